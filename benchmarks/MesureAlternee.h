@@ -7,13 +7,23 @@
 // left behind; each run is timed on the wall clock and on the calling thread's
 // CPU clock. What other processes take shows on the wall clock only: the CPU
 // ratio leaves it out, and the wall ratio tells whether the two agree.
+//
+// Each contender's fastest round is kept too. On a loaded machine one run can
+// take twice the CPU time of the next for the same work (the clock and the
+// caches other processes leave), in spells that outlast a short reference's
+// round, and a short reference also runs on whatever heap the contenders before
+// it left. Its fastest round is the one least moved by either, so the ratio of
+// the fastest rounds is the steady figure; the ratio of the totals says what a
+// run costs on average.
 
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -45,6 +55,8 @@ public:
             dernier_[k] = std::chrono::duration<double>(r1 - r0).count();
             reelle_[k] += dernier_[k];
             cpu_[k] += c1 - c0;
+            reelleMin_[k] = std::min(reelleMin_[k], dernier_[k]);
+            cpuMin_[k] = std::min(cpuMin_[k], c1 - c0);
         }
         debut_ = (debut_ + 1) % N;
     }
@@ -63,7 +75,21 @@ public:
         etat.counters[nom + "_cpu"] = cpu_[r] > 0 ? cpu_[k] / cpu_[r] : 0;
     }
 
+    // Fastest wall time of contender k over all rounds, in seconds (0 before any).
+    double MinimumReel(std::size_t k) const { return reelleMin_[k] < kAucun ? reelleMin_[k] : 0; }
+
+    // Sets <nom> and <nom>_cpu to contender k's fastest round over the
+    // reference's fastest, on the wall and the CPU clock.
+    void RatioDesMinimums(benchmark::State &etat, std::size_t k, std::string const &nom) const
+    {
+        auto const ratio = [](double a, double b) { return b > 0 && b < kAucun ? a / b : 0; };
+        etat.counters[nom] = ratio(reelleMin_[k], reelleMin_[0]);
+        etat.counters[nom + "_cpu"] = ratio(cpuMin_[k], cpuMin_[0]);
+    }
+
 private:
+    static constexpr double kAucun = std::numeric_limits<double>::infinity();
+
     static double SecondesCPU()
     {
         timespec t{};
@@ -75,6 +101,15 @@ private:
     std::array<double, N> reelle_{};
     std::array<double, N> cpu_{};
     std::array<double, N> dernier_{};
+    std::array<double, N> reelleMin_ = Infinis();
+    std::array<double, N> cpuMin_ = Infinis();
+
+    static constexpr std::array<double, N> Infinis()
+    {
+        std::array<double, N> a{};
+        a.fill(kAucun);
+        return a;
+    }
 };
 
 } // namespace bancs

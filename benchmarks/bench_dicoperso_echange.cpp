@@ -8,7 +8,10 @@
 //   elements.
 // The imports save into memory streams (the binary only, no archive), so that
 // the figures are the driver's and the store's, not the disk's. The counters
-// give each time over its reference's (wall and CPU).
+// give each time over its reference's (wall and CPU): the totals over all rounds
+// (<ratio>), and the fastest round of each (<ratio>_min), which is the steady
+// one: the short reference runs on the heap the imports leave and in the
+// machine's slow spells, and its total moves with both.
 //
 // An import is timed from the call to the end of the save it ends in: making the
 // empty target and destroying it afterwards are no part of it, and are timed on
@@ -163,13 +166,17 @@ DonneesEchange &DE()
     return d;
 }
 
-// Milliseconds per round of the reference, the import and the throwaway one.
-void MetsMillisecondes(benchmark::State &etat, std::array<double, 3> const &secondes, std::string const &nom)
+// Milliseconds per round of the reference, the import and the throwaway one,
+// on average and in the fastest round.
+void MetsMillisecondes(benchmark::State &etat, bancs::MesureAlternee<3> const &mesure,
+                       std::array<double, 3> const &secondes, std::string const &nom)
 {
     double const tours = static_cast<double>(std::max<benchmark::IterationCount>(etat.iterations(), 1));
     etat.counters["ms_reference_" + nom] = 1000 * secondes[0] / tours;
     etat.counters["ms_import_" + nom] = 1000 * secondes[1] / tours;
     etat.counters["ms_import_jetable_" + nom] = 1000 * secondes[2] / tours;
+    etat.counters["ms_min_reference_" + nom] = 1000 * mesure.MinimumReel(0);
+    etat.counters["ms_min_import_" + nom] = 1000 * mesure.MinimumReel(1);
 }
 
 void BM_ImportTabule(benchmark::State &etat)
@@ -196,7 +203,8 @@ void BM_ImportTabule(benchmark::State &etat)
             d.tabule, ImportExportationDicoPerso::ContenuTabule, secondes);
     mesure.Ratio(etat, 1, "import_tab_sur_qtextstream");
     mesure.Ratio(etat, 2, "import_tab_dico_jetable_sur_qtextstream");
-    MetsMillisecondes(etat, secondes, "tab");
+    mesure.RatioDesMinimums(etat, 1, "import_tab_sur_qtextstream_min");
+    MetsMillisecondes(etat, mesure, secondes, "tab");
 }
 
 void BM_ImportXML(benchmark::State &etat)
@@ -223,7 +231,8 @@ void BM_ImportXML(benchmark::State &etat)
             d.xml, ImportExportationDicoPerso::ContenuXML, secondes);
     mesure.Ratio(etat, 1, "import_xml_sur_qxmlstreamreader");
     mesure.Ratio(etat, 2, "import_xml_dico_jetable_sur_qxmlstreamreader");
-    MetsMillisecondes(etat, secondes, "xml");
+    mesure.RatioDesMinimums(etat, 1, "import_xml_sur_qxmlstreamreader_min");
+    MetsMillisecondes(etat, mesure, secondes, "xml");
 }
 
 void BM_ExportXML(benchmark::State &etat)
@@ -271,9 +280,10 @@ void BM_ExportXML(benchmark::State &etat)
                 benchmark::DoNotOptimize(sortie.Taille());
             });
     mesure.Ratio(etat, 1, "export_xml_sur_qxmlstreamwriter");
+    mesure.RatioDesMinimums(etat, 1, "export_xml_sur_qxmlstreamwriter_min");
 }
 
-BENCHMARK(BM_ImportTabule)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ImportTabule)->Unit(benchmark::kMillisecond)->MinTime(5);
 BENCHMARK(BM_ImportXML)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ExportXML)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -62,6 +62,39 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
     return formes;
 }
 
+// A changed form of a save, to be sorted with the others in the order of its
+// units. Its first eight units, packed four by four into two integers that
+// order as they do (missing units as 0, below every unit), decide most
+// comparisons without reading the text: a save sorts tens of thousands of
+// forms, and reading each text behind its pointer is what the sort waited on.
+// (Four units left too many ties: the words of one dictionary share their
+// beginnings.)
+struct FormeAChanger {
+    static constexpr std::size_t kUnitesTete = 8;
+    std::array<uint64_t, 2> tete{};
+    std::u16string_view texte;
+    nbk::ChaineN const *forme = nullptr;
+
+    static FormeAChanger De(nbk::ChaineN const &f)
+    {
+        FormeAChanger a{{}, f.Prete(), &f};
+        for (std::size_t i = 0; i < kUnitesTete; ++i)
+            a.tete[i / 4] = (a.tete[i / 4] << 16) | (i < a.texte.size() ? uint64_t(a.texte[i]) : 0);
+        return a;
+    }
+
+    // The order of the texts: equal heads leave the units after the head,
+    // or, for a text no longer than the head, the lengths.
+    friend bool operator<(FormeAChanger const &a, FormeAChanger const &b)
+    {
+        if (a.tete != b.tete)
+            return a.tete < b.tete;
+        if (a.texte.size() <= kUnitesTete || b.texte.size() <= kUnitesTete)
+            return a.texte.size() < b.texte.size();
+        return a.texte.substr(kUnitesTete) < b.texte.substr(kUnitesTete);
+    }
+};
+
 bool ContientForme(FormesEntree const &formes, nbk::ChaineN const &f)
 {
     return std::binary_search(formes.begin(), formes.end(), f, nbk::FonctionPlusPetit<nbk::ChaineN>());
@@ -544,7 +577,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         };
 
         // The changed forms, gathered (they live in the changes) then set.
-        std::vector<std::pair<std::u16string_view, nbk::ChaineN const *>> aChanger;
+        std::vector<FormeAChanger> aChanger;
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
@@ -557,7 +590,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
                     if (!f.EstVide())
-                        aChanger.emplace_back(f.Prete(), &f);
+                        aChanger.push_back(FormeAChanger::De(f));
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
@@ -575,21 +608,20 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
-                    aChanger.emplace_back(f.Prete(), &f);
+                    aChanger.push_back(FormeAChanger::De(f));
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!f.EstVide())
-                    aChanger.emplace_back(f.Prete(), &f);
+                    aChanger.push_back(FormeAChanger::De(f));
             reecrits.Ajoute(record);
             *c.placeEntree = e;
         }
         // Sorted first (on the units, read once a form), so that the set is
         // built along its right edge instead of searched from the root for
         // each form.
-        std::sort(aChanger.begin(), aChanger.end(),
-                  [](auto const &a, auto const &b) { return a.first < b.first; });
+        std::sort(aChanger.begin(), aChanger.end());
         for (std::size_t i = 0; i < aChanger.size(); ++i)
-            if (i == 0 || aChanger[i].first != aChanger[i - 1].first)
-                formesChangees.AjouteEnOrdre(*aChanger[i].second);
+            if (i == 0 || aChanger[i].texte != aChanger[i - 1].texte)
+                formesChangees.AjouteEnOrdre(*aChanger[i].forme);
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.

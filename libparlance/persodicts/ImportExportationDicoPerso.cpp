@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include <QChar>
 #include <QString>
 #include <QXmlStreamReader>
@@ -894,9 +896,21 @@ bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e);
 Vue LigneAutourIEDP(Vue texte, std::size_t position);
 using ListeChainesIEDP = nbk::ListeT<nbk::ChaineN>;
 
+// The attribute strings of a record not matched yet, in their order: views of
+// the record's own texts (a record has one or two).
+using RestesIEDP = boost::container::small_vector<Vue, 4>;
+
+bool EstChaineExporteeIEDP(rdico::AttributDicoPerso const &a, Vue texte)
+{
+    for (rdico::AttributDicoPerso::ChaineExporteeMasque const &c : a.ChainesExportees())
+        if (Vue(c.second.Texte()) == texte)
+            return true;
+    return false;
+}
+
 // One group of attributes against the strings left; false on an error.
 bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeCanoniqueDicoPerso &entree,
-                      std::vector<UniChaine> &restes)
+                      RestesIEDP &restes)
 {
     if (restes.empty())
         return true;
@@ -906,10 +920,10 @@ bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeC
                 return false;
         return true;
     }
-    std::vector<rdico::AttributDicoPerso const *> trouves;
+    boost::container::small_vector<rdico::AttributDicoPerso const *, 4> trouves;
     for (rdico::AttributDicoPerso const &a : groupe.ListeAttributs()) {
         for (auto r = restes.begin(); r != restes.end(); ++r) {
-            if (a.EstUneChaineExportee(*r)) {
+            if (EstChaineExporteeIEDP(a, *r)) {
                 trouves.push_back(&a);
                 restes.erase(r);
                 break;
@@ -931,7 +945,7 @@ bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeC
 }
 
 bool AppareListeIEDP(rdico::ListeAttributsDicoPerso const &liste, rdico::InfoFormeCanoniqueDicoPerso &entree,
-                     std::vector<UniChaine> &restes)
+                     RestesIEDP &restes)
 {
     for (rdico::AttributsDicoPerso const &g : liste.PreteListe())
         if (!AppareGroupeIEDP(g, entree, restes))
@@ -1072,10 +1086,10 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
             if (!record.Traductions().EstVide())
                 entree->MetsTraductionsChaine(record.Traductions());
             if (record.Attributs().Taille() > 0) {
-                // Each string made once, not once per attribute it is tried on.
-                std::vector<UniChaine> restes;
+                // The record's strings, read in place (the record outlives the match).
+                iedp::RestesIEDP restes;
                 for (nbk::ChaineN const &a : record.Attributs())
-                    restes.emplace_back(a.Prete());
+                    restes.push_back(a.Prete());
                 bool bon = AppareListeIEDP(cible->AttributsCommunsALaLanguePourFormeDico(entree), *entree, restes);
                 if (bon && !restes.empty() && entree->ExporteAttributs())
                     bon = AppareListeIEDP(cible->AttributsPourFormeDico(entree), *entree, restes);
@@ -1259,12 +1273,6 @@ bool FragmentsTraductionsIEDP(Vue champ, nbk::ChaineN &fragments)
     return true;
 }
 
-bool CaractereControleIEDP(Vue t)
-{
-    return std::any_of(t.begin(), t.end(),
-                       [](char16_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F || c == 0xFFFE || c == 0xFFFF; });
-}
-
 // A text that no exchange format can carry: a control character (in a form any,
 // elsewhere one other than tab and line breaks), U+FFFE, U+FFFF or a lone
 // surrogate.
@@ -1333,25 +1341,45 @@ void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue
             return;
         }
     }
-    if (std::size_t const commentaire = ligne.find(u"//"); commentaire != Vue::npos)
-        ligne = ligne.substr(0, commentaire);
-    if (TrimIEDP(ligne).empty()) {
+    // One pass over the line up to its comment ("//" to the end): whether it
+    // is blank, whether it holds a character no field may hold, and where its
+    // tabs are (the first nine; more make the line malformed anyway).
+    std::array<std::size_t, 9> tabs{};
+    std::size_t nbTabs = 0;
+    bool blanche = true;
+    bool controle = false;
+    for (std::size_t i = 0; i < ligne.size(); ++i) {
+        char16_t const c = ligne[i];
+        if (c == u'/' && i + 1 < ligne.size() && ligne[i + 1] == u'/') {
+            ligne = ligne.substr(0, i);
+            break;
+        }
+        if (c == u'\t') {
+            if (nbTabs < tabs.size())
+                tabs[nbTabs] = i;
+            ++nbTabs;
+        } else if (c < 0x20 || c == 0x7F || c == 0xFFFE || c == 0xFFFF) {
+            controle = true;
+        }
+        blanche = blanche && BlancIEDP(c);
+    }
+    if (blanche) {
         resultat.AjoutLigneIgnoree();
         return;
     }
-    if (CaractereControleIEDP(ligne)) {
+    if (controle) {
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
         return;
     }
     // The fields are cut in place: each is copied once, into the record.
-    std::size_t const n = static_cast<std::size_t>(std::count(ligne.begin(), ligne.end(), u'\t')) + 1;
+    std::size_t const n = nbTabs + 1;
     if ((n >= 3 && n <= 7) || n > 10) {
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
         return;
     }
     std::array<Vue, 10> colonnes;
     for (std::size_t i = 0, debut = 0; i < n; ++i) {
-        std::size_t const fin = i + 1 < n ? ligne.find(u'\t', debut) : ligne.size();
+        std::size_t const fin = i + 1 < n ? tabs[i] : ligne.size();
         colonnes[i] = ligne.substr(debut, fin - debut);
         debut = fin + 1;
     }

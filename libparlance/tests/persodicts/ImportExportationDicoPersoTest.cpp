@@ -432,6 +432,15 @@ TEST_F(Echange, EachTabLineEndsInTheReportWithItsKind)
         {"a\tb\tc\td\te\tf\tg\th\ti\tj\tk", 0, ErrLigneMalFormee, 0},
         {"// un commentaire", 0, -1, 1},
         {"   ", 0, -1, 1},
+        {"\t \u00A0\t", 0, -1, 1}, // blanks and tabs only
+        {"  \t// un commentaire", 0, -1, 1},
+        // A comment ends the line: its tabs and characters are not the line's.
+        {"chat\tAdjectif// un chat", 1, -1, 0},
+        {"chat\tAdjectif//\t\t\t\x01", 1, -1, 0},
+        {"chat\x01\tAdjectif// un chat", 0, ErrLigneMalFormee, 0},
+        {"chat\x7F\tAdjectif", 0, ErrLigneMalFormee, 0},
+        {"chat\tAdjectif\tun/deux/\t/x", 0, ErrLigneMalFormee, 0}, // one "/" is no comment
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t// plus\tde\tcolonnes", 1, -1, 0},
         {"Québec\tNP\t\t\t\t\tML\t\t", 1, -1, 0},
         {"Québec\tNomCommun\t\t\t\t\tML\t\t", 0, ErrCategInconnue, 0},
     };

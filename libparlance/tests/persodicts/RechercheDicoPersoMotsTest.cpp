@@ -696,9 +696,14 @@ TEST_F(Mots, LookUpsRaceSavesOnFourThreads)
 TEST_F(Mots, ABatchTellsEachChangedFormOnceInOrderInASetThatFindsThem)
 {
     // Homographs and forms out of order: the set the delegate receives holds
-    // each form once, in order, and its look-ups find every one of them.
-    std::vector<std::u16string> const textes = {u"zèbre", u"abeille", u"mot", u"abeille", u"Zèbre",
-                                                u"mot",   u"a",       u"ab",  u"zèbres",  u"mot"};
+    // each form once, in order, and its look-ups find every one of them. Forms
+    // sharing their first four and eight units, or one shorter than the other,
+    // are ordered on what follows.
+    std::vector<std::u16string> const textes = {
+        u"zèbre",     u"abeille", u"mot",     u"abeille",          u"Zèbre",     u"mot",
+        u"a",         u"ab",      u"zèbres",  u"mot",              u"anticonsé", u"anticonstitutionnel",
+        u"anticonst", u"anti",    u"anticon", u"anticonstitution", u"anticons",  u"antic",
+        u"anticonst"};
     class Formes : public essais::DelegueEssai {
     public:
         void MotsModifiay(RechercheDicoPerso &d, nbk::EnsembleTriay<nbk::ChaineN> const &f,
@@ -714,7 +719,10 @@ TEST_F(Mots, ABatchTellsEachChangedFormOnceInOrderInASetThatFindsThem)
         uint64_t taille = 0;
         int trouvees = 0;
     } delegue;
-    delegue.attendues = {u"Zèbre", u"a", u"ab", u"abeille", u"mot", u"zèbre", u"zèbres"};
+    delegue.attendues = {u"Zèbre",     u"a",         u"ab",        u"abeille",
+                         u"anti",      u"antic",     u"anticon",   u"anticons",
+                         u"anticonst", u"anticonstitution",          u"anticonstitutionnel",
+                         u"anticonsé", u"mot",       u"zèbre",     u"zèbres"};
     dico.MetsDelegue(&delegue);
     rdico::ListeEntreesDicoPerso lot;
     for (std::u16string const &t : textes) {
