@@ -3,6 +3,7 @@
 
 #include "modules/common/lexical/ConjugaisonsLexique.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -30,12 +31,62 @@ namespace modules {
 
 using namespace std::string_view_literals;
 
-std::size_t TableConjugaison::NbTemps() const
+std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
 {
-    std::size_t n = 0;
-    for (ModeConjugaison const &m : modes)
-        n += m.temps.size();
-    return n;
+    std::size_t taille = 0;
+    for (std::u16string_view const m : morceaux)
+        taille += m.size();
+    if (taille == 0)
+        return {};
+    if (taille > reste) {
+        // A French verb's tables hold about 4,000 characters of their own.
+        constexpr std::size_t kBloc = 8192;
+        std::size_t const capacite = std::max(taille, kBloc);
+        blocs.push_back(std::make_unique_for_overwrite<char16_t[]>(capacite));
+        libre = blocs.back().get();
+        reste = capacite;
+    }
+    char16_t *const debut = libre;
+    for (std::u16string_view const m : morceaux) {
+        std::copy(m.begin(), m.end(), libre);
+        libre += m.size();
+    }
+    reste -= taille;
+    return std::u16string_view(debut, taille);
+}
+
+void TableConjugaison::OuvreMode(std::u16string_view ident, std::u16string_view titre)
+{
+    modes.push_back(ModeConjugaison{ident, titre, 0, static_cast<uint32_t>(temps.size()), 0});
+}
+
+void TableConjugaison::FermeMode()
+{
+    ModeConjugaison &m = modes.back();
+    m.nbTemps = static_cast<uint32_t>(temps.size()) - m.premierTemps;
+    if (m.nbTemps == 0)
+        modes.pop_back();
+}
+
+void TableConjugaison::OuvreTemps(std::u16string_view ident, std::u16string_view titre, int guide, bool simple)
+{
+    temps.push_back(TempsConjugaison{ident, titre, guide, simple, static_cast<uint32_t>(flexions.size()), 0});
+}
+
+void TableConjugaison::FermeTemps()
+{
+    TempsConjugaison &t = temps.back();
+    t.nbFlexions = static_cast<uint32_t>(flexions.size()) - t.premiereFlexion;
+    if (t.nbFlexions == 0)
+        temps.pop_back();
+}
+
+void TableConjugaison::AjouteFlexion(std::u16string_view pronom, std::u16string_view auxiliaire,
+                                     std::span<std::u16string_view const> formesDeLigne, std::u16string_view suite)
+{
+    flexions.push_back(FlexionConjugaison{pronom, auxiliaire, static_cast<uint32_t>(formes.size()),
+                                          static_cast<uint32_t>(formesDeLigne.size()), suite});
+    formes.insert(formes.end(), formesDeLigne.begin(), formesDeLigne.end());
 }
 
 ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned int> const &options)
@@ -92,6 +143,14 @@ uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &le
 void AjouteUnique(std::vector<std::u16string> &liste, std::u16string const &texte)
 {
     for (std::u16string const &t : liste)
+        if (t == texte)
+            return;
+    liste.push_back(texte);
+}
+
+void AjouteUnique(std::vector<std::u16string_view> &liste, std::u16string_view texte)
+{
+    for (std::u16string_view const t : liste)
         if (t == texte)
             return;
     liste.push_back(texte);
@@ -251,11 +310,11 @@ void GenerateurConjugaisonsLexique::EcrisTable(std::u16string &sortie)
         sortie += u"\" guide=\""sv;
         AjouteEntier(sortie, m.guide);
         sortie += u"\">"sv;
-        for (TempsConjugaison const &temps : m.temps)
+        for (TempsConjugaison const &temps : t.TempsDe(m))
             EcrisTemps(temps, ++noTemps, phonetique, sortie);
         sortie += kFinMode.Texte();
     }
-    for (std::u16string const &note : t.notes)
+    for (std::u16string_view const note : t.notes)
         AjouteElement(sortie, u"<note_conjugaison>"sv, note, u"</note_conjugaison>\n"sv);
     sortie += kFinConjugaison.Texte();
 }
@@ -282,17 +341,17 @@ void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, in
     bool const pronoms = !table->condense;
     std::u16string const &debutFlexion = kDebutFlexionConjug.Texte();
     std::u16string const &finFlexion = kFinFlexionConjug.Texte();
-    for (FlexionConjugaison const &f : temps.flexions) {
+    for (FlexionConjugaison const &f : table->FlexionsDe(temps)) {
         sortie += debutFlexion;
         if (pronoms && !f.pronom.empty())
             AjouteElement(sortie, u"<pronom>"sv, f.pronom, u"</pronom>"sv);
         if (!f.auxiliaire.empty())
             AjouteElement(sortie, u"<aux>"sv, f.auxiliaire, u"</aux>"sv);
-        for (std::u16string const &forme : f.formes) {
+        for (std::u16string_view const forme : table->FormesDe(f)) {
             bool cherchee = false;
             if (chercher)
                 for (auto const &s : surlignees)
-                    cherchee = cherchee || s.second.Texte() == forme;
+                    cherchee = cherchee || std::u16string_view(s.second.Texte()) == forme;
             AjouteElement(sortie, cherchee ? u"<forme surligne=\"1\">"sv : u"<forme>"sv, forme, u"</forme>"sv);
         }
         if (!f.suite.empty())
@@ -308,7 +367,7 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
         return UniChaine();
     int n = 0;
     for (ModeConjugaison const &m : table->modes)
-        for (TempsConjugaison const &temps : m.temps) {
+        for (TempsConjugaison const &temps : table->TempsDe(m)) {
             if (++n != noTemps)
                 continue;
             if (!temps.simple)
@@ -321,11 +380,11 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
             sortie += debut.Format(kDebutTemps, &ident, static_cast<int64_t>(temps.guide), static_cast<int64_t>(n))
                           .Texte();
             sortie += (kDebutType + UniChaine(Echappe(temps.titre)) + kFinType).Texte();
-            for (FlexionConjugaison const &f : temps.flexions) {
+            for (FlexionConjugaison const &f : table->FlexionsDe(temps)) {
                 sortie += kDebutFlexionConjug.Texte();
                 if (!f.pronom.empty())
                     sortie += u"<pronom>" + Echappe(f.pronom) + u"</pronom>";
-                for (std::u16string const &forme : f.formes) {
+                for (std::u16string_view const forme : table->FormesDe(f)) {
                     sortie += u"<forme>" + Echappe(forme) + u"</forme>";
                     std::u16string const api = transcription(forme);
                     if (!api.empty())
@@ -350,14 +409,16 @@ constexpr char kContexteNote[] = "Note des tables de conjugaison";
 
 // The labels of the tables through the module's catalogue, in the locale of
 // the headword's language. The tables of every verb repeat the same few dozen
-// labels: each thread keeps their translations for the localisation context
-// it last served (held weakly, so that a context freed and another made in its
-// place is never taken for it) and for each locale and module.
+// labels, the generators' literals: each thread keeps their translations for
+// the localisation context it last served (held weakly, so that a context
+// freed and another made in its place is never taken for it), found by the
+// label's address, locale, module and kind (no hashing of the text), and
+// checked against the label's text.
 class TraducteurLibelles {
 public:
-    TraducteurLibelles(ContextePerso const &contexte, eLangue langue)
+    TraducteurLibelles(ContextePerso const &contexte, eLangue langue, TextesConjugaison &textes)
         : localisation(contexte.DonneContexteLocalisation()), locale(LocalePourLangue(contexte, langue)),
-          domaine(langue == eLangue::Anglais ? "LingEN" : "LingFR")
+          domaine(langue == eLangue::Anglais ? "LingEN" : "LingFR"), textes(textes)
     {
         Memoire &m = LaMemoire();
         // Only the non-const context hands out the shared localisation.
@@ -368,35 +429,62 @@ public:
             m.localisation = partagee;
             m.traductions.clear();
         }
-        // The key of a label: its locale, its module, its kind, then its text.
-        cle.push_back(static_cast<char16_t>(locale.DonneEnumLocale()));
-        cle.push_back(langue == eLangue::Anglais ? u'e' : u'f');
+        cle.locale = static_cast<uint32_t>(locale.DonneEnumLocale());
+        cle.langue = langue == eLangue::Anglais ? 'e' : 'f';
         traductions = &m.traductions;
     }
 
-    void Traduis(std::u16string &texte, char const *contexteMessage)
+    // The label in the headword's language, kept in the table's texts when
+    // the catalogue translates it.
+    void Traduis(std::u16string_view &texte, char const *contexteMessage)
     {
         if (texte.empty())
             return;
-        cle.resize(2);
-        cle.push_back(contexteMessage[0]);
-        cle += texte;
-        auto const trouvee = traductions->find(cle);
-        if (trouvee != traductions->end()) {
-            texte = trouvee->second;
-            return;
+        cle.texte = texte.data();
+        cle.taille = texte.size();
+        cle.genre = contexteMessage[0];
+        auto trouvee = traductions->find(cle);
+        if (trouvee == traductions->end() || trouvee->second.source != texte) {
+            std::string const source(UniChaine(texte).DonneUTF8().get());
+            std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
+            Traduction t{std::u16string(texte), {}, traduite != source};
+            if (t.traduite)
+                t.texte = UniChaine(traduite, UniChaine::kCodageUTF8).Texte();
+            trouvee = traductions->insert_or_assign(cle, std::move(t)).first;
         }
-        std::string const source(UniChaine(texte).DonneUTF8().get());
-        std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
-        if (traduite != source)
-            texte = UniChaine(traduite, UniChaine::kCodageUTF8).Texte();
-        traductions->emplace(cle, texte);
+        if (trouvee->second.traduite)
+            texte = textes.Garde(trouvee->second.texte);
     }
 
 private:
+    struct Cle {
+        char16_t const *texte = nullptr;
+        std::size_t taille = 0;
+        uint32_t locale = 0;
+        char langue = 0;
+        char genre = 0;
+        bool operator==(Cle const &) const = default;
+    };
+    struct HacheCle {
+        std::size_t operator()(Cle const &c) const noexcept
+        {
+            std::size_t h = std::hash<void const *>()(c.texte);
+            h ^= (c.taille << 1) ^ (static_cast<std::size_t>(c.locale) << 20) ^
+                 (static_cast<std::size_t>(static_cast<unsigned char>(c.langue)) << 40) ^
+                 (static_cast<std::size_t>(static_cast<unsigned char>(c.genre)) << 48);
+            return h;
+        }
+    };
+    struct Traduction {
+        // The label's text, which a later label at the same address must
+        // have to share its translation.
+        std::u16string source;
+        std::u16string texte;
+        bool traduite = false;
+    };
     struct Memoire {
         std::weak_ptr<ContexteLocalisation> localisation;
-        std::unordered_map<std::u16string, std::u16string> traductions;
+        std::unordered_map<Cle, Traduction, HacheCle> traductions;
     };
     static Memoire &LaMemoire()
     {
@@ -407,8 +495,9 @@ private:
     ContexteLocalisation const &localisation;
     DLocale locale;
     char const *domaine;
-    std::u16string cle;
-    std::unordered_map<std::u16string, std::u16string> *traductions = nullptr;
+    TextesConjugaison &textes;
+    Cle cle;
+    std::unordered_map<Cle, Traduction, HacheCle> *traductions = nullptr;
 };
 
 // The verb entry of which a word without tables (an adjective, a noun) is a
@@ -437,15 +526,14 @@ uint32_t VerbeDuParticipe(lexique::Lexique const &lexique, InterfaceRovavo_MotRe
 
 void TraduisLibelles(TableConjugaison &table, ContextePerso const &contexte, eLangue langue)
 {
-    TraducteurLibelles traducteur(contexte, langue);
-    for (ModeConjugaison &m : table.modes) {
+    TraducteurLibelles traducteur(contexte, langue, table.textes);
+    for (ModeConjugaison &m : table.modes)
         traducteur.Traduis(m.titre, kContexteMode);
-        for (TempsConjugaison &t : m.temps)
-            traducteur.Traduis(t.titre, kContexteTemps);
-    }
+    for (TempsConjugaison &t : table.temps)
+        traducteur.Traduis(t.titre, kContexteTemps);
     for (AuxiliaireConjugaison &a : table.auxiliaires)
         traducteur.Traduis(a.typeLong, kContexteAuxiliaire);
-    for (std::u16string &note : table.notes)
+    for (std::u16string_view &note : table.notes)
         traducteur.Traduis(note, kContexteNote);
 }
 
@@ -495,7 +583,7 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
             dicophono::ConvertisseurPhonetique *conv = convertisseur.get();
             bool const api = dicophono::UtiliseAlhabetAPI(contexte.DonnePrefs());
             transcription = [lexique, prononciations, entree, conv, api,
-                             &contexte](std::u16string const &forme) -> std::u16string {
+                             &contexte](std::u16string_view forme) -> std::u16string {
                 int const indice = IndiceFormeDansMot(*lexique, entree, forme);
                 if (indice < 0 || indice > 0xFF)
                     return {};
