@@ -29,7 +29,7 @@ constexpr uint32_t kPersonne[6] = {kPremierePersonne, kDeuxiemePersonne, kTroisi
 constexpr char16_t const *kSujets[6] = {u"I ", u"you ", u"he/she/it ", u"we ", u"you ", u"they "};
 
 // Contracted and negative forms are the lexicon's too, but no row of a table.
-bool Affichable(std::u16string const &forme)
+bool Affichable(std::u16string_view forme)
 {
     if (forme.find(u'\'') != std::u16string::npos || forme.find(u'\u2019') != std::u16string::npos)
         return false;
@@ -79,7 +79,7 @@ Formes PourPersonne(std::vector<FormeVerbe> const &formes, uint32_t temps, int p
         if (precision < 0)
             continue;
         if (precision == meilleur && (!commune || f.region == lexique::Region::Partout))
-            AjouteUnique(choisies, f.forme);
+            AjouteUnique(choisies, std::u16string(f.forme));
     }
     return choisies;
 }
@@ -92,14 +92,16 @@ Formes AvecTrait(std::vector<FormeVerbe> const &formes, uint32_t trait)
         commune = commune || ((f.traits & trait) && Affichable(f.forme) && f.region == lexique::Region::Partout);
     for (FormeVerbe const &f : formes)
         if ((f.traits & trait) && Affichable(f.forme) && (!commune || f.region == lexique::Region::Partout))
-            AjouteUnique(choisies, f.forme);
+            AjouteUnique(choisies, std::u16string(f.forme));
     return choisies;
 }
 
 Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
 {
     Verbe v;
-    std::vector<FormeVerbe> const formes = modules::FormesVerbe(lexique, entree);
+    std::vector<FormeVerbe> formes;
+    std::u16string textes;
+    modules::FormesVerbe(lexique, entree, formes, textes);
     // The entry's lemma (its own form comes first among the forms).
     if (!formes.empty())
         if (std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree))

@@ -81,6 +81,13 @@ struct Verbe {
     Formes ParticipesPasses(std::size_t i) const { return Case(kCaseParticipePasse + i); }
 };
 
+// What LisVerbe reads, kept by the thread from one verb to the next.
+struct Lus {
+    std::vector<modules::FormeVerbe> formes;
+    std::u16string textes;
+    std::vector<std::pair<uint8_t, std::u16string_view>> places;
+};
+
 // The verb's forms, their texts kept in textes.
 Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string_view lemme,
                modules::TextesConjugaison &textes)
@@ -88,9 +95,11 @@ Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string_
     Verbe v;
     v.infinitif = textes.Garde(lemme);
     // Each reading's form, for every place it takes, in the readings' order.
-    thread_local std::vector<std::pair<uint8_t, std::u16string_view>> places;
+    thread_local Lus lus;
+    std::vector<std::pair<uint8_t, std::u16string_view>> &places = lus.places;
     places.clear();
-    for (modules::FormeVerbe const &f : modules::FormesVerbe(lexique, entree)) {
+    modules::FormesVerbe(lexique, entree, lus.formes, lus.textes);
+    for (modules::FormeVerbe const &f : lus.formes) {
         uint32_t const t = f.traits;
         std::u16string_view forme;
         bool gardee = false;

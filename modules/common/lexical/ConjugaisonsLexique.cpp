@@ -115,19 +115,19 @@ ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned 
     return r;
 }
 
-std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t entree)
+void FormesVerbe(lexique::Lexique const &lexique, uint32_t entree, std::vector<FormeVerbe> &formes,
+                 std::u16string &textes)
 {
     // The readings are read into a list of the thread, kept from one verb to
     // the next (a verb has dozens).
-    thread_local std::vector<lexique::Lexique::Lecture> lectures;
-    lectures.clear();
-    lexique.FormesEntree(entree, 0, lectures, false);
-    std::vector<FormeVerbe> formes;
-    formes.reserve(lectures.size());
-    for (lexique::Lexique::Lecture &l : lectures)
+    thread_local std::vector<lexique::Lexique::LectureVue> lectures;
+    std::vector<lexique::Lexique::LectureVue> &lues = lectures;
+    lexique.FormesEntreeVues(entree, 0, lues, textes);
+    formes.clear();
+    formes.reserve(lues.size());
+    for (lexique::Lexique::LectureVue const &l : lues)
         if ((l.traits & lexique::traits::kAvantJe) == 0)
-            formes.push_back(FormeVerbe{std::move(l.forme), l.traits, l.region});
-    return formes;
+            formes.push_back(FormeVerbe{l.forme, l.traits, l.region});
 }
 
 uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &lemme, lexique::Categorie categorie)
@@ -204,38 +204,122 @@ std::u16string Echappe(std::u16string_view texte)
     return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
-void AjouteEchappe(std::u16string &sortie, std::u16string_view texte)
-{
-    if (!AEchapper(texte))
-        sortie += texte;
-    else
-        sortie += XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
-}
+// Writes the tables at the end of a string through a pointer, its room made
+// ahead (a verb's tables are about 1,500 bits of markup and text, each a
+// few characters); the string has its true length again when the writer goes.
+class EcrivainTables {
+public:
+    EcrivainTables(std::u16string &sortie, std::size_t prevu) : sortie(sortie)
+    {
+        std::size_t const n = sortie.size();
+        sortie.resize(n + prevu);
+        p = sortie.data() + n;
+        fin = sortie.data() + sortie.size();
+    }
+    EcrivainTables(EcrivainTables const &) = delete;
+    EcrivainTables &operator=(EcrivainTables const &) = delete;
+    ~EcrivainTables() { sortie.resize(static_cast<std::size_t>(p - sortie.data())); }
 
-// The decimal digits of n (the numbers of a table's tenses and guides are
-// written hundreds of times an article: no formatting call for them).
-void AjouteEntier(std::u16string &sortie, int n)
-{
-    char16_t chiffres[12];
-    char16_t *fin = chiffres + std::size(chiffres);
-    char16_t *p = fin;
-    // Through an unsigned value, so that the most negative int has its digits.
-    uint32_t v = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-    do {
-        *--p = static_cast<char16_t>(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (n < 0)
-        *--p = u'-';
-    sortie.append(p, static_cast<std::size_t>(fin - p));
-}
+    void Ajoute(std::u16string_view texte)
+    {
+        Place(texte.size());
+        std::copy(texte.begin(), texte.end(), p);
+        p += texte.size();
+    }
+    // The text, escaped; most texts of a table (pronouns, the lexicon's
+    // forms) hold nothing to escape, and are copied as they are checked.
+    void AjouteEchappe(std::u16string_view texte)
+    {
+        Place(texte.size());
+        char16_t *q = p;
+        for (char16_t const c : texte) {
+            if (c <= u'>' && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'')) {
+                Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
+                return;
+            }
+            *q++ = c;
+        }
+        p = q;
+    }
+    void AjouteElement(std::u16string_view ouvrante, std::u16string_view texte, std::u16string_view fermante)
+    {
+        Ajoute(ouvrante);
+        AjouteEchappe(texte);
+        Ajoute(fermante);
+    }
+    // The decimal digits of n (the numbers of a table's tenses and guides
+    // are written hundreds of times an article: no formatting call for them).
+    void AjouteEntier(int n)
+    {
+        char16_t chiffres[12];
+        char16_t *const finChiffres = chiffres + std::size(chiffres);
+        char16_t *c = finChiffres;
+        // Through an unsigned value, so that the most negative int has its digits.
+        uint32_t v = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+        do {
+            *--c = static_cast<char16_t>(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (n < 0)
+            *--c = u'-';
+        Ajoute(std::u16string_view(c, static_cast<std::size_t>(finChiffres - c)));
+    }
 
-void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string_view texte,
-                   std::u16string_view fermante)
+private:
+    void Place(std::size_t n)
+    {
+        if (static_cast<std::size_t>(fin - p) >= n)
+            return;
+        std::size_t const ecrits = static_cast<std::size_t>(p - sortie.data());
+        sortie.resize(std::max(sortie.size() * 2, ecrits + n));
+        p = sortie.data() + ecrits;
+        fin = sortie.data() + sortie.size();
+    }
+
+    std::u16string &sortie;
+    char16_t *p = nullptr;
+    char16_t *fin = nullptr;
+};
+
+// One tense of the tables, its number noTemps; the forms that are surligned
+// marked in a simple tense.
+void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugaison const &temps, int noTemps,
+                bool phonetique, XMLGenerateurOuvrageImpl::ListeTextesASurligner const &surlignees)
 {
-    sortie += ouvrante;
-    AjouteEchappe(sortie, texte);
-    sortie += fermante;
+    // kDebutTemps, filled.
+    e.Ajoute(u"<temps ident=\""sv);
+    e.AjouteEchappe(temps.ident);
+    e.Ajoute(u"\" guide=\""sv);
+    e.AjouteEntier(temps.guide);
+    e.Ajoute(u"\" idNum=\""sv);
+    e.AjouteEntier(noTemps);
+    e.Ajoute(u"\">"sv);
+    e.AjouteElement(kDebutType.Texte(), temps.titre, kFinType.Texte());
+    if (phonetique && temps.simple)
+        e.Ajoute(u"<lien_phonetique/>"sv);
+    // Only a simple tense holds the looked-up form itself.
+    bool const chercher = temps.simple && !surlignees.empty();
+    bool const pronoms = !table.condense;
+    std::u16string_view const debutFlexion = kDebutFlexionConjug.Texte();
+    std::u16string_view const finFlexion = kFinFlexionConjug.Texte();
+    for (FlexionConjugaison const &f : table.FlexionsDe(temps)) {
+        e.Ajoute(debutFlexion);
+        if (pronoms && !f.pronom.empty())
+            e.AjouteElement(u"<pronom>"sv, f.pronom, u"</pronom>"sv);
+        if (!f.auxiliaire.empty())
+            e.AjouteElement(u"<aux>"sv, f.auxiliaire, u"</aux>"sv);
+        for (std::u16string_view const forme : table.FormesDe(f)) {
+            bool cherchee = false;
+            if (chercher)
+                for (auto const &s : surlignees)
+                    cherchee = cherchee || std::u16string_view(s.second.Texte()) == forme;
+            e.AjouteElement(cherchee ? u"<forme surligne=\"1\">"sv : u"<forme>"sv, forme, u"</forme>"sv);
+        }
+        if (!f.suite.empty())
+            e.AjouteElement(u"<suite>"sv, f.suite, u"</suite>"sv);
+        e.Ajoute(finFlexion);
+    }
+    e.Ajoute(kFinTemps.Texte());
 }
 
 } // namespace
@@ -300,65 +384,25 @@ void GenerateurConjugaisonsLexique::EcrisTable(std::u16string &sortie)
     bool const phonetique = reglages.phonetique && transcription && PreteConvertisseur() != nullptr;
     sortie.reserve(PreteXML().Texte().size() + kTailleTables);
     sortie += PreteXML().Texte();
+    EcrivainTables e(sortie, kTailleTables);
+    auto const &surlignees = PreteChainesSurlignees();
     int noTemps = 0;
     for (ModeConjugaison const &m : t.modes) {
         // kDebutMode, filled.
-        sortie += u"<mode ident=\""sv;
-        AjouteEchappe(sortie, m.ident);
-        sortie += u"\" type=\""sv;
-        AjouteEchappe(sortie, m.titre);
-        sortie += u"\" guide=\""sv;
-        AjouteEntier(sortie, m.guide);
-        sortie += u"\">"sv;
+        e.Ajoute(u"<mode ident=\""sv);
+        e.AjouteEchappe(m.ident);
+        e.Ajoute(u"\" type=\""sv);
+        e.AjouteEchappe(m.titre);
+        e.Ajoute(u"\" guide=\""sv);
+        e.AjouteEntier(m.guide);
+        e.Ajoute(u"\">"sv);
         for (TempsConjugaison const &temps : t.TempsDe(m))
-            EcrisTemps(temps, ++noTemps, phonetique, sortie);
-        sortie += kFinMode.Texte();
+            EcrisTemps(e, t, temps, ++noTemps, phonetique, surlignees);
+        e.Ajoute(kFinMode.Texte());
     }
     for (std::u16string_view const note : t.notes)
-        AjouteElement(sortie, u"<note_conjugaison>"sv, note, u"</note_conjugaison>\n"sv);
-    sortie += kFinConjugaison.Texte();
-}
-
-void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique,
-                                               std::u16string &sortie) const
-{
-    // kDebutTemps, filled.
-    sortie += u"<temps ident=\""sv;
-    AjouteEchappe(sortie, temps.ident);
-    sortie += u"\" guide=\""sv;
-    AjouteEntier(sortie, temps.guide);
-    sortie += u"\" idNum=\""sv;
-    AjouteEntier(sortie, noTemps);
-    sortie += u"\">"sv;
-    sortie += kDebutType.Texte();
-    AjouteEchappe(sortie, temps.titre);
-    sortie += kFinType.Texte();
-    if (phonetique && temps.simple)
-        sortie += u"<lien_phonetique/>"sv;
-    // Only a simple tense holds the looked-up form itself.
-    auto const &surlignees = PreteChainesSurlignees();
-    bool const chercher = temps.simple && !surlignees.empty();
-    bool const pronoms = !table->condense;
-    std::u16string const &debutFlexion = kDebutFlexionConjug.Texte();
-    std::u16string const &finFlexion = kFinFlexionConjug.Texte();
-    for (FlexionConjugaison const &f : table->FlexionsDe(temps)) {
-        sortie += debutFlexion;
-        if (pronoms && !f.pronom.empty())
-            AjouteElement(sortie, u"<pronom>"sv, f.pronom, u"</pronom>"sv);
-        if (!f.auxiliaire.empty())
-            AjouteElement(sortie, u"<aux>"sv, f.auxiliaire, u"</aux>"sv);
-        for (std::u16string_view const forme : table->FormesDe(f)) {
-            bool cherchee = false;
-            if (chercher)
-                for (auto const &s : surlignees)
-                    cherchee = cherchee || std::u16string_view(s.second.Texte()) == forme;
-            AjouteElement(sortie, cherchee ? u"<forme surligne=\"1\">"sv : u"<forme>"sv, forme, u"</forme>"sv);
-        }
-        if (!f.suite.empty())
-            AjouteElement(sortie, u"<suite>"sv, f.suite, u"</suite>"sv);
-        sortie += finFlexion;
-    }
-    sortie += kFinTemps.Texte();
+        e.AjouteElement(u"<note_conjugaison>"sv, note, u"</note_conjugaison>\n"sv);
+    e.Ajoute(kFinConjugaison.Texte());
 }
 
 UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)

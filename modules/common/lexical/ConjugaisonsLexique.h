@@ -45,7 +45,7 @@ public:
     TextesConjugaison(TextesConjugaison const &) = delete;
     TextesConjugaison &operator=(TextesConjugaison const &) = delete;
 
-    // A copy of the pieces, one after the other, that lives as long as the
+    // A copy of the texts given, one after the other, that lives as long as the
     // blocks (moving them keeps it in place).
     std::u16string_view Garde(std::initializer_list<std::u16string_view> morceaux);
     std::u16string_view Garde(std::u16string_view texte) { return Garde({texte}); }
@@ -185,15 +185,17 @@ struct ReglagesConjugaison {
     static ReglagesConjugaison De(nbk::TableTriee<UniChaine, unsigned int> const &options);
 };
 
-// One form of a verb entry with its features (lexique::traits) and region.
+// One form of a verb entry with its features (lexique::traits) and region,
+// a view of the texts that FormesVerbe filled.
 struct FormeVerbe {
-    std::u16string forme;
+    std::u16string_view forme;
     uint32_t traits = 0;
     lexique::Region region = lexique::Region::Partout;
 };
 // The forms of the entry, the lemma's own first, leaving out the first persons
-// written only before an inverted "je".
-std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t entree);
+// written only before an inverted "je"; formes and textes are replaced.
+void FormesVerbe(lexique::Lexique const &lexique, uint32_t entree, std::vector<FormeVerbe> &formes,
+                 std::u16string &textes);
 // The entry of that lemma among the lexicon's entries of the category; 0 when
 // it has none.
 uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &lemme, lexique::Categorie categorie);
@@ -227,7 +229,6 @@ protected:
 private:
     // Appends the article's text so far and the tables to sortie.
     void EcrisTable(std::u16string &sortie);
-    void EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique, std::u16string &sortie) const;
 
     std::optional<TableConjugaison> table;
     TranscriptionForme transcription;
