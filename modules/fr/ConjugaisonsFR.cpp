@@ -85,7 +85,7 @@ struct Verbe {
 struct Lus {
     std::vector<modules::FormeVerbe> formes;
     std::u16string textes;
-    std::vector<std::pair<uint8_t, std::u16string_view>> places;
+    std::vector<std::pair<uint8_t, std::u16string_view>> places, triees;
 };
 
 // The verb's forms, their texts kept in textes.
@@ -145,15 +145,24 @@ Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string_
                 v.aTempsSimple = true;
             }
     }
-    // Grouped by place, each place's forms in the readings' order, once each.
-    std::stable_sort(places.begin(), places.end(), [](auto const &x, auto const &y) { return x.first < y.first; });
-    v.formes.reserve(places.size());
-    for (std::size_t i = 0; i < places.size();) {
-        std::size_t const c = places[i].first;
+    // Grouped by place (a counting sort, which keeps the readings' order in
+    // each place), each place's forms once.
+    std::array<uint32_t, kNbCases + 1> debuts{};
+    for (auto const &pl : places)
+        ++debuts[pl.first + 1u];
+    for (std::size_t c = 1; c <= kNbCases; ++c)
+        debuts[c] += debuts[c - 1];
+    std::vector<std::pair<uint8_t, std::u16string_view>> &triees = lus.triees;
+    triees.resize(places.size());
+    for (auto const &pl : places)
+        triees[debuts[pl.first]++] = pl;
+    v.formes.reserve(triees.size());
+    for (std::size_t i = 0; i < triees.size();) {
+        std::size_t const c = triees[i].first;
         auto const debut = static_cast<uint32_t>(v.formes.size());
-        for (; i < places.size() && places[i].first == c; ++i)
-            if (std::find(v.formes.begin() + debut, v.formes.end(), places[i].second) == v.formes.end())
-                v.formes.push_back(places[i].second);
+        for (; i < triees.size() && triees[i].first == c; ++i)
+            if (std::find(v.formes.begin() + debut, v.formes.end(), triees[i].second) == v.formes.end())
+                v.formes.push_back(triees[i].second);
         v.cases[c] = {debut, static_cast<uint32_t>(v.formes.size()) - debut};
     }
     return v;
@@ -348,7 +357,7 @@ struct Tables {
         table.AjouteFlexion(pronoms, AvecEspace(a), participeDe[static_cast<std::size_t>(p)]);
     }
 
-    void Simple(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif)
+    void Simple(std::u16string_view ident, std::u16string_view titre, uint32_t temps, bool subjonctif)
     {
         table.OuvreTemps(ident, titre, 0, true);
         std::size_t const i = IndiceTemps(temps);
@@ -362,7 +371,7 @@ struct Tables {
         table.FermeTemps();
     }
 
-    void Compose(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif)
+    void Compose(std::u16string_view ident, std::u16string_view titre, uint32_t temps, bool subjonctif)
     {
         table.OuvreTemps(ident, titre, pronominal ? kGuideParticipePronominaux : kGuideAccordParticipe, false);
         if (!participes.msg.empty())
@@ -377,7 +386,7 @@ struct Tables {
 
     void Imperatif(bool passe)
     {
-        table.OuvreTemps(passe ? u"imperatif_passe" : u"imperatif_present", passe ? u"Passé" : u"Présent",
+        table.OuvreTemps(passe ? u"imperatif_passe"sv : u"imperatif_present"sv, passe ? u"Passé"sv : u"Présent"sv,
                          passe ? kGuideAccordParticipe : 0, !passe);
         static constexpr char16_t const *kSuites[6] = {u"", u"-toi", u"", u"-nous", u"-vous", u""};
         for (int p : {1, 3, 4}) {
@@ -402,7 +411,7 @@ struct Tables {
 
     // A tense of one row of forms without person: the prefix (en, the
     // reflexive pronoun), the forms.
-    void Impersonnel(char16_t const *ident, char16_t const *titre, std::u16string_view avant, Formes formes, bool h)
+    void Impersonnel(std::u16string_view ident, std::u16string_view titre, std::u16string_view avant, Formes formes, bool h)
     {
         table.OuvreTemps(ident, titre, 0, true);
         std::u16string_view const premier = formes.empty() ? std::u16string_view() : formes.front();
@@ -410,7 +419,7 @@ struct Tables {
         table.FermeTemps();
     }
     // The same of a compound form: the prefix, the auxiliary, the participle.
-    void ImpersonnelCompose(char16_t const *ident, char16_t const *titre, std::u16string_view avant,
+    void ImpersonnelCompose(std::u16string_view ident, std::u16string_view titre, std::u16string_view avant,
                             std::u16string_view a)
     {
         table.OuvreTemps(ident, titre, kGuideAccordParticipe, false);
@@ -515,30 +524,30 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
     table.flexions.reserve(224);
     table.formes.reserve(240);
 
-    table.OuvreMode(u"indicatif", u"Indicatif");
-    t.Simple(u"indicatif_present", u"Présent", kIndicatifPresent, false);
-    t.Compose(u"indicatif_passe_compose", u"Passé composé", kIndicatifPresent, false);
-    t.Simple(u"indicatif_imparfait", u"Imparfait", kImparfait, false);
-    t.Compose(u"indicatif_plus_que_parfait", u"Plus-que-parfait", kImparfait, false);
-    t.Simple(u"indicatif_passe_simple", u"Passé simple", kPasseSimple, false);
-    t.Compose(u"indicatif_passe_anterieur", u"Passé antérieur", kPasseSimple, false);
-    t.Simple(u"indicatif_futur_simple", u"Futur simple", kFutur, false);
-    t.Compose(u"indicatif_futur_anterieur", u"Futur antérieur", kFutur, false);
+    table.OuvreMode(u"indicatif"sv, u"Indicatif"sv);
+    t.Simple(u"indicatif_present"sv, u"Présent"sv, kIndicatifPresent, false);
+    t.Compose(u"indicatif_passe_compose"sv, u"Passé composé"sv, kIndicatifPresent, false);
+    t.Simple(u"indicatif_imparfait"sv, u"Imparfait"sv, kImparfait, false);
+    t.Compose(u"indicatif_plus_que_parfait"sv, u"Plus-que-parfait"sv, kImparfait, false);
+    t.Simple(u"indicatif_passe_simple"sv, u"Passé simple"sv, kPasseSimple, false);
+    t.Compose(u"indicatif_passe_anterieur"sv, u"Passé antérieur"sv, kPasseSimple, false);
+    t.Simple(u"indicatif_futur_simple"sv, u"Futur simple"sv, kFutur, false);
+    t.Compose(u"indicatif_futur_anterieur"sv, u"Futur antérieur"sv, kFutur, false);
     table.FermeMode();
 
-    table.OuvreMode(u"subjonctif", u"Subjonctif");
-    t.Simple(u"subjonctif_present", u"Présent", kSubjonctifPresent, true);
-    t.Compose(u"subjonctif_passe", u"Passé", kSubjonctifPresent, true);
-    t.Simple(u"subjonctif_imparfait", u"Imparfait", kSubjonctifImparfait, true);
-    t.Compose(u"subjonctif_plus_que_parfait", u"Plus-que-parfait", kSubjonctifImparfait, true);
+    table.OuvreMode(u"subjonctif"sv, u"Subjonctif"sv);
+    t.Simple(u"subjonctif_present"sv, u"Présent"sv, kSubjonctifPresent, true);
+    t.Compose(u"subjonctif_passe"sv, u"Passé"sv, kSubjonctifPresent, true);
+    t.Simple(u"subjonctif_imparfait"sv, u"Imparfait"sv, kSubjonctifImparfait, true);
+    t.Compose(u"subjonctif_plus_que_parfait"sv, u"Plus-que-parfait"sv, kSubjonctifImparfait, true);
     table.FermeMode();
 
-    table.OuvreMode(u"conditionnel", u"Conditionnel");
-    t.Simple(u"conditionnel_present", u"Présent", kConditionnel, false);
-    t.Compose(u"conditionnel_passe", u"Passé", kConditionnel, false);
+    table.OuvreMode(u"conditionnel"sv, u"Conditionnel"sv);
+    t.Simple(u"conditionnel_present"sv, u"Présent"sv, kConditionnel, false);
+    t.Compose(u"conditionnel_passe"sv, u"Passé"sv, kConditionnel, false);
     table.FermeMode();
 
-    table.OuvreMode(u"imperatif", u"Impératif");
+    table.OuvreMode(u"imperatif"sv, u"Impératif"sv);
     t.Imperatif(false);
     t.Imperatif(true);
     table.FermeMode();
@@ -551,33 +560,33 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
     Formes const infinitifs = t.verbe.Infinitifs();
     Formes const participesPresents = t.verbe.ParticipesPresents();
 
-    table.OuvreMode(u"infinitif", u"Infinitif");
+    table.OuvreMode(u"infinitif"sv, u"Infinitif"sv);
     if (!infinitifs.empty())
-        t.Impersonnel(u"infinitif_present", u"Présent", {}, infinitifs, t.hAspire);
+        t.Impersonnel(u"infinitif_present"sv, u"Présent"sv, {}, infinitifs, t.hAspire);
     if (compose)
-        t.ImpersonnelCompose(u"infinitif_passe", u"Passé", {}, auxInfinitif);
+        t.ImpersonnelCompose(u"infinitif_passe"sv, u"Passé"sv, {}, auxInfinitif);
     table.FermeMode();
 
-    table.OuvreMode(u"participe", u"Participe");
+    table.OuvreMode(u"participe"sv, u"Participe"sv);
     if (!participesPresents.empty())
-        t.Impersonnel(u"participe_present", u"Présent", {}, participesPresents, t.hAspire);
+        t.Impersonnel(u"participe_present"sv, u"Présent"sv, {}, participesPresents, t.hAspire);
     if (compose) {
         std::vector<std::u16string_view> passes;
         for (std::u16string_view const f : {t.participes.msg, t.participes.fsg, t.participes.mpl, t.participes.fpl})
             modules::AjouteUnique(passes, f);
-        table.OuvreTemps(u"participe_passe", u"Passé", kGuideAccordParticipe, true);
+        table.OuvreTemps(u"participe_passe"sv, u"Passé"sv, kGuideAccordParticipe, true);
         table.AjouteFlexion({}, {}, passes);
         table.FermeTemps();
         if (!auxParticipe.empty())
-            t.ImpersonnelCompose(u"participe_passe_compose", u"Passé composé", {}, auxParticipe);
+            t.ImpersonnelCompose(u"participe_passe_compose"sv, u"Passé composé"sv, {}, auxParticipe);
     }
     table.FermeMode();
 
-    table.OuvreMode(u"gerondif", u"Gérondif");
+    table.OuvreMode(u"gerondif"sv, u"Gérondif"sv);
     if (!participesPresents.empty())
-        t.Impersonnel(u"gerondif_present", u"Présent", u"en ", participesPresents, t.hAspire);
+        t.Impersonnel(u"gerondif_present"sv, u"Présent"sv, u"en "sv, participesPresents, t.hAspire);
     if (compose && !auxParticipe.empty())
-        t.ImpersonnelCompose(u"gerondif_passe", u"Passé", u"en ", auxParticipe);
+        t.ImpersonnelCompose(u"gerondif_passe"sv, u"Passé"sv, u"en "sv, auxParticipe);
     table.FermeMode();
 
     if (compose) {

@@ -181,8 +181,8 @@ GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
 
 namespace {
 
-// The room reserved for the tables of a verb (a French verb's are about 10,000
-// characters).
+// The least room of the writer's buffer (a French verb's article is about
+// 11,000 characters).
 constexpr std::size_t kTailleTables = 16384;
 
 // Whether the text holds a character that markup escapes; all of them come
@@ -204,22 +204,24 @@ std::u16string Echappe(std::u16string_view texte)
     return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
-// Writes the tables at the end of a string through a pointer, its room made
-// ahead (a verb's tables are about 1,500 bits of markup and text, each a
-// few characters); the string has its true length again when the writer goes.
+} // namespace
+
+// Writes an article's text through a pointer into the buffer of the thread,
+// kept from one article to the next (a verb's tables are about 1,500 bits of
+// markup and text, each a few characters): no allocation, no filling of room
+// made ahead, one look-up of the thread's storage an article. An article is
+// written by one writer at a time on a thread.
 class EcrivainTables {
 public:
-    EcrivainTables(std::u16string &sortie, std::size_t prevu) : sortie(sortie)
-    {
-        std::size_t const n = sortie.size();
-        sortie.resize(n + prevu);
-        p = sortie.data() + n;
-        fin = sortie.data() + sortie.size();
-    }
+    EcrivainTables() : tampon(LeTampon()), p(tampon.octets.get()), fin(p + tampon.capacite) {}
     EcrivainTables(EcrivainTables const &) = delete;
     EcrivainTables &operator=(EcrivainTables const &) = delete;
-    ~EcrivainTables() { sortie.resize(static_cast<std::size_t>(p - sortie.data())); }
 
+    // What was written.
+    std::u16string_view Texte() const
+    {
+        return std::u16string_view(tampon.octets.get(), static_cast<std::size_t>(p - tampon.octets.get()));
+    }
     void Ajoute(std::u16string_view texte)
     {
         Place(texte.size());
@@ -266,20 +268,35 @@ public:
     }
 
 private:
+    struct Tampon {
+        std::unique_ptr<char16_t[]> octets;
+        std::size_t capacite = 0;
+    };
+    static Tampon &LeTampon()
+    {
+        thread_local Tampon tampon;
+        return tampon;
+    }
     void Place(std::size_t n)
     {
         if (static_cast<std::size_t>(fin - p) >= n)
             return;
-        std::size_t const ecrits = static_cast<std::size_t>(p - sortie.data());
-        sortie.resize(std::max(sortie.size() * 2, ecrits + n));
-        p = sortie.data() + ecrits;
-        fin = sortie.data() + sortie.size();
+        std::size_t const ecrits = static_cast<std::size_t>(p - tampon.octets.get());
+        std::size_t const capacite = std::max({tampon.capacite * 2, ecrits + n, kTailleTables});
+        auto octets = std::make_unique_for_overwrite<char16_t[]>(capacite);
+        std::copy(tampon.octets.get(), p, octets.get());
+        tampon.octets = std::move(octets);
+        tampon.capacite = capacite;
+        p = tampon.octets.get() + ecrits;
+        fin = tampon.octets.get() + capacite;
     }
 
-    std::u16string &sortie;
+    Tampon &tampon;
     char16_t *p = nullptr;
     char16_t *fin = nullptr;
 };
+
+namespace {
 
 // One tense of the tables, its number noTemps; the forms that are surligned
 // marked in a simple tense.
@@ -339,19 +356,17 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
         GenereXMLMotCensuray();
     else if (nb > 0) {
         GenereDebutContenu();
-        // The tables are most of the article: the article's text so far and
-        // the tables go into one buffer sized for them at once, then the end
-        // of the article, and the whole is copied once into the article. (A
-        // buffer of the module's thread would cost a look-up of the thread's
-        // storage at each of the hundreds of appends.)
-        std::u16string article;
-        EcrisTable(article);
+        // The tables are most of the article: the article's text so far, the
+        // tables and the end of the article go into the writer's buffer, and
+        // the whole is copied once into the article.
+        EcrivainTables e;
+        EcrisTable(e);
         PreteXML() = UniChaine();
         GenereFinContenu();
         GenereFinOuvrage();
         GenereXMLFinContenant();
-        article += PreteXML().Texte();
-        PreteXML() = UniChaine(std::u16string_view(article));
+        e.Ajoute(PreteXML().Texte());
+        PreteXML() = UniChaine(e.Texte());
         return PreteXML();
     } else
         GenereXMLMotVerbal();
@@ -360,7 +375,7 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     return PreteXML();
 }
 
-void GenerateurConjugaisonsLexique::EcrisTable(std::u16string &sortie)
+void GenerateurConjugaisonsLexique::EcrisTable(EcrivainTables &e)
 {
     TableConjugaison const &t = *table;
     UniChaine const pronom(t.pronominal ? u"1" : u"0");
@@ -382,9 +397,7 @@ void GenerateurConjugaisonsLexique::EcrisTable(std::u16string &sortie)
     }
     // A phonetic table needs both the option and the module's transcriptions.
     bool const phonetique = reglages.phonetique && transcription && PreteConvertisseur() != nullptr;
-    sortie.reserve(PreteXML().Texte().size() + kTailleTables);
-    sortie += PreteXML().Texte();
-    EcrivainTables e(sortie, kTailleTables);
+    e.Ajoute(PreteXML().Texte());
     auto const &surlignees = PreteChainesSurlignees();
     int noTemps = 0;
     for (ModeConjugaison const &m : t.modes) {

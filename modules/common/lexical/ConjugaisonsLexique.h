@@ -210,6 +210,8 @@ uint32_t EntreeVerbe(lexique::Lexique const &lexique, InterfaceRovavo_MotResulta
 // The IPA transcription of one of the verb's own forms; empty when unknown.
 using TranscriptionForme = std::function<std::u16string(std::u16string_view forme)>;
 
+class EcrivainTables;
+
 class GenerateurConjugaisonsLexique final : public XMLGenerateurConjugaisonsImpl {
 public:
     // Without a table the article says that the word has no conjugation;
@@ -227,8 +229,8 @@ protected:
     UniChaine DonneXMLTablePhonetique(int noTemps) override;
 
 private:
-    // Appends the article's text so far and the tables to sortie.
-    void EcrisTable(std::u16string &sortie);
+    // Writes the article's text so far and the tables.
+    void EcrisTable(EcrivainTables &e);
 
     std::optional<TableConjugaison> table;
     TranscriptionForme transcription;

@@ -52,12 +52,32 @@ decltype(auto) Protege(F &&f)
     }
 }
 
-uint64_t LisNombre(nbk::TamponMemoire &t)
-{
-    uint64_t v = 0;
-    nbk::SerialiseurVarElias::Lis(t, &v);
-    return v;
-}
+// The numbers of one record, decoded in place from the bytes that a section's
+// buffer lends from its position (a verb's tables read hundreds of them),
+// never past the section.
+class NombresEnPlace {
+public:
+    explicit NombresEnPlace(nbk::TamponMemoire &t)
+        : octet(t.PreteDonneesBrutes() + t.DonnePosition()), reste(t.Taille() - t.DonnePosition())
+    {
+    }
+    uint64_t Reste() const { return reste; }
+    // The next number; one cut by the end of the section is damage.
+    uint64_t Lis(char const *explication)
+    {
+        uint64_t v = 0;
+        unsigned const n = nbk::SerialiseurVarElias::DecodeEnPlace(octet, reste, &v);
+        if (n == 0)
+            Abime(explication);
+        octet += n;
+        reste -= n;
+        return v;
+    }
+
+private:
+    unsigned char const *octet;
+    uint64_t reste;
+};
 
 } // namespace
 
@@ -178,26 +198,15 @@ void Lexique::LisForme(uint32_t no, Enregistrement &e) const
     if (no >= donneesFormes->DonneNombreInfo())
         Abime("Lexique : numéro de forme hors du lexique");
     Protege([&] {
-        // The record's numbers are decoded in place from the section's bytes
-        // (a verb's tables read hundreds of them), never past the section.
         auto const t = donneesFormes->PositionnePourNo(static_cast<int>(no));
-        unsigned char const *octet = t->PreteDonneesBrutes() + t->DonnePosition();
-        uint64_t reste = t->Taille() - t->DonnePosition();
-        auto const nombre = [&] {
-            uint64_t v = 0;
-            unsigned const n = nbk::SerialiseurVarElias::DecodeEnPlace(octet, reste, &v);
-            if (n == 0)
-                Abime("Lexique : enregistrement de forme tronqué");
-            octet += n;
-            reste -= n;
-            return v;
-        };
+        NombresEnPlace nombres(*t);
+        auto const nombre = [&] { return nombres.Lis("Lexique : enregistrement de forme tronqué"); };
         uint64_t const nb = nombre();
         if (nb < 1 + kNbItemsLecture || (nb - 1) % kNbItemsLecture != 0)
             Abime("Lexique : nombre d'éléments d'une forme non valide");
         // Each item takes at least one byte: a count beyond the bytes left is
         // damage, caught before anything is sized by it.
-        if (nb > reste)
+        if (nb > nombres.Reste())
             Abime("Lexique : enregistrement de forme tronqué");
         uint64_t const classe = nombre();
         if (classe > EcrivainLexique::kClasseFrequenceMax)
@@ -231,17 +240,18 @@ void Lexique::LisLemme(uint32_t no, std::vector<uint32_t> &formes) const
     if (no >= donneesLemmes->DonneNombreInfo())
         Abime("Lexique : numéro de lemme hors du lexique");
     Protege([&] {
-        auto t = donneesLemmes->PositionnePourNo(static_cast<int>(no));
-        uint64_t const nb = LisNombre(*t);
+        auto const t = donneesLemmes->PositionnePourNo(static_cast<int>(no));
+        NombresEnPlace nombres(*t);
+        uint64_t const nb = nombres.Lis("Lexique : enregistrement de lemme tronqué");
         if (nb == 0)
             Abime("Lexique : lemme sans forme");
-        if (nb > t->Taille() - t->DonnePosition())
+        if (nb > nombres.Reste())
             Abime("Lexique : enregistrement de lemme tronqué");
         formes.clear();
         formes.reserve(nb);
         uint32_t const nbFormes = donneesFormes->DonneNombreInfo();
         for (uint64_t i = 0; i < nb; ++i) {
-            uint64_t const f = LisNombre(*t);
+            uint64_t const f = nombres.Lis("Lexique : enregistrement de lemme tronqué");
             if (f >= nbFormes)
                 Abime("Lexique : numéro de forme hors du lexique");
             if (!formes.empty() && f <= formes.back())
