@@ -201,13 +201,13 @@ constexpr char16_t const *kSujets[6] = {u"je", u"tu", u"il", u"nous", u"vous", u
 constexpr char16_t const *kSujetsFeminins[6] = {u"je", u"tu", u"elle", u"nous", u"vous", u"elles"};
 constexpr char16_t const *kReflechis[6] = {u"me", u"te", u"se", u"nous", u"vous", u"se"};
 
-// Appends "je " or "j’" before the word; nous, vous and the others never
-// elide.
-void AjouteSujet(std::u16string &s, int p, std::u16string_view suivant, bool hAspire, bool subjonctif, bool feminin)
+// Appends "je " or "j’" before a word that elides it; nous, vous and the
+// others never elide.
+void AjouteSujet(std::u16string &s, int p, bool elide, bool subjonctif, bool feminin)
 {
     if (subjonctif)
         s += (p == 2 || p == 5) ? u"qu’"sv : u"que "sv;
-    if (p == 0 && Elide(suivant, hAspire)) {
+    if (p == 0 && elide) {
         s += u"j’"sv;
         return;
     }
@@ -215,9 +215,9 @@ void AjouteSujet(std::u16string &s, int p, std::u16string_view suivant, bool hAs
     s += u' ';
 }
 
-void AjouteReflechi(std::u16string &s, int p, std::u16string_view suivant, bool hAspire)
+void AjouteReflechi(std::u16string &s, int p, bool elide)
 {
-    if (p != 3 && p != 4 && Elide(suivant, hAspire)) {
+    if (p != 3 && p != 4 && elide) {
         s += kReflechis[p][0];
         s += u'’';
         return;
@@ -232,18 +232,17 @@ std::u16string_view Se(std::u16string_view suivant, bool hAspire)
     return Elide(suivant, hAspire) ? u"s’"sv : u"se "sv;
 }
 
-// The pronouns of a row before the word: the subject, then the reflexive
-// pronoun of a pronominal verb.
-void AjoutePronoms(std::u16string &s, int p, std::u16string_view suivant, bool hAspire, bool subjonctif,
-                   bool pronominal, bool feminin)
+// The pronouns of a row before a word that elides them or not: the subject,
+// then the reflexive pronoun of a pronominal verb.
+void AjoutePronoms(std::u16string &s, int p, bool elide, bool subjonctif, bool pronominal, bool feminin)
 {
     if (!pronominal) {
-        AjouteSujet(s, p, suivant, hAspire, subjonctif, feminin);
+        AjouteSujet(s, p, elide, subjonctif, feminin);
         return;
     }
     // The subject comes before a reflexive pronoun, which never elides it.
-    AjouteSujet(s, p, kReflechis[p], false, subjonctif, feminin);
-    AjouteReflechi(s, p, suivant, hAspire);
+    AjouteSujet(s, p, Elide(kReflechis[p], false), subjonctif, feminin);
+    AjouteReflechi(s, p, elide);
 }
 
 // The four past participles, views of the table's texts.
@@ -340,11 +339,20 @@ struct Tables {
             participeDe[static_cast<std::size_t>(p)] = Participe(p);
     }
 
+    // The pronouns of the rows, put together once a table: by person,
+    // subjunctive or not, feminine subject or not, and whether the word after
+    // them elides them.
+    std::array<std::u16string_view, 6 * 2 * 2 * 2> pronoms{};
     std::u16string_view Pronoms(int p, std::u16string_view suivant, bool h, bool subjonctif, bool feminin)
     {
-        tampon.clear();
-        AjoutePronoms(tampon, p, suivant, h, subjonctif, pronominal, feminin);
-        return table.textes.Garde(tampon);
+        bool const elide = Elide(suivant, h);
+        std::size_t const i = ((static_cast<std::size_t>(p) * 2 + subjonctif) * 2 + feminin) * 2 + elide;
+        if (pronoms[i].empty()) {
+            tampon.clear();
+            AjoutePronoms(tampon, p, elide, subjonctif, pronominal, feminin);
+            pronoms[i] = table.textes.Garde(tampon);
+        }
+        return pronoms[i];
     }
     // The auxiliary's form and its space.
     std::u16string_view AvecEspace(std::u16string_view a) { return table.textes.Garde({a, u" "}); }
