@@ -1,20 +1,24 @@
 // The conjugation tables of the real modules. French: the full conjugation XML
 // of the lexicon's 300 most frequent verbs that verbiste knows, through the
 // engine's lexical interface, beside Debian's verbiste conjugating the same
-// verbs in the same run (its french-conjugator program). In each round
-// verbiste is given the 300 verbs 5 times in one run and 45 times in another:
-// the difference is the work of 40 passes, its start (reading its data) taken
-// off without a separate estimate that the machine's load would skew. Both
-// sides are timed on their CPU clocks (the child's from getrusage,
-// ours from the thread's): what other processes of a loaded machine take
-// shows on neither. Ratio "tables_fr": our CPU time for the 300 verbs over
-// verbiste's, over all rounds (target at most 2); "tables_fr_min" the same for
-// the fastest round of each; "tables_fr_reel" the fastest rounds on the wall clock;
-// "tables_fr_run_entier" against one whole run of verbiste on the 300 verbs,
-// start included, on the wall clock. English: the full XML of the 300 most
-// frequent verbs beside a std::unordered_map from entry number to tables
-// precomputed from the same lexicon, joined into XML (bancs::MesureAlternee,
-// the map first): ratio "tables_en" (target at most 20, generation included).
+// verbs in the same run (its french-conjugator program). Verbiste is given the
+// 300 verbs 5 times in one run and 45 times in another, kPaires times in each
+// round: the difference of the two kinds of run is the work of 40 passes, its
+// start (reading its data) taken off without a separate estimate. Both sides
+// are timed on their CPU clocks (the child's from getrusage, ours from the
+// thread's, over kPaires blocks of kPasses passes a round). On a loaded machine a run's CPU time still grows (shared caches
+// and cores), and a difference of two runs swings twice as much: verbiste's
+// figure is the difference of its fastest short and fastest long runs over
+// all rounds, ours the fastest block, so that the load of a moment shows on
+// neither. Ratio "tables_fr": our fastest CPU time for the 300 verbs over
+// verbiste's (target at most 2); "tables_fr_moyen" the same from the means of
+// all rounds (what a loaded machine gives); "tables_fr_reel" the same as
+// "tables_fr" on the wall clock; "tables_fr_run_entier" against one whole run
+// of verbiste on the 300 verbs, start included, on the wall clock. English:
+// the full XML of the 300 most frequent verbs beside a std::unordered_map from
+// entry number to tables precomputed from the same lexicon, joined into XML
+// (bancs::MesureAlternee, the map first): ratio "tables_en" (target at most
+// 20, generation included).
 //
 // The engine loads the staged modules (QUORVEL_APP_DIR, else the build's staged
 // application folder) and registers their catalogues, as the application does.
@@ -58,6 +62,8 @@ constexpr std::size_t kNbVerbes = 300;
 constexpr int kRepetitionsCourtes = 5;
 constexpr int kRepetitionsLongues = 45;
 constexpr int kPasses = 5;
+// The pairs of verbiste runs in a round.
+constexpr int kPaires = 3;
 constexpr char const *kConjugueur = "/usr/bin/french-conjugator";
 
 bancs::MoteurModules &LeMoteurConjugaisons()
@@ -235,61 +241,71 @@ void TablesFR(benchmark::State &etat)
     // other processes only ever lengthen one.
     struct Cote {
         double cpu = 0, reel = 0, cpuMin = 0, reelMin = 0;
-        void Ajoute(double c, double r, bool premier)
+        bool premier = true;
+        void Ajoute(double c, double r)
         {
             cpu += c;
             reel += r;
             cpuMin = premier ? c : std::min(cpuMin, c);
             reelMin = premier ? r : std::min(reelMin, r);
+            premier = false;
         }
-    } leurs, nos;
+    } nos, courtes, longues;
+    constexpr double kEnPlus = kRepetitionsLongues - kRepetitionsCourtes;
     double runEntier = 0;
     std::size_t caracteres = 0, octetsVerbiste = 0;
     bool leurPremier = true;
-    bool premier = true;
     for (auto _ : etat) {
         // Each side starts every other round, so that neither always runs on
         // what the other left in the caches.
         for (int cote = 0; cote < 2; ++cote) {
             if ((cote == 0) == leurPremier) {
-                // Two runs of different lengths, one after the other: their
-                // difference is the work of the extra passes, the start taken
-                // off by the machine's state of that moment.
-                RunVerbiste const a = Verbiste(courte);
-                RunVerbiste const b = Verbiste(longue);
-                constexpr double kEnPlus = kRepetitionsLongues - kRepetitionsCourtes;
-                octetsVerbiste = (b.octets - a.octets) / static_cast<std::size_t>(kEnPlus);
-                leurs.Ajoute(std::max(0.0, b.cpu - a.cpu) / kEnPlus, std::max(0.0, b.reel - a.reel) / kEnPlus,
-                             premier);
+                // Runs of both lengths, one after the other, so that both see
+                // the machine in the same state.
+                for (int i = 0; i < kPaires; ++i) {
+                    RunVerbiste const a = Verbiste(courte);
+                    RunVerbiste const b = Verbiste(longue);
+                    octetsVerbiste = (b.octets - a.octets) / static_cast<std::size_t>(kEnPlus);
+                    courtes.Ajoute(a.cpu, a.reel);
+                    longues.Ajoute(b.cpu, b.reel);
+                }
             } else {
-                auto const t0 = std::chrono::steady_clock::now();
-                double const c0 = SecondesCPUFil();
-                for (int i = 0; i < kPasses; ++i)
-                    caracteres = NosTables(jeu);
-                nos.Ajoute((SecondesCPUFil() - c0) / kPasses,
-                           std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kPasses,
-                           premier);
+                // As many timed blocks of passes as verbiste has pairs of runs.
+                for (int i = 0; i < kPaires; ++i) {
+                    auto const t0 = std::chrono::steady_clock::now();
+                    double const c0 = SecondesCPUFil();
+                    for (int j = 0; j < kPasses; ++j)
+                        caracteres = NosTables(jeu);
+                    nos.Ajoute((SecondesCPUFil() - c0) / kPasses,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kPasses);
+                }
             }
         }
         leurPremier = !leurPremier;
-        premier = false;
         runEntier += Verbiste(jeu.entree).reel;
     }
     double const n = static_cast<double>(etat.iterations());
-    etat.counters["tables_fr"] = leurs.cpu > 0 ? nos.cpu / leurs.cpu : 0;
-    etat.counters["tables_fr_min"] = leurs.cpuMin > 0 ? nos.cpuMin / leurs.cpuMin : 0;
-    etat.counters["tables_fr_reel"] = leurs.reelMin > 0 ? nos.reelMin / leurs.reelMin : 0;
+    double const runs = n * kPaires;
+    // Verbiste's CPU and wall time per pass: from the fastest runs, and from
+    // the means.
+    double const leurCPU = std::max(0.0, longues.cpuMin - courtes.cpuMin) / kEnPlus;
+    double const leurReel = std::max(0.0, longues.reelMin - courtes.reelMin) / kEnPlus;
+    double const leurCPUMoyen = std::max(0.0, longues.cpu - courtes.cpu) / runs / kEnPlus;
+    double const leurReelMoyen = std::max(0.0, longues.reel - courtes.reel) / runs / kEnPlus;
+    etat.counters["tables_fr"] = leurCPU > 0 ? nos.cpuMin / leurCPU : 0;
+    etat.counters["tables_fr_moyen"] = leurCPUMoyen > 0 ? nos.cpu / runs / leurCPUMoyen : 0;
+    etat.counters["tables_fr_reel"] = leurReel > 0 ? nos.reelMin / leurReel : 0;
     // Against one whole run of verbiste, its start included (what its user waits).
     etat.counters["tables_fr_run_entier"] = runEntier > 0 ? nos.reel / runEntier : 0;
     etat.counters["verbes"] = static_cast<double>(jeu.verbes.size());
     etat.counters["verbiste_demarrage_ms"] = demarrage.reel * 1000;
     etat.counters["verbiste_demarrage_cpu_ms"] = demarrage.cpu * 1000;
-    etat.counters["verbiste_cpu_ms"] = leurs.cpu * 1000 / n;
-    etat.counters["verbiste_cpu_min_ms"] = leurs.cpuMin * 1000;
-    etat.counters["tables_cpu_ms"] = nos.cpu * 1000 / n;
-    etat.counters["tables_cpu_min_ms"] = nos.cpuMin * 1000;
-    etat.counters["verbiste_ms"] = leurs.reel * 1000 / n;
-    etat.counters["tables_ms"] = nos.reel * 1000 / n;
+    etat.counters["verbiste_cpu_ms"] = leurCPU * 1000;
+    etat.counters["verbiste_cpu_moyen_ms"] = leurCPUMoyen * 1000;
+    etat.counters["tables_cpu_ms"] = nos.cpuMin * 1000;
+    etat.counters["tables_cpu_moyen_ms"] = nos.cpu * 1000 / runs;
+    etat.counters["verbiste_ms"] = leurReelMoyen * 1000;
+    etat.counters["tables_ms"] = nos.reel * 1000 / runs;
     etat.counters["caracteres_par_verbe"] =
         jeu.verbes.empty() ? 0 : static_cast<double>(caracteres) / static_cast<double>(jeu.verbes.size());
     etat.counters["octets_verbiste"] = static_cast<double>(octetsVerbiste);

@@ -21,9 +21,7 @@ using namespace lexique::traits;
 using modules::AjouteUnique;
 using modules::FlexionConjugaison;
 using modules::FormeVerbe;
-using modules::ModeConjugaison;
 using modules::TableConjugaison;
-using modules::TempsConjugaison;
 using Formes = std::vector<std::u16string>;
 
 constexpr uint32_t kPersonne[6] = {kPremierePersonne, kDeuxiemePersonne, kTroisiemePersonne,
@@ -31,7 +29,7 @@ constexpr uint32_t kPersonne[6] = {kPremierePersonne, kDeuxiemePersonne, kTroisi
 constexpr char16_t const *kSujets[6] = {u"I ", u"you ", u"he/she/it ", u"we ", u"you ", u"they "};
 
 // Contracted and negative forms are the lexicon's too, but no row of a table.
-bool Affichable(std::u16string const &forme)
+bool Affichable(std::u16string_view forme)
 {
     if (forme.find(u'\'') != std::u16string::npos || forme.find(u'\u2019') != std::u16string::npos)
         return false;
@@ -81,7 +79,7 @@ Formes PourPersonne(std::vector<FormeVerbe> const &formes, uint32_t temps, int p
         if (precision < 0)
             continue;
         if (precision == meilleur && (!commune || f.region == lexique::Region::Partout))
-            AjouteUnique(choisies, f.forme);
+            AjouteUnique(choisies, std::u16string(f.forme));
     }
     return choisies;
 }
@@ -94,14 +92,16 @@ Formes AvecTrait(std::vector<FormeVerbe> const &formes, uint32_t trait)
         commune = commune || ((f.traits & trait) && Affichable(f.forme) && f.region == lexique::Region::Partout);
     for (FormeVerbe const &f : formes)
         if ((f.traits & trait) && Affichable(f.forme) && (!commune || f.region == lexique::Region::Partout))
-            AjouteUnique(choisies, f.forme);
+            AjouteUnique(choisies, std::u16string(f.forme));
     return choisies;
 }
 
 Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
 {
     Verbe v;
-    std::vector<FormeVerbe> const formes = modules::FormesVerbe(lexique, entree);
+    std::vector<FormeVerbe> formes;
+    std::u16string textes;
+    modules::FormesVerbe(lexique, entree, formes, textes);
     // The entry's lemma (its own form comes first among the forms).
     if (!formes.empty())
         if (std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree))
@@ -166,40 +166,59 @@ Auxiliaires const &LesAuxiliaires(lexique::Lexique const &lexique)
     return aux;
 }
 
+// A row of the open tense, the texts kept in the table.
+void Ligne(TableConjugaison &table, std::u16string_view pronom, std::u16string_view avant, Formes const &formes)
+{
+    auto const premiere = static_cast<uint32_t>(table.formes.size());
+    for (std::u16string const &f : formes)
+        table.formes.push_back(table.textes.Garde(f));
+    table.flexions.push_back(FlexionConjugaison{pronom, table.textes.Garde(avant), premiere,
+                                                static_cast<uint32_t>(formes.size()), {}});
+}
+
+// A tense of one row.
+void TempsUneLigne(TableConjugaison &table, char16_t const *ident, char16_t const *titre, bool simple,
+                   std::u16string_view pronom, std::u16string_view avant, Formes const &formes)
+{
+    table.OuvreTemps(ident, titre, 0, simple);
+    Ligne(table, pronom, avant, formes);
+    table.FermeTemps();
+}
+
 // A tense of six persons: what precedes the verb for each person, the verb's
 // forms for each person.
-TempsConjugaison Temps(char16_t const *ident, char16_t const *titre, bool simple,
-                       std::array<std::u16string, 6> const &avant, std::array<Formes, 6> const &formes)
+void Temps(TableConjugaison &table, char16_t const *ident, char16_t const *titre, bool simple,
+           std::array<std::u16string, 6> const &avant, std::array<Formes, 6> const &formes)
 {
-    TempsConjugaison t{ident, titre, 0, simple, {}};
-    for (int p = 0; p < 6; ++p)
+    table.OuvreTemps(ident, titre, 0, simple);
+    for (std::size_t p = 0; p < 6; ++p)
         if (!formes[p].empty() && (simple || !avant[p].empty()))
-            t.flexions.push_back(FlexionConjugaison{kSujets[p], avant[p], formes[p], {}});
-    return t;
+            Ligne(table, kSujets[p], avant[p], formes[p]);
+    table.FermeTemps();
 }
 
 // The subjunctive: the base form after "that" for every person ("that he be",
 // "that she go"), and for the past the form the past gives "you", which is
 // "were" for be and the plain past for every other verb ("if I were", "if he
 // went").
-ModeConjugaison Subjonctif(Verbe const &v)
+void Subjonctif(TableConjugaison &table, Verbe const &v)
 {
     constexpr char16_t const *kQue[6] = {u"that I ", u"that you ", u"that he/she/it ",
                                          u"that we ", u"that you ", u"that they "};
     constexpr char16_t const *kSi[6] = {u"if I ", u"if you ", u"if he/she/it ", u"if we ", u"if you ", u"if they "};
-    ModeConjugaison mode{u"subjunctive", u"Subjonctif", 0, {}};
-    auto const temps = [&mode](char16_t const *ident, char16_t const *titre, char16_t const *const (&sujets)[6],
-                               Formes const &formes) {
+    table.OuvreMode(u"subjunctive", u"Subjonctif");
+    auto const temps = [&table](char16_t const *ident, char16_t const *titre, char16_t const *const (&sujets)[6],
+                                Formes const &formes) {
         if (formes.empty())
             return;
-        TempsConjugaison t{ident, titre, 0, true, {}};
+        table.OuvreTemps(ident, titre, 0, true);
         for (int p = 0; p < 6; ++p)
-            t.flexions.push_back(FlexionConjugaison{sujets[p], {}, formes, {}});
-        mode.temps.push_back(std::move(t));
+            Ligne(table, sujets[p], {}, formes);
+        table.FermeTemps();
     };
     temps(u"subjunctive_present", u"Présent", kQue, v.infinitifs);
     temps(u"subjunctive_past", u"Passé", kSi, v.passes[1]);
-    return mode;
+    table.FermeMode();
 }
 
 std::array<std::u16string, 6> Meme(std::u16string const &texte)
@@ -226,12 +245,6 @@ std::array<std::u16string, 6> Avec(std::array<Formes, 6> const &aux, std::u16str
     return a;
 }
 
-void Ajoute(ModeConjugaison &mode, TempsConjugaison temps)
-{
-    if (!temps.flexions.empty())
-        mode.temps.push_back(std::move(temps));
-}
-
 std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, uint32_t entree,
                                                modules::ReglagesConjugaison const &reglages)
 {
@@ -245,16 +258,15 @@ std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, 
             presents[p] = v.infinitifs;
 
     if (v.modal) {
-        table.infinitif = v.lemme;
-        ModeConjugaison indicatif{u"indicative", u"Indicatif", 0, {}};
-        Ajoute(indicatif, Temps(u"indicative_present", u"Présent", true, {}, presents));
-        Ajoute(indicatif, Temps(u"indicative_past", u"Passé", true, {}, v.passes));
-        if (!indicatif.temps.empty())
-            table.modes.push_back(std::move(indicatif));
+        table.infinitif = table.textes.Garde(v.lemme);
+        table.OuvreMode(u"indicative", u"Indicatif");
+        Temps(table, u"indicative_present", u"Présent", true, {}, presents);
+        Temps(table, u"indicative_past", u"Passé", true, {}, v.passes);
+        table.FermeMode();
         return table;
     }
 
-    table.infinitif = u"to " + Premiere(v.infinitifs);
+    table.infinitif = table.textes.Garde({u"to ", Premiere(v.infinitifs)});
     Auxiliaires const &auxiliaires = LesAuxiliaires(lexique);
     Verbe const &be = auxiliaires.be;
     Verbe const &have = auxiliaires.have;
@@ -272,77 +284,73 @@ std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, 
     bool const parfait = !v.participesPasses.empty();
     std::array<std::u16string, 6> const vide{};
 
-    ModeConjugaison indicatif{u"indicative", u"Indicatif", 0, {}};
-    Ajoute(indicatif, Temps(u"indicative_present", u"Présent", true, vide, presents));
+    table.OuvreMode(u"indicative", u"Indicatif");
+    Temps(table, u"indicative_present", u"Présent", true, vide, presents);
     if (progressif)
-        Ajoute(indicatif, Temps(u"indicative_present_progressive", u"Présent progressif", false, Avec(be.presents, {}),
-                                ing));
+        Temps(table, u"indicative_present_progressive", u"Présent progressif", false, Avec(be.presents, {}), ing);
     if (parfait)
-        Ajoute(indicatif, Temps(u"indicative_present_perfect", u"Présent parfait", false, Avec(havePresent, {}), pp));
+        Temps(table, u"indicative_present_perfect", u"Présent parfait", false, Avec(havePresent, {}), pp);
     if (progressif && !been.empty())
-        Ajoute(indicatif, Temps(u"indicative_present_perfect_progressive", u"Présent parfait progressif", false,
-                                Avec(havePresent, been + u" "), ing));
-    Ajoute(indicatif, Temps(u"indicative_past", u"Passé", true, vide, v.passes));
+        Temps(table, u"indicative_present_perfect_progressive", u"Présent parfait progressif", false,
+              Avec(havePresent, been + u" "), ing);
+    Temps(table, u"indicative_past", u"Passé", true, vide, v.passes);
     if (progressif)
-        Ajoute(indicatif, Temps(u"indicative_past_progressive", u"Passé progressif", false, Avec(be.passes, {}), ing));
+        Temps(table, u"indicative_past_progressive", u"Passé progressif", false, Avec(be.passes, {}), ing);
     if (parfait && !had.empty())
-        Ajoute(indicatif, Temps(u"indicative_past_perfect", u"Plus-que-parfait", false, Meme(had + u" "), pp));
+        Temps(table, u"indicative_past_perfect", u"Plus-que-parfait", false, Meme(had + u" "), pp);
     if (progressif && !had.empty() && !been.empty())
-        Ajoute(indicatif, Temps(u"indicative_past_perfect_progressive", u"Plus-que-parfait progressif", false,
-                                Meme(had + u" " + been + u" "), ing));
-    Ajoute(indicatif, Temps(u"indicative_future", u"Futur", false, Meme(u"will "), Toutes(v.infinitifs)));
+        Temps(table, u"indicative_past_perfect_progressive", u"Plus-que-parfait progressif", false,
+              Meme(had + u" " + been + u" "), ing);
+    Temps(table, u"indicative_future", u"Futur", false, Meme(u"will "), Toutes(v.infinitifs));
     if (progressif && !beBase.empty())
-        Ajoute(indicatif, Temps(u"indicative_future_progressive", u"Futur progressif", false,
-                                Meme(u"will " + beBase + u" "), ing));
+        Temps(table, u"indicative_future_progressive", u"Futur progressif", false, Meme(u"will " + beBase + u" "),
+              ing);
     if (parfait && !haveBase.empty())
-        Ajoute(indicatif, Temps(u"indicative_future_perfect", u"Futur antérieur", false,
-                                Meme(u"will " + haveBase + u" "), pp));
+        Temps(table, u"indicative_future_perfect", u"Futur antérieur", false, Meme(u"will " + haveBase + u" "), pp);
     if (progressif && !haveBase.empty() && !been.empty())
-        Ajoute(indicatif, Temps(u"indicative_future_perfect_progressive", u"Futur antérieur progressif", false,
-                                Meme(u"will " + haveBase + u" " + been + u" "), ing));
+        Temps(table, u"indicative_future_perfect_progressive", u"Futur antérieur progressif", false,
+              Meme(u"will " + haveBase + u" " + been + u" "), ing);
+    table.FermeMode();
 
-    ModeConjugaison conditionnel{u"conditional", u"Conditionnel", 0, {}};
-    Ajoute(conditionnel, Temps(u"conditional_present", u"Présent", false, Meme(u"would "), Toutes(v.infinitifs)));
+    Subjonctif(table, v);
+
+    table.OuvreMode(u"conditional", u"Conditionnel");
+    Temps(table, u"conditional_present", u"Présent", false, Meme(u"would "), Toutes(v.infinitifs));
     if (progressif && !beBase.empty())
-        Ajoute(conditionnel, Temps(u"conditional_progressive", u"Progressif", false, Meme(u"would " + beBase + u" "),
-                                   ing));
+        Temps(table, u"conditional_progressive", u"Progressif", false, Meme(u"would " + beBase + u" "), ing);
     if (parfait && !haveBase.empty())
-        Ajoute(conditionnel, Temps(u"conditional_perfect", u"Parfait", false, Meme(u"would " + haveBase + u" "), pp));
+        Temps(table, u"conditional_perfect", u"Parfait", false, Meme(u"would " + haveBase + u" "), pp);
     if (progressif && !haveBase.empty() && !been.empty())
-        Ajoute(conditionnel, Temps(u"conditional_perfect_progressive", u"Parfait progressif", false,
-                                   Meme(u"would " + haveBase + u" " + been + u" "), ing));
+        Temps(table, u"conditional_perfect_progressive", u"Parfait progressif", false,
+              Meme(u"would " + haveBase + u" " + been + u" "), ing);
+    table.FermeMode();
 
-    ModeConjugaison subjonctif = Subjonctif(v);
-
-    ModeConjugaison imperatif{u"imperative", u"Impératif", 0, {}};
+    table.OuvreMode(u"imperative", u"Impératif");
     Formes const impe = v.imperatifs.empty() ? v.infinitifs : v.imperatifs;
-    if (!impe.empty())
-        imperatif.temps.push_back(TempsConjugaison{
-            u"imperative_present", u"Présent", 0, true, {{{}, {}, impe, {}}, {u"let’s ", {}, impe, {}}}});
+    if (!impe.empty()) {
+        table.OuvreTemps(u"imperative_present", u"Présent", 0, true);
+        Ligne(table, {}, {}, impe);
+        Ligne(table, u"let’s ", {}, impe);
+        table.FermeTemps();
+    }
+    table.FermeMode();
 
-    ModeConjugaison infinitif{u"infinitive", u"Infinitif", 0, {}};
+    table.OuvreMode(u"infinitive", u"Infinitif");
     if (!v.infinitifs.empty())
-        infinitif.temps.push_back(
-            TempsConjugaison{u"infinitive_present", u"Présent", 0, true, {{u"to ", {}, v.infinitifs, {}}}});
+        TempsUneLigne(table, u"infinitive_present", u"Présent", true, u"to ", {}, v.infinitifs);
     if (parfait && !haveBase.empty())
-        infinitif.temps.push_back(TempsConjugaison{u"infinitive_perfect", u"Parfait", 0, false,
-                                                   {{u"to ", haveBase + u" ", v.participesPasses, {}}}});
+        TempsUneLigne(table, u"infinitive_perfect", u"Parfait", false, u"to ", haveBase + u" ", v.participesPasses);
+    table.FermeMode();
 
-    ModeConjugaison participe{u"participle", u"Participe", 0, {}};
+    table.OuvreMode(u"participle", u"Participe");
     if (progressif)
-        participe.temps.push_back(
-            TempsConjugaison{u"participle_present", u"Présent", 0, true, {{{}, {}, v.participesPresents, {}}}});
+        TempsUneLigne(table, u"participle_present", u"Présent", true, {}, {}, v.participesPresents);
     if (parfait)
-        participe.temps.push_back(
-            TempsConjugaison{u"participle_past", u"Passé", 0, true, {{{}, {}, v.participesPasses, {}}}});
+        TempsUneLigne(table, u"participle_past", u"Passé", true, {}, {}, v.participesPasses);
     std::u16string const having = Premiere(have.participesPresents);
     if (parfait && !having.empty())
-        participe.temps.push_back(TempsConjugaison{u"participle_perfect", u"Parfait", 0, false,
-                                                   {{{}, having + u" ", v.participesPasses, {}}}});
-
-    for (ModeConjugaison *m : {&indicatif, &subjonctif, &conditionnel, &imperatif, &infinitif, &participe})
-        if (!m->temps.empty())
-            table.modes.push_back(std::move(*m));
+        TempsUneLigne(table, u"participle_perfect", u"Parfait", false, {}, having + u" ", v.participesPasses);
+    table.FermeMode();
     return table;
 }
 

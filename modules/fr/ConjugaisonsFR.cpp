@@ -5,9 +5,11 @@
 // "que" before a vowel or a mute h (an aspirated h keeps them whole:
 // "je hais").
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,8 @@
 namespace {
 
 using namespace lexique::traits;
-using modules::AjouteUnique;
-using modules::FlexionConjugaison;
-using modules::ModeConjugaison;
 using modules::TableConjugaison;
-using modules::TempsConjugaison;
-using Formes = std::vector<std::u16string>;
+using Formes = std::span<std::u16string_view const>;
 using namespace std::string_view_literals;
 
 // The guide articles on the agreement of the past participle, and on that of
@@ -52,37 +50,70 @@ constexpr std::size_t IndiceTemps(uint32_t temps)
     return kNbTempsSimples;
 }
 
-// The simple forms of one verb.
+// The places of a verb's forms: each person of each simple tense in
+// kTempsSimples' order, then the infinitive, the present participle and the
+// four past participles.
+constexpr std::size_t kCaseInfinitif = kNbTempsSimples * 6;
+constexpr std::size_t kCaseParticipePresent = kCaseInfinitif + 1;
+constexpr std::size_t kCaseParticipePasse = kCaseParticipePresent + 1;
+constexpr std::size_t kNbCases = kCaseParticipePasse + 4;
+
+// The simple forms of one verb: views of the texts that LisVerbe was given,
+// each place's forms one after the other in one list.
 struct Verbe {
-    std::u16string infinitif;
-    // The forms of each person of each simple tense, in kTempsSimples' order.
-    std::array<std::array<Formes, 6>, kNbTempsSimples> personnes;
+    std::u16string_view infinitif;
+    std::vector<std::u16string_view> formes;
+    // Per place: its first form in formes, and how many it has.
+    std::array<std::pair<uint32_t, uint32_t>, kNbCases> cases{};
     bool aTempsSimple = false;
-    Formes infinitifs;
-    Formes participesPresents;
-    // Masculine singular, feminine singular, masculine plural, feminine plural.
-    std::array<Formes, 4> participesPasses;
     // The persons the verb has in any tense (an impersonal verb: the third).
     std::array<bool, 6> aPersonne{};
 
-    Formes const &Personne(uint32_t temps, int p) const
+    Formes Case(std::size_t c) const { return Formes(formes).subspan(cases[c].first, cases[c].second); }
+    Formes Personne(uint32_t temps, int p) const
     {
-        static Formes const aucune;
         std::size_t const i = IndiceTemps(temps);
-        return i == kNbTempsSimples ? aucune : personnes[i][p];
+        return i == kNbTempsSimples ? Formes() : Case(i * 6 + static_cast<std::size_t>(p));
     }
+    Formes Infinitifs() const { return Case(kCaseInfinitif); }
+    Formes ParticipesPresents() const { return Case(kCaseParticipePresent); }
+    // Masculine singular, feminine singular, masculine plural, feminine plural.
+    Formes ParticipesPasses(std::size_t i) const { return Case(kCaseParticipePasse + i); }
 };
 
-Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string const &lemme)
+// What LisVerbe reads, kept by the thread from one verb to the next.
+struct Lus {
+    std::vector<modules::FormeVerbe> formes;
+    std::u16string textes;
+    std::vector<std::pair<uint8_t, std::u16string_view>> places, triees;
+};
+
+// The verb's forms, their texts kept in textes.
+Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string_view lemme,
+               modules::TextesConjugaison &textes)
 {
     Verbe v;
-    v.infinitif = lemme;
-    for (modules::FormeVerbe const &f : modules::FormesVerbe(lexique, entree)) {
+    v.infinitif = textes.Garde(lemme);
+    // Each reading's form, for every place it takes, in the readings' order.
+    thread_local Lus lus;
+    std::vector<std::pair<uint8_t, std::u16string_view>> &places = lus.places;
+    places.clear();
+    modules::FormesVerbe(lexique, entree, lus.formes, lus.textes);
+    for (modules::FormeVerbe const &f : lus.formes) {
         uint32_t const t = f.traits;
+        std::u16string_view forme;
+        bool gardee = false;
+        auto const place = [&](std::size_t c) {
+            if (!gardee) {
+                forme = textes.Garde(f.forme);
+                gardee = true;
+            }
+            places.emplace_back(static_cast<uint8_t>(c), forme);
+        };
         if (t & kInfinitif)
-            AjouteUnique(v.infinitifs, f.forme);
+            place(kCaseInfinitif);
         if (t & kParticipePresent)
-            AjouteUnique(v.participesPresents, f.forme);
+            place(kCaseParticipePresent);
         if (t & kParticipePasse) {
             bool const genre = (t & (kMasculin | kFeminin | kEpicene)) != 0;
             bool const nombre = (t & (kSingulier | kPluriel | kInvariable)) != 0;
@@ -91,13 +122,13 @@ Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string 
             bool const sg = !nombre || (t & (kSingulier | kInvariable));
             bool const pl = !nombre || (t & (kPluriel | kInvariable));
             if (m && sg)
-                AjouteUnique(v.participesPasses[0], f.forme);
+                place(kCaseParticipePasse);
             if (fe && sg)
-                AjouteUnique(v.participesPasses[1], f.forme);
+                place(kCaseParticipePasse + 1);
             if (m && pl)
-                AjouteUnique(v.participesPasses[2], f.forme);
+                place(kCaseParticipePasse + 2);
             if (fe && pl)
-                AjouteUnique(v.participesPasses[3], f.forme);
+                place(kCaseParticipePasse + 3);
         }
         if ((t & kMasqueTempsSimples) == 0)
             continue;
@@ -109,10 +140,30 @@ Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string 
             continue;
         for (std::size_t i = 0; i < kNbTempsSimples; ++i)
             if (t & kTempsSimples[i]) {
-                AjouteUnique(v.personnes[i][personne], f.forme);
-                v.aPersonne[personne] = true;
+                place(i * 6 + static_cast<std::size_t>(personne));
+                v.aPersonne[static_cast<std::size_t>(personne)] = true;
                 v.aTempsSimple = true;
             }
+    }
+    // Grouped by place (a counting sort, which keeps the readings' order in
+    // each place), each place's forms once.
+    std::array<uint32_t, kNbCases + 1> debuts{};
+    for (auto const &pl : places)
+        ++debuts[pl.first + 1u];
+    for (std::size_t c = 1; c <= kNbCases; ++c)
+        debuts[c] += debuts[c - 1];
+    std::vector<std::pair<uint8_t, std::u16string_view>> &triees = lus.triees;
+    triees.resize(places.size());
+    for (auto const &pl : places)
+        triees[debuts[pl.first]++] = pl;
+    v.formes.reserve(triees.size());
+    for (std::size_t i = 0; i < triees.size();) {
+        std::size_t const c = triees[i].first;
+        auto const debut = static_cast<uint32_t>(v.formes.size());
+        for (; i < triees.size() && triees[i].first == c; ++i)
+            if (std::find(v.formes.begin() + debut, v.formes.end(), triees[i].second) == v.formes.end())
+                v.formes.push_back(triees[i].second);
+        v.cases[c] = {debut, static_cast<uint32_t>(v.formes.size()) - debut};
     }
     return v;
 }
@@ -150,13 +201,13 @@ constexpr char16_t const *kSujets[6] = {u"je", u"tu", u"il", u"nous", u"vous", u
 constexpr char16_t const *kSujetsFeminins[6] = {u"je", u"tu", u"elle", u"nous", u"vous", u"elles"};
 constexpr char16_t const *kReflechis[6] = {u"me", u"te", u"se", u"nous", u"vous", u"se"};
 
-// Appends "je " or "j’" before the word; nous, vous and the others never
-// elide.
-void AjouteSujet(std::u16string &s, int p, std::u16string_view suivant, bool hAspire, bool subjonctif, bool feminin)
+// Appends "je " or "j’" before a word that elides it; nous, vous and the
+// others never elide.
+void AjouteSujet(std::u16string &s, int p, bool elide, bool subjonctif, bool feminin)
 {
     if (subjonctif)
         s += (p == 2 || p == 5) ? u"qu’"sv : u"que "sv;
-    if (p == 0 && Elide(suivant, hAspire)) {
+    if (p == 0 && elide) {
         s += u"j’"sv;
         return;
     }
@@ -164,9 +215,9 @@ void AjouteSujet(std::u16string &s, int p, std::u16string_view suivant, bool hAs
     s += u' ';
 }
 
-void AjouteReflechi(std::u16string &s, int p, std::u16string_view suivant, bool hAspire)
+void AjouteReflechi(std::u16string &s, int p, bool elide)
 {
-    if (p != 3 && p != 4 && Elide(suivant, hAspire)) {
+    if (p != 3 && p != 4 && elide) {
         s += kReflechis[p][0];
         s += u'’';
         return;
@@ -175,38 +226,35 @@ void AjouteReflechi(std::u16string &s, int p, std::u16string_view suivant, bool 
     s += u' ';
 }
 
-std::u16string Reflechi(int p, std::u16string_view suivant, bool hAspire)
+// The reflexive pronoun of the third person before the word: "se " or "s’".
+std::u16string_view Se(std::u16string_view suivant, bool hAspire)
 {
-    std::u16string s;
-    AjouteReflechi(s, p, suivant, hAspire);
-    return s;
+    return Elide(suivant, hAspire) ? u"s’"sv : u"se "sv;
 }
 
-// The pronouns of a row before the word: the subject, then the reflexive
-// pronoun of a pronominal verb.
-std::u16string Pronoms(int p, std::u16string_view suivant, bool hAspire, bool subjonctif, bool pronominal,
-                       bool feminin)
+// The pronouns of a row before a word that elides them or not: the subject,
+// then the reflexive pronoun of a pronominal verb.
+void AjoutePronoms(std::u16string &s, int p, bool elide, bool subjonctif, bool pronominal, bool feminin)
 {
-    std::u16string s;
     if (!pronominal) {
-        AjouteSujet(s, p, suivant, hAspire, subjonctif, feminin);
-        return s;
+        AjouteSujet(s, p, elide, subjonctif, feminin);
+        return;
     }
     // The subject comes before a reflexive pronoun, which never elides it.
-    AjouteSujet(s, p, kReflechis[p], false, subjonctif, feminin);
-    AjouteReflechi(s, p, suivant, hAspire);
-    return s;
+    AjouteSujet(s, p, Elide(kReflechis[p], false), subjonctif, feminin);
+    AjouteReflechi(s, p, elide);
 }
 
+// The four past participles, views of the table's texts.
 struct Participes {
-    std::u16string msg, fsg, mpl, fpl;
+    std::u16string_view msg, fsg, mpl, fpl;
 };
 
 Participes ParticipesDe(Verbe const &v)
 {
-    auto premier = [&](int i) {
-        Formes const &f = v.participesPasses[i];
-        return f.empty() ? std::u16string() : f.front();
+    auto premier = [&](std::size_t i) {
+        Formes const f = v.ParticipesPasses(i);
+        return f.empty() ? std::u16string_view() : f.front();
     };
     Participes p{premier(0), premier(1), premier(2), premier(3)};
     if (p.fsg.empty())
@@ -218,9 +266,15 @@ Participes ParticipesDe(Verbe const &v)
     return p;
 }
 
+// Whether texte is debut followed by fin.
+bool EstSuiviDe(std::u16string_view texte, std::u16string_view debut, std::u16string_view fin)
+{
+    return texte.size() == debut.size() + fin.size() && texte.starts_with(debut) && texte.ends_with(fin);
+}
+
 // The participle after être, agreeing with a subject of that number: both
 // genders written together unless the options choose one.
-std::u16string AccordEtre(Participes const &p, bool pluriel, unsigned accord)
+std::u16string_view AccordEtre(Participes const &p, bool pluriel, unsigned accord, modules::TextesConjugaison &textes)
 {
     if (accord == 1)
         return pluriel ? p.mpl : p.msg;
@@ -229,22 +283,22 @@ std::u16string AccordEtre(Participes const &p, bool pluriel, unsigned accord)
     if (!pluriel) {
         if (p.fsg == p.msg)
             return p.msg;
-        if (p.fsg == p.msg + u"e")
-            return p.msg + u"(e)";
-        return p.msg + u"/" + p.fsg;
+        if (EstSuiviDe(p.fsg, p.msg, u"e"))
+            return textes.Garde({p.msg, u"(e)"});
+        return textes.Garde({p.msg, u"/", p.fsg});
     }
     if (p.mpl == p.fpl)
         return p.mpl;
-    if (p.mpl == p.msg + u"s" && p.fpl == p.msg + u"es")
-        return p.msg + u"(e)s";
-    if (p.mpl == p.msg && p.fpl == p.msg + u"e")
-        return p.msg + u"(e)"; // "mis", "mise": the plural is the singular
-    return p.mpl + u"/" + p.fpl;
+    if (EstSuiviDe(p.mpl, p.msg, u"s") && EstSuiviDe(p.fpl, p.msg, u"es"))
+        return textes.Garde({p.msg, u"(e)s"});
+    if (p.mpl == p.msg && EstSuiviDe(p.fpl, p.msg, u"e"))
+        return textes.Garde({p.msg, u"(e)"}); // "mis", "mise": the plural is the singular
+    return textes.Garde({p.mpl, u"/", p.fpl});
 }
 
 // After avoir: agreeing with a direct object placed before the verb, as the
 // options say (bit 0 feminine, bit 1 plural), else invariable.
-std::u16string AccordAvoir(Participes const &p, unsigned accord)
+std::u16string_view AccordAvoir(Participes const &p, unsigned accord)
 {
     switch (accord & 3u) {
     case 1: return p.fsg;
@@ -264,115 +318,121 @@ struct Tables {
     bool pronominal = false;
     bool hAspire = false;
     modules::ReglagesConjugaison reglages;
+    // Where a row's pronouns are put together before the table keeps them.
+    std::u16string tampon;
 
     // The rows of the third persons (il, ils) agree with them in the
     // masculine, or in the feminine (elle, elles) when the options ask for it.
     bool Feminin() const { return etre && reglages.accordEtre == 2; }
-    std::u16string Participe(int p) const
+    std::u16string_view Participe(int p)
     {
         if (!etre)
             return AccordAvoir(participes, reglages.accordAvoir);
         unsigned const accord = reglages.accordEtre == 0 && (p == 2 || p == 5) ? 1u : reglages.accordEtre;
-        return AccordEtre(participes, p >= 3, accord);
+        return AccordEtre(participes, p >= 3, accord, table.textes);
     }
     // The participle shown for each person, made once for the compound tenses' rows.
-    std::array<std::u16string, 6> participeDe;
+    std::array<std::u16string_view, 6> participeDe;
     void PrepareParticipes()
     {
         for (int p = 0; p < 6; ++p)
-            participeDe[p] = Participe(p);
+            participeDe[static_cast<std::size_t>(p)] = Participe(p);
     }
+
+    // The pronouns of the rows, put together once a table: by person,
+    // subjunctive or not, feminine subject or not, and whether the word after
+    // them elides them.
+    std::array<std::u16string_view, 6 * 2 * 2 * 2> pronoms{};
+    std::u16string_view Pronoms(int p, std::u16string_view suivant, bool h, bool subjonctif, bool feminin)
+    {
+        bool const elide = Elide(suivant, h);
+        std::size_t const i = ((static_cast<std::size_t>(p) * 2 + subjonctif) * 2 + feminin) * 2 + elide;
+        if (pronoms[i].empty()) {
+            tampon.clear();
+            AjoutePronoms(tampon, p, elide, subjonctif, pronominal, feminin);
+            pronoms[i] = table.textes.Garde(tampon);
+        }
+        return pronoms[i];
+    }
+    // The auxiliary's form and its space.
+    std::u16string_view AvecEspace(std::u16string_view a) { return table.textes.Garde({a, u" "}); }
 
     // A row of a compound tense: the pronouns, the auxiliary's form and its
     // space, the participle.
-    FlexionConjugaison Composee(int p, std::u16string const &a, bool subjonctif) const
+    void Composee(int p, std::u16string_view a, bool subjonctif)
     {
-        FlexionConjugaison f;
-        f.pronom = Pronoms(p, a, false, subjonctif, pronominal, Feminin());
-        f.auxiliaire.reserve(a.size() + 1);
-        f.auxiliaire = a;
-        f.auxiliaire += u' ';
-        f.formes.push_back(participeDe[p]);
-        return f;
+        std::u16string_view const pronoms = Pronoms(p, a, false, subjonctif, Feminin());
+        table.AjouteFlexion(pronoms, AvecEspace(a), participeDe[static_cast<std::size_t>(p)]);
     }
 
-    // Each simple tense is written once: its forms move from the verb into
-    // the rows.
-    TempsConjugaison Simple(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif)
+    void Simple(std::u16string_view ident, std::u16string_view titre, uint32_t temps, bool subjonctif)
     {
-        TempsConjugaison t{ident, titre, 0, true, {}};
+        table.OuvreTemps(ident, titre, 0, true);
         std::size_t const i = IndiceTemps(temps);
-        if (i == kNbTempsSimples)
-            return t;
-        t.flexions.reserve(6);
-        for (int p = 0; p < 6; ++p) {
-            Formes &formes = verbe.personnes[i][p];
-            if (formes.empty())
-                continue;
-            std::u16string pronoms = Pronoms(p, formes.front(), hAspire, subjonctif, pronominal, false);
-            t.flexions.push_back(FlexionConjugaison{std::move(pronoms), {}, std::move(formes), {}});
-        }
-        return t;
+        if (i != kNbTempsSimples)
+            for (int p = 0; p < 6; ++p) {
+                Formes const formes = verbe.Case(i * 6 + static_cast<std::size_t>(p));
+                if (formes.empty())
+                    continue;
+                table.AjouteFlexion(Pronoms(p, formes.front(), hAspire, subjonctif, false), {}, formes);
+            }
+        table.FermeTemps();
     }
 
-    TempsConjugaison Compose(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif) const
+    void Compose(std::u16string_view ident, std::u16string_view titre, uint32_t temps, bool subjonctif)
     {
-        TempsConjugaison t{ident, titre, pronominal ? kGuideParticipePronominaux : kGuideAccordParticipe, false, {}};
-        if (participes.msg.empty())
-            return t;
-        t.flexions.reserve(6);
-        for (int p = 0; p < 6; ++p) {
-            Formes const &a = aux->Personne(temps, p);
-            if (a.empty() || !verbe.aPersonne[p])
-                continue;
-            t.flexions.push_back(Composee(p, a.front(), subjonctif));
-        }
-        return t;
+        table.OuvreTemps(ident, titre, pronominal ? kGuideParticipePronominaux : kGuideAccordParticipe, false);
+        if (!participes.msg.empty())
+            for (int p = 0; p < 6; ++p) {
+                Formes const a = aux->Personne(temps, p);
+                if (a.empty() || !verbe.aPersonne[static_cast<std::size_t>(p)])
+                    continue;
+                Composee(p, a.front(), subjonctif);
+            }
+        table.FermeTemps();
     }
 
-    TempsConjugaison Imperatif(bool passe) const
+    void Imperatif(bool passe)
     {
-        TempsConjugaison t{passe ? u"imperatif_passe" : u"imperatif_present", passe ? u"Passé" : u"Présent",
-                           passe ? kGuideAccordParticipe : 0, !passe, {}};
+        table.OuvreTemps(passe ? u"imperatif_passe"sv : u"imperatif_present"sv, passe ? u"Passé"sv : u"Présent"sv,
+                         passe ? kGuideAccordParticipe : 0, !passe);
         static constexpr char16_t const *kSuites[6] = {u"", u"-toi", u"", u"-nous", u"-vous", u""};
         for (int p : {1, 3, 4}) {
             if (!passe) {
-                Formes const &formes = verbe.Personne(kImperatif, p);
+                Formes const formes = verbe.Personne(kImperatif, p);
                 if (!formes.empty())
-                    t.flexions.push_back(FlexionConjugaison{{}, {}, formes, pronominal ? kSuites[p] : u""});
+                    table.AjouteFlexion({}, {}, formes, pronominal ? kSuites[p] : u"");
             } else if (!pronominal && !participes.msg.empty()) {
-                Formes const &a = aux->Personne(kImperatif, p);
-                if (!a.empty() && verbe.aPersonne[p]) {
-                    FlexionConjugaison f;
-                    f.auxiliaire = a.front() + u' ';
-                    f.formes.push_back(participeDe[p]);
-                    t.flexions.push_back(std::move(f));
-                }
+                Formes const a = aux->Personne(kImperatif, p);
+                if (!a.empty() && verbe.aPersonne[static_cast<std::size_t>(p)])
+                    table.AjouteFlexion({}, AvecEspace(a.front()), participeDe[static_cast<std::size_t>(p)]);
             }
         }
-        return t;
+        table.FermeTemps();
     }
 
     // The reflexive pronoun of the infinitive, participles and gerund.
-    std::u16string Se(std::u16string const &suivant, bool h) const
+    std::u16string_view SeDe(std::u16string_view suivant, bool h) const
     {
-        return pronominal ? Reflechi(2, suivant, h) : std::u16string();
+        return pronominal ? Se(suivant, h) : std::u16string_view();
     }
 
-    // Forms without person: the prefix (en, the reflexive pronoun), the
-    // auxiliary, the forms.
-    FlexionConjugaison Impersonnelle(std::u16string const &avant, Formes const &formes, bool h) const
+    // A tense of one row of forms without person: the prefix (en, the
+    // reflexive pronoun), the forms.
+    void Impersonnel(std::u16string_view ident, std::u16string_view titre, std::u16string_view avant, Formes formes, bool h)
     {
-        std::u16string const premier = formes.empty() ? std::u16string() : formes.front();
-        return FlexionConjugaison{avant + Se(premier, h), {}, formes, {}};
+        table.OuvreTemps(ident, titre, 0, true);
+        std::u16string_view const premier = formes.empty() ? std::u16string_view() : formes.front();
+        table.AjouteFlexion(table.textes.Garde({avant, SeDe(premier, h)}), {}, formes);
+        table.FermeTemps();
     }
-    FlexionConjugaison ImpersonnelleComposee(std::u16string const &avant, std::u16string const &a) const
+    // The same of a compound form: the prefix, the auxiliary, the participle.
+    void ImpersonnelCompose(std::u16string_view ident, std::u16string_view titre, std::u16string_view avant,
+                            std::u16string_view a)
     {
-        FlexionConjugaison f;
-        f.pronom = avant + Se(a, false);
-        f.auxiliaire = a + u' ';
-        f.formes.push_back(participeDe[0]);
-        return f;
+        table.OuvreTemps(ident, titre, kGuideAccordParticipe, false);
+        table.AjouteFlexion(table.textes.Garde({avant, SeDe(a, false)}), AvecEspace(a), participeDe[0]);
+        table.FermeTemps();
     }
 };
 
@@ -382,11 +442,16 @@ Verbe const &Auxiliaire(lexique::Lexique const &lexique, bool etre)
 {
     struct Memo {
         uint64_t lexique = 0;
+        // The texts of both verbs' forms.
+        modules::TextesConjugaison textes;
         std::optional<Verbe> avoir, etre;
     };
     thread_local Memo memo;
     if (memo.lexique != lexique.Ident()) {
-        memo = Memo{lexique.Ident(), {}, {}};
+        memo.avoir.reset();
+        memo.etre.reset();
+        memo.textes = modules::TextesConjugaison();
+        memo.lexique = lexique.Ident();
     }
     std::optional<Verbe> &v = etre ? memo.etre : memo.avoir;
     if (!v) {
@@ -394,15 +459,9 @@ Verbe const &Auxiliaire(lexique::Lexique const &lexique, bool etre)
         uint32_t entree = modules::EntreeDeLemme(lexique, nom, lexique::Categorie::Verbe);
         if (entree == 0)
             entree = modules::EntreeDeLemme(lexique, nom, lexique::Categorie::Auxiliaire);
-        v = entree != 0 ? LisVerbe(lexique, entree, nom) : Verbe{};
+        v = entree != 0 ? LisVerbe(lexique, entree, nom, memo.textes) : Verbe{};
     }
     return *v;
-}
-
-void Ajoute(ModeConjugaison &mode, TempsConjugaison temps)
-{
-    if (!temps.flexions.empty())
-        mode.temps.push_back(std::move(temps));
 }
 
 std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, uint32_t entree,
@@ -419,14 +478,14 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
         }
     Tables t;
     t.reglages = reglages;
-    t.verbe = LisVerbe(lexique, entree, e->lemme);
-    if (!t.verbe.aTempsSimple && t.verbe.participesPasses[0].empty())
+    t.verbe = LisVerbe(lexique, entree, e->lemme, t.table.textes);
+    if (!t.verbe.aTempsSimple && t.verbe.ParticipesPasses(0).empty())
         return std::nullopt;
     uint16_t const proprietes = e->proprietes;
     namespace pr = lexique::proprietes;
     t.pronominal = (proprietes & pr::kPronominal) != 0 ||
                    (reglages.pronominal && (proprietes & (pr::kPronominalPossible | pr::kReciproque)) != 0);
-    t.hAspire = modules::fr::CommenceParHAspire(nbk::ChaineN(std::u16string_view(t.verbe.infinitif)));
+    t.hAspire = modules::fr::CommenceParHAspire(nbk::ChaineN(t.verbe.infinitif));
     t.participes = ParticipesDe(t.verbe);
 
     // The auxiliaries: a pronominal verb takes être; otherwise the lexicon's,
@@ -439,22 +498,23 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
         t.etre = reglages.auxiliaire == 2;
     else
         t.etre = avecEtre;
-    std::u16string const nomAux = t.etre ? u"être" : u"avoir";
+    std::u16string_view const nomAux = t.etre ? u"être" : u"avoir";
     t.aux = &Auxiliaire(lexique, t.etre);
     t.PrepareParticipes();
 
     TableConjugaison &table = t.table;
     table.pronominal = t.pronominal;
+    std::u16string_view const infinitifVerbe = t.verbe.infinitif;
     // The switch between the two forms, for a verb that has both.
     if ((proprietes & pr::kPronominal) == 0 && (proprietes & (pr::kPronominalPossible | pr::kReciproque)) != 0)
-        table.autreForme = t.pronominal ? t.verbe.infinitif
-                                        : Reflechi(2, t.verbe.infinitif, t.hAspire) + t.verbe.infinitif;
+        table.autreForme = t.pronominal ? infinitifVerbe
+                                        : table.textes.Garde({Se(infinitifVerbe, t.hAspire), infinitifVerbe});
     table.condense = reglages.condense;
     if (t.pronominal) {
-        table.prefixe = Reflechi(2, t.verbe.infinitif, t.hAspire);
-        table.infinitif = table.prefixe + t.verbe.infinitif;
+        table.prefixe = Se(infinitifVerbe, t.hAspire);
+        table.infinitif = table.textes.Garde({table.prefixe, infinitifVerbe});
     } else
-        table.infinitif = t.verbe.infinitif;
+        table.infinitif = infinitifVerbe;
     auto auxiliaire = [&](char16_t const *ident, int numero, char16_t const *longue, char16_t const *courte,
                           bool actif) {
         table.auxiliaires.push_back(modules::AuxiliaireConjugaison{
@@ -466,70 +526,76 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
     if (t.pronominal || avecEtre)
         auxiliaire(u"etre", 2, u"Conjugaison avec l’auxiliaire être", u"être", t.etre);
 
-    ModeConjugaison indicatif{u"indicatif", u"Indicatif", 0, {}};
-    Ajoute(indicatif, t.Simple(u"indicatif_present", u"Présent", kIndicatifPresent, false));
-    Ajoute(indicatif, t.Compose(u"indicatif_passe_compose", u"Passé composé", kIndicatifPresent, false));
-    Ajoute(indicatif, t.Simple(u"indicatif_imparfait", u"Imparfait", kImparfait, false));
-    Ajoute(indicatif, t.Compose(u"indicatif_plus_que_parfait", u"Plus-que-parfait", kImparfait, false));
-    Ajoute(indicatif, t.Simple(u"indicatif_passe_simple", u"Passé simple", kPasseSimple, false));
-    Ajoute(indicatif, t.Compose(u"indicatif_passe_anterieur", u"Passé antérieur", kPasseSimple, false));
-    Ajoute(indicatif, t.Simple(u"indicatif_futur_simple", u"Futur simple", kFutur, false));
-    Ajoute(indicatif, t.Compose(u"indicatif_futur_anterieur", u"Futur antérieur", kFutur, false));
+    // A French verb's tables: about 40 tenses, 200 rows.
+    table.modes.reserve(7);
+    table.temps.reserve(48);
+    table.flexions.reserve(224);
+    table.formes.reserve(240);
 
-    ModeConjugaison subjonctif{u"subjonctif", u"Subjonctif", 0, {}};
-    Ajoute(subjonctif, t.Simple(u"subjonctif_present", u"Présent", kSubjonctifPresent, true));
-    Ajoute(subjonctif, t.Compose(u"subjonctif_passe", u"Passé", kSubjonctifPresent, true));
-    Ajoute(subjonctif, t.Simple(u"subjonctif_imparfait", u"Imparfait", kSubjonctifImparfait, true));
-    Ajoute(subjonctif, t.Compose(u"subjonctif_plus_que_parfait", u"Plus-que-parfait", kSubjonctifImparfait, true));
+    table.OuvreMode(u"indicatif"sv, u"Indicatif"sv);
+    t.Simple(u"indicatif_present"sv, u"Présent"sv, kIndicatifPresent, false);
+    t.Compose(u"indicatif_passe_compose"sv, u"Passé composé"sv, kIndicatifPresent, false);
+    t.Simple(u"indicatif_imparfait"sv, u"Imparfait"sv, kImparfait, false);
+    t.Compose(u"indicatif_plus_que_parfait"sv, u"Plus-que-parfait"sv, kImparfait, false);
+    t.Simple(u"indicatif_passe_simple"sv, u"Passé simple"sv, kPasseSimple, false);
+    t.Compose(u"indicatif_passe_anterieur"sv, u"Passé antérieur"sv, kPasseSimple, false);
+    t.Simple(u"indicatif_futur_simple"sv, u"Futur simple"sv, kFutur, false);
+    t.Compose(u"indicatif_futur_anterieur"sv, u"Futur antérieur"sv, kFutur, false);
+    table.FermeMode();
 
-    ModeConjugaison conditionnel{u"conditionnel", u"Conditionnel", 0, {}};
-    Ajoute(conditionnel, t.Simple(u"conditionnel_present", u"Présent", kConditionnel, false));
-    Ajoute(conditionnel, t.Compose(u"conditionnel_passe", u"Passé", kConditionnel, false));
+    table.OuvreMode(u"subjonctif"sv, u"Subjonctif"sv);
+    t.Simple(u"subjonctif_present"sv, u"Présent"sv, kSubjonctifPresent, true);
+    t.Compose(u"subjonctif_passe"sv, u"Passé"sv, kSubjonctifPresent, true);
+    t.Simple(u"subjonctif_imparfait"sv, u"Imparfait"sv, kSubjonctifImparfait, true);
+    t.Compose(u"subjonctif_plus_que_parfait"sv, u"Plus-que-parfait"sv, kSubjonctifImparfait, true);
+    table.FermeMode();
 
-    ModeConjugaison imperatif{u"imperatif", u"Impératif", 0, {}};
-    Ajoute(imperatif, t.Imperatif(false));
-    Ajoute(imperatif, t.Imperatif(true));
+    table.OuvreMode(u"conditionnel"sv, u"Conditionnel"sv);
+    t.Simple(u"conditionnel_present"sv, u"Présent"sv, kConditionnel, false);
+    t.Compose(u"conditionnel_passe"sv, u"Passé"sv, kConditionnel, false);
+    table.FermeMode();
 
-    std::u16string const auxInfinitif = t.aux->infinitifs.empty() ? nomAux : t.aux->infinitifs.front();
-    std::u16string const auxParticipe =
-        t.aux->participesPresents.empty() ? std::u16string() : t.aux->participesPresents.front();
+    table.OuvreMode(u"imperatif"sv, u"Impératif"sv);
+    t.Imperatif(false);
+    t.Imperatif(true);
+    table.FermeMode();
+
+    Formes const auxInfinitifs = t.aux->Infinitifs();
+    std::u16string_view const auxInfinitif = auxInfinitifs.empty() ? nomAux : auxInfinitifs.front();
+    Formes const auxParticipes = t.aux->ParticipesPresents();
+    std::u16string_view const auxParticipe = auxParticipes.empty() ? std::u16string_view() : auxParticipes.front();
     bool const compose = !t.participes.msg.empty();
+    Formes const infinitifs = t.verbe.Infinitifs();
+    Formes const participesPresents = t.verbe.ParticipesPresents();
 
-    ModeConjugaison infinitif{u"infinitif", u"Infinitif", 0, {}};
-    if (!t.verbe.infinitifs.empty())
-        infinitif.temps.push_back(TempsConjugaison{u"infinitif_present", u"Présent", 0, true,
-                                                   {t.Impersonnelle({}, t.verbe.infinitifs, t.hAspire)}});
+    table.OuvreMode(u"infinitif"sv, u"Infinitif"sv);
+    if (!infinitifs.empty())
+        t.Impersonnel(u"infinitif_present"sv, u"Présent"sv, {}, infinitifs, t.hAspire);
     if (compose)
-        infinitif.temps.push_back(TempsConjugaison{u"infinitif_passe", u"Passé", kGuideAccordParticipe, false,
-                                                   {t.ImpersonnelleComposee({}, auxInfinitif)}});
+        t.ImpersonnelCompose(u"infinitif_passe"sv, u"Passé"sv, {}, auxInfinitif);
+    table.FermeMode();
 
-    ModeConjugaison participe{u"participe", u"Participe", 0, {}};
-    if (!t.verbe.participesPresents.empty())
-        participe.temps.push_back(TempsConjugaison{u"participe_present", u"Présent", 0, true,
-                                                   {t.Impersonnelle({}, t.verbe.participesPresents, t.hAspire)}});
+    table.OuvreMode(u"participe"sv, u"Participe"sv);
+    if (!participesPresents.empty())
+        t.Impersonnel(u"participe_present"sv, u"Présent"sv, {}, participesPresents, t.hAspire);
     if (compose) {
-        Formes passes;
-        for (std::u16string const *f : {&t.participes.msg, &t.participes.fsg, &t.participes.mpl, &t.participes.fpl})
-            AjouteUnique(passes, *f);
-        participe.temps.push_back(
-            TempsConjugaison{u"participe_passe", u"Passé", kGuideAccordParticipe, true, {{{}, {}, passes, {}}}});
+        std::vector<std::u16string_view> passes;
+        for (std::u16string_view const f : {t.participes.msg, t.participes.fsg, t.participes.mpl, t.participes.fpl})
+            modules::AjouteUnique(passes, f);
+        table.OuvreTemps(u"participe_passe"sv, u"Passé"sv, kGuideAccordParticipe, true);
+        table.AjouteFlexion({}, {}, passes);
+        table.FermeTemps();
         if (!auxParticipe.empty())
-            participe.temps.push_back(TempsConjugaison{u"participe_passe_compose", u"Passé composé",
-                                                       kGuideAccordParticipe, false,
-                                                       {t.ImpersonnelleComposee({}, auxParticipe)}});
+            t.ImpersonnelCompose(u"participe_passe_compose"sv, u"Passé composé"sv, {}, auxParticipe);
     }
+    table.FermeMode();
 
-    ModeConjugaison gerondif{u"gerondif", u"Gérondif", 0, {}};
-    if (!t.verbe.participesPresents.empty())
-        gerondif.temps.push_back(TempsConjugaison{u"gerondif_present", u"Présent", 0, true,
-                                                  {t.Impersonnelle(u"en ", t.verbe.participesPresents, t.hAspire)}});
+    table.OuvreMode(u"gerondif"sv, u"Gérondif"sv);
+    if (!participesPresents.empty())
+        t.Impersonnel(u"gerondif_present"sv, u"Présent"sv, u"en "sv, participesPresents, t.hAspire);
     if (compose && !auxParticipe.empty())
-        gerondif.temps.push_back(TempsConjugaison{u"gerondif_passe", u"Passé", kGuideAccordParticipe, false,
-                                                  {t.ImpersonnelleComposee(u"en ", auxParticipe)}});
-
-    for (ModeConjugaison *m : {&indicatif, &subjonctif, &conditionnel, &imperatif, &infinitif, &participe, &gerondif})
-        if (!m->temps.empty())
-            table.modes.push_back(std::move(*m));
+        t.ImpersonnelCompose(u"gerondif_passe"sv, u"Passé"sv, u"en "sv, auxParticipe);
+    table.FermeMode();
 
     if (compose) {
         if (t.etre && reglages.accordEtre == 0)

@@ -3,6 +3,7 @@
 
 #include "modules/common/lexical/ConjugaisonsLexique.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -30,12 +31,62 @@ namespace modules {
 
 using namespace std::string_view_literals;
 
-std::size_t TableConjugaison::NbTemps() const
+std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
 {
-    std::size_t n = 0;
-    for (ModeConjugaison const &m : modes)
-        n += m.temps.size();
-    return n;
+    std::size_t taille = 0;
+    for (std::u16string_view const m : morceaux)
+        taille += m.size();
+    if (taille == 0)
+        return {};
+    if (taille > reste) {
+        // A French verb's tables hold about 4,000 characters of their own.
+        constexpr std::size_t kBloc = 8192;
+        std::size_t const capacite = std::max(taille, kBloc);
+        blocs.push_back(std::make_unique_for_overwrite<char16_t[]>(capacite));
+        libre = blocs.back().get();
+        reste = capacite;
+    }
+    char16_t *const debut = libre;
+    for (std::u16string_view const m : morceaux) {
+        std::copy(m.begin(), m.end(), libre);
+        libre += m.size();
+    }
+    reste -= taille;
+    return std::u16string_view(debut, taille);
+}
+
+void TableConjugaison::OuvreMode(std::u16string_view ident, std::u16string_view titre)
+{
+    modes.push_back(ModeConjugaison{ident, titre, 0, static_cast<uint32_t>(temps.size()), 0});
+}
+
+void TableConjugaison::FermeMode()
+{
+    ModeConjugaison &m = modes.back();
+    m.nbTemps = static_cast<uint32_t>(temps.size()) - m.premierTemps;
+    if (m.nbTemps == 0)
+        modes.pop_back();
+}
+
+void TableConjugaison::OuvreTemps(std::u16string_view ident, std::u16string_view titre, int guide, bool simple)
+{
+    temps.push_back(TempsConjugaison{ident, titre, guide, simple, static_cast<uint32_t>(flexions.size()), 0});
+}
+
+void TableConjugaison::FermeTemps()
+{
+    TempsConjugaison &t = temps.back();
+    t.nbFlexions = static_cast<uint32_t>(flexions.size()) - t.premiereFlexion;
+    if (t.nbFlexions == 0)
+        temps.pop_back();
+}
+
+void TableConjugaison::AjouteFlexion(std::u16string_view pronom, std::u16string_view auxiliaire,
+                                     std::span<std::u16string_view const> formesDeLigne, std::u16string_view suite)
+{
+    flexions.push_back(FlexionConjugaison{pronom, auxiliaire, static_cast<uint32_t>(formes.size()),
+                                          static_cast<uint32_t>(formesDeLigne.size()), suite});
+    formes.insert(formes.end(), formesDeLigne.begin(), formesDeLigne.end());
 }
 
 ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned int> const &options)
@@ -64,19 +115,19 @@ ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned 
     return r;
 }
 
-std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t entree)
+void FormesVerbe(lexique::Lexique const &lexique, uint32_t entree, std::vector<FormeVerbe> &formes,
+                 std::u16string &textes)
 {
     // The readings are read into a list of the thread, kept from one verb to
     // the next (a verb has dozens).
-    thread_local std::vector<lexique::Lexique::Lecture> lectures;
-    lectures.clear();
-    lexique.FormesEntree(entree, 0, lectures, false);
-    std::vector<FormeVerbe> formes;
-    formes.reserve(lectures.size());
-    for (lexique::Lexique::Lecture &l : lectures)
+    thread_local std::vector<lexique::Lexique::LectureVue> lectures;
+    std::vector<lexique::Lexique::LectureVue> &lues = lectures;
+    lexique.FormesEntreeVues(entree, 0, lues, textes);
+    formes.clear();
+    formes.reserve(lues.size());
+    for (lexique::Lexique::LectureVue const &l : lues)
         if ((l.traits & lexique::traits::kAvantJe) == 0)
-            formes.push_back(FormeVerbe{std::move(l.forme), l.traits, l.region});
-    return formes;
+            formes.push_back(FormeVerbe{l.forme, l.traits, l.region});
 }
 
 uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &lemme, lexique::Categorie categorie)
@@ -92,6 +143,14 @@ uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &le
 void AjouteUnique(std::vector<std::u16string> &liste, std::u16string const &texte)
 {
     for (std::u16string const &t : liste)
+        if (t == texte)
+            return;
+    liste.push_back(texte);
+}
+
+void AjouteUnique(std::vector<std::u16string_view> &liste, std::u16string_view texte)
+{
+    for (std::u16string_view const t : liste)
         if (t == texte)
             return;
     liste.push_back(texte);
@@ -122,8 +181,8 @@ GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
 
 namespace {
 
-// The room reserved for the tables of a verb (a French verb's are about 10,000
-// characters).
+// The least room of the writer's buffer (a French verb's article is about
+// 11,000 characters).
 constexpr std::size_t kTailleTables = 16384;
 
 // Whether the text holds a character that markup escapes; all of them come
@@ -145,38 +204,139 @@ std::u16string Echappe(std::u16string_view texte)
     return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
-void AjouteEchappe(std::u16string &sortie, std::u16string_view texte)
-{
-    if (!AEchapper(texte))
-        sortie += texte;
-    else
-        sortie += XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
-}
+} // namespace
 
-// The decimal digits of n (the numbers of a table's tenses and guides are
-// written hundreds of times an article: no formatting call for them).
-void AjouteEntier(std::u16string &sortie, int n)
-{
-    char16_t chiffres[12];
-    char16_t *fin = chiffres + std::size(chiffres);
-    char16_t *p = fin;
-    // Through an unsigned value, so that the most negative int has its digits.
-    uint32_t v = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-    do {
-        *--p = static_cast<char16_t>(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (n < 0)
-        *--p = u'-';
-    sortie.append(p, static_cast<std::size_t>(fin - p));
-}
+// Writes an article's text through a pointer into the buffer of the thread,
+// kept from one article to the next (a verb's tables are about 1,500 bits of
+// markup and text, each a few characters): no allocation, no filling of room
+// made ahead, one look-up of the thread's storage an article. An article is
+// written by one writer at a time on a thread.
+class EcrivainTables {
+public:
+    EcrivainTables() : tampon(LeTampon()), p(tampon.octets.get()), fin(p + tampon.capacite) {}
+    EcrivainTables(EcrivainTables const &) = delete;
+    EcrivainTables &operator=(EcrivainTables const &) = delete;
 
-void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string_view texte,
-                   std::u16string_view fermante)
+    // What was written.
+    std::u16string_view Texte() const
+    {
+        return std::u16string_view(tampon.octets.get(), static_cast<std::size_t>(p - tampon.octets.get()));
+    }
+    void Ajoute(std::u16string_view texte)
+    {
+        Place(texte.size());
+        std::copy(texte.begin(), texte.end(), p);
+        p += texte.size();
+    }
+    // The text, escaped; most texts of a table (pronouns, the lexicon's
+    // forms) hold nothing to escape, and are copied as they are checked.
+    void AjouteEchappe(std::u16string_view texte)
+    {
+        Place(texte.size());
+        char16_t *q = p;
+        for (char16_t const c : texte) {
+            if (c <= u'>' && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'')) {
+                Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
+                return;
+            }
+            *q++ = c;
+        }
+        p = q;
+    }
+    void AjouteElement(std::u16string_view ouvrante, std::u16string_view texte, std::u16string_view fermante)
+    {
+        Ajoute(ouvrante);
+        AjouteEchappe(texte);
+        Ajoute(fermante);
+    }
+    // The decimal digits of n (the numbers of a table's tenses and guides
+    // are written hundreds of times an article: no formatting call for them).
+    void AjouteEntier(int n)
+    {
+        char16_t chiffres[12];
+        char16_t *const finChiffres = chiffres + std::size(chiffres);
+        char16_t *c = finChiffres;
+        // Through an unsigned value, so that the most negative int has its digits.
+        uint32_t v = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+        do {
+            *--c = static_cast<char16_t>(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (n < 0)
+            *--c = u'-';
+        Ajoute(std::u16string_view(c, static_cast<std::size_t>(finChiffres - c)));
+    }
+
+private:
+    struct Tampon {
+        std::unique_ptr<char16_t[]> octets;
+        std::size_t capacite = 0;
+    };
+    static Tampon &LeTampon()
+    {
+        thread_local Tampon tampon;
+        return tampon;
+    }
+    void Place(std::size_t n)
+    {
+        if (static_cast<std::size_t>(fin - p) >= n)
+            return;
+        std::size_t const ecrits = static_cast<std::size_t>(p - tampon.octets.get());
+        std::size_t const capacite = std::max({tampon.capacite * 2, ecrits + n, kTailleTables});
+        auto octets = std::make_unique_for_overwrite<char16_t[]>(capacite);
+        std::copy(tampon.octets.get(), p, octets.get());
+        tampon.octets = std::move(octets);
+        tampon.capacite = capacite;
+        p = tampon.octets.get() + ecrits;
+        fin = tampon.octets.get() + capacite;
+    }
+
+    Tampon &tampon;
+    char16_t *p = nullptr;
+    char16_t *fin = nullptr;
+};
+
+namespace {
+
+// One tense of the tables, its number noTemps; the forms that are surligned
+// marked in a simple tense.
+void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugaison const &temps, int noTemps,
+                bool phonetique, XMLGenerateurOuvrageImpl::ListeTextesASurligner const &surlignees)
 {
-    sortie += ouvrante;
-    AjouteEchappe(sortie, texte);
-    sortie += fermante;
+    // kDebutTemps, filled.
+    e.Ajoute(u"<temps ident=\""sv);
+    e.AjouteEchappe(temps.ident);
+    e.Ajoute(u"\" guide=\""sv);
+    e.AjouteEntier(temps.guide);
+    e.Ajoute(u"\" idNum=\""sv);
+    e.AjouteEntier(noTemps);
+    e.Ajoute(u"\">"sv);
+    e.AjouteElement(kDebutType.Texte(), temps.titre, kFinType.Texte());
+    if (phonetique && temps.simple)
+        e.Ajoute(u"<lien_phonetique/>"sv);
+    // Only a simple tense holds the looked-up form itself.
+    bool const chercher = temps.simple && !surlignees.empty();
+    bool const pronoms = !table.condense;
+    std::u16string_view const debutFlexion = kDebutFlexionConjug.Texte();
+    std::u16string_view const finFlexion = kFinFlexionConjug.Texte();
+    for (FlexionConjugaison const &f : table.FlexionsDe(temps)) {
+        e.Ajoute(debutFlexion);
+        if (pronoms && !f.pronom.empty())
+            e.AjouteElement(u"<pronom>"sv, f.pronom, u"</pronom>"sv);
+        if (!f.auxiliaire.empty())
+            e.AjouteElement(u"<aux>"sv, f.auxiliaire, u"</aux>"sv);
+        for (std::u16string_view const forme : table.FormesDe(f)) {
+            bool cherchee = false;
+            if (chercher)
+                for (auto const &s : surlignees)
+                    cherchee = cherchee || std::u16string_view(s.second.Texte()) == forme;
+            e.AjouteElement(cherchee ? u"<forme surligne=\"1\">"sv : u"<forme>"sv, forme, u"</forme>"sv);
+        }
+        if (!f.suite.empty())
+            e.AjouteElement(u"<suite>"sv, f.suite, u"</suite>"sv);
+        e.Ajoute(finFlexion);
+    }
+    e.Ajoute(kFinTemps.Texte());
 }
 
 } // namespace
@@ -196,19 +356,17 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
         GenereXMLMotCensuray();
     else if (nb > 0) {
         GenereDebutContenu();
-        // The tables are most of the article: the article's text so far and
-        // the tables go into one buffer sized for them at once, then the end
-        // of the article, and the whole is copied once into the article. (A
-        // buffer of the module's thread would cost a look-up of the thread's
-        // storage at each of the hundreds of appends.)
-        std::u16string article;
-        EcrisTable(article);
+        // The tables are most of the article: the article's text so far, the
+        // tables and the end of the article go into the writer's buffer, and
+        // the whole is copied once into the article.
+        EcrivainTables e;
+        EcrisTable(e);
         PreteXML() = UniChaine();
         GenereFinContenu();
         GenereFinOuvrage();
         GenereXMLFinContenant();
-        article += PreteXML().Texte();
-        PreteXML() = UniChaine(std::u16string_view(article));
+        e.Ajoute(PreteXML().Texte());
+        PreteXML() = UniChaine(e.Texte());
         return PreteXML();
     } else
         GenereXMLMotVerbal();
@@ -217,7 +375,7 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     return PreteXML();
 }
 
-void GenerateurConjugaisonsLexique::EcrisTable(std::u16string &sortie)
+void GenerateurConjugaisonsLexique::EcrisTable(EcrivainTables &e)
 {
     TableConjugaison const &t = *table;
     UniChaine const pronom(t.pronominal ? u"1" : u"0");
@@ -239,67 +397,25 @@ void GenerateurConjugaisonsLexique::EcrisTable(std::u16string &sortie)
     }
     // A phonetic table needs both the option and the module's transcriptions.
     bool const phonetique = reglages.phonetique && transcription && PreteConvertisseur() != nullptr;
-    sortie.reserve(PreteXML().Texte().size() + kTailleTables);
-    sortie += PreteXML().Texte();
+    e.Ajoute(PreteXML().Texte());
+    auto const &surlignees = PreteChainesSurlignees();
     int noTemps = 0;
     for (ModeConjugaison const &m : t.modes) {
         // kDebutMode, filled.
-        sortie += u"<mode ident=\""sv;
-        AjouteEchappe(sortie, m.ident);
-        sortie += u"\" type=\""sv;
-        AjouteEchappe(sortie, m.titre);
-        sortie += u"\" guide=\""sv;
-        AjouteEntier(sortie, m.guide);
-        sortie += u"\">"sv;
-        for (TempsConjugaison const &temps : m.temps)
-            EcrisTemps(temps, ++noTemps, phonetique, sortie);
-        sortie += kFinMode.Texte();
+        e.Ajoute(u"<mode ident=\""sv);
+        e.AjouteEchappe(m.ident);
+        e.Ajoute(u"\" type=\""sv);
+        e.AjouteEchappe(m.titre);
+        e.Ajoute(u"\" guide=\""sv);
+        e.AjouteEntier(m.guide);
+        e.Ajoute(u"\">"sv);
+        for (TempsConjugaison const &temps : t.TempsDe(m))
+            EcrisTemps(e, t, temps, ++noTemps, phonetique, surlignees);
+        e.Ajoute(kFinMode.Texte());
     }
-    for (std::u16string const &note : t.notes)
-        AjouteElement(sortie, u"<note_conjugaison>"sv, note, u"</note_conjugaison>\n"sv);
-    sortie += kFinConjugaison.Texte();
-}
-
-void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique,
-                                               std::u16string &sortie) const
-{
-    // kDebutTemps, filled.
-    sortie += u"<temps ident=\""sv;
-    AjouteEchappe(sortie, temps.ident);
-    sortie += u"\" guide=\""sv;
-    AjouteEntier(sortie, temps.guide);
-    sortie += u"\" idNum=\""sv;
-    AjouteEntier(sortie, noTemps);
-    sortie += u"\">"sv;
-    sortie += kDebutType.Texte();
-    AjouteEchappe(sortie, temps.titre);
-    sortie += kFinType.Texte();
-    if (phonetique && temps.simple)
-        sortie += u"<lien_phonetique/>"sv;
-    // Only a simple tense holds the looked-up form itself.
-    auto const &surlignees = PreteChainesSurlignees();
-    bool const chercher = temps.simple && !surlignees.empty();
-    bool const pronoms = !table->condense;
-    std::u16string const &debutFlexion = kDebutFlexionConjug.Texte();
-    std::u16string const &finFlexion = kFinFlexionConjug.Texte();
-    for (FlexionConjugaison const &f : temps.flexions) {
-        sortie += debutFlexion;
-        if (pronoms && !f.pronom.empty())
-            AjouteElement(sortie, u"<pronom>"sv, f.pronom, u"</pronom>"sv);
-        if (!f.auxiliaire.empty())
-            AjouteElement(sortie, u"<aux>"sv, f.auxiliaire, u"</aux>"sv);
-        for (std::u16string const &forme : f.formes) {
-            bool cherchee = false;
-            if (chercher)
-                for (auto const &s : surlignees)
-                    cherchee = cherchee || s.second.Texte() == forme;
-            AjouteElement(sortie, cherchee ? u"<forme surligne=\"1\">"sv : u"<forme>"sv, forme, u"</forme>"sv);
-        }
-        if (!f.suite.empty())
-            AjouteElement(sortie, u"<suite>"sv, f.suite, u"</suite>"sv);
-        sortie += finFlexion;
-    }
-    sortie += kFinTemps.Texte();
+    for (std::u16string_view const note : t.notes)
+        e.AjouteElement(u"<note_conjugaison>"sv, note, u"</note_conjugaison>\n"sv);
+    e.Ajoute(kFinConjugaison.Texte());
 }
 
 UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
@@ -308,7 +424,7 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
         return UniChaine();
     int n = 0;
     for (ModeConjugaison const &m : table->modes)
-        for (TempsConjugaison const &temps : m.temps) {
+        for (TempsConjugaison const &temps : table->TempsDe(m)) {
             if (++n != noTemps)
                 continue;
             if (!temps.simple)
@@ -321,11 +437,11 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
             sortie += debut.Format(kDebutTemps, &ident, static_cast<int64_t>(temps.guide), static_cast<int64_t>(n))
                           .Texte();
             sortie += (kDebutType + UniChaine(Echappe(temps.titre)) + kFinType).Texte();
-            for (FlexionConjugaison const &f : temps.flexions) {
+            for (FlexionConjugaison const &f : table->FlexionsDe(temps)) {
                 sortie += kDebutFlexionConjug.Texte();
                 if (!f.pronom.empty())
                     sortie += u"<pronom>" + Echappe(f.pronom) + u"</pronom>";
-                for (std::u16string const &forme : f.formes) {
+                for (std::u16string_view const forme : table->FormesDe(f)) {
                     sortie += u"<forme>" + Echappe(forme) + u"</forme>";
                     std::u16string const api = transcription(forme);
                     if (!api.empty())
@@ -350,14 +466,16 @@ constexpr char kContexteNote[] = "Note des tables de conjugaison";
 
 // The labels of the tables through the module's catalogue, in the locale of
 // the headword's language. The tables of every verb repeat the same few dozen
-// labels: each thread keeps their translations for the localisation context
-// it last served (held weakly, so that a context freed and another made in its
-// place is never taken for it) and for each locale and module.
+// labels, the generators' literals: each thread keeps their translations for
+// the localisation context it last served (held weakly, so that a context
+// freed and another made in its place is never taken for it), found by the
+// label's address, locale, module and kind (no hashing of the text), and
+// checked against the label's text.
 class TraducteurLibelles {
 public:
-    TraducteurLibelles(ContextePerso const &contexte, eLangue langue)
+    TraducteurLibelles(ContextePerso const &contexte, eLangue langue, TextesConjugaison &textes)
         : localisation(contexte.DonneContexteLocalisation()), locale(LocalePourLangue(contexte, langue)),
-          domaine(langue == eLangue::Anglais ? "LingEN" : "LingFR")
+          domaine(langue == eLangue::Anglais ? "LingEN" : "LingFR"), textes(textes)
     {
         Memoire &m = LaMemoire();
         // Only the non-const context hands out the shared localisation.
@@ -368,35 +486,62 @@ public:
             m.localisation = partagee;
             m.traductions.clear();
         }
-        // The key of a label: its locale, its module, its kind, then its text.
-        cle.push_back(static_cast<char16_t>(locale.DonneEnumLocale()));
-        cle.push_back(langue == eLangue::Anglais ? u'e' : u'f');
+        cle.locale = static_cast<uint32_t>(locale.DonneEnumLocale());
+        cle.langue = langue == eLangue::Anglais ? 'e' : 'f';
         traductions = &m.traductions;
     }
 
-    void Traduis(std::u16string &texte, char const *contexteMessage)
+    // The label in the headword's language, kept in the table's texts when
+    // the catalogue translates it.
+    void Traduis(std::u16string_view &texte, char const *contexteMessage)
     {
         if (texte.empty())
             return;
-        cle.resize(2);
-        cle.push_back(contexteMessage[0]);
-        cle += texte;
-        auto const trouvee = traductions->find(cle);
-        if (trouvee != traductions->end()) {
-            texte = trouvee->second;
-            return;
+        cle.texte = texte.data();
+        cle.taille = texte.size();
+        cle.genre = contexteMessage[0];
+        auto trouvee = traductions->find(cle);
+        if (trouvee == traductions->end() || trouvee->second.source != texte) {
+            std::string const source(UniChaine(texte).DonneUTF8().get());
+            std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
+            Traduction t{std::u16string(texte), {}, traduite != source};
+            if (t.traduite)
+                t.texte = UniChaine(traduite, UniChaine::kCodageUTF8).Texte();
+            trouvee = traductions->insert_or_assign(cle, std::move(t)).first;
         }
-        std::string const source(UniChaine(texte).DonneUTF8().get());
-        std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
-        if (traduite != source)
-            texte = UniChaine(traduite, UniChaine::kCodageUTF8).Texte();
-        traductions->emplace(cle, texte);
+        if (trouvee->second.traduite)
+            texte = textes.Garde(trouvee->second.texte);
     }
 
 private:
+    struct Cle {
+        char16_t const *texte = nullptr;
+        std::size_t taille = 0;
+        uint32_t locale = 0;
+        char langue = 0;
+        char genre = 0;
+        bool operator==(Cle const &) const = default;
+    };
+    struct HacheCle {
+        std::size_t operator()(Cle const &c) const noexcept
+        {
+            std::size_t h = std::hash<void const *>()(c.texte);
+            h ^= (c.taille << 1) ^ (static_cast<std::size_t>(c.locale) << 20) ^
+                 (static_cast<std::size_t>(static_cast<unsigned char>(c.langue)) << 40) ^
+                 (static_cast<std::size_t>(static_cast<unsigned char>(c.genre)) << 48);
+            return h;
+        }
+    };
+    struct Traduction {
+        // The label's text, which a later label at the same address must
+        // have to share its translation.
+        std::u16string source;
+        std::u16string texte;
+        bool traduite = false;
+    };
     struct Memoire {
         std::weak_ptr<ContexteLocalisation> localisation;
-        std::unordered_map<std::u16string, std::u16string> traductions;
+        std::unordered_map<Cle, Traduction, HacheCle> traductions;
     };
     static Memoire &LaMemoire()
     {
@@ -407,8 +552,9 @@ private:
     ContexteLocalisation const &localisation;
     DLocale locale;
     char const *domaine;
-    std::u16string cle;
-    std::unordered_map<std::u16string, std::u16string> *traductions = nullptr;
+    TextesConjugaison &textes;
+    Cle cle;
+    std::unordered_map<Cle, Traduction, HacheCle> *traductions = nullptr;
 };
 
 // The verb entry of which a word without tables (an adjective, a noun) is a
@@ -437,15 +583,14 @@ uint32_t VerbeDuParticipe(lexique::Lexique const &lexique, InterfaceRovavo_MotRe
 
 void TraduisLibelles(TableConjugaison &table, ContextePerso const &contexte, eLangue langue)
 {
-    TraducteurLibelles traducteur(contexte, langue);
-    for (ModeConjugaison &m : table.modes) {
+    TraducteurLibelles traducteur(contexte, langue, table.textes);
+    for (ModeConjugaison &m : table.modes)
         traducteur.Traduis(m.titre, kContexteMode);
-        for (TempsConjugaison &t : m.temps)
-            traducteur.Traduis(t.titre, kContexteTemps);
-    }
+    for (TempsConjugaison &t : table.temps)
+        traducteur.Traduis(t.titre, kContexteTemps);
     for (AuxiliaireConjugaison &a : table.auxiliaires)
         traducteur.Traduis(a.typeLong, kContexteAuxiliaire);
-    for (std::u16string &note : table.notes)
+    for (std::u16string_view &note : table.notes)
         traducteur.Traduis(note, kContexteNote);
 }
 
@@ -495,7 +640,7 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
             dicophono::ConvertisseurPhonetique *conv = convertisseur.get();
             bool const api = dicophono::UtiliseAlhabetAPI(contexte.DonnePrefs());
             transcription = [lexique, prononciations, entree, conv, api,
-                             &contexte](std::u16string const &forme) -> std::u16string {
+                             &contexte](std::u16string_view forme) -> std::u16string {
                 int const indice = IndiceFormeDansMot(*lexique, entree, forme);
                 if (indice < 0 || indice > 0xFF)
                     return {};

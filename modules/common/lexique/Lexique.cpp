@@ -52,12 +52,32 @@ decltype(auto) Protege(F &&f)
     }
 }
 
-uint64_t LisNombre(nbk::TamponMemoire &t)
-{
-    uint64_t v = 0;
-    nbk::SerialiseurVarElias::Lis(t, &v);
-    return v;
-}
+// The numbers of one record, decoded in place from the bytes that a section's
+// buffer lends from its position (a verb's tables read hundreds of them),
+// never past the section.
+class NombresEnPlace {
+public:
+    explicit NombresEnPlace(nbk::TamponMemoire &t)
+        : octet(t.PreteDonneesBrutes() + t.DonnePosition()), reste(t.Taille() - t.DonnePosition())
+    {
+    }
+    uint64_t Reste() const { return reste; }
+    // The next number; one cut by the end of the section is damage.
+    uint64_t Lis(char const *explication)
+    {
+        uint64_t v = 0;
+        unsigned const n = nbk::SerialiseurVarElias::DecodeEnPlace(octet, reste, &v);
+        if (n == 0)
+            Abime(explication);
+        octet += n;
+        reste -= n;
+        return v;
+    }
+
+private:
+    unsigned char const *octet;
+    uint64_t reste;
+};
 
 } // namespace
 
@@ -178,15 +198,17 @@ void Lexique::LisForme(uint32_t no, Enregistrement &e) const
     if (no >= donneesFormes->DonneNombreInfo())
         Abime("Lexique : numéro de forme hors du lexique");
     Protege([&] {
-        auto t = donneesFormes->PositionnePourNo(static_cast<int>(no));
-        uint64_t const nb = LisNombre(*t);
+        auto const t = donneesFormes->PositionnePourNo(static_cast<int>(no));
+        NombresEnPlace nombres(*t);
+        auto const nombre = [&] { return nombres.Lis("Lexique : enregistrement de forme tronqué"); };
+        uint64_t const nb = nombre();
         if (nb < 1 + kNbItemsLecture || (nb - 1) % kNbItemsLecture != 0)
             Abime("Lexique : nombre d'éléments d'une forme non valide");
         // Each item takes at least one byte: a count beyond the bytes left is
         // damage, caught before anything is sized by it.
-        if (nb > t->Taille() - t->DonnePosition())
+        if (nb > nombres.Reste())
             Abime("Lexique : enregistrement de forme tronqué");
-        uint64_t const classe = LisNombre(*t);
+        uint64_t const classe = nombre();
         if (classe > EcrivainLexique::kClasseFrequenceMax)
             Abime("Lexique : classe de fréquence non valide");
         e.classe = static_cast<uint8_t>(classe);
@@ -195,8 +217,10 @@ void Lexique::LisForme(uint32_t no, Enregistrement &e) const
         e.lectures.reserve(r);
         uint32_t const nbLemmes = donneesLemmes->DonneNombreInfo();
         for (uint64_t i = 0; i < r; ++i) {
-            uint64_t const lemme = LisNombre(*t), categorie = LisNombre(*t), traits = LisNombre(*t),
-                           region = LisNombre(*t);
+            uint64_t const lemme = nombre();
+            uint64_t const categorie = nombre();
+            uint64_t const traits = nombre();
+            uint64_t const region = nombre();
             if (lemme >= nbLemmes)
                 Abime("Lexique : numéro de lemme hors du lexique");
             if (categorie >= kNbCategories)
@@ -216,17 +240,18 @@ void Lexique::LisLemme(uint32_t no, std::vector<uint32_t> &formes) const
     if (no >= donneesLemmes->DonneNombreInfo())
         Abime("Lexique : numéro de lemme hors du lexique");
     Protege([&] {
-        auto t = donneesLemmes->PositionnePourNo(static_cast<int>(no));
-        uint64_t const nb = LisNombre(*t);
+        auto const t = donneesLemmes->PositionnePourNo(static_cast<int>(no));
+        NombresEnPlace nombres(*t);
+        uint64_t const nb = nombres.Lis("Lexique : enregistrement de lemme tronqué");
         if (nb == 0)
             Abime("Lexique : lemme sans forme");
-        if (nb > t->Taille() - t->DonnePosition())
+        if (nb > nombres.Reste())
             Abime("Lexique : enregistrement de lemme tronqué");
         formes.clear();
         formes.reserve(nb);
         uint32_t const nbFormes = donneesFormes->DonneNombreInfo();
         for (uint64_t i = 0; i < nb; ++i) {
-            uint64_t const f = LisNombre(*t);
+            uint64_t const f = nombres.Lis("Lexique : enregistrement de lemme tronqué");
             if (f >= nbFormes)
                 Abime("Lexique : numéro de forme hors du lexique");
             if (!formes.empty() && f <= formes.back())
@@ -428,17 +453,46 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
     std::optional<Entree> const e = EntreePourNo(no);
     if (!e)
         return;
+    std::vector<LectureVue> vues;
+    std::u16string textes;
+    // A damaged record raises before anything is appended.
+    LecturesEntree(*e, traits, vues, textes);
+    formes.reserve(formes.size() + vues.size());
+    for (LectureVue const &v : vues)
+        formes.push_back({std::u16string(v.forme), v.noForme, lemmes ? e->lemme : std::u16string(), e->noLemme,
+                          v.categorie, v.traits, v.region, v.classeFrequence, v.noEntree});
+}
+
+void Lexique::FormesEntreeVues(uint32_t no, uint32_t traits, std::vector<LectureVue> &formes,
+                               std::u16string &textes) const
+{
+    formes.clear();
+    textes.clear();
+    std::optional<Entree> const e = EntreePourNo(no);
+    if (!e)
+        return;
+    try {
+        LecturesEntree(*e, traits, formes, textes);
+    } catch (...) {
+        formes.clear();
+        textes.clear();
+        throw;
+    }
+}
+
+void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<LectureVue> &formes,
+                             std::u16string &textes) const
+{
     // The entry names its lemma, whose record lists its forms: no look-up of
     // the lemma's text is needed. Without entries section every category of
     // the lemma is the entry's.
     std::vector<uint32_t> nos;
-    LisLemme(e->noLemme, nos);
+    LisLemme(e.noLemme, nos);
     auto const retenue = [&](Enregistrement::L const &l) {
-        return l.lemme == e->noLemme && (l.traits & traits) == traits &&
-               (!entreesPresentes || l.categorie == e->categorie);
+        return l.lemme == e.noLemme && (l.traits & traits) == traits &&
+               (!entreesPresentes || l.categorie == e.categorie);
     };
-    std::size_t const debut = formes.size();
-    formes.reserve(debut + nos.size());
+    formes.reserve(nos.size());
     Enregistrement enregistrement;
     // Every reading kept has the entry's lemma and, with entries, its
     // category: their entry number is looked up once.
@@ -448,56 +502,48 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
     // automaton spells once (their numbers increase).
     std::vector<uint32_t> gardees;
     gardees.reserve(nos.size());
-    // A record found damaged on the way leaves the caller's list as it was.
-    try {
-        for (uint32_t f : nos) {
-            LisForme(f, enregistrement);
-            bool garde = false;
-            for (auto const &l : enregistrement.lectures) {
-                if (!retenue(l))
-                    continue;
-                garde = true;
-                uint32_t entree = 0;
-                if (!entreesPresentes)
-                    entree = NoEntree(l.lemme, l.categorie);
-                else {
-                    if (!noEntree)
-                        noEntree = NoEntree(l.lemme, l.categorie);
-                    entree = *noEntree;
-                }
-                formes.push_back({std::u16string(), f, lemmes ? e->lemme : std::u16string(), e->noLemme,
-                                  l.categorie, l.traits, l.region, enregistrement.classe, entree});
+    for (uint32_t f : nos) {
+        LisForme(f, enregistrement);
+        bool garde = false;
+        for (auto const &l : enregistrement.lectures) {
+            if (!retenue(l))
+                continue;
+            garde = true;
+            uint32_t entree = 0;
+            if (!entreesPresentes)
+                entree = NoEntree(l.lemme, l.categorie);
+            else {
+                if (!noEntree)
+                    noEntree = NoEntree(l.lemme, l.categorie);
+                entree = *noEntree;
             }
-            if (garde)
-                gardees.push_back(f);
+            formes.push_back({{}, f, l.categorie, l.traits, l.region, enregistrement.classe, entree});
         }
-        std::u16string textes;
-        std::vector<std::size_t> fins;
-        fins.reserve(gardees.size());
-        if (!Protege([&] { return automateFormes->TextesPourNosCroissants(gardees.data(), gardees.size(), textes, fins); }))
-            Abime("Lexique : numéro de forme sans mot");
-        std::size_t k = 0;
-        for (auto l = formes.begin() + static_cast<std::ptrdiff_t>(debut); l != formes.end(); ++l) {
-            while (gardees[k] != l->noForme)
-                ++k;
-            std::size_t const d = k == 0 ? 0 : fins[k - 1];
-            l->forme.assign(textes, d, fins[k] - d);
-        }
-    } catch (...) {
-        formes.erase(formes.begin() + static_cast<std::ptrdiff_t>(debut), formes.end());
-        throw;
+        if (garde)
+            gardees.push_back(f);
+    }
+    std::vector<std::size_t> fins;
+    fins.reserve(gardees.size());
+    if (!Protege([&] { return automateFormes->TextesPourNosCroissants(gardees.data(), gardees.size(), textes, fins); }))
+        Abime("Lexique : numéro de forme sans mot");
+    std::size_t k = 0;
+    for (LectureVue &l : formes) {
+        while (gardees[k] != l.noForme)
+            ++k;
+        std::size_t const d = k == 0 ? 0 : fins[k - 1];
+        l.forme = std::u16string_view(textes).substr(d, fins[k] - d);
     }
     // The lemma's own form first. Its readings are usually the only ones
     // moved, and together: one rotation puts them first.
-    auto const propre = [&](Lecture const &l) { return l.forme == e->lemme; };
-    auto const premiere = std::find_if(formes.begin() + static_cast<std::ptrdiff_t>(debut), formes.end(), propre);
+    auto const propre = [&](LectureVue const &l) { return l.forme == e.lemme; };
+    auto const premiere = std::find_if(formes.begin(), formes.end(), propre);
     if (premiere == formes.end())
         return;
     auto const finBloc = std::find_if_not(premiere, formes.end(), propre);
     if (std::find_if(finBloc, formes.end(), propre) == formes.end())
-        std::rotate(formes.begin() + static_cast<std::ptrdiff_t>(debut), premiere, finBloc);
+        std::rotate(formes.begin(), premiere, finBloc);
     else
-        std::stable_partition(formes.begin() + static_cast<std::ptrdiff_t>(debut), formes.end(), propre);
+        std::stable_partition(formes.begin(), formes.end(), propre);
 }
 
 void Lexique::NosFormesEntree(uint32_t no, std::vector<uint32_t> &nos) const

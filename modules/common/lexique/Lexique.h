@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,17 @@ public:
         uint8_t classeFrequence = 0; // 0: never met in the corpora; 15: most frequent
         // The reading's dictionary entry (its lemma and category), from 1; in a
         // file without entries section, the lemma number + 1.
+        uint32_t noEntree = 0;
+    };
+    // A reading of an entry's form as FormesEntreeVues gives it: its form a
+    // view of the texts that the call filled, its lemma the entry's.
+    struct LectureVue {
+        std::u16string_view forme;
+        uint32_t noForme = 0;
+        Categorie categorie = Categorie::Autre;
+        uint32_t traits = 0;
+        Region region = Region::Partout;
+        uint8_t classeFrequence = 0;
         uint32_t noEntree = 0;
     };
     // A dictionary entry: one (lemma, category) of the lexicon.
@@ -111,6 +123,12 @@ public:
     // lemmes their lemme is left empty (a caller that reads the whole entry
     // knows it: a verb's dozens of readings need no copy of it).
     void FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes, bool lemmes = true) const;
+    // The same readings in the same order, without a string for each (a
+    // verb's tables read dozens): the list and textes are replaced, the forms
+    // are views of textes, valid while it is left as it is. A damaged record
+    // leaves both empty.
+    void FormesEntreeVues(uint32_t no, uint32_t traits, std::vector<LectureVue> &formes,
+                          std::u16string &textes) const;
     // The numbers of the entry's distinct forms in FormesEntree's order (the
     // lemma's own form first, then by form number), without their texts: a
     // form's rank here is its index in the phonetic data. Empty for a number
@@ -133,6 +151,8 @@ public:
 private:
     struct Enregistrement;
     void Ouvre(unsigned char const *octets, uint64_t n);
+    void LecturesEntree(Entree const &e, uint32_t traits, std::vector<LectureVue> &formes,
+                        std::u16string &textes) const;
     void LisForme(uint32_t no, Enregistrement &enregistrement) const;
     void LisLemme(uint32_t no, std::vector<uint32_t> &formes) const;
     std::u16string TexteForme(uint32_t no) const;

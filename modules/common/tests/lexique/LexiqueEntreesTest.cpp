@@ -35,6 +35,27 @@ nbk::TamponMemoire FluxEntrees(Octets &o)
 
 ChaineN NE(char16_t const *s) { return ChaineN(std::u16string_view(s)); }
 
+// FormesEntreeVues gives FormesEntree's readings, in its order, as views.
+void ExpectVuesCommeLectures(Lexique const &lex, uint32_t no)
+{
+    std::vector<Lexique::Lecture> l;
+    lex.FormesEntree(no, 0, l);
+    std::vector<Lexique::LectureVue> vues(1);
+    std::u16string textes = u"avant";
+    lex.FormesEntreeVues(no, 0, vues, textes);
+    ASSERT_EQ(vues.size(), l.size());
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(vues[i].forme, l[i].forme);
+        EXPECT_EQ(vues[i].noForme, l[i].noForme);
+        EXPECT_EQ(vues[i].categorie, l[i].categorie);
+        EXPECT_EQ(vues[i].traits, l[i].traits);
+        EXPECT_EQ(vues[i].region, l[i].region);
+        EXPECT_EQ(vues[i].classeFrequence, l[i].classeFrequence);
+        EXPECT_EQ(vues[i].noEntree, l[i].noEntree);
+    }
+}
+
 bool EntreesResistent(Octets o)
 {
     nbk::TamponMemoire flux = FluxEntrees(o);
@@ -46,6 +67,9 @@ bool EntreesResistent(Octets o)
         for (uint32_t no = 0; no < 4; ++no) {
             (void)lex.EntreePourNo(no);
             lex.FormesEntree(no, 0, l);
+            std::vector<Lexique::LectureVue> vues;
+            std::u16string textes;
+            lex.FormesEntreeVues(no, 0, vues, textes);
             lex.NosFormesEntree(no, nos);
             for (uint32_t f : nos)
                 (void)lex.LectureDeFormeEntree(no, f);
@@ -100,6 +124,8 @@ TEST(LexiqueEntrees, NumerosDesLecturesEtEntreesParNumero)
     l.clear();
     lex.FormesEntree(7, 0, l);
     EXPECT_TRUE(l.empty());
+    for (uint32_t no = 0; no <= 3; ++no)
+        ExpectVuesCommeLectures(lex, no);
     EXPECT_NO_THROW(lex.Verifie());
 }
 
@@ -119,6 +145,7 @@ TEST(LexiqueEntrees, FichierSansEntreesGardeLesNumerosDeLemmes)
     l.clear();
     lex.FormesEntree(1, 0, l);
     EXPECT_EQ(l.size(), 3u);
+    ExpectVuesCommeLectures(lex, 1);
 }
 
 TEST(LexiqueEntrees, ChaqueCoupureEstRefusee)
@@ -145,7 +172,8 @@ TEST(LexiqueEntrees, OctetsRetournesNeLisentJamaisHorsDuFichier)
 }
 
 // The forms of an entry are added to the caller's list only when every record
-// read for them is sound: a damaged one throws and leaves the list as it was.
+// read for them is sound: a damaged one throws and leaves the list as it was
+// (and the lists of FormesEntreeVues empty, never views of half-read texts).
 TEST(LexiqueEntrees, UneFormeAbimeeLaisseLaListeDeLAppelant)
 {
     Octets const entier = octetslexique::LexiqueMinusculeAvecEntrees();
@@ -164,14 +192,24 @@ TEST(LexiqueEntrees, UneFormeAbimeeLaisseLaListeDeLAppelant)
             for (uint32_t no = 1; no <= 4; ++no) {
                 std::vector<Lexique::Lecture> l(1);
                 l[0].forme = u"témoin";
+                SCOPED_TRACE(std::to_string(i) + " ^ " + std::to_string(masque));
+                bool lancee = false;
                 try {
                     lex->FormesEntree(no, 0, l);
                 } catch (nbk::exceptions::TableNonValide const &) {
+                    lancee = true;
                     ++lancees;
-                    SCOPED_TRACE(std::to_string(i) + " ^ " + std::to_string(masque));
                     ASSERT_EQ(l.size(), 1u);
                     EXPECT_EQ(l[0].forme, u"témoin");
                 }
+                std::vector<Lexique::LectureVue> vues(1);
+                std::u16string textes = u"témoin";
+                if (lancee) {
+                    EXPECT_THROW(lex->FormesEntreeVues(no, 0, vues, textes), nbk::exceptions::TableNonValide);
+                    EXPECT_TRUE(vues.empty());
+                    EXPECT_TRUE(textes.empty());
+                } else
+                    ExpectVuesCommeLectures(*lex, no);
             }
         }
     EXPECT_GT(lancees, 0);
