@@ -25,7 +25,8 @@
 // loading the machine leave out: the whole process's for the engine (its
 // worker does the work), Grammalecte's own process clock around its checking;
 // moteur_sur_grammalecte_processus_cpu counts Grammalecte's whole process
-// (start and loading included) from the waited-for child's usage.
+// (start and loading included) from the waited-for child's usage, and
+// moteur_sur_grammalecte_cpu_min is the ratio of each side's fastest round.
 // QUORVEL_BENCH_DETECTIONS names a file (suffixed .0 or .1) that receives
 // every detection of those texts, to compare two builds.
 //
@@ -44,10 +45,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -332,6 +335,7 @@ void BM_PhrasesCourtes(benchmark::State &etat)
     moteur();  // the modules' data read in
     bool const avecGrammalecte = GrammalecteDisponible();
     double tempsMoteur = 0, cpuMoteur = 0, verif = 0, verifCPU = 0, tempsGrammalecte = 0, cpuGrammalecte = 0;
+    double verifCPUMin = std::numeric_limits<double>::infinity(), cpuMoteurMin = verifCPUMin;
     int64_t const avant = client.phrases.load();
     if (avecGrammalecte) {
         bancs::MesureAlternee<2> mesure;
@@ -343,8 +347,11 @@ void BM_PhrasesCourtes(benchmark::State &etat)
                     TempsGrammalecte const t = Grammalecte(phrases);
                     verif += std::max(0.0, t.secondes);
                     verifCPU += std::max(0.0, t.secondesCPU);
+                    if (t.secondesCPU > 0)
+                        verifCPUMin = std::min(verifCPUMin, t.secondesCPU);
                 },
                 moteur);
+            cpuMoteurMin = std::min(cpuMoteurMin, mesure.DernierCPU(1));
         }
         tempsGrammalecte = mesure.Reel(0);
         cpuGrammalecte = mesure.CPU(0);
@@ -378,6 +385,8 @@ void BM_PhrasesCourtes(benchmark::State &etat)
             etat.counters["phrases_s_grammalecte_verif_cpu"] = total / verifCPU;
             etat.counters["moteur_sur_grammalecte_cpu"] = verifCPU / cpuMoteur;
             etat.counters["moteur_sur_grammalecte_processus_cpu"] = cpuGrammalecte / cpuMoteur;
+            if (std::isfinite(verifCPUMin) && cpuMoteurMin > 0)
+                etat.counters["moteur_sur_grammalecte_cpu_min"] = verifCPUMin / cpuMoteurMin;
         }
     }
 }

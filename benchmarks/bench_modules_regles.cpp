@@ -19,8 +19,9 @@
 // alone. The _cpu forms count CPU time, which other programs loading the
 // machine leave out: the whole process's for the engine (its worker does the
 // work), the waited-for child's for Grammalecte's whole run, and its own
-// process clock for its checking alone. The detections of each rule code on
-// the text are counted too (n_<code>).
+// process clock for its checking alone; regles_sur_grammalecte_cpu_min is the
+// ratio of each side's fastest round. The detections of each rule code on the
+// text are counted too (n_<code>).
 //
 // BM_Qualite/<langue>, once: each case of the held-out set its own zone;
 // for each family of rules, the faults caught (a detection of that family on
@@ -33,9 +34,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -189,6 +192,7 @@ void BM_Debit(benchmark::State &etat)
     double temps[3] = {0, 0, 0};
     double cpu[3] = {0, 0, 0};
     double verif = 0, verifCPU = 0, sommeVerif = 0, sommeVerifCPU = 0;
+    double verifCPUMin = std::numeric_limits<double>::infinity(), reglesCPUMin = verifCPUMin;
     std::size_t detectionsSansRegles = 0;
     auto const orthographe = [&] {
         MetsRegles(*m.contexte, false);
@@ -228,6 +232,9 @@ void BM_Debit(benchmark::State &etat)
                 temps[k] += mesure.DernierReel(k);
                 cpu[k] += mesure.DernierCPU(k);
             }
+            reglesCPUMin = std::min(reglesCPUMin, mesure.DernierCPU(1));
+            if (verifCPU > 0)
+                verifCPUMin = std::min(verifCPUMin, verifCPU);
             etat.counters["sec_grammalecte_verif"] = verif;
             etat.counters["sec_grammalecte_verif_cpu"] = verifCPU;
         }
@@ -263,6 +270,8 @@ void BM_Debit(benchmark::State &etat)
     if (avecGrammalecte && sommeVerifCPU > 0 && cpu[1] > 0) {
         etat.counters["phrases_s_grammalecte_verif_cpu"] = total / sommeVerifCPU;
         etat.counters["regles_sur_grammalecte_cpu"] = sommeVerifCPU / cpu[1];
+        if (std::isfinite(verifCPUMin) && reglesCPUMin > 0)
+            etat.counters["regles_sur_grammalecte_cpu_min"] = verifCPUMin / reglesCPUMin;
     }
     for (auto const &[code, n] : parCode)
         etat.counters["n_" + std::to_string(code)] = static_cast<double>(n);
