@@ -15,9 +15,16 @@
 // it left. Its fastest round is the one least moved by either, so the ratio of
 // the fastest rounds is the steady figure; the ratio of the totals says what a
 // run costs on average.
+//
+// The CPU clock is the calling thread's unless a contender is given another
+// (MetsHorlogeCPU): the whole process's, for an engine whose workers do the
+// work while the caller waits, or the children's, for a reference run as a
+// separate program that the contender waits for (std::system): the CPU of
+// every child process ended and waited for during the run.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -31,11 +38,20 @@
 
 namespace bancs {
 
+enum class HorlogeCPU {
+    Fil,       // the calling thread
+    Processus, // every thread of this process
+    Enfants,   // the child processes ended and waited for
+};
+
 template <std::size_t N>
 class MesureAlternee {
     static_assert(N >= 2, "a reference and at least one contender");
 
 public:
+    // The CPU clock of contender k, the calling thread's until set.
+    void MetsHorlogeCPU(std::size_t k, HorlogeCPU h) { horloges_[k] = h; }
+
     // Runs each of f (one per contender, the reference first) once, starting
     // from the contender after the one that started the previous round.
     template <class... F>
@@ -48,13 +64,14 @@ public:
         for (std::size_t r = 0; r < N; ++r) {
             std::size_t const k = (debut_ + r) % N;
             auto const r0 = std::chrono::steady_clock::now();
-            double const c0 = SecondesCPU();
+            double const c0 = SecondesCPU(horloges_[k]);
             appels[k](objets[k]);
-            double const c1 = SecondesCPU();
+            double const c1 = SecondesCPU(horloges_[k]);
             auto const r1 = std::chrono::steady_clock::now();
             dernier_[k] = std::chrono::duration<double>(r1 - r0).count();
+            dernierCpu_[k] = c1 - c0;
             reelle_[k] += dernier_[k];
-            cpu_[k] += c1 - c0;
+            cpu_[k] += dernierCpu_[k];
             reelleMin_[k] = std::min(reelleMin_[k], dernier_[k]);
             cpuMin_[k] = std::min(cpuMin_[k], c1 - c0);
         }
@@ -63,6 +80,11 @@ public:
 
     // Wall time of contender k in the last round, in seconds.
     double DernierReel(std::size_t k) const { return dernier_[k]; }
+    // CPU time of contender k in the last round, on its clock, in seconds.
+    double DernierCPU(std::size_t k) const { return dernierCpu_[k]; }
+    // Wall and CPU time of contender k over every round so far, in seconds.
+    double Reel(std::size_t k) const { return reelle_[k]; }
+    double CPU(std::size_t k) const { return cpu_[k]; }
 
     // Sets the counters <nom> (wall time of contender k over the reference's)
     // and <nom>_cpu (the same on the CPU clock); 0 where the reference took no time.
@@ -90,10 +112,18 @@ public:
 private:
     static constexpr double kAucun = std::numeric_limits<double>::infinity();
 
-    static double SecondesCPU()
+    static double SecondesCPU(HorlogeCPU h)
     {
+        if (h == HorlogeCPU::Enfants) {
+            rusage u{};
+            getrusage(RUSAGE_CHILDREN, &u);
+            auto const secondes = [](timeval const &v) {
+                return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) * 1e-6;
+            };
+            return secondes(u.ru_utime) + secondes(u.ru_stime);
+        }
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(h == HorlogeCPU::Processus ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     }
 
@@ -101,6 +131,8 @@ private:
     std::array<double, N> reelle_{};
     std::array<double, N> cpu_{};
     std::array<double, N> dernier_{};
+    std::array<double, N> dernierCpu_{};
+    std::array<HorlogeCPU, N> horloges_{};
     std::array<double, N> reelleMin_ = Infinis();
     std::array<double, N> cpuMin_ = Infinis();
 

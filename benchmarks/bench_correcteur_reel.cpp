@@ -21,8 +21,14 @@
 // never linked) on the same sentences, one paragraph a line. Counters:
 // sentences per second of each; moteur_sur_grammalecte, the engine's rate over
 // Grammalecte's checking alone (as it measures it, Python's start and loading
-// left out). QUORVEL_BENCH_DETECTIONS names a file (suffixed .0 or .1) that
-// receives every detection of those texts, to compare two builds.
+// left out). The _cpu forms count CPU time instead, which other programs
+// loading the machine leave out: the whole process's for the engine (its
+// worker does the work), Grammalecte's own process clock around its checking;
+// moteur_sur_grammalecte_processus_cpu counts Grammalecte's whole process
+// (start and loading included) from the waited-for child's usage, and
+// moteur_sur_grammalecte_cpu_min is the ratio of each side's fastest round.
+// QUORVEL_BENCH_DETECTIONS names a file (suffixed .0 or .1) that receives
+// every detection of those texts, to compare two builds.
 //
 // BM_Edition/N: a French document of 2,000 sentences (N a zone: 10, or 2,000
 // in one zone as a one-zone editor gives it) taken and
@@ -39,10 +45,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -211,9 +219,15 @@ bool GrammalecteDisponible()
     return std::system("/usr/bin/python3 -c 'import grammalecte' >/dev/null 2>&1") == 0;
 }
 
-// Grammalecte over the lines, one paragraph each; the seconds it spent checking
-// (its own measure), or a negative number when it could not run.
-double Grammalecte(std::vector<std::string> const &lignes)
+// The seconds Grammalecte spent checking, by its own measure, on the wall
+// clock and on its process's CPU clock; negative when it could not run.
+struct TempsGrammalecte {
+    double secondes = -1;
+    double secondesCPU = -1;
+};
+
+// Grammalecte over the lines, one paragraph each.
+TempsGrammalecte Grammalecte(std::vector<std::string> const &lignes)
 {
     std::string const base = "/tmp/quorvel_bench_reel_" + std::to_string(getpid());
     {
@@ -223,17 +237,20 @@ double Grammalecte(std::vector<std::string> const &lignes)
     }
     std::string const commande = "/usr/bin/python3 " QUORVEL_BENCH_OUTILS "/grammalecte_regles.py < " + base +
                                  ".in > /dev/null 2> " + base + ".err";
-    double secondes = -1;
+    TempsGrammalecte t;
     if (std::system(commande.c_str()) == 0) {
         std::ifstream erreurs(base + ".err");
         std::string mot;
-        while (erreurs >> mot)
+        while (erreurs >> mot) {
             if (mot == "secondes")
-                erreurs >> secondes;
+                erreurs >> t.secondes;
+            else if (mot == "secondes_cpu")
+                erreurs >> t.secondesCPU;
+        }
     }
     for (char const *ext : {".in", ".err"})
         std::remove((base + ext).c_str());
-    return secondes;
+    return t;
 }
 
 // The cases' sentences as typed (corrigees false) or as they should be, each
@@ -317,19 +334,35 @@ void BM_PhrasesCourtes(benchmark::State &etat)
     };
     moteur();  // the modules' data read in
     bool const avecGrammalecte = GrammalecteDisponible();
-    double tempsMoteur = 0, verif = 0, tempsGrammalecte = 0;
+    double tempsMoteur = 0, cpuMoteur = 0, verif = 0, verifCPU = 0, tempsGrammalecte = 0, cpuGrammalecte = 0;
+    double verifCPUMin = std::numeric_limits<double>::infinity(), cpuMoteurMin = verifCPUMin;
     int64_t const avant = client.phrases.load();
     if (avecGrammalecte) {
         bancs::MesureAlternee<2> mesure;
+        mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Enfants);
+        mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
         for (auto _ : etat) {
-            mesure.Tour([&] { verif += std::max(0.0, Grammalecte(phrases)); }, moteur);
-            tempsGrammalecte += mesure.DernierReel(0);
-            tempsMoteur += mesure.DernierReel(1);
+            mesure.Tour(
+                [&] {
+                    TempsGrammalecte const t = Grammalecte(phrases);
+                    verif += std::max(0.0, t.secondes);
+                    verifCPU += std::max(0.0, t.secondesCPU);
+                    if (t.secondesCPU > 0)
+                        verifCPUMin = std::min(verifCPUMin, t.secondesCPU);
+                },
+                moteur);
+            cpuMoteurMin = std::min(cpuMoteurMin, mesure.DernierCPU(1));
         }
+        tempsGrammalecte = mesure.Reel(0);
+        cpuGrammalecte = mesure.CPU(0);
+        tempsMoteur = mesure.Reel(1);
+        cpuMoteur = mesure.CPU(1);
     } else {
         for (auto _ : etat) {
             auto const t0 = Horloge::now();
+            double const c0 = SecondesCPUProcessus();
             moteur();
+            cpuMoteur += SecondesCPUProcessus() - c0;
             tempsMoteur += std::chrono::duration<double>(Horloge::now() - t0).count();
         }
     }
@@ -341,10 +374,20 @@ void BM_PhrasesCourtes(benchmark::State &etat)
     etat.counters["analysees_par_texte"] = total > 0 ? analysees / total : 0;
     etat.counters["phrases_s_moteur"] = total / tempsMoteur;
     etat.counters["us_par_phrase"] = 1e6 * tempsMoteur / total;
+    etat.counters["phrases_s_moteur_cpu"] = cpuMoteur > 0 ? total / cpuMoteur : 0;
+    etat.counters["us_par_phrase_cpu"] = 1e6 * cpuMoteur / total;
     if (avecGrammalecte && verif > 0) {
         etat.counters["phrases_s_grammalecte_verif"] = total / verif;
         etat.counters["phrases_s_grammalecte"] = total / tempsGrammalecte;
-        etat.counters["moteur_sur_grammalecte"] = (total / tempsMoteur) / (total / verif);
+        // The rates' ratio is the inverse of the times'.
+        etat.counters["moteur_sur_grammalecte"] = verif / tempsMoteur;
+        if (verifCPU > 0 && cpuMoteur > 0) {
+            etat.counters["phrases_s_grammalecte_verif_cpu"] = total / verifCPU;
+            etat.counters["moteur_sur_grammalecte_cpu"] = verifCPU / cpuMoteur;
+            etat.counters["moteur_sur_grammalecte_processus_cpu"] = cpuGrammalecte / cpuMoteur;
+            if (std::isfinite(verifCPUMin) && cpuMoteurMin > 0)
+                etat.counters["moteur_sur_grammalecte_cpu_min"] = verifCPUMin / cpuMoteurMin;
+        }
     }
 }
 BENCHMARK(BM_PhrasesCourtes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);

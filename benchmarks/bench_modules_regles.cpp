@@ -14,8 +14,14 @@
 // each on the wall clock; regles_sur_orthographe, the time with the rules over
 // the time without; grammalecte_sur_regles likewise (Grammalecte's time
 // includes starting Python and loading its dictionary; sec_grammalecte_verif
-// is its checking alone, as it measures it). The detections of each rule code
-// on the text are counted too (n_<code>).
+// is its checking alone, as it measures it); regles_sur_grammalecte, the
+// engine's sentences per second with the rules over Grammalecte's checking
+// alone. The _cpu forms count CPU time, which other programs loading the
+// machine leave out: the whole process's for the engine (its worker does the
+// work), the waited-for child's for Grammalecte's whole run, and its own
+// process clock for its checking alone; regles_sur_grammalecte_cpu_min is the
+// ratio of each side's fastest round. The detections of each rule code on the
+// text are counted too (n_<code>).
 //
 // BM_Qualite/<langue>, once: each case of the held-out set its own zone;
 // for each family of rules, the faults caught (a detection of that family on
@@ -28,9 +34,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -67,8 +75,10 @@ bool GrammalecteDisponible()
 }
 
 // Grammalecte over the lines, one paragraph each: the detections of each line
-// in the families of the rules, and the seconds it spent checking.
-std::vector<std::vector<Reperage>> Grammalecte(std::vector<std::string> const &lignes, double *secondesVerif)
+// in the families of the rules, and the seconds it spent checking (on the wall
+// clock and on its process's CPU clock).
+std::vector<std::vector<Reperage>> Grammalecte(std::vector<std::string> const &lignes, double *secondesVerif,
+                                               double *secondesVerifCPU = nullptr)
 {
     std::string const base = "/tmp/quorvel_bench_regles_" + std::to_string(getpid());
     {
@@ -93,9 +103,12 @@ std::vector<std::vector<Reperage>> Grammalecte(std::vector<std::string> const &l
     }
     std::ifstream erreurs(base + ".err");
     std::string mot;
-    while (erreurs >> mot)
+    while (erreurs >> mot) {
         if (mot == "secondes" && secondesVerif != nullptr)
             erreurs >> *secondesVerif;
+        else if (mot == "secondes_cpu" && secondesVerifCPU != nullptr)
+            erreurs >> *secondesVerifCPU;
+    }
     for (char const *ext : {".in", ".out", ".err"})
         std::remove((base + ext).c_str());
     return r;
@@ -177,7 +190,9 @@ void BM_Debit(benchmark::State &etat)
     std::size_t phrases = 0;
     std::map<int, std::size_t> parCode;
     double temps[3] = {0, 0, 0};
-    double verif = 0;
+    double cpu[3] = {0, 0, 0};
+    double verif = 0, verifCPU = 0, sommeVerif = 0, sommeVerifCPU = 0;
+    double verifCPUMin = std::numeric_limits<double>::infinity(), reglesCPUMin = verifCPUMin;
     std::size_t detectionsSansRegles = 0;
     auto const orthographe = [&] {
         MetsRegles(*m.contexte, false);
@@ -194,7 +209,12 @@ void BM_Debit(benchmark::State &etat)
             for (evaluation::DetectionRegle const &d : p.regles)
                 ++parCode[d.code];
     };
-    auto const grammalecte = [&] { benchmark::DoNotOptimize(Grammalecte(l.zonesVolume, &verif)); };
+    auto const grammalecte = [&] {
+        verif = verifCPU = 0;
+        benchmark::DoNotOptimize(Grammalecte(l.zonesVolume, &verif, &verifCPU));
+        sommeVerif += verif;
+        sommeVerifCPU += verifCPU;
+    };
     // One analysis first, so that the modules give the context their settings.
     correcteur.Analyse({l.zonesVolume.front()}, 1, 0);
     if (!MetsRegles(*m.contexte, true)) {
@@ -203,20 +223,33 @@ void BM_Debit(benchmark::State &etat)
     }
     if (avecGrammalecte) {
         bancs::MesureAlternee<3> mesure;
+        mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
+        mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
+        mesure.MetsHorlogeCPU(2, bancs::HorlogeCPU::Enfants);
         for (auto _ : etat) {
             mesure.Tour(orthographe, regles, grammalecte);
-            for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t k = 0; k < 3; ++k) {
                 temps[k] += mesure.DernierReel(k);
+                cpu[k] += mesure.DernierCPU(k);
+            }
+            reglesCPUMin = std::min(reglesCPUMin, mesure.DernierCPU(1));
+            if (verifCPU > 0)
+                verifCPUMin = std::min(verifCPUMin, verifCPU);
             etat.counters["sec_grammalecte_verif"] = verif;
+            etat.counters["sec_grammalecte_verif_cpu"] = verifCPU;
         }
         mesure.Ratio(etat, 1, "regles_sur_orthographe");
         mesure.Ratio(etat, 2, "grammalecte_sur_orthographe");
     } else {
         bancs::MesureAlternee<2> mesure;
+        mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
+        mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
         for (auto _ : etat) {
             mesure.Tour(orthographe, regles);
-            for (std::size_t k = 0; k < 2; ++k)
+            for (std::size_t k = 0; k < 2; ++k) {
                 temps[k] += mesure.DernierReel(k);
+                cpu[k] += mesure.DernierCPU(k);
+            }
         }
         mesure.Ratio(etat, 1, "regles_sur_orthographe");
     }
@@ -226,8 +259,20 @@ void BM_Debit(benchmark::State &etat)
     char const *const noms[3] = {"phrases_s_orthographe", "phrases_s_regles", "phrases_s_grammalecte"};
     for (std::size_t k = 0; k < (avecGrammalecte ? 3u : 2u); ++k)
         etat.counters[noms[k]] = temps[k] > 0 ? total / temps[k] : 0;
-    if (avecGrammalecte && verif > 0)
-        etat.counters["phrases_s_grammalecte_verif"] = static_cast<double>(phrases) / verif;
+    char const *const nomsCpu[3] = {"phrases_s_orthographe_cpu", "phrases_s_regles_cpu", "phrases_s_grammalecte_cpu"};
+    for (std::size_t k = 0; k < (avecGrammalecte ? 3u : 2u); ++k)
+        etat.counters[nomsCpu[k]] = cpu[k] > 0 ? total / cpu[k] : 0;
+    if (avecGrammalecte && sommeVerif > 0 && temps[1] > 0) {
+        etat.counters["phrases_s_grammalecte_verif"] = total / sommeVerif;
+        // The rates' ratio is the inverse of the times'.
+        etat.counters["regles_sur_grammalecte"] = sommeVerif / temps[1];
+    }
+    if (avecGrammalecte && sommeVerifCPU > 0 && cpu[1] > 0) {
+        etat.counters["phrases_s_grammalecte_verif_cpu"] = total / sommeVerifCPU;
+        etat.counters["regles_sur_grammalecte_cpu"] = sommeVerifCPU / cpu[1];
+        if (std::isfinite(verifCPUMin) && reglesCPUMin > 0)
+            etat.counters["regles_sur_grammalecte_cpu_min"] = verifCPUMin / reglesCPUMin;
+    }
     for (auto const &[code, n] : parCode)
         etat.counters["n_" + std::to_string(code)] = static_cast<double>(n);
     // The reference must report none: the switches reached the rules.

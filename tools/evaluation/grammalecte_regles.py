@@ -10,7 +10,8 @@ module's rules, "famille debut fin" separated by tabs (debut and fin in UTF-16
 units of the line, as the engine counts), or an empty line. Its detections of
 other kinds (grammar, conjugation...) are left out: the module's rules do not
 look for them. The time spent checking, loading aside, goes to the standard
-error as "secondes <t>".
+error as "secondes <t>" on the wall clock and "secondes_cpu <t>" on the
+process's CPU clock (which other programs loading the machine leave out).
 """
 
 import sys
@@ -47,9 +48,12 @@ def main():
     verificateur = grammalecte.grammar_checker.GrammarChecker("fr")
     sortie = []
     duree = 0.0
+    duree_cpu = 0.0
     for ligne in sys.stdin.read().split("\n"):
         debut = time.perf_counter()
+        debut_cpu = time.process_time()
         erreurs, _ = verificateur.getParagraphErrors(ligne) if ligne else ([], [])
+        duree_cpu += time.process_time() - debut_cpu
         duree += time.perf_counter() - debut
         champs = []
         for e in erreurs:
@@ -58,7 +62,7 @@ def main():
                 champs.append("%s\t%d\t%d" % (f, utf16(ligne, e["nStart"]), utf16(ligne, e["nEnd"])))
         sortie.append("\t".join(champs))
     sys.stdout.write("\n".join(sortie) + "\n")
-    sys.stderr.write("secondes %f\n" % duree)
+    sys.stderr.write("secondes %f\nsecondes_cpu %f\n" % (duree, duree_cpu))
 
 
 if __name__ == "__main__":
