@@ -223,15 +223,7 @@ XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(ContextePerso const *co
                                                          nbk::ListeC<diacro::GroupeEtymologique> const &groupes)
     : contextePerso(contexte), verification(std::move(verif))
 {
-    groupesEtymologiques = CopieProfonde(groupes, &tousLesMots);
-    MetsVedette(vedette, false);
-    langueVedette = vedette.DonneLangue();
-    graphieVedette = vedette.Graphie();
-    noMotVedette = vedette.NoMot();
-    textesEtymons.reserve(16);
-    significationsEtymons.rehash(113);
-    significationsEtymons.max_load_factor(0.8f);
-    CompileListeGroupeParentsEtymologiques();
+    PrendsVedetteEtGroupes(vedette, false, groupes);
 }
 
 XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(XMLGenerateurHistoriqueImpl const &autre)
@@ -248,6 +240,20 @@ XMLGenerateurHistoriqueImpl &XMLGenerateurHistoriqueImpl::operator=(XMLGenerateu
     DelieMots();
     CopieHistorique(autre);
     return *this;
+}
+
+void XMLGenerateurHistoriqueImpl::PrendsVedetteEtGroupes(MotHomographePourLien const &vedette, bool censure,
+                                                         nbk::ListeC<diacro::GroupeEtymologique> const &groupes)
+{
+    MetsVedette(vedette, censure);
+    langueVedette = vedette.DonneLangue();
+    graphieVedette = vedette.Graphie();
+    noMotVedette = vedette.NoMot();
+    textesEtymons.reserve(16);
+    significationsEtymons.rehash(113);
+    significationsEtymons.max_load_factor(0.8f);
+    groupesEtymologiques = CopieProfonde(groupes, &tousLesMots);
+    CompileListeGroupeParentsEtymologiques();
 }
 
 void XMLGenerateurHistoriqueImpl::CopieHistorique(XMLGenerateurHistoriqueImpl const &autre)

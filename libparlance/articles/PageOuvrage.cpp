@@ -24,7 +24,6 @@
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/results/RechercheGuidesPropositions.h"
 
 namespace {
 
@@ -656,13 +655,12 @@ UniChaine XMLGenerateurOuvrageImpl::DonneXMLLiensHomographes() const
 }
 
 UniChaine XMLGenerateurOuvrageImpl::CreeLienGuides(LienGuide const &lien, UniChaine const &surligner,
-                                                   RechercheGuidesPropositions *propositions)
+                                                   std::function<UniChaine(int)> const &titreRegle)
 {
     if (lien.langue == 0)
         return UniChaine();
     UniChaine const titre =
-        EchappeChaineBrute(propositions ? propositions->DonneTitrePourRegle(lien.noArticle) : UniChaine(), false,
-                           false, false);
+        EchappeChaineBrute(titreRegle ? titreRegle(lien.noArticle) : UniChaine(), false, false, false);
     UniChaine const langue = NomLangue::CodeISO(static_cast<eLangue>(lien.langue));
     UniChaine const nom = AttributPage(lien.nomGuide);
     UniChaine const aSurligner = AttributPage(surligner);

@@ -41,16 +41,7 @@ XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(ContextePerso const &co
     nb = int64_t(etymologies.Taille());
     for (SiecleHistorique const &s : infoHistorique.Siecles)
         nb += int64_t(s.Citations.Taille());
-    MetsVedette(vedette, false);
-    MetsVedetteCensuree(censurable);
-    langueVedette = vedette.DonneLangue();
-    graphieVedette = vedette.Graphie();
-    noMotVedette = vedette.NoMot();
-    textesEtymons.reserve(16);
-    significationsEtymons.rehash(113);
-    significationsEtymons.max_load_factor(0.8f);
-    groupesEtymologiques = CopieProfonde(groupes, &tousLesMots);
-    CompileListeGroupeParentsEtymologiques();
+    PrendsVedetteEtGroupes(vedette, censurable, groupes);
 }
 
 int64_t XMLGenerateurHistoriqueImpl::DonneNbHistorique() const

@@ -322,6 +322,11 @@ public:
     MotEtym AscendantNonDerivationMemorise(MotEtym const &mot, MotEtym const &derivation);
 
 protected:
+    // What both constructors take of the headword (censure: it may be censored)
+    // and of the etymological groups, copied deeply into the words owned; then
+    // the groups' parents are compiled.
+    void PrendsVedetteEtGroupes(MotHomographePourLien const &vedette, bool censure,
+                                nbk::ListeC<diacro::GroupeEtymologique> const &groupes);
     // Copies every member of the history part from autre (the bases are copied by
     // the caller); the words are copied deeply and what pointed at autre's words
     // points at the copies.

@@ -29,7 +29,6 @@ class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class InterfaceRovavoImpl;
 class MotResultatImpl;
-class RechercheGuidesPropositions;
 enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT XMLGenerateurOuvrageImpl : public virtual XMLGenerateurOuvrage {
@@ -437,9 +436,11 @@ public:
     void GenereHomographes(UniChaine &sortie) const;
     virtual UniChaine DonneXMLLiensHomographes() const;
     // The "article" or "article_exp" element of a guide link; empty without a
-    // language. Texts come from the guides' data and are escaped for their place.
+    // language. The article's title is what titreRegle gives for its number
+    // (the guides' search answers it), none without it. Texts come from the
+    // guides' data and are escaped for their place.
     static UniChaine CreeLienGuides(LienGuide const &lien, UniChaine const &surligner,
-                                    RechercheGuidesPropositions *propositions);
+                                    std::function<UniChaine(int)> const &titreRegle);
 
     // ---- Highlighting (the headword's forms in a text) ----
     // Replace the list: one text, or a set longest first.

@@ -1,13 +1,13 @@
 #include "libparlance/types/ControleurPhrase.h"
 
+#include "libparlance/corrector/IdentificateurLangueSegment.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/text/IdentificateurLangue.h"
 
 ControleurPhrase::~ControleurPhrase() = default;
 
 eLangue ControleurPhrase::IdentifieLangueSegment(Segment &segment, bool &indetermine) const
 {
-    IdentificateurLangue identificateur(DonneContextePerso());
+    IdentificateurLangueSegment identificateur(DonneContextePerso());
     return identificateur.IdentifieLangueSegment(segment, indetermine);
 }
 

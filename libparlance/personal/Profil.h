@@ -25,7 +25,7 @@
 #include "libparlance/ExportParlance.h"
 
 class ContextePerso;
-class CtrlCorr;
+class ControleurMotsTus;
 class IdMot;
 class InfoMot;
 class InterfaceRovavo_MotResultat;
@@ -54,9 +54,9 @@ public:
     // new word is appended to it.
     virtual bool AjouteMotsTus(MotsResultats const &mots, std::vector<MotIgnore const *> *ajoutes) = 0;
     // Words of a text that may be silenced, looked up through the controller.
-    virtual bool AjouteMotsTus(MotsTexte const &mots, CtrlCorr *ctrl) = 0;
+    virtual bool AjouteMotsTus(MotsTexte const &mots, ControleurMotsTus *ctrl) = 0;
     virtual bool EnleveMotsTus(MotsResultats const &mots) = 0;
-    virtual bool EnleveMotsTus(MotsTexte const &mots, CtrlCorr *ctrl) = 0;
+    virtual bool EnleveMotsTus(MotsTexte const &mots, ControleurMotsTus *ctrl) = 0;
     // Replaces the silenced words by copies of the listed ones (each a
     // MotIgnoreImpl; of several with one identifier the first listed wins).
     virtual bool ListeMotsTusModifiee(std::vector<MotIgnore const *> const &mots) = 0;

@@ -9,7 +9,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/personal/ControleurMotsTus.h"
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/engine/ServicesExternes.h"
 #include "libparlance/lexical/InfoMot.h"
@@ -39,6 +39,8 @@ IdMot IdDe(InterfaceRovavo_MotResultat const *mot)
 } // namespace
 
 ProfilImpl::~ProfilImpl() = default;
+
+ControleurMotsTus::~ControleurMotsTus() = default;
 
 PrefsLingPub const &ProfilImpl::DonnePrefs() const
 {
@@ -96,7 +98,7 @@ void ProfilImpl::DonneLesMotsTus(std::vector<MotIgnore const *> &mots) const
         mots.push_back(&mot);
 }
 
-InterfaceRovavo_MotResultat *ProfilImpl::ChercheMotTexte(IdMot const &id, CtrlCorr *ctrl) const
+InterfaceRovavo_MotResultat *ProfilImpl::ChercheMotTexte(IdMot const &id, ControleurMotsTus *ctrl) const
 {
     std::shared_ptr<rdico::InfoFormeDico> const forme =
         contextePerso.DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(id.no, id.mot, UniChaine(),
@@ -107,7 +109,7 @@ InterfaceRovavo_MotResultat *ProfilImpl::ChercheMotTexte(IdMot const &id, CtrlCo
     return rovavo != nullptr ? rovavo->CreeMotResultatPourForme(forme, 0, nbk::ChaineN()) : nullptr;
 }
 
-Profil::MotsResultats ProfilImpl::DonneLesMotsRes(MotsTexte const &mots, CtrlCorr *ctrl) const
+Profil::MotsResultats ProfilImpl::DonneLesMotsRes(MotsTexte const &mots, ControleurMotsTus *ctrl) const
 {
     MotsResultats resultats;
     for (InfoMot const *mot : mots) {
@@ -122,7 +124,7 @@ Profil::MotsResultats ProfilImpl::DonneLesMotsRes(MotsTexte const &mots, CtrlCor
 
 // ---- Changes ----
 
-bool ProfilImpl::AjouteMotsTus(MotsTexte const &mots, CtrlCorr *ctrl)
+bool ProfilImpl::AjouteMotsTus(MotsTexte const &mots, ControleurMotsTus *ctrl)
 {
     for (InfoMot const *mot : mots) {
         std::optional<IdMot> const id = DonneIdMot(mot);
@@ -151,7 +153,7 @@ bool ProfilImpl::AjouteMotsTus(MotsResultats const &mots, std::vector<MotIgnore 
     return EcrisMotsTus();
 }
 
-bool ProfilImpl::EnleveMotsTus(MotsTexte const &mots, CtrlCorr *)
+bool ProfilImpl::EnleveMotsTus(MotsTexte const &mots, ControleurMotsTus *)
 {
     for (InfoMot const *mot : mots) {
         if (mot == nullptr)

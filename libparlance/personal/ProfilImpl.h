@@ -42,9 +42,9 @@ public:
     ~ProfilImpl() override;
 
     bool AjouteMotsTus(MotsResultats const &mots, std::vector<MotIgnore const *> *ajoutes) override;
-    bool AjouteMotsTus(MotsTexte const &mots, CtrlCorr *ctrl) override;
+    bool AjouteMotsTus(MotsTexte const &mots, ControleurMotsTus *ctrl) override;
     bool EnleveMotsTus(MotsResultats const &mots) override;
-    bool EnleveMotsTus(MotsTexte const &mots, CtrlCorr *ctrl) override;
+    bool EnleveMotsTus(MotsTexte const &mots, ControleurMotsTus *ctrl) override;
     bool ListeMotsTusModifiee(std::vector<MotIgnore const *> const &mots) override;
 
     bool Disponible() const override { return disponible; }
@@ -63,7 +63,7 @@ public:
     UniChaine DonneAlerte(InterfaceRovavo_MotResultat const *mot) const;
     // The word results of the words of a text that may be silenced and can be
     // looked up, in set order; owned by the caller. The profile is not changed.
-    MotsResultats DonneLesMotsRes(MotsTexte const &mots, CtrlCorr *ctrl) const;
+    MotsResultats DonneLesMotsRes(MotsTexte const &mots, ControleurMotsTus *ctrl) const;
     // The fragments read that named no word; the binary list writes them back.
     std::vector<UniChaine> const &DonneFragmentsNonResolus() const { return fragmentsNonResolus; }
     // The last reload failed: writes of the own file are refused.
@@ -108,7 +108,7 @@ private:
     using Ensemble = std::set<MotIgnoreImpl>;
     // Finds or inserts the word and completes it with the result.
     void CompleteOuInsere(InterfaceRovavo_MotResultat const *mot);
-    InterfaceRovavo_MotResultat *ChercheMotTexte(IdMot const &id, CtrlCorr *ctrl) const;
+    InterfaceRovavo_MotResultat *ChercheMotTexte(IdMot const &id, ControleurMotsTus *ctrl) const;
 
     ContextePerso &contextePerso;
     Ensemble lesMotsTus;

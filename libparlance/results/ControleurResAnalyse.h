@@ -8,18 +8,21 @@
 // controller (CtrlCorr) implements it; a result made without a controller
 // (a test, a benchmark) has none.
 //
+// The lexical interface is declared by what the profile asks of the controller
+// (ControleurMotsTus), so that both ask for the same one.
+//
 // The calls come from the analysis worker threads, several results at once.
 
 #include "libparlance/ExportParlance.h"
+#include "libparlance/personal/ControleurMotsTus.h"
 
 class ContextePerso;
 class CtrlCorr;
 class IdMot;
-class InterfaceRovavoImpl;
 class PrefsLingPub;
 class Profil;
 
-class LIBPARLANCE_EXPORT ControleurResAnalyse {
+class LIBPARLANCE_EXPORT ControleurResAnalyse : public ControleurMotsTus {
 public:
     ControleurResAnalyse() = default;
     ControleurResAnalyse(ControleurResAnalyse const &) = delete;
@@ -29,8 +32,6 @@ public:
     virtual ContextePerso const &DonneContextePerso() const = 0;
     virtual PrefsLingPub const &DonnePrefs() const = 0;
     virtual Profil const &DonneProfil() const = 0;
-    // The controller's lexical interface, which the controller owns.
-    virtual InterfaceRovavoImpl *DonneInterfaceRovavo() const = 0;
 
     // The analysis type is not 0: segment results are not finalised.
     virtual bool EstTypeAnalyseSpecial() const = 0;

@@ -6,6 +6,11 @@
 // language goes to the right module; the engine's entry points ask it for a
 // free text.
 //
+// The entry for a segment of a sentence under correction, which reads the
+// segment tree and the sentence links, is the corrector's
+// (corrector/IdentificateurLangueSegment.h); what is here takes texts and
+// their units only.
+//
 // It weighs three kinds of evidence: a character n-gram model of 20 languages
 // with fixed priors and cue words (loaded once per process, see
 // ConstantesIdentificationLangue.h), look-ups in the French, English and
@@ -33,7 +38,6 @@
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
 
 class ContextePerso;
-class Segment;
 
 namespace rdico {
 class InfoFormeDico;
@@ -88,9 +92,6 @@ public:
     virtual ~IdentificateurLangue();
 
     // ---- Entry operations ----
-    // The language of a segment of a sentence; attendre comes back true when
-    // the segment should rather take the language of its inserts.
-    eLangue IdentifieLangueSegment(Segment &segment, bool &attendre) const;
     // The language of a free text.
     LangueIdentifiee IdentifieLangueTexte(nbk::ChaineN const &texte, bool deciderAvecModele, uint32_t optionsInitiales,
                                           bool premiereLangueConnue) const;
@@ -112,28 +113,27 @@ public:
     eLangue DecideSelonLanguesActives(ScoresLangues const &scores) const;
 
     // ---- Decisions (scores sorted by normalised score) ----
+    // "Enough text": from this n-gram weight the model alone is trusted.
+    static constexpr int32_t kPoidsSuffisant = 50;
+    static bool EstFrancaisOuAnglais(eLangue l) { return l == eLangue::Francais || l == eLangue::Anglais; }
     eLangue DecideSelonModele(UnSegmentAIdentifier &unite, ScoresLangues const &scores, bool competition) const;
     // True when the candidate entry i is accepted for language x; the language
     // it gives (possibly 0) goes to resultat.
     bool ValideCandidatModele(UnSegmentAIdentifier &unite, uint64_t i, ScoresLangues const &scores, eLangue x,
                               bool competition, eLangue &resultat) const;
+    // Whether the unit's sentence stands alone in its text. Here, where no
+    // sentence is read, only a unit without one (a free text) does; the
+    // segment entry asks the sentence's links.
+    virtual bool EstPhraseSeule(UnSegmentAIdentifier const &unite) const;
     eLangue DecideTexteCourt(UnSegmentAIdentifier &unite, eLangue l, eLangue v, eLangue u, ScoresLangues const &scores,
                              bool contexteConnu) const;
     eLangue DecideSansAmbiguite(UnSegmentAIdentifier &unite, ScoresLangues const &scores, eLangue v,
                                 bool seul) const;
-    // The language of a segment too short for the model alone (n-gram weight
-    // below 50), given the language l decided for it: the active language its
-    // own words surely belong to (LangueSureDesMots); else the language around
-    // it, which is its nearest ancestor's for an insert or a part of a
-    // sentence and the previous sentence's for a sentence; else l.
-    eLangue DecideSelonEntourage(Segment &segment, UnSegmentAIdentifier &unite, eLangue l) const;
     // French or English when the text's words, each looked up alone in the
     // active languages' dictionaries, surely belong to it: most of them known
     // there, some known only there, and more than twice as many as those
     // known only in the other language. 0 otherwise.
     eLangue LangueSureDesMots(nbk::ChaineN const &texte) const;
-    // The French or English language around a segment (see DecideSelonEntourage); 0 when none.
-    static eLangue LangueEntourage(Segment const &segment);
 
     // ---- N-gram model ----
     // The n-grams of a text cleaned for the model: each word framed by "_",
@@ -198,12 +198,11 @@ public:
     static bool ContientIndicesTypographiquesFrancais(nbk::ChaineN const &texte);
     static bool ContientAutreQueLettres(nbk::ChaineN const &texte);
     static bool EstNomDeDeuxMots(nbk::ChaineN const &texte);
-    static bool EstSalutationDeCourriel(UnSegmentAIdentifier const &unite);
     static bool EstAffixe(nbk::ChaineN const &texte);
     static bool EstReferenceBibliographique(nbk::ChaineN const &texte);
     static bool EstNombreOrdinal(nbk::ChaineN const &texte, bool suffixesFrancais, bool suffixesAnglais);
 
-private:
+protected:
     // LangueSureDesMots for a caller that takes attendue (French or English)
     // when the words make no language sure: attendue as soon as the words
     // cannot make the other language sure, else the full answer.

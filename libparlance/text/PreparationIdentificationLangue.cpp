@@ -6,7 +6,6 @@
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/IdentificateurLangue.h"
@@ -347,33 +346,6 @@ bool IdentificateurLangue::EstNomDeDeuxMots(ChaineN const &texte)
     if (chaineling::ASlmtDesMajuscules(texte.SousChaine(0, p)))
         return false;
     return !chaineling::ASlmtDesMajuscules(texte.SousChaine(p + 1));
-}
-
-bool IdentificateurLangue::EstSalutationDeCourriel(UnSegmentAIdentifier const &unite)
-{
-    PhraseImpl *const phrase = unite.phrase;
-    if (phrase == nullptr || !phrase->VientDUnCourriel() || !phrase->EstEnDebutDeParagr() ||
-        !phrase->EstEnFinDeParagr(false) || unite.A(UnSegmentAIdentifier::kMarqueInsertion))
-        return false;
-    PhraseImpl const *const precedente = phrase->DonnePhrasePrec();
-    if (precedente != nullptr && precedente->IndexZone() == phrase->IndexZone())
-        return false;
-    if (unite.poidsNgrammes >= 50)
-        return false;
-    std::u16string_view const t = unite.texte.Prete();
-    std::size_t a = 0;
-    if (unite.texte.CommencePar(identlangue::kCourrielBonjour[0], kCasse))
-        a = 5;
-    else if (unite.texte.CommencePar(identlangue::kCourrielBonjour[1], kCasse))
-        a = 2;
-    else
-        return false;
-    if (a >= t.size() || (t[a] != u' ' && t[a] != u','))
-        return false;
-    for (std::size_t q = a; q + 1 < t.size(); ++q)
-        if (UC::EstMajuscule(t[q]))
-            return q > 0 && !UC::EstLettre(t[q - 1]) && UC::EstMinuscule(t[q + 1]);
-    return false;
 }
 
 bool IdentificateurLangue::EstAffixe(ChaineN const &texte)

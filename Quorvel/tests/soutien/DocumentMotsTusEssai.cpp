@@ -1,5 +1,6 @@
 #include "Quorvel/tests/soutien/DocumentMotsTusEssai.h"
 
+#include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/personal/Profil.h"
 

@@ -15,7 +15,7 @@ class IdentificateurLangueSansModele : public ::testing::Test {
 protected:
     identessais::ModeleEnMemoire m;
     identessais::ContexteIdentification ctx;
-    IL id{ctx.contexte, m.modele};
+    IdentificateurLangueSegment id{ctx.contexte, m.modele};
 
     eLangue Identifie(SegmentIdentification &s, bool *attendre = nullptr)
     {
@@ -368,7 +368,7 @@ TEST(IdentificateurLangueAvecModele, NgramsDecideALongText)
     identessais::ModeleEnMemoire m(identessais::OctetsModele::Ecris(entrees));
     ASSERT_EQ(m.modele.tableNgrammes.size(), 6u);
     identessais::ContexteIdentification ctx;
-    IL id(ctx.contexte, m.modele);
+    IdentificateurLangueSegment id(ctx.contexte, m.modele);
     std::u16string texte;
     for (int i = 0; i < 20; ++i)
         texte += u"le ";

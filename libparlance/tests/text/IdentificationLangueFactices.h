@@ -15,6 +15,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/IdentificateurLangueSegment.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/Segment.h"

@@ -71,7 +71,7 @@ TEST(IdentificateurLangueModeleEcrit, StagedDefaultModelIdentifiesParagraphs)
     identlangue::LisModeles(UniChemin(UniChaine(dossier)), modele);
     ASSERT_FALSE(modele.tableNgrammes.empty());
     identessais::ContexteIdentification ctx;
-    IL id(ctx.contexte, modele);
+    IdentificateurLangueSegment id(ctx.contexte, modele);
     struct Cas {
         char const *nom;
         char16_t const *texte;

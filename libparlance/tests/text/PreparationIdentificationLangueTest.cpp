@@ -208,7 +208,7 @@ TEST(PreparationIdentificationLangue, EmailSalutationNeedsAnEmailParagraphOfItsO
         UnSegmentAIdentifier u(ctx.contexte, ChaineN(c.texte), false, 0);
         u.phrase = &phrase;
         u.poidsNgrammes = c.poids;
-        EXPECT_EQ(IL::EstSalutationDeCourriel(u), c.attendu);
+        EXPECT_EQ(IdentificateurLangueSegment::EstSalutationDeCourriel(u), c.attendu);
     }
 }
 
