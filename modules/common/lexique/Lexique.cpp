@@ -448,7 +448,7 @@ std::optional<Lexique::Entree> Lexique::EntreePourNo(uint32_t no) const
     return e;
 }
 
-void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes, bool lemmes) const
+void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const
 {
     std::optional<Entree> const e = EntreePourNo(no);
     if (!e)
@@ -459,7 +459,7 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
     LecturesEntree(*e, traits, vues, textes);
     formes.reserve(formes.size() + vues.size());
     for (LectureVue const &v : vues)
-        formes.push_back({std::u16string(v.forme), v.noForme, lemmes ? e->lemme : std::u16string(), e->noLemme,
+        formes.push_back({std::u16string(v.forme), v.noForme, e->lemme, e->noLemme,
                           v.categorie, v.traits, v.region, v.classeFrequence, v.noEntree});
 }
 

@@ -119,10 +119,8 @@ public:
     // The entry of a number; nothing for a number outside the lexicon.
     std::optional<Entree> EntreePourNo(uint32_t no) const;
     // Appends the readings of the entry's forms whose features include every
-    // bit of traits, the lemma's own form first, then by form number. Without
-    // lemmes their lemme is left empty (a caller that reads the whole entry
-    // knows it: a verb's dozens of readings need no copy of it).
-    void FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes, bool lemmes = true) const;
+    // bit of traits, the lemma's own form first, then by form number.
+    void FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const;
     // The same readings in the same order, without a string for each (a
     // verb's tables read dozens): the list and textes are replaced, the forms
     // are views of textes, valid while it is left as it is. A damaged record
