@@ -28,9 +28,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/MesureAlternee.h"
+#include "benchmarks/RechercheEtHunspellBanc.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -67,14 +69,11 @@ rdico::InterfaceRechercheDico::TableOptions OptionsAnalyse(eLangue langue)
 Langue &Donnees(eLangue langue)
 {
     auto const charge = [](eLangue l) {
-        char const *env = std::getenv("QUORVEL_STAGE_DIR");
-        std::string const stage = env != nullptr ? env : QUORVEL_BENCH_STAGE;
         bool const fr = l == eLangue::Francais;
         auto *d = new Langue;
-        d->recherche = recherche::RechercheDicoLexique::OuvreDossierLangue(
-            UniChemin(stage + (fr ? "/LingFR" : "/LingEN"), UniChaine::kCodageUTF8), l);
-        std::string const base = std::string("/usr/share/hunspell/") + (fr ? "fr_FR" : "en_US");
-        d->hunspell = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+        RechercheEtHunspell ouverts = OuvreRechercheEtHunspell(l);
+        d->recherche = std::move(ouverts.recherche);
+        d->hunspell = std::move(ouverts.hunspell);
         for (evaluation::Faute const &f :
              evaluation::LisFautes(evaluation::LisFichierEvaluation(Chemin("fautes_", fr ? "fr" : "en", ".tsv")))) {
             d->fautes.push_back(f.faute);

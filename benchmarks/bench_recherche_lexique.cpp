@@ -20,9 +20,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/MesureAlternee.h"
+#include "benchmarks/RechercheEtHunspellBanc.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
@@ -74,15 +76,11 @@ struct Langue {
 Langue &Donnees(eLangue langue)
 {
     auto const charge = [](eLangue l) {
-        char const *env = std::getenv("QUORVEL_STAGE_DIR");
-        std::string const stage = env != nullptr ? env : QUORVEL_BENCH_STAGE;
-        bool const fr = l == eLangue::Francais;
         auto *d = new Langue;
-        d->recherche = recherche::RechercheDicoLexique::OuvreDossierLangue(
-            UniChemin(stage + (fr ? "/LingFR" : "/LingEN"), UniChaine::kCodageUTF8), l);
-        std::string const base = std::string("/usr/share/hunspell/") + (fr ? "fr_FR" : "en_US");
-        d->hunspell = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
-        if (fr)
+        RechercheEtHunspell ouverts = OuvreRechercheEtHunspell(l);
+        d->recherche = std::move(ouverts.recherche);
+        d->hunspell = std::move(ouverts.hunspell);
+        if (l == eLangue::Francais)
             d->fautes.assign(std::begin(kFautesFR), std::end(kFautesFR));
         else
             d->fautes.assign(std::begin(kFautesEN), std::end(kFautesEN));
