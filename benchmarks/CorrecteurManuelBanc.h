@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +25,33 @@
 
 namespace bancs {
 
-class ZoneManuel : public InfosZoneDeTexte {
+// The manual's zone as a host holds it: each write-back changes its text, so
+// that a document read again after corrections holds them, as a host's would.
+class ZoneManuel : public InterfaceQuorvelZoneDeTexte {
 public:
-    using InfosZoneDeTexte::InfosZoneDeTexte;
+    explicit ZoneManuel(std::u16string t) : texte(std::move(t)) {}
+    int32_t DonneDebutSelection() const override { return 0; }
+    int32_t DonneFinSelection() const override { return 0; }
+    UniChaine DonneIdentifiant() const override { return UniChaine(u"0"); }
+    TexteZone DonneTexteAvecAttributs() const override { return TexteZone(nbk::ChaineN(std::u16string_view(texte))); }
+    uint32_t DonneLongueur() const override { return static_cast<uint32_t>(texte.size()); }
+    bool RemplaceDansCopie(int debut, int fin, UniChaine const &nouveau) override
+    {
+        if (debut < 0 || fin < debut || static_cast<std::size_t>(fin) > texte.size())
+            return false;
+        texte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), nouveau.Texte());
+        return true;
+    }
     bool TexteCorrespond(int, int, nbk::ChaineN const &) override { return true; }
+    bool TexteEstEgal(int, int, nbk::ChaineN const &) override { return true; }
+    bool CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveau, UniChaine const &, int, int, bool) override
+    {
+        return RemplaceDansCopie(debut, fin, nouveau);
+    }
+    void SelectionneIntervalle(int, int) override {}
+
+private:
+    std::u16string texte;
 };
 
 class AgentManuel : public InterfaceQuorvelAgentTexteur {
@@ -35,8 +59,7 @@ public:
     explicit AgentManuel(std::u16string const &texte)
         : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
           InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")),
-          zone(std::make_shared<ZoneManuel>(UniChaine(u"0"), TexteZone(nbk::ChaineN(std::u16string_view(texte))), 0,
-                                            0))
+          zone(std::make_shared<ZoneManuel>(texte))
     {
     }
     void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }

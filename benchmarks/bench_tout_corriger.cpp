@@ -38,27 +38,7 @@ public:
     void AjouteOperationUndo(OperationUndo *operation) override { delete operation; }
 };
 
-// The document's agent: one zone, which takes every write.
-class ZoneLot : public InfosZoneDeTexte {
-public:
-    using InfosZoneDeTexte::InfosZoneDeTexte;
-    bool TexteCorrespond(int, int, nbk::ChaineN const &) override { return true; }
-};
-
-class AgentLot : public InterfaceQuorvelAgentTexteur {
-public:
-    explicit AgentLot(std::u16string const &texte)
-        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
-          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")),
-          zone(std::make_shared<ZoneLot>(UniChaine(u"0"), TexteZone(nbk::ChaineN(std::u16string_view(texte))), 0, 0))
-    {
-    }
-    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
-
-private:
-    std::shared_ptr<ZoneLot> zone;
-};
-
+using bancs::AgentManuel;
 using bancs::ClientSeul;
 
 std::u16string Texte(bool corrige)
@@ -81,7 +61,7 @@ void AttendsFin(CtrlCorrecteur &ctrl)
 double MesureToutCorriger(ContextePerso &contexte, std::size_t &n)
 {
     FenetreLot fenetre;
-    AgentLot agent(Texte(false));
+    AgentManuel agent(Texte(false));
     auto ctrl = std::make_unique<CtrlCorrecteur>(contexte, false);
     ctrl->fenetre = &fenetre;
     GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
