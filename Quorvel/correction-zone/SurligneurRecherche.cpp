@@ -1,5 +1,7 @@
 #include "Quorvel/correction-zone/SurligneurRecherche.h"
 
+#include <algorithm>
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -24,12 +26,50 @@ QColor SurligneurRecherche::CouleurDesPreferences()
     return couleur;
 }
 
+namespace {
+
+// The expression a paragraph's highlight comes from.
+struct GenerationBloc : QTextBlockUserData {
+    explicit GenerationBloc(int g) : generation(g) {}
+    int generation;
+};
+
+} // namespace
+
+bool SurligneurRecherche::BlocAJour(QTextBlock const &bloc) const
+{
+    auto const *donnees = static_cast<GenerationBloc const *>(bloc.userData());
+    return donnees != nullptr && donnees->generation == generation;
+}
+
+void SurligneurRecherche::MarqueAJour(QTextBlock &bloc) const
+{
+    if (auto *donnees = static_cast<GenerationBloc *>(bloc.userData()))
+        donnees->generation = generation;
+    else
+        bloc.setUserData(new GenerationBloc(generation));
+}
+
 void SurligneurRecherche::MetsExpression(QRegularExpression const &nouvelle, bool nouvelActif)
 {
     if (nouvelActif == actif && nouvelle == expression)
         return;
     expression = nouvelle;
     actif = nouvelActif;
+    ++generation;
+    QTextDocument *doc = document();
+    if (doc == nullptr)
+        return;
+    if (plageVisible) {
+        auto const [debut, fin] = plageVisible();
+        RattrapePlage(debut, fin);
+    } else {
+        RattrapePlage(0, doc->characterCount());
+    }
+}
+
+void SurligneurRecherche::RattrapePlage(int debut, int fin)
+{
     QTextDocument *doc = document();
     if (doc == nullptr)
         return;
@@ -40,7 +80,12 @@ void SurligneurRecherche::MetsExpression(QRegularExpression const &nouvelle, boo
     // dirty once.
     int debutSale = -1;
     int finSale = -1;
-    for (QTextBlock bloc = doc->begin(); bloc.isValid(); bloc = bloc.next()) {
+    QTextBlock bloc = doc->findBlock(std::max(debut, 0));
+    if (!bloc.isValid())
+        bloc = doc->begin();
+    for (; bloc.isValid() && bloc.position() <= fin; bloc = bloc.next()) {
+        if (BlocAJour(bloc))
+            continue;
         QTextLayout *disposition = bloc.layout();
         if (disposition == nullptr)
             continue;
@@ -49,6 +94,7 @@ void SurligneurRecherche::MetsExpression(QRegularExpression const &nouvelle, boo
             rehighlightBlock(bloc);
             continue;
         }
+        MarqueAJour(bloc);
         QList<QTextLayout::FormatRange> plages = FormatsDuParagraphe(bloc.text());
         if (plages == disposition->formats())
             continue;
@@ -90,6 +136,8 @@ QList<QTextLayout::FormatRange> SurligneurRecherche::FormatsDuParagraphe(QString
 
 void SurligneurRecherche::highlightBlock(QString const &texte)
 {
+    QTextBlock bloc = currentBlock();
+    MarqueAJour(bloc);
     if (!actif || expression.pattern().isEmpty() || !expression.isValid())
         return;
     QRegularExpressionMatchIterator it = expression.globalMatch(texte);

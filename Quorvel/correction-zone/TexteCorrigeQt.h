@@ -303,6 +303,10 @@ public:
 signals:
     void SignalZoom(int delta);
     void SignalTexteCorrigeRedessinay();
+    // Just before the text is painted, with the stretch on screen (its first
+    // and last positions, margin included): what gives the text formats
+    // lazily (the search highlight) gives them there now.
+    void SignalAvantPeintureTexte(int debut, int fin);
     void SignalTexteAChange();
     void SignalSelectionChange();
 

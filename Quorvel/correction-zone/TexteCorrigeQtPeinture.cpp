@@ -99,6 +99,7 @@ void TexteCorrigeQt::paintEvent(QPaintEvent *e)
         QPainter peintre(viewport());
         DessineSelectionEtSurlignements(peintre);
     }
+    emit SignalAvantPeintureTexte(marquesPasse.debutVisible, marquesPasse.finVisible);
     QTextEdit::paintEvent(e);
     {
         QPainter peintre(viewport());

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +41,16 @@ void ZoneCorrection::ConnecteRechercheEtPressePapiers()
     connect(&minuterieRecherche, &QTimer::timeout, this, &ZoneCorrection::PriseTimerRecherche, Qt::UniqueConnection);
 
     surligneurRecherche = new SurligneurRecherche(vue->document(), SurligneurRecherche::CouleurDesPreferences());
+    // A new search highlights what is on screen; the rest of the text as it
+    // is painted.
+    surligneurRecherche->MetsPlageVisible([vue = QPointer<TexteCorrigeQt>(vue)]() -> std::pair<int, int> {
+        int debut = 0;
+        int fin = 0;
+        if (vue)
+            vue->DonnePlageVisible(true, debut, fin);
+        return {debut, fin};
+    });
+    connect(vue, &TexteCorrigeQt::SignalAvantPeintureTexte, surligneurRecherche, &SurligneurRecherche::RattrapePlage);
     // Qt reports every change of the text (a whole new text, a change of
     // formats too), at the latest when the edit block holding it ends.
     connect(vue->document(), &QTextDocument::contentsChange, this, [this] { ++revisionTexte; });

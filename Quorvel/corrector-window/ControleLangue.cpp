@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include <QActionGroup>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QTextDocument>
 
@@ -29,9 +32,27 @@ constexpr int kMasqueAnglais = 1 << static_cast<int>(eLangue::Anglais);
 
 int LargeurDocument(QString const &html)
 {
+    // The bar's layout asks for the control's size hints many times a second
+    // while a text is analysed, and the entries seldom change: their widths
+    // are kept, by text, for the application's font a new document takes and
+    // the screen's resolution it is measured at.
+    static QHash<QString, int> largeurs;
+    static QString police;
+    QScreen const *ecran = QGuiApplication::primaryScreen();
+    QString const policeCourante = QGuiApplication::font().key() + QChar(u'@') +
+                                   QString::number(ecran != nullptr ? ecran->logicalDotsPerInchY() : 0.0);
+    if (policeCourante != police || largeurs.size() > 64) {
+        largeurs.clear();
+        police = policeCourante;
+    }
+    auto const trouvee = largeurs.constFind(html);
+    if (trouvee != largeurs.cend())
+        return *trouvee;
     QTextDocument document;
     document.setHtml(html);
-    return static_cast<int>(std::ceil(document.size().width()));
+    int const largeur = static_cast<int>(std::ceil(document.size().width()));
+    largeurs.insert(html, largeur);
+    return largeur;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -430,6 +431,85 @@ TEST_F(ZoneRechercheEssai, ModesDeCorrespondance)
         ASSERT_TRUE(Cherche(c.motif)) << c.nom;
         EXPECT_EQ(static_cast<int>(zone->DonneOccurrences().size()), c.nombre) << c.nom;
     }
+}
+
+// A new search highlights the paragraphs on screen at once and each other one
+// as it comes on screen: scrolled through, the whole text ends with the
+// formats a highlight of every paragraph at once gives, edits and a change of
+// expression included, while the paragraphs never shown kept their layout.
+TEST_F(ZoneRechercheEssai, SurlignageDesParagraphesAMesureQuIlsSontPeints)
+{
+    QStringList lignes;
+    for (int i = 0; i < 400; ++i)
+        lignes << QStringLiteral("Ligne %1 : le chat dort, %2.").arg(i).arg(i % 3 == 0 ? "un chat" : "rien");
+    MetsTexteBrut(lignes.join(QChar(u'\n')));
+    TexteCorrigeQt *vue = zone->DonneVue();
+    QTextDocument *document = vue->document();
+    ASSERT_GE(document->blockCount(), 400);
+    SurligneurRecherche *surligneur = zone->DonneSurligneurRecherche();
+    QScrollBar *barreVerticale = vue->verticalScrollBar();
+    auto formats = [](QTextBlock const &bloc) {
+        std::vector<std::tuple<int, int, QColor>> plages;
+        for (QTextLayout::FormatRange const &p : bloc.layout()->formats())
+            plages.emplace_back(p.start, p.length, p.format.background().color());
+        return plages;
+    };
+    // The slow path: the same text, every paragraph highlighted at once.
+    auto verifieToutApresDefilement = [&](QString const &motif, char const *etape) {
+        SCOPED_TRACE(etape);
+        QTextDocument reference;
+        reference.setPlainText(document->toPlainText());
+        SurligneurRecherche complet(&reference, surligneur->DonneFormat().background().color());
+        complet.MetsExpression(recherche_zone::Expression(motif, 0), true);
+        ASSERT_EQ(reference.blockCount(), document->blockCount());
+        for (int v = 0;; v += std::max(1, barreVerticale->pageStep() / 2)) {
+            barreVerticale->setValue(std::min(v, barreVerticale->maximum()));
+            vue->viewport()->repaint();
+            if (v >= barreVerticale->maximum())
+                break;
+        }
+        int differents = 0;
+        for (QTextBlock a = document->begin(), b = reference.begin(); a.isValid() && b.isValid();
+             a = a.next(), b = b.next())
+            if (formats(a) != formats(b))
+                ++differents;
+        EXPECT_EQ(differents, 0);
+    };
+
+    barreVerticale->setValue(0);
+    vue->viewport()->repaint();
+    ASSERT_TRUE(Cherche(QStringLiteral("chat")));
+    QTextBlock const dernier = document->lastBlock();
+    EXPECT_FALSE(surligneur->BlocAJour(dernier)) << "the end of the text is not on screen yet";
+    EXPECT_GT(dernier.layout()->lineCount(), 0) << "nor laid out again";
+    EXPECT_TRUE(surligneur->BlocAJour(document->firstBlock()));
+    EXPECT_FALSE(formats(document->firstBlock()).empty());
+    verifieToutApresDefilement(QStringLiteral("chat"), "first search");
+
+    // An edit far from the screen, then a new expression from the end.
+    QTextCursor curseur(document->findBlockByNumber(5));
+    curseur.insertText(QStringLiteral("chat chien "));
+    vue->moveCursor(QTextCursor::End);
+    vue->viewport()->repaint();
+    ASSERT_TRUE(Cherche(QStringLiteral("dort")));
+    EXPECT_FALSE(surligneur->BlocAJour(document->findBlockByNumber(200)))
+        << "the middle of the text was on screen neither before nor after";
+    verifieToutApresDefilement(QStringLiteral("dort"), "second search, edited text");
+
+    // Closing the bar takes every highlight away, the unseen ones as they come.
+    barre->PriseBoutonFermer();
+    EXPECT_FALSE(surligneur->EstActif());
+    for (int v = barreVerticale->maximum();; v -= std::max(1, barreVerticale->pageStep() / 2)) {
+        barreVerticale->setValue(std::max(v, 0));
+        vue->viewport()->repaint();
+        if (v <= 0)
+            break;
+    }
+    int restants = 0;
+    for (QTextBlock a = document->begin(); a.isValid(); a = a.next())
+        if (!formats(a).empty())
+            ++restants;
+    EXPECT_EQ(restants, 0);
 }
 
 TEST_F(ZoneRechercheEssai, SuivantEtPrecedentBouclent)
