@@ -1,8 +1,11 @@
 #include "libcorekit/foundation/FichierMMap.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -11,6 +14,48 @@
 #include "libcorekit/foundation/FonctionMath.h"
 
 namespace nbk {
+
+namespace {
+
+// The notes of every opening: taken only while a thread has an opening or a
+// mapping was noted by one.
+std::mutex gVerrouOuvertures;
+thread_local OuvertureDonneesMappees *gOuverture = nullptr;
+
+} // namespace
+
+OuvertureDonneesMappees::OuvertureDonneesMappees() : englobante(gOuverture)
+{
+    gOuverture = this;
+}
+
+OuvertureDonneesMappees::~OuvertureDonneesMappees()
+{
+    gOuverture = englobante;
+    std::lock_guard const verrou(gVerrouOuvertures);
+    for (FichierMMap *f : fichiers) {
+        if (englobante != nullptr) {
+            // The enclosing opening gives them back when it ends.
+            englobante->fichiers.push_back(f);
+            f->ouverture.store(englobante);
+            continue;
+        }
+        if (!f->rechauffee.load())
+            f->RelachePages();
+        f->ouverture.store(nullptr);
+    }
+}
+
+void FichierMMap::Oublie()
+{
+    if (ouverture.load() == nullptr)
+        return;
+    std::lock_guard const verrou(gVerrouOuvertures);
+    if (OuvertureDonneesMappees *o = ouverture.load()) {
+        o->fichiers.erase(std::remove(o->fichiers.begin(), o->fichiers.end(), this), o->fichiers.end());
+        ouverture.store(nullptr);
+    }
+}
 
 FichierMMap::FichierMMap(UniChaine const &chemin, int mode)
 {
@@ -26,6 +71,7 @@ FichierMMap::FichierMMap() = default;
 
 FichierMMap::~FichierMMap()
 {
+    Oublie();
     if (fichier && adresse)
         fichier->unmap(adresse);
 }
@@ -35,6 +81,7 @@ void FichierMMap::Ouvrir(UniChaine const &chemin, uint64_t decalage, uint64_t t,
     if (chemin.EstVide())
         return;
     fichier = std::make_unique<QFile>(static_cast<QString>(chemin));
+    lectureSeule = mode != 1;
     if (!fichier->open(mode == 1 ? QIODevice::ReadWrite : QIODevice::ReadOnly))
         throw exceptions::OuvertureEchouee(chemin);
     uint64_t const tailleFichier = static_cast<uint64_t>(fichier->size());
@@ -53,6 +100,11 @@ void FichierMMap::Ouvrir(UniChaine const &chemin, uint64_t decalage, uint64_t t,
     if (adresse == nullptr) {
         taille = 0;
         throw exceptions::MemoireInsuffisante(UniChaine());
+    }
+    if (OuvertureDonneesMappees *o = gOuverture; o != nullptr && lectureSeule) {
+        std::lock_guard const verrou(gVerrouOuvertures);
+        o->fichiers.push_back(this);
+        ouverture.store(o);
     }
 }
 
@@ -107,6 +159,7 @@ TamponMemoire FichierMMap::NouveauTamponEnPretantDonnees()
 
 void FichierMMap::Touche(std::atomic<bool> const *arret) const
 {
+    rechauffee.store(true);
     uint64_t const page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
     uint64_t somme = 0;
     if (adresse == nullptr || taille <= 8 + page / 2)
@@ -121,6 +174,21 @@ void FichierMMap::Touche(std::atomic<bool> const *arret) const
     // Using the sum keeps the reads from being optimised away.
     uint64_t volatile puits = FonctionMath::NbOctetPourCoder(somme);
     static_cast<void>(puits);
+}
+
+void FichierMMap::RelachePages(uint64_t debut, uint64_t nb) const
+{
+    if (adresse == nullptr || !lectureSeule || debut >= taille)
+        return;
+    uint64_t const page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+    uint64_t const fin = nb > taille - debut ? taille : debut + nb;
+    // Whole pages only: the bytes either side of the range may share a page
+    // with it. The mapping's last page is its own to its end.
+    auto const base = reinterpret_cast<uintptr_t>(adresse);
+    uintptr_t const premier = (base + debut + page - 1) / page * page;
+    uintptr_t const dernier = fin == taille ? (base + fin + page - 1) / page * page : (base + fin) / page * page;
+    if (dernier > premier)
+        ::madvise(reinterpret_cast<void *>(premier), dernier - premier, MADV_DONTNEED);
 }
 
 } // namespace nbk

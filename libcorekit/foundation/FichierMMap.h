@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -11,6 +12,27 @@
 class QFile;
 
 namespace nbk {
+
+class FichierMMap;
+
+// While an object of this class lives on a thread, the read-only mappings that
+// thread makes are noted; when it ends, those still open give their pages back
+// (FichierMMap::RelachePages), except those warmed on purpose (Touche). A start
+// that opens and checks many data files wraps itself in one: the checks read
+// the files whole or in part, the look-ups then read only the records they
+// name, and the process keeps what they read. Objects of this class nest.
+class OuvertureDonneesMappees {
+public:
+    OuvertureDonneesMappees();
+    OuvertureDonneesMappees(OuvertureDonneesMappees const &) = delete;
+    OuvertureDonneesMappees &operator=(OuvertureDonneesMappees const &) = delete;
+    ~OuvertureDonneesMappees();
+
+private:
+    friend class FichierMMap;
+    OuvertureDonneesMappees *englobante;
+    std::vector<FichierMMap *> fichiers;
+};
 
 // A whole file, or a window of it, mapped into memory and read as a memory
 // stream: readers take bytes and pointers straight from the mapping. Reads and
@@ -57,11 +79,26 @@ public:
     // stops as soon as the flag is set.
     void Touche(std::atomic<bool> const *arret = nullptr) const;
 
+    // Unmaps the resident pages that lie wholly within nb bytes from debut (to
+    // the end by default) of a read-only mapping: they stay in the system's
+    // file cache and the next read maps them again, unchanged. For the checks
+    // an opening makes over a whole file, of which the look-ups then read a
+    // part: the process keeps only what they read. A writable mapping is left
+    // as it is.
+    void RelachePages(uint64_t debut = 0, uint64_t nb = UINT64_MAX) const;
+
 private:
+    friend class OuvertureDonneesMappees;
+    void Oublie();
+
     unsigned char *adresse = nullptr;
     std::unique_ptr<QFile> fichier;
     uint64_t position = 0;
     uint64_t taille = 0;
+    bool lectureSeule = true;
+    // The opening that noted this mapping, until it ends (under its lock).
+    std::atomic<OuvertureDonneesMappees *> ouverture{nullptr};
+    mutable std::atomic<bool> rechauffee{false};
 };
 
 } // namespace nbk

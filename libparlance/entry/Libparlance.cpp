@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 
+#include "libcorekit/foundation/FichierMMap.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/articles/XMLConvertisseurMultiMots.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
@@ -89,6 +90,10 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
                          bool noRafraichissement, bool optionContexte)
 {
     PrefsConseilleesEnSortant const sortie(contexte.DonnePrefs(), plateforme);
+    // The modules' data files are checked as they open, which reads them;
+    // their pages are given back when the start ends, and the look-ups map
+    // again only what they read.
+    nbk::OuvertureDonneesMappees const ouverture;
     bool const premierDemarrage = !dejaDemarre.exchange(true);
     // The multi-word search of the lexical interface runs the engine's
     // conversion, which hands its results to the multi-word page.

@@ -99,6 +99,9 @@ Lexique::Lexique(UniChemin const &chemin) : ident(gProchainIdent.fetch_add(1, st
         Abime("Lexique : fichier tronqué avant la fin de l'en-tête");
     fichier->Positionne(0);
     Ouvre(static_cast<unsigned char const *>(fichier->Ptr()), n);
+    // Checking the automata read both of them whole; the look-ups need only
+    // the nodes of the words they meet.
+    fichier->RelachePages();
 }
 
 Lexique::Lexique(nbk::FluxEntreeMemoire *flux) : ident(gProchainIdent.fetch_add(1, std::memory_order_relaxed))

@@ -481,6 +481,9 @@ std::unique_ptr<IndexRechercheLexique> IndexRechercheLexique::Ouvre(UniChemin co
         octets = static_cast<unsigned char const *>(fichier->Ptr());
     }
     auto index = std::make_unique<IndexRechercheLexique>(octets, fichier->Taille(), lexique);
+    // Checking the keys' order read every table; only an advanced search
+    // reads them again, and then only the tables of its criteria.
+    fichier->RelachePages();
     index->fichier = std::move(fichier);
     return index;
 }
