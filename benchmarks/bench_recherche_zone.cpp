@@ -163,55 +163,15 @@ QString TexteAOccurrences(std::u16string const &manuel, int nombre)
     return {};
 }
 
-// The manual's zone as a host holds it: each write-back changes its text, so
-// that the document read again at the end of a replace-all holds the
-// replacements, and the next round finds the words the last one put in.
-// (Ignoring the writes, the end of each run showed the document's old text
-// again, and every other round found nothing to replace.)
-class ZoneManuelEcrite : public InterfaceQuorvelZoneDeTexte {
-public:
-    explicit ZoneManuelEcrite(std::u16string t) : texte(std::move(t)) {}
-    int32_t DonneDebutSelection() const override { return 0; }
-    int32_t DonneFinSelection() const override { return 0; }
-    UniChaine DonneIdentifiant() const override { return UniChaine(u"0"); }
-    TexteZone DonneTexteAvecAttributs() const override { return TexteZone(nbk::ChaineN(std::u16string_view(texte))); }
-    uint32_t DonneLongueur() const override { return static_cast<uint32_t>(texte.size()); }
-    bool RemplaceDansCopie(int debut, int fin, UniChaine const &nouveau) override
-    {
-        if (debut < 0 || fin < debut || static_cast<std::size_t>(fin) > texte.size())
-            return false;
-        texte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), nouveau.Texte());
-        return true;
-    }
-    bool TexteCorrespond(int, int, nbk::ChaineN const &) override { return true; }
-    bool TexteEstEgal(int, int, nbk::ChaineN const &) override { return true; }
-    bool CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveau, UniChaine const &, int, int, bool) override
-    {
-        return RemplaceDansCopie(debut, fin, nouveau);
-    }
-    void SelectionneIntervalle(int, int) override {}
-
-private:
-    std::u16string texte;
-};
-
-class AgentManuelEcrit : public InterfaceQuorvelAgentTexteur {
-public:
-    explicit AgentManuelEcrit(std::u16string const &texte)
-        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
-          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")), zone(std::make_shared<ZoneManuelEcrite>(texte))
-    {
-    }
-    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
-
-private:
-    std::shared_ptr<ZoneManuelEcrite> zone;
-};
-
+// The manual's zone keeps the write-backs, so that the document read again at
+// the end of a replace-all holds the replacements, and the next round finds
+// the words the last one put in. (Ignoring the writes, the end of each run
+// showed the document's old text again, and every other round found nothing
+// to replace.)
 struct ZoneBanc {
     FenetreBanc fenetre;
     std::u16string texte;
-    AgentManuelEcrit agent;
+    bancs::AgentManuel agent;
     ZoneCorrection *zone = nullptr;
     CrochetAlertes alertes{DDialogue::kBoutonOk};
 
