@@ -73,6 +73,35 @@ TEST(DonneesIndexeesParNo, EnregistrementsEtTailles)
     EXPECT_THROW(d.PositionnePourNo(-1), nbk::exceptions::IndexHorsBorne);
 }
 
+TEST(DonneesIndexeesParNo, OctetsPretesJusquALaFinDesDonnees)
+{
+    Octets o = BlocTrois();
+    nbk::TamponMemoire flux = Flux(o);
+    DonneesIndexeesParNo d(&flux, 0);
+    // Each record's bytes in place, bounded by the end of the data area (not
+    // by the next record): the same first byte as the positioned buffer.
+    struct Cas {
+        int no;
+        uint64_t decalage, taille;
+    };
+    for (Cas c : {Cas{0, 16, 7}, Cas{1, 18, 5}, Cas{2, 21, 2}}) {
+        DonneesIndexeesParNo::Octets const b = d.OctetsPourNo(c.no);
+        EXPECT_EQ(b.debut, o.data() + c.decalage) << c.no;
+        EXPECT_EQ(b.taille, c.taille) << c.no;
+        EXPECT_EQ(b.debut, flux.PreteDonneesBrutes() + d.PositionnePourNo(c.no)->DonnePosition()) << c.no;
+    }
+    EXPECT_THROW(d.OctetsPourNo(3), nbk::exceptions::IndexHorsBorne);
+    EXPECT_THROW(d.OctetsPourNo(-1), nbk::exceptions::IndexHorsBorne);
+    // A block placed after other bytes lends from its own data area.
+    Octets decale = {0xEE, 0xEE};
+    decale.insert(decale.end(), o.begin(), o.end());
+    nbk::TamponMemoire fluxDecale = Flux(decale);
+    DonneesIndexeesParNo apres(&fluxDecale, 2);
+    EXPECT_EQ(apres.OctetsPourNo(1).debut, decale.data() + 2 + 18);
+    EXPECT_EQ(apres.OctetsPourNo(1).taille, 5u);
+    EXPECT_THROW(DonneesIndexeesParNo().OctetsPourNo(0), nbk::exceptions::IndexHorsBorne);
+}
+
 TEST(DonneesIndexeesParNo, DeuxBlocsALaSuiteEtIndexSurDeuxOctets)
 {
     Octets o = {0xEE};
@@ -131,6 +160,7 @@ TEST(DonneesIndexeesParNo, BlocTronqueOuAbimeRefuse)
         } else {
             DonneesIndexeesParNo d(&flux, 0);
             EXPECT_THROW(d.PositionnePourNo(int(c.offset - 13)), nbk::exceptions::TableNonValide) << c.offset;
+            EXPECT_THROW(d.OctetsPourNo(int(c.offset - 13)), nbk::exceptions::TableNonValide) << c.offset;
         }
     }
 }

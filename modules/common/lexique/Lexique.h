@@ -127,6 +127,10 @@ public:
     // leaves both empty.
     void FormesEntreeVues(uint32_t no, uint32_t traits, std::vector<LectureVue> &formes,
                           std::u16string &textes) const;
+    // The same for an entry that EntreePourNo gave (a caller that holds it
+    // spares a second look-up of the entry and its lemma).
+    void FormesEntreeVues(Entree const &entree, uint32_t traits, std::vector<LectureVue> &formes,
+                          std::u16string &textes) const;
     // The numbers of the entry's distinct forms in FormesEntree's order (the
     // lemma's own form first, then by form number), without their texts: a
     // form's rank here is its index in the phonetic data. Empty for a number
