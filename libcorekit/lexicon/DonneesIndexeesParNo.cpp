@@ -185,6 +185,22 @@ DonneesIndexeesParNo::Octets DonneesIndexeesParNo::OctetsPourNo(int no) const
     return Octets{octets + base + decalageDonnees + decalage, tailleDonnees - decalage};
 }
 
+void DonneesIndexeesParNo::OctetsPourNos(uint32_t const *nos, std::size_t n, Octets *sortie) const
+{
+    if (n == 0)
+        return;
+    if (flux == nullptr)
+        throw exceptions::OperationInvalide();
+    TamponMemoire const t = flux->NouveauTamponEnPretantDonnees();
+    unsigned char const *const octets = t.PreteDonneesBrutes();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (nos[i] >= nombre)
+            exceptions::LanceIndexHorsBorne(nos[i], 0, uint64_t(nombre) - 1);
+        uint64_t const decalage = DecalagePourNo(octets, static_cast<int>(nos[i]));
+        sortie[i] = Octets{octets + base + decalageDonnees + decalage, tailleDonnees - decalage};
+    }
+}
+
 std::unique_ptr<TamponMemoire> DonneesIndexeesParNo::PositionnePourNo(int no, uint32_t &nbInfos) const
 {
     auto t = PositionnePourNo(no);

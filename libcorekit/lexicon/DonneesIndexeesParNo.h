@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -63,6 +64,9 @@ public:
         uint64_t taille = 0;
     };
     Octets OctetsPourNo(int no) const;
+    // The bytes of the n records numbered nos into octets (as many), the
+    // stream's bytes reached once; a bad number throws as OctetsPourNo.
+    void OctetsPourNos(uint32_t const *nos, std::size_t n, Octets *octets) const;
 
 private:
     void Init(uint64_t base);

@@ -92,6 +92,16 @@ TEST(DonneesIndexeesParNo, OctetsPretesJusquALaFinDesDonnees)
     }
     EXPECT_THROW(d.OctetsPourNo(3), nbk::exceptions::IndexHorsBorne);
     EXPECT_THROW(d.OctetsPourNo(-1), nbk::exceptions::IndexHorsBorne);
+    // Several at once, in any order, the same bytes; a number past the block throws.
+    uint32_t const nos[] = {2, 0, 2, 1};
+    DonneesIndexeesParNo::Octets lots[4];
+    d.OctetsPourNos(nos, 4, lots);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lots[i].debut, d.OctetsPourNo(int(nos[i])).debut) << i;
+        EXPECT_EQ(lots[i].taille, d.OctetsPourNo(int(nos[i])).taille) << i;
+    }
+    uint32_t const horsBloc[] = {1, 3};
+    EXPECT_THROW(d.OctetsPourNos(horsBloc, 2, lots), nbk::exceptions::IndexHorsBorne);
     // A block placed after other bytes lends from its own data area.
     Octets decale = {0xEE, 0xEE};
     decale.insert(decale.end(), o.begin(), o.end());
@@ -161,6 +171,9 @@ TEST(DonneesIndexeesParNo, BlocTronqueOuAbimeRefuse)
             DonneesIndexeesParNo d(&flux, 0);
             EXPECT_THROW(d.PositionnePourNo(int(c.offset - 13)), nbk::exceptions::TableNonValide) << c.offset;
             EXPECT_THROW(d.OctetsPourNo(int(c.offset - 13)), nbk::exceptions::TableNonValide) << c.offset;
+            uint32_t const no = uint32_t(c.offset - 13);
+            DonneesIndexeesParNo::Octets lu;
+            EXPECT_THROW(d.OctetsPourNos(&no, 1, &lu), nbk::exceptions::TableNonValide) << c.offset;
         }
     }
 }

@@ -202,8 +202,15 @@ void Lexique::LisForme(uint32_t no, Enregistrement &e) const
 {
     if (no >= donneesFormes->DonneNombreInfo())
         Abime("Lexique : numéro de forme hors du lexique");
+    nbk::DonneesIndexeesParNo::Octets const o =
+        Protege([&] { return donneesFormes->OctetsPourNo(static_cast<int>(no)); });
+    LisForme(o.debut, o.taille, e);
+}
+
+void Lexique::LisForme(unsigned char const *octets, uint64_t taille, Enregistrement &e) const
+{
     Protege([&] {
-        NombresEnPlace nombres(donneesFormes->OctetsPourNo(static_cast<int>(no)));
+        NombresEnPlace nombres(nbk::DonneesIndexeesParNo::Octets{octets, taille});
         auto const nombre = [&] { return nombres.Lis("Lexique : enregistrement de forme tronqué"); };
         uint64_t const nb = nombre();
         if (nb < 1 + kNbItemsLecture || (nb - 1) % kNbItemsLecture != 0)
@@ -512,8 +519,12 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
     // automaton spells once (their numbers increase).
     std::vector<uint32_t> gardees;
     gardees.reserve(nos.size());
-    for (uint32_t f : nos) {
-        LisForme(f, enregistrement);
+    // Every record's bytes reached at once (LisLemme checked the numbers).
+    std::vector<nbk::DonneesIndexeesParNo::Octets> octets(nos.size());
+    Protege([&] { donneesFormes->OctetsPourNos(nos.data(), nos.size(), octets.data()); });
+    for (std::size_t i = 0; i < nos.size(); ++i) {
+        uint32_t const f = nos[i];
+        LisForme(octets[i].debut, octets[i].taille, enregistrement);
         bool garde = false;
         for (auto const &l : enregistrement.lectures) {
             if (!retenue(l))

@@ -156,6 +156,8 @@ private:
     void LecturesEntree(Entree const &e, uint32_t traits, std::vector<LectureVue> &formes,
                         std::u16string &textes) const;
     void LisForme(uint32_t no, Enregistrement &enregistrement) const;
+    // A form's record from the bytes its section lends (to the section's end).
+    void LisForme(unsigned char const *octets, uint64_t taille, Enregistrement &enregistrement) const;
     void LisLemme(uint32_t no, std::vector<uint32_t> &formes) const;
     std::u16string TexteForme(uint32_t no) const;
     std::u16string TexteLemme(uint32_t no) const;
