@@ -153,18 +153,52 @@ std::unique_ptr<TamponMemoire> DonneesIndexeesParNo::PositionneAuDebutInfo() con
     return t;
 }
 
+uint64_t DonneesIndexeesParNo::DecalagePourNo(unsigned char const *octets, int no) const
+{
+    unsigned char const *index = octets + base + decalageIndex + uint64_t(no) * largeur;
+    uint64_t const decalage = AssembleLE(index, largeur);
+    // A record holds at least its item count.
+    if (decalage >= tailleDonnees)
+        LanceDonneesAbimees("Données indexées : enregistrement hors des données");
+    return decalage;
+}
+
 std::unique_ptr<TamponMemoire> DonneesIndexeesParNo::PositionnePourNo(int no) const
 {
     if (no < 0 || uint64_t(no) >= nombre)
         exceptions::LanceIndexHorsBorne(uint64_t(int64_t(no)), 0, uint64_t(nombre) - 1);
     auto t = Tampon();
-    unsigned char const *index = t->PreteDonneesBrutes() + base + decalageIndex + uint64_t(no) * largeur;
-    uint64_t const decalage = AssembleLE(index, largeur);
-    // A record holds at least its item count.
-    if (decalage >= tailleDonnees)
-        LanceDonneesAbimees("Données indexées : enregistrement hors des données");
-    t->MetsPosition(base + decalageDonnees + decalage);
+    t->MetsPosition(base + decalageDonnees + DecalagePourNo(t->PreteDonneesBrutes(), no));
     return t;
+}
+
+DonneesIndexeesParNo::Octets DonneesIndexeesParNo::OctetsPourNo(int no) const
+{
+    if (no < 0 || uint64_t(no) >= nombre)
+        exceptions::LanceIndexHorsBorne(uint64_t(int64_t(no)), 0, uint64_t(nombre) - 1);
+    if (flux == nullptr)
+        throw exceptions::OperationInvalide();
+    // A buffer on the stack only to reach the bytes: no allocation.
+    TamponMemoire const t = flux->NouveauTamponEnPretantDonnees();
+    unsigned char const *const octets = t.PreteDonneesBrutes();
+    uint64_t const decalage = DecalagePourNo(octets, no);
+    return Octets{octets + base + decalageDonnees + decalage, tailleDonnees - decalage};
+}
+
+void DonneesIndexeesParNo::OctetsPourNos(uint32_t const *nos, std::size_t n, Octets *sortie) const
+{
+    if (n == 0)
+        return;
+    if (flux == nullptr)
+        throw exceptions::OperationInvalide();
+    TamponMemoire const t = flux->NouveauTamponEnPretantDonnees();
+    unsigned char const *const octets = t.PreteDonneesBrutes();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (nos[i] >= nombre)
+            exceptions::LanceIndexHorsBorne(nos[i], 0, uint64_t(nombre) - 1);
+        uint64_t const decalage = DecalagePourNo(octets, static_cast<int>(nos[i]));
+        sortie[i] = Octets{octets + base + decalageDonnees + decalage, tailleDonnees - decalage};
+    }
 }
 
 std::unique_ptr<TamponMemoire> DonneesIndexeesParNo::PositionnePourNo(int no, uint32_t &nbInfos) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,8 +55,23 @@ public:
     // The next VarElias item of a record (its low 32 bits).
     static void ProchainInfo(TamponMemoire &tampon, uint32_t &valeur);
 
+    // The bytes of record no, lent in place with no buffer made (readers that
+    // decode many records): from its first byte to the end of the data area,
+    // which bounds every read of it. Checked as PositionnePourNo; valid while
+    // the stream's bytes are.
+    struct Octets {
+        unsigned char const *debut = nullptr;
+        uint64_t taille = 0;
+    };
+    Octets OctetsPourNo(int no) const;
+    // The bytes of the n records numbered nos into octets (as many), the
+    // stream's bytes reached once; a bad number throws as OctetsPourNo.
+    void OctetsPourNos(uint32_t const *nos, std::size_t n, Octets *octets) const;
+
 private:
     void Init(uint64_t base);
+    // The offset of record no in the data area, checked.
+    uint64_t DecalagePourNo(unsigned char const *octets, int no) const;
     // Back to the empty state of a default-constructed object.
     void Ferme();
     std::unique_ptr<TamponMemoire> Tampon() const;

@@ -1,6 +1,8 @@
 #include "libcorekit/strings/Base64.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 namespace nbk {
 
@@ -151,7 +153,15 @@ ChaineN Base64::Decode(ChaineN const &texte, bool *valide)
 
 UniChaine Base64::Encode(UniChaine const &texte)
 {
-    return EncodeChaine<UniChaine, &TamponMemoire::ConvertisEnUniChaine>(texte);
+    // The string's UTF-8 bytes, as its buffer would hold them, encoded
+    // straight into the result (the keys of every article's headword go
+    // through here): no buffer in between.
+    unsigned int n = 0;
+    std::unique_ptr<char[]> const utf8 = texte.DonneCString(UniChaine::kCodageUTF8, &n);
+    if (n == 0)
+        return UniChaine();
+    std::string const code = EncodeOctets(reinterpret_cast<unsigned char const *>(utf8.get()), n);
+    return UniChaine(std::u16string(code.begin(), code.end()));
 }
 
 UniChaine Base64::Decode(UniChaine const &texte, bool *valide)

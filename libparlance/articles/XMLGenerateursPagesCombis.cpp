@@ -1,6 +1,9 @@
 // The conjugation options taken from a link.
 
+#include <array>
 #include <exception>
+#include <iterator>
+#include <string>
 
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
@@ -14,9 +17,19 @@ XMLGenerateurConjugaisons::DonneOptionsAvecParametres(ParametresLien const &para
         &kOptionConjugaisonAuxiliaireCourant,         &kOptionConjugaisonAuxiliaireAvecFocus,
         &kOptionConjugaisonMasqueOptionAccordAvecAvoir, &kOptionConjugaisonMasqueOptionAccordAvecEtre,
     };
+    constexpr std::size_t kNbCles = std::size(cles);
+    // The keys as a link holds them (UTF-8), converted once: every conjugation
+    // article reads its options, most often from a link that has none.
+    static std::array<std::string, kNbCles> const clesUTF8 = [&cles] {
+        std::array<std::string, kNbCles> c;
+        for (std::size_t i = 0; i < kNbCles; ++i)
+            c[i] = cles[i]->DonneUTF8().get();
+        return c;
+    }();
     OptionsConjugaison options;
-    for (UniChaine const *cle : cles) {
-        std::optional<UniChaine> const valeur = TrouveValeurParametreDeLien(parametres, *cle);
+    for (std::size_t i = 0; i < kNbCles; ++i) {
+        UniChaine const *const cle = cles[i];
+        std::optional<UniChaine> const valeur = TrouveValeurParametreDeLien(parametres, clesUTF8[i]);
         // Link parameters come from a page: only a plain unsigned number is an
         // option value (no sign, which the reader would wrap around).
         if (!valeur || valeur->EstVide() || (*valeur)[0] < u'0' || (*valeur)[0] > u'9')

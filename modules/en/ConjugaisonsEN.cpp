@@ -101,11 +101,12 @@ Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
     Verbe v;
     std::vector<FormeVerbe> formes;
     std::u16string textes;
-    modules::FormesVerbe(lexique, entree, formes, textes);
+    std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree);
+    if (e)
+        modules::FormesVerbe(lexique, *e, formes, textes);
     // The entry's lemma (its own form comes first among the forms).
     if (!formes.empty())
-        if (std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree))
-            v.lemme = e->lemme;
+        v.lemme = e->lemme;
     v.infinitifs = AvecTrait(formes, kInfinitif);
     v.participesPresents = AvecTrait(formes, kParticipePresent);
     v.participesPasses = AvecTrait(formes, kParticipePasse);

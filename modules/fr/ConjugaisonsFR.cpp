@@ -89,11 +89,11 @@ struct Lus {
 };
 
 // The verb's forms, their texts kept in textes.
-Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string_view lemme,
+Verbe LisVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const &entree,
                modules::TextesConjugaison &textes)
 {
     Verbe v;
-    v.infinitif = textes.Garde(lemme);
+    v.infinitif = textes.Garde(entree.lemme);
     // Each reading's form, for every place it takes, in the readings' order.
     thread_local Lus lus;
     std::vector<std::pair<uint8_t, std::u16string_view>> &places = lus.places;
@@ -459,7 +459,8 @@ Verbe const &Auxiliaire(lexique::Lexique const &lexique, bool etre)
         uint32_t entree = modules::EntreeDeLemme(lexique, nom, lexique::Categorie::Verbe);
         if (entree == 0)
             entree = modules::EntreeDeLemme(lexique, nom, lexique::Categorie::Auxiliaire);
-        v = entree != 0 ? LisVerbe(lexique, entree, nom, memo.textes) : Verbe{};
+        std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree);
+        v = e ? LisVerbe(lexique, *e, memo.textes) : Verbe{};
     }
     return *v;
 }
@@ -478,7 +479,7 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
         }
     Tables t;
     t.reglages = reglages;
-    t.verbe = LisVerbe(lexique, entree, e->lemme, t.table.textes);
+    t.verbe = LisVerbe(lexique, *e, t.table.textes);
     if (!t.verbe.aTempsSimple && t.verbe.ParticipesPasses(0).empty())
         return std::nullopt;
     uint16_t const proprietes = e->proprietes;

@@ -73,6 +73,45 @@ TEST(DonneesIndexeesParNo, EnregistrementsEtTailles)
     EXPECT_THROW(d.PositionnePourNo(-1), nbk::exceptions::IndexHorsBorne);
 }
 
+TEST(DonneesIndexeesParNo, OctetsPretesJusquALaFinDesDonnees)
+{
+    Octets o = BlocTrois();
+    nbk::TamponMemoire flux = Flux(o);
+    DonneesIndexeesParNo d(&flux, 0);
+    // Each record's bytes in place, bounded by the end of the data area (not
+    // by the next record): the same first byte as the positioned buffer.
+    struct Cas {
+        int no;
+        uint64_t decalage, taille;
+    };
+    for (Cas c : {Cas{0, 16, 7}, Cas{1, 18, 5}, Cas{2, 21, 2}}) {
+        DonneesIndexeesParNo::Octets const b = d.OctetsPourNo(c.no);
+        EXPECT_EQ(b.debut, o.data() + c.decalage) << c.no;
+        EXPECT_EQ(b.taille, c.taille) << c.no;
+        EXPECT_EQ(b.debut, flux.PreteDonneesBrutes() + d.PositionnePourNo(c.no)->DonnePosition()) << c.no;
+    }
+    EXPECT_THROW(d.OctetsPourNo(3), nbk::exceptions::IndexHorsBorne);
+    EXPECT_THROW(d.OctetsPourNo(-1), nbk::exceptions::IndexHorsBorne);
+    // Several at once, in any order, the same bytes; a number past the block throws.
+    uint32_t const nos[] = {2, 0, 2, 1};
+    DonneesIndexeesParNo::Octets lots[4];
+    d.OctetsPourNos(nos, 4, lots);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lots[i].debut, d.OctetsPourNo(int(nos[i])).debut) << i;
+        EXPECT_EQ(lots[i].taille, d.OctetsPourNo(int(nos[i])).taille) << i;
+    }
+    uint32_t const horsBloc[] = {1, 3};
+    EXPECT_THROW(d.OctetsPourNos(horsBloc, 2, lots), nbk::exceptions::IndexHorsBorne);
+    // A block placed after other bytes lends from its own data area.
+    Octets decale = {0xEE, 0xEE};
+    decale.insert(decale.end(), o.begin(), o.end());
+    nbk::TamponMemoire fluxDecale = Flux(decale);
+    DonneesIndexeesParNo apres(&fluxDecale, 2);
+    EXPECT_EQ(apres.OctetsPourNo(1).debut, decale.data() + 2 + 18);
+    EXPECT_EQ(apres.OctetsPourNo(1).taille, 5u);
+    EXPECT_THROW(DonneesIndexeesParNo().OctetsPourNo(0), nbk::exceptions::IndexHorsBorne);
+}
+
 TEST(DonneesIndexeesParNo, DeuxBlocsALaSuiteEtIndexSurDeuxOctets)
 {
     Octets o = {0xEE};
@@ -131,6 +170,10 @@ TEST(DonneesIndexeesParNo, BlocTronqueOuAbimeRefuse)
         } else {
             DonneesIndexeesParNo d(&flux, 0);
             EXPECT_THROW(d.PositionnePourNo(int(c.offset - 13)), nbk::exceptions::TableNonValide) << c.offset;
+            EXPECT_THROW(d.OctetsPourNo(int(c.offset - 13)), nbk::exceptions::TableNonValide) << c.offset;
+            uint32_t const no = uint32_t(c.offset - 13);
+            DonneesIndexeesParNo::Octets lu;
+            EXPECT_THROW(d.OctetsPourNos(&no, 1, &lu), nbk::exceptions::TableNonValide) << c.offset;
         }
     }
 }

@@ -112,6 +112,9 @@ TEST(Base64, UnicodeStringsGoThroughTheirUTF8Bytes)
     UniChaine const code = nbk::Base64::Encode(texte);
     EXPECT_EQ(code, UniChaine(u"w6l0w6k="));
     EXPECT_EQ(nbk::Base64::Decode(code), texte);
+    // A character beyond the BMP (a surrogate pair) as its four bytes; nothing gives nothing.
+    EXPECT_EQ(nbk::Base64::Encode(UniChaine(u"a\U0001F600")), UniChaine(u"YfCfmIA="));
+    EXPECT_TRUE(nbk::Base64::Encode(UniChaine()).EstVide());
     nbk::ChaineN const n(std::string("été"), nbk::ChaineN::kCodageUTF8);
     EXPECT_EQ(nbk::Base64::Decode(nbk::Base64::Encode(n)), n);
 }

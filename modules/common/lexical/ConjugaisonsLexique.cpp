@@ -115,8 +115,8 @@ ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned 
     return r;
 }
 
-void FormesVerbe(lexique::Lexique const &lexique, uint32_t entree, std::vector<FormeVerbe> &formes,
-                 std::u16string &textes)
+void FormesVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const &entree,
+                 std::vector<FormeVerbe> &formes, std::u16string &textes)
 {
     // The readings are read into a list of the thread, kept from one verb to
     // the next (a verb has dozens).
@@ -298,6 +298,46 @@ private:
 
 namespace {
 
+// The markup between the elements of a row, joined once: what closes one
+// element and opens the next goes into the article as one piece (a French
+// verb's tables have about 200 rows).
+class BalisesFlexion {
+public:
+    // The elements of a row in their order; kFlexion is the row's own start
+    // (nothing to close), kFin its end (nothing opened).
+    enum Ouvrante { kFlexion, kPronom, kAux, kForme, kFormeSurlignee, kSuite, kFin, kNbBalises };
+
+    BalisesFlexion()
+    {
+        std::u16string_view const ouvrantes[kNbBalises] = {
+            kDebutFlexionConjug.Texte(), u"<pronom>"sv, u"<aux>"sv,         u"<forme>"sv,
+            u"<forme surligne=\"1\">"sv, u"<suite>"sv,  kFinFlexionConjug.Texte()};
+        std::u16string_view const fermantes[kNbBalises] = {
+            {}, u"</pronom>"sv, u"</aux>"sv, u"</forme>"sv, u"</forme>"sv, u"</suite>"sv, {}};
+        for (int a = 0; a < kNbBalises; ++a)
+            for (int b = 0; b < kNbBalises; ++b) {
+                std::u16string &t = entre[a][b];
+                // A row opens with its own tag before its first element.
+                if (a == kFlexion)
+                    t = ouvrantes[kFlexion];
+                t += fermantes[a];
+                if (b != kFlexion)
+                    t += ouvrantes[b];
+            }
+    }
+    // What goes between the open element a and the element b.
+    std::u16string_view Entre(Ouvrante a, Ouvrante b) const { return entre[a][b]; }
+
+private:
+    std::u16string entre[kNbBalises][kNbBalises];
+};
+
+BalisesFlexion const &LesBalisesFlexion()
+{
+    static BalisesFlexion const balises;
+    return balises;
+}
+
 // One tense of the tables, its number noTemps; the forms that are surligned
 // marked in a simple tense.
 void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugaison const &temps, int noTemps,
@@ -317,24 +357,29 @@ void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugais
     // Only a simple tense holds the looked-up form itself.
     bool const chercher = temps.simple && !surlignees.empty();
     bool const pronoms = !table.condense;
-    std::u16string_view const debutFlexion = kDebutFlexionConjug.Texte();
-    std::u16string_view const finFlexion = kFinFlexionConjug.Texte();
+    BalisesFlexion const &b = LesBalisesFlexion();
     for (FlexionConjugaison const &f : table.FlexionsDe(temps)) {
-        e.Ajoute(debutFlexion);
+        // Each element's closing tag goes out with the next opening one.
+        BalisesFlexion::Ouvrante ouverte = BalisesFlexion::kFlexion;
+        auto const element = [&](BalisesFlexion::Ouvrante balise, std::u16string_view texte) {
+            e.Ajoute(b.Entre(ouverte, balise));
+            e.AjouteEchappe(texte);
+            ouverte = balise;
+        };
         if (pronoms && !f.pronom.empty())
-            e.AjouteElement(u"<pronom>"sv, f.pronom, u"</pronom>"sv);
+            element(BalisesFlexion::kPronom, f.pronom);
         if (!f.auxiliaire.empty())
-            e.AjouteElement(u"<aux>"sv, f.auxiliaire, u"</aux>"sv);
+            element(BalisesFlexion::kAux, f.auxiliaire);
         for (std::u16string_view const forme : table.FormesDe(f)) {
             bool cherchee = false;
             if (chercher)
                 for (auto const &s : surlignees)
                     cherchee = cherchee || std::u16string_view(s.second.Texte()) == forme;
-            e.AjouteElement(cherchee ? u"<forme surligne=\"1\">"sv : u"<forme>"sv, forme, u"</forme>"sv);
+            element(cherchee ? BalisesFlexion::kFormeSurlignee : BalisesFlexion::kForme, forme);
         }
         if (!f.suite.empty())
-            e.AjouteElement(u"<suite>"sv, f.suite, u"</suite>"sv);
-        e.Ajoute(finFlexion);
+            element(BalisesFlexion::kSuite, f.suite);
+        e.Ajoute(b.Entre(ouverte, BalisesFlexion::kFin));
     }
     e.Ajoute(kFinTemps.Texte());
 }
@@ -366,8 +411,9 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
         GenereFinOuvrage();
         GenereXMLFinContenant();
         e.Ajoute(PreteXML().Texte());
+        // The article is handed over, not copied a second time.
         PreteXML() = UniChaine(e.Texte());
-        return PreteXML();
+        return std::move(PreteXML());
     } else
         GenereXMLMotVerbal();
     GenereFinOuvrage();

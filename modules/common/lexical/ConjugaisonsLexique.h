@@ -19,11 +19,8 @@
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
+#include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexique/TraitsLexique.h"
-
-namespace lexique {
-class Lexique;
-}
 
 class InterfaceRovavo_MotResultat;
 
@@ -194,8 +191,8 @@ struct FormeVerbe {
 };
 // The forms of the entry, the lemma's own first, leaving out the first persons
 // written only before an inverted "je"; formes and textes are replaced.
-void FormesVerbe(lexique::Lexique const &lexique, uint32_t entree, std::vector<FormeVerbe> &formes,
-                 std::u16string &textes);
+void FormesVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const &entree,
+                 std::vector<FormeVerbe> &formes, std::u16string &textes);
 // The entry of that lemma among the lexicon's entries of the category; 0 when
 // it has none.
 uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &lemme, lexique::Categorie categorie);

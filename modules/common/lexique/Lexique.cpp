@@ -52,19 +52,24 @@ decltype(auto) Protege(F &&f)
     }
 }
 
-// The numbers of one record, decoded in place from the bytes that a section's
-// buffer lends from its position (a verb's tables read hundreds of them),
-// never past the section.
+// The numbers of one record, decoded in place from the bytes that its
+// section lends (a verb's tables read hundreds of them), never past the
+// section's data.
 class NombresEnPlace {
 public:
-    explicit NombresEnPlace(nbk::TamponMemoire &t)
-        : octet(t.PreteDonneesBrutes() + t.DonnePosition()), reste(t.Taille() - t.DonnePosition())
-    {
-    }
+    explicit NombresEnPlace(nbk::DonneesIndexeesParNo::Octets const &o) : octet(o.debut), reste(o.taille) {}
     uint64_t Reste() const { return reste; }
     // The next number; one cut by the end of the section is damage.
     uint64_t Lis(char const *explication)
     {
+        // Most numbers of a record (categories, regions, small counts) take
+        // one byte, its high bit set: read here, not through the call.
+        if (reste != 0 && (*octet & 0x80u) != 0) {
+            uint64_t const court = *octet & 0x7Fu;
+            ++octet;
+            --reste;
+            return court;
+        }
         uint64_t v = 0;
         unsigned const n = nbk::SerialiseurVarElias::DecodeEnPlace(octet, reste, &v);
         if (n == 0)
@@ -200,9 +205,15 @@ void Lexique::LisForme(uint32_t no, Enregistrement &e) const
 {
     if (no >= donneesFormes->DonneNombreInfo())
         Abime("Lexique : numéro de forme hors du lexique");
+    nbk::DonneesIndexeesParNo::Octets const o =
+        Protege([&] { return donneesFormes->OctetsPourNo(static_cast<int>(no)); });
+    LisForme(o.debut, o.taille, e);
+}
+
+void Lexique::LisForme(unsigned char const *octets, uint64_t taille, Enregistrement &e) const
+{
     Protege([&] {
-        auto const t = donneesFormes->PositionnePourNo(static_cast<int>(no));
-        NombresEnPlace nombres(*t);
+        NombresEnPlace nombres(nbk::DonneesIndexeesParNo::Octets{octets, taille});
         auto const nombre = [&] { return nombres.Lis("Lexique : enregistrement de forme tronqué"); };
         uint64_t const nb = nombre();
         if (nb < 1 + kNbItemsLecture || (nb - 1) % kNbItemsLecture != 0)
@@ -243,8 +254,7 @@ void Lexique::LisLemme(uint32_t no, std::vector<uint32_t> &formes) const
     if (no >= donneesLemmes->DonneNombreInfo())
         Abime("Lexique : numéro de lemme hors du lexique");
     Protege([&] {
-        auto const t = donneesLemmes->PositionnePourNo(static_cast<int>(no));
-        NombresEnPlace nombres(*t);
+        NombresEnPlace nombres(donneesLemmes->OctetsPourNo(static_cast<int>(no)));
         uint64_t const nb = nombres.Lis("Lexique : enregistrement de lemme tronqué");
         if (nb == 0)
             Abime("Lexique : lemme sans forme");
@@ -472,10 +482,17 @@ void Lexique::FormesEntreeVues(uint32_t no, uint32_t traits, std::vector<Lecture
     formes.clear();
     textes.clear();
     std::optional<Entree> const e = EntreePourNo(no);
-    if (!e)
-        return;
+    if (e)
+        FormesEntreeVues(*e, traits, formes, textes);
+}
+
+void Lexique::FormesEntreeVues(Entree const &e, uint32_t traits, std::vector<LectureVue> &formes,
+                               std::u16string &textes) const
+{
+    formes.clear();
+    textes.clear();
     try {
-        LecturesEntree(*e, traits, formes, textes);
+        LecturesEntree(e, traits, formes, textes);
     } catch (...) {
         formes.clear();
         textes.clear();
@@ -505,8 +522,12 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
     // automaton spells once (their numbers increase).
     std::vector<uint32_t> gardees;
     gardees.reserve(nos.size());
-    for (uint32_t f : nos) {
-        LisForme(f, enregistrement);
+    // Every record's bytes reached at once (LisLemme checked the numbers).
+    std::vector<nbk::DonneesIndexeesParNo::Octets> octets(nos.size());
+    Protege([&] { donneesFormes->OctetsPourNos(nos.data(), nos.size(), octets.data()); });
+    for (std::size_t i = 0; i < nos.size(); ++i) {
+        uint32_t const f = nos[i];
+        LisForme(octets[i].debut, octets[i].taille, enregistrement);
         bool garde = false;
         for (auto const &l : enregistrement.lectures) {
             if (!retenue(l))

@@ -127,6 +127,10 @@ public:
     // leaves both empty.
     void FormesEntreeVues(uint32_t no, uint32_t traits, std::vector<LectureVue> &formes,
                           std::u16string &textes) const;
+    // The same for an entry that EntreePourNo gave (a caller that holds it
+    // spares a second look-up of the entry and its lemma).
+    void FormesEntreeVues(Entree const &entree, uint32_t traits, std::vector<LectureVue> &formes,
+                          std::u16string &textes) const;
     // The numbers of the entry's distinct forms in FormesEntree's order (the
     // lemma's own form first, then by form number), without their texts: a
     // form's rank here is its index in the phonetic data. Empty for a number
@@ -152,6 +156,8 @@ private:
     void LecturesEntree(Entree const &e, uint32_t traits, std::vector<LectureVue> &formes,
                         std::u16string &textes) const;
     void LisForme(uint32_t no, Enregistrement &enregistrement) const;
+    // A form's record from the bytes its section lends (to the section's end).
+    void LisForme(unsigned char const *octets, uint64_t taille, Enregistrement &enregistrement) const;
     void LisLemme(uint32_t no, std::vector<uint32_t> &formes) const;
     std::u16string TexteForme(uint32_t no) const;
     std::u16string TexteLemme(uint32_t no) const;
