@@ -62,6 +62,7 @@ class FluxSortie;
 namespace rdico {
 
 class InterfaceRechercheDico;
+class TamponEcritureDico;
 
 // The trait strings in use.
 inline constexpr uint32_t kTraitChaineDefinitionFR = 1;
@@ -363,6 +364,8 @@ public:
 
     // ---- Record ----
     uint64_t Ecris(nbk::FluxSortie &flux) const;
+    // The same bytes into a save's block.
+    void Ecris(TamponEcritureDico &tampon) const;
     void Lis(nbk::FluxEntree &flux);
 
 protected:
@@ -370,6 +373,9 @@ protected:
     diff_valeur ValeurDiff(diff_element cle) const;
 
 private:
+    template <typename Ecrivain>
+    void EcrisChamps(Ecrivain &sortie) const;
+
     uint32_t identificateur = 0;
     nbk::ChaineN vedette;
     nbk::ChaineN forme;
