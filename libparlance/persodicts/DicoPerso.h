@@ -78,7 +78,9 @@ class RechercheDicoPerso;
 class VerrouDicoPerso;
 
 using ListeInfoFormesDicoPerso = nbk::ListeC<std::shared_ptr<InfoFormeDicoPerso>>;
-using ListeEntreesDicoPerso = nbk::ListeC<std::shared_ptr<InfoFormeCanoniqueDicoPerso>>;
+// An array, not a linked list: an import saves tens of thousands of entries at
+// once.
+using ListeEntreesDicoPerso = nbk::ListeT<std::shared_ptr<InfoFormeCanoniqueDicoPerso>>;
 
 // Told of the changes of a personal dictionary, in this order for one save:
 // saved (during the write, exclusive lock held, not during a bulk operation),

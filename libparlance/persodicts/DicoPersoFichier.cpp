@@ -33,6 +33,7 @@
 #include "libparlance/persodicts/EchangeDicoPerso.h"
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/TamponEcritureDico_p.h"
 #include "libparlance/personal/ContextePerso.h"
 
 namespace rdico {
@@ -878,8 +879,11 @@ void RechercheDicoPerso::_LisCorps(nbk::FluxEntree &entree, uint32_t version)
 
 // ---- Writing ----
 
-void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
+void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &cible) const
 {
+    // The header, records and entries go through one block; the index writes
+    // its own.
+    TamponEcritureDico sortie(cible);
     sortie.Mets(kMagieDico, 4);
     nbk::Serialiseur<unsigned int>::Ecris(sortie, kVersionFichier);
     nbk::SerialiseurVarElias::Ecris(sortie, infoChaines.Taille());
@@ -890,20 +894,20 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
     nbk::Serialiseur<unsigned int>::Ecris(sortie, drapeaux);
     nbk::Serialiseur<unsigned int>::Ecris(sortie, compteurFusion);
 
-    auto ecrisDrapeaux = [&sortie](uint8_t d) { nbk::Serialiseur<unsigned char>::Ecris(sortie, d); };
+    auto ecrisDrapeaux = [&sortie](uint8_t d) { sortie.U8(d); };
     nbk::Serialiseur<short>::Ecris(sortie, kFormatTableDico);
     nbk::SerialiseurVarElias::Ecris(sortie, formes.Taille());
     EcrisFormeEnAvance(
         formes, ecrisDrapeaux,
         [&sortie](auto const &p) {
             InfoFormeDicoPerso const &r = *p.second;
-            nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
-            nbk::Serialiseur<unsigned int>::Ecris(sortie, r.Identificateur());
-            nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(r.Langue()));
-            EcrisTexteDico(sortie, r.Forme());
+            sortie.U32(p.first);
+            sortie.U32(r.Identificateur());
+            sortie.U8(static_cast<unsigned char>(r.Langue()));
+            sortie.Texte(r.Forme());
             uint16_t const mot = static_cast<uint16_t>(r.Etat() | (r.Info() << 8) | (r.InfoMorpho() << 12));
-            nbk::Serialiseur<unsigned short>::Ecris(sortie, mot);
-            nbk::Serialiseur<unsigned short>::Ecris(sortie, r.Categ());
+            sortie.U16(mot);
+            sortie.U16(r.Categ());
         },
         [](auto const &p, int etape) {
             if (!p.second)
@@ -918,8 +922,8 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
     EcrisFormeEnAvance(
         motsCanoniques, ecrisDrapeaux,
         [&sortie](auto const &p) {
-            nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
-            nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(p.second->Langue()));
+            sortie.U32(p.first);
+            sortie.U8(static_cast<unsigned char>(p.second->Langue()));
             p.second->Ecris(sortie);
         },
         [](auto const &p, int etape) {
@@ -943,7 +947,8 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
             for (auto const &t : e->PreteTraitsChaine())
                 DemandeTexte(t.second);
         });
-    nbk::Serialiseur<nbk::TableChaineNoyau>::Ecris(sortie, index);
+    sortie.Termine();
+    nbk::Serialiseur<nbk::TableChaineNoyau>::Ecris(cible, index);
 }
 
 void RechercheDicoPerso::_EcrisXML(nbk::FluxSortie &sortie) const

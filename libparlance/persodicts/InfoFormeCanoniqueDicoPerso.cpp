@@ -10,6 +10,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
+#include "libparlance/persodicts/TamponEcritureDico_p.h"
 #include "libparlance/text/TestsCaracteres.h"
 #include "libparlance/types/MessagesLing.h"
 
@@ -817,27 +818,40 @@ void InfoFormeCanoniqueDicoPerso::applique_diff(std::shared_ptr<nbk::diff::resul
 
 // ---- Record ----
 
+template <typename Ecrivain>
+void InfoFormeCanoniqueDicoPerso::EcrisChamps(Ecrivain &sortie) const
+{
+    sortie.U32(identificateur);
+    sortie.Texte(forme);
+    sortie.U32(categ);
+    sortie.Compte(formesFlechies.Taille());
+    for (InfoFormeFlechieDicoPerso const &f : formesFlechies) {
+        sortie.U8(f.Type());
+        sortie.Texte(f.Forme());
+    }
+    sortie.Compte(traits.Taille());
+    for (Trait const &t : traits) {
+        sortie.U32(t.first);
+        sortie.U32(t.second);
+    }
+    sortie.Compte(traitsChaine.Taille());
+    for (TraitChaine const &t : traitsChaine) {
+        sortie.U32(t.first);
+        sortie.Texte(t.second);
+    }
+}
+
 uint64_t InfoFormeCanoniqueDicoPerso::Ecris(nbk::FluxSortie &flux) const
 {
-    uint64_t const position = nbk::Serialiseur<unsigned int>::Ecris(flux, identificateur);
-    forme.Ecris(flux, nbk::ChaineN::kCodageUTF8);
-    nbk::Serialiseur<unsigned int>::Ecris(flux, categ);
-    nbk::SerialiseurVarElias::Ecris(flux, formesFlechies.Taille());
-    for (InfoFormeFlechieDicoPerso const &f : formesFlechies) {
-        nbk::Serialiseur<unsigned char>::Ecris(flux, f.Type());
-        f.Forme().Ecris(flux, nbk::ChaineN::kCodageUTF8);
-    }
-    nbk::SerialiseurVarElias::Ecris(flux, traits.Taille());
-    for (Trait const &t : traits) {
-        nbk::Serialiseur<unsigned int>::Ecris(flux, t.first);
-        nbk::Serialiseur<unsigned int>::Ecris(flux, t.second);
-    }
-    nbk::SerialiseurVarElias::Ecris(flux, traitsChaine.Taille());
-    for (TraitChaine const &t : traitsChaine) {
-        nbk::Serialiseur<unsigned int>::Ecris(flux, t.first);
-        t.second.Ecris(flux, nbk::ChaineN::kCodageUTF8);
-    }
+    uint64_t const position = flux.DonnePosition();
+    EcrivainFluxDico ecrivain(flux);
+    EcrisChamps(ecrivain);
     return position;
+}
+
+void InfoFormeCanoniqueDicoPerso::Ecris(TamponEcritureDico &tampon) const
+{
+    EcrisChamps(tampon);
 }
 
 void InfoFormeCanoniqueDicoPerso::Lis(nbk::FluxEntree &flux)

@@ -62,6 +62,7 @@ class FluxSortie;
 namespace rdico {
 
 class InterfaceRechercheDico;
+class TamponEcritureDico;
 
 // The trait strings in use.
 inline constexpr uint32_t kTraitChaineDefinitionFR = 1;
@@ -124,14 +125,16 @@ public:
 struct DiffInfoFormeCanoniqueDicoPerso {};
 
 // A short list kept in its owner while it has at most N elements (an entry's
-// traits and trait texts: a few each, added one by one as an import matches
-// attributes), with the linked list's names for what the entry's callers use.
+// inflected forms, traits and trait texts: a few each, added one by one as an
+// import matches attributes), with the linked list's names for what the entry's
+// callers use.
 template <typename T, std::size_t N>
 class ListeEnPlace : public boost::container::small_vector<T, N> {
     using Base = boost::container::small_vector<T, N>;
 
 public:
     ListeEnPlace() = default;
+    ListeEnPlace(std::initializer_list<T> valeurs) : Base(valeurs) {}
     explicit ListeEnPlace(nbk::ListeC<T> const &liste) : Base(liste.begin(), liste.end()) {}
     ListeEnPlace &operator=(nbk::ListeC<T> const &liste)
     {
@@ -143,6 +146,12 @@ public:
     bool EstVide() const { return this->empty(); }
     void Ajoute(T valeur) { this->push_back(std::move(valeur)); }
     void Vide() { this->clear(); }
+    // Before element i; at the count, appends; beyond it, does nothing.
+    void Insere(uint64_t i, T valeur)
+    {
+        if (i <= this->size())
+            this->insert(this->begin() + static_cast<std::ptrdiff_t>(i), std::move(valeur));
+    }
     // The i-th element; nothing past the end.
     void Enleve(uint64_t i)
     {
@@ -168,11 +177,13 @@ class LIBPARLANCE_EXPORT InfoFormeCanoniqueDicoPerso {
 public:
     using Trait = nbk::Paire<uint32_t, uint32_t>;
     using TraitChaine = nbk::Paire<uint32_t, nbk::ChaineN>;
-    using ListeFlexions = nbk::ListeC<InfoFormeFlechieDicoPerso>;
+    // The inflected forms, kept in the entry: most entries have one to four,
+    // and an import makes tens of thousands of entries at once.
+    using ListeFlexions = ListeEnPlace<InfoFormeFlechieDicoPerso, 4>;
     using ListeTraits = nbk::ListeC<Trait>;
     using ListeTraitsChaine = nbk::ListeC<TraitChaine>;
-    // How the entry keeps them (the lists above are what it takes and what its
-    // differences carry).
+    // How the entry keeps its traits (the lists above are what it takes and
+    // what its differences carry).
     using TraitsEnPlace = ListeEnPlace<Trait, 4>;
     using TraitsChaineEnPlace = ListeEnPlace<TraitChaine, 2>;
 
@@ -353,6 +364,8 @@ public:
 
     // ---- Record ----
     uint64_t Ecris(nbk::FluxSortie &flux) const;
+    // The same bytes into a save's block.
+    void Ecris(TamponEcritureDico &tampon) const;
     void Lis(nbk::FluxEntree &flux);
 
 protected:
@@ -360,6 +373,9 @@ protected:
     diff_valeur ValeurDiff(diff_element cle) const;
 
 private:
+    template <typename Ecrivain>
+    void EcrisChamps(Ecrivain &sortie) const;
+
     uint32_t identificateur = 0;
     nbk::ChaineN vedette;
     nbk::ChaineN forme;

@@ -15,6 +15,7 @@
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
+#include "libparlance/persodicts/TamponEcritureDico_p.h"
 #include "libparlance/tests/fixture/DicoPersoFixture.h"
 #include "libparlance/types/MessagesLing.h"
 
@@ -460,6 +461,48 @@ TEST(InfoFormeCanoniqueDicoPerso, RecordReadFromBytesWrittenByHand)
     InfoFormeCanoniqueDicoPersoMultilingue depuisTexte;
     ASSERT_TRUE(LitSansPlantage(decode, depuisTexte));
     EXPECT_TRUE(depuisTexte == e);
+}
+
+// A save encodes its entries into one block: the same bytes as the stream
+// writes field by field, whatever the texts hold, across the block's hand-overs.
+TEST(InfoFormeCanoniqueDicoPerso, ASavesBlockHoldsTheStreamsBytes)
+{
+    std::u16string const textes[] = {
+        u"",
+        u"abc",
+        u"déjà vu",
+        u"€uro",
+        u"\xD83D\xDE00 paire",
+        u"a\xD83D" u"b haute seule",
+        u"\xDE00z basse seule",
+        u"fin haute \xD83D",
+        std::u16string(5000, u'a'),
+        std::u16string(150000, u'é') + u"\xD83D\xDE00", // crosses a hand-over
+    };
+    std::vector<InfoFormeCanoniqueDicoPersoMultilingue> entrees;
+    std::string attendus = "xyz";
+    for (std::u16string const &t : textes) {
+        InfoFormeCanoniqueDicoPersoMultilingue e = Exemple();
+        e._MetsForme(nbk::ChaineN(t), false);
+        e.AjouteFormeFlechie(InfoFormeFlechieDicoPerso(3, nbk::ChaineN(t)));
+        e.MetsChaineDuTrait(2, nbk::ChaineN(t + u"."));
+        attendus += Octets(e);
+        entrees.push_back(std::move(e));
+    }
+    nbk::TamponMemoire cible;
+    cible.Mets(reinterpret_cast<unsigned char const *>("xyz"), 3);
+    {
+        rdico::TamponEcritureDico bloc(cible);
+        for (auto const &e : entrees) {
+            uint64_t const avant = bloc.DonnePosition();
+            e.Ecris(bloc);
+            EXPECT_EQ(bloc.DonnePosition() - avant, Octets(e).size());
+        }
+    }
+    std::string const ecrits(reinterpret_cast<char const *>(cible.PreteDonneesBrutes()),
+                             static_cast<std::size_t>(cible.Taille()));
+    ASSERT_EQ(ecrits.size(), attendus.size());
+    EXPECT_TRUE(ecrits == attendus);
 }
 
 TEST(InfoFormeCanoniqueDicoPerso, TruncatedRecordsAreRefused)
