@@ -27,7 +27,7 @@
 #include "libparlance/results/RechercheLinguistiqueIncrementale.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
 #include "libparlance/text/Incoherences.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"
 

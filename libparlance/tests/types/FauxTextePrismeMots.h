@@ -28,7 +28,7 @@
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/text/Incoherences.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 
