@@ -33,7 +33,7 @@
 #include "libparlance/types/JetonsSegment.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/results/TypesAnalyse.h"
 #include "libparlance/types/Intervalle.h"
 #include "libparlance/types/Statistiques.h"
