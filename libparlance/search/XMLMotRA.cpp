@@ -19,7 +19,7 @@
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/search/EchappementRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
