@@ -26,7 +26,7 @@
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/results/RechercheLinguistiqueIncrementale.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"

@@ -18,7 +18,7 @@
 #include "libparlance/results/RegroupementIncremental.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/results/AccumulateurStatistiquesTexte.h"
 

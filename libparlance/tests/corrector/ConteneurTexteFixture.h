@@ -25,7 +25,7 @@
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/results/AccumulateurStatistiquesTexte.h"
 
