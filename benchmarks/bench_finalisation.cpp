@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/fixture/ErrInfoReglable.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"

@@ -32,7 +32,7 @@
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
-#include "libparlance/types/AccumulateurStatistiquesTexte.h"
+#include "libparlance/results/AccumulateurStatistiquesTexte.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 #include "ContexteMesure.h"
 #include "RapportTemps.h"

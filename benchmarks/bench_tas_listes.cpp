@@ -21,9 +21,9 @@
 #include <random>
 #include <vector>
 
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
+#include "libparlance/engine/Tas.h"
 #include "RapportTemps.h"
 
 namespace {

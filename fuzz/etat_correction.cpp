@@ -19,7 +19,7 @@
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/prisms/Prisme.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/results/ResAnalyseSegment.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/types/Correction.h"
 
 namespace correcteur::async {

@@ -10,7 +10,7 @@
 
 #include "LibQuorvel/ExportQuorvel.h"
 #include "libparlance/results/IterateursTexte.h"
-#include "libparlance/results/TypesAnalyse.h"
+#include "libparlance/types/TypesAnalyse.h"
 
 namespace correcteur::async {
 

@@ -18,7 +18,7 @@
 #include "libparlance/types/Phrase.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 namespace correcteur::async {
 

@@ -26,8 +26,8 @@
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/results/RechercheLinguistiqueIncrementale.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
-#include "libparlance/text/Incoherences.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/Incoherences.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"
 

@@ -27,7 +27,7 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/RegroupementIncremental.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 namespace correcteur {
 

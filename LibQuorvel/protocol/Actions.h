@@ -27,7 +27,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/results/OptionsRechercheLinguistique.h"
-#include "libparlance/results/TypesAnalyse.h"
+#include "libparlance/types/TypesAnalyse.h"
 #include "libparlance/types/Intervalle.h"
 
 namespace correcteur::async {

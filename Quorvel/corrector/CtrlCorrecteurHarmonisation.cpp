@@ -29,7 +29,7 @@
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/personal/ContextePerso.h"
 

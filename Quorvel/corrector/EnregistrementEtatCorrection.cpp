@@ -11,7 +11,7 @@
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 namespace {
 

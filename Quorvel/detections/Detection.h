@@ -15,7 +15,7 @@
 
 #include "Quorvel/detections/ElementLDD.h"
 #include "libparlance/types/PositionsPhrase.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 
 class AffichageJeton;
 class DetectionMultiple;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Quorvel/detections/ElementLDD.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 
 class Detection;
 

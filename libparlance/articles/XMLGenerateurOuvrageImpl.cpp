@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "libparlance/constants/EchappementTexteExterne.h"
 #include "libparlance/constants/VocabulaireOuvrage.h"
 #include "libparlance/types/EntitesHTML.h"
 
@@ -188,30 +189,7 @@ UniChaine XMLGenerateurOuvrageImpl::EchappeChaineBrute(UniChaine const &texte, b
 
 UniChaine XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine const &texte)
 {
-    std::u16string sortie;
-    sortie.reserve(texte.Texte().size());
-    for (char16_t c : texte.Texte()) {
-        switch (c) {
-        case u'&':
-            sortie += u"&amp;";
-            break;
-        case u'<':
-            sortie += u"&lt;";
-            break;
-        case u'>':
-            sortie += u"&gt;";
-            break;
-        case u'"':
-            sortie += u"&quot;";
-            break;
-        case u'\'':
-            sortie += u"&#39;";
-            break;
-        default:
-            sortie.push_back(c);
-        }
-    }
-    return UniChaine(std::u16string_view(sortie));
+    return EchappeTexteExterneXML(texte);
 }
 
 UniChaine XMLGenerateurOuvrageImpl::DonneXMLDebutMarque(InfoMarque const &marque)

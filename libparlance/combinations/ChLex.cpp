@@ -265,3 +265,14 @@ void ResultatsChLexPourRechercheImpl::DonneScoresIdMots(boost::container::flat_m
     for (auto const &[noMot, score] : scores)
         carte.emplace(Id(noMot), score);
 }
+
+bool TriChLex::operator()(ChLex const *a, ChLex const *b) const
+{
+    float const scoreA = a->DonneScore();
+    float const scoreB = b->DonneScore();
+    if (scoreA > scoreB)
+        return true;
+    if (scoreA == scoreB)
+        return a->DonneTexte() < b->DonneTexte();
+    return false;
+}

@@ -93,6 +93,13 @@ public:
     virtual InterfaceRovavo_MotResultat *DonneMotResultat() const = 0;
 };
 
+// The order of the items of a lexical field's group or sense: the greater score
+// first, at equal scores the smaller text (code-unit order). Used with an unstable
+// sort: items equal on both keys keep no particular order.
+struct LIBPARLANCE_EXPORT TriChLex {
+    bool operator()(ChLex const *a, ChLex const *b) const;
+};
+
 class LIBPARLANCE_EXPORT ResultatsChLexPourRecherche {
 public:
     ResultatsChLexPourRecherche() = default;

@@ -1,7 +1,7 @@
 #include "libparlance/constants/VocabulaireTraduction.h"
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/constants/EchappementTexteExterne.h"
 
 namespace xmltrad {
 
@@ -30,7 +30,7 @@ UniChaine GenereXMLTraduction(ChampsTraduction const &t, OptionsXMLTraduction co
     UniChaine iso = NomLangue::CodeISO(t.langue);
     if (iso.EstVide())
         iso = NomLangue::CodeISO(eLangue::Francais);
-    UniChaine const separateur = XMLGenerateurOuvrageImpl::EchappeTexteExterne(options.separateur);
+    UniChaine const separateur = EchappeTexteExterneXML(options.separateur);
 
     UniChaine chaine;
     for (UniChaine const *partie : {&t.prefixe, &t.texte, &t.suffixe}) {
@@ -52,12 +52,12 @@ UniChaine GenereXMLTraduction(ChampsTraduction const &t, OptionsXMLTraduction co
 
     UniChaine xml;
     if (senseNonNul || options.formeMot) {
-        UniChaine const fragment = XMLGenerateurOuvrageImpl::EchappeTexteExterne(t.fragment);
-        UniChaine const idMot = XMLGenerateurOuvrageImpl::EchappeTexteExterne(t.idMot);
-        UniChaine const idMotFlexion = XMLGenerateurOuvrageImpl::EchappeTexteExterne(t.idMotFlexion);
+        UniChaine const fragment = EchappeTexteExterneXML(t.fragment);
+        UniChaine const idMot = EchappeTexteExterneXML(t.idMot);
+        UniChaine const idMotFlexion = EchappeTexteExterneXML(t.idMotFlexion);
         xml.Format(kDebutTraductionMot, &fragment, &idMot, &idMotFlexion, &sens, &iso, &separateur);
     } else {
-        UniChaine const valeur = XMLGenerateurOuvrageImpl::EchappeTexteExterne(chaine);
+        UniChaine const valeur = EchappeTexteExterneXML(chaine);
         xml.Format(kDebutTraductionChaine, &valeur, &iso, &separateur);
     }
     AjouteEnfant(xml, kDebutContexteGrammCible, t.contexteGrammCible, kFinContexteGrammCible);

@@ -18,9 +18,9 @@
 #include "libparlance/results/RegroupementIncremental.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/text/Incoherences.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
-#include "libparlance/types/AccumulateurStatistiquesTexte.h"
+#include "libparlance/results/Incoherences.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/AccumulateurStatistiquesTexte.h"
 
 Q_LOGGING_CATEGORY(lcConteneurTexte, "quorvel.parlance.texteincremental", QtWarningMsg)
 

@@ -2,7 +2,7 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/TableTriee.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 
 namespace rdico {
 

@@ -15,7 +15,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/Correction.h"
 #include "libparlance/prisms/IdPrisme.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 
 class ContextePerso;
 class IdMot;

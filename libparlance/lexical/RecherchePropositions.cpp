@@ -1,6 +1,5 @@
 #include "libparlance/lexical/RecherchePropositions.h"
 
-#include "libparlance/combinations/ChLex.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 
 DelegueInterruptionRechercheSelonBooleen::~DelegueInterruptionRechercheSelonBooleen() = default;
@@ -72,15 +71,4 @@ bool TriTraductions::operator()(TraductionDecomptee const &a, TraductionDecompte
     if (ordre != std::strong_ordering::equal)
         return ordre == std::strong_ordering::greater;
     return a.mot->NoMotRepresentant() > b.mot->NoMotRepresentant();
-}
-
-bool TriChLex::operator()(ChLex const *a, ChLex const *b) const
-{
-    float const scoreA = a->DonneScore();
-    float const scoreB = b->DonneScore();
-    if (scoreA > scoreB)
-        return true;
-    if (scoreA == scoreB)
-        return a->DonneTexte() < b->DonneTexte();
-    return false;
 }

@@ -16,7 +16,6 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
-class ChLex;
 class InterfaceRovavo_MotResultat;
 enum class eLangue : int32_t;
 
@@ -100,11 +99,4 @@ struct TraductionDecomptee {
 // are unordered.
 struct LIBPARLANCE_EXPORT TriTraductions {
     bool operator()(TraductionDecomptee const &a, TraductionDecomptee const &b) const;
-};
-
-// The order of the items of a lexical field's group or sense: the greater score
-// first, at equal scores the smaller text (code-unit order). Used with an unstable
-// sort: items equal on both keys keep no particular order.
-struct LIBPARLANCE_EXPORT TriChLex {
-    bool operator()(ChLex const *a, ChLex const *b) const;
 };

@@ -1,7 +1,7 @@
 #include "libparlance/models/ListesMarquesAtomes.h"
 
 #include "libcorekit/foundation/Serialiseur.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 
 namespace {
 

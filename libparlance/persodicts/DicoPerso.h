@@ -25,7 +25,7 @@
 #include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/StructureDicoPerso.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 

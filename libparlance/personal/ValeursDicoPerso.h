@@ -27,7 +27,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/persodicts/FluxDicoPerso.h"
-#include "libparlance/readers/FusionInfosDicos.h"
+#include "libparlance/personal/InfosDicos.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 namespace nbk {

@@ -9,7 +9,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/prisms/FlexionsDico.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 
 namespace rdico {
 

@@ -33,7 +33,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/searchcriteria/ExecuteRequete.h"
 

@@ -14,7 +14,7 @@
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 
 namespace {
 

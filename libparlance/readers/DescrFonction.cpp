@@ -5,9 +5,9 @@
 #include <string>
 
 #include "libparlance/models/oSTstream.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
+#include "libparlance/engine/Tas.h"
 
 static_assert(sizeof(DescrFonction) == 16, "the language, the count and the text pointer take 16 bytes");
 

@@ -9,7 +9,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/models/ListesMarquesAtomes.h"
 #include "libparlance/prisms/SerialiseurListeNoAtomes.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/engine/IndexParCle.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 class ContextePerso;

@@ -8,7 +8,7 @@
 #include "libcorekit/foundation/Fil.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 
 namespace {
 

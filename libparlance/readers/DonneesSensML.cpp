@@ -5,6 +5,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/lexicon/CodeHuffman.h"
 #include "libparlance/readers/LectureListes_p.h"
+#include "libparlance/types/ValeursDictionnaire.h"
 
 StructureSensML::~StructureSensML() = default;
 
@@ -40,3 +41,13 @@ DonneesSensML::DonneesSensML(UniChemin const &chemin) : fichier(std::make_unique
 }
 
 DonneesSensML::~DonneesSensML() = default;
+
+std::vector<std::shared_ptr<StructureSensML>> StructureMotNoSens::Sens(DonneesSensML const &donnees) const
+{
+    std::vector<std::shared_ptr<StructureSensML>> resultat;
+    resultat.reserve(sens.Taille());
+    for (PaireSens const &p : sens)
+        if (auto s = donnees.DonneSens(p.idSens))
+            resultat.push_back(std::move(s));
+    return resultat;
+}

@@ -21,31 +21,6 @@ std::optional<bool> RecueGagneSelon(std::optional<int64_t> const &recue, std::op
 
 } // namespace
 
-bool Informations::operator==(Informations const &autre) const
-{
-    return nom == autre.nom && description == autre.description && dateCreation == autre.dateCreation &&
-           dateModification == autre.dateModification && datePublication == autre.datePublication &&
-           datePublicationInitiale == autre.datePublicationInitiale;
-}
-
-bool Informations::EstVide() const
-{
-    return !nom && !description && !dateCreation && !dateModification && !datePublication &&
-           !datePublicationInitiale;
-}
-
-std::optional<InfoDico> DonneInfoDicoPourDonnees(TableInfosDicos const &donnees, eTypeDico type,
-                                                 nbk::ChaineN const &nom)
-{
-    auto const sorte = donnees.find(type);
-    if (sorte == donnees.end())
-        return std::nullopt;
-    auto const entree = sorte->second.find(nom);
-    if (entree == sorte->second.end())
-        return std::nullopt;
-    return entree->second;
-}
-
 InfoDico *FusionneInfoDico(nbk::ChaineN const &nom, std::optional<InfoDico> &base, std::optional<InfoDico> &locale,
                            std::optional<InfoDico> &recue, InfoDico &resultat,
                            std::set<nbk::ChaineN> const *nomsForces, bool *estForce)

@@ -1,9 +1,8 @@
 #pragma once
 
-// The descriptive information of the user's personal lists (personal dictionaries
-// and alert-rule lists): display name, description and four dates, kept per kind of
-// list and per list name, and the three-way merge that decides which version of it
-// survives when a list exists as a common base, a local and a received version.
+// The three-way merge of the descriptive information of the user's personal lists
+// (libparlance/personal/InfosDicos.h): it decides which version of it survives when
+// a list exists as a common base, a local and a received version.
 //
 // The merge of one entry: a forced name takes the received version outright; a
 // version present on one side only wins; otherwise the later modification date
@@ -21,42 +20,11 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/personal/InfosDicos.h"
 
 class ContextePerso;
 
 namespace dicoperso {
-
-enum eTypeDico : int32_t {
-    TypeDicoMots = 0,
-    TypeDicoAlertes = 1,
-};
-
-struct LIBPARLANCE_EXPORT Informations {
-    std::optional<UniChaine> nom;
-    std::optional<UniChaine> description;
-    std::optional<int64_t> dateCreation;
-    std::optional<int64_t> dateModification;
-    std::optional<int64_t> datePublication;
-    std::optional<int64_t> datePublicationInitiale;
-
-    bool operator==(Informations const &autre) const;
-    bool EstVide() const;
-};
-
-struct LIBPARLANCE_EXPORT InfoDico {
-    std::optional<Informations> informations;
-
-    bool operator==(InfoDico const &autre) const { return informations == autre.informations; }
-    // No information, or information with every member absent.
-    bool EstVide() const { return !informations || informations->EstVide(); }
-};
-
-// For each kind of list, the entries by list name.
-using TableInfosDicos = std::map<eTypeDico, std::map<nbk::ChaineN, InfoDico>>;
-
-// A copy of the entry of that name under that kind; empty when there is none.
-LIBPARLANCE_EXPORT std::optional<InfoDico> DonneInfoDicoPourDonnees(TableInfosDicos const &donnees, eTypeDico type,
-                                                                   nbk::ChaineN const &nom);
 
 // The entry that survives: a pointer into one of the three optionals, or to
 // resultat after the winner of a date comparison was copied there, or null when

@@ -8,8 +8,8 @@
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
 
 // ---- ListeExtraitsPhrase: growth and copy live with the bounds that use them ----
 

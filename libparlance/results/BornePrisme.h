@@ -29,7 +29,7 @@
 #include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/IdPrisme.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 
 class ErrInfoImpl;
 class Liste;

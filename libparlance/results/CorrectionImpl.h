@@ -23,7 +23,7 @@
 #include "libcorekit/foundation/AttributsGen.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/results/Correction.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 
 class ContextePerso;
 class UniChaine;

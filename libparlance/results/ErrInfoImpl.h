@@ -23,7 +23,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/ErrInfo.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 
 class AlertePerso;
 class CorrectionImpl;

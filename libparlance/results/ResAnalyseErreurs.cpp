@@ -16,7 +16,7 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/personal/Profil.h"
 #include "libparlance/results/FusionErreurs_p.h"
-#include "libparlance/results/IterListe.h"
+#include "libparlance/engine/IterListe.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/results/TypesErreurs.h"
 #include "libparlance/types/IdMot.h"

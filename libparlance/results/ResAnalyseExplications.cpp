@@ -38,8 +38,8 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/readers/DescrFonction.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/types/IdMot.h"
 

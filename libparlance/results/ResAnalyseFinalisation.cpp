@@ -15,10 +15,10 @@
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/readers/DescrFonction.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/types/JetonsPhrase.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
 #include "libparlance/types/PhraseAnalysee.h"
 
 namespace {

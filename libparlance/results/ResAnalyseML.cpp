@@ -25,7 +25,7 @@
 #include "libparlance/types/JetonsSegment.h"
 #include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/results/ValeursMotsSegment.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/types/Correction.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 

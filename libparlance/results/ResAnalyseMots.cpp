@@ -25,7 +25,7 @@
 #include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/text/ElisionMots.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/text/TestsCaracteres.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/types/StatistiquesTexte.h"

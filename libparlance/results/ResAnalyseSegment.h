@@ -33,11 +33,11 @@
 #include "libparlance/types/JetonsSegment.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/results/Tas.h"
-#include "libparlance/results/TypesAnalyse.h"
+#include "libparlance/engine/Tas.h"
+#include "libparlance/types/TypesAnalyse.h"
 #include "libparlance/types/Intervalle.h"
 #include "libparlance/types/Statistiques.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 class AccumulateurLisibilite;
 class BornePrisme;

@@ -14,7 +14,7 @@
 
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/IdPrisme.h"
-#include "libparlance/results/TypesAnalyse.h"
+#include "libparlance/types/TypesAnalyse.h"
 
 class ContextePerso;
 class ErrInfo;

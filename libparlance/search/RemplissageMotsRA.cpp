@@ -15,7 +15,7 @@
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/prisms/FlexionsDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"

@@ -6,7 +6,7 @@
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/personal/ContextePerso.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"

@@ -6,14 +6,98 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/InfoPhoneme.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/RechercheJokers.h"
+
+namespace {
+
+constexpr uint64_t kNiveauxCousinsMax = 255;
+
+std::u16string FormeComparee(char16_t c, bool accentsExacts)
+{
+    char16_t const m = UniCaractere::Minuscule(c);
+    return std::u16string(1, accentsExacts ? m : UniCaractere::SansAccent(m));
+}
+
+} // namespace
+
+nbk::ChaineN MotifPourCritereMot(nbk::ChaineN const &mot, UniChaine const &operateur,
+                                 nbk::TableTriee<UniChaine, uint64_t> const &options, bool *negatif)
+{
+    bool const nie = operateur == kOperateurNeCommencePasPar || operateur == kOperateurNeContientPas ||
+                     operateur == kOperateurNeTerminePasPar;
+    if (negatif)
+        *negatif = nie;
+    if (rdico::ChaineContientJokers(mot) && !rdico::ChaineNEstPasEtoileSeule(mot))
+        return mot;
+    if (operateur == kOperateurCommencePar || operateur == kOperateurNeCommencePasPar)
+        return mot + kMotifEtoile;
+    if (operateur == kOperateurCommenceParExclusif)
+        return mot + kMotifInterrogationEtoile;
+    if (operateur == kOperateurContient || operateur == kOperateurNeContientPas)
+        return kMotifEtoile + mot + kMotifEtoile;
+    if (operateur == kOperateurContientExclusif)
+        return kMotifEtoileInterrogation + mot + kMotifInterrogationEtoile;
+    if (operateur == kOperateurTerminePar || operateur == kOperateurNeTerminePasPar)
+        return kMotifEtoile + mot;
+    if (operateur == kOperateurTermineParExclusif)
+        return kMotifEtoileInterrogation + mot;
+    if (operateur == kOperateurCousins) {
+        uint64_t niveaux = options.ValeurPour(rdico::OrdreRechercheCousins);
+        if (niveaux == 0)
+            niveaux = mot.Longueur() < 4 ? 1 : 2;
+        // The automaton counts the errors of an approximate match in one byte: more
+        // levels mean nothing, and an option read from outside must not make the
+        // pattern grow without bound.
+        if (niveaux > kNiveauxCousinsMax)
+            niveaux = kNiveauxCousinsMax;
+        nbk::ChaineN motif = mot;
+        for (uint64_t i = 0; i < niveaux; ++i)
+            motif = kMotifAccoladeOuvrante + motif + kMotifAccoladeFermante;
+        return motif;
+    }
+    return mot;
+}
+
+nbk::ChaineN ColorieChaineAnagramme(nbk::ChaineN const &cherche, nbk::ChaineN const &resultat, bool accentsExacts,
+                                    uint64_t *nbAjoutees)
+{
+    // Letters still available from the searched word, in their compared form.
+    std::u16string disponibles;
+    for (char16_t c : cherche)
+        disponibles += FormeComparee(c, accentsExacts);
+    std::u16string const debut(kDebutMarqueAnagramme.Prete()), fin(kFinMarqueAnagramme.Prete());
+    std::u16string sortie;
+    uint64_t ajoutees = 0;
+    for (char16_t c : resultat) {
+        std::u16string const forme = FormeComparee(c, accentsExacts);
+        std::u16string const lettre =
+            XMLGenerateurOuvrageImpl::EchappeChaineBrute(UniChaine(c), true, false, false).Texte();
+        std::size_t const trouvee = disponibles.find(forme);
+        if (trouvee != std::u16string::npos) {
+            disponibles.erase(trouvee, forme.size());
+            sortie += lettre;
+        } else {
+            sortie += debut + lettre + fin;
+            ++ajoutees;
+        }
+    }
+    // Neighbouring marked letters share one mark.
+    std::u16string const jointure = fin + debut;
+    for (std::size_t p = sortie.find(jointure); p != std::u16string::npos; p = sortie.find(jointure, p))
+        sortie.erase(p, jointure.size());
+    if (nbAjoutees)
+        *nbAjoutees += ajoutees;
+    return nbk::ChaineN(std::u16string_view(sortie));
+}
 
 nbk::ChaineN ConstruisMotifRecherche(nbk::ChaineN const &texte, UniChaine const &operateur,
                                      nbk::TableTriee<UniChaine, uint64_t> const &options, bool *negation)
 {
-    // The operator table lives with the criteria constants; one builder for both names.
+    // One builder for both names.
     return MotifPourCritereMot(texte, operateur, options, negation);
 }
 

@@ -3,8 +3,8 @@
 // Small stateless text functions of the advanced search that the lexical interface
 // and the result pages share: the dictionary pattern of a word operator, how a
 // found word answers an anagram query or a "contains" query, and the letter count
-// of the "number of letters" criterion. The anagram marking of result words
-// (ColorieChaineAnagramme) lives beside the pattern texts it writes, in
+// of the "number of letters" criterion, and the anagram marking of result words.
+// The pattern and mark texts they write are in
 // libparlance/constants/CriteresRechercheAvancee.h.
 
 #include <cstdint>
@@ -31,6 +31,26 @@ enum eTypRechercheAnagramme : int32_t {
     kAnagrammeLettresEnPlusEtEnMoins = 3, // lengths differ, each has letters the other lacks
     kAnagrammeLettresDifferentes = 4,     // same length, some letters differ
 };
+
+// The dictionary pattern of a word criterion: w + "*" (CommencePar, NeCommencePasPar),
+// w + "?*" (CommenceParExclusif), "*" + w + "*" (Contient, NeContientPas), "*?" + w +
+// "?*" (ContientExclusif), "*" + w (TerminePar, NeTerminePasPar), "*?" + w
+// (TermineParExclusif), w inside n levels of braces (Cousins, n from
+// rdico::OrdreRechercheCousins, or 1 below 4 characters and 2 from 4 when that is 0);
+// w unchanged for Correspond, Anagramme and any other identifier, and for a w that
+// holds wildcards and reduces to a lone "*". negatif tells whether the operator
+// negates the result (the three "ne ... pas" operators).
+LIBPARLANCE_EXPORT nbk::ChaineN MotifPourCritereMot(nbk::ChaineN const &mot, UniChaine const &operateur,
+                                                   nbk::TableTriee<UniChaine, uint64_t> const &options,
+                                                   bool *negatif = nullptr);
+
+// The result word of an anagram search with each letter that the searched word does
+// not supply between "<no-b>" and "</no-b>" (neighbouring marked letters share one
+// mark), each letter escaped for the article XML. Letters are compared lower-cased,
+// and without accents unless accentsExacts. When nbAjoutees is given, the number of
+// marked letters is added to it.
+LIBPARLANCE_EXPORT nbk::ChaineN ColorieChaineAnagramme(nbk::ChaineN const &cherche, nbk::ChaineN const &resultat,
+                                                      bool accentsExacts, uint64_t *nbAjoutees = nullptr);
 
 // The wildcard pattern of a word for a word operator (by its identifier):
 // "*" + w + "*" (Contient, NeContientPas), "*?" + w + "?*" (ContientExclusif),

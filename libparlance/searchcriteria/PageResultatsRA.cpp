@@ -1,7 +1,7 @@
 #include "libparlance/searchcriteria/PageResultatsRA.h"
 
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/constants/EchappementTexteExterne.h"
 #include "libparlance/constants/PageRechercheAvancee.h"
 
 using namespace xmlra;
@@ -10,7 +10,7 @@ namespace {
 
 UniChaine Echappe(UniChaine const &texte)
 {
-    return XMLGenerateurOuvrageImpl::EchappeTexteExterne(texte);
+    return EchappeTexteExterneXML(texte);
 }
 
 UniChaine Texte(ChaineLocalisable const &texte, ContexteLocalisation const &contexte, DLocale locale)

@@ -18,7 +18,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/results/TypesAnalyse.h"
+#include "libparlance/types/TypesAnalyse.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/types/Intervalle.h"
 

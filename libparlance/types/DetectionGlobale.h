@@ -23,7 +23,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/results/TypesAnalyse.h"
+#include "libparlance/types/TypesAnalyse.h"
 #include "libparlance/types/Intervalle.h"
 
 enum class eLangue : int32_t;

@@ -10,8 +10,6 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-// The proverb themes and their words travel with the word identifiers.
-#include "libparlance/forms/DonneesThemesProverbes.h"
 
 enum class eLangue : int32_t;
 

@@ -1,6 +1,5 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
-#include "libparlance/readers/DonneesSensML.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 namespace {
@@ -63,14 +62,4 @@ uint64_t StructureMotNoSens::Ecris(nbk::FluxSortie &sortie) const
     for (NoMotVarSyn const &v : varSyn)
         v.Ecris(sortie);
     return debut;
-}
-
-std::vector<std::shared_ptr<StructureSensML>> StructureMotNoSens::Sens(DonneesSensML const &donnees) const
-{
-    std::vector<std::shared_ptr<StructureSensML>> resultat;
-    resultat.reserve(sens.Taille());
-    for (PaireSens const &p : sens)
-        if (auto s = donnees.DonneSens(p.idSens))
-            resultat.push_back(std::move(s));
-    return resultat;
 }

@@ -21,7 +21,7 @@
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/tests/fixture/MotsScriptes.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 
 using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;

@@ -31,7 +31,7 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 using correcteur::incremental::CleIncoherence;
 using correcteur::incremental::VarianteIncoherence;

@@ -27,7 +27,7 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/types/IdMot.h"
 
 using correcteur::incremental::CleIncoherence;

@@ -13,7 +13,7 @@
 #include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 namespace essai_variantes {
 

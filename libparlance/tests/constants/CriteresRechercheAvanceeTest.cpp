@@ -8,6 +8,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Liste.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Liste.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/tests/fixture/ErrInfoNeutre.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 

@@ -25,9 +25,9 @@
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
-#include "libparlance/text/Incoherences.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
-#include "libparlance/types/AccumulateurStatistiquesTexte.h"
+#include "libparlance/results/Incoherences.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/AccumulateurStatistiquesTexte.h"
 
 namespace conteneurtest {
 

@@ -11,7 +11,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/tests/fixture/ErrInfoReglable.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"
 

@@ -14,7 +14,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ErrInfoNeutre.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"

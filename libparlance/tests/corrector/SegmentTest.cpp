@@ -12,7 +12,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/results/ResAnalyseSegment.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/tests/corrector/ArbreSegments.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "libparlance/forms/CompareInfoFormeDico.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/forms/FormeDicoEssai.h"
 

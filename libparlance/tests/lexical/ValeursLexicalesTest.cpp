@@ -2,6 +2,7 @@
 #include "libparlance/types/ValeursLexicales.h"
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/forms/DonneesThemesProverbes.h"
 
 #include <gtest/gtest.h>
 

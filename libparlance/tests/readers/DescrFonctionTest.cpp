@@ -5,8 +5,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/models/oSTstream.h"
-#include "libparlance/results/Liste.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Liste.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {

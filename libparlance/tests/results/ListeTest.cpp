@@ -1,4 +1,4 @@
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/Liste.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Tas.h"
 
 namespace {
 

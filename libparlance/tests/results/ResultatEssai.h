@@ -22,7 +22,7 @@
 
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"

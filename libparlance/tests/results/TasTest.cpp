@@ -1,4 +1,4 @@
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 
 #include <gtest/gtest.h>
 

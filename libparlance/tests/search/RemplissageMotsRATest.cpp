@@ -10,7 +10,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"

@@ -1,4 +1,4 @@
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 
 #include <gtest/gtest.h>
 

@@ -27,8 +27,8 @@
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
-#include "libparlance/text/Incoherences.h"
-#include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
+#include "libparlance/results/Incoherences.h"
+#include "libparlance/results/AccumulateurMotsPourPrismeMots.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 

@@ -12,7 +12,7 @@
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 namespace {
 

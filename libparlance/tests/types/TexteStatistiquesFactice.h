@@ -21,7 +21,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "libparlance/types/StatistiquesTexte.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 

@@ -17,7 +17,7 @@
 #include "libparlance/types/MotAnalyse.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/Liste.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"

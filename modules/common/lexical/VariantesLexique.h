@@ -27,7 +27,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 #include "modules/common/lexique/Lexique.h"
 
 namespace modules {

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/catalogue/PreferencesArticles.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/types/IdMot.h"

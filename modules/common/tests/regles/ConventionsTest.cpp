@@ -15,7 +15,7 @@
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/Liste.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"

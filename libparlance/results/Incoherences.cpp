@@ -1,4 +1,4 @@
-#include "libparlance/text/Incoherences.h"
+#include "libparlance/results/Incoherences.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "libparlance/readers/CurseurBorne.h"
+#include "libparlance/engine/CurseurBorne.h"
 
 #include <cstring>
 

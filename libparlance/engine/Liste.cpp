@@ -1,12 +1,12 @@
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/Liste.h"
 
 #include <cassert>
 #include <memory>
 #include <new>
 
 #include "libcorekit/strings/QSortPlusPlus.h"
-#include "libparlance/results/IterListe.h"
-#include "libparlance/results/Tas.h"
+#include "libparlance/engine/IterListe.h"
+#include "libparlance/engine/Tas.h"
 
 namespace {
 

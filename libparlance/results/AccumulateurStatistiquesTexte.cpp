@@ -1,4 +1,4 @@
-#include "libparlance/types/AccumulateurStatistiquesTexte.h"
+#include "libparlance/results/AccumulateurStatistiquesTexte.h"
 
 #include <cmath>
 #include <memory>

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/results/Liste.h"
+#include "libparlance/engine/Liste.h"
 
 class LIBPARLANCE_EXPORT IterListe {
 public:

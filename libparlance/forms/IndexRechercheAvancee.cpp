@@ -1,4 +1,4 @@
-#include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/forms/IndexRechercheAvancee.h"
 
 IndexRechercheAvancee::IndexRechercheAvancee(ContextePerso const &contexte_) : contexte(&contexte_) {}
 
