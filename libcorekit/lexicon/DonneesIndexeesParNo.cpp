@@ -176,13 +176,10 @@ DonneesIndexeesParNo::Octets DonneesIndexeesParNo::OctetsPourNo(int no) const
 {
     if (no < 0 || uint64_t(no) >= nombre)
         exceptions::LanceIndexHorsBorne(uint64_t(int64_t(no)), 0, uint64_t(nombre) - 1);
-    if (flux == nullptr)
-        throw exceptions::OperationInvalide();
-    // A buffer on the stack only to reach the bytes: no allocation.
-    TamponMemoire const t = flux->NouveauTamponEnPretantDonnees();
-    unsigned char const *const octets = t.PreteDonneesBrutes();
-    uint64_t const decalage = DecalagePourNo(octets, no);
-    return Octets{octets + base + decalageDonnees + decalage, tailleDonnees - decalage};
+    uint32_t const n = static_cast<uint32_t>(no);
+    Octets octets;
+    OctetsPourNos(&n, 1, &octets);
+    return octets;
 }
 
 void DonneesIndexeesParNo::OctetsPourNos(uint32_t const *nos, std::size_t n, Octets *sortie) const
@@ -191,6 +188,7 @@ void DonneesIndexeesParNo::OctetsPourNos(uint32_t const *nos, std::size_t n, Oct
         return;
     if (flux == nullptr)
         throw exceptions::OperationInvalide();
+    // A buffer on the stack only to reach the bytes: no allocation.
     TamponMemoire const t = flux->NouveauTamponEnPretantDonnees();
     unsigned char const *const octets = t.PreteDonneesBrutes();
     for (std::size_t i = 0; i < n; ++i) {
