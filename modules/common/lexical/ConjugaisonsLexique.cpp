@@ -32,6 +32,32 @@ namespace modules {
 
 using namespace std::string_view_literals;
 
+namespace {
+
+// The texts of a table are mostly a few characters long (a tag, a pronoun, a
+// form): up to 16 of them are moved by two overlapping copies of a fixed size,
+// which the compiler writes inline, rather than through a call to memcpy.
+inline void CopieCourte(char16_t *vers, char16_t const *depuis, std::size_t n)
+{
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(vers, depuis, n * sizeof(char16_t));
+            return;
+        }
+        std::memcpy(vers, depuis, 8 * sizeof(char16_t));
+        std::memcpy(vers + n - 8, depuis + n - 8, 8 * sizeof(char16_t));
+    } else if (n >= 4) {
+        std::memcpy(vers, depuis, 4 * sizeof(char16_t));
+        std::memcpy(vers + n - 4, depuis + n - 4, 4 * sizeof(char16_t));
+    } else if (n >= 2) {
+        std::memcpy(vers, depuis, 2 * sizeof(char16_t));
+        std::memcpy(vers + n - 2, depuis + n - 2, 2 * sizeof(char16_t));
+    } else if (n == 1)
+        *vers = *depuis;
+}
+
+} // namespace
+
 std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
 {
     std::size_t taille = 0;
@@ -49,7 +75,7 @@ std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16strin
     }
     char16_t *const debut = libre;
     for (std::u16string_view const m : morceaux) {
-        std::copy(m.begin(), m.end(), libre);
+        CopieCourte(libre, m.data(), m.size());
         libre += m.size();
     }
     reste -= taille;
@@ -234,7 +260,7 @@ public:
     void Ajoute(std::u16string_view texte)
     {
         Place(texte.size());
-        Copie(p, texte.data(), texte.size());
+        CopieCourte(p, texte.data(), texte.size());
         p += texte.size();
     }
     // The text, escaped; most texts of a table (pronouns, the lexicon's
@@ -277,29 +303,6 @@ public:
     }
 
 private:
-    // The pieces of an article are mostly a few characters long (a tag, a
-    // pronoun, a form): up to 16 of them are moved by two overlapping copies of
-    // a fixed size, which the compiler writes inline, rather than through a
-    // call to memcpy.
-    static void Copie(char16_t *vers, char16_t const *depuis, std::size_t n)
-    {
-        if (n >= 8) {
-            if (n > 16) {
-                std::memcpy(vers, depuis, n * sizeof(char16_t));
-                return;
-            }
-            std::memcpy(vers, depuis, 8 * sizeof(char16_t));
-            std::memcpy(vers + n - 8, depuis + n - 8, 8 * sizeof(char16_t));
-        } else if (n >= 4) {
-            std::memcpy(vers, depuis, 4 * sizeof(char16_t));
-            std::memcpy(vers + n - 4, depuis + n - 4, 4 * sizeof(char16_t));
-        } else if (n >= 2) {
-            std::memcpy(vers, depuis, 2 * sizeof(char16_t));
-            std::memcpy(vers + n - 2, depuis + n - 2, 2 * sizeof(char16_t));
-        } else if (n == 1)
-            *vers = *depuis;
-    }
-
     struct Tampon {
         std::unique_ptr<char16_t[]> octets;
         std::size_t capacite = 0;
