@@ -445,17 +445,41 @@ void AutomateAcycliqueMin::FormePourNos(std::vector<uint32_t> const &nos, std::v
 bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::size_t n, std::u16string &textes,
                                                    std::vector<std::size_t> &fins) const
 {
-    if (adrRacine == kAdrRacineInexistante)
+    if (adrRacine == kAdrRacineInexistante || n == 0)
         return n == 0;
-    // The path of the last word: at each depth the node, the number of its
-    // first word and how many words it leads to (the root: all of them).
+    // The path of the last word: at each depth the node (read once, when the
+    // walk first reaches it), the number of its first word and how many words
+    // it leads to (the root: all of them). The nodes and transitions are read
+    // here as LisNoeud and LisTransition read them, with the same checks: a
+    // lemma's forms take a few hundred steps, whose calls would cost more than
+    // the reads.
     struct Etape {
-        uint64_t adresse;
+        unsigned char const *transitions;
+        uint32_t nbTransitions;
+        bool final;
         uint64_t base;
         uint64_t taille;
     };
-    std::vector<Etape> pile{{adrRacine, 0, nbFormes}};
+    unsigned char const *const octets = donnees;
+    uint64_t const tailleOctets = tailleDonnees;
+    std::size_t const record = tailleRecord;
+    bool const adresseLongue = largeurAdresse == 4;
+    auto const etape = [&](uint64_t adresse, uint64_t base, uint64_t taille) {
+        if (adresse >= tailleOctets || tailleOctets - adresse < kNbOctetTailleEnfant)
+            LanceDonneesAbimees("Automate : adresse de nœud hors des données");
+        unsigned char const *const p = octets + adresse;
+        uint32_t const mot = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+        uint32_t const nb = mot >> 1;
+        if (uint64_t(nb) * record > tailleOctets - adresse - kNbOctetTailleEnfant)
+            LanceDonneesAbimees("Automate : transitions hors des données");
+        return Etape{p + kNbOctetTailleEnfant, nb, (mot & 1) != 0, base, taille};
+    };
+    std::vector<Etape> pile;
+    pile.reserve(32);
+    pile.push_back(etape(adrRacine, 0, nbFormes));
     std::u16string chemin;
+    chemin.reserve(32);
+    fins.reserve(fins.size() + n);
     for (std::size_t k = 0; k < n; ++k) {
         uint32_t const no = nos[k];
         if (no >= nbFormes || (k > 0 && no < nos[k - 1]))
@@ -468,22 +492,29 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
         // the counts of the node's transitions (in decreasing order: a
         // transition's words end where the one before it starts).
         for (;;) {
-            Etape const e = pile.back();
-            Noeud const noeud = LisNoeud(e.adresse);
-            if (noeud.final && e.base == no)
+            Etape const &e = pile.back();
+            if (e.final && e.base == no)
                 break;
             uint64_t const reste = no - e.base;
-            uint32_t const bas = TransitionVersMot(noeud.transitions, tailleRecord, noeud.nbTransitions, reste);
-            if (bas == noeud.nbTransitions)
+            uint32_t const bas = TransitionVersMot(e.transitions, record, e.nbTransitions, reste);
+            if (bas == e.nbTransitions)
                 return false;
-            Transition const t = LisTransition(noeud, bas);
-            uint64_t const fin = bas == 0 ? e.taille : CompteTransition(noeud.transitions, tailleRecord, bas - 1);
-            if (fin <= t.compte || reste >= fin)
+            unsigned char const *const t = e.transitions + std::size_t(bas) * record;
+            char16_t const car = char16_t(t[0] | (t[1] << 8));
+            uint32_t const compte = uint32_t(t[2]) | (uint32_t(t[3]) << 8) | (uint32_t(t[4]) << 16);
+            uint32_t cible = uint32_t(t[5]) | (uint32_t(t[6]) << 8) | (uint32_t(t[7]) << 16);
+            if (adresseLongue)
+                cible |= uint32_t(t[8]) << 24;
+            if (car == 0)
+                LanceDonneesAbimees("Automate : transition sans caractère");
+            uint64_t const fin = bas == 0 ? e.taille : CompteTransition(e.transitions, record, bas - 1);
+            if (fin <= compte || reste >= fin)
                 return false;
             if (chemin.size() >= kLongueurMaxForme)
                 LanceDonneesAbimees("Automate : chemin trop long");
-            chemin += t.car;
-            pile.push_back({t.cible, e.base + t.compte, fin - t.compte});
+            chemin += car;
+            uint64_t const base = e.base + compte;
+            pile.push_back(etape(cible, base, fin - compte));
         }
         textes += chemin;
         fins.push_back(textes.size());

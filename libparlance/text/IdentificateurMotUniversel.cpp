@@ -149,7 +149,13 @@ uint16_t IdentificateurMotUniversel::SommeControle(UniChaine const &texte)
 
 void IdentificateurMotUniversel::AjouteCheckSum(UniChaine &texte) const
 {
-    texte.AjouteFin(UniChaine::DepuisNombre(static_cast<unsigned int>(Crc(texte.Texte())), 16, 4, true, false));
+    // Four lower-case hexadecimal digits, zeros first (every link to a word
+    // carries one: no number formatting for them).
+    static constexpr char16_t kChiffres[] = u"0123456789abcdef";
+    uint16_t const somme = Crc(texte.Texte());
+    char16_t const chiffres[4] = {kChiffres[(somme >> 12) & 0xF], kChiffres[(somme >> 8) & 0xF],
+                                  kChiffres[(somme >> 4) & 0xF], kChiffres[somme & 0xF]};
+    texte.AjouteFin(UniChaine(std::u16string_view(chiffres, 4)));
 }
 
 bool IdentificateurMotUniversel::EstValideCheckSum(UniChaine const &texte)
@@ -206,8 +212,14 @@ UniChaine IdentificateurMotUniversel::FragmentEncoday() const
     nbk::Serialiseur<unsigned int>::Ecris(corps, noMot);
     nbk::Serialiseur<unsigned int>::Ecris(corps, noMotParent);
     nbk::Serialiseur<unsigned int>::Ecris(corps, noCateg);
-    for (UniChaine const *s : {&categExterne, &Graphie(), &prefixe, &suffixe, &chaineLocution})
-        nbk::Serialiseur<UniChaine>::Ecris(corps, *s);
+    for (UniChaine const *s : {&categExterne, &Graphie(), &prefixe, &suffixe, &chaineLocution}) {
+        // An empty text's stored form is its length alone (most of a word's
+        // affixes and its phrase are empty): no conversion for it.
+        if (s->EstVide())
+            nbk::SerialiseurVarElias::Ecris(corps, 0);
+        else
+            nbk::Serialiseur<UniChaine>::Ecris(corps, *s);
+    }
     nbk::SerialiseurVarElias::Ecris(corps, nosFlexions.Taille());
     for (unsigned char f : nosFlexions)
         nbk::Serialiseur<unsigned char>::Ecris(corps, f);
@@ -227,8 +239,9 @@ UniChaine IdentificateurMotUniversel::FragmentEncoday() const
         break;
     }
     fragment.AjouteFin(kTypeFragmentUniversel);
-    fragment.AjouteFin(UniChaine(nbk::Base64::EncodeOctets(corps.PreteDonneesBrutes(), corps.Taille()),
-                                 UniChaine::kCodageUTF8));
+    // Base64 is ASCII: its characters are the units of the text.
+    std::string const code = nbk::Base64::EncodeOctets(corps.PreteDonneesBrutes(), corps.Taille());
+    fragment.AjouteFin(UniChaine(std::u16string(code.begin(), code.end())));
     AjouteCheckSum(fragment);
     return fragment;
 }

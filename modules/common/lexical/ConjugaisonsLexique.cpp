@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -31,6 +32,32 @@ namespace modules {
 
 using namespace std::string_view_literals;
 
+namespace {
+
+// The texts of a table are mostly a few characters long (a tag, a pronoun, a
+// form): up to 16 of them are moved by two overlapping copies of a fixed size,
+// which the compiler writes inline, rather than through a call to memcpy.
+inline void CopieCourte(char16_t *vers, char16_t const *depuis, std::size_t n)
+{
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(vers, depuis, n * sizeof(char16_t));
+            return;
+        }
+        std::memcpy(vers, depuis, 8 * sizeof(char16_t));
+        std::memcpy(vers + n - 8, depuis + n - 8, 8 * sizeof(char16_t));
+    } else if (n >= 4) {
+        std::memcpy(vers, depuis, 4 * sizeof(char16_t));
+        std::memcpy(vers + n - 4, depuis + n - 4, 4 * sizeof(char16_t));
+    } else if (n >= 2) {
+        std::memcpy(vers, depuis, 2 * sizeof(char16_t));
+        std::memcpy(vers + n - 2, depuis + n - 2, 2 * sizeof(char16_t));
+    } else if (n == 1)
+        *vers = *depuis;
+}
+
+} // namespace
+
 std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
 {
     std::size_t taille = 0;
@@ -48,7 +75,7 @@ std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16strin
     }
     char16_t *const debut = libre;
     for (std::u16string_view const m : morceaux) {
-        std::copy(m.begin(), m.end(), libre);
+        CopieCourte(libre, m.data(), m.size());
         libre += m.size();
     }
     reste -= taille;
@@ -185,12 +212,20 @@ namespace {
 // 11,000 characters).
 constexpr std::size_t kTailleTables = 16384;
 
-// Whether the text holds a character that markup escapes; all of them come
-// before the letters.
+// Whether markup escapes the character: all five come before the letters, so
+// that one test of a mask of the first 64 characters tells.
+constexpr uint64_t kEchappes = (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>') |
+                               (uint64_t(1) << u'"') | (uint64_t(1) << u'\'');
+constexpr bool AEchapper(char16_t c)
+{
+    return c < 64 && ((kEchappes >> c) & 1u) != 0;
+}
+
+// Whether the text holds a character that markup escapes.
 bool AEchapper(std::u16string_view texte)
 {
     for (char16_t const c : texte)
-        if (c <= u'>' && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\''))
+        if (AEchapper(c))
             return true;
     return false;
 }
@@ -225,7 +260,7 @@ public:
     void Ajoute(std::u16string_view texte)
     {
         Place(texte.size());
-        std::copy(texte.begin(), texte.end(), p);
+        CopieCourte(p, texte.data(), texte.size());
         p += texte.size();
     }
     // The text, escaped; most texts of a table (pronouns, the lexicon's
@@ -235,7 +270,7 @@ public:
         Place(texte.size());
         char16_t *q = p;
         for (char16_t const c : texte) {
-            if (c <= u'>' && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'')) {
+            if (AEchapper(c)) {
                 Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
                 return;
             }
@@ -361,7 +396,8 @@ void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugais
     for (FlexionConjugaison const &f : table.FlexionsDe(temps)) {
         // Each element's closing tag goes out with the next opening one.
         BalisesFlexion::Ouvrante ouverte = BalisesFlexion::kFlexion;
-        auto const element = [&](BalisesFlexion::Ouvrante balise, std::u16string_view texte) {
+        auto const element = [&](BalisesFlexion::Ouvrante balise, std::u16string_view texte)
+                                 __attribute__((always_inline)) {
             e.Ajoute(b.Entre(ouverte, balise));
             e.AjouteEchappe(texte);
             ouverte = balise;
@@ -424,26 +460,36 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
 void GenerateurConjugaisonsLexique::EcrisTable(EcrivainTables &e)
 {
     TableConjugaison const &t = *table;
-    UniChaine const pronom(t.pronominal ? u"1" : u"0");
-    UniChaine const condense(t.condense ? u"1" : u"0");
-    UniChaine const prefixe(Echappe(t.prefixe));
-    UniChaine debut;
-    PreteXML() += debut.Format(kDebutConjugaison, &pronom, &condense, &prefixe);
-    PreteXML() += UniChaine(u"<infinitif>") + UniChaine(Echappe(t.infinitif)) + UniChaine(u"</infinitif>\n");
+    e.Ajoute(PreteXML().Texte());
+    // kDebutConjugaison, filled.
+    e.Ajoute(t.pronominal ? u"<conjugaison pronom=\"1\" pronom_condensay=\""sv
+                          : u"<conjugaison pronom=\"0\" pronom_condensay=\""sv);
+    e.Ajoute(t.condense ? u"1\" pronom_prefixe=\""sv : u"0\" pronom_prefixe=\""sv);
+    e.AjouteEchappe(t.prefixe);
+    e.Ajoute(u"\">"sv);
+    e.AjouteElement(u"<infinitif>"sv, t.infinitif, u"</infinitif>\n"sv);
     if (!t.autreForme.empty())
-        PreteXML() += UniChaine(u"<autre_forme>") + UniChaine(Echappe(t.autreForme)) + UniChaine(u"</autre_forme>\n");
+        e.AjouteElement(u"<autre_forme>"sv, t.autreForme, u"</autre_forme>\n"sv);
     if (!t.auxiliaires.empty()) {
-        PreteXML() += kDebutListeAuxiliaire;
+        e.Ajoute(kDebutListeAuxiliaire.Texte());
         for (AuxiliaireConjugaison const &a : t.auxiliaires) {
-            GenereXMLDebutAuxiliaire(UniChaine(a.ident), a.numero, UniChaine(a.typeLong), UniChaine(a.typeCourt),
-                                     UniChaine(a.actif ? u"1" : u"0"), UniChaine(a.avecFocus ? u"1" : u"0"), a.guide);
-            GenereXMLFinAuxiliaire();
+            // The engine's auxiliary element (with its number), filled.
+            e.Ajoute(u"<auxiliaire ident=\""sv);
+            e.AjouteEchappe(a.ident);
+            e.Ajoute(u"\" idaux=\""sv);
+            e.AjouteEntier(a.numero);
+            e.Ajoute(a.actif ? u"\" actif=\"1\" avec_focus=\""sv : u"\" actif=\"0\" avec_focus=\""sv);
+            e.Ajoute(a.avecFocus ? u"1\" guide=\""sv : u"0\" guide=\""sv);
+            e.AjouteEntier(a.guide);
+            e.Ajoute(u"\">"sv);
+            e.AjouteElement(u"<type_long>"sv, a.typeLong, u"</type_long>\n"sv);
+            e.AjouteElement(u"<type_court>"sv, a.typeCourt, u"</type_court>\n"sv);
+            e.Ajoute(u"</auxiliaire>\n"sv);
         }
-        PreteXML() += kFinListeAuxiliaire;
+        e.Ajoute(kFinListeAuxiliaire.Texte());
     }
     // A phonetic table needs both the option and the module's transcriptions.
     bool const phonetique = reglages.phonetique && transcription && PreteConvertisseur() != nullptr;
-    e.Ajoute(PreteXML().Texte());
     auto const &surlignees = PreteChainesSurlignees();
     int noTemps = 0;
     for (ModeConjugaison const &m : t.modes) {

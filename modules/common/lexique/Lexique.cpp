@@ -506,7 +506,15 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
     // The entry names its lemma, whose record lists its forms: no look-up of
     // the lemma's text is needed. Without entries section every category of
     // the lemma is the entry's.
-    std::vector<uint32_t> nos;
+    // The working lists are the thread's, kept from one entry to the next (the
+    // conjugation tables read an entry each; nothing here reads another one).
+    struct Listes {
+        std::vector<uint32_t> nos, gardees;
+        std::vector<nbk::DonneesIndexeesParNo::Octets> octets;
+        std::vector<std::size_t> fins;
+    };
+    thread_local Listes listes;
+    std::vector<uint32_t> &nos = listes.nos;
     LisLemme(e.noLemme, nos);
     auto const retenue = [&](Enregistrement::L const &l) {
         return l.lemme == e.noLemme && (l.traits & traits) == traits &&
@@ -520,10 +528,12 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
     // The forms that keep a reading, spelled together once their records are
     // read: the forms of one lemma share their stem, which one walk of the
     // automaton spells once (their numbers increase).
-    std::vector<uint32_t> gardees;
+    std::vector<uint32_t> &gardees = listes.gardees;
+    gardees.clear();
     gardees.reserve(nos.size());
     // Every record's bytes reached at once (LisLemme checked the numbers).
-    std::vector<nbk::DonneesIndexeesParNo::Octets> octets(nos.size());
+    std::vector<nbk::DonneesIndexeesParNo::Octets> &octets = listes.octets;
+    octets.assign(nos.size(), {});
     Protege([&] { donneesFormes->OctetsPourNos(nos.data(), nos.size(), octets.data()); });
     for (std::size_t i = 0; i < nos.size(); ++i) {
         uint32_t const f = nos[i];
@@ -546,7 +556,8 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
         if (garde)
             gardees.push_back(f);
     }
-    std::vector<std::size_t> fins;
+    std::vector<std::size_t> &fins = listes.fins;
+    fins.clear();
     fins.reserve(gardees.size());
     if (!Protege([&] { return automateFormes->TextesPourNosCroissants(gardees.data(), gardees.size(), textes, fins); }))
         Abime("Lexique : numéro de forme sans mot");
