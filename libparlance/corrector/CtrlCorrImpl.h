@@ -372,9 +372,11 @@ private:
     // depends on besides the zones changed.
     bool DecoupeGardeeReutilisable(TexteACorriger const &texte, bool sauteTexteRepris, bool retourEstFin) const;
     // Whether zone i of the last text taken is given again unchanged and its
-    // sentences, from premiere in the list, still hold the texts it cut.
+    // sentences, from premiere in the list, still hold the texts it cut
+    // (phrasesIntactes: no sentence text was changed in place since that
+    // take, so their texts are not compared again).
     bool ZoneInchangee(struct ZoneACorriger const &zone, struct ZoneDecoupee const &gardee, int32_t i,
-                       uint64_t premiere) const;
+                       uint64_t premiere, bool phrasesIntactes) const;
     // A sentence of the new cut built from its record; with marque, marked
     // as the zone's interlocutor search marks a fresh one.
     std::shared_ptr<PhraseImpl> RefaisPhrase(struct ZoneDecoupee const &zone, int32_t indexZone, std::size_t rang,

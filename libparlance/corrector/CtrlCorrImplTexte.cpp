@@ -221,7 +221,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         int32_t const indexZone = static_cast<int32_t>(i);
         ZoneDecoupee *avant = reutilise ? &ancienne.zones[i] : nullptr;
         uint64_t const nbAnciennes = avant != nullptr ? avant->coupes.size() : 0;
-        if (avant != nullptr && ZoneInchangee(zone, *avant, indexZone, premiereAncienne)) {
+        if (avant != nullptr && ZoneInchangee(zone, *avant, indexZone, premiereAncienne, phrasesIntactes)) {
             InfoZone &info = zones[i];
             info = avant->info;
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
@@ -469,7 +469,7 @@ bool CtrlCorrImpl::DecoupeGardeeReutilisable(TexteACorriger const &texte, bool s
 }
 
 bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &gardee, int32_t i,
-                                 uint64_t premiere) const
+                                 uint64_t premiere, bool phrasesIntactes) const
 {
     ZoneACorriger const &avant = gardee.donnee;
     if (zone.Debut != avant.Debut || zone.Fin != avant.Fin || zone.PeutEtreTexteRepris != avant.PeutEtreTexteRepris ||
@@ -479,13 +479,17 @@ bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &
         return false;
     // A sentence of the list may have been changed in place since (a
     // correction written into it): the zone is then cut again, and the cut
-    // pairs the sentence as it would any other.
+    // pairs the sentence as it would any other. While none was, each still
+    // reads as the zone's text where the record cut it, and only its place
+    // is checked: the whole document is not compared a second time.
     std::u16string_view const texte = gardee.marquee.Chaine().Prete();
     for (std::size_t k = 0; k < gardee.coupes.size(); ++k) {
         CoupePhrase const &coupe = gardee.coupes[k];
         PhraseImpl const &phrase = *d->phrases[premiere + k];
         if (phrase.IndexZone() != i || phrase.DonneDebutPhDsTexteur() != coupe.debut ||
-            std::size_t(coupe.debut) > texte.size() ||
+            std::size_t(coupe.debut) > texte.size())
+            return false;
+        if (!phrasesIntactes &&
             phrase.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(coupe.debut), coupe.nombre))
             return false;
     }

@@ -409,9 +409,16 @@ void GestionnaireRechercheDico::_Cherche(nbk::ChaineN const &texte, TableOptions
 void GestionnaireRechercheDico::_ChercheLangue(nbk::ChaineN const &texte, TableOptions const &options,
                                                ListeFormes &trouvees, eLangue langue, unsigned filtre) const
 {
+    uint32_t const masque = MasqueDe(langue);
+    // A caller that searches one language again and again keeps its tables
+    // restricted to it already: they are searched as they are, not copied.
+    if (uint64_t const *langues = options.DonneValeur(BitsLanguesActives); langues != nullptr && *langues == masque) {
+        _Cherche(texte, options, trouvees, masque, filtre);
+        return;
+    }
     TableOptions copie = options;
-    copie[BitsLanguesActives] = MasqueDe(langue);
-    _Cherche(texte, copie, trouvees, MasqueDe(langue), filtre);
+    copie[BitsLanguesActives] = masque;
+    _Cherche(texte, copie, trouvees, masque, filtre);
 }
 
 void GestionnaireRechercheDico::Cherche(nbk::ChaineN const &texte, TableOptions const &options,

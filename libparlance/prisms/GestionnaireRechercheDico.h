@@ -166,7 +166,8 @@ public:
 
     // ---- Searches: each appends the forms found, dictionary after dictionary ----
     // DonneMots in every active dictionary of that language, with a copy of the
-    // options whose BitsLanguesActives is that language's bit.
+    // options whose BitsLanguesActives is that language's bit (the options
+    // themselves when they hold that bit already).
     virtual void Cherche(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees,
                          eLangue langue) const;
     // The same in the personal dictionaries, respectively the main dictionaries.

@@ -279,15 +279,8 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte, eLangue at
     }
     auto const n = static_cast<int32_t>(mots.size());
 
-    // The options depend only on whether the word opens with a capital: the
-    // two tables are built once for the text, not once a word.
-    identlangue::TableOptions options[2] = {identlangue::OptionsRechercheIndices(5),
-                                            identlangue::OptionsRechercheIndices(5)};
-    for (int k = 0; k < 2; ++k) {
-        options[k][rdico::MalgrayLigature] = 1;
-        options[k][rdico::MalgrayCasse] = k;
-        options[k][rdico::MalgrayAccent] = k;
-    }
+    // The options depend only on whether the word opens with a capital, and
+    // on the language: the process's tables, neither built nor copied here.
     // Each word's first occurrence (equal words sorted together keep their
     // order), so that a word met again takes that one's answer; a sort keeps
     // a long segment of repeated words linear enough.
@@ -308,8 +301,9 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte, eLangue at
         if (r < 0) {
             ChaineN const mot(mots[p]);
             // A capital opening a sentence or a quotation: its word in small letters counts.
-            r = ChercheMot(mot, k == 0 ? eLangue::Francais : eLangue::Anglais,
-                           options[mot.CommenceParMajuscule() ? 1 : 0], false, nullptr)
+            eLangue const langue = k == 0 ? eLangue::Francais : eLangue::Anglais;
+            r = ChercheMot(mot, langue, identlangue::OptionsMotSegment(mot.CommenceParMajuscule(), langue), false,
+                           nullptr)
                     ? 1
                     : 0;
         }

@@ -58,6 +58,15 @@ using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
 // otherwise), variants accepted, the dictionaries searched, proper nouns kept,
 // at most maxMots words.
 TableOptions OptionsRechercheIndices(uint64_t maxMots);
+// The options of the look-ups made for each word of a segment (at most 5
+// words; ligatures, and with libreDeCasse accents and case, forgiven), and of
+// the personal-dictionary search of a whole text (1 word, lexical analysis,
+// case forgiven), each restricted to one language (French or English) as the
+// search manager restricts them, so that it searches them as they are. Built
+// once for the process and never changed after: identifications on any number
+// of threads read them at once.
+TableOptions const &OptionsMotSegment(bool libreDeCasse, eLangue langue);
+TableOptions const &OptionsTexteDicosPersos(eLangue langue);
 
 // The personal-dictionary search made at most once per adjustment pass to
 // know whether a personal entry covers a cue word.
@@ -172,7 +181,7 @@ public:
     eLangue VoteDicos(UnSegmentAIdentifier &unite, bool moitieInferieure, bool strict) const;
     void EvalueDicos(UnSegmentAIdentifier &unite) const;
     bool ChercheTexteEntier(UnSegmentAIdentifier &unite, bool toutEnMajuscules, identlangue::TableOptions &options) const;
-    bool ChercheMot(nbk::ChaineN const &mot, eLangue langue, identlangue::TableOptions &options, bool affixe,
+    bool ChercheMot(nbk::ChaineN const &mot, eLangue langue, identlangue::TableOptions const &options, bool affixe,
                     int32_t *frequence) const;
     void ReconnaitMotsLangue(UnSegmentAIdentifier &unite, identlangue::TableOptions &options, eLangue langue) const;
     bool ValideFormeTrouvee(UnSegmentAIdentifier const &unite, rdico::InfoFormeDico const &forme, eLangue langue) const;

@@ -4,6 +4,7 @@
 // manager, which covers the modules' dictionaries and the personal ones.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -31,6 +32,26 @@ constexpr ChaineN::Malgray kCasse = ChaineN::kMalgrayCasse;
 uint64_t Option(TableOptions const &options, UniChaine const &cle)
 {
     return options.ValeurPour(cle);
+}
+
+// The table restricted to one language, as the search manager restricts the
+// options it is given before a search of that language: set here, before
+// each search, the manager searches the table as it is instead of a copy.
+void RestreinsALangue(TableOptions &options, eLangue langue)
+{
+    options[rdico::BitsLanguesActives] = uint64_t{1} << static_cast<uint32_t>(langue);
+}
+
+TableOptions PourLangue(TableOptions options, eLangue langue)
+{
+    RestreinsALangue(options, langue);
+    return options;
+}
+
+// Index 0 French, 1 English.
+std::size_t RangLangue(eLangue langue)
+{
+    return langue == eLangue::Anglais ? 1 : 0;
 }
 
 // U+2019 as U+0027 and a no-break space as a space.
@@ -240,6 +261,7 @@ void IdentificateurLangue::RetireMotsDicosPersos(ChaineN &texte, UnSegmentAIdent
         if (!LangueActive(langue))
             continue;
         ListeFormes resultats;
+        RestreinsALangue(options, langue);
         gestionnaire.ChercheMotDansDicosPersos(texte, options, resultats, langue);
         for (std::shared_ptr<rdico::InfoFormeDico> const &f : resultats) {
             if (!f)
@@ -281,6 +303,7 @@ bool IdentificateurLangue::ChercheTexteEntier(UnSegmentAIdentifier &unite, bool 
         options[rdico::MalgrayAccent] = 1;
     bool const affixe = unite.A(UnSegmentAIdentifier::kMarqueAffixe);
     auto cherche = [&](eLangue langue, int32_t *frequence) {
+        RestreinsALangue(options, langue);
         if (ChercheMot(t, langue, options, affixe, frequence))
             return true;
         return !v.empty() && v.back() == u'.' && ChercheMot(t.SousChaine(0, v.size() - 1), langue, options, affixe,
@@ -306,6 +329,7 @@ bool IdentificateurLangue::ChercheTexteEntier(UnSegmentAIdentifier &unite, bool 
             d.EnleveFin(1);
         options[rdico::MalgrayCasse] = 1;
         options[rdico::MalgrayVariante] = 1;
+        RestreinsALangue(options, a ? eLangue::Anglais : eLangue::Francais);
         std::u16string_view const vd = d.Prete();
         int32_t pieces = 0;
         int32_t k = 0;
@@ -344,7 +368,7 @@ bool IdentificateurLangue::ChercheTexteEntier(UnSegmentAIdentifier &unite, bool 
     return true;
 }
 
-bool IdentificateurLangue::ChercheMot(ChaineN const &mot, eLangue langue, TableOptions &options, bool affixe,
+bool IdentificateurLangue::ChercheMot(ChaineN const &mot, eLangue langue, TableOptions const &options, bool affixe,
                                       int32_t *frequence) const
 {
     if (frequence)
@@ -405,6 +429,7 @@ void IdentificateurLangue::ReconnaitMotsLangue(UnSegmentAIdentifier &unite, Tabl
     ChaineN const &t = unite.texteNettoye;
     std::u16string_view const v = t.Prete();
     ListeFormes resultats;
+    RestreinsALangue(options, langue);
     contexte.DonneGestionnaireRechercheDico().Cherche(t, options, resultats, langue);
     std::vector<std::shared_ptr<rdico::InfoFormeDico>> formes;
     for (std::shared_ptr<rdico::InfoFormeDico> const &f : resultats)
@@ -539,21 +564,49 @@ TableOptions identlangue::OptionsRechercheIndices(uint64_t maxMots)
     return options;
 }
 
+TableOptions const &identlangue::OptionsMotSegment(bool libreDeCasse, eLangue langue)
+{
+    static std::array<std::array<TableOptions, 2>, 2> const tables = [] {
+        auto const table = [](uint64_t libre, eLangue l) {
+            TableOptions options = OptionsRechercheIndices(5);
+            options[rdico::MalgrayLigature] = 1;
+            options[rdico::MalgrayCasse] = libre;
+            options[rdico::MalgrayAccent] = libre;
+            return PourLangue(std::move(options), l);
+        };
+        return std::array<std::array<TableOptions, 2>, 2>{
+            {{table(0, eLangue::Francais), table(0, eLangue::Anglais)},
+             {table(1, eLangue::Francais), table(1, eLangue::Anglais)}}};
+    }();
+    return tables[libreDeCasse ? 1 : 0][RangLangue(langue)];
+}
+
+TableOptions const &identlangue::OptionsTexteDicosPersos(eLangue langue)
+{
+    static std::array<TableOptions, 2> const tables = [] {
+        TableOptions options = OptionsRechercheIndices(1);
+        options[rdico::AnalyseLexicale] = 1;
+        options[rdico::MalgrayCasse] = 1;
+        return std::array<TableOptions, 2>{PourLangue(options, eLangue::Francais),
+                                           PourLangue(options, eLangue::Anglais)};
+    }();
+    return tables[RangLangue(langue)];
+}
+
 bool IdentificateurLangue::TrouveDansDicosPersos(ChaineN const &texte) const
 {
-    TableOptions options = OptionsRechercheIndices(1);
-    options[rdico::AnalyseLexicale] = 1;
-    options[rdico::MalgrayCasse] = 1;
     rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
     if (FrancaisActif()) {
         ListeFormes resultats;
-        gestionnaire.ChercheMotDansDicosPersos(texte, options, resultats, eLangue::Francais);
+        gestionnaire.ChercheMotDansDicosPersos(texte, identlangue::OptionsTexteDicosPersos(eLangue::Francais),
+                                               resultats, eLangue::Francais);
         if (!resultats.EstVide())
             return true;
     }
     if (AnglaisActif()) {
         ListeFormes resultats;
-        gestionnaire.ChercheMotDansDicosPersos(texte, options, resultats, eLangue::Anglais);
+        gestionnaire.ChercheMotDansDicosPersos(texte, identlangue::OptionsTexteDicosPersos(eLangue::Anglais),
+                                               resultats, eLangue::Anglais);
         return !resultats.EstVide();
     }
     return false;
@@ -571,10 +624,12 @@ bool IdentificateurLangue::EstCouvertParMotPerso(ChaineN const &texte, bool cour
         options[rdico::AnalyseLexicale] = 1;
         options[rdico::MalgrayCasse] = 1;
         rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
-        if (FrancaisActif())
-            gestionnaire.ChercheMotDansDicosPersos(texte, options, *etat.formes, eLangue::Francais);
-        if (AnglaisActif())
-            gestionnaire.ChercheMotDansDicosPersos(texte, options, *etat.formes, eLangue::Anglais);
+        for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+            if (!LangueActive(langue))
+                continue;
+            RestreinsALangue(options, langue);
+            gestionnaire.ChercheMotDansDicosPersos(texte, options, *etat.formes, langue);
+        }
     }
     if (!etat.formes)
         return false;

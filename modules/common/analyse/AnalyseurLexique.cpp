@@ -260,8 +260,10 @@ void AnalyseurLexique::Raz()
 std::vector<VerificateurMots::Forme> AnalyseurLexique::Cherche(std::u16string const &texte) const
 {
     rdico::ListeInfoFormes trouvees;
-    contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(std::u16string_view(texte)), OptionsVerification(),
-                                                       trouvees, langue);
+    // The options restricted to the language already: the manager searches
+    // them as they are.
+    contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(std::u16string_view(texte)),
+                                                       optionsLangue->verification, trouvees, langue);
     return std::vector<VerificateurMots::Forme>(trouvees.begin(), trouvees.end());
 }
 
