@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QThread>
 
 #include "libguikit/composites/WidgetRechercheAbstrait.h"
@@ -64,6 +66,22 @@ bool ChercheOccurrences(QTextDocument const &document, QRegularExpression const 
             return false;
     }
     return true;
+}
+
+std::unique_ptr<QTextDocument> CopiePourRecherche(QTextDocument const &document)
+{
+    // Only the paragraphs' texts are read: a plain document holding the
+    // same texts costs a fraction of a clone, which copies every format. A
+    // text with frames or tables is cloned (their marks are not text), and
+    // so is one whose copy does not come out with the same paragraphs.
+    if (document.rootFrame() != nullptr && document.rootFrame()->childFrames().isEmpty()) {
+        auto copie = std::make_unique<QTextDocument>();
+        copie->setUndoRedoEnabled(false);
+        QTextCursor(copie.get()).insertText(document.toRawText());
+        if (copie->characterCount() == document.characterCount() && copie->blockCount() == document.blockCount())
+            return copie;
+    }
+    return std::unique_ptr<QTextDocument>(document.clone());
 }
 
 void SuisRemplacement(std::vector<Occurrence> &occurrences, QTextDocument const &document,

@@ -5,6 +5,7 @@
 // on, how the selection saved by a replace-all follows the replacements, and
 // how a row of cells is written as HTML and as tab-separated text.
 
+#include <memory>
 #include <vector>
 
 #include <QRegularExpression>
@@ -35,6 +36,11 @@ QRegularExpression Expression(QString const &motif, short options);
 // a part of the matches, never to be taken for the whole.
 bool ChercheOccurrences(QTextDocument const &document, QRegularExpression const &expression,
                         std::vector<Occurrence> &trouvees);
+
+// A copy of the document for the search worker, made on the document's
+// thread: the same paragraphs with the same texts, so that every match is
+// found at the same positions as in the document.
+std::unique_ptr<QTextDocument> CopiePourRecherche(QTextDocument const &document);
 
 // The matches of a document after the range [debut, fin) of its text was
 // replaced by a text of the given length, from the matches before: only the

@@ -455,7 +455,11 @@ void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, 
     bool const change = copieDocument == nullptr || !occurrencesValides || motif != dernierMotif ||
                         mode != derniereCorrespondance || !TexteVivantEstLaCopie();
     if (change) {
-        copieDocument.reset(vivant->clone());
+        // The text is laid out to its end first, as taking a clone of it
+        // did (its cursor measures the end it selects): the scroll range is
+        // whole when the matches are shown.
+        QTextCursor(vivant).movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        copieDocument = recherche_zone::CopiePourRecherche(*vivant);
         texteCopie = vivant->toPlainText();
         revisionTexteCopie = vue->GroupeOuvert() ? UINT64_MAX : revisionTexte;
         dernierMotif = motif;

@@ -35,15 +35,18 @@ Affichage *AffichageDe(Phrase const *phrase)
     return phrase != nullptr ? static_cast<Affichage *>(phrase->DonneInfo()) : nullptr;
 }
 
-// The row's children leave their displays, then the row destroys them.
+// The row's children leave their displays, then the row destroys them. Each
+// one leaves its own display's list, so the order they go in changes
+// nothing: they are not sorted by position first (a row of a word repeated
+// k times is emptied at each change of one member, and sorting it each time
+// cost a batch of corrections k² log k).
 void VideGroupe(DetectionMultiple *groupe)
 {
-    std::vector<ElementLDD *> enfants;
-    groupe->DonneEnfantsTries(enfants);
-    for (ElementLDD *enfant : enfants)
-        if (auto *detection = dynamic_cast<Detection *>(enfant))
-            if (Affichage *affichage = detection->DonneAffichage())
-                affichage->OublieDetectionStyle(detection);
+    if (ElementLDD::EnsembleEnfants const *enfants = groupe->DonneEnsembleEnfants())
+        for (ElementLDD *enfant : *enfants)
+            if (auto *detection = dynamic_cast<Detection *>(enfant))
+                if (Affichage *affichage = detection->DonneAffichage())
+                    affichage->OublieDetectionStyle(detection);
     groupe->DetruisEnfants();
 }
 

@@ -4,6 +4,7 @@
 // and what the lists put on the application's clipboard.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -257,6 +258,72 @@ TEST(ChoixOccurrence, SuivreUnRemplacementEgaleUneNouvelleRecherche)
         }
         EXPECT_EQ(remplacees, reference.remplacees);
         EXPECT_EQ(document.toPlainText().toStdString(), reference.texte.toStdString());
+    }
+}
+
+// The worker's copy of a document holds the same paragraphs with the same
+// texts, so that it finds the same matches at the same positions as the
+// document itself: texts with non-breaking spaces, line separators, tabs,
+// empty paragraphs, object marks, characters outside the BMP, coloured runs
+// and a table (copied whole, frames and all).
+TEST(ChoixOccurrence, CopiePourRechercheTrouveCommeLeDocument)
+{
+    struct Cas {
+        char const *nom;
+        std::function<void(QTextDocument &)> remplis;
+        QString motif;
+        short options;
+    };
+    auto texte = [](QString const &t) { return [t](QTextDocument &d) { QTextCursor(&d).insertText(t); }; };
+    QString const objet(QChar(0xFFFC));
+    QString const horsBmp = QString::fromUcs4(U"\U0001F600");
+    std::vector<Cas> const cas = {
+        {"plain", texte(QStringLiteral("le chat et le chien\nle loup")), QStringLiteral("le"), 0},
+        {"non-breaking spaces", texte(QStringLiteral("le\u00a0chat, le chat\u00a0: le")), QStringLiteral("le chat"),
+         0},
+        {"line separators and tabs", texte(QStringLiteral("le\u2028chat\tle\u2028le")), QStringLiteral("le"),
+         static_cast<short>(CstRecherche::eMotEntier)},
+        {"empty paragraphs", texte(QStringLiteral("\n\nle\n\n\nle\n")), QStringLiteral("le"), 0},
+        {"object mark and astral characters",
+         texte(QStringLiteral("le") + objet + QStringLiteral("le ") + horsBmp + QStringLiteral("le")),
+         QStringLiteral("le"), 0},
+        {"coloured runs",
+         [](QTextDocument &d) {
+             QTextCursor c(&d);
+             QTextCharFormat gris;
+             gris.setForeground(Qt::gray);
+             c.insertText(QStringLiteral("le ch"), gris);
+             c.insertText(QStringLiteral("at le chat"));
+             c.insertBlock();
+             c.insertText(QStringLiteral("Le Chat"), gris);
+         },
+         QStringLiteral("le chat"), 0},
+        {"table",
+         [](QTextDocument &d) {
+             QTextCursor c(&d);
+             c.insertText(QStringLiteral("le chat"));
+             c.insertTable(2, 2);
+             c.insertText(QStringLiteral("le"));
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("le chat"));
+         },
+         QStringLiteral("le"), 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTextDocument document;
+        c.remplis(document);
+        std::unique_ptr<QTextDocument> const copie = recherche_zone::CopiePourRecherche(document);
+        ASSERT_NE(copie, nullptr);
+        EXPECT_EQ(copie->characterCount(), document.characterCount());
+        EXPECT_EQ(copie->toRawText(), document.toRawText());
+        QRegularExpression const expression = recherche_zone::Expression(c.motif, c.options);
+        std::vector<Occurrence> dansDocument;
+        std::vector<Occurrence> dansCopie;
+        ASSERT_TRUE(recherche_zone::ChercheOccurrences(document, expression, dansDocument));
+        ASSERT_TRUE(recherche_zone::ChercheOccurrences(*copie, expression, dansCopie));
+        EXPECT_FALSE(dansDocument.empty());
+        EXPECT_EQ(dansCopie, dansDocument);
     }
 }
 

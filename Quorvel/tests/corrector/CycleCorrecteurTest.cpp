@@ -9,7 +9,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QCoreApplication>
@@ -561,6 +563,74 @@ TEST_F(Cycle, RepetitionsDUnTexteReel)
     }
 }
 
+
+// A change of one member of a repeated word's row (here a sentence holding
+// the word twice) remakes the row: every display then holds, in its style
+// list, exactly the children of live rows standing for it, and the rows are
+// those a correction of the new text from scratch gives.
+TEST_F(Cycle, RangeesDeMotsRepetesApresUneModificationCommeDuNouveauTexte)
+{
+    std::u16string const texte = u"Le jardin est grand et le jardin est beau. Le jardin est vert. Le jardin est calme. "
+                                 u"Le jardin est fleuri. Le jardin est ancien.";
+    std::u16string modifie = texte;
+    std::u16string const ancienne = u"Le jardin est vert.";
+    modifie.replace(modifie.find(ancienne), ancienne.size(), u"Le jardin est très vert.");
+    // Each row as the sorted list of its children's (sentence, first, last),
+    // sentences by rank; the rows sorted.
+    using Rangee = std::vector<std::tuple<int, int, int>>;
+    auto const decris = [this] {
+        std::map<Affichage const *, int> rangs;
+        for (Affichage *a : ctrl->affichages)
+            rangs.emplace(a, static_cast<int>(rangs.size()));
+        std::set<ElementLDD const *> enfants;
+        std::vector<Rangee> rangees;
+        for (auto const &[id, groupe] : *ctrl->groupesRepetitions) {
+            Rangee r;
+            for (ElementLDD *e : *groupe->DonneEnsembleEnfants()) {
+                auto *d = dynamic_cast<DetectionIntervalle *>(e);
+                EXPECT_NE(d, nullptr);
+                if (d == nullptr)
+                    continue;
+                enfants.insert(d);
+                int premier = 0, dernier = 0;
+                d->DonneBornes(premier, dernier);
+                r.emplace_back(rangs.count(d->DonneAffichage()) ? rangs[d->DonneAffichage()] : -1, premier, dernier);
+            }
+            std::sort(r.begin(), r.end());
+            rangees.push_back(std::move(r));
+        }
+        std::sort(rangees.begin(), rangees.end());
+        // Each display's style list holds its own children of the rows, each
+        // once, and no child of a row that is gone.
+        std::size_t tenus = 0;
+        for (Affichage *a : ctrl->affichages)
+            for (Detection const *d : a->DonneDetectionsStyle())
+                if (dynamic_cast<DetectionMultipleIgnoreIndividuellement const *>(d->DonneParent()) != nullptr &&
+                    d->DonneFiltreDetection() == Prisme::FiltreStyleResRepetitions()) {
+                    EXPECT_EQ(enfants.count(d), 1u) << "sentence " << a->rang;
+                    EXPECT_EQ(d->DonneAffichage(), a);
+                    ++tenus;
+                }
+        EXPECT_EQ(tenus, enfants.size());
+        return rangees;
+    };
+    Ouvre({texte});
+    ctrl->AttacheTexteur(agent.get());
+    ASSERT_TRUE(AttendsFinAffichage());
+    ASSERT_FALSE(ctrl->groupesRepetitions->empty());
+    agent->ModifieZone(0, modifie);
+    ctrl->RelisDocumentModifie();
+    ASSERT_TRUE(AttendsFinAffichage());
+    VerifieCorrectionComplete({modifie});
+    std::vector<Rangee> const suivies = decris();
+    Ferme();
+    Ouvre({modifie});
+    ctrl->AttacheTexteur(agent.get());
+    ASSERT_TRUE(AttendsFinAffichage());
+    std::vector<Rangee> const neuves = decris();
+    EXPECT_FALSE(neuves.empty());
+    EXPECT_EQ(suivies, neuves);
+}
 
 // The merge of a new cut with the displays: nothing changed rebuilds nothing;
 // a hidden language's sentences leave the window and come back.
