@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
@@ -156,6 +157,25 @@ public:
         Noeud const *monCourant = nullptr;
         ListeT<Noeud const *> maPile{16};
         TableChaineNoyau const *maTable = nullptr;
+    };
+
+    // Inserts keys handed over in ascending order of their units (a bulk
+    // build): each descent starts where the key parts from the one before,
+    // so the siblings that one passed over are not read again. A key out of
+    // order is still inserted right, from the deepest node it shares with the
+    // one before. The tree is the one single insertions make. Nothing else may
+    // change the table while an insertion is in use.
+    class InsertionEnOrdre {
+    public:
+        explicit InsertionEnOrdre(TableChaineNoyau &table) : maTable(table) {}
+        // The key's node, inserted if needed; *dejaLa (when given) tells
+        // whether the key was there before.
+        Noeud *Insere(ChaineN const &clef, bool *dejaLa = nullptr);
+
+    private:
+        TableChaineNoyau &maTable;
+        // The nodes from the root (excluded) down to the last key's node.
+        std::vector<Noeud *> monChemin;
     };
 
     // No root: the typed table calls Vide before use (an insertion makes the

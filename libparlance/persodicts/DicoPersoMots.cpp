@@ -69,29 +69,40 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 // forms, and reading each text behind its pointer is what the sort waited on.
 // (Four units left too many ties: the words of one dictionary share their
 // beginnings.)
+//
+// A changed form may also be one to add to the index for a word (ident not 0):
+// equal texts keep the order in which they were gathered (ordre), so that the
+// identifiers of a form are listed in the order of the save.
 struct FormeAChanger {
     static constexpr std::size_t kUnitesTete = 8;
     std::array<uint64_t, 2> tete{};
     std::u16string_view texte;
     nbk::ChaineN const *forme = nullptr;
+    unsigned int ident = 0;
+    uint32_t ordre = 0;
 
-    static FormeAChanger De(nbk::ChaineN const &f)
+    static FormeAChanger De(nbk::ChaineN const &f, unsigned int ident = 0)
     {
-        FormeAChanger a{{}, f.Prete(), &f};
+        FormeAChanger a{{}, f.Prete(), &f, ident, 0};
         for (std::size_t i = 0; i < kUnitesTete; ++i)
             a.tete[i / 4] = (a.tete[i / 4] << 16) | (i < a.texte.size() ? uint64_t(a.texte[i]) : 0);
         return a;
     }
 
-    // The order of the texts: equal heads leave the units after the head,
-    // or, for a text no longer than the head, the lengths.
+    // The order of the texts, then of their gathering: equal heads leave the
+    // units after the head, or, for a text no longer than the head, the
+    // lengths.
     friend bool operator<(FormeAChanger const &a, FormeAChanger const &b)
     {
         if (a.tete != b.tete)
             return a.tete < b.tete;
-        if (a.texte.size() <= kUnitesTete || b.texte.size() <= kUnitesTete)
-            return a.texte.size() < b.texte.size();
-        return a.texte.substr(kUnitesTete) < b.texte.substr(kUnitesTete);
+        if (a.texte.size() <= kUnitesTete || b.texte.size() <= kUnitesTete) {
+            if (a.texte.size() != b.texte.size())
+                return a.texte.size() < b.texte.size();
+            return a.ordre < b.ordre;
+        }
+        int const c = a.texte.substr(kUnitesTete).compare(b.texte.substr(kUnitesTete));
+        return c != 0 ? c < 0 : a.ordre < b.ordre;
     }
 };
 
@@ -511,10 +522,13 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         changements.reserve(liste.size());
         nbk::ListeT<unsigned int> pris;
         EnsembleAPlat<unsigned int> ensemblePris(liste.size());
+        // Two entries of one word in one save: their forms go in and out of
+        // the index in the order of the list, one entry after the other.
+        bool identRepete = false;
         for (auto const &e : liste)
             if (!e->EstNouveau()) {
                 pris.Ajoute(e->Identificateur());
-                ensemblePris.Insere(e->Identificateur());
+                identRepete = !ensemblePris.Insere(e->Identificateur()) || identRepete;
             }
         for (auto const &e : liste) {
             Changement c;
@@ -577,20 +591,31 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         };
 
         // The changed forms, gathered (they live in the changes) then set.
+        // The forms a word gains go into the index with them, in their order:
+        // the trie is the same in any order, and the descents along sorted
+        // keys read far fewer nodes. (The removals are made at once: they
+        // touch only their own word's identifier, so the lists come out as
+        // when each entry was indexed in turn.)
         std::vector<FormeAChanger> aChanger;
+        auto ajoute = [&aChanger](nbk::ChaineN const &f, unsigned int ident) {
+            FormeAChanger a = FormeAChanger::De(f, ident);
+            a.ordre = static_cast<uint32_t>(aChanger.size());
+            aChanger.push_back(a);
+        };
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
             c.nouvellesFormes = FormesDistinctes(*e);
             if (c.nouvelle) {
                 *c.place = e->DonneInfoFormeDicoPerso(0);
-                AjouteFormesAIndex(index, c.nouvellesFormes, c.ident);
+                if (identRepete)
+                    AjouteFormesAIndex(index, c.nouvellesFormes, c.ident);
                 *c.placeEntree = e;
                 e->MetsEstNouveau(false);
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
                     if (!f.EstVide())
-                        aChanger.push_back(FormeAChanger::De(f));
+                        ajoute(f, identRepete ? 0 : c.ident);
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
@@ -605,13 +630,14 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 if (!c.anciennesFormes.Contient(f))
                     ajoutees.Insere(f);
             _SupprimeFormesAvecIdentificateur(retirees, c.ident);
-            _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
+            if (identRepete)
+                _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(FormeAChanger::De(f));
+                    ajoute(f, 0);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(FormeAChanger::De(f));
+                    ajoute(f, !identRepete && ajoutees.Contient(f) ? c.ident : 0);
             reecrits.Ajoute(record);
             *c.placeEntree = e;
         }
@@ -619,9 +645,16 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // built along its right edge instead of searched from the root for
         // each form.
         std::sort(aChanger.begin(), aChanger.end());
-        for (std::size_t i = 0; i < aChanger.size(); ++i)
+        Index::InsertionEnOrdre insertion(index);
+        for (std::size_t i = 0; i < aChanger.size(); ++i) {
             if (i == 0 || aChanger[i].texte != aChanger[i - 1].texte)
                 formesChangees.AjouteEnOrdre(*aChanger[i].forme);
+            if (aChanger[i].ident != 0) {
+                nbk::ListeC<unsigned int> &ids = index.TrouveOuInsere(insertion, *aChanger[i].forme);
+                if (!ids.Contient(aChanger[i].ident))
+                    ids.Ajoute(aChanger[i].ident);
+            }
+        }
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
