@@ -1350,6 +1350,12 @@ void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue
     bool controle = false;
     for (std::size_t i = 0; i < ligne.size(); ++i) {
         char16_t const c = ligne[i];
+        // Letters, digits and most signs (the bulk of a line) note nothing
+        // but that the line is not blank.
+        if ((c > u'/' && c < 0x7F) || (c > 0xA0 && c < 0xFFFE)) {
+            blanche = false;
+            continue;
+        }
         if (c == u'/' && i + 1 < ligne.size() && ligne[i + 1] == u'/') {
             ligne = ligne.substr(0, i);
             break;
