@@ -731,7 +731,14 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // goes after it without a comparison.
         Index::InsertionEnOrdre insertion(index);
         bool dernierSansZero = false;
+        // The sort leaves the forms (the objects and their units, in the
+        // changes) in no order in memory: they are asked for a few ahead.
+        constexpr std::size_t kAvance = 8;
         for (std::size_t i = 0; i < aChanger.size(); ++i) {
+            if (i + kAvance < aChanger.size()) {
+                __builtin_prefetch(aChanger[i + kAvance].forme);
+                __builtin_prefetch(aChanger[i + kAvance].texte.data());
+            }
             if (i == 0 || aChanger[i].AutreTexteQue(aChanger[i - 1])) {
                 bool const sansZero = aChanger[i].sansZero;
                 formesChangees.AjouteEnOrdre(*aChanger[i].forme, i > 0 && sansZero && dernierSansZero);
