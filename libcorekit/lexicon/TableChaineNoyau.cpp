@@ -382,6 +382,31 @@ bool TableChaineNoyau::TrouveMeilleurEmplacement(ChaineN const &clef, std::size_
     return Descend(clef.Prete(), nbApparies, precedent, noeud, parent);
 }
 
+inline bool TableChaineNoyau::ChercheParmiLesFreres(std::u16string_view k, std::size_t i, Noeud *&avant, Noeud *&enfant)
+{
+    for (; enfant != nullptr; avant = enfant, enfant = enfant->monSuivant) {
+        std::u16string_view const c = enfant->mesCars.Prete();
+        // 0: the whole run matches; 1: the run orders before the key (or
+        // the key ends inside it), look further; 2: no sibling can match.
+        int verdict = 0;
+        for (std::size_t j = 0; j < c.size(); ++j) {
+            if (i + j == k.size() || c[j] < k[i + j]) {
+                verdict = 1;
+                break;
+            }
+            if (c[j] > k[i + j]) {
+                verdict = 2;
+                break;
+            }
+        }
+        if (verdict == 0)
+            return true;
+        if (verdict == 2)
+            return false;
+    }
+    return false;
+}
+
 bool TableChaineNoyau::Descend(std::u16string_view k, std::size_t &nbApparies, Noeud *&precedent, Noeud *&noeud,
                                Noeud *&parent) const
 {
@@ -396,29 +421,7 @@ bool TableChaineNoyau::Descend(std::u16string_view k, std::size_t &nbApparies, N
         Noeud *courant = noeud;
         Noeud *avant = nullptr;
         Noeud *enfant = courant->monPremierEnfant;
-        bool apparie = false;
-        for (; enfant != nullptr; avant = enfant, enfant = enfant->monSuivant) {
-            std::u16string_view const c = enfant->mesCars.Prete();
-            // 0: the whole run matches; 1: the run orders before the key (or
-            // the key ends inside it), look further; 2: no sibling can match.
-            int verdict = 0;
-            for (std::size_t j = 0; j < c.size(); ++j) {
-                if (i + j == k.size() || c[j] < k[i + j]) {
-                    verdict = 1;
-                    break;
-                }
-                if (c[j] > k[i + j]) {
-                    verdict = 2;
-                    break;
-                }
-            }
-            if (verdict == 0) {
-                apparie = true;
-                break;
-            }
-            if (verdict == 2)
-                break;
-        }
+        bool const apparie = ChercheParmiLesFreres(k, i, avant, enfant);
         parent = courant;
         precedent = avant;
         noeud = enfant;
@@ -510,27 +513,7 @@ TableChaineNoyau::Noeud *TableChaineNoyau::InsertionEnOrdre::Insere(ChaineN cons
             enfant = depart->monSuivant;
             depart = nullptr;
         }
-        bool apparie = false;
-        for (; enfant != nullptr; avant = enfant, enfant = enfant->monSuivant) {
-            std::u16string_view const c = enfant->mesCars.Prete();
-            int verdict = 0;
-            for (std::size_t j = 0; j < c.size(); ++j) {
-                if (i + j == k.size() || c[j] < k[i + j]) {
-                    verdict = 1;
-                    break;
-                }
-                if (c[j] > k[i + j]) {
-                    verdict = 2;
-                    break;
-                }
-            }
-            if (verdict == 0) {
-                apparie = true;
-                break;
-            }
-            if (verdict == 2)
-                break;
-        }
+        bool const apparie = ChercheParmiLesFreres(k, i, avant, enfant);
         precedent = avant;
         noeud = enfant;
         if (!apparie) {

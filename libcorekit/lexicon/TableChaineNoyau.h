@@ -279,6 +279,10 @@ protected:
     static bool _TempsEcoulay(Horloge::time_point debut);
 
 private:
+    // The siblings from enfant on (avant: the one before it) against the key
+    // from unit i: true when enfant's run matches; else enfant and avant are
+    // where a new sibling for the key goes.
+    static bool ChercheParmiLesFreres(std::u16string_view k, std::size_t i, Noeud *&avant, Noeud *&enfant);
     // The descent on a run of units.
     bool Descend(std::u16string_view clef, std::size_t &nbApparies, Noeud *&precedent, Noeud *&noeud,
                  Noeud *&parent) const;

@@ -188,19 +188,29 @@ void AjouteSansDoublon(nbk::ListeT<std::shared_ptr<InfoFormeDico>> &liste, std::
     liste.Ajoute(f);
 }
 
+// The places of an open-addressed array that holds n keys at most half full.
+std::size_t PlacesAPlat(std::size_t n)
+{
+    std::size_t places = 16;
+    while (places < 2 * n)
+        places *= 2;
+    return places;
+}
+
+// The first place of a key of an open-addressed array.
+std::size_t HacheAPlat(uint64_t valeur)
+{
+    uint64_t const h = valeur * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 // A set of keys in one open-addressed array, for the checks of a large save: a
 // node per key (an import checks tens of thousands) costs more than the check.
 // Key 0 is kept apart, so that 0 can mark a free place.
 template <typename Cle>
 class EnsembleAPlat {
 public:
-    explicit EnsembleAPlat(std::size_t prevus)
-    {
-        std::size_t n = 16;
-        while (n < 2 * prevus)
-            n *= 2;
-        cases.assign(n, Cle{});
-    }
+    explicit EnsembleAPlat(std::size_t prevus) : cases(PlacesAPlat(prevus), Cle{}) {}
 
     // True when the key was not there yet.
     bool Insere(Cle cle)
@@ -225,11 +235,7 @@ public:
     }
 
 private:
-    static std::size_t Hache(Cle cle)
-    {
-        uint64_t const h = ValeurDe(cle) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
+    static std::size_t Hache(Cle cle) { return HacheAPlat(ValeurDe(cle)); }
     static uint64_t ValeurDe(Cle cle)
     {
         if constexpr (std::is_pointer_v<Cle>)
@@ -269,13 +275,7 @@ private:
 // for an identifier replaces the one before, as in the tree.
 class RechercheDicoPerso::RecordsDuSave {
 public:
-    explicit RecordsDuSave(std::size_t prevus)
-    {
-        std::size_t n = 16;
-        while (n < 2 * prevus)
-            n *= 2;
-        cases.assign(n, Case{});
-    }
+    explicit RecordsDuSave(std::size_t prevus) : cases(PlacesAPlat(prevus)) {}
 
     void Mets(unsigned int ident, InfoFormeDicoPerso const *record)
     {
@@ -309,8 +309,7 @@ private:
     Case &Place(unsigned int ident)
     {
         std::size_t const masque = cases.size() - 1;
-        uint64_t const h = uint64_t(ident) * 0x9E3779B97F4A7C15ull;
-        for (std::size_t i = static_cast<std::size_t>(h ^ (h >> 29)) & masque;; i = (i + 1) & masque)
+        for (std::size_t i = HacheAPlat(ident) & masque;; i = (i + 1) & masque)
             if (!cases[i].pleine || cases[i].ident == ident)
                 return cases[i];
     }
