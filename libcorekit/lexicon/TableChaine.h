@@ -92,6 +92,12 @@ public:
         return static_cast<NoeudT *>(TrouveEmplacementEtInsere(clef, dejaLa))->valeur;
     }
 
+    // The same through an insertion of keys in ascending order (a bulk build).
+    T &TrouveOuInsere(InsertionEnOrdre &insertion, ChaineN const &clef, bool *dejaLa = nullptr)
+    {
+        return static_cast<NoeudT *>(insertion.Insere(clef, dejaLa))->valeur;
+    }
+
     // Calls f(key, value) for each key in ascending order of its units.
     template <typename F>
     void PourChaque(F &&f) const

@@ -382,6 +382,31 @@ bool TableChaineNoyau::TrouveMeilleurEmplacement(ChaineN const &clef, std::size_
     return Descend(clef.Prete(), nbApparies, precedent, noeud, parent);
 }
 
+inline bool TableChaineNoyau::ChercheParmiLesFreres(std::u16string_view k, std::size_t i, Noeud *&avant, Noeud *&enfant)
+{
+    for (; enfant != nullptr; avant = enfant, enfant = enfant->monSuivant) {
+        std::u16string_view const c = enfant->mesCars.Prete();
+        // 0: the whole run matches; 1: the run orders before the key (or
+        // the key ends inside it), look further; 2: no sibling can match.
+        int verdict = 0;
+        for (std::size_t j = 0; j < c.size(); ++j) {
+            if (i + j == k.size() || c[j] < k[i + j]) {
+                verdict = 1;
+                break;
+            }
+            if (c[j] > k[i + j]) {
+                verdict = 2;
+                break;
+            }
+        }
+        if (verdict == 0)
+            return true;
+        if (verdict == 2)
+            return false;
+    }
+    return false;
+}
+
 bool TableChaineNoyau::Descend(std::u16string_view k, std::size_t &nbApparies, Noeud *&precedent, Noeud *&noeud,
                                Noeud *&parent) const
 {
@@ -396,29 +421,7 @@ bool TableChaineNoyau::Descend(std::u16string_view k, std::size_t &nbApparies, N
         Noeud *courant = noeud;
         Noeud *avant = nullptr;
         Noeud *enfant = courant->monPremierEnfant;
-        bool apparie = false;
-        for (; enfant != nullptr; avant = enfant, enfant = enfant->monSuivant) {
-            std::u16string_view const c = enfant->mesCars.Prete();
-            // 0: the whole run matches; 1: the run orders before the key (or
-            // the key ends inside it), look further; 2: no sibling can match.
-            int verdict = 0;
-            for (std::size_t j = 0; j < c.size(); ++j) {
-                if (i + j == k.size() || c[j] < k[i + j]) {
-                    verdict = 1;
-                    break;
-                }
-                if (c[j] > k[i + j]) {
-                    verdict = 2;
-                    break;
-                }
-            }
-            if (verdict == 0) {
-                apparie = true;
-                break;
-            }
-            if (verdict == 2)
-                break;
-        }
+        bool const apparie = ChercheParmiLesFreres(k, i, avant, enfant);
         parent = courant;
         precedent = avant;
         noeud = enfant;
@@ -460,6 +463,83 @@ TableChaineNoyau::Noeud *TableChaineNoyau::TrouveEmplacementEtInsere(ChaineN con
     if (!place->EstClef()) {
         place->mesDrapeaux |= kDrapeauClef;
         ++monNombre;
+        if (dejaLa != nullptr)
+            *dejaLa = false;
+    }
+    return place;
+}
+
+TableChaineNoyau::Noeud *TableChaineNoyau::InsertionEnOrdre::Insere(ChaineN const &clef, bool *dejaLa)
+{
+    if (dejaLa != nullptr)
+        *dejaLa = true;
+    if (maTable.maRacine == nullptr) {
+        maTable.Vide();
+        monChemin.clear();
+    }
+    std::u16string_view const k = clef.Prete();
+    // The last key's path, followed while the key holds its runs whole.
+    Noeud *parent = maTable.maRacine;
+    std::size_t i = 0;
+    std::size_t m = 0;
+    Noeud *depart = nullptr;
+    for (; m < monChemin.size(); ++m) {
+        std::u16string_view const c = monChemin[m]->mesCars.Prete();
+        std::size_t j = 0;
+        while (j < c.size() && i + j < k.size() && c[j] == k[i + j])
+            ++j;
+        if (j == c.size()) {
+            parent = monChemin[m];
+            i += c.size();
+            continue;
+        }
+        // The key parts from the last one inside this run: when it orders
+        // after it, the siblings before this node order before it too, and
+        // the search of the siblings goes on after this node.
+        if (i + j < k.size() && c[j] < k[i + j])
+            depart = monChemin[m];
+        break;
+    }
+    monChemin.resize(m);
+    // The descent from there, as in Descend.
+    Noeud *precedent = nullptr;
+    Noeud *noeud = parent;
+    bool trouve = true;
+    while (i < k.size()) {
+        Noeud *avant = nullptr;
+        Noeud *enfant = parent->monPremierEnfant;
+        if (depart != nullptr) {
+            avant = depart;
+            enfant = depart->monSuivant;
+            depart = nullptr;
+        }
+        bool const apparie = ChercheParmiLesFreres(k, i, avant, enfant);
+        precedent = avant;
+        noeud = enfant;
+        if (!apparie) {
+            trouve = false;
+            break;
+        }
+        monChemin.push_back(enfant);
+        parent = enfant;
+        i += enfant->mesCars.Longueur();
+    }
+    Noeud *place = noeud;
+    if (!trouve) {
+        place = maTable.InsereNouveauNoeud(clef, i, precedent, noeud, parent);
+        // The new node hangs under the parent, or under the sibling it cut.
+        if (place->mesCars.Longueur() != k.size() - i) {
+            Noeud *coupe = noeud;
+            if (precedent != nullptr && precedent->monPremierEnfant != nullptr &&
+                (precedent->monPremierEnfant == place || precedent->monPremierEnfant->monSuivant == place))
+                coupe = precedent;
+            monChemin.push_back(coupe);
+        }
+        monChemin.push_back(place);
+    }
+    if (!place->EstClef()) {
+        place->mesDrapeaux |= kDrapeauClef;
+        ++maTable.monNombre;
         if (dejaLa != nullptr)
             *dejaLa = false;
     }

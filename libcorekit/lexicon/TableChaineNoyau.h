@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
@@ -158,6 +159,25 @@ public:
         TableChaineNoyau const *maTable = nullptr;
     };
 
+    // Inserts keys handed over in ascending order of their units (a bulk
+    // build): each descent starts where the key parts from the one before,
+    // so the siblings that one passed over are not read again. A key out of
+    // order is still inserted right, from the deepest node it shares with the
+    // one before. The tree is the one single insertions make. Nothing else may
+    // change the table while an insertion is in use.
+    class InsertionEnOrdre {
+    public:
+        explicit InsertionEnOrdre(TableChaineNoyau &table) : maTable(table) {}
+        // The key's node, inserted if needed; *dejaLa (when given) tells
+        // whether the key was there before.
+        Noeud *Insere(ChaineN const &clef, bool *dejaLa = nullptr);
+
+    private:
+        TableChaineNoyau &maTable;
+        // The nodes from the root (excluded) down to the last key's node.
+        std::vector<Noeud *> monChemin;
+    };
+
     // No root: the typed table calls Vide before use (an insertion makes the
     // root if there is none).
     TableChaineNoyau();
@@ -259,6 +279,10 @@ protected:
     static bool _TempsEcoulay(Horloge::time_point debut);
 
 private:
+    // The siblings from enfant on (avant: the one before it) against the key
+    // from unit i: true when enfant's run matches; else enfant and avant are
+    // where a new sibling for the key goes.
+    static bool ChercheParmiLesFreres(std::u16string_view k, std::size_t i, Noeud *&avant, Noeud *&enfant);
     // The descent on a run of units.
     bool Descend(std::u16string_view clef, std::size_t &nbApparies, Noeud *&precedent, Noeud *&noeud,
                  Noeud *&parent) const;

@@ -437,7 +437,10 @@ protected:
     // Index and states (exclusive lock held).
     void _AjouteFormesAvecIdentificateur(nbk::EnsembleTriay<nbk::ChaineN> const &formes, unsigned int ident);
     void _SupprimeFormesAvecIdentificateur(nbk::EnsembleTriay<nbk::ChaineN> const &formes, unsigned int ident);
-    void _MettreAJourEtatsDesMotsAvecFormes(nbk::EnsembleTriay<nbk::ChaineN> const &formes, TableOriginaux &originaux);
+    // The records a save has just put in place, by identifier.
+    class RecordsDuSave;
+    void _MettreAJourEtatsDesMotsAvecFormes(nbk::EnsembleTriay<nbk::ChaineN> const &formes, TableOriginaux &originaux,
+                                            RecordsDuSave const *duSave = nullptr);
     void _MettreAJourEtatsDesMotsPourForme(nbk::ChaineN const &forme, TableOriginaux &originaux);
     static void _SupprimeIdentAvecEtatEquivalentAOriginal(TableOriginaux &originaux);
     bool _EstFormeAmbigue(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree, nbk::ChaineN const &forme) const;

@@ -69,29 +69,46 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 // forms, and reading each text behind its pointer is what the sort waited on.
 // (Four units left too many ties: the words of one dictionary share their
 // beginnings.)
+//
+// A changed form may also be one to add to the index for a word (ident not 0):
+// equal texts keep the order in which they were gathered (ordre), so that the
+// identifiers of a form are listed in the order of the save.
 struct FormeAChanger {
     static constexpr std::size_t kUnitesTete = 8;
     std::array<uint64_t, 2> tete{};
     std::u16string_view texte;
     nbk::ChaineN const *forme = nullptr;
+    unsigned int ident = 0;
+    uint32_t ordre = 0;
+    // No zero unit in the text (read while the text is at hand).
+    bool sansZero = true;
 
-    static FormeAChanger De(nbk::ChaineN const &f)
+    static FormeAChanger De(nbk::ChaineN const &f, unsigned int ident = 0)
     {
-        FormeAChanger a{{}, f.Prete(), &f};
+        FormeAChanger a{{}, f.Prete(), &f, ident, 0, true};
         for (std::size_t i = 0; i < kUnitesTete; ++i)
             a.tete[i / 4] = (a.tete[i / 4] << 16) | (i < a.texte.size() ? uint64_t(a.texte[i]) : 0);
+        a.sansZero = a.texte.find(u'\0') == std::u16string_view::npos;
         return a;
     }
 
-    // The order of the texts: equal heads leave the units after the head,
-    // or, for a text no longer than the head, the lengths.
+    // Another text than the one before (heads that differ tell it unread).
+    bool AutreTexteQue(FormeAChanger const &avant) const { return tete != avant.tete || texte != avant.texte; }
+
+    // The order of the texts, then of their gathering: equal heads leave the
+    // units after the head, or, for a text no longer than the head, the
+    // lengths.
     friend bool operator<(FormeAChanger const &a, FormeAChanger const &b)
     {
         if (a.tete != b.tete)
             return a.tete < b.tete;
-        if (a.texte.size() <= kUnitesTete || b.texte.size() <= kUnitesTete)
-            return a.texte.size() < b.texte.size();
-        return a.texte.substr(kUnitesTete) < b.texte.substr(kUnitesTete);
+        if (a.texte.size() <= kUnitesTete || b.texte.size() <= kUnitesTete) {
+            if (a.texte.size() != b.texte.size())
+                return a.texte.size() < b.texte.size();
+            return a.ordre < b.ordre;
+        }
+        int const c = a.texte.substr(kUnitesTete).compare(b.texte.substr(kUnitesTete));
+        return c != 0 ? c < 0 : a.ordre < b.ordre;
     }
 };
 
@@ -171,19 +188,29 @@ void AjouteSansDoublon(nbk::ListeT<std::shared_ptr<InfoFormeDico>> &liste, std::
     liste.Ajoute(f);
 }
 
+// The places of an open-addressed array that holds n keys at most half full.
+std::size_t PlacesAPlat(std::size_t n)
+{
+    std::size_t places = 16;
+    while (places < 2 * n)
+        places *= 2;
+    return places;
+}
+
+// The first place of a key of an open-addressed array.
+std::size_t HacheAPlat(uint64_t valeur)
+{
+    uint64_t const h = valeur * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 // A set of keys in one open-addressed array, for the checks of a large save: a
 // node per key (an import checks tens of thousands) costs more than the check.
 // Key 0 is kept apart, so that 0 can mark a free place.
 template <typename Cle>
 class EnsembleAPlat {
 public:
-    explicit EnsembleAPlat(std::size_t prevus)
-    {
-        std::size_t n = 16;
-        while (n < 2 * prevus)
-            n *= 2;
-        cases.assign(n, Cle{});
-    }
+    explicit EnsembleAPlat(std::size_t prevus) : cases(PlacesAPlat(prevus), Cle{}) {}
 
     // True when the key was not there yet.
     bool Insere(Cle cle)
@@ -208,11 +235,7 @@ public:
     }
 
 private:
-    static std::size_t Hache(Cle cle)
-    {
-        uint64_t const h = ValeurDe(cle) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
+    static std::size_t Hache(Cle cle) { return HacheAPlat(ValeurDe(cle)); }
     static uint64_t ValeurDe(Cle cle)
     {
         if constexpr (std::is_pointer_v<Cle>)
@@ -244,6 +267,69 @@ private:
     bool zeroPresent = false;
 };
 
+} // namespace
+
+// The records of a save by identifier, in one flat table with linear probing
+// (the tree of records lies all over the heap): the states of a large save's
+// forms are settled from it without a walk of the tree. A record put again
+// for an identifier replaces the one before, as in the tree.
+class RechercheDicoPerso::RecordsDuSave {
+public:
+    explicit RecordsDuSave(std::size_t prevus) : cases(PlacesAPlat(prevus)) {}
+
+    void Mets(unsigned int ident, InfoFormeDicoPerso const *record)
+    {
+        if (ident == 0) {
+            zero = {0, record, true};
+            return;
+        }
+        if (2 * (nombre + 1) > cases.size())
+            Agrandis();
+        Case &c = Place(ident);
+        if (!c.pleine)
+            ++nombre;
+        c = {ident, record, true};
+    }
+
+    // False when the save put no record for the identifier.
+    bool Donne(unsigned int ident, InfoFormeDicoPerso const *&record) const
+    {
+        Case const &c = ident == 0 ? zero : const_cast<RecordsDuSave *>(this)->Place(ident);
+        record = c.record;
+        return c.pleine;
+    }
+
+private:
+    struct Case {
+        unsigned int ident = 0;
+        InfoFormeDicoPerso const *record = nullptr;
+        bool pleine = false;
+    };
+
+    Case &Place(unsigned int ident)
+    {
+        std::size_t const masque = cases.size() - 1;
+        for (std::size_t i = HacheAPlat(ident) & masque;; i = (i + 1) & masque)
+            if (!cases[i].pleine || cases[i].ident == ident)
+                return cases[i];
+    }
+
+    void Agrandis()
+    {
+        std::vector<Case> anciennes(cases.size() * 2, Case{});
+        anciennes.swap(cases);
+        for (Case const &c : anciennes)
+            if (c.pleine)
+                Place(c.ident) = c;
+    }
+
+    std::vector<Case> cases;
+    std::size_t nombre = 0;
+    Case zero;
+};
+
+namespace {
+
 // The set of a save's changed forms, filled from a sorted list: a form that
 // comes after the last one goes straight where the look-up from the root would
 // end, right of the last node, so the tree is the one the ordinary insertion
@@ -258,9 +344,11 @@ public:
     FormesEnOrdre(FormesEnOrdre const &) = delete;
     FormesEnOrdre &operator=(FormesEnOrdre const &) = delete;
 
-    void AjouteEnOrdre(nbk::ChaineN const &forme)
+    // apres: the caller knows that the form orders after the last one as the
+    // set compares (the comparison would read the last node again).
+    void AjouteEnOrdre(nbk::ChaineN const &forme, bool apres = false)
     {
-        if (dernier != nullptr && !nbk::FonctionPlusPetit<nbk::ChaineN>()(N(dernier)->element, forme)) {
+        if (!apres && dernier != nullptr && !nbk::FonctionPlusPetit<nbk::ChaineN>()(N(dernier)->element, forme)) {
             Insere(forme);
             return;
         }
@@ -511,10 +599,13 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         changements.reserve(liste.size());
         nbk::ListeT<unsigned int> pris;
         EnsembleAPlat<unsigned int> ensemblePris(liste.size());
+        // Two entries of one word in one save: their forms go in and out of
+        // the index in the order of the list, one entry after the other.
+        bool identRepete = false;
         for (auto const &e : liste)
             if (!e->EstNouveau()) {
                 pris.Ajoute(e->Identificateur());
-                ensemblePris.Insere(e->Identificateur());
+                identRepete = !ensemblePris.Insere(e->Identificateur()) || identRepete;
             }
         for (auto const &e : liste) {
             Changement c;
@@ -577,24 +668,38 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         };
 
         // The changed forms, gathered (they live in the changes) then set.
+        // The forms a word gains go into the index with them, in their order:
+        // the trie is the same in any order, and the descents along sorted
+        // keys read far fewer nodes. (The removals are made at once: they
+        // touch only their own word's identifier, so the lists come out as
+        // when each entry was indexed in turn.)
         std::vector<FormeAChanger> aChanger;
+        RecordsDuSave duSave(liste.size());
+        auto ajoute = [&aChanger](nbk::ChaineN const &f, unsigned int ident) {
+            FormeAChanger a = FormeAChanger::De(f, ident);
+            a.ordre = static_cast<uint32_t>(aChanger.size());
+            aChanger.push_back(a);
+        };
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
             c.nouvellesFormes = FormesDistinctes(*e);
             if (c.nouvelle) {
                 *c.place = e->DonneInfoFormeDicoPerso(0);
-                AjouteFormesAIndex(index, c.nouvellesFormes, c.ident);
+                duSave.Mets(c.ident, c.place->get());
+                if (identRepete)
+                    AjouteFormesAIndex(index, c.nouvellesFormes, c.ident);
                 *c.placeEntree = e;
                 e->MetsEstNouveau(false);
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
                     if (!f.EstVide())
-                        aChanger.push_back(FormeAChanger::De(f));
+                        ajoute(f, identRepete ? 0 : c.ident);
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
             formes.InsereOuRemplace(c.ident, record);
+            duSave.Mets(c.ident, record.get());
             if (c.ancienneEntree)
                 c.anciennesFormes = c.ancienneEntree->ToutesLesFormes();
             Formes retirees, ajoutees;
@@ -605,13 +710,14 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 if (!c.anciennesFormes.Contient(f))
                     ajoutees.Insere(f);
             _SupprimeFormesAvecIdentificateur(retirees, c.ident);
-            _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
+            if (identRepete)
+                _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(FormeAChanger::De(f));
+                    ajoute(f, 0);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(FormeAChanger::De(f));
+                    ajoute(f, !identRepete && ajoutees.Contient(f) ? c.ident : 0);
             reecrits.Ajoute(record);
             *c.placeEntree = e;
         }
@@ -619,9 +725,30 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // built along its right edge instead of searched from the root for
         // each form.
         std::sort(aChanger.begin(), aChanger.end());
-        for (std::size_t i = 0; i < aChanger.size(); ++i)
-            if (i == 0 || aChanger[i].texte != aChanger[i - 1].texte)
-                formesChangees.AjouteEnOrdre(*aChanger[i].forme);
+        // Two texts without a zero unit order in the set (which reads a text up
+        // to its first zero) as in the sort: a text after the last one added
+        // goes after it without a comparison.
+        Index::InsertionEnOrdre insertion(index);
+        bool dernierSansZero = false;
+        // The sort leaves the forms (the objects and their units, in the
+        // changes) in no order in memory: they are asked for a few ahead.
+        constexpr std::size_t kAvance = 8;
+        for (std::size_t i = 0; i < aChanger.size(); ++i) {
+            if (i + kAvance < aChanger.size()) {
+                __builtin_prefetch(aChanger[i + kAvance].forme);
+                __builtin_prefetch(aChanger[i + kAvance].texte.data());
+            }
+            if (i == 0 || aChanger[i].AutreTexteQue(aChanger[i - 1])) {
+                bool const sansZero = aChanger[i].sansZero;
+                formesChangees.AjouteEnOrdre(*aChanger[i].forme, i > 0 && sansZero && dernierSansZero);
+                dernierSansZero = sansZero;
+            }
+            if (aChanger[i].ident != 0) {
+                nbk::ListeC<unsigned int> &ids = index.TrouveOuInsere(insertion, *aChanger[i].forme);
+                if (!ids.Contient(aChanger[i].ident))
+                    ids.Ajoute(aChanger[i].ident);
+            }
+        }
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
@@ -629,7 +756,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             if (!changements[i].nouvelle && changements[i].ancienneEntree == liste[i])
                 changements[i].nouvellesFormes.clear();
 
-        _MettreAJourEtatsDesMotsAvecFormes(formesChangees, originaux);
+        _MettreAJourEtatsDesMotsAvecFormes(formesChangees, originaux, &duSave);
         if (!_EnregistreSansVerrou(erreur)) {
             annule();
             return false;
@@ -908,7 +1035,8 @@ private:
 
 } // namespace
 
-void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste, TableOriginaux &originaux)
+void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste, TableOriginaux &originaux,
+                                                            RecordsDuSave const *duSave)
 {
     // A large save (an import) would search the index once per form to learn
     // that most of them belong to one new word in state 0. Without a parent
@@ -916,9 +1044,7 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste,
     // forms it cannot settle take the look-up.
     std::unique_ptr<GroupesDeCollision> groupes;
     if (fournisseur == nullptr) {
-        uint64_t nb = 0;
-        for (auto it = liste.begin(); it != liste.end(); ++it)
-            ++nb;
+        uint64_t const nb = liste.Taille();
         if (nb >= 32 && nb * 16 >= index.Taille()) {
             uint64_t const drapeaux = OptionsAutomateDicoPerso(OptionsCollision(true)) &
                                       ~uint64_t(nbk::TableChaineNoyau::kRecherchePartout);
@@ -926,21 +1052,30 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste,
         }
     }
     // The records in identifier order, searched in one array rather than
-    // down the tree (whose nodes lie all over the heap).
+    // down the tree (whose nodes lie all over the heap); a save's own records
+    // are found in its table, and the array is made only for a word it did
+    // not touch.
     std::vector<std::pair<unsigned int, InfoFormeDicoPerso const *>> records;
-    if (groupes) {
-        records.reserve(static_cast<std::size_t>(formes.Taille()));
-        for (auto const &[id, r] : formes)
-            records.emplace_back(id, r.get());
-    }
+    auto record = [&](unsigned int id) -> InfoFormeDicoPerso const * {
+        InfoFormeDicoPerso const *r = nullptr;
+        if (duSave != nullptr && duSave->Donne(id, r))
+            return r;
+        if (records.empty()) {
+            records.reserve(static_cast<std::size_t>(formes.Taille()));
+            for (auto const &[i, enregistre] : formes)
+                records.emplace_back(i, enregistre.get());
+        }
+        auto const p = std::lower_bound(records.begin(), records.end(), id,
+                                        [](auto const &a, unsigned int i) { return a.first < i; });
+        return p != records.end() && p->first == id ? p->second : nullptr;
+    };
     for (nbk::ChaineN const &f : liste) {
         unsigned int seul = 0;
         if (groupes && groupes->UnSeulMot(f, seul)) {
             if (seul == 0)
                 continue;
-            auto const r = std::lower_bound(records.begin(), records.end(), seul,
-                                            [](auto const &a, unsigned int id) { return a.first < id; });
-            if (r != records.end() && r->first == seul && r->second != nullptr && r->second->Etat() == 0)
+            InfoFormeDicoPerso const *r = record(seul);
+            if (r != nullptr && r->Etat() == 0)
                 continue;
         }
         _MettreAJourEtatsDesMotsPourForme(f, originaux);

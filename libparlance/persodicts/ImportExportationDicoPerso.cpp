@@ -182,20 +182,25 @@ PageIEDP const &PageCodeIEDP(Codage c)
 // erreur receives the offset of the first bad byte.
 bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::size_t *erreur)
 {
-    // A file is decoded whole: room made once (a unit per byte at most), and
-    // runs of ASCII widened in one step.
-    sortie.reserve(sortie.size() + n);
+    // A file is decoded whole: room made once (a unit per byte at most) and
+    // written through a pointer; the text is cut to what was written, at the
+    // end or at the damage (the units before it are kept).
+    std::size_t const base = sortie.size();
+    sortie.resize(base + n);
+    char16_t *const debut = sortie.data() + base;
+    char16_t *d = debut;
+    auto echec = [&](std::size_t position) {
+        sortie.resize(base + static_cast<std::size_t>(d - debut));
+        if (erreur != nullptr)
+            *erreur = position;
+        return false;
+    };
     std::size_t i = 0;
     while (i < n) {
         unsigned char const c = o[i];
         if (c < 0x80) {
-            std::size_t j = i + 1;
-            while (j < n && o[j] < 0x80)
-                ++j;
-            std::size_t const base = sortie.size();
-            sortie.resize(base + (j - i));
-            std::copy(o + i, o + j, sortie.begin() + static_cast<std::ptrdiff_t>(base));
-            i = j;
+            *d++ = c;
+            ++i;
             continue;
         }
         int suite = 0;
@@ -214,37 +219,27 @@ bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::s
             v = c & 0x07;
             minimum = 0x10000;
         } else {
-            if (erreur != nullptr)
-                *erreur = i;
-            return false;
+            return echec(i);
         }
-        if (i + static_cast<std::size_t>(suite) >= n) {
-            if (erreur != nullptr)
-                *erreur = i;
-            return false;
-        }
+        if (i + static_cast<std::size_t>(suite) >= n)
+            return echec(i);
         for (int k = 1; k <= suite; ++k) {
             unsigned char const s = o[i + static_cast<std::size_t>(k)];
-            if ((s & 0xC0) != 0x80) {
-                if (erreur != nullptr)
-                    *erreur = i;
-                return false;
-            }
+            if ((s & 0xC0) != 0x80)
+                return echec(i);
             v = (v << 6) | (s & 0x3F);
         }
-        if (v < minimum || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
-            if (erreur != nullptr)
-                *erreur = i;
-            return false;
-        }
+        if (v < minimum || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            return echec(i);
         if (v >= 0x10000) {
-            sortie += static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
-            sortie += static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+            *d++ = static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10));
+            *d++ = static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
         } else {
-            sortie += static_cast<char16_t>(v);
+            *d++ = static_cast<char16_t>(v);
         }
         i += static_cast<std::size_t>(suite) + 1;
     }
+    sortie.resize(base + static_cast<std::size_t>(d - debut));
     return true;
 }
 
@@ -1350,6 +1345,12 @@ void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue
     bool controle = false;
     for (std::size_t i = 0; i < ligne.size(); ++i) {
         char16_t const c = ligne[i];
+        // Letters, digits and most signs (the bulk of a line) note nothing
+        // but that the line is not blank.
+        if ((c > u'/' && c < 0x7F) || (c > 0xA0 && c < 0xFFFE)) {
+            blanche = false;
+            continue;
+        }
         if (c == u'/' && i + 1 < ligne.size() && ligne[i + 1] == u'/') {
             ligne = ligne.substr(0, i);
             break;

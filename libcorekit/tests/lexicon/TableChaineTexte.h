@@ -93,6 +93,14 @@ public:
         n->donnee = N(donnee);
         return !dejaLa;
     }
+    // The same through an insertion of keys in ascending order.
+    bool Ajoute(InsertionEnOrdre &insertion, std::u16string const &clef, std::u16string const &donnee = u"")
+    {
+        bool dejaLa = false;
+        auto *n = static_cast<NoeudTexte *>(insertion.Insere(N(clef), &dejaLa));
+        n->donnee = N(donnee);
+        return !dejaLa;
+    }
     // Each key with its own position in the list as its text ("1", "2", ...).
     void AjouteNumerotees(std::vector<std::u16string> const &clefs)
     {

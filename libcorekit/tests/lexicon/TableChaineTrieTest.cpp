@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <set>
@@ -192,6 +193,68 @@ TEST(TableChaineTrie, DifferentielAvecUnEnsemble)
     EXPECT_EQ(t.Clefs(), std::vector<std::u16string>(reference.begin(), reference.end()));
     for (auto const &k : reference)
         EXPECT_EQ(t.Donnee(k), k);
+}
+
+// A bulk build along sorted keys makes the tree, the data and the answers of
+// single insertions, for keys in order, out of order, repeated, prefixes of
+// each other, cut between runs, pairs sharing their high surrogate, the empty
+// key, and into a table that already holds keys.
+TEST(TableChaineTrie, InsertionEnOrdreCommeUneAUne)
+{
+    std::mt19937 gen(11);
+    std::u16string const lettres = u"abcé\U0001F600\U0001F601";
+    auto clefAuHasard = [&] {
+        std::u16string k;
+        int const l = int(gen() % 6);
+        for (int i = 0; i < l; ++i) {
+            std::size_t p = gen() % 5;
+            if (p == 4)
+                k += lettres.substr(4 + 2 * (gen() % 2), 2);
+            else
+                k += lettres[p];
+        }
+        return k;
+    };
+    struct Cas {
+        char const *nom;
+        std::vector<std::u16string> avant;
+        std::vector<std::u16string> clefs;
+    };
+    std::vector<Cas> cas{
+        {"prefixes and cuts", {}, {u"", u"a", u"ab", u"abc", u"abd", u"ac", u"b", u"ba", u"bab", u"bb"}},
+        {"a run cut by a later key", {}, {u"abcd", u"abce", u"abd", u"ab", u"b"}},
+        {"out of order", {}, {u"chien", u"chat", u"chaton", u"ch", u"chat", u"a", u"zèbre", u"z"}},
+        {"surrogate pairs", {}, {u"x\U0001F600", u"x\U0001F600a", u"x\U0001F601", u"x\U0001F601", u"\U0001F600"}},
+        {"into a full table", {u"chat", u"chien", u"b"}, {u"a", u"ch", u"chaton", u"chien", u"chiens", u"d"}},
+    };
+    for (int k = 0; k < 6; ++k) {
+        Cas c{"random", {}, {}};
+        for (int i = 0; i < 300; ++i)
+            (k < 2 ? c.avant : c.clefs).push_back(clefAuHasard());
+        for (int i = 0; i < 600; ++i)
+            c.clefs.push_back(clefAuHasard());
+        if (k % 2 == 0)
+            std::sort(c.clefs.begin(), c.clefs.end());
+        else if (k == 3)
+            std::sort(c.clefs.begin(), c.clefs.begin() + 400); // in order, then not
+        cas.push_back(c);
+    }
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TableTexte uneAUne, enOrdre;
+        uneAUne.AjouteNumerotees(c.avant);
+        enOrdre.AjouteNumerotees(c.avant);
+        TableChaineNoyau::InsertionEnOrdre insertion(enOrdre);
+        for (std::size_t i = 0; i < c.clefs.size(); ++i) {
+            std::string const n = std::to_string(i + 1);
+            std::u16string const donnee(n.begin(), n.end());
+            ASSERT_EQ(enOrdre.Ajoute(insertion, c.clefs[i], donnee), uneAUne.Ajoute(c.clefs[i], donnee))
+                << Utf8(c.clefs[i]);
+        }
+        VerifieArbre(enOrdre);
+        EXPECT_EQ(enOrdre.Taille(), uneAUne.Taille());
+        EXPECT_EQ(enOrdre.Dump(), uneAUne.Dump());
+    }
 }
 
 TEST(TableChaineTrie, CopiesEtDeplacements)
