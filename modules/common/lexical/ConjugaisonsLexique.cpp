@@ -432,8 +432,8 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     GenereDebutOuvrage();
     GenereXMLTitre(UniChaine(u"conjugaison"), UniChaine(), DonneTitreEntete(nb > 0 ? 1 : 0), nb);
     ContextePerso const *contexte = DonneContextePerso();
-    bool const censure = nb > 0 && contexte != nullptr &&
-                         static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1 && EstVedetteCensuree();
+    bool const censure = nb > 0 && contexte != nullptr && EstVedetteCensuree() &&
+                         static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1;
     if (censure)
         GenereXMLMotCensuray();
     else if (nb > 0) {
