@@ -57,33 +57,48 @@ Chaine DecodeChaine(Chaine const &texte, bool *valide)
     return ok ? (sortie.*EnChaine)() : Chaine();
 }
 
+// Writes the code of the n bytes at sortie, which has room for (n + 2) / 3 * 4
+// characters.
+template <typename Car>
+void EcrisCode(unsigned char const *octets, std::size_t n, Car *sortie)
+{
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+        uint32_t const v = (uint32_t(octets[i]) << 16) | (uint32_t(octets[i + 1]) << 8) | octets[i + 2];
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 18) & 63]);
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 12) & 63]);
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 6) & 63]);
+        *sortie++ = static_cast<Car>(kAlphabet[v & 63]);
+    }
+    if (n - i == 1) {
+        uint32_t const v = uint32_t(octets[i]) << 16;
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 18) & 63]);
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 12) & 63]);
+        *sortie++ = static_cast<Car>('=');
+        *sortie++ = static_cast<Car>('=');
+    } else if (n - i == 2) {
+        uint32_t const v = (uint32_t(octets[i]) << 16) | (uint32_t(octets[i + 1]) << 8);
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 18) & 63]);
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 12) & 63]);
+        *sortie++ = static_cast<Car>(kAlphabet[(v >> 6) & 63]);
+        *sortie++ = static_cast<Car>('=');
+    }
+}
+
 } // namespace
 
 std::string Base64::EncodeOctets(unsigned char const *octets, std::size_t n)
 {
-    std::string r;
-    r.reserve((n + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= n; i += 3) {
-        uint32_t const v = (uint32_t(octets[i]) << 16) | (uint32_t(octets[i + 1]) << 8) | octets[i + 2];
-        r += kAlphabet[(v >> 18) & 63];
-        r += kAlphabet[(v >> 12) & 63];
-        r += kAlphabet[(v >> 6) & 63];
-        r += kAlphabet[v & 63];
-    }
-    if (n - i == 1) {
-        uint32_t const v = uint32_t(octets[i]) << 16;
-        r += kAlphabet[(v >> 18) & 63];
-        r += kAlphabet[(v >> 12) & 63];
-        r += "==";
-    } else if (n - i == 2) {
-        uint32_t const v = (uint32_t(octets[i]) << 16) | (uint32_t(octets[i + 1]) << 8);
-        r += kAlphabet[(v >> 18) & 63];
-        r += kAlphabet[(v >> 12) & 63];
-        r += kAlphabet[(v >> 6) & 63];
-        r += '=';
-    }
+    std::string r((n + 2) / 3 * 4, '\0');
+    EcrisCode(octets, n, r.data());
     return r;
+}
+
+void Base64::AjouteCodeOctets(unsigned char const *octets, std::size_t n, std::u16string &sortie)
+{
+    std::size_t const debut = sortie.size();
+    sortie.resize(debut + (n + 2) / 3 * 4);
+    EcrisCode(octets, n, sortie.data() + debut);
 }
 
 bool Base64::DecodeOctets(char const *texte, std::size_t n, std::string &octets)
@@ -160,8 +175,9 @@ UniChaine Base64::Encode(UniChaine const &texte)
     std::unique_ptr<char[]> const utf8 = texte.DonneCString(UniChaine::kCodageUTF8, &n);
     if (n == 0)
         return UniChaine();
-    std::string const code = EncodeOctets(reinterpret_cast<unsigned char const *>(utf8.get()), n);
-    return UniChaine(std::u16string(code.begin(), code.end()));
+    std::u16string code;
+    AjouteCodeOctets(reinterpret_cast<unsigned char const *>(utf8.get()), n, code);
+    return UniChaine(code);
 }
 
 UniChaine Base64::Decode(UniChaine const &texte, bool *valide)

@@ -35,6 +35,8 @@ public:
 
     // The two cores on raw bytes.
     static std::string EncodeOctets(unsigned char const *octets, std::size_t n);
+    // The same code as EncodeOctets, one unit per character, appended to sortie.
+    static void AjouteCodeOctets(unsigned char const *octets, std::size_t n, std::u16string &sortie);
     static bool DecodeOctets(char const *texte, std::size_t n, std::string &octets);
 };
 

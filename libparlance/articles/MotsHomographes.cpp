@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
@@ -99,12 +100,12 @@ XMLGenerateurOuvrageImpl::XMLGenerateurOuvrageImpl(ContextePerso &contexte, Inte
         MetsVedette(MotHomographePourLien(interface, *mot, 0), false);
 }
 
-void XMLGenerateurOuvrageImpl::MetsVedette(MotHomographePourLien const &vedette, bool censure)
+void XMLGenerateurOuvrageImpl::MetsVedette(MotHomographePourLien vedette, bool censure)
 {
-    motHomographe = vedette;
-    vedetteLien = vedette;
     fragmentVedette = vedette.FragmentEncoday();
     clePrimaireVedette = vedette.ClePrimaireMot();
     clePrimaireFlexionVedette = vedette.ClePrimaireMotFlexion();
+    motHomographe = vedette;
+    vedetteLien = std::move(vedette);
     vedetteCensuree = censure;
 }

@@ -2,11 +2,13 @@
 
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/articles/TextesLocalisesGardes.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -72,11 +74,23 @@ namespace {
 // the others have none (the translator's comment is in the catalogue).
 constexpr char const *kContexteMot = "l'argument est le mot cherché";
 
-UniChaine Titre(ContextePerso const *contexte, eLangue langue, char const *texte, char const *contexteMessage)
+// The four titles, by number.
+enum : std::size_t { kTitreConjugaisons, kTitreCensure, kTitreInconnu, kTitreAucune, kNbTitres };
+
+// Every article is headed by one of the same few titles: looked up once per
+// thread, catalogues and language.
+thread_local TextesLocalisesGardes<kNbTitres> titresGardes;
+
+UniChaine Titre(ContextePerso const *contexte, eLangue langue, std::size_t numero, char const *texte,
+                char const *contexteMessage)
 {
     if (!contexte)
         return UniChaine(texte, UniChaine::kCodageUTF8);
-    return static_cast<UniChaine>(Localiser(*contexte, langue, ChaineLocalisable(texte, contexteMessage, "LingL")));
+    return titresGardes.Donne(contexte->DonneContexteLocalisation(), LocalePourLangue(*contexte, langue), numero,
+                              [&] {
+                                  return static_cast<UniChaine>(Localiser(
+                                      *contexte, langue, ChaineLocalisable(texte, contexteMessage, "LingL")));
+                              });
 }
 
 } // namespace
@@ -86,13 +100,15 @@ UniChaine XMLGenerateurConjugaisonsImpl::DonneTitreEntete(int aDesConjugaisons) 
     ContextePerso const *contexte = DonneContextePerso();
     eLangue const langue = PreteMotHomographe().DonneLangue();
     if (aDesConjugaisons) {
-        if (contexte && static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1 && EstVedetteCensuree())
-            return Titre(contexte, langue, "Conjugaison\u00A0: accès contrôlé", "");
-        return Titre(contexte, langue, "Conjugaison de {1}", kContexteMot);
+        // (the headword's flag first: most are not censurable, and the
+        // preferences are looked up by key)
+        if (contexte && EstVedetteCensuree() && static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1)
+            return Titre(contexte, langue, kTitreCensure, "Conjugaison\u00A0: accès contrôlé", "");
+        return Titre(contexte, langue, kTitreConjugaisons, "Conjugaison de {1}", kContexteMot);
     }
     if (PreteMotHomographe().EstMotInconnu())
-        return Titre(contexte, langue, "Aucune conjugaison répertoriée", "");
-    return Titre(contexte, langue, "Aucune conjugaison pour {1}", kContexteMot);
+        return Titre(contexte, langue, kTitreInconnu, "Aucune conjugaison répertoriée", "");
+    return Titre(contexte, langue, kTitreAucune, "Aucune conjugaison pour {1}", kContexteMot);
 }
 
 namespace {

@@ -241,8 +241,9 @@ public:
 
     // ---- The headword and its homographs ----
     // The headword becomes the link homograph (its record and both primary
-    // keys); censure marks a censored headword.
-    void MetsVedette(MotHomographePourLien const &vedette, bool censure);
+    // keys); censure marks a censored headword. Taken by value: a record made
+    // for the call is moved in rather than copied twice.
+    void MetsVedette(MotHomographePourLien vedette, bool censure);
     // The headword as links name it (dictionary, numbers, keys), as last given
     // to MetsVedette; the headword record keeps only its texts.
     MotHomographePourLien const &PreteVedetteLien() const { return vedetteLien; }

@@ -62,7 +62,9 @@ public:
                   UniChaine fCanonSansHTML, UniChaine categCourte, UniChaine categLongue, bool dicoPerso,
                   bool motInconnu);
     MotHomographe(MotHomographe const &) = default;
+    MotHomographe(MotHomographe &&) noexcept = default;
     MotHomographe &operator=(MotHomographe const &) = default;
+    MotHomographe &operator=(MotHomographe &&) noexcept = default;
     virtual ~MotHomographe();
 
     void MetsLangue(eLangue nouvelle) { langue = nouvelle; }

@@ -96,12 +96,11 @@ Formes AvecTrait(std::vector<FormeVerbe> const &formes, uint32_t trait)
     return choisies;
 }
 
-Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
+Verbe LisVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const *e)
 {
     Verbe v;
     std::vector<FormeVerbe> formes;
     std::u16string textes;
-    std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree);
     if (e)
         modules::FormesVerbe(lexique, *e, formes, textes);
     // The entry's lemma (its own form comes first among the forms).
@@ -128,17 +127,20 @@ std::u16string Premiere(Formes const &f)
 // (be, have, do, and the modals); a verb that is also a full auxiliary (be,
 // have, do) through the auxiliary's entry, whose forms are the grammatical
 // ones; a verb that is also a modal (to can) as a verb.
-uint32_t EntreeAConjuguer(lexique::Lexique const &lexique, uint32_t entree)
+// The auxiliary's entry, when it is the one; nothing for the entry itself.
+std::optional<lexique::Lexique::Entree> EntreeAConjuguer(lexique::Lexique const &lexique,
+                                                         lexique::Lexique::Entree const &e)
 {
-    std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree);
-    if (!e || e->categorie != lexique::Categorie::Verbe)
-        return entree;
-    uint32_t const aux = lexique.NoEntree(e->noLemme, lexique::Categorie::Auxiliaire);
+    if (e.categorie != lexique::Categorie::Verbe)
+        return std::nullopt;
+    uint32_t const aux = lexique.NoEntree(e.noLemme, lexique::Categorie::Auxiliaire);
     if (aux == 0)
-        return entree;
+        return std::nullopt;
     std::vector<lexique::Lexique::Lecture> infinitifs;
     lexique.FormesEntree(aux, kInfinitif, infinitifs);
-    return infinitifs.empty() ? entree : aux;
+    if (infinitifs.empty())
+        return std::nullopt;
+    return lexique.EntreePourNo(aux);
 }
 
 Verbe LisAuxiliaire(lexique::Lexique const &lexique, std::u16string const &lemme)
@@ -146,7 +148,8 @@ Verbe LisAuxiliaire(lexique::Lexique const &lexique, std::u16string const &lemme
     uint32_t entree = modules::EntreeDeLemme(lexique, lemme, lexique::Categorie::Auxiliaire);
     if (entree == 0)
         entree = modules::EntreeDeLemme(lexique, lemme, lexique::Categorie::Verbe);
-    Verbe v = entree != 0 ? LisVerbe(lexique, entree) : Verbe{};
+    std::optional<lexique::Lexique::Entree> const e = entree != 0 ? lexique.EntreePourNo(entree) : std::nullopt;
+    Verbe v = entree != 0 ? LisVerbe(lexique, e ? &*e : nullptr) : Verbe{};
     v.lemme = lemme;
     return v;
 }
@@ -246,11 +249,11 @@ std::array<std::u16string, 6> Avec(std::array<Formes, 6> const &aux, std::u16str
     return a;
 }
 
-std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, uint32_t entree,
+std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, lexique::Lexique::Entree const &entree,
                                                modules::ReglagesConjugaison const &reglages)
 {
-    entree = EntreeAConjuguer(lexique, entree);
-    Verbe const v = LisVerbe(lexique, entree);
+    std::optional<lexique::Lexique::Entree> const aux = EntreeAConjuguer(lexique, entree);
+    Verbe const v = LisVerbe(lexique, aux ? &*aux : &entree);
     TableConjugaison table;
     table.condense = reglages.condense;
     std::array<Formes, 6> presents = v.presents;

@@ -465,17 +465,19 @@ Verbe const &Auxiliaire(lexique::Lexique const &lexique, bool etre)
     return *v;
 }
 
-std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, uint32_t entree,
+std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique,
+                                               lexique::Lexique::Entree const &donnee,
                                                modules::ReglagesConjugaison const &reglages)
 {
-    std::optional<lexique::Lexique::Entree> e = lexique.EntreePourNo(entree);
-    if (!e)
-        return std::nullopt;
+    lexique::Lexique::Entree const *e = &donnee;
     // An auxiliary is conjugated as the verb it also is.
+    std::optional<lexique::Lexique::Entree> commeVerbe;
     if (e->categorie == lexique::Categorie::Auxiliaire)
         if (uint32_t const verbe = lexique.NoEntree(e->noLemme, lexique::Categorie::Verbe); verbe != 0) {
-            entree = verbe;
-            e = lexique.EntreePourNo(entree);
+            commeVerbe = lexique.EntreePourNo(verbe);
+            if (!commeVerbe)
+                return std::nullopt;
+            e = &*commeVerbe;
         }
     Tables t;
     t.reglages = reglages;

@@ -35,6 +35,10 @@ TEST_P(Base64Aller, EncodesAndDecodesBack)
 {
     CasBase64 const &c = GetParam();
     EXPECT_EQ(nbk::Base64::Encode(c.octets), c.texte);
+    // The same code in units, after what the text already held.
+    std::u16string unites(u"x");
+    nbk::Base64::AjouteCodeOctets(reinterpret_cast<unsigned char const *>(c.octets.data()), c.octets.size(), unites);
+    EXPECT_EQ(unites, u"x" + std::u16string(c.texte.begin(), c.texte.end()));
     bool valide = false;
     EXPECT_EQ(nbk::Base64::Decode(c.texte, &valide), c.octets);
     EXPECT_TRUE(valide);

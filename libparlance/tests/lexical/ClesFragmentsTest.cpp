@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,40 @@ TEST(GenereClePrimaire, ElementsJoinedThenEncoded)
     EXPECT_EQ(Decode(GenereClePrimaire({UniChaine(u"a"), UniChaine(), UniChaine(u"b")})), Joint({u"a", u"", u"b"}));
     // The separator's UTF-8 bytes EF 87 B7 are what the Base64 covers.
     EXPECT_EQ(GenereClePrimaire({UniChaine(u"a"), UniChaine(u"b")}).Texte(), u"Ye+Ht2I=");
+}
+
+TEST(GenereClePrimaire, SameCodeAsTheJoinedTextsUTF8)
+{
+    // Accents, a character outside the BMP, the halves of a pair split by
+    // the separator and a lone surrogate (U+FFFD in UTF-8): the key is the
+    // code of the joined text's UTF-8, whatever the elements hold.
+    std::vector<std::vector<std::u16string>> const cas = {
+        {u"FR", u"être", u"verbe"},
+        {u"EN", u"\U0001F600x"},
+        {u"a\xD83D", u"\xDE00" u"b"},
+        {u"\xDC00"},
+        {u"ÿ", u"\u0800", u"\uFFFF"},
+    };
+    for (auto const &elements : cas) {
+        std::u16string joint;
+        for (std::u16string const &e : elements)
+            joint += (joint.empty() ? u"" : u"\uF1F7") + e;
+        UniChaine const attendu = nbk::Base64::Encode(UniChaine(joint));
+        switch (elements.size()) {
+        case 1:
+            EXPECT_EQ(GenereClePrimaire({UniChaine(elements[0])}).Texte(), attendu.Texte());
+            break;
+        case 2:
+            EXPECT_EQ(GenereClePrimaire({UniChaine(elements[0]), UniChaine(elements[1])}).Texte(),
+                      attendu.Texte());
+            break;
+        default:
+            EXPECT_EQ(GenereClePrimaire({UniChaine(elements[0]), UniChaine(elements[1]),
+                                         UniChaine(elements[2])})
+                          .Texte(),
+                      attendu.Texte());
+        }
+    }
 }
 
 TEST(DonneClePrimaire, WordWithoutNumberIsKeyedBySpelling)

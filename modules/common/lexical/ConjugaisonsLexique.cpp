@@ -183,17 +183,18 @@ void AjouteUnique(std::vector<std::u16string_view> &liste, std::u16string_view t
     liste.push_back(texte);
 }
 
-uint32_t EntreeVerbe(lexique::Lexique const &lexique, InterfaceRovavo_MotResultat const &mot)
+std::optional<lexique::Lexique::Entree> EntreeVerbe(lexique::Lexique const &lexique,
+                                                    InterfaceRovavo_MotResultat const &mot)
 {
     auto const *lu = dynamic_cast<MotResultatLexique const *>(&mot);
     if (lu == nullptr || mot.NoMot() <= 0)
-        return 0;
+        return std::nullopt;
     if (lu->Categorie() != lexique::Categorie::Verbe && lu->Categorie() != lexique::Categorie::Auxiliaire)
-        return 0;
-    std::optional<lexique::Lexique::Entree> const entree = lexique.EntreePourNo(static_cast<uint32_t>(mot.NoMot()));
+        return std::nullopt;
+    std::optional<lexique::Lexique::Entree> entree = lexique.EntreePourNo(static_cast<uint32_t>(mot.NoMot()));
     if (!entree || (entree->categorie != lexique::Categorie::Verbe && entree->categorie != lexique::Categorie::Auxiliaire))
-        return 0;
-    return entree->numero;
+        return std::nullopt;
+    return entree;
 }
 
 GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
@@ -431,8 +432,8 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     GenereDebutOuvrage();
     GenereXMLTitre(UniChaine(u"conjugaison"), UniChaine(), DonneTitreEntete(nb > 0 ? 1 : 0), nb);
     ContextePerso const *contexte = DonneContextePerso();
-    bool const censure = nb > 0 && contexte != nullptr &&
-                         static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1 && EstVedetteCensuree();
+    bool const censure = nb > 0 && contexte != nullptr && EstVedetteCensuree() &&
+                         static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1;
     if (censure)
         GenereXMLMotCensuray();
     else if (nb > 0) {
@@ -701,9 +702,10 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
     uint32_t entree = 0;
     if (mot && lexique && fabriques.conjugaisons) {
         try {
-            entree = EntreeVerbe(*lexique, *mot);
-            if (entree != 0)
-                table = fabriques.conjugaisons(*lexique, entree, reglages);
+            if (std::optional<lexique::Lexique::Entree> const verbe = EntreeVerbe(*lexique, *mot)) {
+                entree = verbe->numero;
+                table = fabriques.conjugaisons(*lexique, *verbe, reglages);
+            }
         } catch (nbk::exceptions::TableNonValide const &) {
             // A damaged record of the lexicon: the word shows no conjugation
             // rather than failing the page.

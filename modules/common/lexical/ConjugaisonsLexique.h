@@ -200,9 +200,10 @@ uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &le
 void AjouteUnique(std::vector<std::u16string> &liste, std::u16string const &texte);
 void AjouteUnique(std::vector<std::u16string_view> &liste, std::u16string_view texte);
 
-// The verb entry (its number) whose tables a word result shows: the entry of a
-// verb, or of an auxiliary, of the lexicon; 0 for any other word.
-uint32_t EntreeVerbe(lexique::Lexique const &lexique, InterfaceRovavo_MotResultat const &mot);
+// The verb entry whose tables a word result shows: the entry of a verb, or of
+// an auxiliary, of the lexicon; nothing for any other word.
+std::optional<lexique::Lexique::Entree> EntreeVerbe(lexique::Lexique const &lexique,
+                                                    InterfaceRovavo_MotResultat const &mot);
 
 // The IPA transcription of one of the verb's own forms; empty when unknown.
 using TranscriptionForme = std::function<std::u16string(std::u16string_view forme)>;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "modules/common/lexique/Lexique.h"
 #include "modules/guides/TableGuides.h"
 
 namespace combinaisons {
@@ -22,9 +23,6 @@ struct LangueCombi;
 
 class ContextePerso;
 class InterfaceRovavoImpl;
-namespace lexique {
-class Lexique;
-}
 class MotResultatImpl;
 class MotRechercheAvancee;
 namespace recherche {
@@ -76,10 +74,11 @@ struct FabriquesLangue {
         convertisseurSynonymes;
 
     // ---- Conjugation ----
-    // The tables of a verb entry of the language's lexicon under the link's
-    // options (lexical/ConjugaisonsLexique.h); nothing when the entry has no
-    // conjugation.
-    std::function<std::optional<TableConjugaison>(lexique::Lexique const &, uint32_t, ReglagesConjugaison const &)>
+    // The tables of a verb entry of the language's lexicon (as EntreePourNo
+    // gave it) under the link's options (lexical/ConjugaisonsLexique.h);
+    // nothing when the entry has no conjugation.
+    std::function<std::optional<TableConjugaison>(lexique::Lexique const &, lexique::Lexique::Entree const &,
+                                                  ReglagesConjugaison const &)>
         conjugaisons;
 
     // ---- Advanced search ----
