@@ -10,7 +10,11 @@
 // The keys are built from UTF-8 while the library loads (group kOrdreClesOptions),
 // read-only afterwards, from any thread.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/TableTriee.h"
@@ -62,6 +66,23 @@ extern LIBPARLANCE_EXPORT nbk::ChaineN const kJokerAccoladeFermante;
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kIdentGlossaireParticulier;
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kVersionGlossaire134;
 extern LIBPARLANCE_EXPORT nbk::ChaineN const kVersionGlossaire15;
+
+// Reads the values of several keys of an options table in one walk of the
+// table in its order, beside the keys sorted the same way, instead of one tree
+// search a key: a dictionary look-up reads a dozen keys of the same table. Built
+// once (after the keys are), then read-only, from any thread.
+class LIBPARLANCE_EXPORT LectureOptions {
+public:
+    LectureOptions(std::initializer_list<UniChaine const *> cles);
+    std::size_t Taille() const { return triees.size(); }
+    // valeurs[i] (Taille() of them) receives the value of the i-th key given to
+    // the constructor, 0 when the table lacks it, as ValeurPour reads it.
+    void Lis(TableOptionsRecherche const &options, uint64_t *valeurs) const;
+
+private:
+    // The keys in the table's order, each with its place in the caller's list.
+    std::vector<std::pair<UniChaine const *, std::size_t>> triees;
+};
 
 // The automaton option bits of an options table: 1 MalgrayLigature, 2 MalgrayAccent,
 // 4 MalgrayCasse, 8 MalgrayVariante, 128 AccepteNonAlpha, 256 LimiteTemps, 512

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/settings/DLocale.h"
@@ -92,6 +96,59 @@ TEST(OptionsAutomateRecherche, AnagramCountsCutToSixBitsInTheirPlaces)
     EXPECT_EQ(o.compteurs, 1u | (2u << 6) | (63u << 12) | (0u << 18) | (6u << 24));
     EXPECT_EQ(o.compteurs >> 30, 0u);
     EXPECT_EQ(rdico::OptionsAutomatePlus(TableOptionsRecherche()).compteurs, 0u);
+}
+
+// The one-walk read must give what a search of each key gives, whatever the
+// order the keys come in, with keys of the table it does not read before,
+// between and after them (a prefix of a key, a key a prefix of another) and
+// keys it reads that the table lacks.
+TEST(LectureOptions, GivesEachKeysValueInTheCallersOrder)
+{
+    UniChaine const avant(u"A"), prefixe(u"Malgray"), apres(u"zzz"), plusLongue(u"MalgrayCasseX");
+    rdico::LectureOptions const lecture{&rdico::SlmtFormeCanonique, &rdico::MalgrayCasse, &rdico::AccepteNonAlpha,
+                                        &prefixe, &rdico::NePasInclureLocutions, &rdico::MaxMotsATrouver,
+                                        &rdico::MalgrayAccent};
+    ASSERT_EQ(lecture.Taille(), 7u);
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<UniChaine const *, uint64_t>> table;
+    };
+    Cas const kCas[] = {
+        {"vide", {}},
+        {"tout", {{&rdico::SlmtFormeCanonique, 1}, {&rdico::MalgrayCasse, 2}, {&rdico::AccepteNonAlpha, 3},
+                  {&prefixe, 4}, {&rdico::NePasInclureLocutions, 5}, {&rdico::MaxMotsATrouver, 6},
+                  {&rdico::MalgrayAccent, uint64_t(1) << 40}}},
+        {"autresCles", {{&avant, 9}, {&plusLongue, 8}, {&apres, 7}, {&rdico::MalgrayCasse, 2},
+                        {&rdico::FFG, 1}, {&rdico::MaxMotsATrouver, 0}, {&rdico::MalgrayVariante, 5}}},
+        {"seuleLaDerniere", {{&avant, 1}, {&rdico::SlmtFormeCanonique, 11}}},
+        {"seuleLaPremiere", {{&rdico::AccepteNonAlpha, 12}, {&apres, 1}}},
+    };
+    UniChaine const *const cles[] = {&rdico::SlmtFormeCanonique, &rdico::MalgrayCasse, &rdico::AccepteNonAlpha,
+                                     &prefixe, &rdico::NePasInclureLocutions, &rdico::MaxMotsATrouver,
+                                     &rdico::MalgrayAccent};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        TableOptionsRecherche options;
+        for (auto const &[cle, valeur] : c.table)
+            options.Insere(*cle, valeur);
+        uint64_t valeurs[7];
+        std::fill(std::begin(valeurs), std::end(valeurs), uint64_t(99));
+        lecture.Lis(options, valeurs);
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_EQ(valeurs[i], options.ValeurPour(*cles[i])) << i;
+    }
+}
+
+// With every key in the table, the bits and counts are those of each key alone.
+TEST(OptionsAutomateRecherche, EveryKeyAtOnce)
+{
+    TableOptionsRecherche options;
+#define CLE(nom) options.Insere(rdico::nom, 1);
+#include "libparlance/constants/OptionsRechercheDico.inc"
+#undef CLE
+    EXPECT_EQ(rdico::OptionsAutomate(options), 1u | 2 | 4 | 8 | 128 | 256 | 512 | 1024 | 2048);
+    EXPECT_EQ(rdico::OptionsAutomateDicoPerso(options), 1u | 2 | 4 | 8 | 128 | 256 | 512 | 1024);
+    EXPECT_EQ(rdico::OptionsAutomatePlus(options).compteurs, 1u | (1u << 6) | (1u << 12) | (1u << 18) | (1u << 24));
 }
 
 TEST(TypeDicoSelonOptions, FirstKeyOnInTheFixedOrderDecides)

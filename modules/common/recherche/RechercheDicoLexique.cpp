@@ -135,16 +135,29 @@ struct RechercheDicoLexique::Reglage {
     nbk::AutomateAcycliqueMin::OptionRecherche automate;
     uint64_t maximum = 0;
     bool sansNomsPropres = false, canonique = false, sansLocutions = false;
+    // Read by the search of near words.
+    bool recuperation = false, chronometre = false;
+    uint64_t maxErreurs = 0;
 
     explicit Reglage(TableOptions const &options) : automate(rdico::OptionsAutomatePlus(options))
     {
         // Only the comparison bits, non-letters and the timed search mean the
         // same to the automaton.
         automate.drapeaux &= 0x1FF;
-        maximum = Valeur(options, rdico::MaxMotsATrouver);
-        sansNomsPropres = Valeur(options, rdico::NePasInclureNomsPropres) != 0;
-        canonique = Valeur(options, rdico::SlmtFormeCanonique) != 0;
-        sansLocutions = Valeur(options, rdico::NePasInclureLocutions) != 0;
+        // Every look-up reads these: one walk of the table for all of them.
+        static rdico::LectureOptions const lecture{&rdico::MaxMotsATrouver,       &rdico::NePasInclureNomsPropres,
+                                                   &rdico::SlmtFormeCanonique,    &rdico::NePasInclureLocutions,
+                                                   &rdico::AvecRecuperation,      &rdico::LimiteTemps,
+                                                   &rdico::MaxErreurRecuperation};
+        uint64_t v[7];
+        lecture.Lis(options, v);
+        maximum = v[0];
+        sansNomsPropres = v[1] != 0;
+        canonique = v[2] != 0;
+        sansLocutions = v[3] != 0;
+        recuperation = v[4] != 0;
+        chronometre = v[5] != 0;
+        maxErreurs = v[6];
     }
     // The options of the whole-form and prefix searches, which read no
     // non-letter bit.
@@ -315,7 +328,7 @@ void RechercheDicoLexique::DonneMots(nbk::ChaineN const &texte, TableOptions con
     lexique->AutomateFormes().FormesPour(texte, trouvees, reglage.Comparaison());
     rdico::ListeInfoFormes egales;
     Ajoute(trouvees, texte, reglage, egales, delegue);
-    bool const recuperation = Valeur(options, rdico::AvecRecuperation) != 0;
+    bool const recuperation = reglage.recuperation;
     // "aimè" alone is no word: asked for near words, a text whose only equal
     // forms stand before an inverted "je" gets the near words instead.
     bool const avantJe = recuperation && !egales.EstVide() &&
@@ -372,7 +385,7 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
     nbk::AutomateAcycliqueMin const &automate = lexique->AutomateFormes();
     if (recuperation != nullptr) {
         nbk::AutomateAcycliqueMin::OptionRecherche o = reglage.Comparaison();
-        uint64_t const budget = Valeur(options, rdico::MaxErreurRecuperation) & 0xFF;
+        uint64_t const budget = reglage.maxErreurs & 0xFF;
         o.parametre = static_cast<uint8_t>(
             budget != 0 ? budget : std::min(lex::NombreErreurMaxSelonChaine(texte.Longueur(), langue), 255u));
         ListeFormes approchees;
@@ -382,9 +395,9 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
     }
     if (delegue != nullptr && delegue->DoitInterrompre())
         return;
-    bool const chronometre = Valeur(options, rdico::LimiteTemps) != 0;
+    bool const chronometre = reglage.chronometre;
     if (!chronometre || DonneTempsThreadEnMilliSecondes() - debut < uint64_t(kDureeMaxProches.count())) {
-        uint64_t erreurs = Valeur(options, rdico::MaxErreurRecuperation);
+        uint64_t erreurs = reglage.maxErreurs;
         erreurs = erreurs == 0 ? 2 : erreurs;
         EditionsClavier const editions(texte.Prete(), langue, transitions.get());
         nbk::AutomateAcycliqueMin::ListeFormesProbabilistes probables;
