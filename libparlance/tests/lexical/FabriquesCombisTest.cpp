@@ -20,7 +20,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/results/PagesGuide.h"
 #include "libparlance/lexical/StructureTraduction.h"
-#include "libparlance/lexical/CacheGenerateursMultiMots.h"
+#include "libparlance/articles/CacheGenerateursMultiMots.h"
 #include "libparlance/tests/fixture/GenerateurSansPage.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
