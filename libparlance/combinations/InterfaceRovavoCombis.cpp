@@ -5,12 +5,15 @@
 // sit with them.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <boost/container/flat_map.hpp>
 
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/combinations/ResultatsCombis.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
@@ -166,6 +169,27 @@ void InterfaceRovavoImpl::DonneMapIDMotScoreChampLex(InterfaceRovavo_MotResultat
 {
     if (std::unique_ptr<ResultatsChLexPourRecherche> const champ = DonneChampLexicalPourRecherche(mot))
         champ->DonneScoresIdMots(scores);
+}
+
+// The words and texts of the displayed translations of a combination.
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+InterfaceRovavoImpl::DonneMotsResultatsTraductionPourCombi(InterfaceRovavo_MotResultat *mot, int noCombi,
+                                                                std::vector<UniChaine> &textes,
+                                                                std::optional<unsigned int> &combiCible)
+{
+    std::vector<std::unique_ptr<TraductionCombiAfficheeImpl>> const affichees =
+        TraductionCombiAfficheeImpl::DonneTraductionsAfficheesCombi(*this, mot, noCombi);
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    for (auto const &affichee : affichees) {
+        for (auto &traduction : affichee->DonneMotsResultats(this))
+            mots.push_back(std::move(traduction));
+        textes.push_back(affichee->DonneTexte());
+    }
+    bool estMot = false;
+    int32_t numero = 0;
+    if (!affichees.empty() && affichees.front()->DonneCible(estMot, numero) && !estMot)
+        combiCible = static_cast<unsigned int>(numero);
+    return mots;
 }
 
 // ---- The multilingual interface: the word's language answers ----

@@ -19,7 +19,7 @@
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/results/PagesGuide.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/articles/CacheGenerateursMultiMots.h"
 #include "libparlance/tests/fixture/GenerateurSansPage.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
