@@ -31,7 +31,7 @@
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/VigimelIncremental.h"
 #include "libparlance/prisms/IdPrisme.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 #include "libparlance/results/RegroupementDetectionsMultiples.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
