@@ -30,7 +30,7 @@
 #include "libparlance/corrector/DonneesTexte.h"
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/VigimelIncremental.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/types/CleDM.h"
 #include "libparlance/results/RegroupementDetectionsMultiples.h"
 #include "libparlance/results/RegroupementsPrismeLangues.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/types/CleDM.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/tests/fixture/ErreurCleDM.h"
