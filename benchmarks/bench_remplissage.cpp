@@ -18,7 +18,7 @@
 
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ErrInfoReglable.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"

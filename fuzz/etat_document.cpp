@@ -9,7 +9,7 @@
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 namespace {
 

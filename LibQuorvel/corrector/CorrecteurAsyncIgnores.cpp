@@ -22,7 +22,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 #include "libparlance/personal/ProfilImpl.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/results/ResAnalyseSegment.h"

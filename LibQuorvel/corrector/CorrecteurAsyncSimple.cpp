@@ -13,7 +13,7 @@
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ContextePerso.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"
 

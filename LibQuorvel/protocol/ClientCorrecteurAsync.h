@@ -37,7 +37,7 @@
 #include "LibQuorvel/protocol/InfoDetectionsMultiples.h"
 #include "LibQuorvel/protocol/Valeur.h"
 #include "LibQuorvel/protocol/Valeurs.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 class ContexteIdentificateurPhrase;
 

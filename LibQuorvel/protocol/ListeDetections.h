@@ -38,7 +38,7 @@
 #include "LibQuorvel/ExportQuorvel.h"
 #include "LibQuorvel/protocol/Valeurs.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/types/Detection.h"
 #include "libparlance/types/DetectionGlobale.h"

@@ -16,7 +16,7 @@
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 class AgentTexteur;
 class CtrlCorrecteur;

@@ -78,7 +78,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/models/MotPourPrismeMots.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/types/Statistiques.h"
 

@@ -39,7 +39,7 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 #include "libparlance/engine/CurseurBorne.h"
 
 namespace {

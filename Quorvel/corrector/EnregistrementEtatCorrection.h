@@ -17,7 +17,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 
 class CtrlCorr;
 class Filtre;

@@ -35,7 +35,7 @@
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 #include "libparlance/types/IdMot.h"
 
 class CtrlCorrecteur;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 
 class Affichage;
 class Detection;

@@ -30,7 +30,7 @@
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/prisms/Filtre.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/detections/VersionTextesLDD.h"

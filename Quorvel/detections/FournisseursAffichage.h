@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 
 class Affichage;
 class ResAnalyse;

@@ -12,7 +12,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/combinations/ArbreCombi.h"
 #include "libparlance/combinations/Combi.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"

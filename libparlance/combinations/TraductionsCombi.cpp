@@ -7,10 +7,31 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/combinations/Combi.h"
 #include "libparlance/combinations/CtrlCombi.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/text/IdentificationMots.h"
+
+TraductionCombiAffichee::~TraductionCombiAffichee() = default;
+
+TraductionCombiAfficheeImpl::TraductionCombiAfficheeImpl(nbk::ChaineN texte, nbk::ChaineN contexte, int32_t numero,
+                                                         bool estMot, bool drapeau2, int32_t langue,
+                                                         int32_t langueSource)
+    : texte(std::move(texte)), contexte(std::move(contexte)), numero(numero), estMot(estMot), drapeau2(drapeau2),
+      langue(langue), langueSource(langueSource)
+{
+}
+
+TraductionCombiAfficheeImpl::~TraductionCombiAfficheeImpl() = default;
+
+bool TraductionCombiAfficheeImpl::DonneCible(bool &estMotCible, int32_t &numeroCible) const
+{
+    if (numero == 0)
+        return false;
+    estMotCible = estMot;
+    numeroCible = numero;
+    return true;
+}
 
 TraductionCombiAfficheeImpl::TraductionCombiAfficheeImpl(TraductionCombi const &traduction)
     : TraductionCombiAfficheeImpl(traduction.texte, traduction.contexte, traduction.numero, traduction.estMot,

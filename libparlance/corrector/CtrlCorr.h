@@ -25,7 +25,7 @@
 #include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/models/ControleurMotsPrisme.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/types/IdMot.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "libparlance/corrector/RegroupementsGeneriques.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 namespace regroupements {
 

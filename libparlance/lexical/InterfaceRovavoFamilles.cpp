@@ -1,15 +1,12 @@
 // The words around a word: its homographs, the members of its families and their
-// written forms, the identities of its family and lexical field, and all its own
-// written forms.
+// written forms, the identities of its family, and all its own written forms
+// (the identities of its lexical field come with the combinations).
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
-#include <boost/container/flat_map.hpp>
-
 #include "libcorekit/foundation/ListeT.h"
-#include "libparlance/combinations/ResultatsCombis.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -181,19 +178,6 @@ void InterfaceRovavoImpl::DonneListeIDMotFamille(InterfaceRovavo_MotResultat con
 void InterfaceRovavoImpl::DonneListeNoMotFamille(InterfaceRovavo_MotResultat const *mot, std::set<int> &nos)
 {
     PourChaqueMembre(*this, mot, [&](InterfaceRovavo_MotResultat const &membre) { nos.insert(membre.NoMot()); });
-}
-
-void InterfaceRovavoImpl::DonneListeIDMotChampLex(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids)
-{
-    if (std::unique_ptr<ResultatsChLexPourRecherche> const champ = DonneChampLexicalPourRecherche(mot))
-        champ->DonneIdMots(ids);
-}
-
-void InterfaceRovavoImpl::DonneMapIDMotScoreChampLex(InterfaceRovavo_MotResultat *mot,
-                                                     boost::container::flat_map<IdMot, float> &scores)
-{
-    if (std::unique_ptr<ResultatsChLexPourRecherche> const champ = DonneChampLexicalPourRecherche(mot))
-        champ->DonneScoresIdMots(scores);
 }
 
 std::set<nbk::ChaineN> InterfaceRovavoImpl::DonneListeGraphiesPourMot(InterfaceRovavo_MotResultat const *mot)

@@ -27,7 +27,6 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/results/RechercheGuidesPropositions.h"
 #include "libparlance/types/ValeursLexicales.h"
 
 class CombiAffichee;
@@ -38,7 +37,6 @@ class TraductionCombiAffichee;
 class XMLGenerateurChampLexical;
 class XMLGenerateurCitations;
 class XMLGenerateurConjugaisons;
-class XMLGenerateurGuide;
 class XMLGenerateurHistorique;
 class DonneesThemesProverbes;
 class InterfaceRovavoML;
@@ -545,15 +543,8 @@ public:
     // preferences; the link is not read. Null when the module has none.
     virtual XMLGenerateurHistorique *DonneGenerateurHistorique(InterfaceRovavo_MotResultat const *mot,
                                                                ParametresLien options);
-    // The guide pages of a search result (in its language), of the article the
-    // forms found name, and of the article of that name; null without an
-    // installed guide conversion.
-    virtual std::unique_ptr<XMLGenerateurGuide>
-    DonneGenerateurGuide(std::shared_ptr<RechercheGuidesPropositions::Resultat> resultat);
-    virtual std::unique_ptr<XMLGenerateurGuide>
-    DonneGenerateurGuide(eLangue langue, int &noArticle, RechercheGuidesPropositions::EnsembleFormes const &formes);
-    virtual std::unique_ptr<XMLGenerateurGuide> DonneGenerateurGuide(eLangue langue, int &noArticle,
-                                                                     UniChaine const &nom);
+    // The guide pages are made through the interface by DonneGenerateurGuide
+    // (results/PagesGuide.h).
 
     // Module operations of the generators, answered here as by a language
     // without articles: null, nothing.

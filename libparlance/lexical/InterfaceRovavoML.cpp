@@ -4,7 +4,6 @@
 
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/combinations/ResultatsCombis.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
@@ -217,68 +216,6 @@ InterfaceRovavoImpl *InterfaceRovavoML::ImplPourMot(InterfaceRovavo_MotResultat 
 {
     InterfaceRovavoImpl *interface = Impl(DonneInterfaceRovavoPourMot(mot));
     return interface != this ? interface : nullptr;
-}
-
-ResultatsChLex *InterfaceRovavoML::DonneChampLexical(InterfaceRovavo_MotResultat *mot)
-{
-    InterfaceRovavoImpl *interface = ImplPourMot(mot);
-    return interface ? interface->DonneChampLexical(mot) : nullptr;
-}
-
-std::unique_ptr<ResultatsChLexPourRecherche> InterfaceRovavoML::DonneChampLexicalPourRecherche(
-    InterfaceRovavo_MotResultat *mot)
-{
-    InterfaceRovavoImpl *interface = ImplPourMot(mot);
-    return interface ? interface->DonneChampLexicalPourRecherche(mot) : nullptr;
-}
-
-ResultatsCombis *InterfaceRovavoML::DonneCombis(InterfaceRovavo_MotResultat *mot)
-{
-    InterfaceRovavoImpl *interface = ImplPourMot(mot);
-    return interface ? interface->DonneCombis(mot) : nullptr;
-}
-
-void InterfaceRovavoML::CompareCombisAvecAutreMot(ResultatsCombis *resultats, InterfaceRovavo_MotResultat *autre)
-{
-    if (InterfaceRovavoImpl *interface = ImplPourMot(autre))
-        interface->CompareCombisAvecAutreMot(resultats, autre);
-}
-
-int32_t InterfaceRovavoML::DonneNbChampLexical(InterfaceRovavo_MotResultat *mot, int32_t *total)
-{
-    InterfaceRovavoImpl *interface = ImplPourMot(mot);
-    return interface ? interface->DonneNbChampLexical(mot, total) : 0;
-}
-
-int32_t InterfaceRovavoML::DonneNbCitations(InterfaceRovavo_MotResultat *mot, int32_t *total)
-{
-    InterfaceRovavoImpl *interface = ImplPourMot(mot);
-    return interface ? interface->DonneNbCitations(mot, total) : 0;
-}
-
-int32_t InterfaceRovavoML::DonneNbCombis(InterfaceRovavo_MotResultat *mot, int32_t *total)
-{
-    InterfaceRovavoImpl *interface = ImplPourMot(mot);
-    return interface ? interface->DonneNbCombis(mot, total) : 0;
-}
-
-void InterfaceRovavoML::MetsPrefsOuvrageConseillees(InterfaceRovavo_MotResultat const *mot, PreferencesOuvrage &prefs)
-{
-    if (InterfaceRovavoImpl *interface = ImplPourMot(mot))
-        interface->MetsPrefsOuvrageConseillees(mot, prefs);
-}
-
-void InterfaceRovavoML::MetsPrefsDefinitionConseillees(InterfaceRovavo_MotResultat const *mot,
-                                                       PreferencesDefinition &prefs)
-{
-    if (InterfaceRovavoImpl *interface = ImplPourMot(mot))
-        interface->MetsPrefsDefinitionConseillees(mot, prefs);
-}
-
-void InterfaceRovavoML::PrepareMotPourCombis(InterfaceRovavo_MotResultat *mot, bool drapeau)
-{
-    if (InterfaceRovavoImpl *interface = ImplPourMot(mot))
-        interface->PrepareMotPourCombis(mot, drapeau);
 }
 
 void InterfaceRovavoML::DonneFamillesMot(InterfaceRovavo_MotResultat const *mot, bool listes,

@@ -225,21 +225,3 @@ Mots InterfaceRovavoImpl::DonneMotsAyantCommeTraduction(CleTraduction const &cle
     return mots;
 }
 
-Mots InterfaceRovavoImpl::DonneMotsResultatsTraductionPourCombi(InterfaceRovavo_MotResultat *mot, int noCombi,
-                                                                std::vector<UniChaine> &textes,
-                                                                std::optional<unsigned int> &combiCible)
-{
-    std::vector<std::unique_ptr<TraductionCombiAfficheeImpl>> const affichees =
-        TraductionCombiAfficheeImpl::DonneTraductionsAfficheesCombi(*this, mot, noCombi);
-    Mots mots;
-    for (auto const &affichee : affichees) {
-        for (auto &traduction : affichee->DonneMotsResultats(this))
-            mots.push_back(std::move(traduction));
-        textes.push_back(affichee->DonneTexte());
-    }
-    bool estMot = false;
-    int32_t numero = 0;
-    if (!affichees.empty() && affichees.front()->DonneCible(estMot, numero) && !estMot)
-        combiCible = static_cast<unsigned int>(numero);
-    return mots;
-}

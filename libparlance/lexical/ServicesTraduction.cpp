@@ -47,7 +47,7 @@ nbk::ChaineN LibparlanceAbs::DonneRegionGraphies(ContextePerso const &)
 }
 
 std::unique_ptr<StructureTraduction>
-LibparlanceAbs::CreeTraductionMot(ContextePerso const &, XMLGenerateurOuvrageImpl::MotHomographePourLien const &)
+LibparlanceAbs::CreeTraductionMot(ContextePerso const &, ouvrage::MotHomographePourLien const &)
 {
     return nullptr;
 }
@@ -57,7 +57,7 @@ UniChemin LibparlanceAbs::DonneCheminRessources()
     return UniChemin();
 }
 
-void LibparlanceAbs::RemplisMarque(ContextePerso const &, XMLGenerateurOuvrageImpl::Marque &marque, uint16_t)
+void LibparlanceAbs::RemplisMarque(ContextePerso const &, ouvrage::InfoMarque &marque, uint16_t)
 {
     marque.cachee = true;
 }

@@ -2,9 +2,11 @@
 
 // The records of translations: the translation of a dictionary sense into the other
 // language (StructureTraduction, abstract: its string code and its languages belong
-// to the language modules), the reader of the translations data, and the displayed
-// translation of a word combination. Translations are owned through
-// std::unique_ptr<StructureTraduction>.
+// to the language modules) and the reader of the translations data. Translations
+// are owned through std::unique_ptr<StructureTraduction>. Making a translation
+// ready for display and writing it into an article belong to the definitions
+// (definitions/StructureTraductionAffichage.cpp); the displayed translation of a
+// word combination to the combinations (TraductionCombiAfficheeImpl.h).
 //
 // A translation is written (little-endian; Elias numbers in the VarElias code;
 // strings with the record's Huffman code, their length in code units in front):
@@ -30,10 +32,9 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
-#include "libparlance/combinations/TraductionCombiAffichee.h"
 #include "libparlance/engine/IndexParCle.h"
+#include "libparlance/engine/MotsMarquesOuvrage.h"
 
 namespace nbk {
 class CodeHuffmanUniChaine;
@@ -47,7 +48,7 @@ class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
 class MotResultatImpl;
 class StructureSensML;
-struct TraductionCombi;
+class XMLGenerateurOuvrageImpl;
 enum class eLangue : int32_t;
 
 class LIBPARLANCE_EXPORT StructureTraduction {
@@ -158,7 +159,7 @@ public:
     // for the attribute.
     void GenereHTML(std::vector<uint32_t> const &sensCibles, bool avecMarques, XMLGenerateurOuvrageImpl &generateur,
                     UniChaine const &separateur, bool parIdentifiant, bool avecFormulation,
-                    std::optional<std::list<XMLGenerateurOuvrageImpl::Marque>> const &marques) const;
+                    std::optional<std::list<ouvrage::InfoMarque>> const &marques) const;
 
     nbk::ListeC<uint16_t> const &PreteMarquesCibles() const { return marquesCibles; }
     nbk::ChaineN const &PreteFormulation() const { return chaines.formulation; }
@@ -185,8 +186,8 @@ public:
     bool EstSensPassif() const { return booleens & kSensPassif; }
     bool EstSensActif() const { return booleens & kSensActif; }
 
-    std::list<XMLGenerateurOuvrageImpl::Marque> &PreteMarquesAffichage() { return marquesAffichage; }
-    std::list<XMLGenerateurOuvrageImpl::Marque> const &PreteMarquesAffichage() const { return marquesAffichage; }
+    std::list<ouvrage::InfoMarque> &PreteMarquesAffichage() { return marquesAffichage; }
+    std::list<ouvrage::InfoMarque> const &PreteMarquesAffichage() const { return marquesAffichage; }
     UniChaine &PreteFragmentEncoday() { return fragmentEncoday; }
     UniChaine &PreteClePrimaireMot() { return clePrimaireMot; }
     UniChaine &PreteClePrimaireMotFlexion() { return clePrimaireMotFlexion; }
@@ -214,7 +215,7 @@ private:
     uint8_t noSensRACible = 255;
     uint8_t booleens = 0;
     uint8_t typeForme = 0;
-    std::list<XMLGenerateurOuvrageImpl::Marque> marquesAffichage;
+    std::list<ouvrage::InfoMarque> marquesAffichage;
     UniChaine fragmentEncoday;
     UniChaine clePrimaireMot;
     UniChaine clePrimaireMotFlexion;
@@ -254,43 +255,4 @@ private:
     std::unique_ptr<nbk::FichierMMap> fichier;
     IndexParCle table1;
     IndexParCle table2;
-};
-
-// A displayed translation of a word combination, made from one stored
-// translation of the combination. Copied member by member.
-class LIBPARLANCE_EXPORT TraductionCombiAfficheeImpl : public TraductionCombiAffichee {
-public:
-    TraductionCombiAfficheeImpl() = default;
-    TraductionCombiAfficheeImpl(nbk::ChaineN texte, nbk::ChaineN contexte, int32_t numero, bool estMot,
-                                bool drapeau2, int32_t langue, int32_t langueSource);
-    explicit TraductionCombiAfficheeImpl(TraductionCombi const &traduction);
-    TraductionCombiAfficheeImpl(TraductionCombiAfficheeImpl const &) = default;
-    TraductionCombiAfficheeImpl &operator=(TraductionCombiAfficheeImpl const &) = default;
-    ~TraductionCombiAfficheeImpl() override;
-
-    bool DonneDrapeau2() const override { return drapeau2; }
-    UniChaine DonneTexte() const override { return UniChaine(texte); }
-    UniChaine DonneContexte() const override { return UniChaine(contexte); }
-    eLangue DonneLangue() const override;
-    eLangue DonneLangueSource() const override;
-    bool DonneCible(bool &estMotCible, int32_t &numeroCible) const override;
-    bool ACible() const override { return numero != 0; }
-    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
-    DonneMotsResultats(InterfaceRovavoImpl *interface) const override;
-
-    // The displayed translations of combination noCombi of the word, from the
-    // combinations controller of the word's language; none when the word, the
-    // controller or the combination is missing.
-    static std::vector<std::unique_ptr<TraductionCombiAfficheeImpl>>
-    DonneTraductionsAfficheesCombi(InterfaceRovavoImpl &interface, InterfaceRovavo_MotResultat *mot, int32_t noCombi);
-
-private:
-    nbk::ChaineN texte;
-    nbk::ChaineN contexte;
-    // A word number, or a combination number when estMot is false; 0: none.
-    int32_t numero = 0;
-    bool estMot = false;
-    bool drapeau2 = false;
-    int32_t langue = 0;
-    int32_t langueSource = 0;
 };

@@ -12,7 +12,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/PositionsPhrase.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 class ErrInfo;
 class Filtre;

@@ -22,7 +22,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/catalogue/PanneauPrefsLing.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/types/IdMot.h"
 
 class ContextePerso;

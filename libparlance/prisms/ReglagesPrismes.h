@@ -14,7 +14,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/Filtre.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 class Adaptateur1;
 class ContextePerso;

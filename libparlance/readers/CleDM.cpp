@@ -1,4 +1,4 @@
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 
 #include <cstring>
 #include <memory>

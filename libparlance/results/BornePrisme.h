@@ -28,7 +28,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/prisms/DetectPrisme.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/engine/Tas.h"
 
 class ErrInfoImpl;

@@ -9,7 +9,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 
 class ErrInfo;
 class ResAnalyseImpl;

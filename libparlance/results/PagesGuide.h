@@ -19,6 +19,7 @@
 
 class ContextePerso;
 class InterfaceRovavo;
+class InterfaceRovavoImpl;
 enum class eLangue : int32_t;
 
 // One guide article page: the article's language, number, file name and content
@@ -154,6 +155,19 @@ private:
     RechercheGuidesPropositions *recherche;
     std::unique_ptr<XMLGenerateurGuideImpl> generateur;
 };
+
+// The guide pages through a lexical interface's context: of a search result (in
+// its language), of the article the forms found name, and of the article of that
+// name (noArticle receives its number); new and owned by the caller. Null for a
+// null result and without an installed guide conversion.
+LIBPARLANCE_EXPORT std::unique_ptr<XMLGenerateurGuide>
+DonneGenerateurGuide(InterfaceRovavoImpl &interface, std::shared_ptr<RechercheGuidesPropositions::Resultat> resultat);
+LIBPARLANCE_EXPORT std::unique_ptr<XMLGenerateurGuide>
+DonneGenerateurGuide(InterfaceRovavoImpl &interface, eLangue langue, int &noArticle,
+                     RechercheGuidesPropositions::EnsembleFormes const &formes);
+LIBPARLANCE_EXPORT std::unique_ptr<XMLGenerateurGuide> DonneGenerateurGuide(InterfaceRovavoImpl &interface,
+                                                                            eLangue langue, int &noArticle,
+                                                                            UniChaine const &nom);
 
 // The index of definitions and locutions, which gives the analogy records their
 // meaning.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/types/Intervalle.h"
 
 class AccumulateurLisibilite;

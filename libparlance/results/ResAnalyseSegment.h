@@ -31,7 +31,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IntervallesSegments.h"
 #include "libparlance/types/JetonsSegment.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/engine/Tas.h"
 #include "libparlance/types/TypesAnalyse.h"

@@ -4,13 +4,13 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/InfoPhoneme.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/types/EchappementChaineBrute.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ nbk::ChaineN ColorieChaineAnagramme(nbk::ChaineN const &cherche, nbk::ChaineN co
     for (char16_t c : resultat) {
         std::u16string const forme = FormeComparee(c, accentsExacts);
         std::u16string const lettre =
-            XMLGenerateurOuvrageImpl::EchappeChaineBrute(UniChaine(c), true, false, false).Texte();
+            EchappeChaineBruteXML(UniChaine(c), true, false, false).Texte();
         std::size_t const trouvee = disponibles.find(forme);
         if (trouvee != std::u16string::npos) {
             disponibles.erase(trouvee, forme.size());
@@ -271,5 +271,5 @@ bool CommenceParSyllabe(nbk::ChaineN const &phonetique, dicophono::Convertisseur
 
 nbk::ChaineN EchappeChaineBrute(nbk::ChaineN const &texte, bool chevrons)
 {
-    return T(XMLGenerateurOuvrageImpl::EchappeChaineBrute(T(texte), false, chevrons, false));
+    return T(EchappeChaineBruteXML(T(texte), false, chevrons, false));
 }

@@ -17,7 +17,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "libparlance/types/IdMot.h"
 
 class ContextePerso;

@@ -30,8 +30,8 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/IdPrisme.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/IdPrisme.h"
+#include "libparlance/types/CleDM.h"
 #include "libparlance/types/Correction.h"
 #include "libparlance/types/Detection.h"
 #include "libparlance/types/DetectionGlobale.h"

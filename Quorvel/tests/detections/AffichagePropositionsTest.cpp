@@ -24,7 +24,7 @@
 #include "Quorvel/tests/detections/CorrectionEssai.h"
 #include "libparlance/types/ErrInfo.h"
 #include "libparlance/prisms/Filtre.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 

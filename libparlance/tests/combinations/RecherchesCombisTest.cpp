@@ -21,7 +21,7 @@
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/combinations/ResultatsCombis.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/tests/combinations/MotCombiEssai.h"
 #include "libparlance/tests/fixture/CombiFixture.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"

@@ -9,7 +9,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 namespace essai_etat {
 

@@ -19,6 +19,7 @@
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/readers/StructuresSynonymes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"

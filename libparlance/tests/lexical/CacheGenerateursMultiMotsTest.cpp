@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/lexical/CacheGenerateursMultiMots.h"
+#include "libparlance/articles/CacheGenerateursMultiMots.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"

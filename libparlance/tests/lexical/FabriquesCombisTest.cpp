@@ -19,8 +19,8 @@
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/results/PagesGuide.h"
-#include "libparlance/lexical/StructureTraduction.h"
-#include "libparlance/lexical/CacheGenerateursMultiMots.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
+#include "libparlance/articles/CacheGenerateursMultiMots.h"
 #include "libparlance/tests/fixture/GenerateurSansPage.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
@@ -567,7 +567,7 @@ TEST_F(FabriquesCombis, ConjugationAndHistoryGoToTheModuleWithTheirOptions)
 
 TEST_F(FabriquesCombis, GuidePagesComeFromTheInstalledConversion)
 {
-    EXPECT_EQ(interface->DonneGenerateurGuide(std::make_shared<RechercheGuidesPropositions::Resultat>()), nullptr);
+    EXPECT_EQ(DonneGenerateurGuide(*interface, std::make_shared<RechercheGuidesPropositions::Resultat>()), nullptr);
 
     struct Vue {
         XMLConvertisseurGuide::TypeConversion type;
@@ -585,20 +585,20 @@ TEST_F(FabriquesCombis, GuidePagesComeFromTheInstalledConversion)
     });
     auto resultat = std::make_shared<RechercheGuidesPropositions::Resultat>();
     resultat->langue = eLangue::Anglais;
-    std::unique_ptr<XMLGenerateurGuide> page = interface->DonneGenerateurGuide(resultat);
+    std::unique_ptr<XMLGenerateurGuide> page = DonneGenerateurGuide(*interface, resultat);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->NoArticle(), 77);
     int no = 0;
-    page = interface->DonneGenerateurGuide(eLangue::Francais, no, RechercheGuidesPropositions::EnsembleFormes());
+    page = DonneGenerateurGuide(*interface, eLangue::Francais, no, RechercheGuidesPropositions::EnsembleFormes());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(no, 77);
     no = 0;
-    page = interface->DonneGenerateurGuide(eLangue::Francais, no, UniChaine(u"accord"));
+    page = DonneGenerateurGuide(*interface, eLangue::Francais, no, UniChaine(u"accord"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->NomFichier(), UniChaine(u"art77"));
     EXPECT_EQ(no, 77);
     // A missing result asks nothing.
-    EXPECT_EQ(interface->DonneGenerateurGuide(std::shared_ptr<RechercheGuidesPropositions::Resultat>()), nullptr);
+    EXPECT_EQ(DonneGenerateurGuide(*interface, std::shared_ptr<RechercheGuidesPropositions::Resultat>()), nullptr);
     XMLConvertisseurGuide::MetsConversion({});
 
     using T = XMLConvertisseurGuide::TypeConversion;

@@ -14,7 +14,7 @@
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/lexical/CacheGenerateursMultiMots.h"
+#include "libparlance/articles/CacheGenerateursMultiMots.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
 #include "libparlance/tests/lexical/InterfaceModulesFixture.h"

@@ -24,6 +24,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/combinations/Combi.h"
 #include "libparlance/engine/DonneesMotNoSens.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/lexical/ClassementTraductions_p.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/prisms/Filtre.h"
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 
 namespace {
 

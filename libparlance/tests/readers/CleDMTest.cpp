@@ -17,7 +17,7 @@
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/Filtre.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"

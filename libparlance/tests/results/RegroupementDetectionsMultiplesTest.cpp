@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/prisms/IdPrisme.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/IdPrisme.h"
+#include "libparlance/types/CleDM.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/tests/fixture/ErreurCleDM.h"
 #include "libparlance/tests/results/TexteRegroupementFactice.h"

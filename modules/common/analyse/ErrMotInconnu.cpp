@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 #include "modules/common/regles/ReglesLangue.h"
 
 namespace analyseur {

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/types/IdPrisme.h"
 #include "modules/common/lexique/TraitsLexique.h"
 
 class ArborescencePrisme;

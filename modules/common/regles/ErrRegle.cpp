@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "libparlance/readers/CleDM.h"
+#include "libparlance/types/CleDM.h"
 
 namespace regles {
 

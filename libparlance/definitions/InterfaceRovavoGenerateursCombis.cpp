@@ -19,7 +19,7 @@
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/articles/PagesMultiMots.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"

@@ -13,7 +13,7 @@
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/articles/PagesMultiMots.h"
-#include "libparlance/lexical/CacheGenerateursMultiMots.h"
+#include "libparlance/articles/CacheGenerateursMultiMots.h"
 #include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"

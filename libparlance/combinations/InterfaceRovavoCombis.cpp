@@ -1,14 +1,22 @@
 // The lexical interface's door to the combinations dictionary: the controller of
 // a language, the lexical field and combinations of a word, their counts, and the
-// article preferences recommended for a word.
+// article preferences recommended for a word; the multilingual interface hands
+// them to the word's language. They build the combinations' results, so they
+// sit with them.
 
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include <boost/container/flat_map.hpp>
 
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/combinations/ResultatsCombis.h"
+#include "libparlance/combinations/TraductionCombiAfficheeImpl.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/personal/PrefsLing.h"
 
@@ -148,4 +156,102 @@ void InterfaceRovavoImpl::DonneListeMotsResultatPourCombi(UniChaine const &texte
 UniChaine InterfaceRovavoImpl::DonneChMarques(AttributsGen<uint8_t> const &, bool)
 {
     return UniChaine();
+}
+
+void InterfaceRovavoImpl::DonneListeIDMotChampLex(InterfaceRovavo_MotResultat *mot, std::set<IdMot> &ids)
+{
+    if (std::unique_ptr<ResultatsChLexPourRecherche> const champ = DonneChampLexicalPourRecherche(mot))
+        champ->DonneIdMots(ids);
+}
+
+void InterfaceRovavoImpl::DonneMapIDMotScoreChampLex(InterfaceRovavo_MotResultat *mot,
+                                                     boost::container::flat_map<IdMot, float> &scores)
+{
+    if (std::unique_ptr<ResultatsChLexPourRecherche> const champ = DonneChampLexicalPourRecherche(mot))
+        champ->DonneScoresIdMots(scores);
+}
+
+// The words and texts of the displayed translations of a combination.
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+InterfaceRovavoImpl::DonneMotsResultatsTraductionPourCombi(InterfaceRovavo_MotResultat *mot, int noCombi,
+                                                                std::vector<UniChaine> &textes,
+                                                                std::optional<unsigned int> &combiCible)
+{
+    std::vector<std::unique_ptr<TraductionCombiAfficheeImpl>> const affichees =
+        TraductionCombiAfficheeImpl::DonneTraductionsAfficheesCombi(*this, mot, noCombi);
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    for (auto const &affichee : affichees) {
+        for (auto &traduction : affichee->DonneMotsResultats(this))
+            mots.push_back(std::move(traduction));
+        textes.push_back(affichee->DonneTexte());
+    }
+    bool estMot = false;
+    int32_t numero = 0;
+    if (!affichees.empty() && affichees.front()->DonneCible(estMot, numero) && !estMot)
+        combiCible = static_cast<unsigned int>(numero);
+    return mots;
+}
+
+// ---- The multilingual interface: the word's language answers ----
+
+ResultatsChLex *InterfaceRovavoML::DonneChampLexical(InterfaceRovavo_MotResultat *mot)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneChampLexical(mot) : nullptr;
+}
+
+std::unique_ptr<ResultatsChLexPourRecherche> InterfaceRovavoML::DonneChampLexicalPourRecherche(
+    InterfaceRovavo_MotResultat *mot)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneChampLexicalPourRecherche(mot) : nullptr;
+}
+
+ResultatsCombis *InterfaceRovavoML::DonneCombis(InterfaceRovavo_MotResultat *mot)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneCombis(mot) : nullptr;
+}
+
+void InterfaceRovavoML::CompareCombisAvecAutreMot(ResultatsCombis *resultats, InterfaceRovavo_MotResultat *autre)
+{
+    if (InterfaceRovavoImpl *interface = ImplPourMot(autre))
+        interface->CompareCombisAvecAutreMot(resultats, autre);
+}
+
+int32_t InterfaceRovavoML::DonneNbChampLexical(InterfaceRovavo_MotResultat *mot, int32_t *total)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneNbChampLexical(mot, total) : 0;
+}
+
+int32_t InterfaceRovavoML::DonneNbCitations(InterfaceRovavo_MotResultat *mot, int32_t *total)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneNbCitations(mot, total) : 0;
+}
+
+int32_t InterfaceRovavoML::DonneNbCombis(InterfaceRovavo_MotResultat *mot, int32_t *total)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneNbCombis(mot, total) : 0;
+}
+
+void InterfaceRovavoML::MetsPrefsOuvrageConseillees(InterfaceRovavo_MotResultat const *mot, PreferencesOuvrage &prefs)
+{
+    if (InterfaceRovavoImpl *interface = ImplPourMot(mot))
+        interface->MetsPrefsOuvrageConseillees(mot, prefs);
+}
+
+void InterfaceRovavoML::MetsPrefsDefinitionConseillees(InterfaceRovavo_MotResultat const *mot,
+                                                       PreferencesDefinition &prefs)
+{
+    if (InterfaceRovavoImpl *interface = ImplPourMot(mot))
+        interface->MetsPrefsDefinitionConseillees(mot, prefs);
+}
+
+void InterfaceRovavoML::PrepareMotPourCombis(InterfaceRovavo_MotResultat *mot, bool drapeau)
+{
+    if (InterfaceRovavoImpl *interface = ImplPourMot(mot))
+        interface->PrepareMotPourCombis(mot, drapeau);
 }

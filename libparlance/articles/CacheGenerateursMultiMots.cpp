@@ -1,4 +1,4 @@
-#include "libparlance/lexical/CacheGenerateursMultiMots.h"
+#include "libparlance/articles/CacheGenerateursMultiMots.h"
 
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ContextePerso.h"

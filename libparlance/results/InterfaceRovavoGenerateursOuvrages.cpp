@@ -53,27 +53,27 @@ XMLConvertisseurGuide ConvertisseurGuide(ContextePerso const &contexte, eLangue 
 } // namespace
 
 std::unique_ptr<XMLGenerateurGuide>
-InterfaceRovavoImpl::DonneGenerateurGuide(std::shared_ptr<RechercheGuidesPropositions::Resultat> resultat)
+DonneGenerateurGuide(InterfaceRovavoImpl &interface, std::shared_ptr<RechercheGuidesPropositions::Resultat> resultat)
 {
     if (!resultat)
         return nullptr;
-    XMLConvertisseurGuide convertisseur = ConvertisseurGuide(DonneContextePerso(), resultat->langue);
+    XMLConvertisseurGuide convertisseur = ConvertisseurGuide(interface.DonneContextePerso(), resultat->langue);
     return convertisseur.Conv(std::move(resultat));
 }
 
-std::unique_ptr<XMLGenerateurGuide>
-InterfaceRovavoImpl::DonneGenerateurGuide(eLangue langue, int &noArticle,
-                                          RechercheGuidesPropositions::EnsembleFormes const &formes)
+std::unique_ptr<XMLGenerateurGuide> DonneGenerateurGuide(InterfaceRovavoImpl &interface, eLangue langue,
+                                                         int &noArticle,
+                                                         RechercheGuidesPropositions::EnsembleFormes const &formes)
 {
-    XMLConvertisseurGuide convertisseur = ConvertisseurGuide(DonneContextePerso(), langue);
+    XMLConvertisseurGuide convertisseur = ConvertisseurGuide(interface.DonneContextePerso(), langue);
     return convertisseur.Conv(noArticle, formes);
 }
 
-std::unique_ptr<XMLGenerateurGuide> InterfaceRovavoImpl::DonneGenerateurGuide(eLangue langue, int &noArticle,
-                                                                              UniChaine const &nom)
+std::unique_ptr<XMLGenerateurGuide> DonneGenerateurGuide(InterfaceRovavoImpl &interface, eLangue langue,
+                                                         int &noArticle, UniChaine const &nom)
 {
-    XMLConvertisseurGuide convertisseur = ConvertisseurGuide(DonneContextePerso(), langue);
-    return convertisseur.Conv(noArticle, nom, this);
+    XMLConvertisseurGuide convertisseur = ConvertisseurGuide(interface.DonneContextePerso(), langue);
+    return convertisseur.Conv(noArticle, nom, &interface);
 }
 
 // ---- Module operations, as a language without these works ----
