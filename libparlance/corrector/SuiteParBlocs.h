@@ -168,17 +168,7 @@ public:
     iterator insert(const_iterator place, T valeur)
     {
         std::size_t const index = place.Index();
-        if (blocs.empty()) {
-            blocs.emplace_back();
-            debuts.assign(2, 0);
-        }
-        // At the end, the last block takes it.
-        std::size_t b = place.bloc;
-        std::size_t r = place.rang;
-        if (b == blocs.size()) {
-            --b;
-            r = blocs[b].size();
-        }
+        auto const [b, r] = BlocDInsertion(place);
         blocs[b].insert(blocs[b].begin() + static_cast<difference_type>(r), std::move(valeur));
         if (blocs[b].size() > Capacite) {
             // Split in halves, so that each keeps room for insertions.
@@ -204,16 +194,7 @@ public:
         std::vector<T> run(premier, dernier);
         if (run.empty())
             return At(index);
-        if (blocs.empty()) {
-            blocs.emplace_back();
-            debuts.assign(2, 0);
-        }
-        std::size_t b = place.bloc;
-        std::size_t r = place.rang;
-        if (b == blocs.size()) {
-            --b;
-            r = blocs[b].size();
-        }
+        auto const [b, r] = BlocDInsertion(place);
         blocs[b].insert(blocs[b].begin() + static_cast<difference_type>(r), std::make_move_iterator(run.begin()),
                         std::make_move_iterator(run.end()));
         if (blocs[b].size() > Capacite) {
@@ -281,6 +262,19 @@ public:
     std::size_t NbBlocs() const { return blocs.size(); }
 
 private:
+    // The block and the rank where an element inserted at a place goes; at the
+    // end, the last block takes it. The first insertion makes the first block.
+    std::pair<std::size_t, std::size_t> BlocDInsertion(const_iterator place)
+    {
+        if (blocs.empty()) {
+            blocs.emplace_back();
+            debuts.assign(2, 0);
+        }
+        if (place.bloc == blocs.size())
+            return {blocs.size() - 1, blocs.back().size()};
+        return {place.bloc, place.rang};
+    }
+
     iterator At(std::size_t index)
     {
         iterator it{this, 0, 0};
