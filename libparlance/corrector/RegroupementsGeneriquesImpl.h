@@ -34,6 +34,21 @@ bool AssociationAvant(Association const &a, uint64_t idGroupe, typename Associat
     return a.second.DonneDebut() < occurrence.DonneDebut();
 }
 
+// The order in which occurrences sorted by start end up when each in turn goes to
+// the lower bound of its start (before the entries with its start): each run of
+// equal starts is reversed.
+template <class Occ>
+void InverseLesDebutsEgaux(std::vector<Occ> &occurrences)
+{
+    for (auto debut = occurrences.begin(); debut != occurrences.end();) {
+        auto fin = std::next(debut);
+        while (fin != occurrences.end() && !(debut->DonneDebut() < fin->DonneDebut()))
+            ++fin;
+        std::reverse(debut, fin);
+        debut = fin;
+    }
+}
+
 template <class It>
 eLangue LanguePremierJeton(It const &position)
 {
@@ -358,9 +373,29 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::FusionneGroupes(uint64_t idGarde, 
     associationsGroupeOccurrence.erase(debutA, finA);
 
     bool const insuffisantAvant = EstInsuffisant(*DonneGroupe(idGarde));
-    for (Occ const &o : deplacees) {
-        AjouteAssociationGroupeOccurrence(idGarde, o);
+    for (Occ const &o : deplacees)
         DonneOccurrenceGroupe(o.id)->second = idGarde;
+    // The kept group's entries are written again once, merged with the absorbed
+    // ones in the order inserting these one by one would give: an absorbed entry
+    // goes before the kept ones with its start. Inserting them one at a time
+    // would shift the table once per entry, which makes re-joining the two halves
+    // of a long group quadratic.
+    detail::InverseLesDebutsEgaux(deplacees);
+    {
+        auto [debutG, finG] = DonneOccurrences(idGarde);
+        std::vector<AssociationGroupeOccurrence> fusion;
+        fusion.reserve(static_cast<size_t>(finG - debutG) + deplacees.size());
+        auto d = deplacees.begin();
+        for (auto g = debutG; g != finG; ++g) {
+            for (; d != deplacees.end() && !(g->second.DonneDebut() < d->DonneDebut()); ++d)
+                fusion.emplace_back(idGarde, std::move(*d));
+            fusion.push_back(std::move(*g));
+        }
+        for (; d != deplacees.end(); ++d)
+            fusion.emplace_back(idGarde, std::move(*d));
+        auto const place = associationsGroupeOccurrence.erase(debutG, finG);
+        associationsGroupeOccurrence.insert(place, std::make_move_iterator(fusion.begin()),
+                                            std::make_move_iterator(fusion.end()));
     }
     auto garde = DonneGroupe(idGarde);
     if (nouvelle) {
@@ -418,8 +453,14 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::FissureGroupe(uint64_t idGroupe, P
         DonneOccurrenceGroupe(a->second.id)->second = j;
     }
     SupprimeOccurencesGroupe(idGroupe, debut, fin, n);
-    for (Occ const &o : queue)
-        AjouteAssociationGroupeOccurrence(j, o);
+    // The newest group: its entries go last, as one run.
+    detail::InverseLesDebutsEgaux(queue);
+    std::vector<AssociationGroupeOccurrence> entrees;
+    entrees.reserve(n);
+    for (Occ &o : queue)
+        entrees.emplace_back(j, std::move(o));
+    associationsGroupeOccurrence.insert(associationsGroupeOccurrence.end(), std::make_move_iterator(entrees.begin()),
+                                        std::make_move_iterator(entrees.end()));
     G nouveau{};
     nouveau.id = j;
     nouveau.nbOccurrences = 0;
@@ -463,18 +504,24 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::FissureGroupes(correcteur::increme
     // In each group, the first link crossing an end of the sentence that no
     // longer holds, asked now with the sentence in place, cuts the group there;
     // the tail is examined in turn.
+    // A group's entries are sorted by start, so at most two links cross an end:
+    // the one into the first entry not before the sentence, and the one into the
+    // first entry after it, found by search rather than by a walk of the group.
     for (size_t i = 0; i < aExaminer.size(); ++i) {
         uint64_t const k = aExaminer[i];
         auto [debut, fin] = DonneOccurrences(k);
-        for (auto a = debut; a != fin && std::next(a) != fin; ++a) {
-            auto b = std::next(a);
-            It const &debutA = a->second.DonneDebut();
-            It const &debutB = b->second.DonneDebut();
-            bool const traverseDebut = debutA < premier && !(debutB < premier);
-            bool const traverseFin = !(dernier < debutA) && dernier < debutB;
-            if (!traverseDebut && !traverseFin)
+        auto const entreeDebut = std::partition_point(
+            debut, fin, [&](AssociationGroupeOccurrence const &a) { return a.second.DonneDebut() < premier; });
+        auto const entreeFin = std::partition_point(
+            debut, fin, [&](AssociationGroupeOccurrence const &a) { return !(dernier < a.second.DonneDebut()); });
+        // In text order, each link once.
+        auto const premiere = std::min(entreeDebut, entreeFin);
+        auto const seconde = std::max(entreeDebut, entreeFin);
+        for (int n = 0; n < (seconde == premiere ? 1 : 2); ++n) {
+            auto const b = n == 0 ? premiere : seconde;
+            if (b == debut || b == fin)
                 continue;
-            if (sontRegroupables(a->second, b->second, nullptr))
+            if (sontRegroupables(std::prev(b)->second, b->second, nullptr))
                 continue;
             aExaminer.push_back(prochainIdGroupe);
             FissureGroupe(k, b, fin);

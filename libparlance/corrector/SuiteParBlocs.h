@@ -168,17 +168,7 @@ public:
     iterator insert(const_iterator place, T valeur)
     {
         std::size_t const index = place.Index();
-        if (blocs.empty()) {
-            blocs.emplace_back();
-            debuts.assign(2, 0);
-        }
-        // At the end, the last block takes it.
-        std::size_t b = place.bloc;
-        std::size_t r = place.rang;
-        if (b == blocs.size()) {
-            --b;
-            r = blocs[b].size();
-        }
+        auto const [b, r] = BlocDInsertion(place);
         blocs[b].insert(blocs[b].begin() + static_cast<difference_type>(r), std::move(valeur));
         if (blocs[b].size() > Capacite) {
             // Split in halves, so that each keeps room for insertions.
@@ -190,6 +180,37 @@ public:
             blocs[b].erase(blocs[b].begin() + static_cast<difference_type>(moitie), blocs[b].end());
             blocs.insert(blocs.begin() + static_cast<difference_type>(b) + 1, std::move(queue));
             debuts.insert(debuts.begin() + static_cast<difference_type>(b) + 1, 0);
+        }
+        RecalculeDebuts(b);
+        return At(index);
+    }
+
+    // A run of elements at one place: one shift of the block, however long the
+    // run, where inserting them one by one would shift it once each.
+    template <class It>
+    iterator insert(const_iterator place, It premier, It dernier)
+    {
+        std::size_t const index = place.Index();
+        std::vector<T> run(premier, dernier);
+        if (run.empty())
+            return At(index);
+        auto const [b, r] = BlocDInsertion(place);
+        blocs[b].insert(blocs[b].begin() + static_cast<difference_type>(r), std::make_move_iterator(run.begin()),
+                        std::make_move_iterator(run.end()));
+        if (blocs[b].size() > Capacite) {
+            // Cut in blocks half full, so that each keeps room for insertions.
+            std::vector<T> tout = std::move(blocs[b]);
+            std::size_t const moitie = Capacite / 2;
+            std::vector<std::vector<T>> morceaux;
+            for (std::size_t i = 0; i < tout.size(); i += moitie) {
+                auto const debut = tout.begin() + static_cast<difference_type>(i);
+                auto const fin = tout.begin() + static_cast<difference_type>(std::min(i + moitie, tout.size()));
+                morceaux.emplace_back(std::make_move_iterator(debut), std::make_move_iterator(fin));
+            }
+            blocs[b] = std::move(morceaux.front());
+            blocs.insert(blocs.begin() + static_cast<difference_type>(b) + 1, std::make_move_iterator(morceaux.begin() + 1),
+                         std::make_move_iterator(morceaux.end()));
+            debuts.insert(debuts.begin() + static_cast<difference_type>(b) + 1, morceaux.size() - 1, 0);
         }
         RecalculeDebuts(b);
         return At(index);
@@ -241,6 +262,19 @@ public:
     std::size_t NbBlocs() const { return blocs.size(); }
 
 private:
+    // The block and the rank where an element inserted at a place goes; at the
+    // end, the last block takes it. The first insertion makes the first block.
+    std::pair<std::size_t, std::size_t> BlocDInsertion(const_iterator place)
+    {
+        if (blocs.empty()) {
+            blocs.emplace_back();
+            debuts.assign(2, 0);
+        }
+        if (place.bloc == blocs.size())
+            return {blocs.size() - 1, blocs.back().size()};
+        return {place.bloc, place.rang};
+    }
+
     iterator At(std::size_t index)
     {
         iterator it{this, 0, 0};

@@ -306,6 +306,62 @@ TEST(RegroupementsGeneriques, AleatoireEgalAuCalculDepuisZero)
     }
 }
 
+// A text where one kind repeats in every sentence, so that one group holds
+// hundreds of occurrences, some of them two at one place: each edit of the table
+// (a sentence analysed again, released, a gap opened or closed, the two halves
+// of the group joined again) must leave the groups and their members, and the
+// client mirror, those of the text grouped from scratch.
+struct EditionLongGroupe {
+    char const *nom;
+    std::vector<Operation> operations;
+};
+
+class LongGroupe : public ::testing::TestWithParam<EditionLongGroupe> {};
+
+TEST_P(LongGroupe, CommeLeTexteGroupeDepuisZero)
+{
+    constexpr uint32_t kNbPhrases = 300;
+    auto script = [](uint32_t rang, std::string const &jetons) {
+        Script s = Occurrences(jetons, 2);
+        // Every seventh sentence holds its first occurrence twice at one place.
+        if (rang % 7 == 0 && !s.detections.empty())
+            s.detections.push_back(s.detections.front());
+        return s;
+    };
+    TexteFactice texte;
+    Regroupement r = Cree(texte, {1});
+    Enregistreur<Regroupement> enregistreur(r);
+    for (uint32_t rang = 0; rang < kNbPhrases; rang += 2)
+        r.InserePhrase(texte.Place(rang, script(rang, rang % 3 == 0 ? "A.B" : "AA")));
+    for (Operation const &op : GetParam().operations) {
+        if (op.insere) {
+            if (texte.phrases.contains(op.rang) && texte.table.contains(texte.phrases.at(op.rang).get()))
+                r.LiberePhrase(texte.It(op.rang));
+            r.InserePhrase(texte.Place(op.rang, script(op.rang, op.jetons)));
+        } else {
+            r.LiberePhrase(texte.It(op.rang));
+            texte.Retire(op.rang);
+        }
+        ASSERT_TRUE(Coherent(r));
+        Regroupement depuisZero = Cree(texte, {1});
+        for (auto p = texte.DebutTexte(); p != texte.FinTexte(); ++p)
+            depuisZero.InserePhrase(p);
+        ASSERT_EQ(Partition(r), Partition(depuisZero)) << "after the edit of " << op.rang;
+        ASSERT_EQ(enregistreur.miroir, Reportables(r)) << "after the edit of " << op.rang;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regroupements, LongGroupe,
+    ::testing::Values(
+        EditionLongGroupe{"MemePhraseAnalyseeAuMilieu", {I(150, "AA"), I(150, "A.B"), I(150, "AA")}},
+        EditionLongGroupe{"AuxDeuxBouts", {I(0, "B"), I(298, "."), I(0, "AA"), I(298, "A")}},
+        EditionLongGroupe{"UneBrecheOuverteEtRefermee", {I(150, "B"), I(151, "."), I(149, "."), R(151), I(150, "AA"), R(149)}},
+        EditionLongGroupe{"LeMotQuitteLaPhraseEtRevient", {I(100, "B"), I(102, "B"), I(100, "AA"), I(102, "A")}},
+        EditionLongGroupe{"PhrasesRetirees", {R(140), R(142), R(0), R(298), I(140, "A")}},
+        EditionLongGroupe{"SeptiemesEtEgalites", {I(140, "AAA"), I(70, "A"), R(140), I(140, "A.A")}}),
+    [](auto const &info) { return std::string(info.param.nom); });
+
 // The same grouping over blocks of three entries, so that every change splits,
 // empties or joins blocks, and over plain deques, driven by the same long run of
 // insertions, re-analyses and releases anywhere in a text of many sentences: the

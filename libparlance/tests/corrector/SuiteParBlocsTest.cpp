@@ -6,6 +6,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,7 @@ enum class Scenario {
     RemplacementDePlages,     // a range removed and as many inserted there, as a re-analysed sentence
     VidageEtRemplissage,      // everything removed, then filled again from either end
     InsertionsEnTeteEtEnFin,
+    InsertionsDePlages, // runs of every length at one place, as a group moving to another
 };
 
 struct CasSuite {
@@ -157,6 +159,23 @@ void Deroule(CasSuite const &cas)
             ASSERT_TRUE(Concorde(s, d, hasard)) << "round " << tour;
         }
         break;
+    case Scenario::InsertionsDePlages:
+        inseresTriees(5);
+        for (int k = 0; k < 60; ++k) {
+            size_t const index = hasard() % (d.size() + 1);
+            // Empty, one element, within a block, and past several blocks.
+            size_t const n = k % 4 == 0 ? static_cast<size_t>(k % 8) / 4 : hasard() % (3 * Capacite + 2);
+            std::vector<int> plage(n);
+            for (int &v : plage)
+                v = static_cast<int>(hasard() % 1000);
+            auto rs = s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), plage.begin(), plage.end());
+            auto rd = d.insert(d.begin() + static_cast<std::ptrdiff_t>(index), plage.begin(), plage.end());
+            ASSERT_EQ(rs - s.begin(), rd - d.begin()) << "step " << k;
+            ASSERT_TRUE(Concorde(s, d, hasard)) << "step " << k;
+            if (k % 5 == 4)
+                retire(0, std::min(d.size(), static_cast<size_t>(hasard() % (2 * Capacite + 1))));
+        }
+        break;
     case Scenario::InsertionsEnTeteEtEnFin:
         for (int k = 0; k < pas; ++k) {
             if (hasard() % 2 == 0)
@@ -185,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Suites, SuiteParBlocsContreDeque,
                                            CasSuite{"PlagesSurPlusieursBlocs", Scenario::PlagesSurPlusieursBlocs, 3},
                                            CasSuite{"RemplacementDePlages", Scenario::RemplacementDePlages, 4},
                                            CasSuite{"VidageEtRemplissage", Scenario::VidageEtRemplissage, 5},
-                                           CasSuite{"InsertionsEnTeteEtEnFin", Scenario::InsertionsEnTeteEtEnFin, 6}),
+                                           CasSuite{"InsertionsEnTeteEtEnFin", Scenario::InsertionsEnTeteEtEnFin, 6},
+                                           CasSuite{"InsertionsDePlages", Scenario::InsertionsDePlages, 7}),
                          [](auto const &info) { return std::string(info.param.nom); });
 
 // A copy owns its elements: changing one leaves the other, and the copy's
