@@ -49,7 +49,7 @@ void Remplace(TexteCorrigeQt *vue, int debut, int longueur, QString const &texte
     if (texte.isEmpty())
         c.removeSelectedText();
     else
-        c.insertText(texte);
+        vue->InsereHeritant(c, texte);
 }
 
 } // namespace

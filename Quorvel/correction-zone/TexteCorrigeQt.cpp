@@ -107,6 +107,7 @@ void TexteCorrigeQtLayout::draw(QPainter *painter, PaintContext const &contexte)
         vue->DessineSelectionEtSurlignements(*painter);
         painter->restore();
     }
+    bool const couleursVue = vue && vue->document() == doc;
     painter->save();
     painter->setPen(contexte.palette.color(QPalette::Text));
     for (QTextBlock bloc = doc->begin(); bloc.isValid(); bloc = bloc.next()) {
@@ -114,7 +115,11 @@ void TexteCorrigeQtLayout::draw(QPainter *painter, PaintContext const &contexte)
         QRectF const cadre = disposition->boundingRect().translated(disposition->position());
         if (contexte.clip.isValid() && !cadre.intersects(contexte.clip))
             continue;
-        disposition->draw(painter, QPointF(0, 0), {}, contexte.clip);
+        // The colours the view shows over the document are printed too: the
+        // copy holds the view's text at the same positions.
+        QList<QTextLayout::FormatRange> const couleurs =
+            couleursVue ? vue->FormatsAffichesDuBloc(bloc) : QList<QTextLayout::FormatRange>();
+        disposition->draw(painter, QPointF(0, 0), couleurs, contexte.clip);
     }
     painter->restore();
     if (marques) {
@@ -270,6 +275,10 @@ TexteCorrigeQt::TexteCorrigeQt(IServicesZoneTexte *z, IControleurVuesTexte *c, Q
     QTextDocument *doc = new QTextDocument(this);
     doc->setUndoRedoEnabled(false);
     setDocument(doc);
+    couche = std::make_unique<CoucheCouleurs>(doc);
+    for (QObject *enfant : children())
+        if (enfant->inherits("QWidgetTextControl"))
+            controleTexte = enfant;
     pileUndo = new QUndoStack(this);
 
     connect(doc, &QTextDocument::contentsChange, this, &TexteCorrigeQt::PriseTexteAChange);
@@ -440,30 +449,6 @@ bool EstIncomplet(OperationTexteEnAttente const &op)
 
 } // namespace
 
-bool PorteDejaLaCouleur(QTextDocument const &document, int debut, int fin, QBrush const &brosse)
-{
-    for (QTextBlock bloc = document.findBlock(debut); bloc.isValid() && bloc.position() < fin; bloc = bloc.next()) {
-        for (auto it = bloc.begin(); !it.atEnd(); ++it) {
-            QTextFragment const fragment = it.fragment();
-            if (!fragment.isValid() || fragment.position() + fragment.length() <= debut)
-                continue;
-            if (fragment.position() >= fin)
-                break;
-            if (fragment.charFormat().foreground() != brosse)
-                return false;
-        }
-        // The paragraph break ending the block takes the merge too; its
-        // format is the one the next block reads as its own.
-        int const saut = bloc.position() + bloc.length() - 1;
-        if (saut >= debut && saut < fin) {
-            QTextBlock const suivant = bloc.next();
-            if (!suivant.isValid() || suivant.charFormat().foreground() != brosse)
-                return false;
-        }
-    }
-    return true;
-}
-
 std::vector<ChangementCouleur> CouleursLaisseesPar(std::vector<ChangementCouleur> const &changements)
 {
     // From the last change back: each one keeps what no later one covers.
@@ -506,25 +491,21 @@ void TexteCorrigeQt::PriseAccumulTimer()
         return;
     StModificationProgrammationelle garde(this);
     curseurTravail.beginEditBlock();
-    // The colour changes between two insertions are merged as the colours
+    // The colour changes between two insertions are drawn as the colours
     // they leave: the analysis of an edited sentence greys it and then gives
-    // it its colour back, often within one flush, and each range merged is
-    // laid out again. Until an insertion moves the positions, the last
-    // change over a character decides its colour either way.
+    // it its colour back, often within one flush. Until an insertion moves
+    // the positions, the last change over a character decides its colour
+    // either way. They go to the layer, not the document's formats: nothing
+    // is laid out again, and the undo history never sees them.
     std::vector<ChangementCouleur> couleurs;
+    bool colore = false;
     auto const appliqueCouleurs = [&] {
         if (couleurs.empty())
             return;
-        for (ChangementCouleur const &c : CouleursLaisseesPar(couleurs)) {
-            QTextCharFormat format;
-            format.setForeground(QBrush(c.couleur));
-            if (PorteDejaLaCouleur(*document(), c.debut, c.fin, format.foreground()))
-                continue;
-            curseurTravail.setPosition(c.debut);
-            curseurTravail.setPosition(c.fin, QTextCursor::KeepAnchor);
-            curseurTravail.mergeCharFormat(format);
-        }
+        for (ChangementCouleur const &c : CouleursLaisseesPar(couleurs))
+            couche->Colore(c.debut, c.fin, c.couleur);
         couleurs.clear();
+        colore = true;
     };
     while (!enAttente.isEmpty()) {
         OperationTexteEnAttente const op = enAttente.takeFirst();
@@ -548,6 +529,8 @@ void TexteCorrigeQt::PriseAccumulTimer()
     appliqueCouleurs();
     curseurTravail.endEditBlock();
     copieTexte = TexteBrut(document());
+    if (colore)
+        viewport()->update();
 }
 
 void TexteCorrigeQt::AppliqueInsertion(OperationTexteEnAttente const &op)
@@ -566,7 +549,11 @@ void TexteCorrigeQt::AppliqueInsertion(OperationTexteEnAttente const &op)
         QTextCharFormat const format = FormatInsertion(op.couleurInsertion, t.attributs);
         int const avantPosition = vueCurseur.position();
         int const avantAncre = vueCurseur.anchor();
+        int const debutInsere = curseurTravail.position();
         curseurTravail.insertText(texte.mid(t.debut, t.fin - t.debut), format);
+        // The text shows its own colour, even where it lands in or at the end
+        // of a stretch of the layer.
+        couche->Libere(debutInsere, curseurTravail.position());
         // A selection the user made survives the insertion: its moving end is
         // put back, the anchor kept.
         QTextCursor apres = textCursor();
@@ -634,13 +621,30 @@ bool TexteCorrigeQt::TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte
             QString const lu = fragment.text();
             if (QStringView(lu).mid(a - fragment.position(), b - a) != QStringView(attendu).mid(a - position, b - a))
                 return false;
-            QTextCharFormat const format = formatLu(fragment.charFormat());
-            for (int k = a; k < b;) {
-                std::size_t const r = tronconDe(k - position);
-                if (r >= troncons.size() || !(format == formatVoulu(r)))
+            // The fragment as it is shown: cut where the layer's colours
+            // start and end.
+            auto const compare = [&](int de, int jusqua, QTextCharFormat const &format) {
+                for (int k = de; k < jusqua;) {
+                    std::size_t const r = tronconDe(k - position);
+                    if (r >= troncons.size() || !(format == formatVoulu(r)))
+                        return false;
+                    k = std::min(jusqua, position + troncons[r].fin);
+                }
+                return true;
+            };
+            QTextCharFormat const formatDocument = fragment.charFormat();
+            int k = a;
+            for (ChangementCouleur const &c : couche->Troncons(a, b)) {
+                if (c.debut > k && !compare(k, c.debut, formatLu(formatDocument)))
                     return false;
-                k = std::min(b, position + troncons[r].fin);
+                QTextCharFormat colore = formatDocument;
+                colore.setForeground(QBrush(c.couleur));
+                if (!compare(c.debut, c.fin, formatLu(colore)))
+                    return false;
+                k = c.fin;
             }
+            if (k < b && !compare(k, b, formatLu(formatDocument)))
+                return false;
         }
         // The paragraph break after the block, written as a break of the text.
         int const separateur = bloc.position() + bloc.length() - 1;
@@ -648,11 +652,42 @@ bool TexteCorrigeQt::TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte
             QTextBlock const suivant = bloc.next();
             std::size_t const r = tronconDe(separateur - position);
             if (!suivant.isValid() || !EstSeparateurInsere(attendu.at(separateur - position)) ||
-                r >= troncons.size() || !(formatLu(suivant.charFormat()) == formatVoulu(r)))
+                r >= troncons.size() || !(formatLu(DonneFormatAffiche(separateur)) == formatVoulu(r)))
                 return false;
         }
     }
     return true;
+}
+
+QTextCharFormat TexteCorrigeQt::DonneFormatAffiche(int position) const
+{
+    QTextDocument const *doc = document();
+    position = std::clamp(position, 0, LongueurDoc());
+    QTextBlock const bloc = doc->findBlock(position);
+    QTextCharFormat format;
+    if (position == bloc.position() + bloc.length() - 1) {
+        QTextBlock const suivant = bloc.next();
+        format = suivant.isValid() ? suivant.charFormat() : bloc.charFormat();
+    } else {
+        for (QTextBlock::iterator it = bloc.begin(); !it.atEnd(); ++it) {
+            QTextFragment const fragment = it.fragment();
+            if (fragment.position() <= position && position < fragment.position() + fragment.length()) {
+                format = fragment.charFormat();
+                break;
+            }
+        }
+    }
+    if (std::optional<QColor> const couleur = couche->CouleurEn(position))
+        format.setForeground(QBrush(*couleur));
+    return format;
+}
+
+void TexteCorrigeQt::InsereHeritant(QTextCursor &curseur, QString const &texte)
+{
+    std::optional<QColor> const herite = couche->CouleurHeritee(curseur.position());
+    int const debut = curseur.selectionStart();
+    curseur.insertText(texte);
+    couche->SuisInsertionHeritee(debut, curseur.position(), herite);
 }
 
 bool TexteCorrigeQt::InsertionEnAttenteDans(int debut, int fin) const
@@ -846,14 +881,14 @@ void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &tex
         DecaleMarquesRemplacement(a, b, static_cast<int>(nouveau.size()));
         curseur.setPosition(a);
         curseur.setPosition(b, QTextCursor::KeepAnchor);
-        curseur.insertText(nouveau);
+        InsereHeritant(curseur, nouveau);
         copieTexte = TexteBrut(document());
         return;
     }
     if (historiqueSuspendu == 0 || dansUndo || !RemplaceEnEditionDeRun(a, b, nouveau)) {
         curseur.setPosition(a);
         curseur.setPosition(b, QTextCursor::KeepAnchor);
-        curseur.insertText(nouveau);
+        InsereHeritant(curseur, nouveau);
     }
     controleur->ReporteModificationEnAttente();
 }
@@ -894,7 +929,7 @@ bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &t
         if (texte.isEmpty())
             curseurTravail.removeSelectedText();
         else
-            curseurTravail.insertText(texte);
+            InsereHeritant(curseurTravail, texte);
         copieSuivieParEdition = false;
         if (suivie)
             copieTexte.replace(debut, fin - debut, texte);
@@ -1167,6 +1202,7 @@ void TexteCorrigeQt::Reinitialise()
     enImpression = false;
     StModificationProgrammationelle garde(this);
     document()->clear();
+    couche->Vide();
     copieTexte.clear();
     annulationsDifferees.clear();
     minuterieAnnulationsDifferees.stop();

@@ -31,9 +31,11 @@
 #include <QSizeF>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVector>
 
+#include "Quorvel/correction-zone/CoucheCouleurs.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/SegmentTexte.h"
@@ -45,24 +47,12 @@ class IControleurVuesTexte;
 class IServicesZoneTexte;
 class OperationUndo;
 class OperationUndoQt;
+class QMimeData;
 class QPrinter;
 class QUndoStack;
 class QAction;
 class TexteCorrigeQt;
 
-// Whether every character of [debut, fin) of the document, paragraph breaks
-// included, is already drawn with the brush: merging it as the foreground
-// would then change nothing, and the colour change is skipped (each one lays
-// the range out again).
-bool PorteDejaLaCouleur(QTextDocument const &document, int debut, int fin, QBrush const &brosse);
-
-// A colour change over [debut, fin) of the text.
-struct ChangementCouleur {
-    int debut = 0;
-    int fin = 0;
-    QColor couleur;
-    bool operator==(ChangementCouleur const &) const = default;
-};
 
 // What a run of colour changes over one text leaves, as the fewest changes:
 // each position takes the colour of the last change over it; the stretches
@@ -149,6 +139,15 @@ public:
     // 0). False while changes are queued.
     bool TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte, int position, int genreCouleur) const;
 
+    // ---- Shown colours ----
+    // A colour change is drawn over the document, not written in it (see
+    // CoucheCouleurs). The format the character at the position is shown
+    // with: the document's, in the colour the view draws it; a paragraph
+    // break's is the one the next paragraph reads as its own. Whatever reads
+    // the colours the user sees reads them here.
+    QTextCharFormat DonneFormatAffiche(int position) const;
+    CoucheCouleurs const &DonneCoucheCouleurs() const { return *couche; }
+
     // ---- Reading ----
     int DonneLongueurTexte() const;
     int DonneLongueurDocument() const;
@@ -174,6 +173,9 @@ public:
     // While a group is open, Qt has not reported its changes yet.
     bool GroupeOuvert() const { return editionsGroupees > 0 || suppressionsGroupees > 0; }
     void RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur);
+    // Inserts through the cursor, in the format it gives (its neighbour's),
+    // the text then showing the colour its neighbour shows.
+    void InsereHeritant(QTextCursor &curseur, QString const &texte);
     // Whether a user edit putting this text in place is, here and now, vetted
     // before it is made: RemplaceIntervalle then either makes exactly that
     // edit or leaves the text as it was, and nothing else changes it.
@@ -349,6 +351,8 @@ protected:
     void leaveEvent(QEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
+    // What is copied carries the colours shown.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     friend class OperationUndoQt;
@@ -388,6 +392,15 @@ private:
     };
 
     int LongueurDoc() const;
+    std::unique_ptr<CoucheCouleurs> couche;
+    // Qt's editing control, whose repaint requests the view silences while it
+    // hands it the stretches of the layer to draw.
+    QPointer<QObject> controleTexte;
+    // Before the text is drawn: the layer's stretches in [debut, fin) become
+    // the extra selections Qt draws over the text.
+    void PrepareCouleursAffichees(int debut, int fin);
+    // The layer's stretches over one paragraph, as the ranges its layout draws.
+    QList<QTextLayout::FormatRange> FormatsAffichesDuBloc(QTextBlock const &bloc) const;
     // The document's text, paragraph separators as line feeds.
     QString TexteBrutVue() const;
     QRect RectangleCurseur(int position) const;

@@ -8,9 +8,13 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QBuffer>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -120,6 +124,44 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
         copieTexte = TexteBrutVue();
         RefuseEdition(position);
     }
+}
+
+QMimeData *TexteCorrigeQt::createMimeDataFromSelection() const
+{
+    QMimeData *donnees = QTextEdit::createMimeDataFromSelection();
+    QTextCursor const selection = textCursor();
+    int const debut = selection.selectionStart();
+    std::vector<ChangementCouleur> const troncons = couche->Troncons(debut, selection.selectionEnd());
+    if (donnees == nullptr || troncons.empty())
+        return donnees;
+    // The formatted twins are written again from a copy of the selection
+    // carrying the colours shown; the plain text stays Qt's.
+    QTextDocument copie;
+    QTextCursor(&copie).insertFragment(selection.selection());
+    for (ChangementCouleur const &t : troncons) {
+        QTextCursor curseur(&copie);
+        curseur.setPosition(std::clamp(t.debut - debut, 0, copie.characterCount() - 1));
+        curseur.setPosition(std::clamp(t.fin - debut, 0, copie.characterCount() - 1), QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(QBrush(t.couleur));
+        curseur.mergeCharFormat(format);
+    }
+    QTextDocumentFragment const fragment(&copie);
+    // Qt fills its formats when one is first read; they are replaced after.
+    QString const texte = donnees->text();
+    donnees->setHtml(fragment.toHtml());
+    donnees->setText(texte);
+    QString const odf = QStringLiteral("application/vnd.oasis.opendocument.text");
+    if (donnees->hasFormat(odf)) {
+        QBuffer tampon;
+        tampon.open(QIODevice::WriteOnly);
+        QTextDocumentWriter ecrivain(&tampon, "ODF");
+        if (ecrivain.write(fragment))
+            donnees->setData(odf, tampon.data());
+        else
+            donnees->removeFormat(odf);
+    }
+    return donnees;
 }
 
 QString TexteCorrigeQt::TexteBrutVue() const

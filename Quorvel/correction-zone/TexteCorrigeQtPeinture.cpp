@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
 
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
@@ -100,6 +102,7 @@ void TexteCorrigeQt::paintEvent(QPaintEvent *e)
         DessineSelectionEtSurlignements(peintre);
     }
     emit SignalAvantPeintureTexte(marquesPasse.debutVisible, marquesPasse.finVisible);
+    PrepareCouleursAffichees(marquesPasse.debutVisible, marquesPasse.finVisible);
     QTextEdit::paintEvent(e);
     {
         QPainter peintre(viewport());
@@ -108,6 +111,85 @@ void TexteCorrigeQt::paintEvent(QPaintEvent *e)
     if (bouge)
         PriseMarquesDeplacees();
     emit SignalTexteCorrigeRedessinay();
+}
+
+namespace {
+
+// Qt draws a stretch that only sets a colour once no stretch drawn before it
+// touches it (their pixel rectangles share a column where they meet): such
+// a neighbour gets a clear background, which Qt always draws.
+void DetacheDuPrecedent(QTextCharFormat &format, int debut, int finPrecedente)
+{
+    if (debut == finPrecedente)
+        format.setBackground(QBrush(Qt::transparent));
+}
+
+bool MemesSelections(QList<QTextEdit::ExtraSelection> const &a, QList<QTextEdit::ExtraSelection> const &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].cursor.document() != b[i].cursor.document() || a[i].cursor.anchor() != b[i].cursor.anchor() ||
+            a[i].cursor.position() != b[i].cursor.position() || a[i].format != b[i].format)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TexteCorrigeQt::PrepareCouleursAffichees(int debut, int fin)
+{
+    std::vector<ChangementCouleur> troncons = couche->Troncons(debut, fin + 1);
+    // Qt draws the selected text itself, in the text colour, as it did
+    // before the layer: the layer leaves the selection to it.
+    QTextCursor const selection = textCursor();
+    if (selection.hasSelection()) {
+        int const s = selection.selectionStart();
+        int const e = selection.selectionEnd();
+        std::vector<ChangementCouleur> hors;
+        for (ChangementCouleur const &t : troncons) {
+            if (t.debut < s)
+                hors.push_back({t.debut, std::min(t.fin, s), t.couleur});
+            if (t.fin > e)
+                hors.push_back({std::max(t.debut, e), t.fin, t.couleur});
+        }
+        troncons = std::move(hors);
+    }
+    QList<QTextEdit::ExtraSelection> voulues;
+    voulues.reserve(static_cast<qsizetype>(troncons.size()));
+    int finPrecedente = -1;
+    for (ChangementCouleur const &t : troncons) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = QTextCursor(document());
+        s.cursor.setPosition(t.debut);
+        s.cursor.setPosition(t.fin, QTextCursor::KeepAnchor);
+        s.format.setForeground(QBrush(t.couleur));
+        DetacheDuPrecedent(s.format, t.debut, finPrecedente);
+        finPrecedente = t.fin;
+        voulues.append(s);
+    }
+    if (MemesSelections(voulues, extraSelections()))
+        return;
+    // This pass paints them: Qt's requests to repaint each one would only
+    // paint the same again.
+    QSignalBlocker const silence(controleTexte.data());
+    setExtraSelections(voulues);
+}
+
+QList<QTextLayout::FormatRange> TexteCorrigeQt::FormatsAffichesDuBloc(QTextBlock const &bloc) const
+{
+    QList<QTextLayout::FormatRange> formats;
+    int finPrecedente = -1;
+    for (ChangementCouleur const &t : couche->Troncons(bloc.position(), bloc.position() + bloc.length())) {
+        QTextLayout::FormatRange f;
+        f.start = t.debut - bloc.position();
+        f.length = t.fin - t.debut;
+        f.format.setForeground(QBrush(t.couleur));
+        DetacheDuPrecedent(f.format, t.debut, finPrecedente);
+        finPrecedente = t.fin;
+        formats.append(f);
+    }
+    return formats;
 }
 
 bool TexteCorrigeQt::SouligneHorsPeinture(SouligneQt const *s) const

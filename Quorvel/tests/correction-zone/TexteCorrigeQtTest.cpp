@@ -4,8 +4,14 @@
 #include <random>
 #include <vector>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -113,12 +119,12 @@ TEST_F(FileVue, CouleursEtFormatsDesTroncons)
     EXPECT_EQ(format(9).verticalAlignment(), QTextCharFormat::AlignSubScript);
     EXPECT_TRUE(format(13).fontStrikeOut());
     EXPECT_FALSE(format(20).fontItalic());
-    EXPECT_EQ(format(20).foreground().color(), vue->DonneCouleurTexte(3, QColor()));
+    EXPECT_EQ(vue->DonneFormatAffiche(20).foreground().color(), vue->DonneCouleurTexte(3, QColor()));
     EXPECT_EQ(vue->document()->firstBlock().blockFormat().lineHeight(), 150);
     // A colour change of a range.
     vue->ChangeAttributTexte(0, 4, 2);
     vue->PriseAccumulTimer();
-    EXPECT_EQ(format(1).foreground().color(), vue->DonneCouleurTexte(2, QColor()));
+    EXPECT_EQ(vue->DonneFormatAffiche(1).foreground().color(), vue->DonneCouleurTexte(2, QColor()));
     EXPECT_EQ(vue->DonneCouleurTexte(4, QColor()), QColor(255, 0, 0));
 }
 
@@ -138,6 +144,26 @@ std::vector<QTextCharFormat> FormatsDesCaracteres(QTextDocument const &document)
     return formats;
 }
 
+// Every character's format as the view shows it, the paragraph breaks' too.
+std::vector<QTextCharFormat> FormatsAffiches(TexteCorrigeQt const &vue)
+{
+    std::vector<QTextCharFormat> formats;
+    for (int k = 0; k < vue.DonneLongueurDocument(); ++k)
+        formats.push_back(vue.DonneFormatAffiche(k));
+    return formats;
+}
+
+// Merges the colour as the foreground of [debut, fin).
+void FusionneCouleur(QTextDocument &document, int debut, int fin, QColor const &couleur)
+{
+    QTextCursor c(&document);
+    c.setPosition(debut);
+    c.setPosition(fin, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setForeground(QBrush(couleur));
+    c.mergeCharFormat(f);
+}
+
 struct CasCouleurEnPlace {
     char const *nom;
     int debut;
@@ -148,23 +174,16 @@ struct CasCouleurEnPlace {
 
 } // namespace
 
-// A colour change is skipped only where merging it would leave every format
-// as it was: inside one run of the colour, up to and over a paragraph break of
-// that colour; never over a run of another colour, an uncoloured run or an
-// uncoloured break.
+// A colour change leaves the document to show itself only where merging it
+// would leave every format as it was: inside one run of the colour, up to
+// and over a paragraph break of that colour; never over a run of another
+// colour, an uncoloured run or an uncoloured break.
 TEST(CouleurEnPlace, SeulementQuandLaFusionNeChangeRien)
 {
     // "Un deux trois" [0, 13), break 13, "quatre cinq" [14, 25), break 25, "six" [26, 29).
     QTextDocument modele;
     modele.setPlainText(QStringLiteral("Un deux trois\nquatre cinq\nsix"));
-    auto colore = [&](int debut, int fin, QColor const &couleur) {
-        QTextCursor c(&modele);
-        c.setPosition(debut);
-        c.setPosition(fin, QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        f.setForeground(QBrush(couleur));
-        c.mergeCharFormat(f);
-    };
+    auto colore = [&](int debut, int fin, QColor const &couleur) { FusionneCouleur(modele, debut, fin, couleur); };
     QColor const rouge(200, 0, 0);
     QColor const bleu(0, 0, 200);
     colore(0, 8, rouge);
@@ -184,15 +203,10 @@ TEST(CouleurEnPlace, SeulementQuandLaFusionNeChangeRien)
     for (CasCouleurEnPlace const &c : cas) {
         SCOPED_TRACE(c.nom);
         QBrush const brosse(c.couleur);
-        EXPECT_EQ(PorteDejaLaCouleur(modele, c.debut, c.fin, brosse), c.enPlace);
+        EXPECT_EQ(PlagesDAutreCouleur(modele, c.debut, c.fin, brosse).empty(), c.enPlace);
         // What the merge the answer stands for would have done.
         std::unique_ptr<QTextDocument> fusionne(modele.clone());
-        QTextCursor curseur(fusionne.get());
-        curseur.setPosition(c.debut);
-        curseur.setPosition(c.fin, QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        f.setForeground(brosse);
-        curseur.mergeCharFormat(f);
+        FusionneCouleur(*fusionne, c.debut, c.fin, c.couleur);
         EXPECT_EQ(FormatsDesCaracteres(*fusionne) == FormatsDesCaracteres(modele), c.enPlace);
     }
 }
@@ -260,7 +274,7 @@ TEST_F(FileVue, CouleursDUneFileCommeUneParUne)
         v->InsereTexteAttribue(Attribue(texte), 1, 0);
         v->PriseAccumulTimer();
     }
-    ASSERT_EQ(FormatsDesCaracteres(*vue->document()), FormatsDesCaracteres(*uneParUne->document()));
+    ASSERT_EQ(FormatsAffiches(*vue), FormatsAffiches(*uneParUne));
 
     std::mt19937 hasard(156);
     for (int tour = 0; tour < 40; ++tour) {
@@ -286,7 +300,7 @@ TEST_F(FileVue, CouleursDUneFileCommeUneParUne)
         }
         vue->PriseAccumulTimer();
         ASSERT_EQ(vue->toPlainText(), uneParUne->toPlainText());
-        ASSERT_TRUE(FormatsDesCaracteres(*vue->document()) == FormatsDesCaracteres(*uneParUne->document()));
+        ASSERT_TRUE(FormatsAffiches(*vue) == FormatsAffiches(*uneParUne));
     }
     delete uneParUne;
 
@@ -299,6 +313,237 @@ TEST_F(FileVue, CouleursDUneFileCommeUneParUne)
     vue->ChangeAttributTexte(10, 60, 4);
     vue->PriseAccumulTimer();
     EXPECT_EQ(changements, 0);
+}
+
+namespace {
+
+// A document that takes every colour change into its characters' formats,
+// and every edit the view makes as the view's cursors make it: what the view
+// shows over its own document must be what this one holds.
+class DocumentFusionne {
+public:
+    void Insere(int position, QString const &texte, QColor const &couleur)
+    {
+        QTextCursor c(&document);
+        c.setPosition(position);
+        QTextCharFormat f;
+        f.setForeground(QBrush(couleur));
+        c.insertText(texte, f);
+    }
+    void Colore(int debut, int fin, QColor const &couleur) { FusionneCouleur(document, debut, fin, couleur); }
+    void Remplace(int debut, int fin, QString const &texte)
+    {
+        QTextCursor c(&document);
+        c.setPosition(debut);
+        c.setPosition(fin, QTextCursor::KeepAnchor);
+        if (texte.isEmpty())
+            c.removeSelectedText();
+        else
+            c.insertText(texte);
+    }
+    // A user's edit as the view vets it: made, taken back, made again.
+    QString EditionVettee(int debut, int fin, QString const &texte)
+    {
+        QString const retire = Texte().mid(debut, fin - debut);
+        Remplace(debut, fin, texte);
+        Remplace(debut, debut + static_cast<int>(texte.size()), retire);
+        Remplace(debut, debut + static_cast<int>(retire.size()), texte);
+        return retire;
+    }
+    QString Texte() const { return document.toPlainText(); }
+    std::vector<QColor> Couleurs() const
+    {
+        std::vector<QColor> couleurs;
+        for (QTextCharFormat const &f : FormatsDesCaracteres(document))
+            couleurs.push_back(f.foreground().color());
+        return couleurs;
+    }
+    QTextDocument document;
+};
+
+std::vector<QColor> CouleursAffichees(TexteCorrigeQt const &vue)
+{
+    std::vector<QColor> couleurs;
+    for (QTextCharFormat const &f : FormatsAffiches(vue))
+        couleurs.push_back(f.foreground().color());
+    return couleurs;
+}
+
+int PixelsDeCouleur(QImage const &image, QColor const &couleur)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == couleur)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+// The colour changes are drawn over the document, never written in it: the
+// colours shown must stay those that merging each change into the
+// characters' formats gives, through insertions into and at the ends of
+// coloured stretches, programmatic replacements, the user's vetted edits
+// and their undo, sentences greyed and given their colours back (in one
+// flush and in two) and a switch to another document and back. The document
+// and the undo history never see a colour change.
+TEST_F(FileVue, CouleursAfficheesCommeFusionneesDansLeDocument)
+{
+    QStringList const phrases = Phrases("fr").mid(0, 9);
+    ASSERT_EQ(phrases.size(), 9);
+    QString texte;
+    for (int i = 0; i < phrases.size(); ++i)
+        texte += phrases[i] + (i % 3 == 2 ? QStringLiteral("\n") : QStringLiteral(" "));
+    std::unique_ptr<DocumentFusionne> modele;
+    auto ouvre = [&] {
+        vue->Reinitialise();
+        modele = std::make_unique<DocumentFusionne>();
+        // Opened in the not-analysed state, as the corrector shows a text.
+        vue->InsereTexteAttribue(Attribue(texte), 3, 0);
+        vue->PriseAccumulTimer();
+        modele->Insere(0, texte, vue->DonneCouleurTexte(3, QColor()));
+    };
+    ouvre();
+    int changementsDocument = 0;
+    QObject::connect(vue->document(), &QTextDocument::contentsChange, vue,
+                     [&](int, int, int) { ++changementsDocument; });
+    std::mt19937 hasard(1560);
+    auto au = [&](int n) { return static_cast<int>(hasard() % static_cast<unsigned>(std::max(n, 1))); };
+    for (int tour = 0; tour < 160; ++tour) {
+        SCOPED_TRACE(tour);
+        int const longueur = vue->DonneLongueurDocument();
+        int const debut = au(longueur + 1);
+        int const fin = std::min(longueur, debut + au(90));
+        int const genre = 1 + au(4);
+        QColor const couleur = vue->DonneCouleurTexte(genre, vue->palette().color(QPalette::Text));
+        switch (au(9)) {
+        case 0: {
+            QString const ajout = au(2) == 0 ? QStringLiteral("mot ") : QStringLiteral("ligne\n");
+            vue->InsereTexteAttribue(Attribue(ajout), genre, debut);
+            vue->PriseAccumulTimer();
+            modele->Insere(debut, ajout, couleur);
+            break;
+        }
+        case 1:
+        case 2: {
+            // Greyed for analysis and given a colour back, alone or with
+            // other changes in one flush.
+            int const pile = vue->DonnePileUndo()->count();
+            int const avant = changementsDocument;
+            vue->ChangeAttributTexte(debut, fin - debut, 3);
+            modele->Colore(debut, fin, vue->DonneCouleurTexte(3, QColor()));
+            if (au(2) == 0)
+                vue->PriseAccumulTimer();
+            vue->ChangeAttributTexte(debut, fin - debut, genre);
+            modele->Colore(debut, fin, couleur);
+            vue->PriseAccumulTimer();
+            EXPECT_EQ(changementsDocument, avant) << "a colour change left the document as it was";
+            EXPECT_EQ(vue->DonnePileUndo()->count(), pile) << "and the undo history";
+            break;
+        }
+        case 3:
+            vue->ChangeAttributTexte(debut, fin - debut, genre);
+            vue->PriseAccumulTimer();
+            modele->Colore(debut, fin, couleur);
+            break;
+        case 4: {
+            QString const par = au(2) == 0 ? QStringLiteral("Zq ") : QString();
+            vue->RemplaceIntervalle(debut, fin, UniChaine(par), false);
+            modele->Remplace(debut, fin, par);
+            break;
+        }
+        case 5:
+        case 6: {
+            // A user's edit (never one the view takes as typing), undone
+            // at once half of the time.
+            if (fin - debut < 2)
+                break;
+            QString const par = au(3) == 0 ? QString() : QStringLiteral("Wq");
+            vue->RemplaceIntervalle(debut, fin, UniChaine(par), true);
+            QString const retire = modele->EditionVettee(debut, fin, par);
+            if (au(2) == 0) {
+                vue->AnnuleOuRetablis(true);
+                modele->EditionVettee(debut, debut + static_cast<int>(par.size()), retire);
+            }
+            break;
+        }
+        case 7:
+            vue->SupprimeTexte(debut, fin);
+            modele->Remplace(debut, fin, QString());
+            break;
+        case 8:
+            if (au(4) == 0) {
+                // Another document, then this one again.
+                vue->Reinitialise();
+                vue->InsereTexteAttribue(Attribue(QStringLiteral("Un autre texte.")), 4, 0);
+                vue->ChangeAttributTexte(0, 5, 3);
+                vue->PriseAccumulTimer();
+                ouvre();
+            }
+            break;
+        }
+        ASSERT_EQ(vue->toPlainText(), modele->Texte());
+        ASSERT_TRUE(CouleursAffichees(*vue) == modele->Couleurs());
+    }
+}
+
+// The layer is drawn: on screen, two stretches of different colours meeting
+// on one line are both drawn (Qt skips a colour-only stretch that touches
+// one drawn before it); in print, through the printing layout; and copied,
+// in the formatted twin.
+TEST_F(FileVue, CouchesDeCouleursDessineesImprimeesEtCopiees)
+{
+    QString const texte = QStringLiteral("MMMMMMMMMM WWWWWWWWWW HHHHHHHHHH");
+    // Opened not analysed (grey in the document), the first word then
+    // shown in the text colour, the second in red: red comes only from the
+    // layer.
+    vue->InsereTexteAttribue(Attribue(texte), 3, 0);
+    vue->PriseAccumulTimer();
+    QColor const rouge = vue->DonneCouleurTexte(4, QColor());
+    vue->ChangeAttributTexte(0, 11, 1);
+    vue->ChangeAttributTexte(11, 10, 4);
+    vue->PriseAccumulTimer();
+    QImage const ecran = vue->viewport()->grab().toImage();
+    EXPECT_GT(PixelsDeCouleur(ecran, rouge), 0) << "the stretch touching the first one is drawn too";
+
+    // Printed as the printer does it: a copy of the document laid out by
+    // the printing layout, put in the view meanwhile.
+    QTextDocument *document = vue->document();
+    QObject *parentDocument = document->parent();
+    QTextDocument *copie = document->clone();
+    auto *disposition = new TexteCorrigeQtLayout(copie, vue);
+    copie->setDocumentLayout(disposition);
+    copie->setPageSize(QSizeF(600, 400));
+    document->setParent(nullptr);
+    vue->setDocument(copie);
+    QImage page(600, 400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter peintre(&page);
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.palette.setColor(QPalette::Text, Qt::black);
+        disposition->draw(&peintre, contexte);
+    }
+    vue->setDocument(document);
+    document->setParent(parentDocument);
+    delete copie;
+    EXPECT_GT(PixelsDeCouleur(page, rouge), 0);
+
+    vue->SelectionneIntervalle(13, 25, false, false);
+    QGuiApplication::clipboard()->clear();
+    vue->copy();
+    QMimeData const *copiees = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copiees, nullptr);
+    EXPECT_EQ(copiees->text(), texte.mid(13, 12));
+    EXPECT_TRUE(copiees->html().contains(rouge.name())) << copiees->html().toStdString();
+
+    // Given their colours back, the stretches are gone from the screen.
+    vue->ChangeAttributTexte(0, static_cast<int>(texte.size()), 3);
+    vue->PriseAccumulTimer();
+    EXPECT_TRUE(vue->DonneCoucheCouleurs().EstVide());
+    vue->DeselectionneTexte();
+    EXPECT_EQ(PixelsDeCouleur(vue->viewport()->grab().toImage(), rouge), 0);
 }
 
 TEST_F(FileVue, PositionsHorsTexte)

@@ -986,15 +986,17 @@ std::string DessinVue(TexteCorrigeQt const *vue)
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             QTextFragment const f = it.fragment();
-            QTextCharFormat const c = f.charFormat();
-            QString const format = QStringLiteral("%1 %2 %3")
-                                       .arg(c.foreground().color().name())
-                                       .arg(c.fontWeight())
-                                       .arg(c.fontItalic() ? 1 : 0);
-            if (format != precedent) {
-                ferme(f.position());
-                precedent = format;
-                debutRun = f.position();
+            for (int k = f.position(); k < f.position() + f.length(); ++k) {
+                QTextCharFormat const c = vue->DonneFormatAffiche(k);
+                QString const format = QStringLiteral("%1 %2 %3")
+                                           .arg(c.foreground().color().name())
+                                           .arg(c.fontWeight())
+                                           .arg(c.fontItalic() ? 1 : 0);
+                if (format != precedent) {
+                    ferme(k);
+                    precedent = format;
+                    debutRun = k;
+                }
             }
         }
     ferme(doc->characterCount() - 1);
