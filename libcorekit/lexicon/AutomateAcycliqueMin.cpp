@@ -457,6 +457,8 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
         unsigned char const *transitions;
         uint32_t nbTransitions;
         bool final;
+        // The character of the transition that led here (none at the root).
+        char16_t car;
         uint64_t base;
         uint64_t taille;
     };
@@ -464,7 +466,7 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
     uint64_t const tailleOctets = tailleDonnees;
     std::size_t const record = tailleRecord;
     bool const adresseLongue = largeurAdresse == 4;
-    auto const etape = [&](uint64_t adresse, uint64_t base, uint64_t taille) {
+    auto const etape = [&](uint64_t adresse, char16_t car, uint64_t base, uint64_t taille) {
         if (adresse >= tailleOctets || tailleOctets - adresse < kNbOctetTailleEnfant)
             LanceDonneesAbimees("Automate : adresse de nœud hors des données");
         unsigned char const *const p = octets + adresse;
@@ -472,27 +474,39 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
         uint32_t const nb = mot >> 1;
         if (uint64_t(nb) * record > tailleOctets - adresse - kNbOctetTailleEnfant)
             LanceDonneesAbimees("Automate : transitions hors des données");
-        return Etape{p + kNbOctetTailleEnfant, nb, (mot & 1) != 0, base, taille};
+        return Etape{p + kNbOctetTailleEnfant, nb, (mot & 1) != 0, car, base, taille};
     };
-    std::vector<Etape> pile;
-    pile.reserve(32);
-    pile.push_back(etape(adrRacine, 0, nbFormes));
-    std::u16string chemin;
-    chemin.reserve(32);
+    // The path on the stack while it is short (every word of a lexicon but a
+    // freak), on the heap beyond.
+    constexpr std::size_t kProfondeurLocale = 48;
+    Etape locale[kProfondeurLocale];
+    std::vector<Etape> tas;
+    Etape *pile = locale;
+    std::size_t capacite = kProfondeurLocale, hauteur = 0;
+    auto const empile = [&](Etape const &e) {
+        if (hauteur == capacite) {
+            if (pile == locale)
+                tas.assign(locale, locale + hauteur);
+            capacite *= 2;
+            tas.resize(capacite);
+            pile = tas.data();
+        }
+        pile[hauteur++] = e;
+    };
+    empile(etape(adrRacine, 0, 0, nbFormes));
     fins.reserve(fins.size() + n);
     for (std::size_t k = 0; k < n; ++k) {
         uint32_t const no = nos[k];
         if (no >= nbFormes || (k > 0 && no < nos[k - 1]))
             return false;
         // Up to the deepest node of the path whose words include this one.
-        while (pile.size() > 1 && (no < pile.back().base || no - pile.back().base >= pile.back().taille))
-            pile.pop_back();
-        chemin.resize(pile.size() - 1);
+        while (hauteur > 1 && (no < pile[hauteur - 1].base || no - pile[hauteur - 1].base >= pile[hauteur - 1].taille))
+            --hauteur;
         // Then down as FormePourNo goes, the size of each subtree taken from
         // the counts of the node's transitions (in decreasing order: a
         // transition's words end where the one before it starts).
         for (;;) {
-            Etape const &e = pile.back();
+            Etape const &e = pile[hauteur - 1];
             if (e.final && e.base == no)
                 break;
             uint64_t const reste = no - e.base;
@@ -510,13 +524,16 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
             uint64_t const fin = bas == 0 ? e.taille : CompteTransition(e.transitions, record, bas - 1);
             if (fin <= compte || reste >= fin)
                 return false;
-            if (chemin.size() >= kLongueurMaxForme)
+            if (hauteur - 1 >= kLongueurMaxForme)
                 LanceDonneesAbimees("Automate : chemin trop long");
-            chemin += car;
             uint64_t const base = e.base + compte;
-            pile.push_back(etape(cible, base, fin - compte));
+            empile(etape(cible, car, base, fin - compte));
         }
-        textes += chemin;
+        // The word: the characters of the path below the root.
+        std::size_t const debut = textes.size();
+        textes.resize(debut + hauteur - 1);
+        for (std::size_t d = 1; d < hauteur; ++d)
+            textes[debut + d - 1] = pile[d].car;
         fins.push_back(textes.size());
     }
     return true;

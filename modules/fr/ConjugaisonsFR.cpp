@@ -194,7 +194,7 @@ bool Elide(std::u16string_view mot, bool hAspire)
     char16_t const c = Minuscule(mot.front());
     if (c == u'h')
         return !hAspire;
-    return std::u16string_view(u"aàâäeéèêëiîïoôöuùûüœæ").find(c) != std::u16string_view::npos;
+    return u"aàâäeéèêëiîïoôöuùûüœæ"sv.find(c) != std::u16string_view::npos;
 }
 
 constexpr char16_t const *kSujets[6] = {u"je", u"tu", u"il", u"nous", u"vous", u"ils"};
