@@ -15,6 +15,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/articles/EcritureUnites.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -212,6 +213,8 @@ namespace {
 // The least room of the writer's buffer (a French verb's article is about
 // 11,000 characters).
 constexpr std::size_t kTailleTables = 16384;
+// The room made ahead for the page's head, before the tables.
+constexpr std::size_t kTailleEntete = 1024;
 
 // Whether markup escapes the character: all five come before the letters, so
 // that one test of a mask of the first 64 characters tells.
@@ -426,6 +429,9 @@ void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugais
 UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
 {
     PreteXML() = UniChaine();
+    // Room for the page's head (about 800 characters), made once rather than
+    // grown piece by piece.
+    EcritureUnites::Unites(PreteXML()).reserve(kTailleEntete);
     MetsTitreXMLEntete(UniChaine());
     unsigned const nb = DonneNbConjugaisons();
     GenereXMLDebutContenant(tcConjugaisonTables);
