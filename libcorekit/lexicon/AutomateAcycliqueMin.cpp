@@ -457,8 +457,6 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
         unsigned char const *transitions;
         uint32_t nbTransitions;
         bool final;
-        // The character of the transition that led here (none at the root).
-        char16_t car;
         uint64_t base;
         uint64_t taille;
     };
@@ -466,7 +464,7 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
     uint64_t const tailleOctets = tailleDonnees;
     std::size_t const record = tailleRecord;
     bool const adresseLongue = largeurAdresse == 4;
-    auto const etape = [&](uint64_t adresse, char16_t car, uint64_t base, uint64_t taille) {
+    auto const etape = [&](uint64_t adresse, uint64_t base, uint64_t taille) {
         if (adresse >= tailleOctets || tailleOctets - adresse < kNbOctetTailleEnfant)
             LanceDonneesAbimees("Automate : adresse de nœud hors des données");
         unsigned char const *const p = octets + adresse;
@@ -474,10 +472,11 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
         uint32_t const nb = mot >> 1;
         if (uint64_t(nb) * record > tailleOctets - adresse - kNbOctetTailleEnfant)
             LanceDonneesAbimees("Automate : transitions hors des données");
-        return Etape{p + kNbOctetTailleEnfant, nb, (mot & 1) != 0, car, base, taille};
+        return Etape{p + kNbOctetTailleEnfant, nb, (mot & 1) != 0, base, taille};
     };
     // The path on the stack while it is short (every word of a lexicon but a
-    // freak), on the heap beyond.
+    // freak), on the heap beyond; its characters on the stack, as
+    // FormePourNo keeps them.
     constexpr std::size_t kProfondeurLocale = 48;
     Etape locale[kProfondeurLocale];
     std::vector<Etape> tas;
@@ -493,7 +492,8 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
         }
         pile[hauteur++] = e;
     };
-    empile(etape(adrRacine, 0, 0, nbFormes));
+    char16_t chemin[kLongueurMaxForme];
+    empile(etape(adrRacine, 0, nbFormes));
     fins.reserve(fins.size() + n);
     for (std::size_t k = 0; k < n; ++k) {
         uint32_t const no = nos[k];
@@ -527,13 +527,10 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
             if (hauteur - 1 >= kLongueurMaxForme)
                 LanceDonneesAbimees("Automate : chemin trop long");
             uint64_t const base = e.base + compte;
-            empile(etape(cible, car, base, fin - compte));
+            chemin[hauteur - 1] = car;
+            empile(etape(cible, base, fin - compte));
         }
-        // The word: the characters of the path below the root.
-        std::size_t const debut = textes.size();
-        textes.resize(debut + hauteur - 1);
-        for (std::size_t d = 1; d < hauteur; ++d)
-            textes[debut + d - 1] = pile[d].car;
+        textes.append(chemin, hauteur - 1);
         fins.push_back(textes.size());
     }
     return true;
