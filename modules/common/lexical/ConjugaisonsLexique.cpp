@@ -271,16 +271,16 @@ public:
     // forms) hold nothing to escape, and are copied as they are checked.
     void AjouteEchappe(std::u16string_view texte)
     {
-        Place(texte.size());
-        char16_t *q = p;
-        for (char16_t const c : texte) {
-            if (AEchapper(c)) {
-                Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
-                return;
-            }
-            *q++ = c;
+        // The whole text tested at once, without a branch a character, then
+        // copied as Ajoute copies.
+        uint64_t echappe = 0;
+        for (char16_t const c : texte)
+            echappe |= (kEchappes >> (c & 63u)) & uint64_t(c < 64);
+        if (echappe != 0) {
+            Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
+            return;
         }
-        p = q;
+        Ajoute(texte);
     }
     void AjouteElement(std::u16string_view ouvrante, std::u16string_view texte, std::u16string_view fermante)
     {
