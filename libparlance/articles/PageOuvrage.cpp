@@ -157,24 +157,18 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
     }
     // Every page starts so: written in place rather than formatted.
     std::u16string &sortie = EcritureUnites::Unites(xml);
-    sortie += u"<contenant xml:lang=\"";
-    sortie += lang.Texte();
-    sortie += u"\" xml:lang-interface=\"";
-    sortie += interface.Texte();
-    sortie += u"\" est_dico_perso=\"";
+    auto const ajoute = [&sortie](std::initializer_list<std::u16string_view> morceaux) {
+        for (std::u16string_view const m : morceaux)
+            sortie += m;
+    };
+    ajoute({u"<contenant xml:lang=\"", lang.Texte(), u"\" xml:lang-interface=\"", interface.Texte(),
+            u"\" est_dico_perso=\""});
     EcritureUnites::AjouteEntier(sortie, static_cast<int>(pageDicoPerso));
     sortie += u"\" region=\"";
-    if (module && contexte)
-        AjouteAttributPage(sortie, region.Prete());
-    else
-        sortie += kRegionInconnuePage.Texte();
+    AjouteAttributPage(sortie, module && contexte ? region.Prete() : std::u16string_view(kRegionInconnuePage.Texte()));
     sortie += u"\" ouvrage=\"";
     AjouteAttributPage(sortie, ouvrage.Texte());
-    sortie += u"\" type_contenu=\"";
-    sortie += typeContenu.Texte();
-    sortie += u"\" balise_titre=\"";
-    sortie += balise.Texte();
-    sortie += u"\" taille_texte=\"";
+    ajoute({u"\" type_contenu=\"", typeContenu.Texte(), u"\" balise_titre=\"", balise.Texte(), u"\" taille_texte=\""});
     EcritureUnites::AjouteEntier(sortie, static_cast<int64_t>(pourcentageTailleTexte));
     sortie += u"\">";
     bool const api = contexte && dicophono::UtiliseAlhabetAPI(contexte->DonnePrefs());
