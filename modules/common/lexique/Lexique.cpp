@@ -70,6 +70,22 @@ public:
             --reste;
             return court;
         }
+        // Most of the others (lemma numbers, features) take two or three
+        // bytes, 01 or 001 leading: decoded here as the library decodes them,
+        // after the values that fewer bytes hold.
+        if (reste >= 2 && (*octet & 0xC0u) == 0x40u) {
+            uint64_t const v = ((uint64_t(*octet & 0x3Fu) << 8) | octet[1]) + (uint64_t(1) << 7);
+            octet += 2;
+            reste -= 2;
+            return v;
+        }
+        if (reste >= 3 && (*octet & 0xE0u) == 0x20u) {
+            uint64_t const v = ((uint64_t(*octet & 0x1Fu) << 16) | (uint64_t(octet[1]) << 8) | octet[2]) +
+                               (uint64_t(1) << 7) + (uint64_t(1) << 14);
+            octet += 3;
+            reste -= 3;
+            return v;
+        }
         uint64_t v = 0;
         unsigned const n = nbk::SerialiseurVarElias::DecodeEnPlace(octet, reste, &v);
         if (n == 0)
