@@ -474,25 +474,39 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
             LanceDonneesAbimees("Automate : transitions hors des données");
         return Etape{p + kNbOctetTailleEnfant, nb, (mot & 1) != 0, base, taille};
     };
-    std::vector<Etape> pile;
-    pile.reserve(32);
-    pile.push_back(etape(adrRacine, 0, nbFormes));
-    std::u16string chemin;
-    chemin.reserve(32);
+    // The path on the stack while it is short (every word of a lexicon but a
+    // freak), on the heap beyond; its characters on the stack, as
+    // FormePourNo keeps them.
+    constexpr std::size_t kProfondeurLocale = 48;
+    Etape locale[kProfondeurLocale];
+    std::vector<Etape> tas;
+    Etape *pile = locale;
+    std::size_t capacite = kProfondeurLocale, hauteur = 0;
+    auto const empile = [&](Etape const &e) {
+        if (hauteur == capacite) {
+            if (pile == locale)
+                tas.assign(locale, locale + hauteur);
+            capacite *= 2;
+            tas.resize(capacite);
+            pile = tas.data();
+        }
+        pile[hauteur++] = e;
+    };
+    char16_t chemin[kLongueurMaxForme];
+    empile(etape(adrRacine, 0, nbFormes));
     fins.reserve(fins.size() + n);
     for (std::size_t k = 0; k < n; ++k) {
         uint32_t const no = nos[k];
         if (no >= nbFormes || (k > 0 && no < nos[k - 1]))
             return false;
         // Up to the deepest node of the path whose words include this one.
-        while (pile.size() > 1 && (no < pile.back().base || no - pile.back().base >= pile.back().taille))
-            pile.pop_back();
-        chemin.resize(pile.size() - 1);
+        while (hauteur > 1 && (no < pile[hauteur - 1].base || no - pile[hauteur - 1].base >= pile[hauteur - 1].taille))
+            --hauteur;
         // Then down as FormePourNo goes, the size of each subtree taken from
         // the counts of the node's transitions (in decreasing order: a
         // transition's words end where the one before it starts).
         for (;;) {
-            Etape const &e = pile.back();
+            Etape const &e = pile[hauteur - 1];
             if (e.final && e.base == no)
                 break;
             uint64_t const reste = no - e.base;
@@ -510,13 +524,13 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
             uint64_t const fin = bas == 0 ? e.taille : CompteTransition(e.transitions, record, bas - 1);
             if (fin <= compte || reste >= fin)
                 return false;
-            if (chemin.size() >= kLongueurMaxForme)
+            if (hauteur - 1 >= kLongueurMaxForme)
                 LanceDonneesAbimees("Automate : chemin trop long");
-            chemin += car;
             uint64_t const base = e.base + compte;
-            pile.push_back(etape(cible, base, fin - compte));
+            chemin[hauteur - 1] = car;
+            empile(etape(cible, base, fin - compte));
         }
-        textes += chemin;
+        textes.append(chemin, hauteur - 1);
         fins.push_back(textes.size());
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -37,23 +38,29 @@ UniChaine AttributPage(UniChaine const &texte)
 // The attribute AttributPage gives, appended: a text holding nothing the
 // escaping changes (a reference, a bell, an angle bracket, a double quote) is
 // appended as it stands, without a copy of its own.
-void AjouteAttributPage(std::u16string &sortie, UniChaine const &texte)
+void AjouteAttributPage(std::u16string &sortie, std::u16string_view texte)
 {
     uint64_t const masque = (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>') |
                             (uint64_t(1) << 7) | (uint64_t(1) << u'"');
-    for (char16_t const c : texte.Texte())
+    for (char16_t const c : texte)
         if (c < 64 && ((masque >> c) & 1)) {
-            sortie += AttributPage(texte).Texte();
+            sortie += AttributPage(UniChaine(texte)).Texte();
             return;
         }
-    sortie += texte.Texte();
+    sortie += texte;
+}
+
+// A fixed piece of markup, appended without a string of its own.
+void AjouteBalise(UniChaine &xml, std::u16string_view balise)
+{
+    EcritureUnites::Unites(xml) += balise;
 }
 
 // The pattern with each "{1}" replaced by the argument, in one pass, so that the
 // argument is never read as a pattern; "{{" and "}}" stand for one brace. Any
 // other placeholder or an unpaired brace is a format error: the pattern is then
 // returned as it stands.
-UniChaine FormatTitrePage(UniChaine const &modele, UniChaine const &argument)
+UniChaine FormatTitrePage(UniChaine const &modele, std::initializer_list<std::u16string_view> argument)
 {
     std::u16string const &m = modele.Texte();
     std::u16string sortie;
@@ -64,7 +71,8 @@ UniChaine FormatTitrePage(UniChaine const &modele, UniChaine const &argument)
                 sortie.push_back(u'{');
                 ++i;
             } else if (m.compare(i, 3, u"{1}") == 0) {
-                sortie += argument.Texte();
+                for (std::u16string_view const morceau : argument)
+                    sortie += morceau;
                 i += 2;
             } else {
                 return modele;
@@ -80,7 +88,7 @@ UniChaine FormatTitrePage(UniChaine const &modele, UniChaine const &argument)
             sortie.push_back(c);
         }
     }
-    return UniChaine(std::u16string_view(sortie));
+    return EcritureUnites::Prends(std::move(sortie));
 }
 
 bool FinitParPage(UniChaine const &texte, std::u16string_view fin)
@@ -133,9 +141,9 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
     LibparlanceAbs *module = DonneModuleDeLangue(langue);
     UniChaine const lang = DonneAttributXMLLangue(langue);
     UniChaine const interface = contexte ? contexte->DonneLocale().DonneChaineFormatISOPourXML() : UniChaine();
-    UniChaine const region =
-        module && contexte ? AttributPage(UniChaine(module->DonneRegionGraphies(*contexte))) : kRegionInconnuePage;
-    UniChaine const ouvrage = AttributPage(IdentifiantOuvrage());
+    // The region and the work are escaped as they are appended.
+    nbk::ChaineN const region = module && contexte ? module->DonneRegionGraphies(*contexte) : nbk::ChaineN();
+    UniChaine const ouvrage = IdentifiantOuvrage();
     UniChaine const typeContenu = DonneChaineTypeContenu(type);
     UniChaine balise;
     if (contexte) {
@@ -149,13 +157,20 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
     }
     // Every page starts so: written in place rather than formatted.
     std::u16string &sortie = EcritureUnites::Unites(xml);
-    EcritureUnites::AjouteGabarit(sortie,
-                                  u"<contenant xml:lang=\"%s\" xml:lang-interface=\"%s\" est_dico_perso=\"%d\" "
-                                  u"region=\"%s\" ouvrage=\"%s\" type_contenu=\"%s\" balise_titre=\"%s\" "
-                                  u"taille_texte=\"%d\">",
-                                  {lang.Texte(), interface.Texte(), EcritureUnites::Nombre(static_cast<int>(pageDicoPerso)),
-                                   region.Texte(), ouvrage.Texte(), typeContenu.Texte(), balise.Texte(),
-                                   EcritureUnites::Nombre(static_cast<int64_t>(pourcentageTailleTexte))});
+    auto const ajoute = [&sortie](std::initializer_list<std::u16string_view> morceaux) {
+        for (std::u16string_view const m : morceaux)
+            sortie += m;
+    };
+    ajoute({u"<contenant xml:lang=\"", lang.Texte(), u"\" xml:lang-interface=\"", interface.Texte(),
+            u"\" est_dico_perso=\""});
+    EcritureUnites::AjouteEntier(sortie, static_cast<int>(pageDicoPerso));
+    sortie += u"\" region=\"";
+    AjouteAttributPage(sortie, module && contexte ? region.Prete() : std::u16string_view(kRegionInconnuePage.Texte()));
+    sortie += u"\" ouvrage=\"";
+    AjouteAttributPage(sortie, ouvrage.Texte());
+    ajoute({u"\" type_contenu=\"", typeContenu.Texte(), u"\" balise_titre=\"", balise.Texte(), u"\" taille_texte=\""});
+    EcritureUnites::AjouteEntier(sortie, static_cast<int64_t>(pourcentageTailleTexte));
+    sortie += u"\">";
     bool const api = contexte && dicophono::UtiliseAlhabetAPI(contexte->DonnePrefs());
     sortie += api ? std::u16string_view(u"<bascule_api_apf est_api=\"1\" />")
                   : std::u16string_view(u"<bascule_api_apf est_api=\"0\" />");
@@ -179,7 +194,7 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
 
 void XMLGenerateurOuvrageImpl::GenereXMLFinContenant()
 {
-    xml += UniChaine(u"</contenant>\n");
+    AjouteBalise(xml, u"</contenant>\n");
 }
 
 void XMLGenerateurOuvrageImpl::GenereXMLDebutChargementAjax(eTypeContenu type)
@@ -216,7 +231,7 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
     auto ajoute = [&sortie](std::initializer_list<std::pair<std::u16string_view, UniChaine const *>> attributs) {
         for (auto const &[avant, valeur] : attributs) {
             sortie += avant;
-            AjouteAttributPage(sortie, *valeur);
+            AjouteAttributPage(sortie, valeur->Texte());
         }
     };
     ajoute({{u"<entete type=\"", &type},
@@ -230,18 +245,21 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
             {u"\" idMot=\"", &clePrimaireVedette},
             {u"\" idMotFlexion=\"", &clePrimaireFlexionVedette}});
     sortie += u"\">";
-    UniChaine g = graphie.EstVide() ? motHomographe.Graphie() : graphie;
-    if (retirePointFinal && FinitParPage(g, u"."))
-        g = UniChaine(std::u16string_view(g.Texte()).substr(0, g.Texte().size() - 1));
+    UniChaine const &graphieDonnee = graphie.EstVide() ? motHomographe.Graphie() : graphie;
+    // A copy only when the final period goes.
+    std::optional<UniChaine> sansPoint;
+    if (retirePointFinal && FinitParPage(graphieDonnee, u"."))
+        sansPoint.emplace(std::u16string_view(graphieDonnee.Texte()).substr(0, graphieDonnee.Texte().size() - 1));
+    UniChaine const &g = sansPoint ? *sansPoint : graphieDonnee;
     // A personal dictionary's headword is the user's text: a reference such as
     // "&#1;" kept as it stands would not even be XML.
     xml += motHomographe.EstDicoPerso() ? EchappeTexteExterne(g) : EchappeChaineBrute(g, false, false, false);
-    xml += UniChaine(u"</formecanonique>\n");
+    AjouteBalise(xml, u"</formecanonique>\n");
     if (liensAncres && (!(DonneOptionsPage() & 0x01) || !vedetteCensuree))
-        xml += UniChaine(u"<liens_ancres />");
+        AjouteBalise(xml, u"<liens_ancres />");
     if (titreXMLEntete.EstVide() && !titreEntete.EstVide()) {
         // The headword is the argument of the pattern, never part of it.
-        UniChaine titre = FormatTitrePage(titreEntete, UniChaine(u"<b>") + g + UniChaine(u"</b>"));
+        UniChaine titre = FormatTitrePage(titreEntete, {u"<b>", g.Texte(), u"</b>"});
         if (type != UniChaine(u"conjugaison") && nb != 0) {
             titre += UniChaine(u", ");
             titre += categLongue;
@@ -252,7 +270,7 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
 
 void XMLGenerateurOuvrageImpl::GenereFinEntete()
 {
-    xml += UniChaine(u"</entete>\n");
+    AjouteBalise(xml, u"</entete>\n");
 }
 
 void XMLGenerateurOuvrageImpl::GenereXMLTitre(UniChaine const &type, UniChaine const &typeEtiquette,
@@ -264,22 +282,22 @@ void XMLGenerateurOuvrageImpl::GenereXMLTitre(UniChaine const &type, UniChaine c
 
 void XMLGenerateurOuvrageImpl::GenereDebutOuvrage()
 {
-    xml += UniChaine(u"<ouvrage>");
+    AjouteBalise(xml, u"<ouvrage>");
 }
 
 void XMLGenerateurOuvrageImpl::GenereFinOuvrage()
 {
-    xml += UniChaine(u"</ouvrage>\n");
+    AjouteBalise(xml, u"</ouvrage>\n");
 }
 
 void XMLGenerateurOuvrageImpl::GenereDebutContenu()
 {
-    xml += UniChaine(u"<contenu>");
+    AjouteBalise(xml, u"<contenu>");
 }
 
 void XMLGenerateurOuvrageImpl::GenereFinContenu()
 {
-    xml += UniChaine(u"</contenu>");
+    AjouteBalise(xml, u"</contenu>");
 }
 
 void XMLGenerateurOuvrageImpl::GenereDebutSurlignay()

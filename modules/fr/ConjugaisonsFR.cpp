@@ -194,7 +194,10 @@ bool Elide(std::u16string_view mot, bool hAspire)
     char16_t const c = Minuscule(mot.front());
     if (c == u'h')
         return !hAspire;
-    return std::u16string_view(u"aàâäeéèêëiîïoôöuùûüœæ").find(c) != std::u16string_view::npos;
+    // Most words start with a plain letter: its answer without a search.
+    if (c < 128)
+        return c == u'a' || c == u'e' || c == u'i' || c == u'o' || c == u'u';
+    return u"àâäéèêëîïôöùûüœæ"sv.find(c) != std::u16string_view::npos;
 }
 
 constexpr char16_t const *kSujets[6] = {u"je", u"tu", u"il", u"nous", u"vous", u"ils"};

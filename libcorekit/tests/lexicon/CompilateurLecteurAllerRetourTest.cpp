@@ -134,6 +134,24 @@ TEST(CompilateurLecteur, WideNodesReadBackEveryWord)
         VerifieAllerRetour(mots, options, CompilateurAutomateAcycliqueMin::kMotsParBlocDefaut);
 }
 
+// Words far longer than any of a lexicon, sharing long prefixes and ending
+// at every depth around the ones where the walk's path outgrows its first
+// room: spelled together, each walk resumes deep inside the one before.
+TEST(CompilateurLecteur, LongWordsReadBack)
+{
+    std::set<std::u16string> mots;
+    std::u16string tronc;
+    for (int i = 0; i < 300; ++i)
+        tronc += static_cast<char16_t>(u'a' + i % 26);
+    for (std::size_t longueur : {1u, 2u, 46u, 47u, 48u, 49u, 50u, 95u, 96u, 97u, 200u, 300u}) {
+        mots.insert(tronc.substr(0, longueur));
+        mots.insert(tronc.substr(0, longueur) + u"\u00E9");
+        mots.insert(tronc.substr(0, longueur / 2) + u"z" + tronc.substr(0, longueur / 2));
+    }
+    for (uint64_t options : {uint64_t(0), uint64_t(1)})
+        VerifieAllerRetour(mots, options, CompilateurAutomateAcycliqueMin::kMotsParBlocDefaut);
+}
+
 TEST(CompilateurLecteur, EmptyListReadsAsEmptyAutomaton)
 {
     CompilateurAutomateAcycliqueMin c(nbk::ListeT<ChaineN>{});

@@ -15,6 +15,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/articles/EcritureUnites.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -212,6 +213,8 @@ namespace {
 // The least room of the writer's buffer (a French verb's article is about
 // 11,000 characters).
 constexpr std::size_t kTailleTables = 16384;
+// The room made ahead for the page's head, before the tables.
+constexpr std::size_t kTailleEntete = 1024;
 
 // Whether markup escapes the character: all five come before the letters, so
 // that one test of a mask of the first 64 characters tells.
@@ -268,16 +271,16 @@ public:
     // forms) hold nothing to escape, and are copied as they are checked.
     void AjouteEchappe(std::u16string_view texte)
     {
-        Place(texte.size());
-        char16_t *q = p;
-        for (char16_t const c : texte) {
-            if (AEchapper(c)) {
-                Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
-                return;
-            }
-            *q++ = c;
+        // The whole text tested at once, without a branch a character, then
+        // copied as Ajoute copies.
+        uint64_t echappe = 0;
+        for (char16_t const c : texte)
+            echappe |= (kEchappes >> (c & 63u)) & uint64_t(c < 64);
+        if (echappe != 0) {
+            Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
+            return;
         }
-        p = q;
+        Ajoute(texte);
     }
     void AjouteElement(std::u16string_view ouvrante, std::u16string_view texte, std::u16string_view fermante)
     {
@@ -426,6 +429,9 @@ void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugais
 UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
 {
     PreteXML() = UniChaine();
+    // Room for the page's head (about 800 characters), made once rather than
+    // grown piece by piece.
+    EcritureUnites::Unites(PreteXML()).reserve(kTailleEntete);
     MetsTitreXMLEntete(UniChaine());
     unsigned const nb = DonneNbConjugaisons();
     GenereXMLDebutContenant(tcConjugaisonTables);

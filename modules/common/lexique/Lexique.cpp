@@ -70,6 +70,22 @@ public:
             --reste;
             return court;
         }
+        // Most of the others (lemma numbers, features) take two or three
+        // bytes, 01 or 001 leading: decoded here as the library decodes them,
+        // after the values that fewer bytes hold.
+        if (reste >= 2 && (*octet & 0xC0u) == 0x40u) {
+            uint64_t const v = ((uint64_t(*octet & 0x3Fu) << 8) | octet[1]) + (uint64_t(1) << 7);
+            octet += 2;
+            reste -= 2;
+            return v;
+        }
+        if (reste >= 3 && (*octet & 0xE0u) == 0x20u) {
+            uint64_t const v = ((uint64_t(*octet & 0x1Fu) << 16) | (uint64_t(octet[1]) << 8) | octet[2]) +
+                               (uint64_t(1) << 7) + (uint64_t(1) << 14);
+            octet += 3;
+            reste -= 3;
+            return v;
+        }
         uint64_t v = 0;
         unsigned const n = nbk::SerialiseurVarElias::DecodeEnPlace(octet, reste, &v);
         if (n == 0)
@@ -523,8 +539,18 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
     formes.reserve(nos.size());
     Enregistrement enregistrement;
     // Every reading kept has the entry's lemma and, with entries, its
-    // category: their entry number is looked up once.
+    // category: their entry number is looked up once. The section holds each
+    // key once, so that the entry given is that number when it holds the key
+    // (as one that EntreePourNo gave does).
     std::optional<uint32_t> noEntree;
+    auto const noEntreeDe = [&](Enregistrement::L const &l) {
+        if (e.numero != 0 && e.numero <= nbEntrees) {
+            unsigned char const *p = entrees + uint64_t(e.numero - 1) * kTailleEntree;
+            if (LisLE(p, 4) == l.lemme && uint64_t(p[4]) == uint64_t(l.categorie))
+                return e.numero;
+        }
+        return NoEntree(l.lemme, l.categorie);
+    };
     // The forms that keep a reading, spelled together once their records are
     // read: the forms of one lemma share their stem, which one walk of the
     // automaton spells once (their numbers increase).
@@ -535,8 +561,15 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
     std::vector<nbk::DonneesIndexeesParNo::Octets> &octets = listes.octets;
     octets.assign(nos.size(), {});
     Protege([&] { donneesFormes->OctetsPourNos(nos.data(), nos.size(), octets.data()); });
+    // The records lie apart in the section: each is asked for a few records
+    // ahead, so that its bytes arrive while the ones before it are decoded.
+    constexpr std::size_t kAvance = 4;
+    for (std::size_t i = 0; i < std::min(kAvance, nos.size()); ++i)
+        __builtin_prefetch(octets[i].debut);
     for (std::size_t i = 0; i < nos.size(); ++i) {
         uint32_t const f = nos[i];
+        if (i + kAvance < nos.size())
+            __builtin_prefetch(octets[i + kAvance].debut);
         LisForme(octets[i].debut, octets[i].taille, enregistrement);
         bool garde = false;
         for (auto const &l : enregistrement.lectures) {
@@ -548,7 +581,7 @@ void Lexique::LecturesEntree(Entree const &e, uint32_t traits, std::vector<Lectu
                 entree = NoEntree(l.lemme, l.categorie);
             else {
                 if (!noEntree)
-                    noEntree = NoEntree(l.lemme, l.categorie);
+                    noEntree = noEntreeDe(l);
                 entree = *noEntree;
             }
             formes.push_back({{}, f, l.categorie, l.traits, l.region, enregistrement.classe, entree});
