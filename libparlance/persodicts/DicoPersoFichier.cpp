@@ -160,10 +160,15 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
                          evenements.push_back(reinterpret_cast<uintptr_t>(&e));
                          elements.push_back(&e);
                      });
+    // The nodes lie in the order their elements were inserted, not in the
+    // walk's: each is asked for before the object it holds.
+    constexpr std::size_t kAvanceNoeud = 28;
     constexpr std::size_t kAvanceObjet = 16;
     constexpr std::size_t kAvanceContenu = 10;
     constexpr std::size_t kAvanceTextes = 5;
     std::size_t const nb = elements.size();
+    for (std::size_t i = 0; i < std::min(nb, kAvanceNoeud); ++i)
+        __builtin_prefetch(elements[i]);
     for (std::size_t i = 0; i < std::min(nb, kAvanceObjet); ++i)
         prepare(*elements[i], 0);
     for (std::size_t i = 0; i < std::min(nb, kAvanceContenu); ++i)
@@ -176,6 +181,8 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
             ecrisDrapeaux(static_cast<uint8_t>(ev >> 1));
             continue;
         }
+        if (prochain + kAvanceNoeud < nb)
+            __builtin_prefetch(elements[prochain + kAvanceNoeud]);
         if (prochain + kAvanceObjet < nb)
             prepare(*elements[prochain + kAvanceObjet], 0);
         if (prochain + kAvanceContenu < nb)

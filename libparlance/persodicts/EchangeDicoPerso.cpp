@@ -648,8 +648,7 @@ UniChaine DonneChampDefinitions(std::vector<DefinitionEchangeDicoPerso> const &d
     return UniChaine(t);
 }
 
-void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut,
-                                 std::function<void(eLangue, std::u16string_view)> const &f)
+void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut, AppelDefinitionTabulee f)
 {
     if (v.empty())
         return;
