@@ -63,19 +63,20 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 }
 
 // A changed form of a save, to be sorted with the others in the order of its
-// units. Its first eight units, packed four by four into two integers that
+// units. Its first twelve units, packed four by four into three integers that
 // order as they do (missing units as 0, below every unit), decide most
 // comparisons without reading the text: a save sorts tens of thousands of
 // forms, and reading each text behind its pointer is what the sort waited on.
-// (Four units left too many ties: the words of one dictionary share their
-// beginnings.)
+// (Eight units still tied half the neighbours of a French word list, whose
+// inflections share long beginnings; twelve tie one in sixteen, and the
+// form's fields still fit one cache line.)
 //
 // A changed form may also be one to add to the index for a word (ident not 0):
 // equal texts keep the order in which they were gathered (ordre), so that the
 // identifiers of a form are listed in the order of the save.
 struct FormeAChanger {
-    static constexpr std::size_t kUnitesTete = 8;
-    std::array<uint64_t, 2> tete{};
+    static constexpr std::size_t kUnitesTete = 12;
+    std::array<uint64_t, kUnitesTete / 4> tete{};
     std::u16string_view texte;
     nbk::ChaineN const *forme = nullptr;
     unsigned int ident = 0;
