@@ -197,9 +197,14 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
 template <typename T>
 void DemandeEnMemoire(T const *p)
 {
-    // Four lines: the entries' fields and lists span about that much.
-    for (std::size_t o = 0; o < std::min<std::size_t>(sizeof(T), 256); o += 64)
-        __builtin_prefetch(reinterpret_cast<char const *>(p) + o);
+    // The whole object, up to eight lines: an entry's in-place lists (and the
+    // counts the write reads first) lie in its last lines.
+    std::size_t const taille = std::min<std::size_t>(sizeof(T), 512);
+    char const *const debut = reinterpret_cast<char const *>(p);
+    for (std::size_t o = 0; o < taille; o += 64)
+        __builtin_prefetch(debut + o);
+    // The object need not start a line: its last byte may lie one further.
+    __builtin_prefetch(debut + taille - 1);
 }
 
 template <typename L>
