@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -208,6 +210,19 @@ bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::s
     };
     std::size_t i = 0;
     while (i < n) {
+        // Runs of ASCII (most of a dictionary's text) eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t huit;
+            std::memcpy(&huit, o + i, 8);
+            if ((huit & 0x8080808080808080ull) != 0)
+                break;
+            for (std::size_t k = 0; k < 8; ++k)
+                d[k] = o[i + k];
+            d += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         unsigned char const c = o[i];
         if (c < 0x80) {
             *d++ = c;
