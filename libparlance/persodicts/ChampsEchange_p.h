@@ -5,9 +5,10 @@
 // exchange conversion and the import driver.
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 enum class eLangue : int32_t;
@@ -31,11 +32,31 @@ inline std::vector<std::u16string> DecoupeChampsEchange(std::u16string_view t, c
     }
 }
 
+// A callable taken by reference for the length of a call (no copy, no
+// allocation): the import reads a definition field a line, with a callback
+// holding a few references, which std::function would allocate for.
+class AppelDefinitionTabulee {
+public:
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, AppelDefinitionTabulee>)
+    AppelDefinitionTabulee(F &&f)
+        : objet(const_cast<void *>(static_cast<void const *>(std::addressof(f)))),
+          appel([](void *o, eLangue langue, std::u16string_view texte) {
+              (*static_cast<std::remove_reference_t<F> *>(o))(langue, texte);
+          })
+    {
+    }
+    void operator()(eLangue langue, std::u16string_view texte) const { appel(objet, langue, texte); }
+
+private:
+    void *objet;
+    void (*appel)(void *, eLangue, std::u16string_view);
+};
+
 // The definitions of a tab-separated definition field, in order, each handed to
 // f with its language (a field without a leading unescaped "|" is one
 // definition of langueParDefaut) and its unescaped text, which lives only
 // during the call: a view of the field itself when nothing was unescaped.
-void PourChaqueDefinitionTabulee(std::u16string_view champ, eLangue langueParDefaut,
-                                 std::function<void(eLangue, std::u16string_view)> const &f);
+void PourChaqueDefinitionTabulee(std::u16string_view champ, eLangue langueParDefaut, AppelDefinitionTabulee f);
 
 } // namespace rdico

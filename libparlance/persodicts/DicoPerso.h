@@ -540,6 +540,9 @@ public:
     std::vector<eLangue> LanguesDefinition() const;
     // The definitions themselves, by ascending language.
     std::vector<std::pair<eLangue, nbk::ChaineN>> const &DefinitionsParLangue() const { return definitions; }
+    // The definitions were all read clean (none needed the import's cleaning),
+    // and none was put since.
+    bool DefinitionsPropres() const { return definitionsPropres; }
 
     nbk::ChaineN const &Traductions() const { return traductions; }
     void MetsTraductions(nbk::ChaineN const &texte) { traductions = texte; }
@@ -571,4 +574,5 @@ protected:
     nbk::ListeT<nbk::ChaineN> attributs;
     nbk::ChaineN binaire;
     bool estXML = false;
+    bool definitionsPropres = false;
 };

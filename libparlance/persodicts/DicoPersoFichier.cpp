@@ -160,10 +160,15 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
                          evenements.push_back(reinterpret_cast<uintptr_t>(&e));
                          elements.push_back(&e);
                      });
+    // The nodes lie in the order their elements were inserted, not in the
+    // walk's: each is asked for before the object it holds.
+    constexpr std::size_t kAvanceNoeud = 28;
     constexpr std::size_t kAvanceObjet = 16;
     constexpr std::size_t kAvanceContenu = 10;
     constexpr std::size_t kAvanceTextes = 5;
     std::size_t const nb = elements.size();
+    for (std::size_t i = 0; i < std::min(nb, kAvanceNoeud); ++i)
+        __builtin_prefetch(elements[i]);
     for (std::size_t i = 0; i < std::min(nb, kAvanceObjet); ++i)
         prepare(*elements[i], 0);
     for (std::size_t i = 0; i < std::min(nb, kAvanceContenu); ++i)
@@ -176,6 +181,8 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
             ecrisDrapeaux(static_cast<uint8_t>(ev >> 1));
             continue;
         }
+        if (prochain + kAvanceNoeud < nb)
+            __builtin_prefetch(elements[prochain + kAvanceNoeud]);
         if (prochain + kAvanceObjet < nb)
             prepare(*elements[prochain + kAvanceObjet], 0);
         if (prochain + kAvanceContenu < nb)
@@ -190,9 +197,14 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
 template <typename T>
 void DemandeEnMemoire(T const *p)
 {
-    // Four lines: the entries' fields and lists span about that much.
-    for (std::size_t o = 0; o < std::min<std::size_t>(sizeof(T), 256); o += 64)
-        __builtin_prefetch(reinterpret_cast<char const *>(p) + o);
+    // The whole object, up to eight lines: an entry's in-place lists (and the
+    // counts the write reads first) lie in its last lines.
+    std::size_t const taille = std::min<std::size_t>(sizeof(T), 512);
+    char const *const debut = reinterpret_cast<char const *>(p);
+    for (std::size_t o = 0; o < taille; o += 64)
+        __builtin_prefetch(debut + o);
+    // The object need not start a line: its last byte may lie one further.
+    __builtin_prefetch(debut + taille - 1);
 }
 
 template <typename L>

@@ -63,19 +63,20 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 }
 
 // A changed form of a save, to be sorted with the others in the order of its
-// units. Its first eight units, packed four by four into two integers that
+// units. Its first twelve units, packed four by four into three integers that
 // order as they do (missing units as 0, below every unit), decide most
 // comparisons without reading the text: a save sorts tens of thousands of
 // forms, and reading each text behind its pointer is what the sort waited on.
-// (Four units left too many ties: the words of one dictionary share their
-// beginnings.)
+// (Eight units still tied half the neighbours of a French word list, whose
+// inflections share long beginnings; twelve tie one in sixteen, and the
+// form's fields still fit one cache line.)
 //
 // A changed form may also be one to add to the index for a word (ident not 0):
 // equal texts keep the order in which they were gathered (ordre), so that the
 // identifiers of a form are listed in the order of the save.
 struct FormeAChanger {
-    static constexpr std::size_t kUnitesTete = 8;
-    std::array<uint64_t, 2> tete{};
+    static constexpr std::size_t kUnitesTete = 12;
+    std::array<uint64_t, kUnitesTete / 4> tete{};
     std::u16string_view texte;
     nbk::ChaineN const *forme = nullptr;
     unsigned int ident = 0;
@@ -111,6 +112,22 @@ struct FormeAChanger {
         return c != 0 ? c < 0 : a.ordre < b.ordre;
     }
 };
+
+// The entries of a large save lie in the order they were made, too far apart
+// for the processor to see a pattern: each pass over them asks for the one a
+// few places ahead (lignes: how many cache lines of it, its fields first,
+// then its in-place inflections).
+constexpr std::size_t kAvanceEntrees = 8;
+
+void DemandeEntree(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *entrees, std::size_t nb, std::size_t i,
+                   std::size_t lignes = 1)
+{
+    if (i + kAvanceEntrees >= nb)
+        return;
+    if (auto const *e = entrees[i + kAvanceEntrees].get())
+        for (std::size_t k = 0; k < lignes; ++k)
+            __builtin_prefetch(reinterpret_cast<char const *>(e) + 64 * k);
+}
 
 bool ContientForme(FormesEntree const &formes, nbk::ChaineN const &f)
 {
@@ -586,7 +603,9 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // not searches of the lists: an import saves tens of thousands at once.)
         std::vector<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> liste;
         EnsembleAPlat<InfoFormeCanoniqueDicoPerso const *> vues(static_cast<std::size_t>(entrees.Taille()));
-        for (auto const &e : entrees) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(entrees.Taille()); ++i) {
+            DemandeEntree(entrees.Donnees(), static_cast<std::size_t>(entrees.Taille()), i);
+            auto const &e = entrees[i];
             if (!e || !vues.Insere(e.get()))
                 continue;
             if (!e->EstNouveau() && !formes.Contient(e->Identificateur())) {
@@ -602,12 +621,17 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // Two entries of one word in one save: their forms go in and out of
         // the index in the order of the list, one entry after the other.
         bool identRepete = false;
-        for (auto const &e : liste)
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            DemandeEntree(liste.data(), liste.size(), i);
+            auto const &e = liste[i];
             if (!e->EstNouveau()) {
                 pris.Ajoute(e->Identificateur());
                 identRepete = !ensemblePris.Insere(e->Identificateur()) || identRepete;
             }
-        for (auto const &e : liste) {
+        }
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            DemandeEntree(liste.data(), liste.size(), i);
+            auto const &e = liste[i];
             Changement c;
             if (e->EstNouveau()) {
                 c.nouvelle = e;
@@ -681,6 +705,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             aChanger.push_back(a);
         };
         for (std::size_t i = 0; i < liste.size(); ++i) {
+            DemandeEntree(liste.data(), liste.size(), i, 3);
             auto const &e = liste[i];
             Changement &c = changements[i];
             c.nouvellesFormes = FormesDistinctes(*e);
@@ -1069,13 +1094,42 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsAvecFormes(Formes const &liste,
                                         [](auto const &a, unsigned int i) { return a.first < i; });
         return p != records.end() && p->first == id ? p->second : nullptr;
     };
-    for (nbk::ChaineN const &f : liste) {
+    // The forms are settled a few ahead of their turn (their group and their
+    // word's record, which is asked for from memory: the records lie in the
+    // order of the save, the forms come in the order of their units); the
+    // record's state is read in turn, since the forms before may change it.
+    struct Prevu {
+        bool unSeul = false;
         unsigned int seul = 0;
-        if (groupes && groupes->UnSeulMot(f, seul)) {
-            if (seul == 0)
+        InfoFormeDicoPerso const *r = nullptr;
+    };
+    auto prevois = [&](nbk::ChaineN const &f) {
+        Prevu p;
+        if (groupes && groupes->UnSeulMot(f, p.seul)) {
+            p.unSeul = true;
+            if (p.seul != 0 && (p.r = record(p.seul)) != nullptr)
+                __builtin_prefetch(p.r);
+        }
+        return p;
+    };
+    constexpr std::size_t kAvance = 8;
+    std::array<Prevu, kAvance> prevus;
+    auto devant = liste.begin();
+    std::size_t nbPrevus = 0;
+    for (; nbPrevus < kAvance && devant != liste.end(); ++nbPrevus, ++devant)
+        prevus[nbPrevus] = prevois(*devant);
+    std::size_t k = 0;
+    for (nbk::ChaineN const &f : liste) {
+        Prevu const p = prevus[k % kAvance];
+        if (devant != liste.end()) {
+            prevus[k % kAvance] = prevois(*devant);
+            ++devant;
+        }
+        ++k;
+        if (p.unSeul) {
+            if (p.seul == 0)
                 continue;
-            InfoFormeDicoPerso const *r = record(seul);
-            if (r != nullptr && r->Etat() == 0)
+            if (p.r != nullptr && p.r->Etat() == 0)
                 continue;
         }
         _MettreAJourEtatsDesMotsPourForme(f, originaux);

@@ -648,13 +648,21 @@ UniChaine DonneChampDefinitions(std::vector<DefinitionEchangeDicoPerso> const &d
     return UniChaine(t);
 }
 
-void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut,
-                                 std::function<void(eLangue, std::u16string_view)> const &f)
+void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut, AppelDefinitionTabulee f)
 {
     if (v.empty())
         return;
+    // One look at the field tells which of the cases below it is.
+    bool barre = false;
+    bool oblique = false;
+    bool zero = false;
+    for (char16_t const c : v) {
+        barre = barre || c == u'|';
+        oblique = oblique || c == u'\\';
+        zero = zero || c == u'\0';
+    }
     // Most fields are one definition with nothing escaped: the field itself.
-    if (v.find_first_of(u"\\|") == Vue::npos) {
+    if (!barre && !oblique) {
         f(langueParDefaut, v);
         return;
     }
@@ -662,8 +670,8 @@ void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut,
     // runs between its "|" (the tagged definitions of an export), read in
     // place rather than copied into pieces first. A text stops at a zero unit,
     // as the copied pieces did.
-    if (v.find(u'\\') == Vue::npos) {
-        auto texte = [](Vue t) { return t.substr(0, t.find(u'\0')); };
+    if (!oblique) {
+        auto texte = [zero](Vue t) { return zero ? t.substr(0, t.find(u'\0')) : t; };
         if (v.front() != u'|') {
             f(langueParDefaut, texte(v));
             return;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -106,13 +108,18 @@ Texte TrimIEDP(Vue t)
 }
 
 // Runs of white space to one space, trimmed at both ends.
-nbk::ChaineN NettoieVedetteIEDP(Vue t)
+bool VedettePropreIEDP(Vue t)
 {
-    // Most headwords have nothing to clean: copied once, straight.
     bool propre = t.empty() || (!BlancIEDP(t.front()) && !BlancIEDP(t.back()));
     for (std::size_t i = 0; propre && i < t.size(); ++i)
         propre = !BlancIEDP(t[i]) || (t[i] == u' ' && !BlancIEDP(t[i + 1]));
-    if (propre)
+    return propre;
+}
+
+nbk::ChaineN NettoieVedetteIEDP(Vue t)
+{
+    // Most headwords have nothing to clean: copied once, straight.
+    if (VedettePropreIEDP(t))
         return nbk::ChaineN(t);
     Texte sortie;
     bool blanc = false;
@@ -127,6 +134,12 @@ nbk::ChaineN NettoieVedetteIEDP(Vue t)
         sortie += c;
     }
     return nbk::ChaineN(Vue(sortie));
+}
+
+// The same for a headword already held: a clean one is shared, not copied.
+nbk::ChaineN NettoieVedetteIEDP(nbk::ChaineN const &t)
+{
+    return VedettePropreIEDP(t.Prete()) ? t : NettoieVedetteIEDP(t.Prete());
 }
 
 // ---- Encodings ----
@@ -197,6 +210,19 @@ bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::s
     };
     std::size_t i = 0;
     while (i < n) {
+        // Runs of ASCII (most of a dictionary's text) eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t huit;
+            std::memcpy(&huit, o + i, 8);
+            if ((huit & 0x8080808080808080ull) != 0)
+                break;
+            for (std::size_t k = 0; k < 8; ++k)
+                d[k] = o[i + k];
+            d += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         unsigned char const c = o[i];
         if (c < 0x80) {
             *d++ = c;
@@ -1042,7 +1068,7 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
             return;
         }
     } else {
-        nbk::ChaineN const vedette = NettoieVedetteIEDP(record.Vedette().Prete());
+        nbk::ChaineN const vedette = NettoieVedetteIEDP(record.Vedette());
         // A form keeps 1,024 characters: one that long (the longest a
         // dictionary stores) is accepted, so that every stored word reads back.
         if (vedette.EstVide() || vedette.Longueur() > kLongueurMaxFormeIEDP) {
@@ -1077,7 +1103,7 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
             }
             entree->_MetsCateg(entree->DonneCategSelonChaine(record.Categ()));
             for (auto const &[l, texte] : record.DefinitionsParLangue())
-                entree->MetsDefinition(l, NettoieDefinitionIEDP(texte, true));
+                entree->MetsDefinition(l, record.DefinitionsPropres() ? texte : NettoieDefinitionIEDP(texte, true));
             if (!record.Traductions().EstVide())
                 entree->MetsTraductionsChaine(record.Traductions());
             if (record.Attributs().Taille() > 0) {
@@ -1151,8 +1177,17 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, 
         categ = colonnes[1].empty() ? nbk::ChaineN(u" ") : nbk::ChaineN(colonnes[1]);
     if (n < 8)
         return;
-    for (int i = 0; i < 4; ++i)
-        flexionsTabulees[i] = nbk::ChaineN(colonnes[2 + static_cast<std::size_t>(i)]);
+    // Inflections most often repeat the headword or the one before: those share
+    // its text instead of copying it again.
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vue const flexion = colonnes[2 + i];
+        if (i > 0 && flexion == colonnes[1 + i])
+            flexionsTabulees[i] = flexionsTabulees[i - 1];
+        else if (!flexion.empty() && flexion == vedette.Prete())
+            flexionsTabulees[i] = vedette;
+        else
+            flexionsTabulees[i] = nbk::ChaineN(flexion);
+    }
     if (Vue const champ = colonnes[6]; !champ.empty()) {
         // The items between the "+", cut in place; a first "FR", "EN" or "ML"
         // gives the languages.
@@ -1167,11 +1202,17 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, 
         }
     }
     eLangue const parDefaut = LanguePlusBasseIEDP(langues);
-    rdico::PourChaqueDefinitionTabulee(colonnes[7], parDefaut, [this, parDefaut](eLangue langue, Vue texte) {
-        nbk::ChaineN const propre = NettoieDefinitionIEDP(texte, true);
+    // Whether every definition kept was clean as read: the cleaning leaves
+    // those as they are, and the entry need not look at them again.
+    bool tellesQuelles = true;
+    rdico::PourChaqueDefinitionTabulee(colonnes[7], parDefaut, [this, parDefaut, &tellesQuelles](eLangue langue, Vue texte) {
+        bool const dejaPropre = DefinitionPropreIEDP(texte, true);
+        tellesQuelles = tellesQuelles && dejaPropre;
+        nbk::ChaineN const propre = dejaPropre ? nbk::ChaineN(texte) : NormaliseDefinitionIEDP(texte, true);
         if (!propre.EstVide())
             MetsDefinition(langue == eLangue::Autre ? parDefaut : langue, propre);
     });
+    definitionsPropres = tellesQuelles;
 }
 
 int ImportIntermediaireDicoPerso::NbFlexionsTabulees() const
@@ -1202,6 +1243,11 @@ nbk::ChaineN const &ImportIntermediaireDicoPerso::Definitions(eLangue langue) co
 
 void ImportIntermediaireDicoPerso::MetsDefinition(eLangue langue, nbk::ChaineN const &texte)
 {
+    // Room for the three languages a field names at once: a line most often
+    // has two definitions.
+    if (definitions.capacity() == 0)
+        definitions.reserve(3);
+    definitionsPropres = false;
     auto pos = std::lower_bound(definitions.begin(), definitions.end(), langue,
                                 [](auto const &p, eLangue l) { return static_cast<int>(p.first) < static_cast<int>(l); });
     if (pos != definitions.end() && pos->first == langue)

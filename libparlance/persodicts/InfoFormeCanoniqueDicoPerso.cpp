@@ -1,6 +1,7 @@
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 
 #include <algorithm>
+#include <string_view>
 #include <array>
 #include <cstring>
 #include <string>
@@ -649,9 +650,17 @@ bool InfoFormeCanoniqueDicoPerso::EstUneConfigLegale(ChaineLocalisable *explicat
         return echec(15);
     if (!FlexionsSontInferees()) {
         rdico::PanneauFlexions const &panneau = s.PanneauFlexionsSelonSorte(PanneauFlexions());
+        // The inflections of a word often repeat one text: a text is checked once.
+        std::u16string_view precedente;
+        bool premiere = true;
         for (InfoFormeFlechieDicoPerso const &f : formesFlechies) {
             if (!panneau.ATypeFlexion(f.Type()))
                 return echec(14);
+            std::u16string_view const texte = f.Forme().Prete();
+            if (!premiere && texte == precedente)
+                continue;
+            premiere = false;
+            precedente = texte;
             if (!f.Forme().EstVide() && chaineling::ContientJusteDesPonctuations(f.Forme()))
                 return echec(9);
             if (SeTermineParPonctuationInterdite(f.Forme()))

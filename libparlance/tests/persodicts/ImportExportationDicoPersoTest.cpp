@@ -529,6 +529,12 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
         {"binary record with a control character", controle + bon, IE::CodageDefaut, 1, 1, false},
         {"binary not Base64", "chat\tAdjectif\t\t\t\t\tFR\t\t\t%%%\n" + bon, IE::CodageDefaut, 1, 1, false},
         {"mixed encodings", bon + "caf\xE9\tAdjectif\n" + "chien\tAdjectif\n", IE::CodageUtf8, 2, 1, false},
+        // ASCII is decoded eight bytes at a time: a bad byte deep in a run, and
+        // sequences across and at the end of an eight-byte step.
+        {"damaged UTF-8 after long ASCII runs",
+         bon + "chiens et chats\xE9\tAdjectif\n" + "Qu\xC3\xA9" "bec et Montr\xC3\xA9" "al\tAdjectif\n" +
+             "abcdefg\xC3\xA9\tAdjectif\n" + "chien\tAdjectif\xC3",
+         IE::CodageUtf8, 3, 2, false},
         // The longest form a dictionary keeps reads back (found by fuzzing).
         {"1,024-character headword", std::string(1024, 'a') + "\tAdjectif\n", IE::CodageUtf8, 1, 0, false},
         {"1,025-character headword", std::string(1025, 'a') + "\tAdjectif\n" + bon, IE::CodageUtf8, 1, 1, false},
