@@ -13,7 +13,15 @@
 // moteur1_proc and moteurN_proc, the CPU time of the whole process (workers
 // included) over Hunspell's, and mots_cpu_s_*, words per CPU second of the
 // process: on a machine that other builds load, the wall clock swings with
-// them, the CPU time much less.
+// them, the CPU time much less. Those two contenders also read every
+// sentence's rule errors and corrected texts, as the tests compare them; a
+// fourth, moteur1d (one worker), reads only the unknown words, as a host that
+// checks spelling alone does: its counters are moteur1d_proc and
+// mots_cpu_s_moteur1d.
+// QUORVEL_BENCH_DETECTIONS names a file (suffixed .fr or .en) that receives,
+// outside the timed runs, every sentence of the held-out text and of the
+// planted misspellings with its languages, unknown words, proposals (five
+// near words), rule errors and corrected texts, to compare two builds.
 //
 // BM_Suggestions/<langue>: the table's misspellings, each in a sentence of the
 // held-out text: Hunspell's suggest() on each (reference) beside the engine on
@@ -235,6 +243,36 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+// Every answer of the engine on those zones, one sentence after the other.
+std::string Trace(std::vector<evaluation::PhraseAnalysee> const &phrases)
+{
+    std::string t;
+    for (evaluation::PhraseAnalysee const &p : phrases) {
+        t += "# " + std::to_string(p.zone) + "\t" + std::to_string(p.decalage) + "\t" + std::to_string(p.nbJetons) +
+             "\t" + std::to_string(p.langues) + "\t" + (p.analysee ? "1" : "0") + "\t" + p.texte + "\n";
+        for (evaluation::Detection const &d : p.detections) {
+            t += "inconnu\t" + std::to_string(static_cast<int>(d.langue)) + "\t" + d.mot;
+            for (std::string const &x : d.propositions)
+                t += "\t" + x;
+            t += "\n";
+        }
+        for (evaluation::DetectionRegle const &r : p.regles)
+            t += "regle\t" + std::to_string(r.code) + "\t" + std::to_string(r.debut) + "\t" + std::to_string(r.fin) +
+                 "\t" + r.texte + "\t" + r.correction.value_or("-") + "\t" + r.phraseCorrigee.value_or("-") + "\t" +
+                 r.explication + "\n";
+        t += "= " + p.corrige + "\n= " + p.texteCorrige + "\n= " + p.texteCorrigeLangue + "\n";
+    }
+    return t;
+}
+
+void EcrisDetections(Moteur &m, Langue const &l, std::string const &fichier)
+{
+    evaluation::Correcteur correcteur(*m.contexte);
+    std::string const trace = Trace(correcteur.Analyse(l.zonesTexte, 1, 5)) + Trace(correcteur.Analyse(l.avecFautes, 1, 5));
+    correcteur.Libere();
+    std::ofstream(fichier + "." + l.nom, std::ios::binary) << trace;
+}
+
 void BM_Detection(benchmark::State &etat)
 {
     Moteur &m = LeMoteur();
@@ -243,11 +281,15 @@ void BM_Detection(benchmark::State &etat)
         etat.SkipWithError("modules not loaded");
         return;
     }
+    if (char const *fichier = std::getenv("QUORVEL_BENCH_DETECTIONS"); fichier != nullptr && *fichier != 0)
+        EcrisDetections(m, l, fichier);
     evaluation::Correcteur correcteur(*m.contexte);
-    bancs::MesureAlternee<3> mesure;
-    uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0;
-    double temps[3] = {0, 0, 0};
-    double processus[3] = {0, 0, 0};
+    evaluation::Correcteur correcteurSeul(*m.contexte);
+    correcteurSeul.MetsDetectionsSeules(true);
+    bancs::MesureAlternee<4> mesure;
+    uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0, inconnus1d = 0;
+    double temps[4] = {0, 0, 0, 0};
+    double processus[4] = {0, 0, 0, 0};
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
@@ -273,8 +315,18 @@ void BM_Detection(benchmark::State &etat)
                         n += p.detections.size();
                     inconnusN = n;
                 });
+            },
+            [&] {
+                ChronometreProcessus(processus[3], [&] {
+                    uint64_t n = 0;
+                    for (auto const &p : correcteurSeul.Analyse(l.zonesVolume, 1, 0))
+                        n += p.detections.size();
+                    inconnus1d = n;
+                    // Its own results freed: the other engine runs free those of the run before.
+                    correcteurSeul.Libere();
+                });
             });
-        for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t k = 0; k < 4; ++k)
             temps[k] += mesure.DernierReel(k);
     }
     correcteur.Libere();
@@ -283,17 +335,20 @@ void BM_Detection(benchmark::State &etat)
     double const mots = static_cast<double>(l.motsVolume.size());
     etat.counters["mots"] = mots;
     double const total = mots * static_cast<double>(etat.iterations());
-    char const *const noms[3] = {"mots_s_hunspell", "mots_s_moteur1", "mots_s_moteurN"};
-    for (std::size_t k = 0; k < 3; ++k)
+    char const *const noms[4] = {"mots_s_hunspell", "mots_s_moteur1", "mots_s_moteurN", "mots_s_moteur1d"};
+    for (std::size_t k = 0; k < 4; ++k)
         etat.counters[noms[k]] = temps[k] > 0 ? total / temps[k] : 0;
-    char const *const nomsCpu[3] = {"mots_cpu_s_hunspell", "mots_cpu_s_moteur1", "mots_cpu_s_moteurN"};
-    for (std::size_t k = 0; k < 3; ++k)
+    char const *const nomsCpu[4] = {"mots_cpu_s_hunspell", "mots_cpu_s_moteur1", "mots_cpu_s_moteurN",
+                                    "mots_cpu_s_moteur1d"};
+    for (std::size_t k = 0; k < 4; ++k)
         etat.counters[nomsCpu[k]] = processus[k] > 0 ? total / processus[k] : 0;
     etat.counters["moteur1_proc"] = processus[0] > 0 ? processus[1] / processus[0] : 0;
     etat.counters["moteurN_proc"] = processus[0] > 0 ? processus[2] / processus[0] : 0;
+    etat.counters["moteur1d_proc"] = processus[0] > 0 ? processus[3] / processus[0] : 0;
     etat.counters["inconnus_hunspell"] = static_cast<double>(inconnusHunspell);
     etat.counters["inconnus_moteur1"] = static_cast<double>(inconnus1);
     etat.counters["inconnus_moteurN"] = static_cast<double>(inconnusN);
+    etat.counters["inconnus_moteur1d"] = static_cast<double>(inconnus1d);
     etat.counters["fils"] = NbFilsMax();
     etat.SetLabel(l.nom);
 }
