@@ -13,10 +13,11 @@
 // moteur1_proc and moteurN_proc, the CPU time of the whole process (workers
 // included) over Hunspell's, and mots_cpu_s_*, words per CPU second of the
 // process: on a machine that other builds load, the wall clock swings with
-// them, the CPU time much less. Those two contenders also read every
-// sentence's rule errors and corrected texts, as the tests compare them; a
-// fourth, moteur1d (one worker), reads only the unknown words, as a host that
-// checks spelling alone does: its counters are moteur1d_proc and
+// them, the CPU time much less. Those two contenders run with the rules the
+// settings have by default and read every sentence's rule errors and corrected
+// texts, as the tests compare them; a fourth, moteur1d (one worker), checks
+// spelling alone: the rules switched off in the settings for its run, only the
+// unknown words read from the results. Its counters are moteur1d_proc and
 // mots_cpu_s_moteur1d.
 // QUORVEL_BENCH_DETECTIONS names a file (suffixed .fr or .en) that receives,
 // outside the timed runs, every sentence of the held-out text and of the
@@ -59,7 +60,10 @@
 #include <QCoreApplication>
 
 #include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/catalogue/ReglagesMonolingues.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
@@ -238,6 +242,26 @@ Moteur &LeMoteur()
     return m;
 }
 
+// Switches the rules beyond spelling of both languages on or off; false when a
+// language's settings are not there yet (its module gives them to the context
+// at its first analysis).
+bool MetsRegles(ContextePerso &contexte, bool actives)
+{
+    bool mis = true;
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        ReglagesMonolingues *reglages = contexte.DonneReglagesLing().DonneReglagesMonolingues(langue);
+        std::string const prefixe = std::string("reglages/") + (langue == eLangue::Francais ? "fr" : "en") + "/";
+        for (char const *cle : {"typo/espaces", "typo/conventions", "langue/majuscules", "langue/motsRepetes", "grammaire"}) {
+            Reglage *r = reglages != nullptr ? reglages->ReglagePourCle(UniChaine(prefixe + cle, UniChaine::kCodageUTF8))
+                                             : nullptr;
+            if (r != nullptr)
+                r->MetsValeur(actives);
+            mis = mis && r != nullptr;
+        }
+    }
+    return mis;
+}
+
 int NbFilsMax()
 {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -286,6 +310,13 @@ void BM_Detection(benchmark::State &etat)
     evaluation::Correcteur correcteur(*m.contexte);
     evaluation::Correcteur correcteurSeul(*m.contexte);
     correcteurSeul.MetsDetectionsSeules(true);
+    // One analysis first, so that the modules give the context their settings.
+    correcteurSeul.Analyse({l.zonesTexte.front()}, 1, 0);
+    correcteurSeul.Libere();
+    if (!MetsRegles(*m.contexte, true)) {
+        etat.SkipWithError("the rules' settings not found");
+        return;
+    }
     bancs::MesureAlternee<4> mesure;
     uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0, inconnus1d = 0;
     double temps[4] = {0, 0, 0, 0};
@@ -317,6 +348,7 @@ void BM_Detection(benchmark::State &etat)
                 });
             },
             [&] {
+                MetsRegles(*m.contexte, false);
                 ChronometreProcessus(processus[3], [&] {
                     uint64_t n = 0;
                     for (auto const &p : correcteurSeul.Analyse(l.zonesVolume, 1, 0))
@@ -325,6 +357,7 @@ void BM_Detection(benchmark::State &etat)
                     // Its own results freed: the other engine runs free those of the run before.
                     correcteurSeul.Libere();
                 });
+                MetsRegles(*m.contexte, true);
             });
         for (std::size_t k = 0; k < 4; ++k)
             temps[k] += mesure.DernierReel(k);
