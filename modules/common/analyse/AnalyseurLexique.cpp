@@ -61,6 +61,18 @@ CtrlCorr *ControleurDeLaPhrase(Segment const &segment)
     return cp != nullptr ? cp->DonneCtrl() : nullptr;
 }
 
+// Letters only, without joiner: a word the spelling check looks up as it stands
+// (no digit, nothing to normalise, nothing to cut apart).
+bool LettresSansJonction(std::u16string_view mot)
+{
+    if (mot.empty())
+        return false;
+    for (char16_t const c : mot)
+        if (!UniCaractere::EstLettre(c) || EstApostrophe(c) || EstTrait(c))
+            return false;
+    return true;
+}
+
 // The token lies in one of the segment's daughters, which mark their own tokens.
 bool DansUneFille(Segment const &segment, int32_t j)
 {
@@ -236,6 +248,8 @@ void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
     if (&c != contexte) {
         formesExactes.clear();
         dicoFormesExactes = nullptr;
+        formesAdmises.clear();
+        dicoFormesAdmises = nullptr;
     }
     contexte = &c;
     if (sons)
@@ -325,6 +339,32 @@ VerificateurMots::Forme AnalyseurLexique::FormeExacte(rdico::InterfaceRechercheD
     return forme;
 }
 
+VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
+{
+    if (&dico != dicoFormesAdmises) {
+        formesAdmises.clear();
+        dicoFormesAdmises = &dico;
+    }
+    auto const vue = formesAdmises.find(texte);
+    if (vue != formesAdmises.end())
+        return vue->second;
+    // The search the full check makes (Cherche), in this dictionary alone, and
+    // the first form it keeps (VerificateurMots::Trouve).
+    rdico::ListeInfoFormes trouvees;
+    dico.DonneMots(nbk::ChaineN(std::u16string_view(texte)), optionsLangue->verification, trouvees, nullptr);
+    bool const accentsFacultatifs = langue == eLangue::Francais;
+    VerificateurMots::Forme forme;
+    for (auto const &f : trouvees)
+        if (f && !SeulementAvantJe(*f) && GraphieAdmise(f->DonneChaine().Prete(), texte, accentsFacultatifs)) {
+            forme = f;
+            break;
+        }
+    if (formesAdmises.size() >= kFormesExactesMax)
+        formesAdmises.clear();
+    formesAdmises.emplace(texte, forme);
+    return forme;
+}
+
 InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const
 {
     if (lexique == nullptr || !forme || !(forme->IdentDico() == modules::InfoMotLexique::IdentDico(langue)))
@@ -367,6 +407,9 @@ ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &contro
 
 VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
 {
+    // The common case first, without the full check's round of the dictionaries.
+    if (VerificateurMots::Verdict v; VerdictDuPrincipal(mot, v))
+        return v;
     // A word never ends with a joiner (they are cut off): the one that touched
     // it marks its key.
     std::u16string cle = mot.texte;
@@ -388,6 +431,24 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         v = verificateur.Verifie(mot.texte);
     verdicts.emplace(std::move(cle), v);
     return v;
+}
+
+bool AnalyseurLexique::VerdictDuPrincipal(MotSegment const &mot, VerificateurMots::Verdict &verdict)
+{
+    // What the full check finds first (VerificateurMots::Verifie, then Trouve):
+    // the first form of ChercheVerification's list the word may be written as.
+    // With the main dictionary searched first, that list starts with its forms:
+    // when one of them is admitted, the other dictionaries do not matter.
+    if (principalEnTete == nullptr || mot.pointFinal || mot.apostropheFinale || !LettresSansJonction(mot.texte))
+        return false;
+    VerificateurMots::Forme forme = DonneCasse(mot.texte) == eCasse::Minuscules
+                                        ? FormeExacte(*principalEnTete, mot.texte)
+                                        : FormeAdmise(*principalEnTete, mot.texte);
+    if (!forme || SeulementAvantJe(*forme))
+        return false;
+    verdict.connu = true;
+    verdict.forme = std::move(forme);
+    return true;
 }
 
 std::vector<std::u16string> AnalyseurLexique::Propositions(MotSegment const &mot,
@@ -446,6 +507,13 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     }
     ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
+    principalEnTete = nullptr;
+    {
+        auto premier = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
+                                                       rdico::GestionnaireRechercheDico::eTousLesDicos);
+        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr)
+            principalEnTete = premier.Objet();
+    }
 
     std::vector<MotSegment> const mots = DonneMotsSegment(segment);
     std::vector<bool> inconnus;
