@@ -73,6 +73,36 @@ bool LettresSansJonction(std::u16string_view mot)
     return true;
 }
 
+// The first form of dico's search of texte with those options that garde
+// accepts, or null; kept in formes (forgotten when the dictionary changes, or
+// when max are kept).
+template <typename Garde>
+VerificateurMots::Forme PremiereForme(std::unordered_map<std::u16string, VerificateurMots::Forme> &formes,
+                                      rdico::InterfaceRechercheDico const *&dicoGarde,
+                                      rdico::InterfaceRechercheDico &dico, std::u16string const &texte,
+                                      TableOptions const &options, std::size_t max, Garde garde)
+{
+    if (&dico != dicoGarde) {
+        formes.clear();
+        dicoGarde = &dico;
+    }
+    auto const vue = formes.find(texte);
+    if (vue != formes.end())
+        return vue->second;
+    rdico::ListeInfoFormes trouvees;
+    dico.DonneMots(nbk::ChaineN(std::u16string_view(texte)), options, trouvees, nullptr);
+    VerificateurMots::Forme forme;
+    for (auto const &f : trouvees)
+        if (f && garde(*f)) {
+            forme = f;
+            break;
+        }
+    if (formes.size() >= max)
+        formes.clear();
+    formes.emplace(texte, forme);
+    return forme;
+}
+
 // The token lies in one of the segment's daughters, which mark their own tokens.
 bool DansUneFille(Segment const &segment, int32_t j)
 {
@@ -246,10 +276,8 @@ void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
     // The engine hands its context again before each segment: the forms of the
     // main dictionary stay as long as the context does.
     if (&c != contexte) {
-        formesExactes.clear();
-        dicoFormesExactes = nullptr;
-        formesAdmises.clear();
-        dicoFormesAdmises = nullptr;
+        formesExactes.Oublie();
+        formesAdmises.Oublie();
     }
     contexte = &c;
     if (sons)
@@ -318,51 +346,22 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::ChercheVerification(std::
 
 VerificateurMots::Forme AnalyseurLexique::FormeExacte(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
 {
-    if (&dico != dicoFormesExactes) {
-        formesExactes.clear();
-        dicoFormesExactes = &dico;
-    }
-    auto const vue = formesExactes.find(texte);
-    if (vue != formesExactes.end())
-        return vue->second;
-    rdico::ListeInfoFormes trouvees;
-    dico.DonneMots(nbk::ChaineN(std::u16string_view(texte)), optionsLangue->exacte, trouvees, nullptr);
-    VerificateurMots::Forme forme;
-    for (auto const &f : trouvees)
-        if (f && f->DonneChaine().Prete() == std::u16string_view(texte)) {
-            forme = f;
-            break;
-        }
-    if (formesExactes.size() >= kFormesExactesMax)
-        formesExactes.clear();
-    formesExactes.emplace(texte, forme);
-    return forme;
+    return PremiereForme(formesExactes.formes, formesExactes.dico, dico, texte, optionsLangue->exacte,
+                         kFormesExactesMax, [&texte](rdico::InfoFormeDico const &f) {
+                             return f.DonneChaine().Prete() == std::u16string_view(texte);
+                         });
 }
 
 VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
 {
-    if (&dico != dicoFormesAdmises) {
-        formesAdmises.clear();
-        dicoFormesAdmises = &dico;
-    }
-    auto const vue = formesAdmises.find(texte);
-    if (vue != formesAdmises.end())
-        return vue->second;
     // The search the full check makes (Cherche), in this dictionary alone, and
     // the first form it keeps (VerificateurMots::Trouve).
-    rdico::ListeInfoFormes trouvees;
-    dico.DonneMots(nbk::ChaineN(std::u16string_view(texte)), optionsLangue->verification, trouvees, nullptr);
     bool const accentsFacultatifs = langue == eLangue::Francais;
-    VerificateurMots::Forme forme;
-    for (auto const &f : trouvees)
-        if (f && !SeulementAvantJe(*f) && GraphieAdmise(f->DonneChaine().Prete(), texte, accentsFacultatifs)) {
-            forme = f;
-            break;
-        }
-    if (formesAdmises.size() >= kFormesExactesMax)
-        formesAdmises.clear();
-    formesAdmises.emplace(texte, forme);
-    return forme;
+    return PremiereForme(formesAdmises.formes, formesAdmises.dico, dico, texte, optionsLangue->verification,
+                         kFormesExactesMax, [&texte, accentsFacultatifs](rdico::InfoFormeDico const &f) {
+                             return !SeulementAvantJe(f) &&
+                                    GraphieAdmise(f.DonneChaine().Prete(), texte, accentsFacultatifs);
+                         });
 }
 
 InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const

@@ -201,11 +201,18 @@ private:
     static constexpr std::size_t kFormesExactesMax = 8192;
     struct OptionsLangue;
     std::unique_ptr<OptionsLangue const> optionsLangue;
-    std::unordered_map<std::u16string, VerificateurMots::Forme> formesExactes;
-    rdico::InterfaceRechercheDico const *dicoFormesExactes = nullptr;
+    struct FormesGardees {
+        std::unordered_map<std::u16string, VerificateurMots::Forme> formes;
+        rdico::InterfaceRechercheDico const *dico = nullptr;
+        void Oublie()
+        {
+            formes.clear();
+            dico = nullptr;
+        }
+    };
+    FormesGardees formesExactes;
     // The same for the words with capitals (FormeAdmise).
-    std::unordered_map<std::u16string, VerificateurMots::Forme> formesAdmises;
-    rdico::InterfaceRechercheDico const *dicoFormesAdmises = nullptr;
+    FormesGardees formesAdmises;
     // The main dictionary when it is the first the look-up of the segment being
     // analysed visits (the segment holds the dictionaries, so their order stays):
     // a word of letters that it knows is then known as its form whatever the
