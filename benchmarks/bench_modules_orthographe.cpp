@@ -13,7 +13,16 @@
 // moteur1_proc and moteurN_proc, the CPU time of the whole process (workers
 // included) over Hunspell's, and mots_cpu_s_*, words per CPU second of the
 // process: on a machine that other builds load, the wall clock swings with
-// them, the CPU time much less.
+// them, the CPU time much less. Those two contenders run with the rules the
+// settings have by default and read every sentence's rule errors and corrected
+// texts, as the tests compare them; a fourth, moteur1d (one worker), checks
+// spelling alone: the rules switched off in the settings for its run, only the
+// unknown words read from the results. Its counters are moteur1d_proc and
+// mots_cpu_s_moteur1d.
+// QUORVEL_BENCH_DETECTIONS names a file (suffixed .fr or .en) that receives,
+// outside the timed runs, every sentence of the held-out text and of the
+// planted misspellings with its languages, unknown words, proposals (five
+// near words), rule errors and corrected texts, to compare two builds.
 //
 // BM_Suggestions/<langue>: the table's misspellings, each in a sentence of the
 // held-out text: Hunspell's suggest() on each (reference) beside the engine on
@@ -51,7 +60,10 @@
 #include <QCoreApplication>
 
 #include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/catalogue/ReglagesMonolingues.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
@@ -230,9 +242,59 @@ Moteur &LeMoteur()
     return m;
 }
 
+// Switches the rules beyond spelling of both languages on or off; false when a
+// language's settings are not there yet (its module gives them to the context
+// at its first analysis).
+bool MetsRegles(ContextePerso &contexte, bool actives)
+{
+    bool mis = true;
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        ReglagesMonolingues *reglages = contexte.DonneReglagesLing().DonneReglagesMonolingues(langue);
+        std::string const prefixe = std::string("reglages/") + (langue == eLangue::Francais ? "fr" : "en") + "/";
+        for (char const *cle : {"typo/espaces", "typo/conventions", "langue/majuscules", "langue/motsRepetes", "grammaire"}) {
+            Reglage *r = reglages != nullptr ? reglages->ReglagePourCle(UniChaine(prefixe + cle, UniChaine::kCodageUTF8))
+                                             : nullptr;
+            if (r != nullptr)
+                r->MetsValeur(actives);
+            mis = mis && r != nullptr;
+        }
+    }
+    return mis;
+}
+
 int NbFilsMax()
 {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+// Every answer of the engine on those zones, one sentence after the other.
+std::string Trace(std::vector<evaluation::PhraseAnalysee> const &phrases)
+{
+    std::string t;
+    for (evaluation::PhraseAnalysee const &p : phrases) {
+        t += "# " + std::to_string(p.zone) + "\t" + std::to_string(p.decalage) + "\t" + std::to_string(p.nbJetons) +
+             "\t" + std::to_string(p.langues) + "\t" + (p.analysee ? "1" : "0") + "\t" + p.texte + "\n";
+        for (evaluation::Detection const &d : p.detections) {
+            t += "inconnu\t" + std::to_string(static_cast<int>(d.langue)) + "\t" + d.mot;
+            for (std::string const &x : d.propositions)
+                t += "\t" + x;
+            t += "\n";
+        }
+        for (evaluation::DetectionRegle const &r : p.regles)
+            t += "regle\t" + std::to_string(r.code) + "\t" + std::to_string(r.debut) + "\t" + std::to_string(r.fin) +
+                 "\t" + r.texte + "\t" + r.correction.value_or("-") + "\t" + r.phraseCorrigee.value_or("-") + "\t" +
+                 r.explication + "\n";
+        t += "= " + p.corrige + "\n= " + p.texteCorrige + "\n= " + p.texteCorrigeLangue + "\n";
+    }
+    return t;
+}
+
+void EcrisDetections(Moteur &m, Langue const &l, std::string const &fichier)
+{
+    evaluation::Correcteur correcteur(*m.contexte);
+    std::string const trace = Trace(correcteur.Analyse(l.zonesTexte, 1, 5)) + Trace(correcteur.Analyse(l.avecFautes, 1, 5));
+    correcteur.Libere();
+    std::ofstream(fichier + "." + l.nom, std::ios::binary) << trace;
 }
 
 void BM_Detection(benchmark::State &etat)
@@ -243,11 +305,22 @@ void BM_Detection(benchmark::State &etat)
         etat.SkipWithError("modules not loaded");
         return;
     }
+    if (char const *fichier = std::getenv("QUORVEL_BENCH_DETECTIONS"); fichier != nullptr && *fichier != 0)
+        EcrisDetections(m, l, fichier);
     evaluation::Correcteur correcteur(*m.contexte);
-    bancs::MesureAlternee<3> mesure;
-    uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0;
-    double temps[3] = {0, 0, 0};
-    double processus[3] = {0, 0, 0};
+    evaluation::Correcteur correcteurSeul(*m.contexte);
+    correcteurSeul.MetsDetectionsSeules(true);
+    // One analysis first, so that the modules give the context their settings.
+    correcteurSeul.Analyse({l.zonesTexte.front()}, 1, 0);
+    correcteurSeul.Libere();
+    if (!MetsRegles(*m.contexte, true)) {
+        etat.SkipWithError("the rules' settings not found");
+        return;
+    }
+    bancs::MesureAlternee<4> mesure;
+    uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0, inconnus1d = 0;
+    double temps[4] = {0, 0, 0, 0};
+    double processus[4] = {0, 0, 0, 0};
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
@@ -273,8 +346,20 @@ void BM_Detection(benchmark::State &etat)
                         n += p.detections.size();
                     inconnusN = n;
                 });
+            },
+            [&] {
+                MetsRegles(*m.contexte, false);
+                ChronometreProcessus(processus[3], [&] {
+                    uint64_t n = 0;
+                    for (auto const &p : correcteurSeul.Analyse(l.zonesVolume, 1, 0))
+                        n += p.detections.size();
+                    inconnus1d = n;
+                    // Its own results freed: the other engine runs free those of the run before.
+                    correcteurSeul.Libere();
+                });
+                MetsRegles(*m.contexte, true);
             });
-        for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t k = 0; k < 4; ++k)
             temps[k] += mesure.DernierReel(k);
     }
     correcteur.Libere();
@@ -283,17 +368,20 @@ void BM_Detection(benchmark::State &etat)
     double const mots = static_cast<double>(l.motsVolume.size());
     etat.counters["mots"] = mots;
     double const total = mots * static_cast<double>(etat.iterations());
-    char const *const noms[3] = {"mots_s_hunspell", "mots_s_moteur1", "mots_s_moteurN"};
-    for (std::size_t k = 0; k < 3; ++k)
+    char const *const noms[4] = {"mots_s_hunspell", "mots_s_moteur1", "mots_s_moteurN", "mots_s_moteur1d"};
+    for (std::size_t k = 0; k < 4; ++k)
         etat.counters[noms[k]] = temps[k] > 0 ? total / temps[k] : 0;
-    char const *const nomsCpu[3] = {"mots_cpu_s_hunspell", "mots_cpu_s_moteur1", "mots_cpu_s_moteurN"};
-    for (std::size_t k = 0; k < 3; ++k)
+    char const *const nomsCpu[4] = {"mots_cpu_s_hunspell", "mots_cpu_s_moteur1", "mots_cpu_s_moteurN",
+                                    "mots_cpu_s_moteur1d"};
+    for (std::size_t k = 0; k < 4; ++k)
         etat.counters[nomsCpu[k]] = processus[k] > 0 ? total / processus[k] : 0;
     etat.counters["moteur1_proc"] = processus[0] > 0 ? processus[1] / processus[0] : 0;
     etat.counters["moteurN_proc"] = processus[0] > 0 ? processus[2] / processus[0] : 0;
+    etat.counters["moteur1d_proc"] = processus[0] > 0 ? processus[3] / processus[0] : 0;
     etat.counters["inconnus_hunspell"] = static_cast<double>(inconnusHunspell);
     etat.counters["inconnus_moteur1"] = static_cast<double>(inconnus1);
     etat.counters["inconnus_moteurN"] = static_cast<double>(inconnusN);
+    etat.counters["inconnus_moteur1d"] = static_cast<double>(inconnus1d);
     etat.counters["fils"] = NbFilsMax();
     etat.SetLabel(l.nom);
 }

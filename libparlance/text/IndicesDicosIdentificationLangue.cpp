@@ -612,6 +612,36 @@ bool IdentificateurLangue::TrouveDansDicosPersos(ChaineN const &texte) const
     return false;
 }
 
+namespace {
+
+// The options of the search for the user's words in a text of nbBornes token
+// bounds, restricted to one language (French, English).
+TableOptions OptionsCouverture(uint64_t nbBornes, eLangue langue)
+{
+    TableOptions options = OptionsRechercheIndices(nbBornes);
+    options[rdico::AnalyseLexicale] = 1;
+    options[rdico::MalgrayCasse] = 1;
+    RestreinsALangue(options, langue);
+    return options;
+}
+
+// The same, built once for the texts of up to kBornesGardees bounds (nearly
+// every sentence): every segment asks for them.
+constexpr uint64_t kBornesGardees = 128;
+TableOptions const *OptionsCouvertureGardees(uint64_t nbBornes, eLangue langue)
+{
+    using Tables = std::array<std::array<TableOptions, 2>, kBornesGardees>;
+    static Tables const tables = [] {
+        Tables t;
+        for (uint64_t n = 0; n < kBornesGardees; ++n)
+            t[n] = {OptionsCouverture(n, eLangue::Francais), OptionsCouverture(n, eLangue::Anglais)};
+        return t;
+    }();
+    return nbBornes < kBornesGardees ? &tables[nbBornes][RangLangue(langue)] : nullptr;
+}
+
+} // namespace
+
 bool IdentificateurLangue::EstCouvertParMotPerso(ChaineN const &texte, bool court, uint64_t debut, uint64_t fin,
                                                  identlangue::EtatRecherchePerso &etat, uint64_t nbBornes) const
 {
@@ -620,15 +650,14 @@ bool IdentificateurLangue::EstCouvertParMotPerso(ChaineN const &texte, bool cour
     if (!etat.fait) {
         etat.fait = true;
         etat.formes = std::make_unique<ListeFormes>();
-        TableOptions options = OptionsRechercheIndices(nbBornes);
-        options[rdico::AnalyseLexicale] = 1;
-        options[rdico::MalgrayCasse] = 1;
         rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
         for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
             if (!LangueActive(langue))
                 continue;
-            RestreinsALangue(options, langue);
-            gestionnaire.ChercheMotDansDicosPersos(texte, options, *etat.formes, langue);
+            if (TableOptions const *gardees = OptionsCouvertureGardees(nbBornes, langue))
+                gestionnaire.ChercheMotDansDicosPersos(texte, *gardees, *etat.formes, langue);
+            else
+                gestionnaire.ChercheMotDansDicosPersos(texte, OptionsCouverture(nbBornes, langue), *etat.formes, langue);
         }
     }
     if (!etat.formes)

@@ -1,6 +1,7 @@
 // Text preparation and the small tests on a text that the language identifier
 // asks: pure functions of their input.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -100,39 +101,45 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
             t.EnleveFin(1);
     }
 
-    std::vector<ChaineN> pieces;
+    // The pieces between spaces, read in place: a piece is copied only when it
+    // is kept, and made a string of its own only for the tests that take one.
+    std::vector<std::u16string_view> pieces;
     v = t.Prete();
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = v.find(u' ', i);
         if (j == std::u16string_view::npos)
             j = v.size();
         if (j > i)
-            pieces.emplace_back(v.substr(i, j - i));
+            pieces.push_back(v.substr(i, j - i));
         i = j + 1;
     }
 
-    ChaineN resultat;
+    std::u16string garde;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        std::u16string_view const p = pieces[k].Prete();
+        std::u16string_view const p = pieces[k];
         // "no" before a number (no 12).
-        if (pieces[k].Egal(identlangue::kAbreviationNumero, kCasse) && k + 1 < pieces.size() &&
-            UC::EstChiffre(pieces[k + 1].Prete()[0]))
+        if (k + 1 < pieces.size() && UC::EstChiffre(pieces[k + 1][0]) &&
+            ChaineN(p).Egal(identlangue::kAbreviationNumero, kCasse))
             continue;
-        bool garde = true;
-        for (std::size_t i = 0; garde && i + 1 < p.size(); ++i)
+        bool gardee = true;
+        for (std::size_t i = 0; gardee && i + 1 < p.size(); ++i)
             if (p[i] == u'.' && UC::EstLettreSansAccentOuChiffre(p[i + 1]))
-                garde = false; // an abbreviation or an address (p.ex., www.site)
-        for (std::size_t i = 1; garde && i + 2 < p.size(); ++i)
+                gardee = false; // an abbreviation or an address (p.ex., www.site)
+        for (std::size_t i = 1; gardee && i + 2 < p.size(); ++i)
             if (UC::EstSymbole(p[i]) && !UC::EstTDU(p[i]) && p[i] != u'\\' && p[i] != u'%' &&
                 UC::EstLettreSansAccent(p[i - 1]))
-                garde = false; // an identifier or an address
-        if (garde && chaineling::ContientUnChiffre(pieces[k]) && !EstNombreOrdinal(pieces[k], true, true))
-            garde = false;
-        if (!garde)
+                gardee = false; // an identifier or an address
+        if (gardee && std::any_of(p.begin(), p.end(), UC::EstChiffre)) {
+            ChaineN const piece(p);
+            if (chaineling::ContientUnChiffre(piece) && !EstNombreOrdinal(piece, true, true))
+                gardee = false;
+        }
+        if (!gardee)
             continue;
-        resultat.AjouteFin(pieces[k]);
-        resultat.AjouteFin(u' ');
+        garde += p;
+        garde += u' ';
     }
+    ChaineN resultat{std::u16string_view(garde)};
     resultat.NettoieBlancs();
     texte = resultat;
     return texte;

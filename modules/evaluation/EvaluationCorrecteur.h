@@ -144,6 +144,11 @@ public:
     Correcteur &operator=(Correcteur const &) = delete;
     ~Correcteur() { Libere(); }
 
+    // Only the sentences and their unknown words are read from the results,
+    // as a host that checks spelling alone reads them: no rule errors, no
+    // corrected texts (those PhraseAnalysee members stay empty).
+    void MetsDetectionsSeules(bool seules) { detectionsSeules = seules; }
+
     // The zones analysed by a new controller on nbFils workers. With
     // nbProches 0 only the error's own proposal is kept (no look-up of near
     // words, as when only the detection is measured). A caller that uses only
@@ -210,17 +215,19 @@ public:
             a.analysee = true;
             a.langues = p->DonneLangues();
             ResAnalyse const &res = *it->second;
-            std::vector<ErreurPhrase> const erreurs = Erreurs(*p, res);
-            a.regles = Regles(*p, erreurs);
-            for (std::size_t k = 0; k < a.regles.size() && k < erreurs.size(); ++k)
-                if (a.regles[k].correction)
-                    a.regles[k].phraseCorrigee = U8(Corrige(*p, res, {erreurs[a.regles[k].indice]}, a.decalage));
-            a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
-            a.texteCorrige = U8(res.DonneTexteCorrige(3).Texte());
-            a.texteCorrigeLangue = U8(res.DonneTexteCorrige(static_cast<int>(kMasqueCategorieLangue)).Texte());
-            a.toutesAvecCorrection = std::all_of(erreurs.begin(), erreurs.end(), [](ErreurPhrase const &e) {
-                return e.erreur->DonneCorrection() != nullptr;
-            });
+            if (!detectionsSeules) {
+                std::vector<ErreurPhrase> const erreurs = Erreurs(*p, res);
+                a.regles = Regles(*p, erreurs);
+                for (std::size_t k = 0; k < a.regles.size() && k < erreurs.size(); ++k)
+                    if (a.regles[k].correction)
+                        a.regles[k].phraseCorrigee = U8(Corrige(*p, res, {erreurs[a.regles[k].indice]}, a.decalage));
+                a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
+                a.texteCorrige = U8(res.DonneTexteCorrige(3).Texte());
+                a.texteCorrigeLangue = U8(res.DonneTexteCorrige(static_cast<int>(kMasqueCategorieLangue)).Texte());
+                a.toutesAvecCorrection = std::all_of(erreurs.begin(), erreurs.end(), [](ErreurPhrase const &e) {
+                    return e.erreur->DonneCorrection() != nullptr;
+                });
+            }
             for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
                 nbk::ListeC<ErrInfo *> liste;
                 res.ExtraisLesErreursLing(jeton, 0, liste);
@@ -354,6 +361,7 @@ private:
     ClientEvaluation client;
     std::unique_ptr<CtrlCorr> ctrl;
     CtrlCorr::Phrases phrases;
+    bool detectionsSeules = false;
 };
 
 // " [texte (code) → correction]" for each error of the rules.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
 
@@ -211,6 +213,36 @@ TEST_F(IndicesDicos, CueWordsCoveredByAPersonalEntryDoNotCount)
     EXPECT_FALSE(id.EstCouvertParMotPerso(t, false, 8, 11, etat, 8)) << "the entry ends with the token";
     EXPECT_CALL(ctx.gestionnaire, ChercheMotDansDicosPersos(_, _, _, _)).Times(0);
     EXPECT_FALSE(id.EstCouvertParMotPerso(t, false, 0, 4, etat, 8)) << "one search per pass";
+}
+
+TEST_F(IndicesDicos, ThePersonalWordsAreSearchedWithTheTextsCountOfBounds)
+{
+    // The tables are kept for the common lengths and built for the others:
+    // each language's search gets the same options either way.
+    using rdico::GestionnaireRechercheDico;
+    for (uint64_t const n : {uint64_t{0}, uint64_t{8}, uint64_t{127}, uint64_t{128}, uint64_t{300}}) {
+        SCOPED_TRACE(n);
+        std::vector<eLangue> langues;
+        EXPECT_CALL(ctx.gestionnaire, ChercheMotDansDicosPersos(_, _, _, _))
+            .Times(2)
+            .WillRepeatedly([&](ChaineN const &, GestionnaireRechercheDico::TableOptions const &o,
+                                GestionnaireRechercheDico::ListeFormes &, eLangue l) {
+                langues.push_back(l);
+                EXPECT_EQ(o.ValeurPour(rdico::MaxMotsATrouver), n);
+                EXPECT_EQ(o.ValeurPour(rdico::BitsLanguesActives), uint64_t{1} << static_cast<uint32_t>(l));
+                for (UniChaine const &cle : {rdico::MalgrayVariante, rdico::RechercheDictionnaire,
+                                             rdico::AnalyseLexicale, rdico::MalgrayCasse})
+                    EXPECT_EQ(o.ValeurPour(cle), 1u);
+                for (UniChaine const &cle : {rdico::AvecRecuperation, rdico::AvecRecuperationParRegle,
+                                             rdico::NePasInclureNomsPropres})
+                    EXPECT_EQ(o.ValeurPour(cle), 0u);
+                EXPECT_EQ(o.DonneValeur(rdico::MalgrayAccent), nullptr);
+            });
+        identlangue::EtatRecherchePerso etat;
+        id.EstCouvertParMotPerso(ChaineN(u"this is the end"), false, 0, 4, etat, n);
+        EXPECT_EQ(langues, (std::vector<eLangue>{eLangue::Francais, eLangue::Anglais}));
+        ::testing::Mock::VerifyAndClearExpectations(&ctx.gestionnaire);
+    }
 }
 
 } // namespace

@@ -61,6 +61,48 @@ CtrlCorr *ControleurDeLaPhrase(Segment const &segment)
     return cp != nullptr ? cp->DonneCtrl() : nullptr;
 }
 
+// Letters only, without joiner: a word the spelling check looks up as it stands
+// (no digit, nothing to normalise, nothing to cut apart).
+bool LettresSansJonction(std::u16string_view mot)
+{
+    if (mot.empty())
+        return false;
+    for (char16_t const c : mot)
+        if (!UniCaractere::EstLettre(c) || EstApostrophe(c) || EstTrait(c))
+            return false;
+    return true;
+}
+
+// The first form of dico's search of texte with those options that garde
+// accepts, or null; kept in formes (forgotten when the dictionary changes, or
+// when max are kept).
+template <typename Garde>
+VerificateurMots::Forme PremiereForme(std::unordered_map<std::u16string, VerificateurMots::Forme> &formes,
+                                      rdico::InterfaceRechercheDico const *&dicoGarde,
+                                      rdico::InterfaceRechercheDico &dico, std::u16string const &texte,
+                                      TableOptions const &options, std::size_t max, Garde garde)
+{
+    if (&dico != dicoGarde) {
+        formes.clear();
+        dicoGarde = &dico;
+    }
+    auto const vue = formes.find(texte);
+    if (vue != formes.end())
+        return vue->second;
+    rdico::ListeInfoFormes trouvees;
+    dico.DonneMots(nbk::ChaineN(std::u16string_view(texte)), options, trouvees, nullptr);
+    VerificateurMots::Forme forme;
+    for (auto const &f : trouvees)
+        if (f && garde(*f)) {
+            forme = f;
+            break;
+        }
+    if (formes.size() >= max)
+        formes.clear();
+    formes.emplace(texte, forme);
+    return forme;
+}
+
 // The token lies in one of the segment's daughters, which mark their own tokens.
 bool DansUneFille(Segment const &segment, int32_t j)
 {
@@ -234,8 +276,8 @@ void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
     // The engine hands its context again before each segment: the forms of the
     // main dictionary stay as long as the context does.
     if (&c != contexte) {
-        formesExactes.clear();
-        dicoFormesExactes = nullptr;
+        formesExactes.Oublie();
+        formesAdmises.Oublie();
     }
     contexte = &c;
     if (sons)
@@ -304,25 +346,22 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::ChercheVerification(std::
 
 VerificateurMots::Forme AnalyseurLexique::FormeExacte(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
 {
-    if (&dico != dicoFormesExactes) {
-        formesExactes.clear();
-        dicoFormesExactes = &dico;
-    }
-    auto const vue = formesExactes.find(texte);
-    if (vue != formesExactes.end())
-        return vue->second;
-    rdico::ListeInfoFormes trouvees;
-    dico.DonneMots(nbk::ChaineN(std::u16string_view(texte)), optionsLangue->exacte, trouvees, nullptr);
-    VerificateurMots::Forme forme;
-    for (auto const &f : trouvees)
-        if (f && f->DonneChaine().Prete() == std::u16string_view(texte)) {
-            forme = f;
-            break;
-        }
-    if (formesExactes.size() >= kFormesExactesMax)
-        formesExactes.clear();
-    formesExactes.emplace(texte, forme);
-    return forme;
+    return PremiereForme(formesExactes.formes, formesExactes.dico, dico, texte, optionsLangue->exacte,
+                         kFormesExactesMax, [&texte](rdico::InfoFormeDico const &f) {
+                             return f.DonneChaine().Prete() == std::u16string_view(texte);
+                         });
+}
+
+VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
+{
+    // The search the full check makes (Cherche), in this dictionary alone, and
+    // the first form it keeps (VerificateurMots::Trouve).
+    bool const accentsFacultatifs = langue == eLangue::Francais;
+    return PremiereForme(formesAdmises.formes, formesAdmises.dico, dico, texte, optionsLangue->verification,
+                         kFormesExactesMax, [&texte, accentsFacultatifs](rdico::InfoFormeDico const &f) {
+                             return !SeulementAvantJe(f) &&
+                                    GraphieAdmise(f.DonneChaine().Prete(), texte, accentsFacultatifs);
+                         });
 }
 
 InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const
@@ -367,6 +406,9 @@ ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &contro
 
 VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
 {
+    // The common case first, without the full check's round of the dictionaries.
+    if (VerificateurMots::Verdict v; VerdictDuPrincipal(mot, v))
+        return v;
     // A word never ends with a joiner (they are cut off): the one that touched
     // it marks its key.
     std::u16string cle = mot.texte;
@@ -388,6 +430,24 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         v = verificateur.Verifie(mot.texte);
     verdicts.emplace(std::move(cle), v);
     return v;
+}
+
+bool AnalyseurLexique::VerdictDuPrincipal(MotSegment const &mot, VerificateurMots::Verdict &verdict)
+{
+    // What the full check finds first (VerificateurMots::Verifie, then Trouve):
+    // the first form of ChercheVerification's list the word may be written as.
+    // With the main dictionary searched first, that list starts with its forms:
+    // when one of them is admitted, the other dictionaries do not matter.
+    if (principalEnTete == nullptr || mot.pointFinal || mot.apostropheFinale || !LettresSansJonction(mot.texte))
+        return false;
+    VerificateurMots::Forme forme = DonneCasse(mot.texte) == eCasse::Minuscules
+                                        ? FormeExacte(*principalEnTete, mot.texte)
+                                        : FormeAdmise(*principalEnTete, mot.texte);
+    if (!forme || SeulementAvantJe(*forme))
+        return false;
+    verdict.connu = true;
+    verdict.forme = std::move(forme);
+    return true;
 }
 
 std::vector<std::u16string> AnalyseurLexique::Propositions(MotSegment const &mot,
@@ -446,6 +506,13 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     }
     ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
+    principalEnTete = nullptr;
+    {
+        auto premier = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
+                                                       rdico::GestionnaireRechercheDico::eTousLesDicos);
+        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr)
+            principalEnTete = premier.Objet();
+    }
 
     std::vector<MotSegment> const mots = DonneMotsSegment(segment);
     std::vector<bool> inconnus;

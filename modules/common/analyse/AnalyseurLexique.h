@@ -152,6 +152,13 @@ private:
     std::vector<VerificateurMots::Forme> ChercheVerification(std::u16string const &texte);
     // The main dictionary's own form spelled exactly texte, or null; kept.
     VerificateurMots::Forme FormeExacte(rdico::InterfaceRechercheDico &dico, std::u16string const &texte);
+    // For a word with capitals: the first form of the main dictionary's search
+    // that ignores case and accents which the word may be written as, or null;
+    // kept like the exact forms.
+    VerificateurMots::Forme FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte);
+    // The verdict of a word of letters alone when the main dictionary, searched
+    // first, decides it (a form it may be written as); false otherwise.
+    bool VerdictDuPrincipal(MotSegment const &mot, VerificateurMots::Verdict &verdict);
     // The word information of a form of the main dictionary, in the arena; null
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
@@ -194,8 +201,24 @@ private:
     static constexpr std::size_t kFormesExactesMax = 8192;
     struct OptionsLangue;
     std::unique_ptr<OptionsLangue const> optionsLangue;
-    std::unordered_map<std::u16string, VerificateurMots::Forme> formesExactes;
-    rdico::InterfaceRechercheDico const *dicoFormesExactes = nullptr;
+    struct FormesGardees {
+        std::unordered_map<std::u16string, VerificateurMots::Forme> formes;
+        rdico::InterfaceRechercheDico const *dico = nullptr;
+        void Oublie()
+        {
+            formes.clear();
+            dico = nullptr;
+        }
+    };
+    FormesGardees formesExactes;
+    // The same for the words with capitals (FormeAdmise).
+    FormesGardees formesAdmises;
+    // The main dictionary when it is the first the look-up of the segment being
+    // analysed visits (the segment holds the dictionaries, so their order stays):
+    // a word of letters that it knows is then known as its form whatever the
+    // others hold, since the check takes the first form found, dictionary after
+    // dictionary.
+    rdico::InterfaceRechercheDico *principalEnTete = nullptr;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;

@@ -481,6 +481,80 @@ TEST_F(AnalyseurLexiqueTest, AWordInSmallLettersCarriesTheFirstReadingTheFullSea
     }
 }
 
+TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksVerdict)
+{
+    // With the main dictionary searched first, a word of letters it knows is
+    // decided without the full check; behind another dictionary (one that
+    // holds nothing, so that the answers stay the same) the full check decides
+    // every word. Both must give each word the same unit, reading and errors.
+    NiceMock<fixture::ContextePersoLexique> derriere;
+    ON_CALL(::testing::Const(derriere), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
+    derriere.gestionnaire.Ajoute(std::make_shared<lexicalfactice::Dictionnaire>(u"Vide", 2 | 4, false));
+    derriere.gestionnaire.Ajoute(francais);
+    derriere.gestionnaire.Ajoute(anglais);
+
+    // Each unit of the sentence: its text, its word's reading, its errors' near words.
+    auto const empreinte = [](NiceMock<fixture::ContextePersoLexique> &c, AnalyseurLexique &analyseur,
+                              std::u16string const &texte) {
+        fixture::ControleurPhraseFactice ctrl(c);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
+        std::string r;
+        for (Segment *segment : phrase->DonneSegments()) {
+            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+            res->Finalise(true);
+            analyseur.Raz();
+            if (res->DonneNbAnalyses() == 0)
+                continue;
+            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+                Affiche const *unite = res->DonneAffiche(j, 0);
+                if (unite == nullptr)
+                    continue;
+                r += "[" + to_string(phrase->DonneGraphieOrigDeA(j, j, false, false));
+                if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()))
+                    r += " " + std::to_string(info->NoForme()) + "/" + std::to_string(info->NoLemme()) + "/" +
+                         std::to_string(static_cast<int>(info->Categorie()));
+                if (unite->Erreurs() != nullptr) {
+                    IterListe it(unite->Erreurs());
+                    void *item = nullptr;
+                    while (it.Suivant(&item))
+                        if (auto const *e = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item))) {
+                            r += " !";
+                            for (nbk::ChaineN const &p : e->DonneSuggestions())
+                                r += " " + to_string(p);
+                        }
+                }
+                r += "]";
+            }
+        }
+        return r;
+    };
+    struct Cas {
+        eLangue langue;
+        std::u16string texte;
+    };
+    Cas const cas[] = {
+        {eLangue::Francais, u"est porte Porte PORTE a A À ça Ça où Où"},
+        {eLangue::Francais, u"Etat État ETAT etat état ÉTAT"},
+        {eLangue::Francais, u"coeur Coeur COEUR cœur œuvre Œuvre oeuvre"},
+        {eLangue::Francais, u"Paris paris PARIS France france FRANCE"},
+        {eLangue::Francais, u"aimè Aimè aimè-je eussé Eussé"},
+        {eLangue::Francais, u"glorbinette Glorbinette GLORBINETTE McDonald iPhone mAison"},
+        {eLangue::Francais, u"Le chien. Le Chien. LE CHIEN. Les chevaux de l'homme."},
+        {eLangue::Anglais, u"the The THE i I london London LONDON NASA Nasa nasa"},
+        {eLangue::Anglais, u"colour Colour color Color mcdonald Mcdonald McDonald iPhone"},
+        {eLangue::Anglais, u"Glorbinette glorbinette aren Aren don DON"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.texte));
+        lexique::Lexique const &lexique = c.langue == eLangue::Francais ? francais->Lexique() : anglais->Lexique();
+        AnalyseurLexique enTete(c.langue, *contexte, &lexique);
+        AnalyseurLexique apres(c.langue, derriere, &lexique);
+        // Twice: the second time from what the analysers kept.
+        for (int fois = 0; fois < 2; ++fois)
+            EXPECT_EQ(empreinte(*contexte, enTete, c.texte), empreinte(derriere, apres, c.texte));
+    }
+}
+
 TEST_F(AnalyseurLexiqueTest, WithoutTheMainDictionaryNothingIsReported)
 {
     // A context the module has not served yet: no word is called unknown.
