@@ -507,7 +507,6 @@ private:
     // of a text being opened come at its end, past every mark, and then no
     // mark needs to be looked at.
     int borneMarques = 0;
-    void RecalculeBorneMarques();
     bool enImpression = false;
 };
 

@@ -251,19 +251,27 @@ void TexteCorrigeQt::DecaleMarques(int position, int delta)
         DemandeRedessin();
         return;
     }
-    auto decale = [&e](MarqueSurTexteCorrige *m) {
-        regles_marques::Intervalle const r = regles_marques::DecaleIntervalle({m->debut, m->fin}, e);
-        m->debut = r.debut;
-        m->fin = r.fin;
+    // One walk moves the marks and finds the new bound. A mark ending before
+    // the edit, and a separator at or before it, keep their place.
+    int borne = 0;
+    auto decale = [&e, &borne](MarqueSurTexteCorrige *m) {
+        if (std::max(m->debut, m->fin) >= e.position) {
+            regles_marques::Intervalle const r = regles_marques::DecaleIntervalle({m->debut, m->fin}, e);
+            m->debut = r.debut;
+            m->fin = r.fin;
+        }
+        borne = std::max(borne, m->fin);
     };
     for (SouligneQt *s : std::as_const(soulignes))
         decale(s);
     for (Surligne *h : std::as_const(surlignements))
         decale(h);
-    for (SeparateurQt *s : std::as_const(separateurs))
-        if (e.position < s->DonnePosition())
-            s->MetsPosition(regles_marques::DecalePosition(s->DonnePosition(), e));
-    RecalculeBorneMarques();
+    for (SeparateurQt *s : std::as_const(separateurs)) {
+        if (e.position < s->position)
+            s->MetsPosition(regles_marques::DecalePosition(s->position, e));
+        borne = std::max(borne, s->position);
+    }
+    borneMarques = borne;
     DemandeRedessin();
 }
 
@@ -271,34 +279,33 @@ void TexteCorrigeQt::DecaleMarquesRemplacement(int debut, int fin, int longueur)
 {
     if (!EstPret() || (fin == debut && longueur == 0))
         return;
+    // Every mark ends, and every separator stands, before the replaced range:
+    // none moves.
+    if (borneMarques < debut) {
+        DemandeRedessin();
+        return;
+    }
     regles_marques::Intervalle const r = {debut, fin};
+    int borne = 0;
     auto decale = [&](MarqueSurTexteCorrige *m) {
-        regles_marques::Intervalle const n = regles_marques::DecaleRemplacement({m->debut, m->fin}, r, longueur);
-        m->debut = n.debut;
-        m->fin = n.fin;
+        if (m->fin >= debut || m->debut > m->fin) {
+            regles_marques::Intervalle const n = regles_marques::DecaleRemplacement({m->debut, m->fin}, r, longueur);
+            m->debut = n.debut;
+            m->fin = n.fin;
+        }
+        borne = std::max(borne, m->fin);
     };
     for (SouligneQt *s : std::as_const(soulignes))
         decale(s);
     for (Surligne *h : std::as_const(surlignements))
         decale(h);
-    for (SeparateurQt *s : std::as_const(separateurs))
-        if (debut < s->DonnePosition())
-            s->MetsPosition(regles_marques::DecaleRemplacement({s->DonnePosition(), s->DonnePosition()}, r, longueur)
-                                .debut);
-    RecalculeBorneMarques();
-    DemandeRedessin();
-}
-
-void TexteCorrigeQt::RecalculeBorneMarques()
-{
-    int borne = 0;
-    for (SouligneQt const *s : std::as_const(soulignes))
-        borne = std::max(borne, s->fin);
-    for (Surligne const *h : std::as_const(surlignements))
-        borne = std::max(borne, h->fin);
-    for (SeparateurQt const *s : std::as_const(separateurs))
+    for (SeparateurQt *s : std::as_const(separateurs)) {
+        if (debut < s->position)
+            s->MetsPosition(regles_marques::DecaleRemplacement({s->position, s->position}, r, longueur).debut);
         borne = std::max(borne, s->position);
+    }
     borneMarques = borne;
+    DemandeRedessin();
 }
 
 LesMarquesSousPointeur TexteCorrigeQt::DonneMarquesSousPointeur(QPoint const &point) const

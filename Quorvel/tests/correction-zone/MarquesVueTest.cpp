@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "Quorvel/correction-zone/ReglesMarques.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
@@ -642,4 +643,126 @@ TEST_F(MarquesVue, LesInsertionsApresLesMarquesLesLaissentLesAutresLesDecalent)
     vue->InsereTexteAttribue(texteDe("les "), 1, n + 44);
     EXPECT_EQ(QPair(h[1]->DonneDebut(), h[1]->DonneFin()), QPair(n + 49, n + 51));
     vue->PriseAccumulTimer();
+}
+
+// Every kind of mark, placed before, around, at the edges of, inside and after
+// an edit, ends where the rules put it when each mark is moved on its own, for
+// insertions, removals and replacements in turn; and a later edit past every
+// mark still leaves them be while one before them still moves them.
+TEST_F(MarquesVue, ChaqueEditionDeplaceLesMarquesCommeUneAUne)
+{
+    using regles_marques::Intervalle;
+    int const n = vue->DonneLongueurTexte();
+    int const p = 40;
+    ASSERT_GT(n, p + 60);
+    auto souligne = [&](int d, int f) {
+        auto det = std::make_unique<DetectionEssai>();
+        auto s = std::make_unique<SouligneQt>(det.get(), vue);
+        s->MetsCodeEtat(8);
+        s->MetsIntervalle(d, f);
+        vue->InscrisSouligne(s.get());
+        detections.push_back(std::move(det));
+        soulignes.push_back(std::move(s));
+    };
+    // Bounds around p: before, ending at it, empty at it, starting at it,
+    // over it, inside the edited range, over its end, from its end, after.
+    Intervalle const places[] = {{p - 10, p - 5}, {p - 5, p},     {p, p},         {p, p + 3},     {p - 2, p + 2},
+                                 {p + 1, p + 2},  {p + 2, p + 8}, {p + 4, p + 9}, {p + 4, p + 4}, {p + 20, p + 30},
+                                 {p - 3, p + 12}};
+    for (Intervalle const &i : places)
+        souligne(i.debut, i.fin);
+    // Highlights that do not overlap, so that none cuts another.
+    vue->AjouteSurlignement(p - 4, p, CouleurSurlignage::RVB(1, 2, 3), {}, nullptr);
+    vue->AjouteSurlignement(p, p + 4, CouleurSurlignage::RVB(1, 2, 3), {}, nullptr);
+    vue->AjouteSurlignement(p + 6, p + 6, CouleurSurlignage::RVB(1, 2, 3), {}, nullptr);
+    vue->AjouteSurlignement(p + 30, p + 40, CouleurSurlignage::RVB(1, 2, 3), {}, nullptr);
+    std::vector<std::unique_ptr<SeparateurQt>> separateurs;
+    for (int position : {p - 1, p, p + 2, p + 4, p + 10}) {
+        separateurs.push_back(std::make_unique<SeparateurQt>(vue));
+        vue->InscrisSeparateur(separateurs.back().get());
+        separateurs.back()->MetsPosition(position);
+    }
+    QList<Surligne *> const &h = vue->DonneSurlignements();
+    ASSERT_EQ(h.size(), 4);
+
+    auto marques = [&] {
+        std::vector<Intervalle> m;
+        for (auto const &s : soulignes)
+            m.push_back({s->DonneDebut(), s->DonneFin()});
+        for (Surligne const *s : h)
+            m.push_back({s->DonneDebut(), s->DonneFin()});
+        return m;
+    };
+    auto positions = [&] {
+        std::vector<int> m;
+        for (auto const &s : separateurs)
+            m.push_back(s->DonnePosition());
+        return m;
+    };
+    auto texteDe = [](QString const &t) { return nbk::ChaineNAvecAttributs(nbk::ChaineN(t)); };
+
+    struct Cas {
+        char const *nom;
+        int debut, fin; // the range edited, empty for an insertion
+        int longueur;   // the characters put there
+        bool remplacement;
+    };
+    Cas const cas[] = {
+        {"insertion as a replacement", p, p, 3, true},
+        {"insertion at the place", p, p, 3, false},
+        {"insertion inside", p + 2, p + 2, 2, false},
+        {"removal from the place", p, p + 4, 0, false},
+        {"removal over a start", p - 1, p + 1, 0, false},
+        {"removal of a mark's end", p + 6, p + 8, 0, false},
+        {"longer replacement", p, p + 4, 6, true},
+        {"shorter replacement", p, p + 4, 2, true},
+        {"replacement by nothing", p + 1, p + 3, 0, true},
+        {"replacement after every mark", n - 5, n - 2, 4, true},
+        {"insertion at the end", n, n, 5, false},
+        {"removal far before", 2, 5, 0, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        vue->PriseAccumulTimer();
+        int const longueurAvant = vue->DonneLongueurTexte();
+        std::vector<Intervalle> attendues = marques();
+        std::vector<int> attenduesSep = positions();
+        if (c.remplacement) {
+            Intervalle const r = {c.debut, std::min(c.fin, longueurAvant)};
+            for (Intervalle &m : attendues)
+                m = regles_marques::DecaleRemplacement(m, r, c.longueur);
+            for (int &s : attenduesSep)
+                if (r.debut < s)
+                    s = regles_marques::DecaleRemplacement({s, s}, r, c.longueur).debut;
+            vue->RemplaceIntervalle(c.debut, c.fin, UniChaine(QString(c.longueur, QLatin1Char('x'))), false);
+        } else {
+            int const delta = c.fin > c.debut ? c.debut - c.fin : c.longueur;
+            regles_marques::Edition const e = regles_marques::BorneEdition(longueurAvant, c.debut, delta);
+            for (Intervalle &m : attendues)
+                m = regles_marques::DecaleIntervalle(m, e);
+            for (int &s : attenduesSep)
+                s = regles_marques::DecalePosition(s, e);
+            if (delta < 0)
+                vue->SupprimeTexte(c.debut, c.fin);
+            else
+                vue->InsereTexteAttribue(texteDe(QString(c.longueur, QLatin1Char('y'))), 1, c.debut);
+        }
+        std::vector<Intervalle> const obtenues = marques();
+        ASSERT_EQ(obtenues.size(), attendues.size());
+        for (std::size_t i = 0; i < obtenues.size(); ++i) {
+            EXPECT_EQ(obtenues[i].debut, attendues[i].debut) << "mark " << i;
+            EXPECT_EQ(obtenues[i].fin, attendues[i].fin) << "mark " << i;
+        }
+        EXPECT_EQ(positions(), attenduesSep);
+    }
+    vue->PriseAccumulTimer();
+    // One by hand: the mark that was {p + 20, p + 30} went through +3, +3, +2,
+    // -4, -2, -2, +2, -2, -2, nothing twice, then -3 before it.
+    EXPECT_EQ(QPair(soulignes[9]->DonneDebut(), soulignes[9]->DonneFin()), QPair(p + 15, p + 25));
+    // The last mark still counts in the bound: an insertion inside it makes it grow.
+    int const fin = h[3]->DonneFin();
+    vue->InsereTexteAttribue(texteDe(QStringLiteral("zz")), 1, fin - 1);
+    EXPECT_EQ(h[3]->DonneFin(), fin + 2);
+    vue->PriseAccumulTimer();
+    EXPECT_EQ(vue->DonneLongueurTexte(), vue->document()->characterCount() - 1);
 }
