@@ -34,7 +34,7 @@
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/ListeMotsTexte.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"

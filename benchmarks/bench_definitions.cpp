@@ -38,7 +38,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/readers/DonneesTraductions.h"
 #include "modules/common/dicoml/SensML.h"
 #include "modules/common/module/DonneesDicosModule.h"
 #include "modules/common/multilingue/DefinitionsCommun.h"

@@ -35,7 +35,7 @@
 #include "libparlance/lexical/Rimes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 

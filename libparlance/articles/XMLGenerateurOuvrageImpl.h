@@ -23,6 +23,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/engine/MotsMarquesOuvrage.h"
+#include "libparlance/types/SurlignageTexte.h"
 
 class ContextePerso;
 class InterfaceRovavo;
@@ -131,47 +132,36 @@ public:
     // The display mark the records of the articles keep.
     using Marque = InfoMarque;
 
-    // A stretch of a text to highlight. Sets of positions are ordered by start,
-    // then length: a second position with the same start and length is not added.
-    struct LIBPARLANCE_EXPORT PositionSurlignement {
-        enum eTypeSurlignement : int32_t {};
-
-        int32_t debut = 0;
-        int32_t longueur = 0;
-        eTypeSurlignement type{};
-
-        bool operator<(PositionSurlignement const &autre) const
-        {
-            return debut != autre.debut ? debut < autre.debut : longueur < autre.longueur;
-        }
-        bool operator==(PositionSurlignement const &) const = default;
-    };
-
     // ---- Highlighting the headword in a text ----
-    using eTypeSurlignement = PositionSurlignement::eTypeSurlignement;
+    // A stretch of a text to highlight (libparlance/types/SurlignageTexte.h).
+    using PositionSurlignement = surlignage::PositionSurlignement;
+    using eTypeSurlignement = surlignage::eTypeSurlignement;
     // The text is marked up (between the highlighting markers), or masked (one
     // asterisk per unit).
-    static constexpr eTypeSurlignement kSurlignementMarque = static_cast<eTypeSurlignement>(0);
-    static constexpr eTypeSurlignement kSurlignementMasque = static_cast<eTypeSurlignement>(1);
-    using ListeTextesASurligner = std::list<std::pair<eTypeSurlignement, UniChaine>>;
+    static constexpr eTypeSurlignement kSurlignementMarque = surlignage::kSurlignementMarque;
+    static constexpr eTypeSurlignement kSurlignementMasque = surlignage::kSurlignementMasque;
+    using ListeTextesASurligner = surlignage::ListeTextesASurligner;
     // Appends the texts that stand for the words of the list (each word's
     // spelling, canonical form and, through a lexical interface of the engine,
     // its written forms), each text once, all of the kind given.
     static void TrouveVedettesASurligner(InterfaceRovavo *interface,
                                          std::list<InterfaceRovavo_MotResultat *> const &mots,
                                          ListeTextesASurligner &textes, eTypeSurlignement type);
-    // Adds the stretches of the text where those texts occur, case aside (as
-    // whole words when motsEntiers), each with its text's kind.
+    // The stretches of a text where those texts occur, and the text written with
+    // them (libparlance/types/SurlignageTexte.h).
     static void TrouveIntervalleSurligneVedetteAvecListeChaine(UniChaine const &texte,
                                                               ListeTextesASurligner const &textes,
                                                               std::set<PositionSurlignement> &positions,
-                                                              bool motsEntiers);
-    // Writes the text with the stretches marked up or masked; a stretch that
-    // overlaps an earlier one is left out. The marked and the masked stretches
-    // are added to the counters given.
+                                                              bool motsEntiers)
+    {
+        surlignage::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, textes, positions, motsEntiers);
+    }
     static void SurligneVedetteAvecListePositionSurlignement(UniChaine const &texte,
                                                             std::set<PositionSurlignement> const &positions,
-                                                            UniChaine &sortie, int *nbMarques, int *nbMasques);
+                                                            UniChaine &sortie, int *nbMarques, int *nbMasques)
+    {
+        surlignage::SurligneVedetteAvecListePositionSurlignement(texte, positions, sortie, nbMarques, nbMasques);
+    }
 
     // The headword record of the article, and a homograph as an article links it.
     using MotHomographe = ouvrage::MotHomographe;

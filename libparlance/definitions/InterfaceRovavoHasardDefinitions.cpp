@@ -10,7 +10,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 // ---- Locutions and proverbs from the definitions article of the drawn entry ----
 

@@ -30,7 +30,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 class ContextePerso;
 

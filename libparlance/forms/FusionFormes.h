@@ -20,8 +20,8 @@
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
-#include "libparlance/persodicts/ResultatFusionFormes.h"
+#include "libparlance/types/InfoFormeDico.h"
+#include "libparlance/types/ResultatFusionFormes.h"
 
 class IndexRechercheAvancee;
 

@@ -13,7 +13,7 @@
 #include "libparlance/lexical/OrdreMotPertinent.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/readers/DonneesFlexionsVariantesML.h"
+#include "libparlance/types/StructuresFlexionsVariantesML.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
 InterfaceRovavoSansLangue::~InterfaceRovavoSansLangue() = default;

@@ -3,7 +3,7 @@
 
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 bool InterfaceRovavo_MotResultat::SynonymeInadequatPourMot(std::shared_ptr<rdico::InfoFormeDico> const &, bool) const
 {

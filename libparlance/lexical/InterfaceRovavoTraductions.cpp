@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/engine/DonneesMotNoSens.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/lexical/RecherchePropositions.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
@@ -25,7 +24,6 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
-#include "libparlance/readers/DonneesSensML.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 namespace {
@@ -133,24 +131,6 @@ Mots MotResultatImpl::TraductionsPrecompiles(eLangue langue, InterfaceRovavo *in
         AjouteSiNonVide(mots, impl->DonneMotResultatPourNoMot(static_cast<int>(entree.noMotCible), langue, true, true));
     }
     return mots;
-}
-
-std::vector<std::unique_ptr<StructureTraduction>> MotResultatImpl::StructureTraductions(eLangue langue) const
-{
-    std::vector<std::unique_ptr<StructureTraduction>> traductions;
-    LibparlanceAbs *module = DonneModuleDeLangue(DonneLangue());
-    DonneesMotNoSens const *motsSens = module ? module->DonneDonneesMotNoSens() : nullptr;
-    if (motsSens == nullptr)
-        return traductions;
-    DonneesSensML const &sens = motsSens->DonneDonneesSens();
-    DonneesTraductions const *donnees = sens.DonneDonneesTraductions();
-    if (donnees == nullptr)
-        return traductions;
-    StructureMotNoSens structure;
-    motsSens->DonneMotNoSens(static_cast<uint64_t>(static_cast<uint32_t>(NoMotRepresentant())), structure);
-    traductions = donnees->DonneTraductions(structure.Sens(sens), langue);
-    std::erase_if(traductions, [](auto const &t) { return !t || t->EstComplementaire(); });
-    return traductions;
 }
 
 std::vector<UniChaine> MotResultatImpl::DonneChainesTraduction(eLangue langue) const

@@ -8,7 +8,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheJokers.h"

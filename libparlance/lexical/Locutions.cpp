@@ -14,7 +14,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/lexical/OrdreMotPertinent.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/phonetics/RecherchePhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/text/CasseChaines.h"

@@ -22,7 +22,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 class ContextePerso;
 class InterfaceRovavoImpl;

@@ -10,7 +10,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

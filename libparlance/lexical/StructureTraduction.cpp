@@ -4,14 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "libcorekit/foundation/FichierMMap.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/lexicon/CodeHuffman.h"
-#include "libcorekit/strings/UniChemin.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/readers/DonneesSensML.h"
-#include "libparlance/readers/LectureListes_p.h"
+#include "libparlance/engine/LectureListes_p.h"
 
 StructureTraduction::StructureTraduction(nbk::ListeC<uint16_t> marquesCibles, Chaines chaines, uint32_t sensCible,
                                          uint32_t noMotCible, uint8_t noSensRACible, uint8_t booleens,
@@ -200,40 +197,4 @@ StructureTraduction::MotResultat(std::vector<std::unique_ptr<StructureTraduction
             if (auto mot = t->MotResultat(interface))
                 mots.push_back(std::move(mot));
     return mots;
-}
-
-DonneesTraductions::DonneesTraductions(UniChemin const &chemin)
-    : fichier(std::make_unique<nbk::FichierMMap>(chemin, 2))
-{
-    table1.LisEntete(*fichier, 0);
-    table2.LisEntete(*fichier, table1.Fin());
-}
-
-DonneesTraductions::~DonneesTraductions() = default;
-
-std::vector<std::unique_ptr<StructureTraduction>> DonneesTraductions::DonneTraductions(
-    nbk::ListeC<uint32_t> const &numeros, eLangue langue) const
-{
-    std::vector<std::unique_ptr<StructureTraduction>> traductions;
-    traductions.reserve(numeros.Taille());
-    for (uint32_t numero : numeros)
-        if (auto t = CreeTraduction(numero); t && t->LangueCible() == langue)
-            traductions.push_back(std::move(t));
-    return traductions;
-}
-
-std::vector<std::unique_ptr<StructureTraduction>>
-DonneesTraductions::DonneTraductions(std::vector<std::shared_ptr<StructureSensML>> const &sens, eLangue langue) const
-{
-    uint64_t total = 0;
-    for (auto const &s : sens)
-        if (s)
-            total += s->traductions.Taille();
-    std::vector<std::unique_ptr<StructureTraduction>> traductions;
-    traductions.reserve(total);
-    for (auto const &s : sens)
-        if (s)
-            for (auto &t : DonneTraductions(s->traductions, langue))
-                traductions.push_back(std::move(t));
-    return traductions;
 }

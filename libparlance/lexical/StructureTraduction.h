@@ -2,9 +2,10 @@
 
 // The records of translations: the translation of a dictionary sense into the other
 // language (StructureTraduction, abstract: its string code and its languages belong
-// to the language modules) and the reader of the translations data. Translations
-// are owned through std::unique_ptr<StructureTraduction>. Making a translation
-// ready for display and writing it into an article belong to the definitions
+// to the language modules). Translations are owned through
+// std::unique_ptr<StructureTraduction>. The reader of the translations data is
+// readers/DonneesTraductions.h. Making a translation ready for display and
+// writing it into an article belong to the definitions
 // (definitions/StructureTraductionAffichage.cpp); the displayed translation of a
 // word combination to the combinations (TraductionCombiAfficheeImpl.h).
 //
@@ -28,17 +29,14 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libcorekit/strings/UniChemin.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
-#include "libparlance/engine/IndexParCle.h"
 #include "libparlance/engine/MotsMarquesOuvrage.h"
 
 namespace nbk {
 class CodeHuffmanUniChaine;
-class FichierMMap;
 class FluxEntree;
 class FluxSortie;
 } // namespace nbk
@@ -47,7 +45,6 @@ class InterfaceFlexionnel;
 class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
 class MotResultatImpl;
-class StructureSensML;
 class XMLGenerateurOuvrageImpl;
 enum class eLangue : int32_t;
 
@@ -220,39 +217,4 @@ private:
     UniChaine clePrimaireMot;
     UniChaine clePrimaireMotFlexion;
     UniChaine sensPassif;
-};
-
-// The reader of a translations data file: the file mapped read-only and two keyed
-// indexes (IndexParCle), the first at offset 0, the second right after the first.
-// What they hold and how a translation number leads to its record are the
-// language module's (CreeTraduction).
-class LIBPARLANCE_EXPORT DonneesTraductions {
-public:
-    // Fails with nbk::exceptions::OuvertureEchouee when the file cannot be opened,
-    // TableNonValide when an index is damaged.
-    explicit DonneesTraductions(UniChemin const &chemin);
-    DonneesTraductions(DonneesTraductions const &) = delete;
-    DonneesTraductions &operator=(DonneesTraductions const &) = delete;
-    virtual ~DonneesTraductions();
-
-    // A new translation read from the data, or null when the number has none.
-    virtual std::unique_ptr<StructureTraduction> CreeTraduction(uint32_t numero) const = 0;
-
-    // For each number in order, its translation when there is one and its target
-    // language is the one asked for.
-    std::vector<std::unique_ptr<StructureTraduction>> DonneTraductions(nbk::ListeC<uint32_t> const &numeros,
-                                                                       eLangue langue) const;
-    // The same for the translation numbers of each sense, sense after sense.
-    std::vector<std::unique_ptr<StructureTraduction>>
-    DonneTraductions(std::vector<std::shared_ptr<StructureSensML>> const &sens, eLangue langue) const;
-
-protected:
-    nbk::FichierMMap &Fichier() const { return *fichier; }
-    IndexParCle const &Table1() const { return table1; }
-    IndexParCle const &Table2() const { return table2; }
-
-private:
-    std::unique_ptr<nbk::FichierMMap> fichier;
-    IndexParCle table1;
-    IndexParCle table2;
 };

@@ -4,7 +4,7 @@
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 namespace rdico {
 

@@ -3,7 +3,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/persodicts/ResultatFusionFormes.h"
+#include "libparlance/types/ResultatFusionFormes.h"
 
 namespace rdico {
 

@@ -1,7 +1,7 @@
 // The defaults of what the rhyming words read from a dictionary form: a form of
 // no category, no verb, outside every lexical field.
 
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 #include "libcorekit/strings/ChaineN.h"
 

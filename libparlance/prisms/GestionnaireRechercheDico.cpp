@@ -7,7 +7,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/DicoPerso.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/FlexionsDico.h"
 #include "libparlance/forms/IndexRechercheAvancee.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 class IdentificateurMotUniversel;
 enum eTypClePrimaireMotResultat : uint8_t;

@@ -18,7 +18,7 @@
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/SerialiseurListeNoAtomes.h"
 #include "libparlance/text/ArbrePrefixeSurDisque.h"

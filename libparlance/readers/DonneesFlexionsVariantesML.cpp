@@ -9,6 +9,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/LectureDonnees_p.h"
+#include "libparlance/lexical/InfoMot.h"
 #include "libparlance/models/ListesMarquesAtomes.h"
 
 namespace {
@@ -483,4 +484,50 @@ bool DonneesFlexionsVariantesML::DonneNoVarCorrespondantANoVarRacine(ContextePer
         ++noVar;
     }
     return false;
+}
+
+// A member of the word information base, here beside the reader it walks.
+nbk::ChaineN InfoMotImpl::FormePourNoVarianteDeRacine(ContextePerso const &perso, DonneesFlexionsVariantesML *donnees,
+                                                      int noMot, int noMotRacine, int noVariante, uint16_t flexion)
+{
+    if (donnees == nullptr)
+        return nbk::kChaineNNulle;
+    std::shared_ptr<StructureFlexionsVariantesML> const s =
+        donnees->DonneStructureFlexionsVariantes(perso, static_cast<unsigned>(noMot), false);
+    if (!s)
+        return nbk::kChaineNNulle;
+    std::shared_ptr<StructureVarianteML> variante;
+    if (noMot == noMotRacine) {
+        if (noVariante < 0)
+            nbk::exceptions::LanceIndexHorsBorne(0, 0, s->Variantes.Taille());
+        if (static_cast<uint64_t>(noVariante) >= s->Variantes.Taille())
+            return nbk::kChaineNNulle;
+        variante = s->Variantes[static_cast<uint64_t>(noVariante)];
+    } else {
+        if (s->NoMotRacine != static_cast<uint32_t>(noMotRacine) || s->Variantes.Taille() <= 1)
+            return nbk::kChaineNNulle;
+        for (auto const &v : s->Variantes)
+            if (v && static_cast<int>(v->NoVarRacine) == noVariante) {
+                variante = v;
+                break;
+            }
+    }
+    if (!variante)
+        return nbk::kChaineNNulle;
+    uint32_t noForme = 0;
+    bool trouve = false;
+    if (variante->NoFlexion == flexion) {
+        noForme = variante->NoForme;
+        trouve = true;
+    } else {
+        for (auto const &f : variante->Flexions)
+            if (f && f->NoFlexion == flexion) {
+                noForme = f->NoForme;
+                trouve = true;
+                break;
+            }
+    }
+    if (!trouve)
+        return nbk::kChaineNNulle;
+    return donnees->DonneChainePourNoForme(perso, noForme);
 }

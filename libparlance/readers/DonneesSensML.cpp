@@ -4,7 +4,7 @@
 #include "libcorekit/foundation/FichierMMap.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/lexicon/CodeHuffman.h"
-#include "libparlance/readers/LectureListes_p.h"
+#include "libparlance/engine/LectureListes_p.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 StructureSensML::~StructureSensML() = default;

@@ -5,7 +5,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
-#include "libparlance/readers/LectureListes_p.h"
+#include "libparlance/engine/LectureListes_p.h"
 
 CodageChainesSyn::~CodageChainesSyn() = default;
 StructureSynsMarques::~StructureSynsMarques() = default;

@@ -7,7 +7,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/JetonsPhrase.h"
 #include "libparlance/types/Phrase.h"

@@ -14,7 +14,7 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/readers/StructuresSynonymes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InfoFormeDicoImpl.h"
 #include "libparlance/readers/DonneesProximites.h"

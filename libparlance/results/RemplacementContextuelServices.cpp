@@ -5,7 +5,7 @@
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/readers/StructuresSynonymes.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 UniChaineFormatee LibparlanceAbs::DonneMarquesXML(ContextePerso const &, nbk::ListeC<uint16_t> const &, bool, int)
 {

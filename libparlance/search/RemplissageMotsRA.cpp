@@ -12,7 +12,7 @@
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/FlexionsDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/forms/IndexRechercheAvancee.h"

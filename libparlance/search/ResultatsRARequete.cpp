@@ -15,7 +15,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/personal/ContextePerso.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/search/DescriptionCritereRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"

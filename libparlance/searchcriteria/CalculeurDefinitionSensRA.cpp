@@ -3,9 +3,9 @@
 #include <atomic>
 #include <set>
 
-#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/ValeursVidesRechercheAvancee.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
+#include "libparlance/types/SurlignageTexte.h"
 
 namespace {
 
@@ -107,13 +107,13 @@ nbk::ChaineN CalculeurDefinitionSensRechercheAvancee::TrouveSurlignements(Source
     nbk::ListeT<unsigned int> const &nos = mot.NosMotsSurligner();
     if (nos.size() == 0)
         return EnChaineN(texte);
-    XMLGenerateurOuvrageImpl::ListeTextesASurligner textes;
+    surlignage::ListeTextesASurligner textes;
     for (auto const &forme : source.DonneFormesASurligner(nos, mot.Langue()))
-        textes.emplace_back(XMLGenerateurOuvrageImpl::kSurlignementMarque, forme);
-    std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
-    XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, textes, positions, true);
+        textes.emplace_back(surlignage::kSurlignementMarque, forme);
+    std::set<surlignage::PositionSurlignement> positions;
+    surlignage::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, textes, positions, true);
     UniChaine sortie;
-    XMLGenerateurOuvrageImpl::SurligneVedetteAvecListePositionSurlignement(texte, positions, sortie, nullptr,
+    surlignage::SurligneVedetteAvecListePositionSurlignement(texte, positions, sortie, nullptr,
                                                                            nullptr);
     return EnChaineN(sortie);
 }

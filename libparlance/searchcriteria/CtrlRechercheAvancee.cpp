@@ -3,7 +3,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"

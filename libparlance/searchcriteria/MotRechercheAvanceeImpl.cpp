@@ -8,7 +8,7 @@
 #include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InfoFormeDicoImpl.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"

@@ -13,7 +13,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/prisms/RechercheJokers.h"

@@ -11,7 +11,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/TestsCaracteres.h"
 

@@ -11,7 +11,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"

@@ -17,7 +17,7 @@
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 

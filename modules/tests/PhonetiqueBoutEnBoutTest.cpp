@@ -20,7 +20,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/phonetics/RecherchePhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

@@ -19,7 +19,7 @@
 #include "libparlance/lexical/Rimes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 

@@ -30,7 +30,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 
 using essais_zone::AttendsQue;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/tests/types/TexteStatistiquesFactice.h"
 

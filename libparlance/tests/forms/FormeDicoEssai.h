@@ -8,7 +8,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 
 struct FormeDicoEssai : fixture::FormeDicoNeutre {

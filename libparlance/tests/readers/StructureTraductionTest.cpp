@@ -1,4 +1,4 @@
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/readers/DonneesTraductions.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/text/EcrivainArbrePrefixe.h"
 

@@ -19,7 +19,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"

@@ -6,7 +6,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace analyseur {

@@ -11,7 +11,7 @@
 #include "libcorekit/platform/Journalisation.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/readers/DonneesTraductions.h"
 #include "libparlance/phonetics/IndexDicoPhonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "libparlance/readers/DonneesSensML.h"

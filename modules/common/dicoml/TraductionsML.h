@@ -15,7 +15,7 @@
 #include "libcorekit/lexicon/CodeHuffman.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/ServicesTraduction.h"
-#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/readers/DonneesTraductions.h"
 
 class TraductionML : public StructureTraduction {
 public:

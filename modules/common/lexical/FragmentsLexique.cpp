@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "modules/common/lexical/InfoMotLexique.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "libparlance/lexical/InterfaceRovavoML.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "modules/common/combinaisons/CombinaisonsModule.h"
 #include "modules/common/lexical/InfoMotLexique.h"

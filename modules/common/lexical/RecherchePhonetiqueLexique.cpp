@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"

@@ -12,7 +12,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsRegles.h"

@@ -1,7 +1,7 @@
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/persodicts/ResultatFusionFormes.h"
+#include "libparlance/types/ResultatFusionFormes.h"
 
 rdico::InfoFormeDico::~InfoFormeDico() = default;
 

@@ -10,7 +10,7 @@
 
 #include "libcorekit/foundation/ListePriorite.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/types/InfoFormeDico.h"
 
 namespace rdico {
 class CompareInfoFormeDico;

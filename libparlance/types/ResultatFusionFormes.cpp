@@ -1,3 +1,3 @@
-#include "libparlance/persodicts/ResultatFusionFormes.h"
+#include "libparlance/types/ResultatFusionFormes.h"
 
 ResultatFusionFormes::~ResultatFusionFormes() = default;
