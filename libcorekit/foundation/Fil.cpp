@@ -273,21 +273,46 @@ bool DMutex::EssaieVerrouille()
 
 // ---------------------------------------------------------------------------
 
+// The waiters register under the internal mutex before they release the caller's;
+// a wake-up takes that mutex once, so that each waiter counted is then inside its
+// wait, and notifies after releasing it, so that the thread woken does not block
+// on it at once. A wake-up with nobody counted does nothing: a waiter that
+// released the caller's mutex before the notifier took it is counted (the count
+// is read after that mutex's hand-over).
 struct DCondAttente::Etat {
-    std::shared_ptr<std::mutex> interne = std::make_shared<std::mutex>();
+    std::mutex interne;
     std::condition_variable cond;
+    std::atomic<int32_t> enAttente{0};
 };
 
-DCondAttente::DCondAttente() : etat(std::make_unique<Etat>()) {}
+namespace {
+
+// Counts the caller among the waiters, then releases its mutex; a caller that
+// does not hold it gets its error uncounted.
+template <class Etat> void Inscrit(Etat &e, DMutex &m)
+{
+    e.enAttente.fetch_add(1, std::memory_order_relaxed);
+    try {
+        m.Deverrouille();
+    } catch (...) {
+        e.enAttente.fetch_sub(1, std::memory_order_relaxed);
+        throw;
+    }
+}
+
+} // namespace
+
+DCondAttente::DCondAttente() : etat(std::make_shared<Etat>()) {}
 
 DCondAttente::~DCondAttente() = default;
 
 void DCondAttente::Attends(DMutex &m)
 {
-    auto interne = etat->interne;
-    std::unique_lock l(*interne);
-    m.Deverrouille();
-    etat->cond.wait(l);
+    Etat &e = *etat;
+    std::unique_lock l(e.interne);
+    Inscrit(e, m);
+    e.cond.wait(l);
+    e.enAttente.fetch_sub(1, std::memory_order_relaxed);
     l.unlock();
     m.Verrouille();
 }
@@ -295,12 +320,16 @@ void DCondAttente::Attends(DMutex &m)
 bool DCondAttente::AttendsTemps(DMutex &m, float secondes)
 {
     int64_t const ms = EnMillisecondes(secondes);
-    auto interne = etat->interne;
-    std::unique_lock l(*interne);
-    m.Deverrouille();
-    bool reveille = false;
-    if (ms > 0)
-        reveille = etat->cond.wait_for(l, std::chrono::milliseconds(ms)) == std::cv_status::no_timeout;
+    if (ms <= 0) {
+        m.Deverrouille();
+        m.Verrouille();
+        return false;
+    }
+    Etat &e = *etat;
+    std::unique_lock l(e.interne);
+    Inscrit(e, m);
+    bool const reveille = e.cond.wait_for(l, std::chrono::milliseconds(ms)) == std::cv_status::no_timeout;
+    e.enAttente.fetch_sub(1, std::memory_order_relaxed);
     l.unlock();
     m.Verrouille();
     return reveille;
@@ -308,14 +337,20 @@ bool DCondAttente::AttendsTemps(DMutex &m, float secondes)
 
 void DCondAttente::ReveilUn()
 {
-    std::lock_guard l(*etat->interne);
-    etat->cond.notify_one();
+    if (etat->enAttente.load(std::memory_order_relaxed) == 0)
+        return;
+    std::shared_ptr<Etat> const e = etat;
+    { std::lock_guard l(e->interne); }
+    e->cond.notify_one();
 }
 
 void DCondAttente::ReveilTous()
 {
-    std::lock_guard l(*etat->interne);
-    etat->cond.notify_all();
+    if (etat->enAttente.load(std::memory_order_relaxed) == 0)
+        return;
+    std::shared_ptr<Etat> const e = etat;
+    { std::lock_guard l(e->interne); }
+    e->cond.notify_all();
 }
 
 } // namespace nbk
