@@ -5,12 +5,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <climits>
-#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -273,31 +274,50 @@ bool DMutex::EssaieVerrouille()
 
 // ---------------------------------------------------------------------------
 
-// The waiters register under the internal mutex before they release the caller's;
-// a wake-up takes that mutex once, so that each waiter counted is then inside its
-// wait, and notifies after releasing it, so that the thread woken does not block
-// on it at once. A wake-up with nobody counted does nothing: a waiter that
-// released the caller's mutex before the notifier took it is counted (the count
-// is read after that mutex's hand-over).
+// A wake-up raises a sequence number; a waiter reads it before it releases the
+// caller's mutex and sleeps in the kernel only while it is unchanged, so that a
+// wake-up sent between the release and the sleep is not lost. The thread woken
+// then needs only the caller's mutex. Wake-ups count the waiters so that one
+// sent while nobody waits is an atomic read: a waiter that released the
+// caller's mutex before the notifier took it is counted (the count is read
+// after that mutex's hand-over). Waiting on the kernel's word directly also
+// keeps clear of the C library's condition variable, whose signals can be
+// lost when notifiers race waiters that come and go.
 struct DCondAttente::Etat {
-    std::mutex interne;
-    std::condition_variable cond;
+    std::atomic<uint32_t> sequence{0};
     std::atomic<int32_t> enAttente{0};
 };
 
 namespace {
 
-// Counts the caller among the waiters, then releases its mutex; a caller that
-// does not hold it gets its error uncounted.
-template <class Etat> void Inscrit(Etat &e, DMutex &m)
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free);
+
+// Sleeps while the word still holds vue, for at most delai when given; false
+// when the time ran out.
+bool DortSurMot(std::atomic<uint32_t> &mot, uint32_t vue, timespec const *delai)
 {
-    e.enAttente.fetch_add(1, std::memory_order_relaxed);
+    long const r = syscall(SYS_futex, reinterpret_cast<uint32_t *>(&mot), FUTEX_WAIT_PRIVATE, vue, delai, nullptr, 0);
+    return r == 0 || errno != ETIMEDOUT;
+}
+
+void ReveilleSurMot(std::atomic<uint32_t> &mot, int nombre)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t *>(&mot), FUTEX_WAKE_PRIVATE, nombre, nullptr, nullptr, 0);
+}
+
+// Counts the caller among the waiters and reads the sequence, then releases its
+// mutex; a caller that does not hold it gets its error uncounted.
+template <class Etat> uint32_t Inscrit(Etat &e, DMutex &m)
+{
+    e.enAttente.fetch_add(1);
+    uint32_t const vue = e.sequence.load();
     try {
         m.Deverrouille();
     } catch (...) {
-        e.enAttente.fetch_sub(1, std::memory_order_relaxed);
+        e.enAttente.fetch_sub(1);
         throw;
     }
+    return vue;
 }
 
 } // namespace
@@ -309,11 +329,9 @@ DCondAttente::~DCondAttente() = default;
 void DCondAttente::Attends(DMutex &m)
 {
     Etat &e = *etat;
-    std::unique_lock l(e.interne);
-    Inscrit(e, m);
-    e.cond.wait(l);
-    e.enAttente.fetch_sub(1, std::memory_order_relaxed);
-    l.unlock();
+    uint32_t const vue = Inscrit(e, m);
+    DortSurMot(e.sequence, vue, nullptr);
+    e.enAttente.fetch_sub(1);
     m.Verrouille();
 }
 
@@ -325,32 +343,33 @@ bool DCondAttente::AttendsTemps(DMutex &m, float secondes)
         m.Verrouille();
         return false;
     }
+    timespec delai{};
+    delai.tv_sec = static_cast<time_t>(ms / 1000);
+    delai.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
     Etat &e = *etat;
-    std::unique_lock l(e.interne);
-    Inscrit(e, m);
-    bool const reveille = e.cond.wait_for(l, std::chrono::milliseconds(ms)) == std::cv_status::no_timeout;
-    e.enAttente.fetch_sub(1, std::memory_order_relaxed);
-    l.unlock();
+    uint32_t const vue = Inscrit(e, m);
+    bool const reveille = DortSurMot(e.sequence, vue, &delai);
+    e.enAttente.fetch_sub(1);
     m.Verrouille();
     return reveille;
 }
 
 void DCondAttente::ReveilUn()
 {
-    if (etat->enAttente.load(std::memory_order_relaxed) == 0)
+    if (etat->enAttente.load() == 0)
         return;
     std::shared_ptr<Etat> const e = etat;
-    { std::lock_guard l(e->interne); }
-    e->cond.notify_one();
+    e->sequence.fetch_add(1);
+    ReveilleSurMot(e->sequence, 1);
 }
 
 void DCondAttente::ReveilTous()
 {
-    if (etat->enAttente.load(std::memory_order_relaxed) == 0)
+    if (etat->enAttente.load() == 0)
         return;
     std::shared_ptr<Etat> const e = etat;
-    { std::lock_guard l(e->interne); }
-    e->cond.notify_all();
+    e->sequence.fetch_add(1);
+    ReveilleSurMot(e->sequence, INT_MAX);
 }
 
 } // namespace nbk
