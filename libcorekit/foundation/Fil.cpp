@@ -216,9 +216,25 @@ int32_t DFil::NbProcesseursPhysiques()
 
 // ---------------------------------------------------------------------------
 
+// The lock spins a little before it sleeps: the pool's workers and the sentences
+// hold their mutexes for a few hundred instructions at a time, and a waiter put
+// to sleep then costs a wake-up and a scheduling each time, which multiplies on
+// a loaded machine.
 struct DMutex::Etat {
+    Etat()
+    {
+        pthread_mutexattr_t attributs;
+        pthread_mutexattr_init(&attributs);
+        pthread_mutexattr_settype(&attributs, PTHREAD_MUTEX_ADAPTIVE_NP);
+        pthread_mutex_init(&mutex, &attributs);
+        pthread_mutexattr_destroy(&attributs);
+    }
+    ~Etat() { pthread_mutex_destroy(&mutex); }
+    Etat(Etat const &) = delete;
+    Etat &operator=(Etat const &) = delete;
+
     bool recursif = false;
-    std::mutex mutex;
+    pthread_mutex_t mutex;
     std::atomic<std::thread::id> proprietaire{};
     int32_t niveaux = 0;
 };
@@ -241,7 +257,7 @@ void DMutex::Verrouille()
         ++etat->niveaux;
         return;
     }
-    etat->mutex.lock();
+    pthread_mutex_lock(&etat->mutex);
     etat->proprietaire.store(moi, std::memory_order_relaxed);
     etat->niveaux = 1;
 }
@@ -252,7 +268,7 @@ void DMutex::Deverrouille()
         LanceErreurSysteme(EPERM, "DMutex: unlocked by a thread that does not hold it");
     if (--etat->niveaux == 0) {
         etat->proprietaire.store(std::thread::id(), std::memory_order_relaxed);
-        etat->mutex.unlock();
+        pthread_mutex_unlock(&etat->mutex);
     }
 }
 
@@ -265,7 +281,7 @@ bool DMutex::EssaieVerrouille()
         ++etat->niveaux;
         return true;
     }
-    if (!etat->mutex.try_lock())
+    if (pthread_mutex_trylock(&etat->mutex) != 0)
         return false;
     etat->proprietaire.store(moi, std::memory_order_relaxed);
     etat->niveaux = 1;
