@@ -5,12 +5,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <climits>
-#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -215,9 +216,25 @@ int32_t DFil::NbProcesseursPhysiques()
 
 // ---------------------------------------------------------------------------
 
+// The lock spins a little before it sleeps: the pool's workers and the sentences
+// hold their mutexes for a few hundred instructions at a time, and a waiter put
+// to sleep then costs a wake-up and a scheduling each time, which multiplies on
+// a loaded machine.
 struct DMutex::Etat {
+    Etat()
+    {
+        pthread_mutexattr_t attributs;
+        pthread_mutexattr_init(&attributs);
+        pthread_mutexattr_settype(&attributs, PTHREAD_MUTEX_ADAPTIVE_NP);
+        pthread_mutex_init(&mutex, &attributs);
+        pthread_mutexattr_destroy(&attributs);
+    }
+    ~Etat() { pthread_mutex_destroy(&mutex); }
+    Etat(Etat const &) = delete;
+    Etat &operator=(Etat const &) = delete;
+
     bool recursif = false;
-    std::mutex mutex;
+    pthread_mutex_t mutex;
     std::atomic<std::thread::id> proprietaire{};
     int32_t niveaux = 0;
 };
@@ -240,7 +257,7 @@ void DMutex::Verrouille()
         ++etat->niveaux;
         return;
     }
-    etat->mutex.lock();
+    pthread_mutex_lock(&etat->mutex);
     etat->proprietaire.store(moi, std::memory_order_relaxed);
     etat->niveaux = 1;
 }
@@ -251,7 +268,7 @@ void DMutex::Deverrouille()
         LanceErreurSysteme(EPERM, "DMutex: unlocked by a thread that does not hold it");
     if (--etat->niveaux == 0) {
         etat->proprietaire.store(std::thread::id(), std::memory_order_relaxed);
-        etat->mutex.unlock();
+        pthread_mutex_unlock(&etat->mutex);
     }
 }
 
@@ -264,7 +281,7 @@ bool DMutex::EssaieVerrouille()
         ++etat->niveaux;
         return true;
     }
-    if (!etat->mutex.try_lock())
+    if (pthread_mutex_trylock(&etat->mutex) != 0)
         return false;
     etat->proprietaire.store(moi, std::memory_order_relaxed);
     etat->niveaux = 1;
@@ -273,49 +290,102 @@ bool DMutex::EssaieVerrouille()
 
 // ---------------------------------------------------------------------------
 
+// A wake-up raises a sequence number; a waiter reads it before it releases the
+// caller's mutex and sleeps in the kernel only while it is unchanged, so that a
+// wake-up sent between the release and the sleep is not lost. The thread woken
+// then needs only the caller's mutex. Wake-ups count the waiters so that one
+// sent while nobody waits is an atomic read: a waiter that released the
+// caller's mutex before the notifier took it is counted (the count is read
+// after that mutex's hand-over). Waiting on the kernel's word directly also
+// keeps clear of the C library's condition variable, whose signals can be
+// lost when notifiers race waiters that come and go.
 struct DCondAttente::Etat {
-    std::shared_ptr<std::mutex> interne = std::make_shared<std::mutex>();
-    std::condition_variable cond;
+    std::atomic<uint32_t> sequence{0};
+    std::atomic<int32_t> enAttente{0};
 };
 
-DCondAttente::DCondAttente() : etat(std::make_unique<Etat>()) {}
+namespace {
+
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free);
+
+// Sleeps while the word still holds vue, for at most delai when given; false
+// when the time ran out.
+bool DortSurMot(std::atomic<uint32_t> &mot, uint32_t vue, timespec const *delai)
+{
+    long const r = syscall(SYS_futex, reinterpret_cast<uint32_t *>(&mot), FUTEX_WAIT_PRIVATE, vue, delai, nullptr, 0);
+    return r == 0 || errno != ETIMEDOUT;
+}
+
+void ReveilleSurMot(std::atomic<uint32_t> &mot, int nombre)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t *>(&mot), FUTEX_WAKE_PRIVATE, nombre, nullptr, nullptr, 0);
+}
+
+// Counts the caller among the waiters and reads the sequence, then releases its
+// mutex; a caller that does not hold it gets its error uncounted.
+template <class Etat> uint32_t Inscrit(Etat &e, DMutex &m)
+{
+    e.enAttente.fetch_add(1);
+    uint32_t const vue = e.sequence.load();
+    try {
+        m.Deverrouille();
+    } catch (...) {
+        e.enAttente.fetch_sub(1);
+        throw;
+    }
+    return vue;
+}
+
+} // namespace
+
+DCondAttente::DCondAttente() : etat(std::make_shared<Etat>()) {}
 
 DCondAttente::~DCondAttente() = default;
 
 void DCondAttente::Attends(DMutex &m)
 {
-    auto interne = etat->interne;
-    std::unique_lock l(*interne);
-    m.Deverrouille();
-    etat->cond.wait(l);
-    l.unlock();
+    Etat &e = *etat;
+    uint32_t const vue = Inscrit(e, m);
+    DortSurMot(e.sequence, vue, nullptr);
+    e.enAttente.fetch_sub(1);
     m.Verrouille();
 }
 
 bool DCondAttente::AttendsTemps(DMutex &m, float secondes)
 {
     int64_t const ms = EnMillisecondes(secondes);
-    auto interne = etat->interne;
-    std::unique_lock l(*interne);
-    m.Deverrouille();
-    bool reveille = false;
-    if (ms > 0)
-        reveille = etat->cond.wait_for(l, std::chrono::milliseconds(ms)) == std::cv_status::no_timeout;
-    l.unlock();
+    if (ms <= 0) {
+        m.Deverrouille();
+        m.Verrouille();
+        return false;
+    }
+    timespec delai{};
+    delai.tv_sec = static_cast<time_t>(ms / 1000);
+    delai.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+    Etat &e = *etat;
+    uint32_t const vue = Inscrit(e, m);
+    bool const reveille = DortSurMot(e.sequence, vue, &delai);
+    e.enAttente.fetch_sub(1);
     m.Verrouille();
     return reveille;
 }
 
 void DCondAttente::ReveilUn()
 {
-    std::lock_guard l(*etat->interne);
-    etat->cond.notify_one();
+    if (etat->enAttente.load() == 0)
+        return;
+    std::shared_ptr<Etat> const e = etat;
+    e->sequence.fetch_add(1);
+    ReveilleSurMot(e->sequence, 1);
 }
 
 void DCondAttente::ReveilTous()
 {
-    std::lock_guard l(*etat->interne);
-    etat->cond.notify_all();
+    if (etat->enAttente.load() == 0)
+        return;
+    std::shared_ptr<Etat> const e = etat;
+    e->sequence.fetch_add(1);
+    ReveilleSurMot(e->sequence, INT_MAX);
 }
 
 } // namespace nbk

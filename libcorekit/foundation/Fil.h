@@ -146,10 +146,15 @@ private:
     bool libere = false;
 };
 
-// A condition wait usable with any DMutex. Waiting takes an internal mutex before
-// it releases the caller's, and wake-ups take the same internal mutex, so that a
-// wake-up sent between the release and the wait is not lost. Waits may return
-// without a wake-up: callers loop on their own condition.
+// A condition wait usable with any DMutex. A waiter notes the condition's state
+// before it releases the caller's mutex and sleeps only while no wake-up came
+// since, so that a wake-up sent between the release and the sleep is not lost.
+// Waits may return without a wake-up: callers loop on their own condition. A
+// wake-up sent while nobody waits costs an atomic read. A wake-up begun keeps
+// the condition's state until it ends, so that a waiter woken otherwise
+// (timeout, another notifier) may return and destroy the condition meanwhile.
+// A waiter woken still uses the condition until it holds its mutex again:
+// destroy it only when none is left.
 class DCondAttente {
 public:
     DCondAttente();
@@ -167,7 +172,7 @@ public:
 
 private:
     struct Etat;
-    std::unique_ptr<Etat> etat;
+    std::shared_ptr<Etat> etat;
 };
 
 } // namespace nbk

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 #include <sched.h>
@@ -284,6 +285,132 @@ TEST(DCondAttente, TimedWaitReleasesWaitsAndRetakes)
     EXPECT_FALSE(autre);
     EXPECT_FALSE(c.AttendsTemps(m, 0.0f));
     m.Deverrouille();
+}
+
+namespace {
+
+enum class Ordre { AttenteDabord, ReveilDabord, Course };
+enum class Reveil { Un, Tous };
+
+struct CasReveil {
+    char const *nom;
+    Ordre ordre;
+    Reveil reveil;
+    int nbAttente;
+    // The wake-up is sent with the waiters' mutex held, else just after releasing it.
+    bool sousMutex;
+    // The last waiter out destroys the condition (only when woken under the mutex:
+    // otherwise it may return before the wake-up begins).
+    bool detruitParAttente;
+    // Waits with a timeout of this many seconds, in a loop; 0: untimed waits.
+    float tempsAttente;
+};
+
+// One round: waiters loop on a flag that one notifier raises, in the order the
+// case asks. False when a waiter was left waiting after the wake-up (then woken
+// again, so that the round still ends).
+bool TourDeReveil(CasReveil const &cas)
+{
+    DMutex m;
+    auto *c = new DCondAttente;
+    bool signal = false;
+    int inscrits = 0;
+    int sortis = 0;
+    std::atomic<bool> depart{false};
+    Loquet fin(cas.nbAttente);
+
+    auto attente = [&] {
+        while (cas.ordre == Ordre::Course && !depart.load())
+            std::this_thread::yield();
+        bool dernier = false;
+        {
+            nbk::StVerrouilleDMutex g(&m);
+            ++inscrits;
+            while (!signal) {
+                if (cas.tempsAttente > 0.0f)
+                    c->AttendsTemps(m, cas.tempsAttente);
+                else
+                    c->Attends(m);
+            }
+            dernier = ++sortis == cas.nbAttente;
+        }
+        if (dernier && cas.detruitParAttente)
+            delete c;
+        fin.Decompte();
+    };
+    auto reveil = [&] {
+        m.Verrouille();
+        // The waiters release the mutex only inside their wait: once all are
+        // counted under it, all are waiting.
+        while (cas.ordre == Ordre::AttenteDabord && inscrits < cas.nbAttente) {
+            m.Deverrouille();
+            std::this_thread::yield();
+            m.Verrouille();
+        }
+        signal = true;
+        auto envoie = [&] {
+            for (int i = 0; i < (cas.reveil == Reveil::Un ? cas.nbAttente : 1); ++i)
+                cas.reveil == Reveil::Un ? c->ReveilUn() : c->ReveilTous();
+        };
+        if (cas.sousMutex)
+            envoie();
+        m.Deverrouille();
+        if (!cas.sousMutex)
+            envoie();
+    };
+
+    std::vector<std::thread> fils;
+    if (cas.ordre == Ordre::ReveilDabord)
+        reveil();
+    for (int i = 0; i < cas.nbAttente; ++i)
+        fils.emplace_back(attente);
+    if (cas.ordre != Ordre::ReveilDabord)
+        fils.emplace_back(reveil);
+    depart.store(true);
+    bool const acheve = fin.Attends(std::chrono::seconds(10));
+    while (!fin.Ouvert()) {
+        // A waiter lost its wake-up: wake it again, so that the threads end.
+        nbk::StVerrouilleDMutex g(&m);
+        if (sortis < cas.nbAttente)
+            c->ReveilTous();
+    }
+    for (std::thread &f : fils)
+        f.join();
+    if (!cas.detruitParAttente)
+        delete c;
+    return acheve;
+}
+
+} // namespace
+
+// Every order of waiters and notifier, many rounds each: a wake-up lost leaves a
+// waiter asleep past the limit; a notifier that still used the condition after
+// its last waiter destroyed it shows under the sanitizers.
+TEST(DCondAttente, NoWakeUpIsLostAndTheLastWaiterMayDestroyIt)
+{
+    CasReveil const cas[] = {
+        {"waiting first, all, under the mutex", Ordre::AttenteDabord, Reveil::Tous, 1, true, false, 0.0f},
+        {"waiting first, all, after the mutex", Ordre::AttenteDabord, Reveil::Tous, 3, false, false, 0.0f},
+        {"waiting first, one each, after the mutex", Ordre::AttenteDabord, Reveil::Un, 3, false, false, 0.0f},
+        {"waiting first, destroyed by the waiter", Ordre::AttenteDabord, Reveil::Tous, 3, true, true, 0.0f},
+        {"waiting first, one, destroyed by the waiter", Ordre::AttenteDabord, Reveil::Un, 1, true, true, 0.0f},
+        {"wake-up first, nobody waits", Ordre::ReveilDabord, Reveil::Tous, 2, true, false, 0.0f},
+        {"wake-up first, one, nobody waits", Ordre::ReveilDabord, Reveil::Un, 1, false, false, 0.0f},
+        {"race, all, under the mutex", Ordre::Course, Reveil::Tous, 3, true, false, 0.0f},
+        {"race, all, after the mutex", Ordre::Course, Reveil::Tous, 2, false, false, 0.0f},
+        {"race, one each, after the mutex", Ordre::Course, Reveil::Un, 3, false, false, 0.0f},
+        {"race, destroyed by the waiter", Ordre::Course, Reveil::Tous, 2, true, true, 0.0f},
+        {"race with timeouts, destroyed by the waiter", Ordre::Course, Reveil::Un, 2, true, true, 0.001f},
+        {"race with long timeouts, after the mutex", Ordre::Course, Reveil::Tous, 2, false, false, 30.0f},
+    };
+    constexpr int kTours = 200;
+    for (CasReveil const &c : cas) {
+        int perdus = 0;
+        for (int i = 0; i < kTours; ++i)
+            if (!TourDeReveil(c))
+                ++perdus;
+        EXPECT_EQ(perdus, 0) << c.nom;
+    }
 }
 
 namespace {
