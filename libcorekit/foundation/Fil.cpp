@@ -370,22 +370,29 @@ bool DCondAttente::AttendsTemps(DMutex &m, float secondes)
     return reveille;
 }
 
-void DCondAttente::ReveilUn()
+namespace {
+
+// Raises the sequence and wakes up to nombre sleepers, holding the state while
+// it does (a waiter woken otherwise may destroy the condition meanwhile).
+template <class Etat> void Reveille(std::shared_ptr<Etat> const &etat, int nombre)
 {
     if (etat->enAttente.load() == 0)
         return;
     std::shared_ptr<Etat> const e = etat;
     e->sequence.fetch_add(1);
-    ReveilleSurMot(e->sequence, 1);
+    ReveilleSurMot(e->sequence, nombre);
+}
+
+} // namespace
+
+void DCondAttente::ReveilUn()
+{
+    Reveille(etat, 1);
 }
 
 void DCondAttente::ReveilTous()
 {
-    if (etat->enAttente.load() == 0)
-        return;
-    std::shared_ptr<Etat> const e = etat;
-    e->sequence.fetch_add(1);
-    ReveilleSurMot(e->sequence, INT_MAX);
+    Reveille(etat, INT_MAX);
 }
 
 } // namespace nbk
