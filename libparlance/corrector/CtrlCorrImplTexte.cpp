@@ -747,8 +747,12 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                                        ChangementsTexte const &changements, ResultatSynchro &resultat,
                                        RepriseLocale const *reprise)
 {
-    // Without old sentences no worker can hold a task of the controller.
-    bool interrompue = d->nbPhrasesSynchro == 0;
+    // Without old sentences no worker holds a task of the controller, but one
+    // left running (a finished analysis keeps running, an empty text's too)
+    // would hand out the tasks this take lists before the take is through,
+    // and the workers read the zone records and the proper-noun table, which
+    // it writes last: a take that changes the cut stops it all the same.
+    bool interrompue = d->nbPhrasesSynchro == 0 && !AnalyseEnCours();
     auto const change = [&] {
         resultat.decoupageChange = true;
         if (!interrompue) {
