@@ -6,12 +6,12 @@
 
 #include <atomic>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 
 #include <boost/uuid/uuid.hpp>
 
+#include "libcorekit/foundation/Fil.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/results/IterateursTexte.h"
 
@@ -23,7 +23,10 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
     // Analysed sentences not yet taken into the text, and the sentence expected
     // next in text order (null when none).
     struct Attente {
-        std::mutex mutex;
+        // Every worker takes it once a sentence to link a node in: a mutex that
+        // spins a little before it sleeps, so that the workers do not queue up
+        // in the kernel behind a holder that is about to let go.
+        nbk::DMutex mutex;
         TablePhrases phrasesAnalysees;
         Phrase *prochainePhrase = nullptr;
         // The thread holding the mutex, so that a callback run under it that
