@@ -904,16 +904,22 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
 
 void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
 {
+    // A sentence without a capitalised word after its first has no entry: a
+    // book's worth of empty entries would cost a node each.
     auto const compte = [this](PhraseImpl const &phrase) {
-        std::vector<ChaineN> &mots = d->nomsParPhrase[&phrase];
-        mots.clear();
+        auto const deja = d->nomsParPhrase.find(&phrase);
+        std::vector<ChaineN> *mots = deja != d->nomsParPhrase.end() ? &deja->second : nullptr;
+        if (mots != nullptr)
+            mots->clear();
         ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
         std::size_t const lg = std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)),
                                                      texte.Longueur());
         PourChaqueMotAlphanumerique(texte.Prete().substr(0, lg), [&](std::u16string_view mot, std::size_t rang) {
             if (rang > 0 && UniCaractere::EstMajuscule(mot[0])) {
-                mots.emplace_back(mot);
-                ++d->nomsPropresPotentiels[mots.back()];
+                if (mots == nullptr)
+                    mots = &d->nomsParPhrase[&phrase];
+                mots->emplace_back(mot);
+                ++d->nomsPropresPotentiels[mots->back()];
             }
         });
     };
