@@ -268,6 +268,7 @@ void ConteneurTexte::NouveauDecoupagePhrases(std::vector<Phrase *> const &suppri
     if (!nouvelles.empty()) {
         if (attente.prochainePhrase == nullptr || nouvelles[0]->DonneRang() < attente.prochainePhrase->DonneRang())
             attente.prochainePhrase = nouvelles[0];
+        donnees->phrasesParUUID.reserve(donnees->phrasesParUUID.size() + nouvelles.size());
         for (Phrase *n : nouvelles)
             NouvellePhraseDecoupee(n);
     }

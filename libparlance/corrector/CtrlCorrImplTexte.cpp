@@ -747,8 +747,12 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                                        ChangementsTexte const &changements, ResultatSynchro &resultat,
                                        RepriseLocale const *reprise)
 {
-    // Without old sentences no worker can hold a task of the controller.
-    bool interrompue = d->nbPhrasesSynchro == 0;
+    // Without old sentences no worker holds a task of the controller, but one
+    // left running (a finished analysis keeps running, an empty text's too)
+    // would hand out the tasks this take lists before the take is through,
+    // and the workers read the zone records and the proper-noun table, which
+    // it writes last: a take that changes the cut stops it all the same.
+    bool interrompue = d->nbPhrasesSynchro == 0 && !AnalyseEnCours();
     auto const change = [&] {
         resultat.decoupageChange = true;
         if (!interrompue) {
@@ -900,16 +904,22 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
 
 void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
 {
+    // A sentence without a capitalised word after its first has no entry: a
+    // book's worth of empty entries would cost a node each.
     auto const compte = [this](PhraseImpl const &phrase) {
-        std::vector<ChaineN> &mots = d->nomsParPhrase[&phrase];
-        mots.clear();
+        auto const deja = d->nomsParPhrase.find(&phrase);
+        std::vector<ChaineN> *mots = deja != d->nomsParPhrase.end() ? &deja->second : nullptr;
+        if (mots != nullptr)
+            mots->clear();
         ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
         std::size_t const lg = std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)),
                                                      texte.Longueur());
         PourChaqueMotAlphanumerique(texte.Prete().substr(0, lg), [&](std::u16string_view mot, std::size_t rang) {
             if (rang > 0 && UniCaractere::EstMajuscule(mot[0])) {
-                mots.emplace_back(mot);
-                ++d->nomsPropresPotentiels[mots.back()];
+                if (mots == nullptr)
+                    mots = &d->nomsParPhrase[&phrase];
+                mots->emplace_back(mot);
+                ++d->nomsPropresPotentiels[mots->back()];
             }
         });
     };

@@ -5,13 +5,14 @@
 // other tables belong to the thread that drives the container.
 
 #include <atomic>
-#include <map>
-#include <mutex>
-#include <set>
+#include <cstddef>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <boost/uuid/uuid.hpp>
 
+#include "libcorekit/foundation/Fil.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/results/IterateursTexte.h"
 
@@ -20,10 +21,20 @@ class Phrase;
 namespace correcteur::incremental {
 
 struct LIBPARLANCE_EXPORT DonneesTexte {
+    // A sentence's UUID is looked up, never walked in order: hashed, a table of
+    // a book's sentences is built without an ordered tree's sixteen-byte
+    // comparisons at each of its levels.
+    struct HacheUUID {
+        std::size_t operator()(boost::uuids::uuid const &u) const noexcept { return boost::uuids::hash_value(u); }
+    };
+
     // Analysed sentences not yet taken into the text, and the sentence expected
     // next in text order (null when none).
     struct Attente {
-        std::mutex mutex;
+        // Every worker takes it once a sentence to link a node in: a mutex that
+        // spins a little before it sleeps, so that the workers do not queue up
+        // in the kernel behind a holder that is about to let go.
+        nbk::DMutex mutex;
         TablePhrases phrasesAnalysees;
         Phrase *prochainePhrase = nullptr;
         // The thread holding the mutex, so that a callback run under it that
@@ -35,11 +46,11 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
     TablePhrases phrases;
     // Every sentence of the cutting not removed since; the first registration of
     // a UUID stays.
-    std::map<boost::uuids::uuid, Phrase *> phrasesParUUID;
+    std::unordered_map<boost::uuids::uuid, Phrase *, HacheUUID> phrasesParUUID;
     Attente attente;
     // The sentences now inserted into the incremental computations: inserting
     // again changes nothing.
-    std::set<boost::uuids::uuid> uuidsInseres;
+    std::unordered_set<boost::uuids::uuid, HacheUUID> uuidsInseres;
 };
 
 } // namespace correcteur::incremental

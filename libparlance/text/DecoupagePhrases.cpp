@@ -534,7 +534,9 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
     int const indexDebut = int(debut - texte);
     Pos q = debut;
     for (; q < fin; ++q) {
-        if (!EstFinDePhrase(interface, debut, q, fin, texte, indexDebut))
+        // Letters and digits never end a sentence: most of the text is passed
+        // over here, without a call into the rules for each of its characters.
+        if (UC::EstAlphaNumerique(*q) || !EstFinDePhrase(interface, debut, q, fin, texte, indexDebut))
             continue;
         if (UC::EstReturn(*q) && !retourEstFin && q + 1 < fin &&
             !RetourTerminePhrase(texte, int(q - texte), debut, fin, indexDebut, longueur))

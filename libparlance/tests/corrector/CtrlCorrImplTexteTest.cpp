@@ -279,6 +279,40 @@ TEST_F(CtrlCorrImplTexte, TakingTheSameTextKeepsTheAnalysisRunning)
     EXPECT_TRUE(notifications.empty());
 }
 
+// A finished analysis is left running, an empty text's too. The workers read
+// the zone records and the proper-noun table, which a take writes after it
+// has listed the new tasks: no task may be handed out before it is through.
+TEST_F(CtrlCorrImplTexte, ATakeHandsOutNoTaskBeforeItIsThrough)
+{
+    struct Cas {
+        char const *nom;
+        Textes avant;
+    };
+    Cas const cas[] = {{"after an empty text", {u""}}, {"after a finished analysis", {u"Le loup hurle."}}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        Prends(c.avant);
+        ctrl->AnalyseEtAttendsFin(0);
+        ASSERT_TRUE(ctrl->AnalyseEnCours());
+        // Without workers, what the take would hand them out shows here.
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        std::vector<bool> tachesDonnees;
+        ctrl->DonneConteneurTexte().callbackNouveauDecoupage = [&](std::vector<Phrase *> const &,
+                                                                    std::vector<Phrase *> const &,
+                                                                    std::vector<Phrase *> const &) {
+            tachesDonnees.push_back(!ctrl->DonneProchaineTache().EstVide());
+        };
+        CtrlCorr::Phrases const phrases = Prends({u"Le chat dort. Le chien aboie."});
+        ASSERT_EQ(tachesDonnees, std::vector<bool>{false});
+        // Started by its owner, the analysis runs to its end.
+        ctrl->AnalyseEtAttendsFin(0);
+        ASSERT_EQ(phrases.size(), 2u);
+        for (auto const &p : phrases)
+            EXPECT_TRUE(static_cast<PhraseImpl *>(p.get())->TacheEstCompletee(eTacheAnalyseComplete));
+    }
+}
+
 // ---- Not taking ----
 
 TEST_F(CtrlCorrImplTexte, CuttingWithoutTakingChangesNothing)
