@@ -99,17 +99,15 @@ Verbe LisVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const &
     std::vector<std::pair<uint8_t, std::u16string_view>> &places = lus.places;
     places.clear();
     modules::FormesVerbe(lexique, entree, lus.formes, lus.textes);
+    // The forms are views of the texts that FormesVerbe filled: those texts
+    // are kept in the table in one copy, and each form becomes the view of
+    // the same units there.
+    std::u16string_view const gardes = textes.Garde(lus.textes);
+    char16_t const *const lues = lus.textes.data();
     for (modules::FormeVerbe const &f : lus.formes) {
         uint32_t const t = f.traits;
-        std::u16string_view forme;
-        bool gardee = false;
-        auto const place = [&](std::size_t c) {
-            if (!gardee) {
-                forme = textes.Garde(f.forme);
-                gardee = true;
-            }
-            places.emplace_back(static_cast<uint8_t>(c), forme);
-        };
+        std::u16string_view const forme = gardes.substr(static_cast<std::size_t>(f.forme.data() - lues), f.forme.size());
+        auto const place = [&](std::size_t c) { places.emplace_back(static_cast<uint8_t>(c), forme); };
         if (t & kInfinitif)
             place(kCaseInfinitif);
         if (t & kParticipePresent)
