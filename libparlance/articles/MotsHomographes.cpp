@@ -18,9 +18,9 @@ ouvrage::MotHomographe::MotHomographe(eLangue langue, UniChaine graphie, UniChai
       motInconnu(motInconnu)
 {
     // The short category sits next to the headword in the header: never a line
-    // break inside it.
-    std::u16string texte = this->categCourte.Texte();
-    if (texte.find(u' ') != std::u16string::npos) {
+    // break inside it. Most have no space, and are kept as they came.
+    if (this->categCourte.Texte().find(u' ') != std::u16string::npos) {
+        std::u16string texte = this->categCourte.Texte();
         std::replace(texte.begin(), texte.end(), u' ', u'\u00A0');
         this->categCourte = UniChaine(texte);
     }

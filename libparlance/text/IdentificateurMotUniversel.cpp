@@ -224,26 +224,40 @@ UniChaine IdentificateurMotUniversel::FragmentEncoday() const
     for (unsigned char f : nosFlexions)
         nbk::Serialiseur<unsigned char>::Ecris(corps, f);
 
-    UniChaine fragment;
+    // The tag, the type, the body's Base64 code and the check digits go
+    // straight into a text of the thread (every link to a word carries a
+    // fragment), which the result copies once.
+    thread_local std::u16string fragment;
+    fragment.clear();
+    UniChaine const *etiquette = nullptr;
     switch (langue) {
     case eLangue::Francais:
-        fragment = kEtiquetteLangueFR;
+        etiquette = &kEtiquetteLangueFR;
         break;
     case eLangue::Anglais:
-        fragment = kEtiquetteLangueEN;
+        etiquette = &kEtiquetteLangueEN;
         break;
     case eLangue::Invalide:
-        fragment = kEtiquetteSansLangue;
+        etiquette = &kEtiquetteSansLangue;
         break;
     default: // another language has no tag
         break;
     }
-    fragment.AjouteFin(kTypeFragmentUniversel);
-    // Base64 is ASCII: its characters are the units of the text.
-    std::string const code = nbk::Base64::EncodeOctets(corps.PreteDonneesBrutes(), corps.Taille());
-    fragment.AjouteFin(UniChaine(std::u16string(code.begin(), code.end())));
-    AjouteCheckSum(fragment);
-    return fragment;
+    std::u16string const &type = kTypeFragmentUniversel.Texte();
+    std::size_t const taille = static_cast<std::size_t>(corps.Taille());
+    fragment.reserve((etiquette ? etiquette->Texte().size() : 0) + type.size() + (taille + 2) / 3 * 4 + 4);
+    if (etiquette)
+        fragment += etiquette->Texte();
+    fragment += type;
+    nbk::Base64::AjouteCodeOctets(corps.PreteDonneesBrutes(), taille, fragment);
+    // Four lower-case hexadecimal digits of the text so far, as AjouteCheckSum
+    // writes them.
+    static constexpr char16_t kChiffres[] = u"0123456789abcdef";
+    uint16_t const somme = Crc(fragment);
+    char16_t const chiffres[4] = {kChiffres[(somme >> 12) & 0xF], kChiffres[(somme >> 8) & 0xF],
+                                  kChiffres[(somme >> 4) & 0xF], kChiffres[somme & 0xF]};
+    fragment.append(chiffres, 4);
+    return UniChaine(std::u16string_view(fragment));
 }
 
 std::optional<IdentificateurMotUniversel> IdentificateurMotUniversel::DecodeFragment(UniChaine const &fragment)

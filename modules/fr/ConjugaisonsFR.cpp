@@ -99,17 +99,15 @@ Verbe LisVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const &
     std::vector<std::pair<uint8_t, std::u16string_view>> &places = lus.places;
     places.clear();
     modules::FormesVerbe(lexique, entree, lus.formes, lus.textes);
+    // The forms are views of the texts that FormesVerbe filled: those texts
+    // are kept in the table in one copy, and each form becomes the view of
+    // the same units there.
+    std::u16string_view const gardes = textes.Garde(lus.textes);
+    char16_t const *const lues = lus.textes.data();
     for (modules::FormeVerbe const &f : lus.formes) {
         uint32_t const t = f.traits;
-        std::u16string_view forme;
-        bool gardee = false;
-        auto const place = [&](std::size_t c) {
-            if (!gardee) {
-                forme = textes.Garde(f.forme);
-                gardee = true;
-            }
-            places.emplace_back(static_cast<uint8_t>(c), forme);
-        };
+        std::u16string_view const forme = gardes.substr(static_cast<std::size_t>(f.forme.data() - lues), f.forme.size());
+        auto const place = [&](std::size_t c) { places.emplace_back(static_cast<uint8_t>(c), forme); };
         if (t & kInfinitif)
             place(kCaseInfinitif);
         if (t & kParticipePresent)
@@ -248,6 +246,40 @@ void AjoutePronoms(std::u16string &s, int p, bool elide, bool subjonctif, bool p
     AjouteReflechi(s, p, elide);
 }
 
+// Every row's pronouns, put together once for the process: they are made of
+// the subjects and reflexive pronouns alone, the same for every verb, and
+// never freed, so that the tables point at them.
+class PronomsDesLignes {
+public:
+    PronomsDesLignes()
+    {
+        for (int p = 0; p < 6; ++p)
+            for (int elide = 0; elide < 2; ++elide)
+                for (int subjonctif = 0; subjonctif < 2; ++subjonctif)
+                    for (int pronominal = 0; pronominal < 2; ++pronominal)
+                        for (int feminin = 0; feminin < 2; ++feminin)
+                            AjoutePronoms(textes[Indice(p, elide, subjonctif, pronominal, feminin)], p, elide,
+                                          subjonctif, pronominal, feminin);
+    }
+    std::u16string_view De(int p, bool elide, bool subjonctif, bool pronominal, bool feminin) const
+    {
+        return textes[Indice(p, elide, subjonctif, pronominal, feminin)];
+    }
+
+private:
+    static std::size_t Indice(int p, bool elide, bool subjonctif, bool pronominal, bool feminin)
+    {
+        return (((static_cast<std::size_t>(p) * 2 + elide) * 2 + subjonctif) * 2 + pronominal) * 2 + feminin;
+    }
+    std::array<std::u16string, 6 * 2 * 2 * 2 * 2> textes;
+};
+
+PronomsDesLignes const &LesPronoms()
+{
+    static PronomsDesLignes const pronoms;
+    return pronoms;
+}
+
 // The four past participles, views of the table's texts.
 struct Participes {
     std::u16string_view msg, fsg, mpl, fpl;
@@ -321,8 +353,6 @@ struct Tables {
     bool pronominal = false;
     bool hAspire = false;
     modules::ReglagesConjugaison reglages;
-    // Where a row's pronouns are put together before the table keeps them.
-    std::u16string tampon;
 
     // The rows of the third persons (il, ils) agree with them in the
     // masculine, or in the feminine (elle, elles) when the options ask for it.
@@ -342,20 +372,11 @@ struct Tables {
             participeDe[static_cast<std::size_t>(p)] = Participe(p);
     }
 
-    // The pronouns of the rows, put together once a table: by person,
-    // subjunctive or not, feminine subject or not, and whether the word after
-    // them elides them.
-    std::array<std::u16string_view, 6 * 2 * 2 * 2> pronoms{};
-    std::u16string_view Pronoms(int p, std::u16string_view suivant, bool h, bool subjonctif, bool feminin)
+    // The pronouns of a row, by person, subjunctive or not, feminine subject
+    // or not, and whether the word after them elides them.
+    std::u16string_view Pronoms(int p, std::u16string_view suivant, bool h, bool subjonctif, bool feminin) const
     {
-        bool const elide = Elide(suivant, h);
-        std::size_t const i = ((static_cast<std::size_t>(p) * 2 + subjonctif) * 2 + feminin) * 2 + elide;
-        if (pronoms[i].empty()) {
-            tampon.clear();
-            AjoutePronoms(tampon, p, elide, subjonctif, pronominal, feminin);
-            pronoms[i] = table.textes.Garde(tampon);
-        }
-        return pronoms[i];
+        return LesPronoms().De(p, Elide(suivant, h), subjonctif, pronominal, feminin);
     }
     // The auxiliary's form and its space.
     std::u16string_view AvecEspace(std::u16string_view a) { return table.textes.Garde({a, u" "}); }

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/EcritureUnites.h"
@@ -225,13 +229,46 @@ constexpr bool AEchapper(char16_t c)
     return c < 64 && ((kEchappes >> c) & 1u) != 0;
 }
 
-// Whether the text holds a character that markup escapes.
-bool AEchapper(std::u16string_view texte)
+#if defined(__SSE2__)
+// The places among eight units that hold a character markup escapes (a bit
+// for each byte of them).
+inline int EchappesParmiHuit(__m128i const unites)
 {
-    for (char16_t const c : texte)
-        if (AEchapper(c))
-            return true;
-    return false;
+    __m128i m = _mm_cmpeq_epi16(unites, _mm_set1_epi16(u'&'));
+    m = _mm_or_si128(m, _mm_cmpeq_epi16(unites, _mm_set1_epi16(u'<')));
+    m = _mm_or_si128(m, _mm_cmpeq_epi16(unites, _mm_set1_epi16(u'>')));
+    m = _mm_or_si128(m, _mm_cmpeq_epi16(unites, _mm_set1_epi16(u'"')));
+    m = _mm_or_si128(m, _mm_cmpeq_epi16(unites, _mm_set1_epi16(u'\'')));
+    return _mm_movemask_epi8(m);
+}
+#endif
+
+// Whether the text holds a character that markup escapes. A table writes
+// thousands of texts, most of a few characters and none to escape: eight
+// units are compared at once, a shorter text as two overlapping halves, never
+// a unit read outside the text.
+inline bool AEchapper(std::u16string_view texte)
+{
+    char16_t const *const d = texte.data();
+    std::size_t const n = texte.size();
+#if defined(__SSE2__)
+    if (n >= 8) {
+        int trouve = 0;
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            trouve |= EchappesParmiHuit(_mm_loadu_si128(reinterpret_cast<__m128i const *>(d + i)));
+        trouve |= EchappesParmiHuit(_mm_loadu_si128(reinterpret_cast<__m128i const *>(d + n - 8)));
+        return trouve != 0;
+    }
+    if (n >= 4) {
+        __m128i const debut = _mm_loadl_epi64(reinterpret_cast<__m128i const *>(d));
+        __m128i const fin = _mm_loadl_epi64(reinterpret_cast<__m128i const *>(d + n - 4));
+        return EchappesParmiHuit(_mm_unpacklo_epi64(debut, fin)) != 0;
+    }
+#endif
+    uint64_t echappe = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        echappe |= (kEchappes >> (d[i] & 63u)) & uint64_t(d[i] < 64);
+    return echappe != 0;
 }
 
 std::u16string Echappe(std::u16string_view texte)
@@ -268,15 +305,10 @@ public:
         p += texte.size();
     }
     // The text, escaped; most texts of a table (pronouns, the lexicon's
-    // forms) hold nothing to escape, and are copied as they are checked.
+    // forms) hold nothing to escape, and are copied as they are.
     void AjouteEchappe(std::u16string_view texte)
     {
-        // The whole text tested at once, without a branch a character, then
-        // copied as Ajoute copies.
-        uint64_t echappe = 0;
-        for (char16_t const c : texte)
-            echappe |= (kEchappes >> (c & 63u)) & uint64_t(c < 64);
-        if (echappe != 0) {
+        if (AEchapper(texte)) {
             Ajoute(XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte());
             return;
         }

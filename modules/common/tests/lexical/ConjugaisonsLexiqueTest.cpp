@@ -73,12 +73,31 @@ TEST(EcrivainConjugaisons, EveryTextOfTheTableIsEscaped)
     }
 }
 
+TEST(EcrivainConjugaisons, AnEscapedCharacterAnywhereInATextOfAnyLength)
+{
+    // The writer tests several units at once, a short text in overlapping
+    // parts: one escaped character at each place of texts of 1 to 17 units.
+    testing::NiceMock<fixture::ContextePersoFake> contexte;
+    std::u16string const echappes = u"&<>\"'";
+    std::size_t k = 0;
+    for (std::size_t longueur = 1; longueur <= 17; ++longueur)
+        for (std::size_t place = 0; place < longueur; ++place, ++k) {
+            std::u16string texte(longueur, u'x');
+            texte[place] = echappes[k % echappes.size()];
+            std::string const article = Article(contexte, texte);
+            EXPECT_EQ(Compte(article, Echappe(texte)), 15u) << longueur << " " << place;
+        }
+}
+
 TEST(EcrivainConjugaisons, PlainTextsAreWrittenAsTheyStand)
 {
     testing::NiceMock<fixture::ContextePersoFake> contexte;
     std::u16string const longue(40, u'é');
+    // Letters whose low bits, or low byte, are those of an escaped character.
+    std::u16string const voisines = u"fbg|~\u0126\u013C\u0122";
     for (std::u16string const texte : {std::u16string(u"ŷ"), std::u16string(u"mangeâmes"),
-                                       std::u16string(u"j’aime ?#%;=@[]{}"), longue}) {
+                                       std::u16string(u"j’aime ?#%;=@[]{}"), longue, voisines.substr(0, 3),
+                                       voisines.substr(0, 5), voisines, voisines + voisines}) {
         std::string const article = Article(contexte, texte);
         EXPECT_EQ(Compte(article, U8(texte)), 15u) << article;
     }
