@@ -1256,6 +1256,20 @@ QRect TexteCorrigeQt::RectangleCurseur(int position) const
 
 int TexteCorrigeQt::PositionSousPoint(QPoint const &point) const
 {
+    // Qt's hit test looks at every block after the point's for a point above
+    // the first line or below the last one (the visible range's corners with
+    // its margin, at the top or the end of a text): its answer there is known,
+    // the start or the end of the text. Only a plain flow of blocks, laid out
+    // as it stands, is answered here.
+    if (!enImpression && !GroupeOuvert() && document()->rootFrame()->childFrames().isEmpty() &&
+        dynamic_cast<TexteCorrigeQtLayout *>(document()->documentLayout()) == nullptr) {
+        int const y = point.y() + verticalScrollBar()->value();
+        if (y < 0)
+            return 0;
+        QTextBlock const dernier = document()->lastBlock();
+        if (dernier.isValid() && y > document()->documentLayout()->blockBoundingRect(dernier).bottom())
+            return std::max(document()->characterCount() - 1, 0);
+    }
     return cursorForPosition(point).position();
 }
 
@@ -1273,8 +1287,8 @@ void TexteCorrigeQt::DonnePlageVisible(bool avecMarge, int &premier, int &dernie
         int const m = static_cast<int>(std::lround(r.height() / 10.0));
         r.adjust(0, -m, 0, m);
     }
-    premier = cursorForPosition(r.topLeft()).position();
-    dernier = cursorForPosition(r.bottomRight()).position();
+    premier = PositionSousPoint(r.topLeft());
+    dernier = PositionSousPoint(r.bottomRight());
 }
 
 GeometriePosition TexteCorrigeQt::DonneGeometriePosition(int debut, int fin, ElementLDD *element,

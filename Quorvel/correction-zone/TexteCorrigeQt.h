@@ -213,6 +213,8 @@ public:
 
     // ---- Geometry ----
     void DonnePlageVisible(bool avecMarge, int &premier, int &dernier) const;
+    // The text position under a point of the viewport: Qt's cursorForPosition.
+    int PositionSousPoint(QPoint const &point) const;
     GeometriePosition DonneGeometriePosition(int debut, int fin, ElementLDD *element, bool sansLargeurCaractere,
                                              bool avecMarges) const;
     SegmentsTexte DonneSegmentsIntervalle(int debut, int fin, ElementLDD *element) const;
@@ -404,7 +406,6 @@ private:
     // The document's text, paragraph separators as line feeds.
     QString TexteBrutVue() const;
     QRect RectangleCurseur(int position) const;
-    int PositionSousPoint(QPoint const &point) const;
     void OublieMarquesSousPointeur();
     void DemandeRedessin();
     void AppliqueInsertion(OperationTexteEnAttente const &op);

@@ -198,7 +198,12 @@ void CtrlCorrecteur::TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse)
         sStats avant;
         affichage->IncrementeStats(avant, true);
         affichage->TraiteAnalyseRecue(etat);
-        RafraichisAffichageAffiche(affichage);
+        // Taking the analysis up drew the shown display's text states and
+        // underlines already; drawing them again changed nothing.
+        if ((affichage->DonneEtats() & Affichage::kEnDestruction) != 0)
+            RafraichisAffichageAffiche(affichage);
+        else if (affichage != DonneAffichageCourant())
+            RendsPremiereDetectionCourante(affichage);
         sStats apres;
         affichage->IncrementeStats(apres, true);
         if (estMultiDocument)

@@ -493,7 +493,7 @@ void Affichage::PreteAnalyse(Affichage &remplacant) const
         }
     }
     remplacant.ActualiseEtatsSoulignes();
-    Affichage::NoteChangementAnalyse();
+    remplacant.NoteChangementAnalyse();
 }
 
 int Affichage::DonneEtatPrete(int jeton, Filtre const *filtre) const

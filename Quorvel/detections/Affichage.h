@@ -536,9 +536,18 @@ public:
     std::vector<OccVariante *> const &DonneOccurrencesVariantesActuelles() const { return occurrencesVariantes; }
     // Whatever can change the words of an analysis or the rows' texts made
     // from it (an analysis taken, its records rebuilt, a correction applied,
-    // another reading chosen) goes through here: the rows forget their
-    // memoised texts and the variants' search is due again.
-    static void NoteChangementAnalyse();
+    // another reading chosen) goes through here: this display's rows forget
+    // their memoised texts and the variants' search is due again.
+    void NoteChangementAnalyse();
+    // The same for a change whose display is not known: every row forgets.
+    static void NoteChangementAnalyseSansAffichage();
+    // What this display's rows read of it changed (its analysis, its
+    // records, its underline states): their memoised texts are stale. A row
+    // reads the display it belongs to only, so the other displays' rows keep
+    // theirs. The values are never handed out twice, so a display made
+    // again at a freed address never repeats an old one.
+    void NoteChangementTextes() { generationTextes = ++generationsTextesDonnees; }
+    uint64_t DonneGenerationTextes() const { return generationTextes; }
     // Whether a change of personal documents concerns the sentence.
     bool EstTouchee(GestionnaireDocDicoAlerte::ObjetMoteur const &changement) const;
     // f(word, sansCorrection, first token, last token, number in its item) for
@@ -797,6 +806,9 @@ private:
     bool variantesSurAnalyse = false;
     bool variantesAvecFonction = false;
     static inline uint64_t generationMots = 1;
+    // See NoteChangementTextes.
+    static inline uint64_t generationsTextesDonnees = 0;
+    uint64_t generationTextes = ++generationsTextesDonnees;
     // What the underline states were last made whole from. Anything that
     // can change them without moving one of these calls NoteChangementEtats.
     struct EmpreinteEtats {

@@ -15,6 +15,16 @@
 
 namespace {
 
+// A token record's readings are part of what its display's rows show.
+void NoteChangementAnalyse(Affichage *affichage)
+{
+    if (affichage != nullptr)
+        affichage->NoteChangementAnalyse();
+    else
+        Affichage::NoteChangementAnalyseSansAffichage();
+}
+
+
 AffichageJeton::ListeErreurs const kListeVide;
 
 unsigned int Etat(Souligne const *s) { return s != nullptr ? s->DonneCodeEtat() : 0; }
@@ -50,14 +60,14 @@ AffichageJeton::~AffichageJeton()
 void AffichageJeton::MetsNoAnalyseCourante(int n)
 {
     if (n != noAnalyseCourante)
-        Affichage::NoteChangementAnalyse();
+        NoteChangementAnalyse(affichage);
     noAnalyseCourante = n;
 }
 
 void AffichageJeton::MetsNoAnalyseCorrigee(int n)
 {
     if (n != noAnalyseCorrigee)
-        Affichage::NoteChangementAnalyse();
+        NoteChangementAnalyse(affichage);
     noAnalyseCorrigee = n;
 }
 
@@ -280,7 +290,7 @@ void AffichageJeton::MetsEtatRupture(unsigned int etat)
 
 void AffichageJeton::MetsNbAnalyses(int n)
 {
-    Affichage::NoteChangementAnalyse();
+    NoteChangementAnalyse(affichage);
     nbAnalyses = std::max(n, 1);
     erreursLing.resize(static_cast<std::size_t>(nbAnalyses));
     if (noAnalyseCourante >= nbAnalyses)

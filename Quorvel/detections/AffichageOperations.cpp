@@ -215,6 +215,12 @@ void Affichage::DonneOccurrencesVariantes(std::set<OccVariante *, OrdreOccVarian
 
 void Affichage::NoteChangementAnalyse()
 {
+    NoteChangementTextes();
+    ++generationMots;
+}
+
+void Affichage::NoteChangementAnalyseSansAffichage()
+{
     ElementLDD::InvalideTextesMemorises();
     ++generationMots;
 }

@@ -256,7 +256,7 @@ int Affichage::DonneVue() const
 void Affichage::ActualiseEtatsSoulignes()
 {
     // New underline states can change the rows' proposals; the words stay.
-    ElementLDD::InvalideTextesMemorises();
+    NoteChangementTextes();
     if (!EstAnalysee()) {
         empreinteEtats = {};
         return;
@@ -302,7 +302,7 @@ void Affichage::ActualiseEtatsSoulignesPourVue()
         ActualiseEtatsSoulignes();
         return;
     }
-    ElementLDD::InvalideTextesMemorises();
+    NoteChangementTextes();
     bool const modeCorrection = maintenant.modeCorrection;
     if (modeCorrection == empreinteEtats.modeCorrection)
         return;

@@ -678,9 +678,12 @@ bool DetectionMot::DonneVersionTextes(VersionTextes &version) const
     Souligne const *souligne = DonneSouligne();
     int const debut = souligne != nullptr ? souligne->DonnePremierJeton() : DonnePosition();
     int const fin = souligne != nullptr ? souligne->DonneDernierJeton() : DonnePosition();
+    // With the display's own generation: its analysis and underline states
+    // (a group folds this entry in from its representative).
     uint64_t etatAffichage = 0;
     if (affichage != nullptr)
-        etatAffichage = (affichage->EstAnalysee() ? 1u : 0u) | (affichage->AAnalyse() ? 2u : 0u);
+        etatAffichage = (affichage->EstAnalysee() ? 1u : 0u) | (affichage->AAnalyse() ? 2u : 0u) |
+                        (affichage->DonneGenerationTextes() << 2);
     version.lus = {reinterpret_cast<uintptr_t>(jeton),
                    reinterpret_cast<uintptr_t>(filtre),
                    reinterpret_cast<uintptr_t>(affichage),

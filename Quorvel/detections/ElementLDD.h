@@ -219,11 +219,11 @@ public:
     // is the dearest part of reading the list, and the list is read again at
     // every paint and every rebuild check. Rows whose texts are memoised say
     // what their texts are made from: a process-wide generation, bumped by
-    // whatever can change many rows' texts at once (an analysis taken by a
-    // sentence display, another analysis chosen, a setting, the interface
+    // whatever can change many rows' texts at once (a setting, the interface
     // language); the row's own generation, bumped with every change mark;
     // and what the row reads of its neighbours (its token, its filter, its
-    // display's state, a group's representative).
+    // display's state and generation, which an analysis taken, another
+    // reading chosen or new underline states move, a group's representative).
     using VersionTextes = VersionTextesLDD;
     // False for rows whose texts are composed afresh at each reading.
     virtual bool DonneVersionTextes(VersionTextes &version) const;

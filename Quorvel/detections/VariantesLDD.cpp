@@ -377,11 +377,12 @@ UniChaineFormatee OccVariante::DonneTexteAffiche(int) const
 bool OccVariante::DonneVersionTextes(VersionTextes &version) const
 {
     // The words of the tokens, which the display's analysis gives (its
-    // changes move the process-wide generation).
+    // changes move the display's generation).
     version.lus[0] = reinterpret_cast<uintptr_t>(affichage);
     version.lus[1] = (static_cast<uint64_t>(static_cast<uint32_t>(premierJeton)) << 32) |
                      static_cast<uint32_t>(dernierJeton);
     version.lus[2] = affichage != nullptr && affichage->AAnalyse() ? 1 : 0;
+    version.lus[3] = affichage != nullptr ? affichage->DonneGenerationTextes() : 0;
     return true;
 }
 

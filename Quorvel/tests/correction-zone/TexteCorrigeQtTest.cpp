@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -913,4 +914,62 @@ TEST_F(GeometrieVue, PointPourUneDetection)
     EXPECT_GT(z1, 0);
     vue->DonnePointPourDetection(nullptr, z1, z2);
     EXPECT_EQ(QPair(z1, z2), QPair(0, 0));
+}
+
+// Above the first line and below the last one the position under a point
+// is answered without Qt's hit test: it must be Qt's own answer, for every
+// scroll position, a text shorter than the view and one of many paragraphs
+// (empty ones too), points over the margins and past the view's edges.
+TEST_F(GeometrieVue, PositionSousPointCommeLeTestDeQt)
+{
+    QStringList const phrases = Phrases("fr");
+    ASSERT_GE(phrases.size(), 40);
+    struct Cas {
+        char const *nom;
+        QString texte;
+    };
+    QString paragraphes;
+    for (int i = 0; i < 40; ++i)
+        paragraphes += phrases[i] + (i % 7 == 3 ? QStringLiteral("\n\n") : QStringLiteral("\n"));
+    std::vector<Cas> const cas = {
+        {"court", phrases[0]},
+        {"paragraphes", paragraphes},
+        {"fin par un saut", phrases[1] + QStringLiteral("\n")},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        delete vue;
+        vue = new TexteCorrigeQt(&zone, &ctrl, parent.get());
+        vue->setGeometry(0, 0, 640, 420);
+        vue->show();
+        vue->MetsLectureSeule(false);
+        vue->InsereTexteAttribue(nbk::ChaineNAvecAttributs(nbk::ChaineN(c.texte)), 1, 0);
+        vue->PriseAccumulTimer();
+        QApplication::processEvents();
+        QScrollBar *barre = vue->verticalScrollBar();
+        int const hauteur = vue->viewport()->height();
+        int const largeur = vue->viewport()->width();
+        int const pas = std::max((barre->maximum() - barre->minimum()) / 12, 1);
+        for (int v = barre->minimum(); v <= barre->maximum(); v += pas) {
+            barre->setValue(v);
+            for (int y = -hauteur / 5; y <= hauteur + hauteur / 5; y += 7)
+                for (int x : {-3, 0, largeur / 2, largeur - 1, largeur + 5}) {
+                    QPoint const p(x, y);
+                    ASSERT_EQ(vue->PositionSousPoint(p), vue->cursorForPosition(p).position())
+                        << "scroll " << barre->value() << " point " << x << "," << y;
+                }
+            for (bool marge : {false, true}) {
+                QRect r = vue->viewport()->rect();
+                if (marge) {
+                    int const m = static_cast<int>(std::lround(r.height() / 10.0));
+                    r.adjust(0, -m, 0, m);
+                }
+                int premier = -1;
+                int dernier = -1;
+                vue->DonnePlageVisible(marge, premier, dernier);
+                EXPECT_EQ(premier, vue->cursorForPosition(r.topLeft()).position());
+                EXPECT_EQ(dernier, vue->cursorForPosition(r.bottomRight()).position());
+            }
+        }
+    }
 }

@@ -4,6 +4,7 @@
 // list must read exactly as a list composed afresh, and a rebuild check with
 // nothing changed must not reset the list.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <list>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
@@ -296,4 +298,67 @@ TEST_F(ZoneInstantaneEssai, LesMemosSuiventLesGenerations)
     EXPECT_GT(ElementLDD::DonneGenerationGlobale(), globale);
     // Both moves still give the texts a fresh composition gives.
     VerifieListe("after the marks");
+}
+
+// New underline states or a new analysis of one sentence change its own rows
+// only: the rows of the other sentences keep their memoised texts (their
+// versions do not move, nor does the process-wide generation), the edited
+// sentence's rows compose theirs again, and the list still reads as one
+// composed afresh.
+TEST_F(ZoneInstantaneEssai, UnePhraseChangeeGardeLesMemosDesAutres)
+{
+    CreeZone();
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    ASSERT_TRUE(Attache(TexteFautif()));
+    ASSERT_TRUE(AttendsCalme());
+    struct Ligne {
+        ElementLDD *element;
+        Affichage *affichage;
+        ElementLDD::VersionTextes version;
+    };
+    auto const lisLignes = [this] {
+        std::vector<Ligne> lignes;
+        for (QModelIndex const &index : Detections()) {
+            ElementLDD *element = zone->DonneModeleDetections()->DonneElement(index);
+            Affichage *affichage = element != nullptr ? element->DonneAffichage() : nullptr;
+            ElementLDD::VersionTextes version;
+            if (affichage != nullptr && element->DonneVersionTextes(version))
+                lignes.push_back({element, affichage, version});
+        }
+        return lignes;
+    };
+    ASSERT_GE(lisLignes().size(), 3u);
+    struct Changement {
+        char const *nom;
+        std::function<void(Affichage &)> fais;
+    };
+    std::vector<Changement> const changements = {
+        {"new underline states", [](Affichage &a) { a.ActualiseEtatsSoulignes(); }},
+        {"its analysis changed", [](Affichage &a) { a.NoteChangementAnalyse(); }},
+    };
+    for (Changement const &c : changements) {
+        SCOPED_TRACE(c.nom);
+        std::vector<Ligne> const lignes = lisLignes();
+        ASSERT_FALSE(lignes.empty());
+        Affichage *change = lignes.front().affichage;
+        uint64_t const globale = ElementLDD::DonneGenerationGlobale();
+        c.fais(*change);
+        EXPECT_EQ(ElementLDD::DonneGenerationGlobale(), globale);
+        int autres = 0;
+        for (Ligne const &l : lignes) {
+            ElementLDD::VersionTextes version;
+            ASSERT_TRUE(l.element->DonneVersionTextes(version));
+            if (l.affichage == change) {
+                EXPECT_NE(version, l.version) << "row " << l.element->DonneNumeroCreation();
+            } else {
+                ++autres;
+                EXPECT_EQ(version, l.version) << "row " << l.element->DonneNumeroCreation();
+            }
+        }
+        EXPECT_GE(autres, 2);
+        VerifieListe(c.nom);
+        if (HasFatalFailure())
+            return;
+    }
 }
