@@ -658,7 +658,10 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
 {
     // The families read the elided words apart ("n'est" as "n'" and "est").
     MotsGrammaire const coupes(contexte);
-    ContexteRegles const c = coupes.Contexte();
+    // Each word read once for all the families.
+    LecturesSegment lectures(coupes.Mots());
+    ContexteRegles c = coupes.Contexte();
+    c.lecturesMots = &lectures;
     std::vector<Detection> trouvees;
     if (c.reglages.accordGroupeNom) {
         DetecteAccordGroupeNom(c, trouvees);

@@ -233,8 +233,8 @@ private:
         if (mot.apostropheFinale || mot.texte.empty() || !UniCaractere::EstMinuscule(mot.texte.front()) ||
             mot.texte.find(u'-') != std::u16string::npos)
             return;
-        std::vector<Lecture> lectures;
-        Lis(*v, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, *v, tamponLectures);
         if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                        (l.traits & kTempsFinis) == t::kConditionnel;
@@ -279,9 +279,8 @@ private:
         analyseur::MotSegment const &apres = c.mots[v + 1];
         if (!SeSuivent(c.phrase, c.mots[v], apres) || Inconnu(v + 1))
             return false;
-        std::vector<Lecture> lectures;
-        Lis(v + 1, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v + 1, t::kAvantJe, tamponLectures);
         // "les enfants a mangé": a participle after the auxiliary. A verb
         // of the first or second person ("tu partis") could not follow the
         // noun phrase either ("mes parents est partis").
@@ -300,8 +299,8 @@ private:
             return true;
         // "ces enfants est sages": a form of "être" before an adjective, its
         // attribute; "est" the noun has no place there.
-        std::vector<Lecture> verbe;
-        Lis(v, verbe);
+        std::vector<Lecture> tamponVerbe;
+        std::vector<Lecture> const &verbe = LecturesDe(c, v, tamponVerbe);
         bool const etre = std::any_of(verbe.begin(), verbe.end(), [](Lecture const &l) {
             return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être";
         });
@@ -332,8 +331,8 @@ private:
         // "mange-t-il": a verb with its inverted pronoun.
         if (mot.texte.find(u'-') != std::u16string::npos)
             return;
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, v, tamponLectures);
         // Every reading a conjugated verb, whatever a noun or an adjective of
         // the same spelling: after a subject pronoun, they are no reading.
         std::vector<Lecture> verbes;
@@ -439,8 +438,8 @@ private:
             return false;
         if (!SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) || Inconnu(v + 1))
             return false;
-        std::vector<Lecture> apres;
-        Lis(v + 1, apres);
+        std::vector<Lecture> tamponApres;
+        std::vector<Lecture> const &apres = LecturesDe(c, v + 1, tamponApres);
         return !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
             bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
             return (verbe && (l.traits & t::kParticipePasse) != 0 && (l.traits & kTempsFinis) == 0) ||
@@ -479,16 +478,16 @@ private:
 
     bool AdjectifPossible(std::size_t i) const
     {
-        std::vector<Lecture> lectures;
-        Lis(i, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
         return std::any_of(lectures.begin(), lectures.end(),
                            [](Lecture const &l) { return l.categorie == Categorie::Adjectif; });
     }
 
     bool NomDuNombre(std::size_t i, eNombre nombre) const
     {
-        std::vector<Lecture> lectures;
-        Lis(i, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         return std::any_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
             return l.categorie == Categorie::Nom && (l.traits & (voulu | t::kInvariable)) != 0;
@@ -497,8 +496,8 @@ private:
 
     bool NomSeulement(std::size_t i) const
     {
-        std::vector<Lecture> lectures;
-        Lis(i, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
         return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(),
                                                 [](Lecture const &l) { return l.categorie == Categorie::Nom; });
     }
@@ -756,8 +755,8 @@ private:
         std::size_t const k = virgule ? i - 1 : i - 2;
         if (Inconnu(k) || !UniCaractere::EstMinuscule(c.mots[k].texte.empty() ? u' ' : c.mots[k].texte.front()))
             return true;
-        std::vector<Lecture> lectures;
-        Lis(k, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, k, tamponLectures);
         return lectures.empty() || std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                    return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre ||
                           l.categorie == Categorie::Adjectif || l.categorie == Categorie::Pronom ||
@@ -786,16 +785,16 @@ private:
             return true;
         if (c.mots[i - 1].apostropheFinale || EstDansTable(kAvantUnDes, Minuscules(c.mots[i - 1].texte)))
             return false;
-        std::vector<Lecture> lectures;
-        Lis(i - 1, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i - 1, tamponLectures);
         // "nous avons vu des oiseaux qui chantent": a participle after
         // "avoir", whatever a noun or an adjective of its spelling.
         if (i >= 2 && SeSuivent(c.phrase, c.mots[i - 2], c.mots[i - 1]) && !Inconnu(i - 2) &&
             std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
             })) {
-            std::vector<Lecture> avant;
-            Lis(i - 2, avant);
+            std::vector<Lecture> tamponAvant;
+            std::vector<Lecture> const &avant = LecturesDe(c, i - 2, tamponAvant);
             if (!avant.empty() && std::all_of(avant.begin(), avant.end(), [](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                            l.lemme == u"avoir" && (l.traits & kTempsFinis) != 0;

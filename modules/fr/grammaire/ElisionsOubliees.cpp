@@ -204,8 +204,8 @@ private:
             return false;
         if (h && modules::fr::CommenceParHAspire(nbk::ChaineN(std::u16string_view(m.texte))))
             return false;
-        std::vector<Lecture> lectures;
-        LisLectures(c, j, lectures);
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, j, tampon);
         return Lisible(e.lu, lectures) && (!h || HMuet(lectures));
     }
 

@@ -287,8 +287,8 @@ private:
             return true;
         if (avant == u"ce" || avant == u"c")
             return false;
-        std::vector<Lecture> lectures;
-        Lis(q - 1, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, q - 1, tamponLectures);
         return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
             return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                    (l.traits & (kTempsFinis | t::kImperatif)) != 0;

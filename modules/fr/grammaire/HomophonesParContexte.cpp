@@ -168,8 +168,10 @@ private:
         analyseur::MotSegment const &m = c.mots[i];
         if (m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) || m.texte.find(u'-') != std::u16string::npos)
             return lectures;
-        LisLectures(c, i, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tampon;
+        for (Lecture const &l : LecturesDe(c, i, tampon))
+            if ((l.traits & t::kAvantJe) == 0)
+                lectures.push_back(l);
         return lectures;
     }
 

@@ -51,7 +51,9 @@ public:
         if (c.lexique == nullptr)
             return;
         for (std::size_t i = 0; i < c.mots.size(); ++i) {
-            if (Inconnu(i))
+            // The words looked for have 4 to 13 letters ("cent",
+            // "quatre-vingts"): no other is put in small letters.
+            if (Inconnu(i) || c.mots[i].texte.size() < 4 || c.mots[i].texte.size() > 13)
                 continue;
             std::u16string const mot = Minuscules(c.mots[i].texte);
             if (mot == u"cent" || mot == u"cents" || mot == u"quatre-vingt" || mot == u"quatre-vingts")
@@ -79,8 +81,8 @@ private:
 
     bool Est(std::size_t i, Categorie categorie) const
     {
-        std::vector<Lecture> lectures;
-        LisLectures(c, i, lectures);
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tampon);
         return std::any_of(lectures.begin(), lectures.end(),
                            [categorie](Lecture const &l) { return l.categorie == categorie; });
     }

@@ -267,10 +267,9 @@ private:
     std::optional<std::u16string> Remplace(std::size_t v, uint32_t seul, uint32_t voulu,
                                            std::optional<Categorie> toleree) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
         // "mangé-je" is no word alone.
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> verbes;
         for (Lecture const &l : lectures) {
             // "ils ont être": "être" is read as a verb and as the auxiliary.
@@ -343,8 +342,8 @@ private:
     // which cannot follow "avoir" either ("étaient" is also of "étayer").
     bool ImparfaitDEtre(std::size_t v) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, v, tamponLectures);
         bool etre = false;
         for (Lecture const &l : lectures) {
             if ((l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire) ||
@@ -366,9 +365,8 @@ private:
     // entries.
     std::optional<std::u16string> ParticipeDuConjugue(std::size_t v, uint32_t accord = t::kMasculin | t::kSingulier) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & (kTempsFinis | t::kImperatif)) != 0 &&
                        (l.traits & kFormesNonFinies) == 0 && l.lemme != u"être" && l.lemme != u"avoir";
@@ -412,9 +410,8 @@ private:
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> participes;
         for (Lecture const &l : lectures) {
             if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom)
@@ -448,9 +445,8 @@ private:
     bool ParticipesATransitifDirect(std::size_t v, std::vector<Lecture> &participes,
                                     std::span<std::u16string_view const> exclus) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         participes.clear();
         for (Lecture const &l : lectures) {
             if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
@@ -476,8 +472,8 @@ private:
     {
         if (v + 1 >= c.mots.size() || c.mots[v].pointFinal || !SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]))
             return false;
-        std::vector<Lecture> apres;
-        Lis(v + 1, apres);
+        std::vector<Lecture> tamponApres;
+        std::vector<Lecture> const &apres = LecturesDe(c, v + 1, tamponApres);
         return Inconnu(v + 1) || std::any_of(apres.begin(), apres.end(), [](Lecture const &l) {
                    return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
                });
@@ -563,8 +559,8 @@ private:
         eNombre const nombre = NombreDeterminant(Minuscules(c.mots[det].texte));
         if (nombre == eNombre::Inconnu || c.mots[det].apostropheFinale)
             return;
-        std::vector<Lecture> lectures;
-        Lis(nom, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, nom, tamponLectures);
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         uint32_t genre = 0;
         // After its determiner the word is a noun ("livres" is no verb there);
@@ -922,9 +918,8 @@ private:
         // "elles sont bon marché", "elle est bleu clair": a phrase that stays
         // invariable, or the word is no attribute.
         if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal) {
-            std::vector<Lecture> apres;
-            Lis(v + 1, apres);
-            std::erase_if(apres, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+            std::vector<Lecture> tamponApres;
+            std::vector<Lecture> const &apres = LecturesSans(c, v + 1, t::kAvantJe, tamponApres);
             // A word that can only be a noun, an adjective or a participle
             // ("marché", "clair") goes on with the attribute.
             if (Inconnu(v + 1) || (!apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
@@ -934,9 +929,8 @@ private:
                                    })))
                 return;
         }
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> accordables;
         bool participe = false;
         for (Lecture const &l : lectures) {
