@@ -14,6 +14,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -193,7 +195,7 @@ private:
         c.lexique->FormesEntree(noEntree, traits, formes);
         for (Lecture const &f : formes) {
             if ((f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout ||
-                (f.forme == u"puis" && f.lemme == u"pouvoir"))
+                (f.forme == u"puis"sv && f.lemme == u"pouvoir"sv))
                 continue;
             if (proposition && *proposition != f.forme)
                 return false;
@@ -212,12 +214,12 @@ private:
             return false;
         analyseur::MotSegment const &si = c.mots[i - 1];
         std::u16string const bas = Minuscules(si.texte);
-        if (!(si.apostropheFinale ? bas == u"s" : bas == u"si") || (!si.apostropheFinale && !SeSuivent(c.phrase, si, c.mots[i])))
+        if (!(si.apostropheFinale ? bas == u"s"sv : bas == u"si"sv) || (!si.apostropheFinale && !SeSuivent(c.phrase, si, c.mots[i])))
             return false;
         if (i == 1)
             return true;
         analyseur::MotSegment const &avant = c.mots[i - 2];
-        return Minuscules(avant.texte) == u"même" && !avant.apostropheFinale && SeSuivent(c.phrase, avant, si);
+        return Minuscules(avant.texte) == u"même"sv && !avant.apostropheFinale && SeSuivent(c.phrase, avant, si);
     }
 
     // "Si j'aurais su": after "si" of a condition the verb is in the
@@ -302,7 +304,7 @@ private:
         std::vector<Lecture> tamponVerbe;
         std::vector<Lecture> const &verbe = LecturesDe(c, v, tamponVerbe);
         bool const etre = std::any_of(verbe.begin(), verbe.end(), [](Lecture const &l) {
-            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être";
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être"sv;
         });
         if (etre && std::any_of(lectures.begin(), lectures.end(),
                                 [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }) &&
@@ -417,7 +419,7 @@ private:
     bool AuxiliaireDouteux(std::size_t v, std::vector<Lecture> const &verbes, uint32_t voulu) const
     {
         if (v == 0 || v + 1 >= c.mots.size() ||
-            !std::all_of(verbes.begin(), verbes.end(), [](Lecture const &l) { return l.lemme == u"être"; }))
+            !std::all_of(verbes.begin(), verbes.end(), [](Lecture const &l) { return l.lemme == u"être"sv; }))
             return false;
         analyseur::MotSegment const &avant = c.mots[v - 1];
         std::u16string const pronom = Minuscules(avant.texte);
@@ -538,7 +540,7 @@ private:
             std::u16string const minuscule = Minuscules(det.texte);
             // "l'enfant": the elided article is singular and touches its noun.
             bool const elide = det.apostropheFinale;
-            if (elide && (minuscule != u"l" || !SeColle(i, i + 1)))
+            if (elide && (minuscule != u"l"sv || !SeColle(i, i + 1)))
                 continue;
             if (!elide && Antecedent(i, minuscule))
                 continue;
@@ -551,7 +553,7 @@ private:
             // les élève"), but not where a clause begins.
             bool const pronomPossible =
                 (elide || EstDansTable(kClitiques, minuscule)) && !DebutDeGroupe(i);
-            if (minuscule == u"la" && Minuscules(c.mots[i + 1].texte) == u"plupart") {
+            if (minuscule == u"la"sv && Minuscules(c.mots[i + 1].texte) == u"plupart"sv) {
                 LaPlupart(i);
                 continue;
             }
@@ -578,7 +580,7 @@ private:
             // "aux" hold a preposition: their noun phrase is a complement
             // ("la plupart des « routeurs » du marché fonctionnent").
             bool const capitale = det.texte != minuscule;
-            bool const preposition = minuscule == u"du" || minuscule == u"au" || minuscule == u"aux";
+            bool const preposition = minuscule == u"du"sv || minuscule == u"au"sv || minuscule == u"aux"sv;
             // "Le chat et le chien dort": joined by "et" to a noun phrase
             // that opens the clause, the two make a plural subject.
             if (std::optional<std::size_t> const premier = PremierGroupeDeListe(i); premier && !preposition && !capitale) {
@@ -612,7 +614,7 @@ private:
             // may be the subject, the noun phrase a complement of time.
             bool pronom = false;
             for (std::size_t k = bout + 1; k < *v; ++k)
-                pronom = pronom || c.mots[k].texte == u"nous" || c.mots[k].texte == u"vous";
+                pronom = pronom || c.mots[k].texte == u"nous"sv || c.mots[k].texte == u"vous"sv;
             if (!pronom)
                 Conjugue(*v, voulu, ApresQue(i), eSujet::GroupeNom);
         }
@@ -630,8 +632,8 @@ private:
         if (std::optional<std::size_t> const f = FinDuComplement(bout)) {
             analyseur::MotSegment const &de = c.mots[bout + 1];
             std::u16string const bas = Minuscules(de.texte);
-            bool pluriel = bas == u"des";
-            if (bas == u"de" && !de.apostropheFinale && bout + 2 < c.mots.size())
+            bool pluriel = bas == u"des"sv;
+            if (bas == u"de"sv && !de.apostropheFinale && bout + 2 < c.mots.size())
                 pluriel = NombreDeterminant(Minuscules(c.mots[bout + 2].texte)) == eNombre::Pluriel ||
                           NombreDuNom(bout + 2, true) == eNombre::Pluriel;
             if (!pluriel)
@@ -639,7 +641,7 @@ private:
             bout = *f;
         } else if (bout + 1 < c.mots.size()) {
             std::u16string const apres = Minuscules(c.mots[bout + 1].texte);
-            if (apres == u"du" || apres == u"de" || apres == u"des" || c.mots[bout + 1].apostropheFinale)
+            if (apres == u"du"sv || apres == u"de"sv || apres == u"des"sv || c.mots[bout + 1].apostropheFinale)
                 return;
         }
         if (bout + 1 >= c.mots.size() || c.mots[bout].pointFinal || EstQui(bout + 1))
@@ -659,7 +661,7 @@ private:
             !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
             return false;
         std::u16string const avant = Minuscules(c.mots[i - 1].texte);
-        return (avant == u"tous" || avant == u"toutes" || avant == u"tout" || avant == u"toute") &&
+        return (avant == u"tous"sv || avant == u"toutes"sv || avant == u"tout"sv || avant == u"toute"sv) &&
                DebutDeProposition(i - 1);
     }
 
@@ -668,7 +670,7 @@ private:
     // chien"): where the first one starts.
     std::optional<std::size_t> PremierGroupeDeListe(std::size_t i) const
     {
-        if (i < 3 || c.mots[i - 1].apostropheFinale || Minuscules(c.mots[i - 1].texte) != u"et")
+        if (i < 3 || c.mots[i - 1].apostropheFinale || Minuscules(c.mots[i - 1].texte) != u"et"sv)
             return std::nullopt;
         std::size_t const d = i - 3;
         for (std::size_t k = d; k < i; ++k)
@@ -677,9 +679,9 @@ private:
                 return std::nullopt;
         analyseur::MotSegment const &det = c.mots[d];
         std::u16string const bas = Minuscules(det.texte);
-        eNombre const nombre = det.apostropheFinale ? (bas == u"l" ? eNombre::Singulier : eNombre::Inconnu)
+        eNombre const nombre = det.apostropheFinale ? (bas == u"l"sv ? eNombre::Singulier : eNombre::Inconnu)
                                                     : NombreDeterminant(bas);
-        if (nombre == eNombre::Inconnu || bas == u"du" || bas == u"au" || bas == u"aux" ||
+        if (nombre == eNombre::Inconnu || bas == u"du"sv || bas == u"au"sv || bas == u"aux"sv ||
             (det.texte != bas && d != 0) || !DebutDeGroupe(d))
             return std::nullopt;
         if (NombreDuNom(d + 1, true) != nombre || EstDansTable(kCollectifs, c.mots[d + 1].texte))
@@ -699,18 +701,18 @@ private:
             return std::nullopt;
         analyseur::MotSegment const &de = c.mots[k];
         std::u16string const bas = Minuscules(de.texte);
-        if (de.apostropheFinale ? bas != u"d" : (bas != u"de" && bas != u"du" && bas != u"des"))
+        if (de.apostropheFinale ? bas != u"d"sv : (bas != u"de"sv && bas != u"du"sv && bas != u"des"sv))
             return std::nullopt;
         std::size_t n = k + 1;
         if (!de.apostropheFinale && !SeSuivent(c.phrase, de, c.mots[n]))
             return std::nullopt;
         analyseur::MotSegment const &apres = c.mots[n];
-        if (bas == u"de" && !apres.apostropheFinale && !apres.texte.empty() &&
+        if (bas == u"de"sv && !apres.apostropheFinale && !apres.texte.empty() &&
             !UniCaractere::EstMinuscule(apres.texte.front()))
             return n;
-        if (bas == u"de") {
+        if (bas == u"de"sv) {
             std::u16string const det = Minuscules(apres.texte);
-            bool const determinant = apres.apostropheFinale ? det == u"l" : NombreDeterminant(det) != eNombre::Inconnu;
+            bool const determinant = apres.apostropheFinale ? det == u"l"sv : NombreDeterminant(det) != eNombre::Inconnu;
             if (determinant) {
                 if (n + 1 >= c.mots.size() || apres.pointFinal ||
                     (!apres.apostropheFinale && !SeSuivent(c.phrase, apres, c.mots[n + 1])))
@@ -730,7 +732,7 @@ private:
 
     bool EstQui(std::size_t i) const
     {
-        return i < c.mots.size() && c.mots[i].texte == u"qui" && !Inconnu(i) && !c.mots[i].pointFinal &&
+        return i < c.mots.size() && c.mots[i].texte == u"qui"sv && !Inconnu(i) && !c.mots[i].pointFinal &&
                SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]);
     }
 
@@ -797,7 +799,7 @@ private:
             std::vector<Lecture> const &avant = LecturesDe(c, i - 2, tamponAvant);
             if (!avant.empty() && std::all_of(avant.begin(), avant.end(), [](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
-                           l.lemme == u"avoir" && (l.traits & kTempsFinis) != 0;
+                           l.lemme == u"avoir"sv && (l.traits & kTempsFinis) != 0;
                 }))
                 return true;
         }
