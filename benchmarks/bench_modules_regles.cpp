@@ -30,6 +30,15 @@
 // outside these families, grammar and the like, are left out). Printed at the
 // end; with QUORVEL_BENCH_DETAILS set, the engine's missed faults and false
 // alarms are listed case by case.
+//
+// QUORVEL_BENCH_DETECTIONS names a file (suffixed .fr or .en) that receives
+// every sentence of the held-out sets (rules and grammar, the sentences as
+// typed and as they should be, each its own zone) and of BM_Debit's zones (one
+// round, before the timed ones; written when BM_Debit runs), with each of its rule errors (code, extent, tokens, proposal, the
+// sentence with it made, explanation), its unknown words and its corrected
+// texts, so that two builds can be compared answer by answer.
+// QUORVEL_BENCH_SANS_GRAMMALECTE set leaves Grammalecte out of BM_Debit (for
+// profiles of the engine alone).
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +80,8 @@ bancs::MoteurModules &LeMoteur()
 // Grammalecte, where Debian installs it.
 bool GrammalecteDisponible()
 {
+    if (std::getenv("QUORVEL_BENCH_SANS_GRAMMALECTE") != nullptr)
+        return false;
     return std::system("/usr/bin/python3 -c 'import grammalecte' >/dev/null 2>&1") == 0;
 }
 
@@ -177,6 +188,58 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+// The file QUORVEL_BENCH_DETECTIONS names for the language, or empty.
+std::string FichierDetections(Langue const &l)
+{
+    char const *fichier = std::getenv("QUORVEL_BENCH_DETECTIONS");
+    return fichier != nullptr && *fichier != 0 ? std::string(fichier) + "." + l.nom : std::string();
+}
+
+// Each sentence's answers, one line a fact, appended to the file.
+void EcrisPhrases(std::string const &fichier, std::string const &titre,
+                  std::vector<evaluation::PhraseAnalysee> const &phrases)
+{
+    std::ofstream f(fichier, std::ios::binary | std::ios::app);
+    f << "## " << titre << '\n';
+    for (evaluation::PhraseAnalysee const &p : phrases) {
+        f << "# " << p.zone << '\t' << p.decalage << '\t' << p.langues << '\t' << p.analysee << '\t' << p.texte
+          << '\n';
+        for (evaluation::DetectionRegle const &d : p.regles)
+            f << "regle\t" << d.code << '\t' << d.debut << '\t' << d.fin << '\t' << d.texte << '\t'
+              << (d.correction ? "«" + *d.correction + "»" : "-") << '\t'
+              << (d.phraseCorrigee ? *d.phraseCorrigee : "-") << '\t' << d.explication << '\n';
+        for (evaluation::Detection const &d : p.detections) {
+            f << "inconnu\t" << static_cast<int>(d.langue) << '\t' << d.mot;
+            for (std::string const &s : d.propositions)
+                f << '\t' << s;
+            f << '\n';
+        }
+        f << "= " << p.corrige << "\n=t " << p.texteCorrige << "\n=l " << p.texteCorrigeLangue << '\n';
+    }
+}
+
+// The held-out sets' sentences, each its own zone: the rules' and the
+// grammar's, typed and right.
+void EcrisJeux(Langue const &l, evaluation::Correcteur &correcteur)
+{
+    std::string const fichier = FichierDetections(l);
+    std::ofstream(fichier, std::ios::binary | std::ios::trunc);
+    for (char const *jeu : {"regles_", "grammaire_"}) {
+        for (char const *suffixe : {"", "_2", "_3"}) {
+            std::string const chemin = std::string(QUORVEL_BENCH_EVALUATION) + "/" + jeu + l.nom + suffixe + ".tsv";
+            if (!std::ifstream(chemin))
+                continue;
+            std::vector<std::string> phrases;
+            evaluation::PourChaqueLigneTabulee(evaluation::LisFichierEvaluation(chemin),
+                                               [&](std::size_t, std::vector<std::string> const &champs) {
+                                                   for (std::size_t k = 1; k < champs.size(); ++k)
+                                                       phrases.push_back(champs[k]);
+                                               });
+            EcrisPhrases(fichier, chemin, correcteur.Analyse(phrases, NbFilsMax(), 0));
+        }
+    }
+}
+
 void BM_Debit(benchmark::State &etat)
 {
     bancs::MoteurModules &m = LeMoteur();
@@ -220,6 +283,10 @@ void BM_Debit(benchmark::State &etat)
     if (!MetsRegles(*m.contexte, true)) {
         etat.SkipWithError("the rules' settings not found");
         return;
+    }
+    if (std::string const fichier = FichierDetections(l); !fichier.empty()) {
+        EcrisJeux(l, correcteur);
+        EcrisPhrases(fichier, "BM_Debit", correcteur.Analyse(l.zonesVolume, 1, 0));
     }
     if (avecGrammalecte) {
         bancs::MesureAlternee<3> mesure;

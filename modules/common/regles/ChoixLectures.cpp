@@ -50,8 +50,7 @@ std::vector<ChoixLecturesBase::Mot> ChoixLecturesBase::MotsDuContexte(ContexteRe
             if (c == u'\u2019')
                 c = u'\'';
         }
-        LisLectures(contexte, i, lectures);
-        mots[i].etiquettes = lexique::EtiquettesDeLectures(lectures);
+        mots[i].etiquettes = lexique::EtiquettesDeLectures(LecturesDe(contexte, i, lectures));
         mots[i].apresSigne = i > 0 && !SeSuivent(contexte.phrase, contexte.mots[i - 1], contexte.mots[i]);
     }
     return mots;

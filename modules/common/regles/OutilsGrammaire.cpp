@@ -35,7 +35,11 @@ bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, a
     return true;
 }
 
-void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexique::Lexique::Lecture> &lectures)
+namespace {
+
+// The readings of word i as the lexicon (through the memorised readings
+// when the context has them) gives them.
+void LisDuLexique(ContexteRegles const &contexte, std::size_t i, std::vector<lexique::Lexique::Lecture> &lectures)
 {
     lectures.clear();
     std::u16string const &texte = contexte.mots[i].texte;
@@ -47,6 +51,75 @@ void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexi
         std::erase_if(lectures, [](lexique::Lexique::Lecture const &l) {
             return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
         });
+}
+
+// The readings without those that carry one of the traits, in their order.
+void Filtre(std::vector<lexique::Lexique::Lecture> const &lectures, uint32_t traits,
+            std::vector<lexique::Lexique::Lecture> &sans)
+{
+    sans.clear();
+    for (lexique::Lexique::Lecture const &l : lectures)
+        if ((l.traits & traits) == 0)
+            sans.push_back(l);
+}
+
+} // namespace
+
+std::vector<lexique::Lexique::Lecture> const &LecturesSegment::Sans(ContexteRegles const &contexte, std::size_t i,
+                                                                    uint32_t traits,
+                                                                    std::vector<lexique::Lexique::Lecture> &tampon)
+{
+    std::vector<lexique::Lexique::Lecture> const &toutes = Lectures(contexte, i);
+    Lues &l = lues[i];
+    if (l.sansFaites && l.traitsSans == traits)
+        return l.sans;
+    if (l.sansFaites) {
+        Filtre(toutes, traits, tampon);
+        return tampon;
+    }
+    Filtre(toutes, traits, l.sans);
+    l.traitsSans = traits;
+    l.sansFaites = true;
+    return l.sans;
+}
+
+std::vector<lexique::Lexique::Lecture> const &LecturesSans(ContexteRegles const &contexte, std::size_t i,
+                                                           uint32_t traits,
+                                                           std::vector<lexique::Lexique::Lecture> &tampon)
+{
+    if (contexte.lecturesMots != nullptr && contexte.lecturesMots->De(contexte.mots))
+        return contexte.lecturesMots->Sans(contexte, i, traits, tampon);
+    std::vector<lexique::Lexique::Lecture> toutes;
+    LisDuLexique(contexte, i, toutes);
+    Filtre(toutes, traits, tampon);
+    return tampon;
+}
+
+std::vector<lexique::Lexique::Lecture> const &LecturesSegment::Lectures(ContexteRegles const &contexte, std::size_t i)
+{
+    Lues &l = lues[i];
+    if (!l.faites) {
+        LisDuLexique(contexte, i, l.lectures);
+        l.faites = true;
+    }
+    return l.lectures;
+}
+
+std::vector<lexique::Lexique::Lecture> const &LecturesDe(ContexteRegles const &contexte, std::size_t i,
+                                                         std::vector<lexique::Lexique::Lecture> &tampon)
+{
+    if (contexte.lecturesMots != nullptr && contexte.lecturesMots->De(contexte.mots))
+        return contexte.lecturesMots->Lectures(contexte, i);
+    LisDuLexique(contexte, i, tampon);
+    return tampon;
+}
+
+void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexique::Lexique::Lecture> &lectures)
+{
+    if (contexte.lecturesMots != nullptr && contexte.lecturesMots->De(contexte.mots))
+        lectures = contexte.lecturesMots->Lectures(contexte, i);
+    else
+        LisDuLexique(contexte, i, lectures);
 }
 
 eNombre NombreDesLectures(std::vector<lexique::Lexique::Lecture> const &lectures)

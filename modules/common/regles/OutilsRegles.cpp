@@ -78,10 +78,22 @@ bool EstDansTable(std::span<std::u16string_view const> table, std::u16string_vie
     std::array<char16_t, 12> tampon{};
     if (mot.empty() || mot.size() > tampon.size())
         return false;
-    for (std::size_t i = 0; i < mot.size(); ++i)
-        tampon[i] = UniCaractere::EstApostrophe(mot[i]) ? u'\'' : UniCaractere::Minuscule(mot[i]);
-    std::u16string_view const cle(tampon.data(), mot.size());
-    return std::find(table.begin(), table.end(), cle) != table.end();
+    // Most words asked have the length of no entry: the word is put in small
+    // letters only once an entry of its length is met, and an entry's first
+    // letter is looked at before the rest.
+    bool mise = false;
+    for (std::u16string_view const entree : table) {
+        if (entree.size() != mot.size())
+            continue;
+        if (!mise) {
+            for (std::size_t i = 0; i < mot.size(); ++i)
+                tampon[i] = UniCaractere::EstApostrophe(mot[i]) ? u'\'' : UniCaractere::Minuscule(mot[i]);
+            mise = true;
+        }
+        if (entree.front() == tampon[0] && entree == std::u16string_view(tampon.data(), mot.size()))
+            return true;
+    }
+    return false;
 }
 
 Detection DetectionSurMot(eGenreRegle genre, uint16_t code, analyseur::MotSegment const &mot,

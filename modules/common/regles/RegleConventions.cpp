@@ -19,6 +19,8 @@
 #include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
+using namespace std::string_view_literals;
+
 // The typographic conventions: the typewriter apostrophe and quotation marks
 // against the typographic ones the settings choose, three full stops for an
 // ellipsis, oe and ae where the dictionaries spell the word with its ligature,
@@ -510,7 +512,7 @@ private:
             corrige += joint;
             debut = fin + 1;
         }
-        if (francais && r.majusculesAccentuees && mot.texte == u"A" && APrepositionEnTete(i)) {
+        if (francais && r.majusculesAccentuees && mot.texte == u"A"sv && APrepositionEnTete(i)) {
             corrige.assign(1, u'\u00C0');
             retiens(kCodeMajusculeAccentuee, textes.capitale);
         }

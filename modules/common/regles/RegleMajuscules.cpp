@@ -13,6 +13,8 @@
 #include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
+using namespace std::string_view_literals;
+
 namespace regles {
 
 namespace {
@@ -377,7 +379,7 @@ bool EstPronomI(std::u16string_view mot)
     if (mot.size() < 3 || !UniCaractere::EstApostrophe(mot[1]))
         return false;
     std::u16string_view const suite = mot.substr(2);
-    return suite == u"m" || suite == u"ll" || suite == u"ve" || suite == u"d";
+    return suite == u"m"sv || suite == u"ll"sv || suite == u"ve"sv || suite == u"d"sv;
 }
 
 void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::size_t premier,

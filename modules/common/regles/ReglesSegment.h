@@ -30,6 +30,8 @@ class SequencesCategories;
 
 namespace regles {
 
+class LecturesSegment;
+
 // The kind of a detection: where the engine shows it and what its correction
 // may touch.
 enum class eGenreRegle : uint8_t {
@@ -156,6 +158,9 @@ struct ContexteRegles {
     // The module's pronunciations (may be null: the rules that need sounds
     // say nothing).
     SonsMots const *sons = nullptr;
+    // The readings of these words, each read once for all the families of a
+    // segment (OutilsGrammaire.h; may be null: each reading is looked up).
+    LecturesSegment *lecturesMots = nullptr;
 };
 
 // The rule families; each appends its detections.

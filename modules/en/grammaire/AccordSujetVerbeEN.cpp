@@ -31,6 +31,8 @@
 #include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/grammaire/OutilsGrammaireEN.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::en {
 
 namespace {
@@ -198,8 +200,8 @@ public:
             bool const pronom = DonnePronomSujet(petit).has_value();
             bool const indefini = EstDansTable(kPronomsIndefinis, petit);
             bool const partitif = EstDansTable(kPartitifsSinguliers, petit) && Lie(i + 1) &&
-                                  Minuscules(c.mots[i + 1].texte) == u"of";
-            bool const there = petit == u"there";
+                                  Minuscules(c.mots[i + 1].texte) == u"of"sv;
+            bool const there = petit == u"there"sv;
             bool const inverse = FormeInverseeConnue(petit);
             if (!pronom && !indefini && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit))
                 continue;
@@ -246,7 +248,7 @@ private:
         // Only for a subject that opens the sentence: in "Check if the type
         // exists and determine its size" the second verb is the first
         // clause's.
-        if (!Lie(v + 1) || !Lie(v + 2) || Minuscules(c.mots[v + 1].texte) != u"and" || !DebutDePhrase(c, c.mots[i]))
+        if (!Lie(v + 1) || !Lie(v + 2) || Minuscules(c.mots[v + 1].texte) != u"and"sv || !DebutDePhrase(c, c.mots[i]))
             return;
         Sujet second = sujet;
         second.fin = v + 2;
@@ -286,7 +288,7 @@ private:
                                                      (sujet.personne == ePersonne::Pluriel ? u"plural)." : u"singular).")));
                 return;
             }
-            if (EstModal(petit) || petit == u"that" || petit == u"who" || petit == u"which" || petit == u"whom" ||
+            if (EstModal(petit) || petit == u"that"sv || petit == u"who"sv || petit == u"which"sv || petit == u"whom"sv ||
                 (m & kArrets) != 0 || c.mots[k].texte.empty() || !UniCaractere::EstMinuscule(c.mots[k].texte.front()))
                 return;
         }
@@ -326,20 +328,20 @@ private:
     std::optional<Sujet> SujetCompose(std::size_t i, Sujet const &premier) const
     {
         if (premier.eloigne || !OuvreProposition(c, i) || !Lie(premier.fin) || !Lie(premier.fin + 1) ||
-            Minuscules(c.mots[premier.fin].texte) != u"and")
+            Minuscules(c.mots[premier.fin].texte) != u"and"sv)
             return std::nullopt;
         std::u16string const debut = Minuscules(c.mots[i].texte);
-        if (debut == u"each" || debut == u"every")
+        if (debut == u"each"sv || debut == u"every"sv)
             return std::nullopt;
         std::size_t const k = premier.fin + 1;
         std::u16string const second = Minuscules(c.mots[k].texte);
         std::u16string const texte = premier.texte + u" and " + second;
         if (std::optional<PronomSujet> const p = DonnePronomSujet(second)) {
-            if (second == u"i" && c.mots[k].texte != u"I")
+            if (second == u"i"sv && c.mots[k].texte != u"I"sv)
                 return std::nullopt;
             return Sujet{k + 1, ePersonne::Pluriel, texte};
         }
-        if (!EstDansTable(kDeterminantsSujet, second) || second == u"each" || second == u"every")
+        if (!EstDansTable(kDeterminantsSujet, second) || second == u"each"sv || second == u"every"sv)
             return std::nullopt;
         std::size_t const nom = TeteGroupeNom(k, false);
         if (nom == 0)
@@ -425,7 +427,7 @@ private:
                 ++m;
             if (Lie(m)) {
                 std::u16string const apres = Minuscules(c.mots[m].texte);
-                if (apres == u"and" || apres == u"or" || apres == u"nor")
+                if (apres == u"and"sv || apres == u"or"sv || apres == u"nor"sv)
                     return 0;
             }
             fin = m;
@@ -445,8 +447,8 @@ private:
             groupe = i + 2;
             // "there has been", "there have been".
             std::u16string const e = Minuscules(c.mots[etre].texte);
-            if ((e == u"has" || e == u"have" || e == u"hasn't" || e == u"haven't") && Lie(groupe) &&
-                Minuscules(c.mots[groupe].texte) == u"been")
+            if ((e == u"has"sv || e == u"have"sv || e == u"hasn't"sv || e == u"haven't"sv) && Lie(groupe) &&
+                Minuscules(c.mots[groupe].texte) == u"been"sv)
                 ++groupe;
         } else if (i > 0 && Lie(i) && DebutDePhrase(c, c.mots[i - 1])) {
             // "Is there", "Are there" opening a question.
@@ -456,14 +458,14 @@ private:
             return;
         }
         std::u16string const e = Minuscules(c.mots[etre].texte);
-        if (!FormeInverseeConnue(e) || e == u"does" || e == u"do" || e == u"doesn't" || e == u"don't" ||
+        if (!FormeInverseeConnue(e) || e == u"does"sv || e == u"do"sv || e == u"doesn't"sv || e == u"don't"sv ||
             e.starts_with(u"doesn") || e.starts_with(u"don"))
             return;
         if (!Lie(groupe))
             return;
         // "there is not", "there are also".
         std::size_t adverbes = 0;
-        while (Lie(groupe) && (choix->AdverbeSeul(groupe) || c.mots[groupe].texte == u"not") && adverbes < kAdverbesMax) {
+        while (Lie(groupe) && (choix->AdverbeSeul(groupe) || c.mots[groupe].texte == u"not"sv) && adverbes < kAdverbesMax) {
             ++groupe;
             ++adverbes;
         }
@@ -494,17 +496,17 @@ private:
         std::u16string const det = Minuscules(c.mots[k].texte);
         eNombre nombreDet = eNombre::Inconnu;
         std::size_t debut = k; // the determiner, or the word before the noun phrase
-        if (det == u"a" || det == u"an" || det == u"another" || det == u"one" || det == u"each" || det == u"every" ||
-            det == u"this") {
+        if (det == u"a"sv || det == u"an"sv || det == u"another"sv || det == u"one"sv || det == u"each"sv || det == u"every"sv ||
+            det == u"this"sv) {
             if (Lie(k + 1) && EstDansTable(kQuantitesApresA, Minuscules(c.mots[k + 1].texte)))
                 return std::nullopt;
             nombreDet = eNombre::Singulier;
-        } else if (det == u"these" || det == u"those" || det == u"many" || det == u"several" || det == u"various" ||
-                   det == u"numerous" || (EstNombreEnLettres(det) && det != u"one" && det != u"few" &&
-                                          det != u"couple" && det != u"dozen" && det != u"hundred" &&
-                                          det != u"thousand" && det != u"million" && det != u"billion")) {
+        } else if (det == u"these"sv || det == u"those"sv || det == u"many"sv || det == u"several"sv || det == u"various"sv ||
+                   det == u"numerous"sv || (EstNombreEnLettres(det) && det != u"one"sv && det != u"few"sv &&
+                                          det != u"couple"sv && det != u"dozen"sv && det != u"hundred"sv &&
+                                          det != u"thousand"sv && det != u"million"sv && det != u"billion"sv)) {
             nombreDet = eNombre::Pluriel;
-        } else if (det == u"no" || det == u"some" || det == u"the" || det == u"any" || DeterminantSeul(det)) {
+        } else if (det == u"no"sv || det == u"some"sv || det == u"the"sv || det == u"any"sv || DeterminantSeul(det)) {
         } else {
             debut = k - 1; // the noun phrase opens with its adjective or noun
         }
@@ -517,7 +519,7 @@ private:
             std::u16string const apres = Minuscules(c.mots[tete + 1].texte);
             // "there are multiple id matches": a plural noun after the word
             // makes it the first of a compound.
-            if (apres == u"and" || apres == u"or" || apres == u"nor" || apres == u"of" ||
+            if (apres == u"and"sv || apres == u"or"sv || apres == u"nor"sv || apres == u"of"sv ||
                 choix->NomSeul(tete + 1) || NombreDuNom(tete + 1) == eNombre::Pluriel)
                 return std::nullopt;
         }
@@ -540,7 +542,7 @@ private:
             return;
         std::u16string const petit = Minuscules(mot.texte);
         std::u16string const det = Minuscules(c.mots[a + 1].texte);
-        if (!EstDansTable(kDeterminantsSujet, det) || det == u"that" || det == u"both")
+        if (!EstDansTable(kDeterminantsSujet, det) || det == u"that"sv || det == u"both"sv)
             return;
         std::size_t const nom = TeteGroupeNom(a + 1);
         if (nom == 0)
@@ -601,7 +603,7 @@ private:
         if (i < 2 || !Lie(i))
             return false;
         std::u16string const conjonction = Minuscules(c.mots[i - 1].texte);
-        if (conjonction != u"and" && conjonction != u"or" && conjonction != u"nor")
+        if (conjonction != u"and"sv && conjonction != u"or"sv && conjonction != u"nor"sv)
             return false;
         for (std::size_t k = i - 1; k-- > 0;) {
             Masque const m = choix->Etiquettes(k);
@@ -631,11 +633,11 @@ private:
         if (p.ambigu && !OuvreProposition(c, i) && !ApresHowAdverbe(i))
             return std::nullopt;
         // "Henry I was", "part I is": the numeral.
-        if (petit == u"i" && Lie(i) &&
-            (UniCaractere::EstMajuscule(c.mots[i - 1].texte.front()) || precedent == u"part"))
+        if (petit == u"i"sv && Lie(i) &&
+            (UniCaractere::EstMajuscule(c.mots[i - 1].texte.front()) || precedent == u"part"sv))
             return std::nullopt;
         // The letter "i", a lowercase "i" the capitals rule reports.
-        if (petit == u"i" && mot.texte != u"I")
+        if (petit == u"i"sv && mot.texte != u"I"sv)
             return std::nullopt;
         return Sujet{i + 1, p.personne, petit, true};
     }
@@ -646,7 +648,7 @@ private:
             return std::nullopt;
         // A capital "A" inside a sentence is the letter that names ("A can
         // revoke its grant").
-        if (c.mots[i].texte == u"A" && !DebutDePhrase(c, c.mots[i]))
+        if (c.mots[i].texte == u"A"sv && !DebutDePhrase(c, c.mots[i]))
             return std::nullopt;
         ChoixLecturesEN const &ch = *choix;
         std::size_t j = i + 1;
@@ -688,7 +690,7 @@ private:
         // relative that opens on its subject.
         if (Lie(j + 1) && Lie(j + 2)) {
             std::u16string const relatif = Minuscules(c.mots[j + 1].texte);
-            if (relatif == u"who" || relatif == u"that" || relatif == u"which")
+            if (relatif == u"who"sv || relatif == u"that"sv || relatif == u"which"sv)
                 return Sujet{j + 2, personne, petit, false, true, true};
         }
         return Sujet{j + 1, personne, petit, false};
@@ -702,7 +704,7 @@ private:
         ChoixLecturesEN const &ch = *choix;
         std::size_t v = sujet.fin;
         std::size_t adverbes = 0;
-        while (Lie(v) && ch.AdverbeSeul(v) && c.mots[v].texte != u"not" && adverbes < kAdverbesMax) {
+        while (Lie(v) && ch.AdverbeSeul(v) && c.mots[v].texte != u"not"sv && adverbes < kAdverbesMax) {
             ++v;
             ++adverbes;
         }
@@ -772,10 +774,10 @@ private:
         // "he were", "the door were": the subjunctive only where a
         // condition or a wish comes before the subject ("if he were", "I
         // wish it were", "as it were").
-        if ((petit == u"were" || petit == u"weren't" || petit == u"weren\u2019t") &&
+        if ((petit == u"were"sv || petit == u"weren't"sv || petit == u"weren\u2019t"sv) &&
             (sujet.personne == ePersonne::TroisiemeSingulier || sujet.personne == ePersonne::PremiereSingulier) &&
             !SubjonctifPossible(i)) {
-            Signale(i, sujet, mot, petit == u"were" ? std::u16string(u"was") : u"wasn" + petit.substr(5));
+            Signale(i, sujet, mot, petit == u"were"sv ? std::u16string(u"was") : u"wasn" + petit.substr(5));
             return v;
         }
         if (std::any_of(lectures.begin(), lectures.end(),
@@ -816,7 +818,7 @@ private:
         ChoixLecturesEN const &ch = *choix;
         std::size_t v = i + 1;
         std::size_t adverbes = 0;
-        while (Lie(v) && (ch.AdverbeSeul(v) || c.mots[v].texte == u"not") && adverbes < kAdverbesMax) {
+        while (Lie(v) && (ch.AdverbeSeul(v) || c.mots[v].texte == u"not"sv) && adverbes < kAdverbesMax) {
             ++v;
             ++adverbes;
         }
@@ -857,7 +859,7 @@ private:
     // you", "how long it").
     bool ApresHowAdverbe(std::size_t i) const
     {
-        return i >= 2 && Lie(i) && Lie(i - 1) && Minuscules(c.mots[i - 2].texte) == u"how" &&
+        return i >= 2 && Lie(i) && Lie(i - 1) && Minuscules(c.mots[i - 2].texte) == u"how"sv &&
                (choix->Etiquettes(i - 1) & (Bit(E::Adverbe) | Bit(E::Adjectif))) != 0;
     }
 
@@ -866,7 +868,7 @@ private:
     // "as" right before it ("as it were").
     bool SubjonctifPossible(std::size_t i) const
     {
-        if (i > 0 && Lie(i) && Minuscules(c.mots[i - 1].texte) == u"as")
+        if (i > 0 && Lie(i) && Minuscules(c.mots[i - 1].texte) == u"as"sv)
             return true;
         // The first such word, found once: a sentence of many "were" stays
         // linear.

@@ -18,6 +18,8 @@
 #include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/grammaire/OutilsGrammaireEN.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::en {
 
 namespace {
@@ -127,7 +129,7 @@ eSon SonNombre(std::u16string_view texte)
         return eSon::Inconnu;
     if (tete[0] == u'8')
         return eSon::Voyelle;
-    if (tete == u"11" || tete == u"18") {
+    if (tete == u"11"sv || tete == u"18"sv) {
         if (chiffres % 3 == 2)
             return eSon::Voyelle;
         if (chiffres == 4)
@@ -151,20 +153,20 @@ public:
             if (mot.texte.size() > 2)
                 continue;
             std::u16string const petit = Minuscules(mot.texte);
-            if (petit != u"a" && petit != u"an")
+            if (petit != u"a"sv && petit != u"an"sv)
                 continue;
             if (EstLettre(i))
                 continue;
             eSon const son = SonApres(i);
             if (son == eSon::Inconnu)
                 continue;
-            bool const an = petit == u"an";
+            bool const an = petit == u"an"sv;
             if (an == (son == eSon::Voyelle) || code.Present())
                 continue;
             std::u16string juste = an ? u"a" : u"an";
             if (mot.texte.size() == 2 && UniCaractere::EstMajuscule(mot.texte[1]))
                 juste = u"A";
-            else if (an && mot.texte == u"AN")
+            else if (an && mot.texte == u"AN"sv)
                 juste = u"A";
             sortie.push_back(DetectionSurMot(
                 eGenreRegle::Grammaire, kCodeArticleIndefini, mot, CommeEcrit(mot.texte, juste),
@@ -181,7 +183,7 @@ private:
         analyseur::MotSegment const &mot = c.mots[i];
         // A capital "A" opens the sentence as the article; elsewhere it is
         // the letter ("^A", "Plan A", "(A)").
-        if (mot.texte == u"A")
+        if (mot.texte == u"A"sv)
             return !DebutDePhrase(c, mot);
         // "an" is never a letter: "the class an short test" is a fault.
         if (mot.texte.size() != 1)
@@ -249,7 +251,7 @@ private:
         std::u16string const petit = Minuscules(ecrit);
         // "a a dynamic array": the article doubled, which the repetition
         // rule reports.
-        if (petit == u"a" || petit == u"an" || petit == u"the")
+        if (petit == u"a"sv || petit == u"an"sv || petit == u"the"sv)
             return eSon::Inconnu;
         if (EstDansTable(kDeuxArticles, petit))
             return eSon::Inconnu;

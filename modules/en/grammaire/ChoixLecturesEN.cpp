@@ -2,6 +2,8 @@
 
 #include "modules/en/grammaire/OutilsGrammaireEN.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::en {
 
 namespace {
@@ -66,9 +68,9 @@ void ChoixLecturesEN::AppliqueRegles(uint32_t regles)
             }
         }
         // A modal or "do" and the verb after it ("can go", "does not know").
-        if ((regles & kModalAvantVerbe) && (EstModal(mot) || mot == u"do" || mot == u"does" || mot == u"did")) {
+        if ((regles & kModalAvantVerbe) && (EstModal(mot) || mot == u"do"sv || mot == u"does"sv || mot == u"did"sv)) {
             std::size_t k = i + 1;
-            while (Lie(k) && (AdverbeSeul(k) || mots[k].texte == u"not"))
+            while (Lie(k) && (AdverbeSeul(k) || mots[k].texte == u"not"sv))
                 ++k;
             if (k > i + 1 || (Lie(k) && EstModal(mot)))
                 if (Lie(k))

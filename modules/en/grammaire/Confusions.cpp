@@ -21,6 +21,8 @@
 #include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/grammaire/OutilsGrammaireEN.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::en {
 
 namespace {
@@ -200,36 +202,36 @@ public:
             if (Inconnu(i) || Sigle(c.mots[i].texte))
                 continue;
             std::u16string const &m = cles[i];
-            if (m == u"its")
+            if (m == u"its"sv)
                 Its(i);
-            else if (m == u"it's" || m == u"you're" || m == u"they're" || m == u"who's")
+            else if (m == u"it's"sv || m == u"you're"sv || m == u"they're"sv || m == u"who's"sv)
                 Contraction(i);
-            else if (m == u"your")
+            else if (m == u"your"sv)
                 Your(i);
-            else if (m == u"their")
+            else if (m == u"their"sv)
                 Their(i);
-            else if (m == u"there")
+            else if (m == u"there"sv)
                 There(i);
-            else if (m == u"then")
+            else if (m == u"then"sv)
                 Then(i);
-            else if (m == u"than")
+            else if (m == u"than"sv)
                 Than(i);
-            else if (m == u"to")
+            else if (m == u"to"sv)
                 To(i);
-            else if (m == u"too")
+            else if (m == u"too"sv)
                 Too(i);
-            else if (m == u"loose")
+            else if (m == u"loose"sv)
                 Loose(i);
-            else if (m == u"lose")
+            else if (m == u"lose"sv)
                 Lose(i);
-            else if (m == u"effect")
+            else if (m == u"effect"sv)
                 Effect(i);
-            else if (m == u"affect")
+            else if (m == u"affect"sv)
                 Affect(i);
-            else if (m == u"whose")
+            else if (m == u"whose"sv)
                 Whose(i);
-            else if (m == u"more" || m == u"most")
-                Comparaison(i, m == u"more");
+            else if (m == u"more"sv || m == u"most"sv)
+                Comparaison(i, m == u"more"sv);
         }
     }
 
@@ -302,7 +304,7 @@ private:
                    (l.traits & (t::kParticipePasse | t::kInfinitif | t::kImperatif)) == 0;
         };
         std::vector<Lecture> const &l = Lectures(i);
-        if (std::any_of(l.begin(), l.end(), [&fini](Lecture const &x) { return fini(x) && x.lemme == u"be"; }))
+        if (std::any_of(l.begin(), l.end(), [&fini](Lecture const &x) { return fini(x) && x.lemme == u"be"sv; }))
             return true;
         return !l.empty() && std::all_of(l.begin(), l.end(), fini);
     }
@@ -326,7 +328,7 @@ private:
                    return x.categorie == Categorie::Adverbe || x.categorie == Categorie::Auxiliaire ||
                           x.categorie == Categorie::Preposition || x.categorie == Categorie::Conjonction ||
                           x.categorie == Categorie::Determinant || x.categorie == Categorie::Pronom ||
-                          x.lemme == u"be";
+                          x.lemme == u"be"sv;
                });
     }
     bool NomApresPreposition(std::size_t i) const { return NomPossible(Lectures(i)); }
@@ -335,7 +337,7 @@ private:
     {
         std::vector<Lecture> const &l = Lectures(i);
         return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
-            return EstVerbe(x) && x.lemme == u"be" && (x.traits & (t::kIndicatifPresent | t::kPasseSimple)) != 0;
+            return EstVerbe(x) && x.lemme == u"be"sv && (x.traits & (t::kIndicatifPresent | t::kPasseSimple)) != 0;
         });
     }
     // A simple past among the readings ("said", "parked").
@@ -380,7 +382,7 @@ private:
         auto const nominal = [this](std::size_t k) { return Suit(k - 1, k) && !Lectures(k).empty() && !NiNomNiAdjectif(k); };
         if (!Suit(i, i + 1))
             return false;
-        if ((cles[i + 1] == u"and" || cles[i + 1] == u"or") && i + 2 < cles.size())
+        if ((cles[i + 1] == u"and"sv || cles[i + 1] == u"or"sv) && i + 2 < cles.size())
             return nominal(i + 2);
         return nominal(i + 1);
     }
@@ -416,13 +418,13 @@ private:
     {
         if (EstDansTable(kVerbesDeclaratifs, cles[i]) || EstModal(cles[i]))
             return false;
-        if (cles[i] == u"did" || cles[i] == u"does" || cles[i] == u"do")
+        if (cles[i] == u"did"sv || cles[i] == u"does"sv || cles[i] == u"do"sv)
             return true;
         // The sentence's first word, a capital its only sign ("Finish
         // you're homework").
         std::vector<Lecture> const &l = i == 0 ? LecturesEnTete(i) : Lectures(i);
         return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
-            return EstVerbe(x) && x.lemme != u"be" &&
+            return EstVerbe(x) && x.lemme != u"be"sv &&
                    (x.traits & (t::kIndicatifPresent | t::kPasseSimple | t::kInfinitif | t::kImperatif)) != 0;
         });
     }
@@ -451,8 +453,8 @@ private:
             return false;
         std::size_t const a = i + 1;
         bool const finit = Finit(a) || Avant(a, kApresAttribut);
-        if (cles[a] == u"right" || cles[a] == u"wrong")
-            return Finit(a) || AvantMot(a, u"about") || AvantMot(a, u"again");
+        if (cles[a] == u"right"sv || cles[a] == u"wrong"sv)
+            return Finit(a) || AvantMot(a, u"about"sv) || AvantMot(a, u"again"sv);
         return finit && AttributSansNom(a);
     }
     // From word k, at most two adjectives then a word that may be a noun
@@ -484,7 +486,7 @@ private:
                 return l.categorie == Categorie::Adjectif && (l.traits & degre) != 0;
             }))
             return;
-        if (plus ? !(Finit(i + 1) || AvantMot(i + 1, u"than")) : !(i > 0 && Suit(i - 1, i) && cles[i - 1] == u"the"))
+        if (plus ? !(Finit(i + 1) || AvantMot(i + 1, u"than"sv)) : !(i > 0 && Suit(i - 1, i) && cles[i - 1] == u"the"sv))
             return;
         if (code.Present())
             return;
@@ -521,9 +523,9 @@ private:
         // "its too late", "and its final.": no noun of "its" is there.
         // "Its going to rain": "going" is also a noun, not before "to" and
         // a verb.
-        bool const futur = cles[i + 1] == u"going" && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3);
-        if (EstDansTable(kArticles, cles[i + 1]) || cles[i + 1] == u"not" || cles[i + 1] == u"been" || participe ||
-            cles[i + 1] == u"too" || futur || AttributApresPossessif(i))
+        bool const futur = cles[i + 1] == u"going"sv && AvantMot(i + 1, u"to"sv) && Suit(i + 2, i + 3) && AInfinitif(i + 3);
+        if (EstDansTable(kArticles, cles[i + 1]) || cles[i + 1] == u"not"sv || cles[i + 1] == u"been"sv || participe ||
+            cles[i + 1] == u"too"sv || futur || AttributApresPossessif(i))
             Signale(i, u"it's", kExplicationIts);
     }
 
@@ -532,15 +534,15 @@ private:
     // stolen". No "it is" takes a bare noun then a verb.
     void Contraction(std::size_t i)
     {
-        std::u16string_view const possessif = cles[i] == u"it's"      ? u"its"
-                                              : cles[i] == u"you're"  ? u"your"
-                                              : cles[i] == u"they're" ? u"their"
+        std::u16string_view const possessif = cles[i] == u"it's"sv      ? u"its"
+                                              : cles[i] == u"you're"sv  ? u"your"
+                                              : cles[i] == u"they're"sv ? u"their"
                                                                        : u"whose";
-        std::u16string_view const explication = cles[i] == u"it's"      ? kExplicationIts
-                                                : cles[i] == u"you're"  ? kExplicationYour
-                                                : cles[i] == u"they're" ? kExplicationThere
+        std::u16string_view const explication = cles[i] == u"it's"sv      ? kExplicationIts
+                                                : cles[i] == u"you're"sv  ? kExplicationYour
+                                                : cles[i] == u"they're"sv ? kExplicationThere
                                                                          : kExplicationWhose;
-        if (AvantMot(i, u"own") && cles[i] != u"who's") {
+        if (AvantMot(i, u"own"sv) && cles[i] != u"who's"sv) {
             Signale(i, possessif, explication);
             return;
         }
@@ -556,34 +558,34 @@ private:
         // paws", "leave you're bags", "opened it's new library", "Did you're
         // cousin". No "it is" goes there ("I think it's time" has a verb that
         // opens a clause).
-        if (cles[i] != u"who's" && i > 0 && Suit(i - 1, i) && VerbeAvecObjet(i - 1) &&
+        if (cles[i] != u"who's"sv && i > 0 && Suit(i - 1, i) && VerbeAvecObjet(i - 1) &&
             NomApresAdjectifs(i + 1) != 0) {
             Signale(i, possessif, explication);
             return;
         }
         // At the head of the sentence, a noun then a past: "You're sister
         // said", "You're neighbor parked".
-        if (cles[i] != u"it's" && cles[i] != u"who's" && i == 0 && PeutEtreNom(i + 1) && Suit(i + 1, i + 2) &&
+        if (cles[i] != u"it's"sv && cles[i] != u"who's"sv && i == 0 && PeutEtreNom(i + 1) && Suit(i + 1, i + 2) &&
             PasseSimple(i + 2)) {
             Signale(i, possessif, explication);
             return;
         }
         // "a woman who's son plays", "the author who's book we read": after a
         // noun, a noun then a verb or a pronoun.
-        if (cles[i] == u"who's" && i > 0 && Suit(i - 1, i) && PeutEtreNom(i - 1) && Suit(i + 1, i + 2) &&
+        if (cles[i] == u"who's"sv && i > 0 && Suit(i - 1, i) && PeutEtreNom(i - 1) && Suit(i + 1, i + 2) &&
             ((PeutEtreNom(i + 1) && EstDansTable(kPronomsSujets, cles[i + 2])) ||
-             (NomSeul(i + 1) && (VerbeAvecObjet(i + 2) || EtreFini(i + 2)) && cles[i + 2] != u"of"))) {
+             (NomSeul(i + 1) && (VerbeAvecObjet(i + 2) || EtreFini(i + 2)) && cles[i + 2] != u"of"sv))) {
             Signale(i, possessif, explication);
             return;
         }
         // After a preposition, a noun: "on it's side", "with you're keys".
-        if (cles[i] != u"who's" && Apres(i, kPrepositionsContraction) && NomApresPreposition(i + 1)) {
+        if (cles[i] != u"who's"sv && Apres(i, kPrepositionsContraction) && NomApresPreposition(i + 1)) {
             Signale(i, possessif, explication);
             return;
         }
         // "who's idea it was", "who's coat this is".
         constexpr std::u16string_view kDemonstratifs[] = {u"it", u"this", u"that", u"these", u"those"};
-        if (cles[i] == u"who's" && PeutEtreNom(i + 1) && Avant(i + 1, kDemonstratifs) && Suit(i + 2, i + 3) &&
+        if (cles[i] == u"who's"sv && PeutEtreNom(i + 1) && Avant(i + 1, kDemonstratifs) && Suit(i + 2, i + 3) &&
             EtreFini(i + 3))
             Signale(i, possessif, explication);
     }
@@ -596,11 +598,11 @@ private:
             return;
         std::u16string const &apres = cles[i + 1];
         bool const faute =
-            EstDansTable(kArticles, apres) || apres == u"not" ||
-            (apres == u"going" && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3)) ||
-            (apres == u"welcome" && ((i == 0 && Finit(i + 1)) ||
-                                     (AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3)))) ||
-            (apres != u"welcome" && AttributApresPossessif(i));
+            EstDansTable(kArticles, apres) || apres == u"not"sv ||
+            (apres == u"going"sv && AvantMot(i + 1, u"to"sv) && Suit(i + 2, i + 3) && AInfinitif(i + 3)) ||
+            (apres == u"welcome"sv && ((i == 0 && Finit(i + 1)) ||
+                                     (AvantMot(i + 1, u"to"sv) && Suit(i + 2, i + 3) && AInfinitif(i + 3)))) ||
+            (apres != u"welcome"sv && AttributApresPossessif(i));
         if (faute)
             Signale(i, u"you're", kExplicationYour);
     }
@@ -621,8 +623,8 @@ private:
         // before its object.
         bool const adverbe = Avant(i, kAdverbesDeProgressif) && Suit(i + 1, i + 2) && Suit(i + 2, i + 3) &&
                              ParticipeAvantObjet(i + 2);
-        if ((AvantMot(i, u"going") && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3)) ||
-            participe || adverbe || AvantMot(i, u"too") || AvantMot(i, u"not") || AttributApresPossessif(i))
+        if ((AvantMot(i, u"going"sv) && AvantMot(i + 1, u"to"sv) && Suit(i + 2, i + 3) && AInfinitif(i + 3)) ||
+            participe || adverbe || AvantMot(i, u"too"sv) || AvantMot(i, u"not"sv) || AttributApresPossessif(i))
             Signale(i, u"they're", kExplicationThere);
     }
 
@@ -648,7 +650,7 @@ private:
     // "proud of there effort", "next to there bed".
     void There(std::size_t i)
     {
-        if (AvantMot(i, u"own") || (Apres(i, kPrepositions) && Suit(i, i + 1) && PeutEtreNom(i + 1))) {
+        if (AvantMot(i, u"own"sv) || (Apres(i, kPrepositions) && Suit(i, i + 1) && PeutEtreNom(i + 1))) {
             Signale(i, u"their", kExplicationThere);
             return;
         }
@@ -677,7 +679,7 @@ private:
     void Then(std::size_t i)
     {
         // "would rather walk then drive": two verbs compared.
-        if (i > 1 && Suit(i - 2, i - 1) && Suit(i - 1, i) && cles[i - 2] == u"rather" && AInfinitif(i - 1) &&
+        if (i > 1 && Suit(i - 2, i - 1) && Suit(i - 1, i) && cles[i - 2] == u"rather"sv && AInfinitif(i - 1) &&
             Suit(i, i + 1) && AInfinitif(i + 1)) {
             Signale(i, u"than", kExplicationThan);
             return;
@@ -687,7 +689,7 @@ private:
         // The comparative right before, or before a noun or an adjective of
         // its own ("more water then these", "more comfortable then that").
         if (Comparatif(i - 1) ||
-            (i > 1 && Suit(i - 2, i - 1) && (cles[i - 2] == u"more" || cles[i - 2] == u"less" || cles[i - 2] == u"fewer") &&
+            (i > 1 && Suit(i - 2, i - 1) && (cles[i - 2] == u"more"sv || cles[i - 2] == u"less"sv || cles[i - 2] == u"fewer"sv) &&
              (PeutEtreNom(i - 1) || AttributSansNom(i - 1))))
             Signale(i, u"than", kExplicationThan);
     }
@@ -697,7 +699,7 @@ private:
     {
         bool const debut = i == 0 && Suit(i, i + 1) && Avant(i, kPronomsSujets);
         // "and than put it away": a verb after "and than".
-        bool const verbe = Apres(i, kAvantThen) && cles[i - 1] == u"and" && Suit(i, i + 1) &&
+        bool const verbe = Apres(i, kAvantThen) && cles[i - 1] == u"and"sv && Suit(i, i + 1) &&
                            !EstDansTable(kApresThan, cles[i + 1]) && PasseSimple(i + 1) && !AttributSansNom(i + 1) &&
                            std::none_of(Lectures(i + 1).begin(), Lectures(i + 1).end(),
                                         [](Lecture const &l) { return l.categorie == Categorie::Adjectif; });
@@ -705,7 +707,7 @@ private:
         // with no comparative in the words before.
         bool apresSigne = i > 0 && !Suit(i - 1, i) && Avant(i, kPronomsSujets);
         for (std::size_t k = i; apresSigne && k-- > 0 && k + 6 > i;)
-            if (Comparatif(k) || cles[k] == u"as" || cles[k] == u"so")
+            if (Comparatif(k) || cles[k] == u"as"sv || cles[k] == u"so"sv)
                 apresSigne = false;
         if (debut || verbe || apresSigne || (Apres(i, kAvantThen) && (Finit(i) || Avant(i, kApresThan))))
             Signale(i, u"then", kExplicationThan);
@@ -717,7 +719,7 @@ private:
         if (!Apres(i, kEtre) || !Suit(i, i + 1))
             return;
         // "were to many people": no "to" of the infinitive before them.
-        if (cles[i + 1] == u"much" || cles[i + 1] == u"many") {
+        if (cles[i + 1] == u"much"sv || cles[i + 1] == u"many"sv) {
             Signale(i, u"too", kExplicationToo);
             return;
         }
@@ -728,7 +730,7 @@ private:
         bool const adjectif =
             std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; });
         bool const verbe = std::any_of(l.begin(), l.end(), [](Lecture const &x) { return EstVerbe(x); });
-        bool const suite = AvantMot(i + 1, u"to") || AvantMot(i + 1, u"for");
+        bool const suite = AvantMot(i + 1, u"to"sv) || AvantMot(i + 1, u"for"sv);
         if (adjectif && ((Finit(i + 1) && !verbe) || suite))
             Signale(i, u"too", kExplicationToo);
     }
@@ -760,7 +762,7 @@ private:
     // "the knot was lose.": the adjective "loose".
     void Lose(std::size_t i)
     {
-        bool const attribut = Finit(i) || AvantMot(i, u"and") || AvantMot(i, u"enough");
+        bool const attribut = Finit(i) || AvantMot(i, u"and"sv) || AvantMot(i, u"enough"sv);
         // "came lose during the storm", "a lose board": how it came, or
         // before a noun.
         bool const apresVenir = Apres(i, kAvantLoose) && (attribut || NiNomNiAdjectif(i + 1));
@@ -796,16 +798,16 @@ private:
         // "What affect will this have?": the noun before a question's verb.
         constexpr std::u16string_view kAuxQuestion[] = {u"will", u"would", u"does", u"did", u"do", u"can",
                                                         u"could", u"has", u"had", u"might"};
-        if (i > 0 && cles[i - 1] == u"what" && Suit(i - 1, i) && Avant(i, kAuxQuestion)) {
+        if (i > 0 && cles[i - 1] == u"what"sv && Suit(i - 1, i) && Avant(i, kAuxQuestion)) {
             Signale(i, u"effect", kExplicationAffect);
             return;
         }
         // "The affect of the medicine": the noun before "of".
-        if (i > 0 && AvantMot(i, u"of") && Apres(i, kArticles) && cles[i - 1] == u"the") {
+        if (i > 0 && AvantMot(i, u"of"sv) && Apres(i, kArticles) && cles[i - 1] == u"the"sv) {
             Signale(i, u"effect", kExplicationAffect);
             return;
         }
-        if (!AvantMot(i, u"on"))
+        if (!AvantMot(i, u"on"sv))
             return;
         // One adjective may stand between: "a real affect on".
         std::vector<Lecture> const &avant = Lectures(i - 1);

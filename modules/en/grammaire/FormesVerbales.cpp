@@ -19,6 +19,8 @@
 #include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/grammaire/OutilsGrammaireEN.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::en {
 
 namespace {
@@ -111,18 +113,18 @@ public:
         for (std::size_t i = 1; i < c.mots.size(); ++i) {
             if (Inconnu(i) || !Suit(i - 1, i))
                 continue;
-            if (cles[i] == u"of") {
+            if (cles[i] == u"of"sv) {
                 if (EstDansTable(kModauxParfait, cles[i - 1]) && Participe(i + 1))
                     Signale(i, u"have", kExplicationOf);
                 continue;
             }
             // The auxiliary before the verb, "not" between them allowed.
             std::size_t aux = i - 1;
-            if (cles[aux] == u"not" && aux > 0 && Suit(aux - 1, aux))
+            if (cles[aux] == u"not"sv && aux > 0 && Suit(aux - 1, aux))
                 --aux;
-            if (cles[i] == u"to") {
+            if (cles[i] == u"to"sv) {
                 // "He must to go": no "to" between a modal and its verb.
-                if (EstModal(cles[aux]) && cles[aux] != u"ought" &&
+                if (EstModal(cles[aux]) && cles[aux] != u"ought"sv &&
                     (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux)) && Infinitif(i + 1))
                     SignaleSansTo(i);
                 continue;
@@ -134,11 +136,11 @@ public:
                 // an adjective is the verb ("did good" has no verb reading).
                 if (FaireAuxiliaire(aux))
                     SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
-            } else if (EstModal(cles[aux]) && cles[aux] != u"ought") {
+            } else if (EstModal(cles[aux]) && cles[aux] != u"ought"sv) {
                 // No noun or adjective follows a modal: "goes" is the verb.
                 if (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux))
                     SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
-            } else if (aux == i - 1 && cles[aux] == u"to") {
+            } else if (aux == i - 1 && cles[aux] == u"to"sv) {
                 // A past only: "to" before a third person is the preposition
                 // before a noun the lexicon reads as a verb ("refer to
                 // commits"). After "want to", "have to", the verb for sure.
@@ -211,7 +213,7 @@ private:
     bool ApresFrom(std::size_t i) const
     {
         for (std::size_t k = i, n = 0; k > 0 && n < 5 && Suit(k - 1, k); --k, ++n)
-            if (cles[k - 1] == u"from")
+            if (cles[k - 1] == u"from"sv)
                 return true;
         return false;
     }
@@ -259,7 +261,7 @@ private:
         if (l.empty())
             return std::nullopt;
         for (Lecture const &x : l) {
-            if (x.categorie != Categorie::Verbe || x.lemme == u"be" || x.lemme == u"have" || x.lemme == u"do")
+            if (x.categorie != Categorie::Verbe || x.lemme == u"be"sv || x.lemme == u"have"sv || x.lemme == u"do"sv)
                 return std::nullopt;
             if ((x.traits & (t::kInfinitif | t::kImperatif | t::kParticipePresent)) != 0)
                 return std::nullopt;
@@ -294,7 +296,7 @@ private:
     void SignaleParticipe(std::size_t i)
     {
         // "have got" is the British perfect, "gotten" the American one.
-        if (cles[i] == u"got")
+        if (cles[i] == u"got"sv)
             return;
         std::vector<Lecture> const l = Lectures(i);
         if (l.empty() || std::any_of(l.begin(), l.end(), [&l](Lecture const &x) {

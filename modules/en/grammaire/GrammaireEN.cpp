@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "modules/common/regles/OutilsGrammaire.h"
+
 namespace regles::en {
 
 namespace {
@@ -27,9 +29,13 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
 {
     if (contexte.lexique == nullptr || contexte.mots.empty())
         return;
+    // Each word read once for all the families.
+    LecturesSegment lectures(contexte.mots);
+    ContexteRegles c = contexte;
+    c.lecturesMots = &lectures;
     for (FamilleGrammaireEN const &f : kFamilles)
-        if (contexte.reglages.*f.active)
-            f.detecte(contexte, detections);
+        if (c.reglages.*f.active)
+            f.detecte(c, detections);
 }
 
 } // namespace regles::en

@@ -21,6 +21,8 @@
 #include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/grammaire/OutilsGrammaireEN.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::en {
 
 namespace {
@@ -62,14 +64,14 @@ public:
             eNombre const nombre = NombreDeterminantEN(petit);
             // "that" is also a conjunction and a relative ("I know that
             // apples grow"): it says nothing of the number after it.
-            if (nombre == eNombre::Inconnu || petit == u"that")
+            if (nombre == eNombre::Inconnu || petit == u"that"sv)
                 continue;
             // A capital "A" inside a sentence is the letter ("the %a/%A
             // conversions").
-            if (c.mots[i].texte == u"A" && !DebutDePhrase(c, c.mots[i]))
+            if (c.mots[i].texte == u"A"sv && !DebutDePhrase(c, c.mots[i]))
                 continue;
             // "either inserts or updates": the conjunction of a choice.
-            if ((petit == u"either" || petit == u"neither") && ChoixSuit(i))
+            if ((petit == u"either"sv || petit == u"neither"sv) && ChoixSuit(i))
                 continue;
             if (!choix)
                 choix.emplace(ChoixLecturesEN::DuContexte(c));
@@ -176,7 +178,7 @@ private:
             // "This preserves commits", "this offers control": the pronoun
             // and its verb; the noun only when a verb that a plural subject
             // takes follows.
-            if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this" && !VerbeDUnSujetPluriel(j + 1))
+            if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this"sv && !VerbeDUnSujetPluriel(j + 1))
                 return false;
         }
         // "those building the project", "many living here": a plural
@@ -229,7 +231,7 @@ private:
         for (Lecture const &l : suivantes) {
             if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire)
                 continue;
-            if (l.lemme != u"be" && l.lemme != u"have")
+            if (l.lemme != u"be"sv && l.lemme != u"have"sv)
                 return eNombre::Inconnu;
             singulier = singulier || (l.traits & t::kSingulier) != 0;
             pluriel = pluriel || (l.traits & t::kPluriel) != 0;
@@ -287,7 +289,7 @@ private:
     {
         for (std::size_t k = i + 1; k < c.mots.size() && k <= i + 6 && Lie(k); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);
-            if (petit == u"or" || petit == u"nor")
+            if (petit == u"or"sv || petit == u"nor"sv)
                 return true;
         }
         return false;

@@ -6,6 +6,8 @@
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/OutilsRegles.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::en {
 
 namespace {
@@ -94,15 +96,15 @@ bool PersonneConvient(uint32_t traits, ePersonne sujet, bool present)
 
 std::optional<PronomSujet> DonnePronomSujet(std::u16string_view petit)
 {
-    if (petit == u"i")
+    if (petit == u"i"sv)
         return PronomSujet{ePersonne::PremiereSingulier, false};
-    if (petit == u"he" || petit == u"she")
+    if (petit == u"he"sv || petit == u"she"sv)
         return PronomSujet{ePersonne::TroisiemeSingulier, false};
-    if (petit == u"it")
+    if (petit == u"it"sv)
         return PronomSujet{ePersonne::TroisiemeSingulier, true};
-    if (petit == u"you")
+    if (petit == u"you"sv)
         return PronomSujet{ePersonne::Deuxieme, true};
-    if (petit == u"we" || petit == u"they")
+    if (petit == u"we"sv || petit == u"they"sv)
         return PronomSujet{ePersonne::Pluriel, false};
     return std::nullopt;
 }

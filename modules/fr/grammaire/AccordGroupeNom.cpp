@@ -16,6 +16,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -161,12 +163,12 @@ public:
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
                 continue;
             // "ils son partis": the verb typed as its homophone, no determiner.
-            if (i > 0 && det.texte == u"son" && (c.mots[i - 1].texte == u"ils" || c.mots[i - 1].texte == u"elles" ||
-                                                 c.mots[i - 1].texte == u"Ils" || c.mots[i - 1].texte == u"Elles"))
+            if (i > 0 && det.texte == u"son"sv && (c.mots[i - 1].texte == u"ils"sv || c.mots[i - 1].texte == u"elles"sv ||
+                                                 c.mots[i - 1].texte == u"Ils"sv || c.mots[i - 1].texte == u"Elles"sv))
                 continue;
             // "les systèmes de son modernes": "son" and "ton" are nouns too,
             // and before a word that may be an adjective the noun is as likely.
-            if (det.texte == u"son" || det.texte == u"ton") {
+            if (det.texte == u"son"sv || det.texte == u"ton"sv) {
                 Lu const apres = Lis(i + 1);
                 if (std::any_of(apres.lectures.begin(), apres.lectures.end(),
                                 [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }))
@@ -317,7 +319,7 @@ private:
         // The pronoun goes before an infinitive ("pour les voir"), before a
         // present participle only after "en" ("en les habitant"), never
         // right before a participle ("les blessés").
-        bool const gerondif = i >= 2 && Minuscules(c.mots[i - 2].texte) == u"en";
+        bool const gerondif = i >= 2 && Minuscules(c.mots[i - 2].texte) == u"en"sv;
         uint32_t const pronomPossible = t::kInfinitif | (gerondif ? t::kParticipePresent : 0);
         if (determinant == eDeterminant::SeulSaufInfinitif &&
             std::any_of(lues.lectures.begin(), lues.lectures.end(), [pronomPossible](Lecture const &l) {
@@ -327,7 +329,7 @@ private:
         Lu const lu = determinant == eDeterminant::Peut ? lues : lues.sansVerbes();
         // "les quatrième et cinquième points": adjectives coordinated before
         // their noun, each in the singular.
-        if (i + 1 < c.mots.size() && (c.mots[i + 1].texte == u"et" || c.mots[i + 1].texte == u"ou" ||
+        if (i + 1 < c.mots.size() && (c.mots[i + 1].texte == u"et"sv || c.mots[i + 1].texte == u"ou"sv ||
                                       !SeSuivent(c.phrase, mot, c.mots[i + 1])) &&
             !lu.de(Categorie::Adjectif).lectures.empty())
             return;
@@ -365,7 +367,7 @@ private:
         // "Leur parents": the possessive that has a plural of its own lost
         // its "s" more likely than the noun gained one.
         if (nombre == eNombre::Singulier && lui == eNombre::Pluriel && i > 0 &&
-            Minuscules(c.mots[i - 1].texte) == u"leur" && lu.nominal(Categorie::Nom)) {
+            Minuscules(c.mots[i - 1].texte) == u"leur"sv && lu.nominal(Categorie::Nom)) {
             Signale(c.mots[i - 1], CommeEcrit(c.mots[i - 1].texte, u"leurs"),
                     u"Devant un nom pluriel, le déterminant possessif « leurs ».");
             return;
@@ -387,9 +389,9 @@ private:
             return false;
         std::size_t const det = i - 2;
         std::u16string_view const d = c.mots[det].texte;
-        bool const deDansDet = d == u"du" || d == u"des" || d == u"au" || d == u"aux";
+        bool const deDansDet = d == u"du"sv || d == u"des"sv || d == u"au"sv || d == u"aux"sv;
         std::u16string_view const avant = c.mots[det - 1].texte;
-        bool const apresDe = avant == u"de" || avant == u"à";
+        bool const apresDe = avant == u"de"sv || avant == u"à"sv;
         if (!deDansDet && !apresDe)
             return false;
         std::size_t const nom = apresDe ? det - 2 : det - 1;
@@ -464,11 +466,11 @@ private:
         // "ce" only before "être", "devoir", "pouvoir" ("ce sont"); "sa"
         // before a verb is "ça" typed as its homophone ("sa fait").
         std::u16string const minuscule = Minuscules(det.texte);
-        if (minuscule == u"le" || minuscule == u"la" || minuscule == u"ce" || minuscule == u"sa") {
+        if (minuscule == u"le"sv || minuscule == u"la"sv || minuscule == u"ce"sv || minuscule == u"sa"sv) {
             Lu const lues = Lis(d + 1);
             if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [&minuscule](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
-                           (minuscule != u"ce" || l.lemme == u"être" || l.lemme == u"devoir" || l.lemme == u"pouvoir");
+                           (minuscule != u"ce"sv || l.lemme == u"être"sv || l.lemme == u"devoir"sv || l.lemme == u"pouvoir"sv);
                 }))
                 return;
         }
@@ -487,18 +489,18 @@ private:
         };
         std::optional<std::u16string_view> juste;
         for (Paire const &p : kPaires) {
-            if (feminin && (minuscule == p.masculin || (p.masculin == u"ce" && minuscule == u"cet"))) {
+            if (feminin && (minuscule == p.masculin || (p.masculin == u"ce"sv && minuscule == u"cet"sv))) {
                 // "mon amie" is right; "le" or "mon" before a vowel or an h is
                 // another question.
-                if (p.selonInitiale && p.masculin != u"ce" && (voyelle || h))
+                if (p.selonInitiale && p.masculin != u"ce"sv && (voyelle || h))
                     return;
                 juste = p.feminin;
             } else if (!feminin && minuscule == p.feminin) {
                 if (p.selonInitiale && h)
                     return;
-                if (p.masculin == u"ce")
+                if (p.masculin == u"ce"sv)
                     juste = voyelle ? u"cet" : u"ce";
-                else if (p.masculin == u"le" && voyelle)
+                else if (p.masculin == u"le"sv && voyelle)
                     return;
                 else
                     juste = p.masculin;
@@ -564,7 +566,7 @@ private:
         // anglaise": adjectives in the singular, coordinated, each qualify
         // one of the things the plural noun names.
         if (nombre == eNombre::Pluriel && i + 1 < c.mots.size() && !mot.pointFinal &&
-            (c.mots[i + 1].texte == u"et" || c.mots[i + 1].texte == u"ou"))
+            (c.mots[i + 1].texte == u"et"sv || c.mots[i + 1].texte == u"ou"sv))
             return;
         // A noun in the singular after a plural one may stand in apposition.
         if (nombre == eNombre::Pluriel && Apposition(tout))
@@ -658,7 +660,10 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
 {
     // The families read the elided words apart ("n'est" as "n'" and "est").
     MotsGrammaire const coupes(contexte);
-    ContexteRegles const c = coupes.Contexte();
+    // Each word read once for all the families.
+    LecturesSegment lectures(coupes.Mots());
+    ContexteRegles c = coupes.Contexte();
+    c.lecturesMots = &lectures;
     std::vector<Detection> trouvees;
     if (c.reglages.accordGroupeNom) {
         DetecteAccordGroupeNom(c, trouvees);

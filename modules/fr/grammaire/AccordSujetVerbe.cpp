@@ -14,6 +14,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -193,7 +195,7 @@ private:
         c.lexique->FormesEntree(noEntree, traits, formes);
         for (Lecture const &f : formes) {
             if ((f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout ||
-                (f.forme == u"puis" && f.lemme == u"pouvoir"))
+                (f.forme == u"puis"sv && f.lemme == u"pouvoir"sv))
                 continue;
             if (proposition && *proposition != f.forme)
                 return false;
@@ -212,12 +214,12 @@ private:
             return false;
         analyseur::MotSegment const &si = c.mots[i - 1];
         std::u16string const bas = Minuscules(si.texte);
-        if (!(si.apostropheFinale ? bas == u"s" : bas == u"si") || (!si.apostropheFinale && !SeSuivent(c.phrase, si, c.mots[i])))
+        if (!(si.apostropheFinale ? bas == u"s"sv : bas == u"si"sv) || (!si.apostropheFinale && !SeSuivent(c.phrase, si, c.mots[i])))
             return false;
         if (i == 1)
             return true;
         analyseur::MotSegment const &avant = c.mots[i - 2];
-        return Minuscules(avant.texte) == u"même" && !avant.apostropheFinale && SeSuivent(c.phrase, avant, si);
+        return Minuscules(avant.texte) == u"même"sv && !avant.apostropheFinale && SeSuivent(c.phrase, avant, si);
     }
 
     // "Si j'aurais su": after "si" of a condition the verb is in the
@@ -233,8 +235,8 @@ private:
         if (mot.apostropheFinale || mot.texte.empty() || !UniCaractere::EstMinuscule(mot.texte.front()) ||
             mot.texte.find(u'-') != std::u16string::npos)
             return;
-        std::vector<Lecture> lectures;
-        Lis(*v, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, *v, tamponLectures);
         if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                        (l.traits & kTempsFinis) == t::kConditionnel;
@@ -279,9 +281,8 @@ private:
         analyseur::MotSegment const &apres = c.mots[v + 1];
         if (!SeSuivent(c.phrase, c.mots[v], apres) || Inconnu(v + 1))
             return false;
-        std::vector<Lecture> lectures;
-        Lis(v + 1, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v + 1, t::kAvantJe, tamponLectures);
         // "les enfants a mangé": a participle after the auxiliary. A verb
         // of the first or second person ("tu partis") could not follow the
         // noun phrase either ("mes parents est partis").
@@ -300,10 +301,10 @@ private:
             return true;
         // "ces enfants est sages": a form of "être" before an adjective, its
         // attribute; "est" the noun has no place there.
-        std::vector<Lecture> verbe;
-        Lis(v, verbe);
+        std::vector<Lecture> tamponVerbe;
+        std::vector<Lecture> const &verbe = LecturesDe(c, v, tamponVerbe);
         bool const etre = std::any_of(verbe.begin(), verbe.end(), [](Lecture const &l) {
-            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être";
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être"sv;
         });
         if (etre && std::any_of(lectures.begin(), lectures.end(),
                                 [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }) &&
@@ -332,8 +333,8 @@ private:
         // "mange-t-il": a verb with its inverted pronoun.
         if (mot.texte.find(u'-') != std::u16string::npos)
             return;
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, v, tamponLectures);
         // Every reading a conjugated verb, whatever a noun or an adjective of
         // the same spelling: after a subject pronoun, they are no reading.
         std::vector<Lecture> verbes;
@@ -418,7 +419,7 @@ private:
     bool AuxiliaireDouteux(std::size_t v, std::vector<Lecture> const &verbes, uint32_t voulu) const
     {
         if (v == 0 || v + 1 >= c.mots.size() ||
-            !std::all_of(verbes.begin(), verbes.end(), [](Lecture const &l) { return l.lemme == u"être"; }))
+            !std::all_of(verbes.begin(), verbes.end(), [](Lecture const &l) { return l.lemme == u"être"sv; }))
             return false;
         analyseur::MotSegment const &avant = c.mots[v - 1];
         std::u16string const pronom = Minuscules(avant.texte);
@@ -439,8 +440,8 @@ private:
             return false;
         if (!SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) || Inconnu(v + 1))
             return false;
-        std::vector<Lecture> apres;
-        Lis(v + 1, apres);
+        std::vector<Lecture> tamponApres;
+        std::vector<Lecture> const &apres = LecturesDe(c, v + 1, tamponApres);
         return !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
             bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
             return (verbe && (l.traits & t::kParticipePasse) != 0 && (l.traits & kTempsFinis) == 0) ||
@@ -479,16 +480,16 @@ private:
 
     bool AdjectifPossible(std::size_t i) const
     {
-        std::vector<Lecture> lectures;
-        Lis(i, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
         return std::any_of(lectures.begin(), lectures.end(),
                            [](Lecture const &l) { return l.categorie == Categorie::Adjectif; });
     }
 
     bool NomDuNombre(std::size_t i, eNombre nombre) const
     {
-        std::vector<Lecture> lectures;
-        Lis(i, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         return std::any_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
             return l.categorie == Categorie::Nom && (l.traits & (voulu | t::kInvariable)) != 0;
@@ -497,8 +498,8 @@ private:
 
     bool NomSeulement(std::size_t i) const
     {
-        std::vector<Lecture> lectures;
-        Lis(i, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
         return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(),
                                                 [](Lecture const &l) { return l.categorie == Categorie::Nom; });
     }
@@ -539,7 +540,7 @@ private:
             std::u16string const minuscule = Minuscules(det.texte);
             // "l'enfant": the elided article is singular and touches its noun.
             bool const elide = det.apostropheFinale;
-            if (elide && (minuscule != u"l" || !SeColle(i, i + 1)))
+            if (elide && (minuscule != u"l"sv || !SeColle(i, i + 1)))
                 continue;
             if (!elide && Antecedent(i, minuscule))
                 continue;
@@ -552,7 +553,7 @@ private:
             // les élève"), but not where a clause begins.
             bool const pronomPossible =
                 (elide || EstDansTable(kClitiques, minuscule)) && !DebutDeGroupe(i);
-            if (minuscule == u"la" && Minuscules(c.mots[i + 1].texte) == u"plupart") {
+            if (minuscule == u"la"sv && Minuscules(c.mots[i + 1].texte) == u"plupart"sv) {
                 LaPlupart(i);
                 continue;
             }
@@ -579,7 +580,7 @@ private:
             // "aux" hold a preposition: their noun phrase is a complement
             // ("la plupart des « routeurs » du marché fonctionnent").
             bool const capitale = det.texte != minuscule;
-            bool const preposition = minuscule == u"du" || minuscule == u"au" || minuscule == u"aux";
+            bool const preposition = minuscule == u"du"sv || minuscule == u"au"sv || minuscule == u"aux"sv;
             // "Le chat et le chien dort": joined by "et" to a noun phrase
             // that opens the clause, the two make a plural subject.
             if (std::optional<std::size_t> const premier = PremierGroupeDeListe(i); premier && !preposition && !capitale) {
@@ -613,7 +614,7 @@ private:
             // may be the subject, the noun phrase a complement of time.
             bool pronom = false;
             for (std::size_t k = bout + 1; k < *v; ++k)
-                pronom = pronom || c.mots[k].texte == u"nous" || c.mots[k].texte == u"vous";
+                pronom = pronom || c.mots[k].texte == u"nous"sv || c.mots[k].texte == u"vous"sv;
             if (!pronom)
                 Conjugue(*v, voulu, ApresQue(i), eSujet::GroupeNom);
         }
@@ -631,8 +632,8 @@ private:
         if (std::optional<std::size_t> const f = FinDuComplement(bout)) {
             analyseur::MotSegment const &de = c.mots[bout + 1];
             std::u16string const bas = Minuscules(de.texte);
-            bool pluriel = bas == u"des";
-            if (bas == u"de" && !de.apostropheFinale && bout + 2 < c.mots.size())
+            bool pluriel = bas == u"des"sv;
+            if (bas == u"de"sv && !de.apostropheFinale && bout + 2 < c.mots.size())
                 pluriel = NombreDeterminant(Minuscules(c.mots[bout + 2].texte)) == eNombre::Pluriel ||
                           NombreDuNom(bout + 2, true) == eNombre::Pluriel;
             if (!pluriel)
@@ -640,7 +641,7 @@ private:
             bout = *f;
         } else if (bout + 1 < c.mots.size()) {
             std::u16string const apres = Minuscules(c.mots[bout + 1].texte);
-            if (apres == u"du" || apres == u"de" || apres == u"des" || c.mots[bout + 1].apostropheFinale)
+            if (apres == u"du"sv || apres == u"de"sv || apres == u"des"sv || c.mots[bout + 1].apostropheFinale)
                 return;
         }
         if (bout + 1 >= c.mots.size() || c.mots[bout].pointFinal || EstQui(bout + 1))
@@ -660,7 +661,7 @@ private:
             !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
             return false;
         std::u16string const avant = Minuscules(c.mots[i - 1].texte);
-        return (avant == u"tous" || avant == u"toutes" || avant == u"tout" || avant == u"toute") &&
+        return (avant == u"tous"sv || avant == u"toutes"sv || avant == u"tout"sv || avant == u"toute"sv) &&
                DebutDeProposition(i - 1);
     }
 
@@ -669,7 +670,7 @@ private:
     // chien"): where the first one starts.
     std::optional<std::size_t> PremierGroupeDeListe(std::size_t i) const
     {
-        if (i < 3 || c.mots[i - 1].apostropheFinale || Minuscules(c.mots[i - 1].texte) != u"et")
+        if (i < 3 || c.mots[i - 1].apostropheFinale || Minuscules(c.mots[i - 1].texte) != u"et"sv)
             return std::nullopt;
         std::size_t const d = i - 3;
         for (std::size_t k = d; k < i; ++k)
@@ -678,9 +679,9 @@ private:
                 return std::nullopt;
         analyseur::MotSegment const &det = c.mots[d];
         std::u16string const bas = Minuscules(det.texte);
-        eNombre const nombre = det.apostropheFinale ? (bas == u"l" ? eNombre::Singulier : eNombre::Inconnu)
+        eNombre const nombre = det.apostropheFinale ? (bas == u"l"sv ? eNombre::Singulier : eNombre::Inconnu)
                                                     : NombreDeterminant(bas);
-        if (nombre == eNombre::Inconnu || bas == u"du" || bas == u"au" || bas == u"aux" ||
+        if (nombre == eNombre::Inconnu || bas == u"du"sv || bas == u"au"sv || bas == u"aux"sv ||
             (det.texte != bas && d != 0) || !DebutDeGroupe(d))
             return std::nullopt;
         if (NombreDuNom(d + 1, true) != nombre || EstDansTable(kCollectifs, c.mots[d + 1].texte))
@@ -700,18 +701,18 @@ private:
             return std::nullopt;
         analyseur::MotSegment const &de = c.mots[k];
         std::u16string const bas = Minuscules(de.texte);
-        if (de.apostropheFinale ? bas != u"d" : (bas != u"de" && bas != u"du" && bas != u"des"))
+        if (de.apostropheFinale ? bas != u"d"sv : (bas != u"de"sv && bas != u"du"sv && bas != u"des"sv))
             return std::nullopt;
         std::size_t n = k + 1;
         if (!de.apostropheFinale && !SeSuivent(c.phrase, de, c.mots[n]))
             return std::nullopt;
         analyseur::MotSegment const &apres = c.mots[n];
-        if (bas == u"de" && !apres.apostropheFinale && !apres.texte.empty() &&
+        if (bas == u"de"sv && !apres.apostropheFinale && !apres.texte.empty() &&
             !UniCaractere::EstMinuscule(apres.texte.front()))
             return n;
-        if (bas == u"de") {
+        if (bas == u"de"sv) {
             std::u16string const det = Minuscules(apres.texte);
-            bool const determinant = apres.apostropheFinale ? det == u"l" : NombreDeterminant(det) != eNombre::Inconnu;
+            bool const determinant = apres.apostropheFinale ? det == u"l"sv : NombreDeterminant(det) != eNombre::Inconnu;
             if (determinant) {
                 if (n + 1 >= c.mots.size() || apres.pointFinal ||
                     (!apres.apostropheFinale && !SeSuivent(c.phrase, apres, c.mots[n + 1])))
@@ -731,7 +732,7 @@ private:
 
     bool EstQui(std::size_t i) const
     {
-        return i < c.mots.size() && c.mots[i].texte == u"qui" && !Inconnu(i) && !c.mots[i].pointFinal &&
+        return i < c.mots.size() && c.mots[i].texte == u"qui"sv && !Inconnu(i) && !c.mots[i].pointFinal &&
                SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]);
     }
 
@@ -756,8 +757,8 @@ private:
         std::size_t const k = virgule ? i - 1 : i - 2;
         if (Inconnu(k) || !UniCaractere::EstMinuscule(c.mots[k].texte.empty() ? u' ' : c.mots[k].texte.front()))
             return true;
-        std::vector<Lecture> lectures;
-        Lis(k, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, k, tamponLectures);
         return lectures.empty() || std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                    return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre ||
                           l.categorie == Categorie::Adjectif || l.categorie == Categorie::Pronom ||
@@ -786,19 +787,19 @@ private:
             return true;
         if (c.mots[i - 1].apostropheFinale || EstDansTable(kAvantUnDes, Minuscules(c.mots[i - 1].texte)))
             return false;
-        std::vector<Lecture> lectures;
-        Lis(i - 1, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i - 1, tamponLectures);
         // "nous avons vu des oiseaux qui chantent": a participle after
         // "avoir", whatever a noun or an adjective of its spelling.
         if (i >= 2 && SeSuivent(c.phrase, c.mots[i - 2], c.mots[i - 1]) && !Inconnu(i - 2) &&
             std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
             })) {
-            std::vector<Lecture> avant;
-            Lis(i - 2, avant);
+            std::vector<Lecture> tamponAvant;
+            std::vector<Lecture> const &avant = LecturesDe(c, i - 2, tamponAvant);
             if (!avant.empty() && std::all_of(avant.begin(), avant.end(), [](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
-                           l.lemme == u"avoir" && (l.traits & kTempsFinis) != 0;
+                           l.lemme == u"avoir"sv && (l.traits & kTempsFinis) != 0;
                 }))
                 return true;
         }

@@ -8,6 +8,8 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -113,7 +115,7 @@ void ChoixLectures::AppliqueRegles(uint32_t regles)
         // the first other word the verb they lean on.
         bool const sujet = (regles & kSujetAvantVerbe) &&
                            (Parmi(mot, kSujets) || (enTete && Parmi(mot, kSujetsEnTete)));
-        bool const negation = (regles & kNegation) && (mot == u"ne" || mot == u"n'");
+        bool const negation = (regles & kNegation) && (mot == u"ne"sv || mot == u"n'"sv);
         if (sujet || negation) {
             if (sujet)
                 Garde(i, Bit(E::Pronom));
@@ -138,7 +140,7 @@ void ChoixLectures::AppliqueRegles(uint32_t regles)
             Retire(i + 1, kVerbesFinis | Bit(E::Pronom));
         // "le", "la", "les", "l'" before a word: a pronoun before a verb
         // alone, a determiner before a word that is no verb.
-        if ((regles & kClitiques) && (mot == u"le" || mot == u"la" || mot == u"les" || mot == u"l'")) {
+        if ((regles & kClitiques) && (mot == u"le"sv || mot == u"la"sv || mot == u"les"sv || mot == u"l'"sv)) {
             if ((suivant & kVerbes) != 0 && (suivant & ~kVerbes) == 0)
                 Garde(i, Bit(E::Pronom));
             else if ((suivant & kVerbes) == 0 && (suivant & kNominaux) != 0)
@@ -149,7 +151,7 @@ void ChoixLectures::AppliqueRegles(uint32_t regles)
         if (regles & kDeDuDes) {
             if (Parmi(mot, kContractes))
                 Retire(i + 1, kVerbesFinis | kInfinitifs | Bit(E::Pronom));
-            else if (mot == u"de" || mot == u"d'")
+            else if (mot == u"de"sv || mot == u"d'"sv)
                 Retire(i + 1, kVerbesFinis);
         }
         // Between a sure determiner and a sure noun, a word that is also an

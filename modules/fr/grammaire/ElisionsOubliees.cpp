@@ -15,6 +15,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -174,18 +176,18 @@ private:
             break;
         }
         std::u16string const &cle = cles[j];
-        if (cle == u"en" || cle == u"y")
+        if (cle == u"en"sv || cle == u"y"sv)
             return e.suivants == Suivants::VoyelleEtClitique;
         // "la une" of a newspaper, "le un" of a count.
-        if ((cle == u"un" || cle == u"une") && (e.mot == u"le" || e.mot == u"la"))
+        if ((cle == u"un"sv || cle == u"une"sv) && (e.mot == u"le"sv || e.mot == u"la"sv))
             return false;
         // One letter: the verb "a" after a pronoun ("il le a vu"), "à" after
         // "que"; the alphabet's letters stay ("le a de arbre").
         if (cle.size() == 1) {
-            if (cle == u"a")
-                return e.mot == u"le" || e.mot == u"la" || e.mot == u"ne" || e.mot == u"se" || e.mot == u"me" ||
-                       e.mot == u"te";
-            return cle == u"à" && e.mot == u"que";
+            if (cle == u"a"sv)
+                return e.mot == u"le"sv || e.mot == u"la"sv || e.mot == u"ne"sv || e.mot == u"se"sv || e.mot == u"me"sv ||
+                       e.mot == u"te"sv;
+            return cle == u"à"sv && e.mot == u"que"sv;
         }
         // A number, an acronym ("la UE", "le A380"); "l'iPhone" elides.
         if (std::any_of(m.texte.begin(), m.texte.end(), [](char16_t ch) { return UniCaractere::EstChiffre(ch); }))
@@ -204,8 +206,8 @@ private:
             return false;
         if (h && modules::fr::CommenceParHAspire(nbk::ChaineN(std::u16string_view(m.texte))))
             return false;
-        std::vector<Lecture> lectures;
-        LisLectures(c, j, lectures);
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, j, tampon);
         return Lisible(e.lu, lectures) && (!h || HMuet(lectures));
     }
 

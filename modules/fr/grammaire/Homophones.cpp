@@ -13,6 +13,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -92,7 +94,7 @@ public:
             analyseur::MotSegment const &m = c.mots[i];
             // "a" in small letters: a capital "A" opening a sentence is the
             // conventions' (the accented capital).
-            if (m.texte != u"a" || Inconnu(i) || Inconnu(i + 1) || m.pointFinal || m.apostropheFinale ||
+            if (m.texte != u"a"sv || Inconnu(i) || Inconnu(i + 1) || m.pointFinal || m.apostropheFinale ||
                 !SeSuivent(c.phrase, m, c.mots[i + 1]))
                 continue;
             if (Locution(i) || (i > 0 && SeSuivent(c.phrase, c.mots[i - 1], m) && VerbeEtInfinitif(i)) ||
@@ -234,7 +236,7 @@ private:
         std::erase_if(lectures, [](Lecture const &l) { return l.categorie == Categorie::Nom; });
         return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
             return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
-                   (l.lemme == u"avoir" || l.lemme == u"être") && (l.traits & kTempsFinis) != 0;
+                   (l.lemme == u"avoir"sv || l.lemme == u"être"sv) && (l.traits & kTempsFinis) != 0;
         });
     }
 
@@ -270,7 +272,7 @@ private:
                 return false;
             std::u16string const bas = Minuscules(m.texte);
             if (EstDansTable(kRelatifs, bas))
-                return !((bas == u"que" || bas == u"qu") && QueConjonction(k - 1));
+                return !((bas == u"que"sv || bas == u"qu"sv) && QueConjonction(k - 1));
         }
         return false;
     }
@@ -285,10 +287,10 @@ private:
         std::u16string const avant = Minuscules(c.mots[q - 1].texte);
         if (EstDansTable(kAvantQueConjonction, avant))
             return true;
-        if (avant == u"ce" || avant == u"c")
+        if (avant == u"ce"sv || avant == u"c"sv)
             return false;
-        std::vector<Lecture> lectures;
-        Lis(q - 1, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, q - 1, tamponLectures);
         return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
             return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                    (l.traits & (kTempsFinis | t::kImperatif)) != 0;
@@ -303,14 +305,14 @@ private:
         if (m.pointFinal || m.apostropheFinale)
             return;
         // "d'ou": the elided preposition before the adverb of place.
-        if (m.texte == u"ou" && i > 0 && c.mots[i - 1].apostropheFinale && Egal(c.mots[i - 1].texte, u"d") &&
+        if (m.texte == u"ou"sv && i > 0 && c.mots[i - 1].apostropheFinale && Egal(c.mots[i - 1].texte, u"d"sv) &&
             SeSuivent(c.phrase, c.mots[i - 1], m)) {
             Remplace(i, u"où", u"« D’où », l’adverbe de lieu, prend l’accent grave.");
             return;
         }
         // "Se matin": the reflexive pronoun goes before a verb; before a word
         // that is only a masculine noun, the demonstrative.
-        if (Egal(m.texte, u"se") && NomSeul(i + 1) && !c.mots[i + 1].texte.empty()) {
+        if (Egal(m.texte, u"se"sv) && NomSeul(i + 1) && !c.mots[i + 1].texte.empty()) {
             char16_t const initiale = UniCaractere::Minuscule(c.mots[i + 1].texte.front());
             bool const voyelle = EstVoyelleInitiale(initiale);
             if (initiale != u'h')
@@ -321,8 +323,8 @@ private:
         if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], m) || c.mots[i - 1].pointFinal)
             return;
         // "Tous le monde": the pronoun or the adjective of the whole, singular.
-        if (Egal(m.texte, u"le") && Egal(c.mots[i - 1].texte, u"tous") && i + 1 < c.mots.size() &&
-            (c.mots[i + 1].texte == u"monde" || c.mots[i + 1].texte == u"temps") &&
+        if (Egal(m.texte, u"le"sv) && Egal(c.mots[i - 1].texte, u"tous"sv) && i + 1 < c.mots.size() &&
+            (c.mots[i + 1].texte == u"monde"sv || c.mots[i + 1].texte == u"temps"sv) &&
             SeSuivent(c.phrase, m, c.mots[i + 1]) && !m.pointFinal) {
             Remplace(i - 1, CommeEcrit(c.mots[i - 1].texte, u"tout"),
                      u"Devant un nom singulier, « tout » reste au singulier : « tout le monde ».");
@@ -331,30 +333,30 @@ private:
         // "Il est peut content": the adverb of quantity, not the verb
         // "pouvoir", which no form of "être" comes before ("un peut de" is a
         // fixed phrase of its own).
-        if (m.texte == u"peut" && PeuApres(i)) {
+        if (m.texte == u"peut"sv && PeuApres(i)) {
             Remplace(i, u"peu", u"Ici, l’adverbe « peu », non le verbe « pouvoir ».");
             return;
         }
         // "ils l'on vu", "elles n'on rien": the subject before the clitics.
         bool const pluriel = SujetPluriel(i);
         if (c.mots[i - 1].apostropheFinale) {
-            if (pluriel && m.texte == u"on")
+            if (pluriel && m.texte == u"on"sv)
                 Remplace(i, u"ont", u"Après « ils » ou « elles », le verbe « avoir » : « ont ».");
             return;
         }
         std::u16string_view const avant = c.mots[i - 1].texte;
-        if (pluriel && m.texte == u"son") {
+        if (pluriel && m.texte == u"son"sv) {
             Remplace(i, u"sont", u"Après « ils » ou « elles », le verbe « être » : « sont ».");
-        } else if (pluriel && m.texte == u"on") {
+        } else if (pluriel && m.texte == u"on"sv) {
             Remplace(i, u"ont", u"Après « ils » ou « elles », le verbe « avoir » : « ont ».");
-        } else if (m.texte == u"on" && NomPluriel(i - 1) && ParticipeSeul(i + 1)) {
+        } else if (m.texte == u"on"sv && NomPluriel(i - 1) && ParticipeSeul(i + 1)) {
             // "Les enfants on mangé": "on" is never followed by a bare
             // participle; after a plural noun, the auxiliary "ont".
             Remplace(i, u"ont", u"Devant le participe passé, le verbe « avoir » : « ont », non le pronom « on ».");
-        } else if (m.texte == u"et" && (Egal(avant, u"il") || Egal(avant, u"elle") || Egal(avant, u"on")) &&
+        } else if (m.texte == u"et"sv && (Egal(avant, u"il"sv) || Egal(avant, u"elle"sv) || Egal(avant, u"on"sv)) &&
                    Attribut(i + 1)) {
             Remplace(i, u"est", u"Après le sujet, le verbe « être » : « est », non la conjonction « et ».");
-        } else if (m.texte == u"sont" && EstDansTable(kPrepositionsAvantSon, Minuscules(avant)) &&
+        } else if (m.texte == u"sont"sv && EstDansTable(kPrepositionsAvantSon, Minuscules(avant)) &&
                    NomSeul(i + 1)) {
             Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
         }
@@ -370,7 +372,7 @@ private:
         std::vector<Lecture> lectures;
         Lis(i - 1, lectures);
         if (Inconnu(i - 1) || std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
-                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être" &&
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être"sv &&
                        (l.traits & kTempsFinis) != 0;
             }))
             return false;
@@ -391,7 +393,7 @@ private:
             analyseur::MotSegment const &avant = c.mots[k - 1];
             if (avant.pointFinal || !SeSuivent(c.phrase, avant, c.mots[k]))
                 return false;
-            if (!avant.apostropheFinale && (Egal(avant.texte, u"ils") || Egal(avant.texte, u"elles")))
+            if (!avant.apostropheFinale && (Egal(avant.texte, u"ils"sv) || Egal(avant.texte, u"elles"sv)))
                 return true;
             if (!(avant.apostropheFinale ? EstDansTable(kClitiquesElides, avant.texte)
                                          : EstDansTable(kClitiques, avant.texte)))

@@ -14,6 +14,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -122,7 +124,7 @@ public:
                 continue;
             // "je veux sa.": the full stop ends the sentence.
             if (c.mots[i].pointFinal) {
-                if (Est(i, u"sa"))
+                if (Est(i, u"sa"sv))
                     SaCa(i);
                 continue;
             }
@@ -168,8 +170,10 @@ private:
         analyseur::MotSegment const &m = c.mots[i];
         if (m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()) || m.texte.find(u'-') != std::u16string::npos)
             return lectures;
-        LisLectures(c, i, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tampon;
+        for (Lecture const &l : LecturesDe(c, i, tampon))
+            if ((l.traits & t::kAvantJe) == 0)
+                lectures.push_back(l);
         return lectures;
     }
 
@@ -252,7 +256,7 @@ private:
     {
         std::size_t k = i;
         for (int n = 0; k > 0 && n < 4 && Suit(k - 1, k); ++n) {
-            if (Dans(k - 1, kSujetsPersonnels) || Est(k - 1, u"ça") || Est(k - 1, u"cela"))
+            if (Dans(k - 1, kSujetsPersonnels) || Est(k - 1, u"ça"sv) || Est(k - 1, u"cela"sv))
                 return k - 1;
             if (!Dans(k - 1, kClitiques))
                 return std::u16string::npos;
@@ -320,7 +324,7 @@ private:
         // "ce jour-la": a noun and "-là" after a demonstrative.
         std::u16string const &cle = Cle(i);
         if (cle.size() > 3 && cle.ends_with(u"-la") && i > 0 && Suit(i - 1, i) &&
-            (Est(i - 1, u"ce") || Est(i - 1, u"cet") || Est(i - 1, u"cette") || Est(i - 1, u"ces"))) {
+            (Est(i - 1, u"ce"sv) || Est(i - 1, u"cet"sv) || Est(i - 1, u"cette"sv) || Est(i - 1, u"ces"sv))) {
             std::u16string juste = c.mots[i].texte;
             juste.back() = juste.back() == u'A' ? u'À' : u'à';
             Remplace(i, juste, kLaAdverbe);
@@ -332,12 +336,12 @@ private:
     // "se qui", "se que": the demonstrative; "il ce lave": the reflexive.
     bool CeSe(std::size_t i)
     {
-        if (Est(i, u"se") && Suit(i, i + 1) && Dans(i + 1, kAvantCeQui)) {
+        if (Est(i, u"se"sv) && Suit(i, i + 1) && Dans(i + 1, kAvantCeQui)) {
             Remplace(i, u"ce", u"Devant « qui », « que » ou « dont », le pronom démonstratif « ce ».");
             return true;
         }
         // No determiner follows a subject pronoun: "ce" there leans on the verb.
-        if (Est(i, u"ce") && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
+        if (Est(i, u"ce"sv) && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
             std::size_t const s = SujetAvant(i);
             if (s != std::u16string::npos && s + 1 == i && (Dans(s, kSujets3) || Dans(s, kSujets3Pluriels))) {
                 Remplace(i, u"se", u"Entre le sujet et son verbe, le pronom réfléchi « se ».");
@@ -351,9 +355,9 @@ private:
     // ami", "ces un ami": "c'est".
     bool CestSest(std::size_t i)
     {
-        bool const cEst = Est(i, u"c'") && Est(i + 1, u"est") && Suit(i, i + 1);
-        bool const sEst = Est(i, u"s'") && Est(i + 1, u"est") && Suit(i, i + 1);
-        bool const cesSes = Est(i, u"ces") || Est(i, u"ses");
+        bool const cEst = Est(i, u"c'"sv) && Est(i + 1, u"est"sv) && Suit(i, i + 1);
+        bool const sEst = Est(i, u"s'"sv) && Est(i + 1, u"est"sv) && Suit(i, i + 1);
+        bool const cesSes = Est(i, u"ces"sv) || Est(i, u"ses"sv);
         std::size_t const apres = cEst || sEst ? i + 2 : i + 1;
         if (!cEst && !sEst && !cesSes)
             return false;
@@ -362,7 +366,7 @@ private:
         bool const suivi = Suit(apres - 1, apres);
         std::size_t const s = i > 0 ? SujetAvant(i) : std::u16string::npos;
         bool const apresSujet =
-            s != std::u16string::npos && (Dans(s, kSujets3) || Est(s, u"ça") || Est(s, u"cela")) && s + 1 == i;
+            s != std::u16string::npos && (Dans(s, kSujets3) || Est(s, u"ça"sv) || Est(s, u"cela"sv)) && s + 1 == i;
         // Right after the subject, neither "c'est" nor a determiner has its
         // place: a participle that is also a conjugated form ("elle ses
         // fait mal") is the participle there.
@@ -383,7 +387,7 @@ private:
     bool LeurLeurs(std::size_t i)
     {
         // A verb, and no plural noun of that spelling ("leurs devoirs").
-        if (!Est(i, u"leurs") || !Suit(i, i + 1))
+        if (!Est(i, u"leurs"sv) || !Suit(i, i + 1))
             return false;
         std::vector<Lecture> const l = Lectures(i + 1);
         // "ils leurs ont donné": the auxiliary is a verb here.
@@ -405,7 +409,7 @@ private:
     // "là maison": the article before a noun.
     bool LaLa(std::size_t i)
     {
-        if (!Est(i, u"là") || !Suit(i, i + 1) || !NomSeul(i + 1, t::kFeminin | t::kSingulier))
+        if (!Est(i, u"là"sv) || !Suit(i, i + 1) || !NomSeul(i + 1, t::kFeminin | t::kSingulier))
             return false;
         Remplace(i, u"la", u"Devant un nom, l’article « la », sans accent.");
         return true;
@@ -414,7 +418,7 @@ private:
     // "il peu venir": the verb "pouvoir".
     bool PeuPeut(std::size_t i)
     {
-        if (!Est(i, u"peu") || i == 0 || !Suit(i, i + 1))
+        if (!Est(i, u"peu"sv) || i == 0 || !Suit(i, i + 1))
             return false;
         std::size_t const s = SujetAvant(i);
         if (s == std::u16string::npos)
@@ -425,7 +429,7 @@ private:
         bool const infinitif = !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire || l.categorie == Categorie::Adverbe;
         });
-        if (!infinitif && !Est(i + 1, u"pas") && !Est(i + 1, u"plus") && !Est(i + 1, u"jamais"))
+        if (!infinitif && !Est(i + 1, u"pas"sv) && !Est(i + 1, u"plus"sv) && !Est(i + 1, u"jamais"sv))
             return false;
         if (Dans(s, kSujetsPeux))
             Remplace(i, u"peux", u"Après « je » ou « tu », le verbe « pouvoir » : « peux ».");
@@ -439,7 +443,7 @@ private:
     // "sa va", "je veux sa.": the pronoun "ça"; "ça maison": the possessive.
     bool SaCa(std::size_t i)
     {
-        if (Est(i, u"sa")) {
+        if (Est(i, u"sa"sv)) {
             bool const fin = i + 1 >= c.mots.size() || !Suit(i, i + 1);
             bool const verbe = !fin && (VerbeSeul(i + 1) || Dans(i + 1, kApresCa) || VerbeSansFeminin(i + 1));
             // At the end, after a verb: "je veux sa."; a title or a list item
@@ -450,7 +454,7 @@ private:
             Remplace(i, u"ça", u"Le pronom démonstratif « ça » (cela), non le possessif « sa ».");
             return true;
         }
-        if (Est(i, u"ça") && Suit(i, i + 1) && NomSeul(i + 1, t::kFeminin | t::kSingulier)) {
+        if (Est(i, u"ça"sv) && Suit(i, i + 1) && NomSeul(i + 1, t::kFeminin | t::kSingulier)) {
             Remplace(i, u"sa", u"Devant un nom, le déterminant possessif « sa », non le pronom « ça ».");
             return true;
         }
@@ -476,19 +480,19 @@ private:
     // the subject only where a clause begins.
     bool AccentA(std::size_t i)
     {
-        if (!Est(i, u"à") || !Suit(i, i + 1))
+        if (!Est(i, u"à"sv) || !Suit(i, i + 1))
             return false;
-        bool verbe = Est(i + 1, u"été");
+        bool verbe = Est(i + 1, u"été"sv);
         bool deuxieme = false;
         if (!verbe) {
             std::size_t const s = SujetAvant(i);
             bool const debut = s != std::u16string::npos && (DebutDeProposition(s) || Dans(s - 1, kOuvrentUneProposition));
             // "tu" is also the participle of "se taire" ("il s'est tu à
             // jamais"): the subject only where a clause begins.
-            deuxieme = s != std::u16string::npos && Est(s, u"tu") && debut;
+            deuxieme = s != std::u16string::npos && Est(s, u"tu"sv) && debut;
             verbe = deuxieme || (s != std::u16string::npos &&
-                                 (Est(s, u"il") || Est(s, u"on") ||
-                                  ((Est(s, u"elle") || Est(s, u"ça") || Est(s, u"cela")) && debut)));
+                                 (Est(s, u"il"sv) || Est(s, u"on"sv) ||
+                                  ((Est(s, u"elle"sv) || Est(s, u"ça"sv) || Est(s, u"cela"sv)) && debut)));
         }
         if (!verbe)
             return false;
@@ -504,14 +508,14 @@ private:
     // (about to) is right.
     bool PresPret(std::size_t i)
     {
-        if (!Est(i, u"près") || i == 0 || !Suit(i - 1, i) || !Est(i + 1, u"à") || !Suit(i, i + 1) ||
+        if (!Est(i, u"près"sv) || i == 0 || !Suit(i - 1, i) || !Est(i + 1, u"à"sv) || !Suit(i, i + 1) ||
             !Suit(i + 1, i + 2))
             return false;
         std::vector<Lecture> const etre = Lectures(i - 1);
         bool pluriel = false;
         bool estEtre = false;
         for (Lecture const &x : etre) {
-            if ((x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) && x.lemme == u"être" &&
+            if ((x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) && x.lemme == u"être"sv &&
                 (x.traits & kTempsFinis) != 0) {
                 estEtre = true;
                 pluriel = pluriel || (x.traits & t::kPluriel) != 0;
@@ -525,7 +529,7 @@ private:
         if (!estEtre || !infinitif)
             return false;
         std::size_t const s = SujetAvant(i - 1);
-        bool const feminin = s != std::u16string::npos && (Est(s, u"elle") || Est(s, u"elles"));
+        bool const feminin = s != std::u16string::npos && (Est(s, u"elle"sv) || Est(s, u"elles"sv));
         std::u16string juste = feminin ? u"prête" : u"prêt";
         if (pluriel)
             juste += u's';
@@ -537,10 +541,10 @@ private:
     // singular (past "ne"), the pronoun "on"; "ont" has no subject there.
     bool OntOn(std::size_t i)
     {
-        if (!Est(i, u"ont") || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
+        if (!Est(i, u"ont"sv) || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
             return false;
         std::size_t v = i + 1;
-        if ((Est(v, u"ne") || Est(v, u"n'")) && Suit(v, v + 1))
+        if ((Est(v, u"ne"sv) || Est(v, u"n'"sv)) && Suit(v, v + 1))
             ++v;
         if (!VerbeSeul(v))
             return false;
@@ -558,13 +562,13 @@ private:
     // a noun of one gender).
     bool QuelQueSoit(std::size_t i)
     {
-        if ((!Est(i, u"quelque") && !Est(i, u"quelques")) || !Suit(i, i + 1) || !Suit(i + 1, i + 2) ||
+        if ((!Est(i, u"quelque"sv) && !Est(i, u"quelques"sv)) || !Suit(i, i + 1) || !Suit(i + 1, i + 2) ||
             !Suit(i + 2, i + 3))
             return false;
         bool pluriel;
-        if (Est(i + 1, u"soit") || Est(i + 1, u"fût"))
+        if (Est(i + 1, u"soit"sv) || Est(i + 1, u"fût"sv))
             pluriel = false;
-        else if (Est(i + 1, u"soient") || Est(i + 1, u"fussent"))
+        else if (Est(i + 1, u"soient"sv) || Est(i + 1, u"fussent"sv))
             pluriel = true;
         else
             return false;
@@ -589,9 +593,9 @@ private:
     // "quant il viendra": the conjunction of time.
     bool QuandQuant(std::size_t i)
     {
-        if (!Est(i, u"quant") || !Suit(i, i + 1) || Est(i + 1, u"à") || Est(i + 1, u"au") || Est(i + 1, u"aux"))
+        if (!Est(i, u"quant"sv) || !Suit(i, i + 1) || Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))
             return false;
-        if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous") && !Est(i + 1, u"vous") && !Est(i + 1, u"j'"))
+        if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous"sv) && !Est(i + 1, u"vous"sv) && !Est(i + 1, u"j'"sv))
             return false;
         Remplace(i, u"quand", u"La conjonction de temps « quand » s’écrit avec un « d ».");
         return true;
@@ -600,12 +604,12 @@ private:
     // "mes il pleut": the conjunction; "avec mais amis": the possessive.
     bool MesMais(std::size_t i)
     {
-        if (Est(i, u"mes") && Suit(i, i + 1) &&
-            (Dans(i + 1, kSujetsPersonnels) || Est(i + 1, u"j'") || Dans(i + 1, kDeterminants))) {
+        if (Est(i, u"mes"sv) && Suit(i, i + 1) &&
+            (Dans(i + 1, kSujetsPersonnels) || Est(i + 1, u"j'"sv) || Dans(i + 1, kDeterminants))) {
             Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
             return true;
         }
-        if (Est(i, u"mais") && i > 0 && Suit(i - 1, i) && Dans(i - 1, kAprepositions) && Suit(i, i + 1) &&
+        if (Est(i, u"mais"sv) && i > 0 && Suit(i - 1, i) && Dans(i - 1, kAprepositions) && Suit(i, i + 1) &&
             NomOuAdjectif(i + 1, t::kPluriel)) {
             Remplace(i, u"mes", u"Devant un nom pluriel, le déterminant possessif « mes ».");
             return true;
@@ -616,8 +620,8 @@ private:
     // "qu'elle heure": the interrogative; "je crois quelle viendra": "qu'elle".
     bool QuelQuElle(std::size_t i)
     {
-        if (Est(i, u"qu'") && (Est(i + 1, u"elle") || Est(i + 1, u"elles")) && Suit(i, i + 1) && Suit(i + 1, i + 2)) {
-            bool const pluriel = Est(i + 1, u"elles");
+        if (Est(i, u"qu'"sv) && (Est(i + 1, u"elle"sv) || Est(i + 1, u"elles"sv)) && Suit(i, i + 1) && Suit(i + 1, i + 2)) {
+            bool const pluriel = Est(i + 1, u"elles"sv);
             uint32_t const nombre = pluriel ? t::kPluriel : t::kSingulier;
             std::u16string_view juste;
             if (NomSeul(i + 2, t::kFeminin | nombre))
@@ -629,11 +633,11 @@ private:
             RemplaceMots(i, i + 1, Casse(i, juste), u"Devant un nom, le déterminant interrogatif ou exclamatif « quel ».");
             return true;
         }
-        bool const quelle = Est(i, u"quelle") || Est(i, u"quelles");
+        bool const quelle = Est(i, u"quelle"sv) || Est(i, u"quelles"sv);
         if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) || !VerbeSeul(i - 1) || !VerbeSeul(i + 1) ||
             LemmesParmi(i + 1, kVerbesExclusQuelle))
             return false;
-        Remplace(i, Est(i, u"quelles") ? u"qu’elles" : u"qu’elle",
+        Remplace(i, Est(i, u"quelles"sv) ? u"qu’elles" : u"qu’elle",
                  u"Devant un verbe, « qu’elle » (que + elle), non le déterminant « quelle ».");
         return true;
     }
@@ -643,7 +647,7 @@ private:
     // du café", "la ville ou la campagne" keep the conjunction.
     bool OuOu(std::size_t i)
     {
-        if (!Est(i, u"ou") || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i + 1, kSujetsApresOu) ||
+        if (!Est(i, u"ou"sv) || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i + 1, kSujetsApresOu) ||
             !Dans(i - 1, kNomsLieuTemps) || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminantsDefinis))
             return false;
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
@@ -653,10 +657,10 @@ private:
     // "il faut travailler d'avantage.": the adverb, in one word.
     bool Davantage(std::size_t i)
     {
-        if (!Est(i, u"d'") || !Est(i + 1, u"avantage") || !Suit(i, i + 1) || i == 0 || !Suit(i - 1, i) ||
+        if (!Est(i, u"d'"sv) || !Est(i + 1, u"avantage"sv) || !Suit(i, i + 1) || i == 0 || !Suit(i - 1, i) ||
             !VerbeSeul(i - 1, true) || LemmesParmi(i - 1, kVerbesExclusQuelle))
             return false;
-        bool const fin = i + 2 >= c.mots.size() || !Suit(i + 1, i + 2) || Est(i + 2, u"que") || Est(i + 2, u"qu'");
+        bool const fin = i + 2 >= c.mots.size() || !Suit(i + 1, i + 2) || Est(i + 2, u"que"sv) || Est(i + 2, u"qu'"sv);
         if (!fin)
             return false;
         RemplaceMots(i, i + 1, Casse(i, u"davantage"), u"L’adverbe « davantage » (plus) s’écrit en un mot.");

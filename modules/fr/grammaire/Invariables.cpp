@@ -11,6 +11,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -51,16 +53,18 @@ public:
         if (c.lexique == nullptr)
             return;
         for (std::size_t i = 0; i < c.mots.size(); ++i) {
-            if (Inconnu(i))
+            // The words looked for have 4 to 13 letters ("cent",
+            // "quatre-vingts"): no other is put in small letters.
+            if (Inconnu(i) || c.mots[i].texte.size() < 4 || c.mots[i].texte.size() > 13)
                 continue;
             std::u16string const mot = Minuscules(c.mots[i].texte);
-            if (mot == u"cent" || mot == u"cents" || mot == u"quatre-vingt" || mot == u"quatre-vingts")
+            if (mot == u"cent"sv || mot == u"cents"sv || mot == u"quatre-vingt"sv || mot == u"quatre-vingts"sv)
                 CentEtVingt(i, mot);
-            else if (mot == u"milles")
+            else if (mot == u"milles"sv)
                 Milles(i);
-            else if (mot == u"demi" || mot == u"demie" || mot == u"demis" || mot == u"demies")
+            else if (mot == u"demi"sv || mot == u"demie"sv || mot == u"demis"sv || mot == u"demies"sv)
                 EtDemi(i, mot);
-            else if (mot == u"possibles")
+            else if (mot == u"possibles"sv)
                 Possible(i);
         }
     }
@@ -79,8 +83,8 @@ private:
 
     bool Est(std::size_t i, Categorie categorie) const
     {
-        std::vector<Lecture> lectures;
-        LisLectures(c, i, lectures);
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tampon);
         return std::any_of(lectures.begin(), lectures.end(),
                            [categorie](Lecture const &l) { return l.categorie == categorie; });
     }
@@ -169,7 +173,7 @@ private:
     // heures et demie", "un kilo et demi".
     void EtDemi(std::size_t i, std::u16string const &mot)
     {
-        if (i < 2 || !Suit(i) || !Suit(i - 1) || Texte(i - 1) != u"et" || Inconnu(i - 2))
+        if (i < 2 || !Suit(i) || !Suit(i - 1) || Texte(i - 1) != u"et"sv || Inconnu(i - 2))
             return;
         if (EstDansTable(kHeuresDuJour, c.mots[i - 2].texte))
             return;
@@ -216,7 +220,7 @@ private:
     {
         if (!Suit(i))
             return;
-        if (Texte(i - 1) == u"que") {
+        if (Texte(i - 1) == u"que"sv) {
             Signale(i, u"possible", u"« Que possible » est invariable : il signifie « qu’il est possible ».");
             return;
         }
@@ -226,7 +230,7 @@ private:
         std::u16string const de = Texte(i - 2);
         std::u16string const plus = Texte(i - 3);
         std::u16string const le = Texte(i - 4);
-        if ((de == u"de" || de == u"d") && (plus == u"plus" || plus == u"moins") && le == u"le" && Suit(i - 3))
+        if ((de == u"de"sv || de == u"d"sv) && (plus == u"plus"sv || plus == u"moins"sv) && le == u"le"sv && Suit(i - 3))
             Signale(i, u"possible",
                     u"Après « le plus de » ou « le moins de », « possible » est invariable : il signifie "
                     u"« qu’il est possible ».");

@@ -16,6 +16,8 @@
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
 
+using namespace std::string_view_literals;
+
 namespace regles::fr {
 
 namespace {
@@ -125,11 +127,11 @@ public:
                 });
             // "suis" is also of "suivre", "sommes" of "sommer": before an
             // infinitive, after a subject pronoun, only "être" makes sense.
-            if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.lemme != u"être"; }) &&
+            if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.lemme != u"être"sv; }) &&
                 std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
-                    return l.lemme == u"être" && (l.traits & kTempsFinis) != 0;
+                    return l.lemme == u"être"sv && (l.traits & kTempsFinis) != 0;
                 })) {
-                std::erase_if(lectures, [](Lecture const &l) { return l.lemme != u"être"; });
+                std::erase_if(lectures, [](Lecture const &l) { return l.lemme != u"être"sv; });
                 ApresEtre(i, lectures);
                 continue;
             }
@@ -139,11 +141,11 @@ public:
                 }))
                 continue;
             bool const avoir = std::all_of(lectures.begin(), lectures.end(),
-                                           [](Lecture const &l) { return l.lemme == u"avoir"; });
+                                           [](Lecture const &l) { return l.lemme == u"avoir"sv; });
             bool const modal = std::all_of(lectures.begin(), lectures.end(),
                                            [](Lecture const &l) { return EstDansTable(kModaux, l.lemme); });
             bool const etre = std::all_of(lectures.begin(), lectures.end(),
-                                          [](Lecture const &l) { return l.lemme == u"être"; });
+                                          [](Lecture const &l) { return l.lemme == u"être"sv; });
             bool const attributif = std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return EstDansTable(kVerbesAttributifs, l.lemme);
             });
@@ -162,7 +164,7 @@ public:
                 // whatever their subject ("les employés ont recevoir").
                 // "Le facteur a déposer les lettres": a noun phrase opening
                 // the sentence, and no other verb after, make "a" its verb.
-                if (Minuscules(m.texte) != u"a" || (GroupeNomEnTete(i) && !VerbeConjugueApres(i + 2)))
+                if (Minuscules(m.texte) != u"a"sv || (GroupeNomEnTete(i) && !VerbeConjugueApres(i + 2)))
                     ApresAvoir(i);
                 if (GroupeNomEnTete(i))
                     SansObjetAvant(i);
@@ -267,10 +269,9 @@ private:
     std::optional<std::u16string> Remplace(std::size_t v, uint32_t seul, uint32_t voulu,
                                            std::optional<Categorie> toleree) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
         // "mangé-je" is no word alone.
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> verbes;
         for (Lecture const &l : lectures) {
             // "ils ont être": "être" is read as a verb and as the auxiliary.
@@ -314,10 +315,10 @@ private:
     {
         static constexpr std::u16string_view kRendusAccordes[] = {u"rendue", u"rendus", u"rendues"};
         if (i == 0 || Inconnu(i) || c.mots[i].pointFinal || !EstDansTable(kRendusAccordes, c.mots[i].texte) ||
-            c.mots[i + 1].texte != u"compte" || !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]))
+            c.mots[i + 1].texte != u"compte"sv || !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]))
             return;
         // "la somme est rendue compte tenu des frais".
-        if (i + 2 < c.mots.size() && c.mots[i + 2].texte == u"tenu")
+        if (i + 2 < c.mots.size() && c.mots[i + 2].texte == u"tenu"sv)
             return;
         // After a form of "être", whatever a noun of its spelling ("est"), past
         // an adverb ("s'est bien rendue compte").
@@ -327,7 +328,7 @@ private:
                 continue;
             Lis(k - 1, lectures);
             if (!std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
-                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être";
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être"sv;
                 }))
                 return;
             if (!code.Present())
@@ -343,14 +344,14 @@ private:
     // which cannot follow "avoir" either ("étaient" is also of "étayer").
     bool ImparfaitDEtre(std::size_t v) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, v, tamponLectures);
         bool etre = false;
         for (Lecture const &l : lectures) {
             if ((l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire) ||
                 (l.traits & kTempsFinis) == 0 || (l.traits & kFormesNonFinies) != 0)
                 return false;
-            if (l.lemme == u"être") {
+            if (l.lemme == u"être"sv) {
                 if ((l.traits & kTempsFinis) != t::kImparfait)
                     return false;
                 etre = true;
@@ -366,12 +367,11 @@ private:
     // entries.
     std::optional<std::u16string> ParticipeDuConjugue(std::size_t v, uint32_t accord = t::kMasculin | t::kSingulier) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & (kTempsFinis | t::kImperatif)) != 0 &&
-                       (l.traits & kFormesNonFinies) == 0 && l.lemme != u"être" && l.lemme != u"avoir";
+                       (l.traits & kFormesNonFinies) == 0 && l.lemme != u"être"sv && l.lemme != u"avoir"sv;
             }))
             return std::nullopt;
         return ParticipeAccordeOuInvariable(lectures, accord);
@@ -404,7 +404,7 @@ private:
         if (k >= 2) {
             std::u16string const pronom = Minuscules(c.mots[k - 1].texte);
             analyseur::MotSegment const &avant = c.mots[k - 2];
-            if ((pronom == u"nous" || pronom == u"vous") &&
+            if ((pronom == u"nous"sv || pronom == u"vous"sv) &&
                 (avant.apostropheFinale ? EstDansTable(kJeElide, avant.texte)
                                         : EstDansTable(kPronomsSujets, Minuscules(avant.texte))))
                 return;
@@ -412,9 +412,8 @@ private:
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> participes;
         for (Lecture const &l : lectures) {
             if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom)
@@ -448,9 +447,8 @@ private:
     bool ParticipesATransitifDirect(std::size_t v, std::vector<Lecture> &participes,
                                     std::span<std::u16string_view const> exclus) const
     {
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         participes.clear();
         for (Lecture const &l : lectures) {
             if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
@@ -476,8 +474,8 @@ private:
     {
         if (v + 1 >= c.mots.size() || c.mots[v].pointFinal || !SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]))
             return false;
-        std::vector<Lecture> apres;
-        Lis(v + 1, apres);
+        std::vector<Lecture> tamponApres;
+        std::vector<Lecture> const &apres = LecturesDe(c, v + 1, tamponApres);
         return Inconnu(v + 1) || std::any_of(apres.begin(), apres.end(), [](Lecture const &l) {
                    return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
                });
@@ -493,7 +491,7 @@ private:
         std::size_t k = i;
         while (k > 0 && EstDansTable(kEntreLesEtAvoir, c.mots[k - 1].texte) && !c.mots[k - 1].apostropheFinale)
             --k;
-        if (k == 0 || k + 2 < i || c.mots[k - 1].apostropheFinale || Minuscules(c.mots[k - 1].texte) != u"les")
+        if (k == 0 || k + 2 < i || c.mots[k - 1].apostropheFinale || Minuscules(c.mots[k - 1].texte) != u"les"sv)
             return;
         std::size_t debut = k - 1;
         if (debut > 0 && !c.mots[debut - 1].apostropheFinale && EstDansTable(kIndirectsAvantLes, c.mots[debut - 1].texte))
@@ -563,8 +561,8 @@ private:
         eNombre const nombre = NombreDeterminant(Minuscules(c.mots[det].texte));
         if (nombre == eNombre::Inconnu || c.mots[det].apostropheFinale)
             return;
-        std::vector<Lecture> lectures;
-        Lis(nom, lectures);
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, nom, tamponLectures);
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         uint32_t genre = 0;
         // After its determiner the word is a noun ("livres" is no verb there);
@@ -631,7 +629,7 @@ private:
         std::u16string const bas = Minuscules(det.texte);
         uint32_t nombre = 0;
         if (det.apostropheFinale)
-            nombre = bas == u"l" ? t::kSingulier : 0;
+            nombre = bas == u"l"sv ? t::kSingulier : 0;
         else if (EstDansTable(kDeterminantsSujets, bas))
             nombre = NombreDeterminant(bas) == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         if (nombre == 0)
@@ -687,7 +685,7 @@ private:
                 bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
                 if (verbe && (l.traits & kTempsFinis) != 0) {
                     fini = true;
-                    auxiliaire = auxiliaire || l.lemme == u"être" || l.lemme == u"avoir";
+                    auxiliaire = auxiliaire || l.lemme == u"être"sv || l.lemme == u"avoir"sv;
                 } else {
                     autre = true;
                 }
@@ -738,7 +736,7 @@ private:
         if (i < 3 || !Lies(i - 2, i))
             return 0;
         std::u16string const lien = Minuscules(c.mots[i - 1].texte);
-        if (lien != u"et" && lien != u"puis")
+        if (lien != u"et"sv && lien != u"puis"sv)
             return 0;
         std::vector<Lecture> lectures;
         Lis(i - 2, lectures);
@@ -750,7 +748,7 @@ private:
         Lis(aux, lectures);
         if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
-                       (l.lemme == u"être" || l.lemme == u"avoir") && (l.traits & kTempsFinis) != 0;
+                       (l.lemme == u"être"sv || l.lemme == u"avoir"sv) && (l.traits & kTempsFinis) != 0;
             }))
             return 0;
         if (uint32_t const sujet = TraitsSujet(aux))
@@ -794,7 +792,7 @@ private:
         if (i < 2)
             return false;
         analyseur::MotSegment const &pronom = c.mots[i - 1];
-        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s" : Minuscules(pronom.texte) == u"se") ||
+        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s"sv : Minuscules(pronom.texte) == u"se"sv) ||
             !Lies(i, i))
             return false;
         std::size_t const v = Gouverne(i);
@@ -813,12 +811,12 @@ private:
             return false;
         std::size_t k = i - 1;
         if (k > 0 && (c.mots[k - 1].apostropheFinale ? EstDansTable(kNeElide, c.mots[k - 1].texte)
-                                                     : Minuscules(c.mots[k - 1].texte) == u"ne"))
+                                                     : Minuscules(c.mots[k - 1].texte) == u"ne"sv))
             --k;
         bool const sujetPronom = k > 0 && !c.mots[k - 1].apostropheFinale && Lies(k, i) &&
                                  EstDansTable(kPronomsSujets, c.mots[k - 1].texte);
         if (!sujetPronom && std::any_of(lectures.begin(), lectures.end(),
-                                        [](Lecture const &l) { return l.lemme == u"parler"; }))
+                                        [](Lecture const &l) { return l.lemme == u"parler"sv; }))
             return true;
         if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return (l.traits & (t::kFeminin | t::kPluriel)) != 0 && (l.traits & t::kInvariable) == 0;
@@ -843,11 +841,11 @@ private:
             return 0;
         std::size_t se = i - 1;
         analyseur::MotSegment const &pronom = c.mots[se];
-        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s" : Minuscules(pronom.texte) == u"se"))
+        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s"sv : Minuscules(pronom.texte) == u"se"sv))
             return 0;
         std::size_t k = se;
         if (k > 0 && (c.mots[k - 1].apostropheFinale ? EstDansTable(kNeElide, c.mots[k - 1].texte)
-                                                     : Minuscules(c.mots[k - 1].texte) == u"ne"))
+                                                     : Minuscules(c.mots[k - 1].texte) == u"ne"sv))
             --k;
         if (k == 0)
             return 0;
@@ -922,9 +920,8 @@ private:
         // "elles sont bon marché", "elle est bleu clair": a phrase that stays
         // invariable, or the word is no attribute.
         if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal) {
-            std::vector<Lecture> apres;
-            Lis(v + 1, apres);
-            std::erase_if(apres, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+            std::vector<Lecture> tamponApres;
+            std::vector<Lecture> const &apres = LecturesSans(c, v + 1, t::kAvantJe, tamponApres);
             // A word that can only be a noun, an adjective or a participle
             // ("marché", "clair") goes on with the attribute.
             if (Inconnu(v + 1) || (!apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
@@ -934,9 +931,8 @@ private:
                                    })))
                 return;
         }
-        std::vector<Lecture> lectures;
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> accordables;
         bool participe = false;
         for (Lecture const &l : lectures) {
@@ -995,7 +991,7 @@ private:
     // êtes", one person or several. True when it is reported.
     bool InfinitifApresEtre(std::size_t i, uint32_t sujet, std::vector<Lecture> const &etre)
     {
-        if (!SujetPronom(i) || Minuscules(c.mots[i].texte) == u"êtes")
+        if (!SujetPronom(i) || Minuscules(c.mots[i].texte) == u"êtes"sv)
             return false;
         uint32_t nombre = sujet & (t::kSingulier | t::kPluriel);
         if (nombre == 0) {
@@ -1040,7 +1036,7 @@ private:
         if (v == std::u16string::npos)
             return;
         // "nous pouvons bien entendu créer": the phrase, not the participle.
-        if (v > 0 && Minuscules(c.mots[v].texte) == u"entendu" && Minuscules(c.mots[v - 1].texte) == u"bien")
+        if (v > 0 && Minuscules(c.mots[v].texte) == u"entendu"sv && Minuscules(c.mots[v - 1].texte) == u"bien"sv)
             return;
         // These verbs take no adjective: "mangé" is the participle.
         if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif))
