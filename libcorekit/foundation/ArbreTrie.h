@@ -212,37 +212,6 @@ public:
     }
 
 protected:
-    // The look-up of Cherche one level at a time, each next node asked for
-    // from memory as soon as it is known (see TableTriee::Descente).
-    class PasAPas {
-    public:
-        PasAPas(ArbreTrie const &arbre, Cle const &cle_) : cle(cle_), noeud(arbre.racine) {}
-        // One level down; false once the key's node, or its place, is found.
-        bool Avance()
-        {
-            if (noeud == nullptr || trouve)
-                return false;
-            Cle const &c = CleDe()(N(noeud)->element);
-            if (Egal()(cle, c)) {
-                trouve = true;
-                return false;
-            }
-            parent = noeud;
-            aGauche = PlusPetit()(cle, c);
-            noeud = aGauche ? noeud->gauche : noeud->droite;
-            if (noeud == nullptr)
-                return false;
-            __builtin_prefetch(noeud);
-            return true;
-        }
-
-        Cle const &cle;
-        NoeudBase *noeud;
-        NoeudBase *parent = nullptr;
-        bool aGauche = false;
-        bool trouve = false;
-    };
-
     // The node of an equal key, or null; parent and aGauche tell where a new
     // node for that key would be linked.
     NoeudBase *Cherche(Cle const &cle, NoeudBase *&parent, bool &aGauche) const
@@ -441,10 +410,6 @@ private:
         uint8_t drapeaux = (n->EstRouge() ? kDrapeauRouge : 0) | (n->gauche ? kDrapeauGauche : 0) |
                            (n->droite ? kDrapeauDroite : 0);
         ecrisDrapeaux(drapeaux);
-        // The nodes lie in the order of their insertion, not of the walk: the
-        // right one is asked for from memory while the left subtree is written.
-        if (n->droite)
-            __builtin_prefetch(n->droite);
         EcrisNoeud(n->gauche, ecrisDrapeaux, ecrisElement);
         EcrisNoeud(n->droite, ecrisDrapeaux, ecrisElement);
         ecrisElement(N(n)->element);

@@ -67,47 +67,6 @@ public:
     }
     V &operator[](K const &cle) { return TrouveOuInsere(cle); }
 
-    // A look-up made one level at a time. A caller that steps the look-ups of
-    // several tables in turn (while one of them advances) has their next
-    // nodes asked for from memory together, instead of waiting for each in
-    // turn: the nodes of a large table lie all over the heap. The table must
-    // not change between the look-up and its use.
-    class Descente {
-    public:
-        Descente(TableTriee &table_, K const &cle_) : table(table_), cle(cle_), pas(table_, cle) {}
-        Descente(Descente const &) = delete;
-        Descente &operator=(Descente const &) = delete;
-        // One level down; false once the look-up is over.
-        bool Avance() { return pas.Avance(); }
-        // The key's value, or null when the key is absent.
-        V *Valeur()
-        {
-            while (pas.Avance()) {
-            }
-            return pas.trouve ? &Base::Element(pas.noeud).second : nullptr;
-        }
-        // The key's value, inserted value-initialised when absent; existait
-        // tells which.
-        V &TrouveOuInsere(bool *existait = nullptr)
-        {
-            V *v = Valeur();
-            if (existait)
-                *existait = v != nullptr;
-            if (v)
-                return *v;
-            auto *n = table.NouveauNoeud(cle, V());
-            table.InsereEtEquilibre(n, pas.parent, pas.aGauche);
-            pas.trouve = true;
-            pas.noeud = n;
-            return Base::Element(n).second;
-        }
-
-    private:
-        TableTriee &table;
-        K const cle;
-        typename Base::PasAPas pas;
-    };
-
     // Inserts the pair when the key is absent; an existing entry keeps its
     // value. Returns the entry of the key either way.
     iterator Insere(K const &cle, V const &valeur, bool *existait = nullptr)

@@ -85,13 +85,7 @@ void LisOffset(FluxEntree &flux, bool varElias, uint64_t *offset)
 
 uint64_t Serialiseur<TableChaineNoyau>::SerialiseDansTampon(Noeud const *noeud, TamponMemoire &tampon)
 {
-    // The walk goes down a node's children before its next sibling, which is
-    // asked for from memory meanwhile (the nodes lie in insertion order).
-    auto const premierEnfant = [](Noeud const *n) {
-        if (n->monSuivant != nullptr)
-            __builtin_prefetch(n->monSuivant);
-        return n->monPremierEnfant;
-    };
+    auto const premierEnfant = [](Noeud const *n) { return n->monPremierEnfant; };
     auto const suivantDe = [](Noeud const *n) { return n->monSuivant; };
     auto const ecrisNoeud = [&tampon](Noeud const *n, uint64_t enfant, uint64_t suivant) {
         if (!EstTexteBienForme(n->mesCars.Prete()))

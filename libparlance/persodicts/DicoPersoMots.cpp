@@ -649,24 +649,10 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 identRepete = !ensemblePris.Insere(e->Identificateur()) || identRepete;
             }
         }
-        // The records' and the entries' trees are searched for an identifier
-        // together, a level of one then a level of the other: their nodes lie
-        // all over the heap, and each tree's wait on memory then overlaps the
-        // other's.
-        using DescenteFormes = decltype(formes)::Descente;
-        using DescenteEntrees = decltype(motsCanoniques)::Descente;
-        auto ensemble = [](DescenteFormes &f, DescenteEntrees &m) {
-            while (f.Avance() | m.Avance()) {
-            }
-        };
         for (std::size_t i = 0; i < liste.size(); ++i) {
             DemandeEntree(liste.data(), liste.size(), i);
             auto const &e = liste[i];
             Changement c;
-            // Entries go into their tree in the order of the list, as the
-            // records do, so that the stored tree keeps its shape; the place
-            // is filled once every change is known.
-            bool entreeExistait = false;
             if (e->EstNouveau()) {
                 c.nouvelle = e;
                 c.identInitial = e->Identificateur();
@@ -675,38 +661,29 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 // this dictionary (or of this save) already has, is drawn again.
                 // The record's place is made as the identifier is checked, in
                 // the order of the list, as the records were always inserted.
-                unsigned int const propose = e->Identificateur();
-                bool libre = propose != 0 && !ensemblePris.Contient(propose);
+                bool libre = e->Identificateur() != 0 && !ensemblePris.Contient(e->Identificateur());
                 if (libre) {
-                    DescenteFormes f(formes, propose);
-                    DescenteEntrees m(motsCanoniques, propose);
-                    ensemble(f, m);
                     bool existait = false;
-                    c.place = &f.TrouveOuInsere(&existait);
+                    c.place = &formes.TrouveOuInsere(e->Identificateur(), &existait);
                     libre = !existait;
-                    if (libre)
-                        c.placeEntree = &m.TrouveOuInsere(&entreeExistait);
                 }
                 if (!libre) {
                     e->MetsIdentificateur(ConsommeIdentificateurExcluant(pris));
-                    DescenteFormes f(formes, e->Identificateur());
-                    DescenteEntrees m(motsCanoniques, e->Identificateur());
-                    ensemble(f, m);
-                    c.place = &f.TrouveOuInsere();
-                    c.placeEntree = &m.TrouveOuInsere(&entreeExistait);
+                    c.place = &formes.TrouveOuInsere(e->Identificateur());
                 }
                 pris.Ajoute(e->Identificateur());
                 ensemblePris.Insere(e->Identificateur());
-                c.ident = e->Identificateur();
-            } else {
-                c.ident = e->Identificateur();
-                DescenteFormes f(formes, c.ident);
-                DescenteEntrees m(motsCanoniques, c.ident);
-                ensemble(f, m);
-                if (auto const *r = f.Valeur())
-                    c.ancienRecord = *r;
-                c.placeEntree = &m.TrouveOuInsere(&entreeExistait);
             }
+            c.ident = e->Identificateur();
+            // A new entry's identifier was just checked against the records.
+            if (!c.nouvelle)
+                if (auto const *r = formes.DonneValeur(c.ident))
+                    c.ancienRecord = *r;
+            // Entries go into their tree in the order of the list, as the
+            // records do, so that the stored tree keeps its shape; the place
+            // is filled once every change is known.
+            bool entreeExistait = false;
+            c.placeEntree = &motsCanoniques.TrouveOuInsere(c.ident, &entreeExistait);
             if (entreeExistait)
                 c.ancienneEntree = *c.placeEntree;
             changements.push_back(std::move(c));

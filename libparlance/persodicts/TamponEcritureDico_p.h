@@ -72,14 +72,6 @@ public:
         std::size_t n = 0;
         std::size_t i = 0;
         while (i < longueur) {
-            // ASCII four units at a time (most of a French word list).
-            if (i + 4 <= longueur && (cars[i] | cars[i + 1] | cars[i + 2] | cars[i + 3]) < 0x80) {
-                for (std::size_t k = 0; k < 4; ++k)
-                    p[n + k] = static_cast<unsigned char>(cars[i + k]);
-                n += 4;
-                i += 4;
-                continue;
-            }
             if (cars[i] < 0x80) {
                 p[n++] = static_cast<unsigned char>(cars[i++]);
                 continue;

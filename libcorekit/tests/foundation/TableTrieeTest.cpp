@@ -172,59 +172,6 @@ TEST(TableTriee, LookUpsOfAbsentKeysAndInsertionRules)
     EXPECT_EQ(liste[2].first, "MotEntier");
 }
 
-// Two look-ups stepped in turn, as a save steps those of its two trees: each
-// finds, inserts and shapes its tree exactly as the plain insertion does,
-// whatever the other table holds.
-TEST(TableTriee, SteppedLookUpsOfTwoTablesFindAndInsertAsThePlainOnes)
-{
-    TableVerifiee<int, int> a, b, aPlain, bPlain;
-    std::mt19937 alea(7);
-    std::uniform_int_distribution<int> cle(0, 255);
-    for (int k = 0; k < 600; ++k) {
-        int const x = cle(alea);
-        // b gets other keys, so that the two descents differ in length.
-        int const y = k % 3 == 0 ? x : cle(alea) / 2;
-        nbk::TableTriee<int, int>::Descente da(a, x);
-        nbk::TableTriee<int, int>::Descente db(b, y);
-        while (da.Avance() | db.Avance()) {
-        }
-        bool laA = false;
-        bool laPlainA = false;
-        int &va = da.TrouveOuInsere(&laA);
-        aPlain.TrouveOuInsere(x, &laPlainA) += 1;
-        EXPECT_EQ(laA, laPlainA);
-        va += 1;
-        if (k % 2 == 0) {
-            // A look-up for the value only inserts nothing.
-            int const *vb = db.Valeur();
-            int const *attendue = bPlain.DonneValeur(y);
-            ASSERT_EQ(vb == nullptr, attendue == nullptr);
-            if (vb != nullptr)
-                EXPECT_EQ(*vb, *attendue);
-            EXPECT_EQ(vb == nullptr, !b.Contient(y));
-        } else {
-            db.TrouveOuInsere() = k;
-            bPlain.TrouveOuInsere(y) = k;
-        }
-    }
-    EXPECT_TRUE(a.Valide());
-    EXPECT_TRUE(b.Valide());
-    EXPECT_EQ(Forme(a), Forme(aPlain));
-    EXPECT_EQ(Forme(b), Forme(bPlain));
-    EXPECT_EQ(Contenu(a), Contenu(aPlain));
-    EXPECT_EQ(Contenu(b), Contenu(bPlain));
-
-    // On an empty table: nothing to step, and the key becomes the root.
-    nbk::TableTriee<int, int> vide;
-    nbk::TableTriee<int, int>::Descente d(vide, 5);
-    EXPECT_FALSE(d.Avance());
-    EXPECT_EQ(d.Valeur(), nullptr);
-    bool la = true;
-    d.TrouveOuInsere(&la) = 9;
-    EXPECT_FALSE(la);
-    EXPECT_EQ(Contenu(vide), (std::vector<std::pair<int, int>>{{5, 9}}));
-}
-
 TEST(TableTriee, CopiesAreDeepAndKeepTheShapeMovesEmptyTheSource)
 {
     nbk::TableTriee<int, int> t;
