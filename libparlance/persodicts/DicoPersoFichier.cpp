@@ -989,7 +989,10 @@ bool RechercheDicoPerso::_EcrisFichiers(bool avecXML, nbk::ChaineN *erreur)
                 tampon->Vide();
                 // Room for the content at once, rather than grown by doubling
                 // (a copy each time) from the little a new dictionary took.
-                tampon->Reserve(prevus);
+                // (Bytes lent by the caller stay where they are until they
+                // overflow, as before.)
+                if (tampon->EstProprietaire())
+                    tampon->Reserve(prevus);
             }
             s->PositionneAuDebut();
             ecris(*s);
