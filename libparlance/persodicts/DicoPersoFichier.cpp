@@ -982,18 +982,27 @@ bool RechercheDicoPerso::_EcrisFichiers(bool avecXML, nbk::ChaineN *erreur)
     }
     // On streams: each stream receives exactly the new content.
     if (cheminBinaire.EstVide()) {
-        auto remplis = [](std::shared_ptr<nbk::FluxSortie> const &s, auto &&ecris) {
+        auto remplis = [](std::shared_ptr<nbk::FluxSortie> const &s, uint64_t prevus, auto &&ecris) {
             if (!s)
                 return true;
-            if (auto *tampon = dynamic_cast<nbk::TamponMemoire *>(s.get()))
+            if (auto *tampon = dynamic_cast<nbk::TamponMemoire *>(s.get())) {
                 tampon->Vide();
+                // Room for the content at once, rather than grown by doubling
+                // (a copy each time) from the little a new dictionary took.
+                // (Bytes lent by the caller stay where they are until they
+                // overflow, as before.)
+                if (tampon->EstProprietaire())
+                    tampon->Reserve(prevus);
+            }
             s->PositionneAuDebut();
             ecris(*s);
             return s->EstEnBonEtat();
         };
-        bool reussi = remplis(flux.sortieBinaire, [this](nbk::FluxSortie &s) { _EcrisBinaire(s); });
+        // About what a French word list takes a record, an entry and a key.
+        uint64_t const prevus = 40 * formes.Taille() + 80 * motsCanoniques.Taille() + 64 * index.Taille() + 4096;
+        bool reussi = remplis(flux.sortieBinaire, prevus, [this](nbk::FluxSortie &s) { _EcrisBinaire(s); });
         if (avecXML)
-            reussi = remplis(flux.sortieXML, [this](nbk::FluxSortie &s) { _EcrisXML(s); }) && reussi;
+            reussi = remplis(flux.sortieXML, 0, [this](nbk::FluxSortie &s) { _EcrisXML(s); }) && reussi;
         if (!reussi)
             MetsErreurDico(erreur, contexte, "Impossible d’enregistrer le dictionnaire personnel «\u00A0{1}\u00A0»\u00A0: {2}",
                  kCommentaireEnregistrement, {to_string(UniChaine(Nom().Prete())), TexteErreurSysteme(EIO)});

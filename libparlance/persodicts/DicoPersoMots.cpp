@@ -289,45 +289,64 @@ private:
 // The records of a save by identifier, in one flat table with linear probing
 // (the tree of records lies all over the heap): the states of a large save's
 // forms are settled from it without a walk of the tree. A record put again
-// for an identifier replaces the one before, as in the tree.
+// for an identifier replaces the one before, as in the tree. The table holds
+// only identifiers and numbers (eight bytes a place, at most two thirds full),
+// the records lie apart in the order they came: the look-ups, in the order of
+// the forms' units, then stay within a core's own cache.
 class RechercheDicoPerso::RecordsDuSave {
 public:
-    explicit RecordsDuSave(std::size_t prevus) : cases(PlacesAPlat(prevus)) {}
+    explicit RecordsDuSave(std::size_t prevus) : cases(Places(prevus)) { records.reserve(prevus); }
 
     void Mets(unsigned int ident, InfoFormeDicoPerso const *record)
     {
         if (ident == 0) {
-            zero = {0, record, true};
+            zero = record;
+            zeroPresent = true;
             return;
         }
-        if (2 * (nombre + 1) > cases.size())
+        if (3 * (records.size() + 1) > 2 * cases.size())
             Agrandis();
         Case &c = Place(ident);
-        if (!c.pleine)
-            ++nombre;
-        c = {ident, record, true};
+        if (c.ident != 0) {
+            records[c.numero] = record;
+            return;
+        }
+        c = {ident, static_cast<uint32_t>(records.size())};
+        records.push_back(record);
     }
 
     // False when the save put no record for the identifier.
     bool Donne(unsigned int ident, InfoFormeDicoPerso const *&record) const
     {
-        Case const &c = ident == 0 ? zero : const_cast<RecordsDuSave *>(this)->Place(ident);
-        record = c.record;
-        return c.pleine;
+        if (ident == 0) {
+            record = zero;
+            return zeroPresent;
+        }
+        Case const &c = const_cast<RecordsDuSave *>(this)->Place(ident);
+        record = c.ident != 0 ? records[c.numero] : nullptr;
+        return c.ident != 0;
     }
 
 private:
+    // An identifier (0: a free place) and the number of its record.
     struct Case {
-        unsigned int ident = 0;
-        InfoFormeDicoPerso const *record = nullptr;
-        bool pleine = false;
+        uint32_t ident = 0;
+        uint32_t numero = 0;
     };
+
+    static std::size_t Places(std::size_t n)
+    {
+        std::size_t places = 16;
+        while (2 * places < 3 * n)
+            places *= 2;
+        return places;
+    }
 
     Case &Place(unsigned int ident)
     {
         std::size_t const masque = cases.size() - 1;
         for (std::size_t i = HacheAPlat(ident) & masque;; i = (i + 1) & masque)
-            if (!cases[i].pleine || cases[i].ident == ident)
+            if (cases[i].ident == 0 || cases[i].ident == ident)
                 return cases[i];
     }
 
@@ -336,13 +355,14 @@ private:
         std::vector<Case> anciennes(cases.size() * 2, Case{});
         anciennes.swap(cases);
         for (Case const &c : anciennes)
-            if (c.pleine)
+            if (c.ident != 0)
                 Place(c.ident) = c;
     }
 
     std::vector<Case> cases;
-    std::size_t nombre = 0;
-    Case zero;
+    std::vector<InfoFormeDicoPerso const *> records;
+    InfoFormeDicoPerso const *zero = nullptr;
+    bool zeroPresent = false;
 };
 
 namespace {
