@@ -80,15 +80,15 @@ struct JetonIndice {
     bool ignorePourFrancais = false;
 };
 
-// The text's tokens, each prepared once for the three cue-word counts.
+// The text's tokens, each prepared once for the three cue-word counts. The
+// table is the worker's, kept from one text to the next.
 struct JetonsIndices {
     JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes)
-        : nbBornes(bornes.Taille())
+        : jetons(Table()), nbBornes(bornes.Taille())
     {
         std::u16string_view const t = texte.Prete();
         bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
-        if (bornes.Taille() > 1)
-            jetons.reserve(bornes.Taille() - 1);
+        jetons.clear();
         for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
             JetonIndice &e = jetons.emplace_back();
             e.place = {bornes[k], bornes[k + 1]};
@@ -99,7 +99,14 @@ struct JetonsIndices {
             e.ignorePourFrancais = JetonIgnorePourFrancais(t, e.original, e.place, toutEnMajuscules);
         }
     }
-    std::vector<JetonIndice> jetons;
+    JetonsIndices(JetonsIndices const &) = delete;
+    JetonsIndices &operator=(JetonsIndices const &) = delete;
+    static std::vector<JetonIndice> &Table()
+    {
+        thread_local std::vector<JetonIndice> table;
+        return table;
+    }
+    std::vector<JetonIndice> &jetons;
     uint64_t nbBornes;
 };
 
