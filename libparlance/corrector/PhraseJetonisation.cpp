@@ -120,6 +120,8 @@ void PhraseImpl::Jetonise()
 
     std::vector<JetonEnCours> &temp = tampons.temp;
     temp.clear();
+    // A new worker's buffer starts as the sentence's used to.
+    temp.reserve(16);
     TexteAttribue affiche;
     nbk::MapPos saut(n);
     int32_t d = 0;

@@ -89,6 +89,9 @@ struct JetonsIndices {
         std::u16string_view const t = texte.Prete();
         bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
         jetons.clear();
+        // Once at most for a worker's first texts, then never.
+        if (bornes.Taille() > 1)
+            jetons.reserve(bornes.Taille() - 1);
         for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
             JetonIndice &e = jetons.emplace_back();
             e.place = {bornes[k], bornes[k + 1]};
