@@ -43,9 +43,9 @@ struct JetonEnCours {
 // Which of the two token-cutting attribute bits each character carries
 // (1: bit 4, 2: bit 8); a token never crosses an edge between two classes
 // unless both characters share one of the bits.
-std::vector<uint8_t> ClassesCoupure(TexteAttribue const &texte)
+void ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 {
-    std::vector<uint8_t> classes(static_cast<std::size_t>(texte.Longueur()), 0);
+    classes.assign(static_cast<std::size_t>(texte.Longueur()), 0);
     for (auto const &segment : texte.Attributs()) {
         uint8_t const c = uint8_t(((segment.second & 4) != 0 ? 1 : 0) | ((segment.second & 8) != 0 ? 2 : 0));
         if (c == 0)
@@ -55,7 +55,20 @@ std::vector<uint8_t> ClassesCoupure(TexteAttribue const &texte)
         for (uint64_t p = debut; p < fin; ++p)
             classes[p] |= c;
     }
-    return classes;
+}
+
+// The worker's buffers, kept from one sentence to the next: a sentence's
+// tokenisation then allocates nothing for them once the worker has met a
+// sentence as long.
+struct TamponsJetonisation {
+    std::vector<uint8_t> classes;
+    std::vector<JetonEnCours> temp;
+};
+
+TamponsJetonisation &Tampons()
+{
+    thread_local TamponsJetonisation tampons;
+    return tampons;
 }
 
 bool FrancaisActif(ControleurPhrase const *controleur)
@@ -89,7 +102,9 @@ void PhraseImpl::Jetonise()
     suite.AjouteConvertisseur(&speciaux);
     TexteAttribue const interne = suite.ConvertisExterneAInterne(texteTexteur);
     std::u16string_view const I = interne.Chaine().Prete();
-    std::vector<uint8_t> const classes = ClassesCoupure(interne);
+    TamponsJetonisation &tampons = Tampons();
+    std::vector<uint8_t> &classes = tampons.classes;
+    ClassesCoupure(interne, classes);
     auto const peutContinuer = [&classes](int32_t p) {
         if (p <= 0)
             return false;
@@ -103,7 +118,9 @@ void PhraseImpl::Jetonise()
         --e;
     bool const decontracte = FrancaisActif(controleur);
 
-    std::vector<JetonEnCours> temp;
+    std::vector<JetonEnCours> &temp = tampons.temp;
+    temp.clear();
+    // A new worker's buffer starts as the sentence's used to.
     temp.reserve(16);
     TexteAttribue affiche;
     nbk::MapPos saut(n);

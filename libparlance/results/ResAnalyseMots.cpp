@@ -228,6 +228,9 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
     if (nbAnalyses == 0)
         return;
 
+    // One list for the units' prisms and one for the words', emptied for each.
+    std::vector<IdPrisme> ids;
+    std::vector<IdPrisme> prismesMot;
     for (int a : DonneAffichesArbreCourant()) {
         bool const aMoi = jetonsSegment != nullptr && jetonsSegment->JetonAMoi(a);
         int b = 0;
@@ -242,7 +245,7 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
             }
         }
 
-        std::vector<IdPrisme> ids;
+        ids.clear();
         DonneFiltresPourArbre(a, b, g, prisme, ids, correcteur::analyse::kInclureSelonReglages);
         int debut = a;
         int fin = a + 1;
@@ -264,7 +267,7 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
             InfoMot *mot = DonneInfoMotPourArbre(a, b, i, &premierMot, &dernierMot);
             if (mot == nullptr)
                 continue;
-            std::vector<IdPrisme> prismesMot;
+            prismesMot.clear();
             EnImpl(mot)->DonnePrismes(g, prisme, prismesMot);
             for (IdPrisme id : prismesMot)
                 ajoute(premierMot, dernierMot + 1, id);

@@ -53,6 +53,9 @@ struct Ngramme {
 using ListeNgrammes = nbk::ListeT<Ngramme>;
 using ListeBornesTexte = nbk::ListeT<uint64_t, 2, 1, uint64_t, std::allocator<uint64_t>>;
 using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
+// The tokens of a text as the cue-word counts read them, prepared once per
+// text for all of them (ScoresIdentificationLangue.cpp).
+struct JetonsIndices;
 
 // The search options every cue-word lookup starts from: no recovery (by rule or
 // otherwise), variants accepted, the dictionaries searched, proper nouns kept,
@@ -164,13 +167,14 @@ public:
     void AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const;
     // Each normalised score becomes the best score divided by its own (1 for 0).
     static void NormaliseScores(ScoresLangues &scores);
+    // The cue-word counts, over the text's tokens prepared once for the three.
     bool CompteIndicesAnglais(nbk::ChaineN const &texte, nbk::ChaineN const &brut,
-                              identlangue::ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
+                              identlangue::JetonsIndices const &jetons, uint32_t &nombre, bool texteLong,
                               identlangue::EtatRecherchePerso &etat) const;
     bool CompteIndicesFrancais(nbk::ChaineN const &texte, nbk::ChaineN const &brut,
-                               identlangue::ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
+                               identlangue::JetonsIndices const &jetons, uint32_t &nombre, bool texteLong,
                                identlangue::EtatRecherchePerso &etat) const;
-    bool CompteIndicesArticlesFrancais(nbk::ChaineN const &texte, identlangue::ListeBornesTexte const &bornes,
+    bool CompteIndicesArticlesFrancais(nbk::ChaineN const &texte, identlangue::JetonsIndices const &jetons,
                                        uint32_t &nombre, bool texteLong, identlangue::EtatRecherchePerso &etat) const;
     // Words of the frequent-word set of model language 8 (French) or 2.
     int32_t CompteMotsFrequents(nbk::ChaineN texte, identlangue::ListeBornesTexte const &bornes,

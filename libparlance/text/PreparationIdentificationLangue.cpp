@@ -40,7 +40,13 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
             return true;
     if (t.size() < motif.size())
         return false;
+    // Units equal case ignored are equal or have the same small letter: a
+    // first unit that is neither needs no further look.
+    char16_t const premier = motif[0];
+    char16_t const premierMinuscule = UC::Minuscule(premier);
     for (std::size_t i = debut; i + motif.size() <= t.size(); ++i) {
+        if (t[i] != premier && UC::Minuscule(t[i]) != premierMinuscule)
+            continue;
         std::size_t k = 0;
         while (k < motif.size() && nbk::UniCarEgalOption(t[i + k], motif[k], kCasse))
             ++k;

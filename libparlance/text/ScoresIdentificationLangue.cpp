@@ -66,20 +66,66 @@ bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton 
     return chaineling::ASlmtDesMajuscules(jeton) || (j.debut > 0 && UC::EstMajuscule(t[j.debut]));
 }
 
+} // namespace
+
+namespace identlangue {
+
+// One token of the text: its place, its text as it stands and in small
+// letters, whether it is a word and whether the French counts skip it.
+struct JetonIndice {
+    Jeton place;
+    ChaineN original;
+    ChaineN minuscule;
+    bool mot = false;
+    bool ignorePourFrancais = false;
+};
+
+// The text's tokens, each prepared once for the three cue-word counts. The
+// table is the worker's, kept from one text to the next.
+struct JetonsIndices {
+    JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes)
+        : jetons(Table()), nbBornes(bornes.Taille())
+    {
+        std::u16string_view const t = texte.Prete();
+        bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
+        jetons.clear();
+        // Once at most for a worker's first texts, then never.
+        if (bornes.Taille() > 1)
+            jetons.reserve(bornes.Taille() - 1);
+        for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
+            JetonIndice &e = jetons.emplace_back();
+            e.place = {bornes[k], bornes[k + 1]};
+            e.original = ChaineN(t.substr(e.place.debut, e.place.fin - e.place.debut));
+            e.minuscule = e.original;
+            e.minuscule.Minusculise();
+            e.mot = EstMot(t, e.place);
+            e.ignorePourFrancais = JetonIgnorePourFrancais(t, e.original, e.place, toutEnMajuscules);
+        }
+    }
+    JetonsIndices(JetonsIndices const &) = delete;
+    JetonsIndices &operator=(JetonsIndices const &) = delete;
+    static std::vector<JetonIndice> &Table()
+    {
+        thread_local std::vector<JetonIndice> table;
+        return table;
+    }
+    std::vector<JetonIndice> &jetons;
+    uint64_t nbBornes;
+};
+
+} // namespace identlangue
+
+namespace {
+
 // Calls traite(k, j, jeton) for each token k of the text that the French counts
 // look at, jeton being its lower-case form.
 template <typename Traite>
-void PourChaqueJetonFrancais(ChaineN const &texte, ListeBornesTexte const &bornes, Traite traite)
+void PourChaqueJetonFrancais(identlangue::JetonsIndices const &jetons, Traite traite)
 {
-    std::u16string_view const t = texte.Prete();
-    bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
-    std::vector<Jeton> const jetons = Jetons(bornes);
-    for (std::size_t k = 0; k < jetons.size(); ++k) {
-        Jeton const j = jetons[k];
-        ChaineN const original(t.substr(j.debut, j.fin - j.debut));
-        if (JetonIgnorePourFrancais(t, original, j, toutEnMajuscules))
-            continue;
-        traite(k, j, original.Minusculise());
+    for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
+        identlangue::JetonIndice const &e = jetons.jetons[k];
+        if (!e.ignorePourFrancais)
+            traite(k, e, e.minuscule);
     }
 }
 
@@ -170,7 +216,9 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         std::size_t premiere;
         std::size_t derniere;
     };
-    std::vector<Lu> ngrammes;
+    // The worker's list, kept from one text to the next.
+    thread_local std::vector<Lu> ngrammes;
+    ngrammes.clear();
     ngrammes.reserve(t.Longueur() + 2);
     PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise) {
         identlangue::PrechargeNgramme(modele, v);
@@ -191,6 +239,13 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         }
     }
     uint64_t nbCapitalises = 0;
+    // The sums of the model's languages are kept apart while the n-grams are
+    // added, each with the same additions in the same order.
+    uint64_t const nbScores = scores.Taille();
+    uint64_t const nbSommes = std::min<uint64_t>(nbScores, identlangue::kNbLanguesModele);
+    float sommes[identlangue::kNbLanguesModele] = {};
+    for (uint64_t k = 0; k < nbSommes; ++k)
+        sommes[k] = scores[k].score;
     for (Lu const &g : ngrammes) {
         float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
         nbCapitalises += g.capitalise ? 1 : 0;
@@ -199,17 +254,23 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         float minimum = 0.0f;
         for (std::size_t i = g.premiere; i < g.derniere; ++i) {
             uint16_t const l = langue(i);
-            if (l >= scores.Taille())
+            if (l >= nbScores)
                 continue;
             float const p = logProbabilite(i);
-            scores[l].score += f * p;
-            present[l] = true;
+            if (l < nbSommes) {
+                sommes[l] += f * p;
+                present[l] = true;
+            } else {
+                scores[l].score += f * p;
+            }
             minimum = std::min(minimum, p);
         }
-        for (uint64_t k = 0; k < scores.Taille() && k < identlangue::kNbLanguesModele; ++k)
+        for (uint64_t k = 0; k < nbSommes; ++k)
             if (!present[k])
-                scores[k].score += f * (minimum - kPenaliteAbsent);
+                sommes[k] += f * (minimum - kPenaliteAbsent);
     }
+    for (uint64_t k = 0; k < nbSommes; ++k)
+        scores[k].score = sommes[k];
     int64_t w = static_cast<int64_t>(ngrammes.size());
     if (nbCapitalises > 0) {
         int64_t const b = static_cast<int64_t>(nbCapitalises);
@@ -300,18 +361,19 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
     chaineling::JetonisePourRechercheDico(t, bornes);
     bool const texteLong = unite.poidsNgrammes >= 50;
     identlangue::EtatRecherchePerso etat;
+    identlangue::JetonsIndices const jetons(t, bornes);
 
     uint32_t nombre = 0;
-    if (CompteIndicesAnglais(t, unite.texte, bornes, nombre, texteLong, etat)) {
+    if (CompteIndicesAnglais(t, unite.texte, jetons, nombre, texteLong, etat)) {
         scores[kLangueModeleAnglais].score *= 0.7f;
         unite.indicesAnglais = nombre;
     }
     uint32_t nombreFrancais = 0;
     uint32_t nombreArticles = 0;
-    if (CompteIndicesFrancais(t, unite.texte, bornes, nombreFrancais, texteLong, etat))
+    if (CompteIndicesFrancais(t, unite.texte, jetons, nombreFrancais, texteLong, etat))
         scores[kLangueModeleFrancais].score *= 0.7f;
     if (unite.AOption(UnSegmentAIdentifier::kOptionMotsCourts) &&
-        CompteIndicesArticlesFrancais(t, bornes, nombreArticles, texteLong, etat))
+        CompteIndicesArticlesFrancais(t, jetons, nombreArticles, texteLong, etat))
         scores[kLangueModeleFrancais].score *= 0.8f;
     unite.indicesFrancais = nombreFrancais + nombreArticles;
     if (unite.indicesFrancais == 2)
@@ -336,27 +398,26 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
 }
 
 bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN const &brut,
-                                                ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
-                                                identlangue::EtatRecherchePerso &etat) const
+                                                identlangue::JetonsIndices const &jetons, uint32_t &nombre,
+                                                bool texteLong, identlangue::EtatRecherchePerso &etat) const
 {
     nombre = 0;
     std::u16string_view const t = texte.Prete();
     std::u16string_view const b = brut.Prete();
     if (t.size() >= 2 && t[0] == u'I' && t[1] == u' ' && (t.size() == 2 || UC::EstLettre(t[2])))
         ++nombre;
-    std::vector<Jeton> const jetons = Jetons(bornes);
-    for (std::size_t k = 0; k < jetons.size(); ++k) {
-        Jeton const j = jetons[k];
-        std::u16string_view const v = t.substr(j.debut, j.fin - j.debut);
+    for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
+        identlangue::JetonIndice const &e = jetons.jetons[k];
+        Jeton const j = e.place;
+        std::u16string_view const v = e.original.Prete();
         if (k > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
             ++nombre;
-        if (!EstMot(t, j))
+        if (!e.mot)
             continue;
-        ChaineN const jeton(v);
         auto couvert = [&] {
-            return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille());
+            return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes);
         };
-        if (Dans(modele.moisAnglais, jeton)) {
+        if (Dans(modele.moisAnglais, e.original)) {
             std::size_t const p = b.find(v);
             if (p != std::u16string_view::npos) {
                 std::size_t const apres = p + v.size();
@@ -367,7 +428,7 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
                     ++nombre;
             }
         }
-        ChaineN const minuscule = jeton.Minusculise();
+        ChaineN const &minuscule = e.minuscule;
         bool const indice = Dans(modele.indicesAnglais, minuscule) ||
                             (minuscule == identlangue::kIndiceOr && FrancaisActif() && !AnglaisActif());
         if (indice && !couvert())
@@ -377,21 +438,22 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
 }
 
 bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN const &brut,
-                                                 ListeBornesTexte const &bornes, uint32_t &nombre, bool texteLong,
-                                                 identlangue::EtatRecherchePerso &etat) const
+                                                 identlangue::JetonsIndices const &jetons, uint32_t &nombre,
+                                                 bool texteLong, identlangue::EtatRecherchePerso &etat) const
 {
     nombre = 0;
     std::u16string_view const t = texte.Prete();
     std::u16string_view const b = brut.Prete();
     if (t.size() >= 2 && t[0] == u'J' && UC::EstApostrophe(t[1]))
         ++nombre;
-    PourChaqueJetonFrancais(texte, bornes, [&](std::size_t k, Jeton j, ChaineN const &jeton) {
+    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, ChaineN const &jeton) {
+        Jeton const j = e.place;
         if (k > 0 && jeton == identlangue::kIndiceJ && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
             ++nombre;
-        if (!EstMot(t, j))
+        if (!e.mot)
             return;
         auto couvert = [&] {
-            return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille());
+            return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes);
         };
         if (Dans(modele.indicesFrancais, jeton)) {
             if (!couvert())
@@ -408,23 +470,31 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
     return nombre != 0;
 }
 
-bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, ListeBornesTexte const &bornes,
+bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, identlangue::JetonsIndices const &jetons,
                                                          uint32_t &nombre, bool texteLong,
                                                          identlangue::EtatRecherchePerso &etat) const
 {
     nombre = 0;
     std::u16string_view const t = texte.Prete();
     bool trouve = t.size() >= 2 && t[0] == u'L' && UC::EstApostrophe(t[1]);
-    PourChaqueJetonFrancais(texte, bornes, [&](std::size_t k, Jeton j, ChaineN const &jeton) {
+    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, ChaineN const &jeton) {
+        Jeton const j = e.place;
         if (k > 0 && !trouve && jeton == identlangue::kIndiceL && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
             trouve = true;
-        if (!EstMot(t, j) || EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille()))
+        if (!e.mot)
             return;
-        if (Dans(modele.motsOutilsFrancais, jeton)) {
+        // Only a function word or "et" counts: the personal dictionaries are
+        // asked about those alone.
+        bool const outil = Dans(modele.motsOutilsFrancais, jeton);
+        if (!outil && jeton != identlangue::kIndiceEt)
+            return;
+        if (EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes))
+            return;
+        if (outil) {
             trouve = true;
             if (!Dans(modele.motsCourtsAmbigus, jeton))
                 ++nombre;
-        } else if (jeton == identlangue::kIndiceEt) {
+        } else {
             bool const etAl = j.debut + 5 <= t.size() && t.substr(j.debut + 3, 2) == std::u16string_view(u"al");
             if (!etAl) {
                 trouve = true;

@@ -33,6 +33,8 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
     TableScanneur table; // its slots are made on first insertion: none here
     std::size_t const nombre = frontieres.Taille();
     std::size_t const longueur = texte.Longueur();
+    // Most texts hold no "@": the address scanner is then never run.
+    std::size_t const dernierArobase = texte.Prete().rfind(u'@');
     for (std::size_t i = 0; i + 1 < nombre; ++i) {
         std::size_t const p = frontieres[i];
         if (p < finFormes || p >= longueur)
@@ -42,9 +44,10 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
         // The scanners that cannot start with this unit are left out: most
         // boundaries start a plain word, which only a few languages can.
         uint32_t const m = ScanneursPossiblesA(*t);
-        if (((m & kPeutCourriel) && ScanCourriel(t, p, index, table, false)) ||
+        if (((m & kPeutCourriel) && CourrielPossibleA(p, dernierArobase) && ScanCourriel(t, p, index, table, false)) ||
             ((m & kPeutURL) && ScanURL(t, p, index, table, false)) ||
-            ((m & kPeutCheminWindows) && ScanCheminWindows(t, p, index, table, false)) ||
+            ((m & kPeutCheminWindows) && CheminPossibleA(t, p, longueur) &&
+             ScanCheminWindows(t, p, index, table, false)) ||
             ((m & kPeutCodePostal) && ScanCodePostal(t, p, index, table, false)))
             i = index;
         // List markers and whole texts of initials stand at the start only; the

@@ -37,6 +37,7 @@
 // in the order of the text.
 
 #include <optional>
+#include <string_view>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/forms/DetecteurDeFormes.h"
@@ -55,6 +56,20 @@ public:
     // Tries the scanners over the whole text; the forms found, in order. Allocates
     // only for the forms taken. Calling it again finds nothing new.
     ListeFormes const &Detecte();
+
+    // Tests of a position that Detecte makes before two scanners, from what
+    // every form of theirs holds: false only where the scanner finds none.
+    // An e-mail address has an "@" after its first unit (dernierArobase: the
+    // text's last "@", npos for none); a path with a drive letter has ":" for
+    // its second unit, unless it is one of this system's ("/", "~").
+    static bool CourrielPossibleA(std::size_t p, std::size_t dernierArobase)
+    {
+        return dernierArobase != std::u16string_view::npos && dernierArobase > p;
+    }
+    static bool CheminPossibleA(char16_t const *t, std::size_t p, std::size_t longueur)
+    {
+        return *t == u'/' || *t == u'~' || (p + 1 < longueur && t[1] == u':');
+    }
 
 protected:
     // Takes the form unless the same one is already listed (then false), or it is a

@@ -61,3 +61,76 @@ TEST(DetecteurFormesSpecialesStandard, LongOpenTextGivesNoForm)
 }
 
 } // namespace
+
+namespace {
+
+// A detector that runs the address or the drive-letter path scanner at every
+// boundary and records where it proposes a form, taking none.
+class SondeScanneurs : public DetecteurFormesSpecialesStandard {
+public:
+    using DetecteurFormesSpecialesStandard::DetecteurFormesSpecialesStandard;
+
+    std::vector<std::size_t> Propositions(bool courriel)
+    {
+        std::vector<std::size_t> debuts;
+        TableScanneur table;
+        for (std::size_t i = 0; i + 1 < Frontieres().Taille(); ++i) {
+            std::size_t const p = Frontieres()[i];
+            if (p >= Texte().Longueur())
+                continue;
+            char16_t const *t = Texte().PreteUniCString() + p;
+            std::size_t index = i;
+            propose = false;
+            if (courriel)
+                ScanCourriel(t, p, index, table, false);
+            else
+                ScanCheminWindows(t, p, index, table, false);
+            if (propose)
+                debuts.push_back(p);
+        }
+        return debuts;
+    }
+
+protected:
+    bool AjouteForme(_typForme, TableScanneur &, std::size_t &, bool, bool) override
+    {
+        propose = true;
+        return false;
+    }
+
+private:
+    bool propose = false;
+};
+
+} // namespace
+
+// The position tests Detecte makes before the address and path scanners never
+// refuse a place where the scanner itself proposes a form.
+TEST(DetecteurFormesSpecialesStandard, PositionTestsKeepEveryProposal)
+{
+    std::u16string const textes[] = {
+        u"\u00C9crivez \u00E0 marie.dupont@exemple.fr ou \u00E0 a@b.cd, e@f.gh.",
+        u"x@y.zz@w.com @moi a.b@c.d-e.fr fin@",
+        u"Fichier C:\\docs\\note.txt, D:\\ et c:\\a b\\c ; /usr/share/doc, ~/notes.txt",
+        u"Rien : ni @ ni chemin ici, 12:30 et a:b.",
+        u"@",
+        u"",
+    };
+    std::size_t proposees[2] = {0, 0};
+    for (std::u16string const &texte : textes) {
+        std::size_t const arobase = std::u16string_view(texte).rfind(u'@');
+        for (bool const courriel : {true, false}) {
+            SondeScanneurs sonde{ChaineN(texte)};
+            for (std::size_t const p : sonde.Propositions(courriel)) {
+                ++proposees[courriel ? 0 : 1];
+                char16_t const *t = sonde.Texte().PreteUniCString() + p;
+                EXPECT_TRUE(courriel ? DetecteurFormesSpecialesStandard::CourrielPossibleA(p, arobase)
+                                     : DetecteurFormesSpecialesStandard::CheminPossibleA(t, p, texte.size()))
+                    << ChaineN(texte).PreteUTF8().get() << " at " << p;
+            }
+        }
+    }
+    // Addresses and paths are found, so that the tests are put to the proof.
+    EXPECT_GE(proposees[0], 5u);
+    EXPECT_GE(proposees[1], 4u);
+}
