@@ -35,7 +35,8 @@ ouvrage::MotHomographePourLien::MotHomographePourLien(
     nbk::ListeC<unsigned char> const &nosFlexions, bool motInconnu, UniChaine clePrimaireMot,
     UniChaine clePrimaireMotFlexion, bool afficheEnEntree)
     : MotHomographe(langue, std::move(fCanonHTML), graphieSansAffixe, graphieSansHTML,
-                    prefixe + graphieSansHTML + suffixe, std::move(categCourte), std::move(categLongue), dicoPerso,
+                    prefixe.EstVide() && suffixe.EstVide() ? graphieSansHTML : prefixe + graphieSansHTML + suffixe,
+                    std::move(categCourte), std::move(categLongue), dicoPerso,
                     motInconnu),
       identDico(std::move(identDico)), noMot(noMot), noCateg(noCateg), formeIdentifiant(std::move(formeIdentifiant)),
       prefixe(std::move(prefixe)), suffixe(std::move(suffixe)), noMotParent(noMotParent), nosFlexions(nosFlexions),

@@ -8,7 +8,9 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/DLocale.h"
@@ -56,37 +58,73 @@ void AjouteBalise(UniChaine &xml, std::u16string_view balise)
     EcritureUnites::Unites(xml) += balise;
 }
 
+// A title pattern cut at its "{1}": the texts between the arguments, with
+// "{{" and "}}" already made single braces. Any other placeholder or an
+// unpaired brace is a format error (valide false).
+struct ModeleTitreDecoupe {
+    std::u16string modele;
+    std::vector<std::u16string> morceaux;
+    bool valide = false;
+};
+
+void DecoupeModeleTitre(std::u16string const &m, ModeleTitreDecoupe &d)
+{
+    d.modele = m;
+    d.morceaux.assign(1, std::u16string());
+    d.valide = false;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        char16_t const c = m[i];
+        if (c == u'{') {
+            if (i + 1 < m.size() && m[i + 1] == u'{') {
+                d.morceaux.back().push_back(u'{');
+                ++i;
+            } else if (m.compare(i, 3, u"{1}") == 0) {
+                d.morceaux.emplace_back();
+                i += 2;
+            } else {
+                return;
+            }
+        } else if (c == u'}') {
+            if (i + 1 < m.size() && m[i + 1] == u'}') {
+                d.morceaux.back().push_back(u'}');
+                ++i;
+            } else {
+                return;
+            }
+        } else {
+            d.morceaux.back().push_back(c);
+        }
+    }
+    d.valide = true;
+}
+
 // The pattern with each "{1}" replaced by the argument, in one pass, so that the
 // argument is never read as a pattern; "{{" and "}}" stand for one brace. Any
 // other placeholder or an unpaired brace is a format error: the pattern is then
 // returned as it stands.
 UniChaine FormatTitrePage(UniChaine const &modele, std::initializer_list<std::u16string_view> argument)
 {
+    // Every article of a kind has the same pattern: it is cut once, and then
+    // only the pieces and the argument are joined.
+    thread_local ModeleTitreDecoupe decoupe;
     std::u16string const &m = modele.Texte();
+    if (m != decoupe.modele || decoupe.morceaux.empty())
+        DecoupeModeleTitre(m, decoupe);
+    if (!decoupe.valide)
+        return modele;
+    std::size_t tailleArgument = 0;
+    for (std::u16string_view const morceau : argument)
+        tailleArgument += morceau.size();
+    std::size_t taille = tailleArgument * (decoupe.morceaux.size() - 1);
+    for (std::u16string const &morceau : decoupe.morceaux)
+        taille += morceau.size();
     std::u16string sortie;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        char16_t const c = m[i];
-        if (c == u'{') {
-            if (i + 1 < m.size() && m[i + 1] == u'{') {
-                sortie.push_back(u'{');
-                ++i;
-            } else if (m.compare(i, 3, u"{1}") == 0) {
-                for (std::u16string_view const morceau : argument)
-                    sortie += morceau;
-                i += 2;
-            } else {
-                return modele;
-            }
-        } else if (c == u'}') {
-            if (i + 1 < m.size() && m[i + 1] == u'}') {
-                sortie.push_back(u'}');
-                ++i;
-            } else {
-                return modele;
-            }
-        } else {
-            sortie.push_back(c);
-        }
+    sortie.reserve(taille);
+    for (std::size_t k = 0; k < decoupe.morceaux.size(); ++k) {
+        if (k > 0)
+            for (std::u16string_view const morceau : argument)
+                sortie += morceau;
+        sortie += decoupe.morceaux[k];
     }
     return EcritureUnites::Prends(std::move(sortie));
 }
@@ -260,11 +298,11 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
     if (titreXMLEntete.EstVide() && !titreEntete.EstVide()) {
         // The headword is the argument of the pattern, never part of it.
         UniChaine titre = FormatTitrePage(titreEntete, {u"<b>", g.Texte(), u"</b>"});
-        if (type != UniChaine(u"conjugaison") && nb != 0) {
+        if (std::u16string_view(type.Texte()) != std::u16string_view(u"conjugaison") && nb != 0) {
             titre += UniChaine(u", ");
             titre += categLongue;
         }
-        titreXMLEntete = titre;
+        titreXMLEntete = std::move(titre);
     }
 }
 

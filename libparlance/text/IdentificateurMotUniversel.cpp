@@ -205,7 +205,10 @@ bool IdentificateurMotUniversel::EstFragmentUniversel(UniChaine const &fragment)
 
 UniChaine IdentificateurMotUniversel::FragmentEncoday() const
 {
-    nbk::TamponMemoire corps;
+    // The thread's block, emptied: every link to a word writes a body, and a
+    // block of its own would be allocated and freed each time.
+    thread_local nbk::TamponMemoire corps;
+    corps.Vide();
     nbk::Serialiseur<unsigned char>::Ecris(corps, kVersionEcrite);
     nbk::Serialiseur<unsigned int>::Ecris(corps, type);
     identDico.Ecris(corps);

@@ -130,6 +130,11 @@ TEST(PageOuvrage, HeaderTakesTheHeadwordAndBuildsItsTitleOnce)
         {"accoladesDansLaVedette", u"definitions", u"Mot {1}", 0, u"{1}{2}}", "Mot <b>{1}{2}}</b>"},
         // A pattern in error gives the pattern itself.
         {"modeleEnErreur", u"definitions", u"Mot {2", 0, u"chat", "Mot {2"},
+        {"accoladeSeule", u"definitions", u"Mot } {1}", 0, u"chat", "Mot } {1}"},
+        // Doubled braces stand for one; every "{1}" takes the headword.
+        {"accoladesDoublees", u"definitions", u"{{{1}}} et {1}", 0, u"chat", "{<b>chat</b>} et <b>chat</b>"},
+        // A pattern already seen, after others, is formatted as the first time.
+        {"memeModeleApresDAutres", u"conjugaison", u"Conjugaison de {1}", 2, u"chien", "Conjugaison de <b>chien</b>"},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);

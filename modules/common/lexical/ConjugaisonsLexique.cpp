@@ -468,7 +468,9 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     unsigned const nb = DonneNbConjugaisons();
     GenereXMLDebutContenant(tcConjugaisonTables);
     GenereDebutOuvrage();
-    GenereXMLTitre(UniChaine(u"conjugaison"), UniChaine(), DonneTitreEntete(nb > 0 ? 1 : 0), nb);
+    // The header's kind, made once (every article would allocate it).
+    static UniChaine const kTypeEntete(u"conjugaison");
+    GenereXMLTitre(kTypeEntete, UniChaine(), DonneTitreEntete(nb > 0 ? 1 : 0), nb);
     ContextePerso const *contexte = DonneContextePerso();
     bool const censure = nb > 0 && contexte != nullptr && EstVedetteCensuree() &&
                          static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1;
