@@ -207,18 +207,45 @@ void ControleLangue::Actualise()
         languesAffichees = ctrl->languesAffichees;
         languesActives = ctrl->languesActives;
     }
-    for (auto &[bouton, texte] : boutons)
-        if (bouton)
-            bouton->deleteLater();
-    boutons.clear();
+    std::vector<std::pair<eLangue, QString>> const entrees = DonneEntreesLangues(formeCourte);
+    // The percentages move many times a second while a text is analysed, the
+    // languages shown seldom: the same languages in the same order keep their
+    // buttons, which then only take their new texts.
+    bool garde = static_cast<std::size_t>(boutons.size()) == entrees.size();
+    for (qsizetype i = 0; garde && i < boutons.size(); ++i) {
+        DToolButtonRiche const *bouton = boutons[i].first;
+        garde = bouton != nullptr &&
+                bouton->property("langueControle").toInt() == static_cast<int>(entrees[static_cast<std::size_t>(i)].first);
+    }
+    if (!garde) {
+        for (auto &[bouton, texte] : boutons)
+            if (bouton)
+                bouton->deleteLater();
+        boutons.clear();
+    }
 
     QString resume;
-    std::vector<std::pair<eLangue, QString>> const entrees = DonneEntreesLangues(formeCourte);
-    for (auto const &[langue, html] : entrees) {
-        DToolButtonRiche *bouton = CreeBoutonLangue(langue);
-        rangee->addWidget(bouton);
-        boutons.append({bouton, html});
-        bouton->setHtml(html);
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        auto const &[langue, html] = entrees[i];
+        DToolButtonRiche *bouton = nullptr;
+        if (garde) {
+            auto &[existant, texte] = boutons[static_cast<qsizetype>(i)];
+            bouton = existant;
+            // As a new button would be: no width fixed by an earlier form, the
+            // state the current prism asks for.
+            bouton->setMinimumWidth(0);
+            bouton->setMaximumWidth(QWIDGETSIZE_MAX);
+            bouton->setEnabled(BoutonsPermis());
+            if (texte != html) {
+                texte = html;
+                bouton->setHtml(html);
+            }
+        } else {
+            bouton = CreeBoutonLangue(langue);
+            rangee->addWidget(bouton);
+            boutons.append({bouton, html});
+            bouton->setHtml(html);
+        }
         // Hidden statistics take no room in the bar.
         bouton->setVisible(statsMontrees);
         resume += bouton->text();
@@ -249,9 +276,7 @@ DToolButtonRiche *ControleLangue::CreeBoutonLangue(eLangue langue)
     bouton->setObjectName(QStringLiteral("BoutonLangue"));
     bouton->setAutoRaise(true);
     bouton->setProperty("langueControle", static_cast<int>(langue));
-    CtrlCorrecteur *ctrl = Controleur();
-    if (ctrl != nullptr && ctrl->prismeCourant != nullptr && Prisme::FiltreReformulation() != nullptr &&
-        ctrl->prismeCourant->DescendantDeOuEgal(Prisme::FiltreReformulation()))
+    if (!BoutonsPermis())
         bouton->setEnabled(false);
     connect(bouton, &QToolButton::clicked, this, [this, langue] {
         if (TexteEstDansAutreLangue())
@@ -264,6 +289,14 @@ DToolButtonRiche *ControleLangue::CreeBoutonLangue(eLangue langue)
         emit SignalLangueCliquay(langue);
     });
     return bouton;
+}
+
+bool ControleLangue::BoutonsPermis() const
+{
+    // The rephrasing prisms show no language choice.
+    CtrlCorrecteur *ctrl = Controleur();
+    return !(ctrl != nullptr && ctrl->prismeCourant != nullptr && Prisme::FiltreReformulation() != nullptr &&
+             ctrl->prismeCourant->DescendantDeOuEgal(Prisme::FiltreReformulation()));
 }
 
 bool ControleLangue::TexteEstDansAutreLangue() const

@@ -79,6 +79,8 @@ private:
     QAction *CreeActionLangue(QString const &texte, int valeur, QActionGroup *groupe);
     DToolButtonRiche *CreeBoutonLangue(eLangue langue);
     bool TexteEstDansAutreLangue() const;
+    // Whether the current prism lets the language buttons be clicked.
+    bool BoutonsPermis() const;
     void PriseMenuAffiche();
     void PriseStatsLangue();
     int LargeurEntrees(bool formeCourte) const;

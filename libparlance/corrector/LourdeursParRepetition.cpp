@@ -111,13 +111,15 @@ bool EstGroupeLourdeursInsuffisant(regroupements::Groupe const &groupe,
     auto debut = std::lower_bound(
         associations.begin(), associations.end(), groupe.id,
         [](RegroupementsLourdeurs::AssociationGroupeOccurrence const &a, uint64_t id) { return a.first < id; });
-    std::vector<OccurrenceLourdeur const *> restantes;
-    for (auto a = debut; a != associations.end() && a->first == groupe.id; ++a) {
+    // Two are read; a third says the count is not two.
+    OccurrenceLourdeur const *restantes[3] = {};
+    size_t nbRestantes = 0;
+    for (auto a = debut; a != associations.end() && a->first == groupe.id && nbRestantes < 3; ++a) {
         if (partantes && a >= partantes->first && a < partantes->second)
             continue;
-        restantes.push_back(&a->second);
+        restantes[nbRestantes++] = &a->second;
     }
-    if (restantes.size() != 2 || restantes[0]->data.filtre != kFiltreAdverbesContigus)
+    if (nbRestantes != 2 || restantes[0]->data.filtre != kFiltreAdverbesContigus)
         return true;
     return !(restantes[0]->fin == restantes[1]->debut);
 }

@@ -169,18 +169,20 @@ private:
     using Visiteur = std::function<bool(OccurrenceT const &, It const &fin)>;
 
     void InsereOccurrences(correcteur::incremental::IterateurPhrases const &phrase);
-    void InsereOccurrence(OccurrenceT const &occurrence, unsigned seuil);
+    void InsereOccurrence(OccurrenceT occurrence, unsigned seuil);
     uint64_t TrouveGroupeRegroupableADroite(PositionOccurrence p) const;
     uint64_t TrouveGroupeRegroupableAGauche(PositionOccurrence p) const;
     void PourChaqueElementDansEmpanDeGauche(PositionOccurrence p, Phrase const *exclue, Visiteur const &visiteur) const;
-    void FusionneGroupes(uint64_t idGarde, uint64_t idAbsorbe, std::optional<OccurrenceT> const &nouvelle);
+    // The new occurrence, when there is one, is moved into the kept group.
+    void FusionneGroupes(uint64_t idGarde, uint64_t idAbsorbe, OccurrenceT *nouvelle);
     void FissureGroupe(uint64_t idGroupe, PositionAssociation debut, PositionAssociation fin);
     void FissureGroupes(correcteur::incremental::IterateurPhrases const &phrase);
     PositionAssociation SupprimeOccurencesGroupe(uint64_t idGroupe, PositionAssociation debut, PositionAssociation fin,
                                                  unsigned n);
     void ApelleCallbackPourGroupe(GroupeT const &groupe, bool insuffisantAvant, bool insuffisantApres);
-    void AjouteAssociations(uint64_t idGroupe, OccurrenceT const &occurrence);
-    void AjouteAssociationGroupeOccurrence(uint64_t idGroupe, OccurrenceT const &occurrence);
+    // The occurrence is moved into the group table.
+    void AjouteAssociations(uint64_t idGroupe, OccurrenceT &&occurrence);
+    void AjouteAssociationGroupeOccurrence(uint64_t idGroupe, OccurrenceT &&occurrence);
     void AjouteAssociationOccurrenceGroupe(uint64_t idGroupe, uint64_t idOccurrence);
     void RetireGroupe(uint64_t idGroupe);
 

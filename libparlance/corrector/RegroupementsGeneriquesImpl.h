@@ -49,6 +49,17 @@ void InverseLesDebutsEgaux(std::vector<Occ> &occurrences)
     }
 }
 
+// A set of group ids as a sorted vector: the walks around one sentence meet a
+// few groups each, and a tree would allocate once per group.
+inline bool InsereSiNouveau(std::vector<uint64_t> &vus, uint64_t id)
+{
+    auto const place = std::lower_bound(vus.begin(), vus.end(), id);
+    if (place != vus.end() && *place == id)
+        return false;
+    vus.insert(place, id);
+    return true;
+}
+
 template <class It>
 eLangue LanguePremierJeton(It const &position)
 {
@@ -192,13 +203,13 @@ It RegroupementsGeneriques<It, Occ, G, Tb>::DonneDernier(correcteur::incremental
 // ---- Table changes ----
 
 template <class It, class Occ, class G, class Tb>
-void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociationGroupeOccurrence(uint64_t idGroupe, Occ const &occurrence)
+void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociationGroupeOccurrence(uint64_t idGroupe, Occ &&occurrence)
 {
     auto place = std::lower_bound(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(), occurrence,
                                   [idGroupe](AssociationGroupeOccurrence const &a, Occ const &o) {
                                       return detail::AssociationAvant(a, idGroupe, o);
                                   });
-    associationsGroupeOccurrence.insert(place, AssociationGroupeOccurrence(idGroupe, occurrence));
+    associationsGroupeOccurrence.insert(place, AssociationGroupeOccurrence(idGroupe, std::move(occurrence)));
 }
 
 template <class It, class Occ, class G, class Tb>
@@ -210,10 +221,11 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociationOccurrenceGroupe(
 }
 
 template <class It, class Occ, class G, class Tb>
-void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociations(uint64_t idGroupe, Occ const &occurrence)
+void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociations(uint64_t idGroupe, Occ &&occurrence)
 {
-    AjouteAssociationGroupeOccurrence(idGroupe, occurrence);
-    AjouteAssociationOccurrenceGroupe(idGroupe, occurrence.id);
+    uint64_t const idOccurrence = occurrence.id;
+    AjouteAssociationGroupeOccurrence(idGroupe, std::move(occurrence));
+    AjouteAssociationOccurrenceGroupe(idGroupe, idOccurrence);
 }
 
 template <class It, class Occ, class G, class Tb>
@@ -256,7 +268,7 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrences(correcteur::incr
             occurrence.id = prochainIdOccurrence++;
             occurrence.position = position;
             occurrence.data = std::move(data);
-            InsereOccurrence(occurrence, seuil);
+            InsereOccurrence(std::move(occurrence), seuil);
         });
     } else {
         enumereOccurrences(phrase, [this](It debut, It fin, unsigned seuil, typename Occ::Donnees data) {
@@ -265,14 +277,16 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrences(correcteur::incr
             occurrence.debut = debut;
             occurrence.fin = fin;
             occurrence.data = std::move(data);
-            InsereOccurrence(occurrence, seuil);
+            InsereOccurrence(std::move(occurrence), seuil);
         });
     }
 }
 
 template <class It, class Occ, class G, class Tb>
-void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrence(Occ const &occurrence, unsigned seuil)
+void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrence(Occ occurrence, unsigned seuil)
 {
+    // Two tables hold the occurrence: the text-order one takes a copy, the
+    // group table the occurrence itself.
     auto p = occurrences.insert(std::lower_bound(occurrences.begin(), occurrences.end(), occurrence.DonneDebut(),
                                                  detail::DebutAvant<Occ>),
                                 occurrence);
@@ -280,7 +294,7 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrence(Occ const &occurr
     uint64_t const droite = TrouveGroupeRegroupableADroite(p);
     uint64_t const gauche = TrouveGroupeRegroupableAGauche(p);
     if (droite != aucun && gauche != aucun && droite != gauche) {
-        FusionneGroupes(gauche, droite, occurrence);
+        FusionneGroupes(gauche, droite, &occurrence);
         return;
     }
     uint64_t idCible = droite != aucun ? droite : gauche;
@@ -294,7 +308,7 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrence(Occ const &occurr
         groupes.push_back(nouveau);
     }
     bool const insuffisantAvant = EstInsuffisant(*DonneGroupe(idCible));
-    AjouteAssociations(idCible, occurrence);
+    AjouteAssociations(idCible, std::move(occurrence));
     auto cible = DonneGroupe(idCible);
     ++cible->nbOccurrences;
     ApelleCallbackPourGroupe(*cible, insuffisantAvant, EstInsuffisant(*cible));
@@ -356,8 +370,7 @@ uint64_t RegroupementsGeneriques<It, Occ, G, Tb>::TrouveGroupeRegroupableAGauche
 // ---- Merges and splits ----
 
 template <class It, class Occ, class G, class Tb>
-void RegroupementsGeneriques<It, Occ, G, Tb>::FusionneGroupes(uint64_t idGarde, uint64_t idAbsorbe,
-                                                          std::optional<Occ> const &nouvelle)
+void RegroupementsGeneriques<It, Occ, G, Tb>::FusionneGroupes(uint64_t idGarde, uint64_t idAbsorbe, Occ *nouvelle)
 {
     G const absorbe = *DonneGroupe(idAbsorbe);
     auto [debutA, finA] = DonneOccurrences(idAbsorbe);
@@ -398,8 +411,8 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::FusionneGroupes(uint64_t idGarde, 
                                             std::make_move_iterator(fusion.end()));
     }
     auto garde = DonneGroupe(idGarde);
-    if (nouvelle) {
-        AjouteAssociations(idGarde, *nouvelle);
+    if (nouvelle != nullptr) {
+        AjouteAssociations(idGarde, std::move(*nouvelle));
         garde = DonneGroupe(idGarde);
         garde->nbOccurrences += absorbe.nbOccurrences + 1;
     } else {
@@ -490,13 +503,13 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::FissureGroupes(correcteur::increme
     // after it with reach measured as it was before the sentence came. The walk
     // starts outside the sentence: from inside a new title it would stop at once.
     std::vector<uint64_t> aExaminer;
-    std::set<uint64_t> vus;
+    std::vector<uint64_t> vus;
     for (auto o = debutPhrase; o != finPhrase; ++o)
-        if (uint64_t const k = DonneIdGroupe(o->id); vus.insert(k).second)
+        if (uint64_t const k = DonneIdGroupe(o->id); detail::InsereSiNouveau(vus, k))
             aExaminer.push_back(k);
     if (finPhrase != occurrences.end())
         PourChaqueElementDansEmpanDeGauche(finPhrase, phrase.DonnePhrase(), [&](Occ const &c, It const &) {
-            if (uint64_t const k = DonneIdGroupe(c.id); vus.insert(k).second)
+            if (uint64_t const k = DonneIdGroupe(c.id); detail::InsereSiNouveau(vus, k))
                 aExaminer.push_back(k);
             return true;
         });
@@ -563,10 +576,10 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::LiberePhrase(correcteur::increment
     if (suivante == occurrences.end())
         return;
     Phrase const *const exclue = phrase.DonnePhrase();
-    std::set<uint64_t> vus;
+    std::vector<uint64_t> vus;
     PourChaqueElementDansEmpanDeGauche(suivante, exclue, [&](Occ const &c, It const &e) {
         uint64_t const k = DonneIdGroupe(c.id);
-        if (!vus.insert(k).second || !EstDerniereOccurrenceDuGroupe(k, c))
+        if (!detail::InsereSiNouveau(vus, k) || !EstDerniereOccurrenceDuGroupe(k, c))
             return true;
         for (auto x = suivante; x != occurrences.end(); ++x) {
             if (!estDansEmpan(e, x->DonneDebut(), donneSeuil(c, *x), exclue))
@@ -574,7 +587,7 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::LiberePhrase(correcteur::increment
             if (sontRegroupables(c, *x, exclue)) {
                 uint64_t const kx = DonneIdGroupe(x->id);
                 if (kx != k)
-                    FusionneGroupes(k, kx, std::nullopt);
+                    FusionneGroupes(k, kx, nullptr);
                 break;
             }
         }

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -559,6 +561,65 @@ TEST(BarreMultiDocument, StatistiquesParDocumentDansLeMenu)
     EXPECT_TRUE(actions[2]->isSeparator());
     barre.DonneActionParDocument()->setChecked(true);
     EXPECT_TRUE(ctrl.statsDocumentCourant);
+}
+
+TEST_F(BarreSurControleur, PourcentagesChangesGardentLesBoutons)
+{
+    Ouvre({u"Le chat dort sur le canapé. Il fait beau aujourd’hui et nous irons marcher.",
+           u"The cat is sleeping on the sofa. We will go for a walk in the park this afternoon."});
+    Attache();
+    PousseStatistiques();
+    ControleLangue *langue = barre->DonneControleLangue();
+    langue->Actualise();
+    QList<DToolButtonRiche *> const avant = langue->DonneBoutons();
+    ASSERT_EQ(avant.size(), 2);
+    QList<QPointer<DToolButtonRiche>> gardes;
+    for (DToolButtonRiche *b : avant)
+        gardes.append(b);
+
+    // New shares, the same languages: the same buttons show the new texts.
+    ctrl->pourcentagesLangues[1] = 37;
+    ctrl->pourcentagesLangues[2] = 63;
+    langue->Actualise();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<std::pair<eLangue, QString>> const entrees = langue->DonneEntreesLangues(false);
+    ASSERT_EQ(entrees.size(), 2u);
+    QList<DToolButtonRiche *> const apres = langue->DonneBoutons();
+    ASSERT_EQ(apres.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(gardes[i].isNull());
+        EXPECT_EQ(apres[i], gardes[i].data());
+        QTextDocument attendu;
+        attendu.setHtml(entrees[static_cast<std::size_t>(i)].second);
+        EXPECT_EQ(apres[i]->text(), attendu.toPlainText());
+        EXPECT_EQ(apres[i]->property("langueControle").toInt(), static_cast<int>(entrees[static_cast<std::size_t>(i)].first));
+    }
+    EXPECT_TRUE(apres[0]->text().contains(QStringLiteral("37"))) << apres[0]->text().toStdString();
+    EXPECT_TRUE(apres[1]->text().contains(QStringLiteral("63"))) << apres[1]->text().toStdString();
+    EXPECT_EQ(langue->DonneActionStatsLangue()->text(), apres[0]->text() + apres[1]->text());
+
+    // The short form fixes the widths; the next refresh leaves them free, as
+    // new buttons would be.
+    langue->MetsFormeLongue(false);
+    langue->MetsFormeLongue(true);
+    langue->Actualise();
+    for (DToolButtonRiche *b : langue->DonneBoutons()) {
+        EXPECT_EQ(b->minimumWidth(), 0);
+        EXPECT_EQ(b->maximumWidth(), QWIDGETSIZE_MAX);
+    }
+
+    // Another set of languages: one button per new entry, in its order.
+    ctrl->pourcentagesLangues[1] = 100;
+    ctrl->pourcentagesLangues[2] = 0;
+    langue->Actualise();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<std::pair<eLangue, QString>> const autres = langue->DonneEntreesLangues(false);
+    QList<DToolButtonRiche *> const refaits = langue->DonneBoutons();
+    ASSERT_EQ(static_cast<std::size_t>(refaits.size()), autres.size());
+    for (std::size_t i = 0; i < autres.size(); ++i)
+        EXPECT_EQ(refaits[static_cast<qsizetype>(i)]->property("langueControle").toInt(),
+                  static_cast<int>(autres[i].first));
 }
 
 TEST_F(BarreSurControleur, PourcentagesHorsBornesMontresBornes)
