@@ -36,7 +36,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/text/AnalyseLexicale.h"
 #include "libparlance/text/EcrivainArbrePrefixe.h"

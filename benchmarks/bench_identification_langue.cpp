@@ -30,7 +30,7 @@
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/text/ConstantesIdentificationLangue.h"

@@ -65,7 +65,7 @@
 #include "MesureAlternee.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/searchcriteria/PageResultatsRA.h"
 #include "libparlance/tests/fixture/RequeteMotRA.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 ReglagesLinguistiques::~ReglagesLinguistiques() = default;

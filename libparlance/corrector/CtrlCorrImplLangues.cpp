@@ -9,7 +9,7 @@
 #include "libparlance/corrector/LanguesTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/LangueActivePreferee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/results/ResAnalyse.h"
 

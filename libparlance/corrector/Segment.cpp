@@ -6,7 +6,7 @@
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/personal/LangueActivePreferee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/text/TestsCaracteres.h"

@@ -10,7 +10,7 @@
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"

@@ -20,7 +20,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"

@@ -16,7 +16,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"

@@ -19,7 +19,7 @@
 #include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/ResultatImportationDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "libparlance/persodicts/CtrlDicoPerso_p.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 using ctrldicoperso::Message;

@@ -25,7 +25,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheDicoGlossaire.h"

@@ -30,7 +30,7 @@
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/text/CasseChaines.h"
 

@@ -23,7 +23,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/personal/ProfilImpl.h"
 #include "libparlance/personal/ValeursDicoPerso.h"

@@ -11,7 +11,7 @@
 #include "libparlance/personal/LangueActivePreferee.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "libcorekit/foundation/Performance.h"
 #include "libcorekit/lexicon/GroupeTachesAidees.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"

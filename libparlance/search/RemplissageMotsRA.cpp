@@ -10,7 +10,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/FlexionsDico.h"

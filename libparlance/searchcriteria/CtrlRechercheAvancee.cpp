@@ -4,7 +4,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"

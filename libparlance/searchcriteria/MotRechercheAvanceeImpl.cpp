@@ -6,7 +6,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/ValeursVidesRechercheAvancee.h"
 #include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"

@@ -29,7 +29,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 

@@ -17,7 +17,7 @@
 
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"

@@ -15,7 +15,7 @@
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/MotAnalyse.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/engine/Liste.h"
 #include "modules/common/analyse/Dialogues.h"

@@ -13,7 +13,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/readers/DicoHistorique.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "modules/common/analyse/FabriqueAnalyseur.h"

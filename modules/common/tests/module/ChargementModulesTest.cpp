@@ -29,7 +29,7 @@
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/catalogue/ReglagesMonolingues.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/engine/LocaleLibparlance.h"

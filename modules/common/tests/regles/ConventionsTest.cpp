@@ -13,7 +13,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/engine/Liste.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
