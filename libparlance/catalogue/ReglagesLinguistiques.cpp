@@ -1,7 +1,6 @@
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/personal/PrefsLing.h"
 
 ReglagesLinguistiques::~ReglagesLinguistiques() = default;
 
@@ -145,6 +144,6 @@ bool ReglagesLinguistiques::ComplementsDeRechercheOntChange(ReglagesLinguistique
 
 bool ReglagesLinguistiques::DonneValeurDefautGDTEtTermium(ContextePerso const &contexte)
 {
-    return contexte.DonnePrefs().LangueEstActive(eLangue::Francais) ||
+    return contexte.LangueEstActive(eLangue::Francais) ||
            contexte.DonneLocale().Pays() != DLocale::kEtatsUnis;
 }

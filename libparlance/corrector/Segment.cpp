@@ -5,7 +5,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/personal/LangueActivePreferee.h"
+#include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/ResAnalyseSegment.h"
