@@ -37,7 +37,7 @@
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/text/AnalyseLexicale.h"
 #include "libparlance/text/EcrivainArbrePrefixe.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"

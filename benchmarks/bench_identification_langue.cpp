@@ -32,7 +32,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/ConstantesIdentificationLangue.h"
 #include "libparlance/text/IdentificateurLangue.h"
 #include "libparlance/text/LecteurModeleLangues.h"

@@ -66,7 +66,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/EmplacementFichiers.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/searchcriteria/PageResultatsRA.h"
 #include "libparlance/tests/fixture/RequeteMotRA.h"
 

@@ -12,7 +12,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"

@@ -20,7 +20,7 @@
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/ResultatImportationDicoPerso.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/persodicts/AttributsDicoPerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"

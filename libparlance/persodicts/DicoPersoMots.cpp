@@ -31,7 +31,7 @@
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/CasseChaines.h"
 
 namespace rdico {

@@ -28,7 +28,7 @@
 #include "libparlance/personal/ProfilImpl.h"
 #include "libparlance/personal/ValeursDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/ReglagesPrismes.h"
 
 class ContexteLocalisation;

@@ -13,7 +13,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/IdentificateurLangue.h"

@@ -31,7 +31,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 using essais_zone::AttendsQue;
 using essais_zone::FenetreZoneEnregistreuse;

@@ -16,7 +16,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/MotAnalyse.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/engine/Liste.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
