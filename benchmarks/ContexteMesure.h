@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace bancs {
 

@@ -9,7 +9,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "ContexteMesure.h"
 
 namespace bancs {

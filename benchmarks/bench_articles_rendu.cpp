@@ -17,7 +17,7 @@
 
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/results/PagesGuide.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "ConversionFeuilleBanc.h"

@@ -28,7 +28,7 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/combinations/CitationAffichee.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "modules/common/lexique/Lexique.h"

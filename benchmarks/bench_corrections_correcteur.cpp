@@ -38,7 +38,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

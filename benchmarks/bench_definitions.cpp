@@ -43,7 +43,7 @@
 #include "modules/common/module/DonneesDicosModule.h"
 #include "modules/common/multilingue/DefinitionsCommun.h"
 #include "MoteurModulesBanc.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "ArticleDefinitionsBanc.h"
 #include "ConversionFeuilleBanc.h"

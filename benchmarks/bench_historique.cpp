@@ -36,7 +36,7 @@
 #include "tools/etymologie/EcrivainDiacro.h"
 #include "tools/historique/EcrivainHistorique.h"
 #include "ConversionFeuilleBanc.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/types/OptionsXSL.h"
 #include "RapportTemps.h"
 

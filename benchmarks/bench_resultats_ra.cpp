@@ -65,8 +65,8 @@
 #include "MesureAlternee.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/personal/EmplacementFichiers.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/engine/EmplacementFichiers.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/searchcriteria/PageResultatsRA.h"
 #include "libparlance/tests/fixture/RequeteMotRA.h"
 

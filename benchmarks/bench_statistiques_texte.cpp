@@ -28,7 +28,7 @@
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/AccumulateurLisibilite.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"

@@ -36,7 +36,7 @@
 #include "MoteurModulesBanc.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "modules/common/dicoml/SynonymesML.h"

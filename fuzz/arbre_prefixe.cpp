@@ -8,7 +8,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/prisms/SerialiseurListeNoAtomes.h"
+#include "libparlance/types/SerialiseurListeNoAtomes.h"
 #include "libparlance/text/ArbrePrefixeSurDisque.h"
 #include "libparlance/text/EcrivainArbrePrefixe.h"
 

@@ -13,7 +13,7 @@
 #include "LibQuorvel/corrector/Identifiants.h"
 #include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/TacheAnalyse.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/ResAnalyse.h"
 

@@ -17,7 +17,7 @@
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/IdMot.h"

@@ -19,7 +19,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 #include "libparlance/personal/ProfilImpl.h"
 #include "libparlance/types/IdPrisme.h"

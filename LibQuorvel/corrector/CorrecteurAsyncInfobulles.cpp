@@ -32,7 +32,7 @@
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/DiffReformulation.h"
 #include "libparlance/types/EntitesHTML.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/results/ResAnalyse.h"
 
 namespace correcteur::async {

@@ -12,7 +12,7 @@
 #include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"

@@ -12,7 +12,7 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/RechercheLinguistiqueIncrementale.h"

@@ -23,7 +23,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/RegroupementIncremental.h"
 #include "libparlance/results/ResAnalyse.h"

@@ -18,7 +18,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/ErreurChargement.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace libquorvel {
 

@@ -14,7 +14,7 @@
 #include "libcorekit/settings/Reglages.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace reglages {
 

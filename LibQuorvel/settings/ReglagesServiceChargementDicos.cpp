@@ -20,7 +20,7 @@
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/ServicesDicoPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 
 namespace fs = std::filesystem;

@@ -37,7 +37,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/persodicts/ServicesDicoPerso.h"
 #include "libparlance/readers/FusionInfosDicos.h"

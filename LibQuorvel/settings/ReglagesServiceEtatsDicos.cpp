@@ -29,7 +29,7 @@
 #include "libcorekit/foundation/ListeC.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/readers/FusionInfosDicos.h"
 

@@ -21,7 +21,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 
 namespace fs = std::filesystem;

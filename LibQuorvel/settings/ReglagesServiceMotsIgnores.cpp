@@ -29,7 +29,7 @@
 #include "LibQuorvel/settings/ReglagesService_p.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/personal/Profil.h"
 

@@ -59,7 +59,7 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
 #include "libguikit/composites/FenPriseEnMain.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"

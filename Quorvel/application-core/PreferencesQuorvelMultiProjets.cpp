@@ -10,7 +10,7 @@
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/Adaptateur1.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 PreferencesQuorvelMultiProjets::PreferencesQuorvelMultiProjets(ContextePerso *contexteDonne, bool lireMaintenant)

@@ -12,7 +12,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Quorvel/corrector-window/DArbrePrismeMimeData.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libguikit/core/TexteRiche.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

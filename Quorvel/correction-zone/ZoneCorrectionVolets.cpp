@@ -29,7 +29,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libguikit/core/DLabelClickable.h"
 #include "libguikit/core/TexteRiche.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -18,7 +18,7 @@
 #include "libguikit/core/TexteRiche.h"
 #include "libguikit/core/ThemesQt.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -37,7 +37,7 @@
 #include "libguikit/core/TexteRiche.h"
 #include "libguikit/core/ThemesQt.h"
 #include "libguikit/style/DStyleProxy.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -19,7 +19,7 @@
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/InterfaceReformulation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -26,7 +26,7 @@
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"

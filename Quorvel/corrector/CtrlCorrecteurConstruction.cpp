@@ -15,7 +15,7 @@
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/results/IterateursTexte.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/prisms/Filtre.h"

@@ -32,7 +32,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -17,7 +17,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/types/Phrase.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

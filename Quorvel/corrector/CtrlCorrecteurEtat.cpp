@@ -35,7 +35,7 @@
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -34,7 +34,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/persodicts/DicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

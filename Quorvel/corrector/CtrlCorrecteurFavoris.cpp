@@ -26,7 +26,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -35,7 +35,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
 namespace {

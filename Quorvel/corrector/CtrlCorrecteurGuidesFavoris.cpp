@@ -20,7 +20,7 @@
 #include "libguikit/core/RoutinesCouleurs.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/readers/DicoDiacro.h"

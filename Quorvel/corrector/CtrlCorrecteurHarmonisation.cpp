@@ -31,7 +31,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/results/Incoherences.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

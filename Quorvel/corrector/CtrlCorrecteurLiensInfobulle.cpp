@@ -28,7 +28,7 @@
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/types/IdMot.h"
 

@@ -16,7 +16,7 @@
 #include "Quorvel/detections/VariantesLDD.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"
 #include "libparlance/readers/DicoDiacro.h"

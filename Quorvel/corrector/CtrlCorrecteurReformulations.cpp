@@ -28,7 +28,7 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/DiffReformulation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

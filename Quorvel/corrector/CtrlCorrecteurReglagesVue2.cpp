@@ -13,7 +13,7 @@
 #include "Quorvel/detections/VariantesLDD.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 bool CtrlCorrecteur::MetsLangueCourante(eLangue langueChoisie)

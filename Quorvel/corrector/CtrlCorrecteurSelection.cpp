@@ -20,7 +20,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

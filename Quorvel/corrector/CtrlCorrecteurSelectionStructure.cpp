@@ -13,7 +13,7 @@
 #include "Quorvel/detections/ElementLDD.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

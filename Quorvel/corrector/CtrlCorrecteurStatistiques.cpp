@@ -20,7 +20,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/results/ConteneurTexte.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"

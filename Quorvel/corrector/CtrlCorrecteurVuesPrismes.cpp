@@ -26,7 +26,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "libguikit/core/RoutinesCouleurs.h"
 #include "libparlance/types/ErrInfo.h"
 #include "libparlance/types/Phrase.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -17,7 +17,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/ReglagesPrismes.h"
 #include "libparlance/results/ResAnalyse.h"
 

@@ -17,7 +17,7 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/types/ErrInfo.h"
 #include "libparlance/types/Phrase.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"

@@ -13,7 +13,7 @@
 #include "libcorekit/strings/DiffGraphie.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/types/ErrInfo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Prisme.h"
 

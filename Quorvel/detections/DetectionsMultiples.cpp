@@ -8,7 +8,7 @@
 #include "Quorvel/detections/Detection.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"
 

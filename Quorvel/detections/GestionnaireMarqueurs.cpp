@@ -11,7 +11,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/results/RegroupementIncremental.h"
 #include "libparlance/results/ResAnalyse.h"
 

@@ -10,7 +10,7 @@
 #include "libcorekit/settings/RoutinesGenerales.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "libguikit/core/AccessibiliteQt.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/MotIgnore.h"
 
 Q_DECLARE_METATYPE(MotIgnore const *)

@@ -11,7 +11,7 @@
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 
 Prefs *Prefs::instancePrefs = nullptr;

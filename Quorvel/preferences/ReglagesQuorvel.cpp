@@ -11,7 +11,7 @@
 #include "libguikit/core/ThemesQt.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/views/DDefileurTactile.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 using panneaux_reglages::Reecris;

@@ -47,7 +47,7 @@
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace panneaux_reglages {
 

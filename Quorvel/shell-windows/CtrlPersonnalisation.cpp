@@ -24,7 +24,7 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

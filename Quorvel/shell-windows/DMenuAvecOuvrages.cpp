@@ -21,7 +21,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libguikit/core/TexteRiche.h"
 #include "libparlance/personal/DonneesVisuelFormatQuorvel.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

@@ -38,7 +38,7 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/desktop/IconesApplication.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "libcorekit/platform/Journalisation.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"
 
 namespace correcteur::simple {

@@ -25,7 +25,7 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/core/TexteRiche.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

@@ -49,7 +49,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 #include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/IdentificationMots.h"
 

@@ -44,7 +44,7 @@
 #include "libguikit/views/DTreeView.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/IdentificationMots.h"
 #include "libparlance/types/IdMot.h"
 

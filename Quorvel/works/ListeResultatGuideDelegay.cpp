@@ -14,7 +14,7 @@
 #include "libguikit/core/AccessibiliteQt.h"
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/TexteRiche.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 using ResultatGuide = RechercheGuidesPropositions::Resultat;

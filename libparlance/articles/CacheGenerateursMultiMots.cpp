@@ -1,7 +1,7 @@
 #include "libparlance/articles/CacheGenerateursMultiMots.h"
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 

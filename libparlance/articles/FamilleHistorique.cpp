@@ -14,7 +14,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

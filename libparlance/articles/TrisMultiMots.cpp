@@ -9,7 +9,7 @@
 
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

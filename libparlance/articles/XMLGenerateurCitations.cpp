@@ -20,8 +20,8 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/CitationAffichee.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
-#include "libparlance/personal/EmplacementFichiers.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/EmplacementFichiers.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
 

@@ -11,7 +11,7 @@
 #include "libparlance/articles/TextesLocalisesGardes.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

@@ -13,7 +13,7 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"

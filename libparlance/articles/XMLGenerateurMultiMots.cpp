@@ -17,7 +17,7 @@
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
 #include "libparlance/types/ReglesPoliceCSS.h"

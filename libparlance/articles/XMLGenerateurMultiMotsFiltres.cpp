@@ -17,7 +17,7 @@
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

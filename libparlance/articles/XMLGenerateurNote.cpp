@@ -1,6 +1,6 @@
 #include "libparlance/articles/XMLGenerateurNote.h"
 
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
 

@@ -16,7 +16,7 @@
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/constants/VocabulaireSynonymes.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
 #include "libparlance/types/ReglesPoliceCSS.h"

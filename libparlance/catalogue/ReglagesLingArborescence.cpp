@@ -4,8 +4,7 @@
 #include <array>
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 
@@ -84,8 +83,8 @@ void ReglagesLing::MetsPanneauxDansLArborescence()
     }
 
     ContextePerso const *contexte = DonneContextePerso();
-    bool const francais = contexte != nullptr && contexte->DonnePrefs().LangueEstActive(eLangue::Francais);
-    bool const anglais = contexte != nullptr && contexte->DonnePrefs().LangueEstActive(eLangue::Anglais);
+    bool const francais = contexte != nullptr && contexte->LangueEstActive(eLangue::Francais);
+    bool const anglais = contexte != nullptr && contexte->LangueEstActive(eLangue::Anglais);
     if (francais) {
         VerifieListe(kAssocInclusivite);
         Reglage *inclusivite = ReglageInclusivite();
@@ -200,7 +199,7 @@ bool ReglagesLing::ReglageDoitEtreAffichee(Reglage const *reglage) const
     if (reglage == nullptr || !reglage->PossedeOption(kOptionFrancaisSeulement))
         return true;
     ContextePerso const *contexte = DonneContextePerso();
-    if (contexte != nullptr && contexte->DonnePrefs().LangueEstActive(eLangue::Francais))
+    if (contexte != nullptr && contexte->LangueEstActive(eLangue::Francais))
         return true;
     constexpr int kBitFrancais = 2;
     return (ReglageLangueMaternelle()->ValeurEntier() & kBitFrancais) != 0;

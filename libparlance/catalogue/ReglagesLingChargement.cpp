@@ -8,8 +8,8 @@
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/ConteneurPrefs.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/EmplacementFichiers.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/EmplacementFichiers.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QLoggingCategory>
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 
 namespace {
 

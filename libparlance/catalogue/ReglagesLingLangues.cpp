@@ -2,7 +2,7 @@
 // the language questions to them.
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/LangueActivePreferee.h"
+#include "libparlance/engine/LangueActivePreferee.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/engine/ContextePerso.h"
 
 ReglagesLinguistiques::~ReglagesLinguistiques() = default;
 
@@ -145,6 +144,6 @@ bool ReglagesLinguistiques::ComplementsDeRechercheOntChange(ReglagesLinguistique
 
 bool ReglagesLinguistiques::DonneValeurDefautGDTEtTermium(ContextePerso const &contexte)
 {
-    return contexte.DonnePrefs().LangueEstActive(eLangue::Francais) ||
+    return contexte.LangueEstActive(eLangue::Francais) ||
            contexte.DonneLocale().Pays() != DLocale::kEtatsUnis;
 }

@@ -12,7 +12,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/ElisionMots.h"
 

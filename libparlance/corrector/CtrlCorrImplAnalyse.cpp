@@ -14,7 +14,7 @@
 #include "libparlance/engine/OperationsMoteur.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/engine/ServiceSegments.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ResAnalyseSegment.h"

@@ -17,7 +17,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/Anonymisation.h"
 
 namespace {

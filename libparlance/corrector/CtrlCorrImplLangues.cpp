@@ -8,8 +8,8 @@
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/LanguesTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/personal/LangueActivePreferee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/LangueActivePreferee.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/results/ResAnalyse.h"
 
 // The words already reported by the words prism since the last reset.

@@ -27,7 +27,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/DecoupagePhrases.h"
 #include "libparlance/text/ElisionMots.h"

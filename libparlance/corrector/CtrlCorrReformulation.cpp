@@ -10,7 +10,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/Synchro.h"
 #include "libparlance/corrector/CtrlCorrReformulationInterne.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/ElisionMots.h"
 

@@ -12,7 +12,7 @@
 #include "libparlance/types/ErrInfo.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ResAnalyseSegment.h"

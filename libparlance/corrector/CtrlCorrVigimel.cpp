@@ -7,7 +7,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/ResAnalyse.h"
 

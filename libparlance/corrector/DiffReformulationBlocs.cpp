@@ -15,7 +15,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/corrector/DiffReformulation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace DiffReformulation {

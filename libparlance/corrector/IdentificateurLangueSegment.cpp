@@ -4,7 +4,7 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/personal/LangueActivePreferee.h"
+#include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/text/CasseChaines.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/TestsCaracteres.h"
 
 namespace {

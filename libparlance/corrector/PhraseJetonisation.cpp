@@ -12,7 +12,7 @@
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/engine/ConvertisseurSignesParticuliers.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/ElisionMots.h"
 

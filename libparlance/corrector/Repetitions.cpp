@@ -7,7 +7,7 @@
 #include "libparlance/corrector/DrapeauxPhraseTexte.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/RegroupementsGeneriquesImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"

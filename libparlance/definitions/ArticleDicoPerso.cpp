@@ -21,7 +21,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/ResumesDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/searchcriteria/ConstructeursRequetes.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 

@@ -11,7 +11,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libcorekit/settings/DLocale.h"
 

@@ -13,7 +13,7 @@
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/lexical/StructureTraduction.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
 #include "libparlance/search/RangFrequenceRA.h"

@@ -9,7 +9,7 @@
 
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
 #include "libparlance/types/ReglesPoliceCSS.h"

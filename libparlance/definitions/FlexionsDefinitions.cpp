@@ -11,7 +11,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 

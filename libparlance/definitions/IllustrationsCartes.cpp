@@ -8,7 +8,7 @@
 
 #include "libparlance/constants/VocabulaireDefinitions.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;

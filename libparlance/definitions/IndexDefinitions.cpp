@@ -8,7 +8,7 @@
 #include <cctype>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/SansParentheses.h"
 

@@ -13,7 +13,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/engine/InfoPhoneme.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 

@@ -10,7 +10,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
 
 using Conv = XMLConvertisseurDefinitionsML;

@@ -11,7 +11,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/VocabulaireDefinitions.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;

@@ -10,7 +10,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/searchcriteria/ConstructeursRequetes.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"

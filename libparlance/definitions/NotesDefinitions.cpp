@@ -12,7 +12,7 @@
 #include "libparlance/engine/DonneesHomophones.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 using Conv = XMLConvertisseurDefinitionsML;
 using Gen = XMLGenerateurDefinitionsImpl;

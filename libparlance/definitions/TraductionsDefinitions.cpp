@@ -12,7 +12,7 @@
 #include "libparlance/constants/VocabulaireDefinitions.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/lexical/StructureTraduction.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;
 using Marques = Impl::Marques;

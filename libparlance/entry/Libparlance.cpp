@@ -12,7 +12,7 @@
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/definitions/ContenuConnexe.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/engine/ServicesExternes.h"
@@ -20,7 +20,7 @@
 #include "libparlance/entry/VerificationMerlacesCM.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 
 Q_LOGGING_CATEGORY(lcEntree, "quorvel.parlance.entree", QtWarningMsg)

@@ -21,7 +21,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/engine/OperationsMoteur.h"
-#include "libparlance/personal/LangueActivePreferee.h"
+#include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
 #include "libparlance/text/LangueIdentifieeTexte.h"

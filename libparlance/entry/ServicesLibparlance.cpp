@@ -10,7 +10,7 @@
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/entry/LiensPreChargement.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/text/DebutPhrase.h"

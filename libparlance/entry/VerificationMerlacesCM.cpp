@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/entry/TableMerlacesCM.h"
 
 VerificationMerlacesCM::VerificationMerlacesCM()

@@ -12,7 +12,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/lexical/OrdreMotPertinent.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/types/StructuresFlexionsVariantesML.h"
 
 namespace {

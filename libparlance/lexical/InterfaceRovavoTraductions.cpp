@@ -20,9 +20,9 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 

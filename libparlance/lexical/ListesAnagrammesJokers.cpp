@@ -10,7 +10,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 

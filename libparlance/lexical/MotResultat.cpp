@@ -10,7 +10,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/Base64.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 

@@ -14,7 +14,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 
 class InterfaceRovavo_MotResultat;
 enum class eLangue : int32_t;

@@ -18,7 +18,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/text/ElisionMots.h"
 
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 OptionsFiltreRimes::OptionsFiltreRimes(eLangue langue) : frequenceMinimale(static_cast<int32_t>(langue) == 1 ? 30 : 6)

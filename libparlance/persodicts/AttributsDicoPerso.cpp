@@ -2,7 +2,7 @@
 
 #include "libcorekit/foundation/RoutinesChaines.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace rdico {
 

@@ -16,10 +16,10 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheDicoGlossaire.h"
 
 // ---- Boolean attributes ----

@@ -19,8 +19,8 @@
 #include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/ResultatImportationDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 namespace {
 

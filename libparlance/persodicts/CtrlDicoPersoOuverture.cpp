@@ -25,9 +25,9 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheDicoGlossaire.h"
 
 using ctrldicoperso::Message;

@@ -27,7 +27,7 @@
 #include "libparlance/persodicts/StructureDicoPerso.h"
 #include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 
 enum class eLangue : int32_t;
 class InfoMot;

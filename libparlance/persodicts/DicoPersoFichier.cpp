@@ -34,7 +34,7 @@
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/TamponEcritureDico_p.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace rdico {
 namespace {

@@ -21,7 +21,7 @@
 #include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/personal/LangueActivePreferee.h"
+#include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InfoMot.h"
@@ -30,8 +30,8 @@
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/CasseChaines.h"
 
 namespace rdico {

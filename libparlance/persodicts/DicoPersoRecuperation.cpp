@@ -18,7 +18,7 @@
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace rdico {
 

@@ -33,7 +33,7 @@
 #include "libparlance/persodicts/ConversionEchangeDicoPerso.h"
 #include "libparlance/persodicts/EchangeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
 namespace iedp {

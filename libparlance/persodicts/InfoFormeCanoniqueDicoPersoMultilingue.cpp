@@ -4,7 +4,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/types/MessagesLing.h"
 

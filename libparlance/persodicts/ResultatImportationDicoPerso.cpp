@@ -6,7 +6,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/FormatPositionnel.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

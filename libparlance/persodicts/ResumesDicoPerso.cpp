@@ -8,7 +8,7 @@
 #include "libcorekit/foundation/RoutinesChaines.h"
 #include "libparlance/persodicts/EchangeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 

@@ -9,7 +9,7 @@
 #include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 
 namespace dicoperso {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace rdico {
 

@@ -11,7 +11,7 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace rdico {
 

@@ -9,7 +9,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"

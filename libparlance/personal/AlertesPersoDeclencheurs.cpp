@@ -7,7 +7,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/FichierListeAlertes_p.h"
 #include "libparlance/personal/PrefsLing.h"

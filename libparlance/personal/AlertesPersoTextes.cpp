@@ -15,7 +15,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -12,6 +12,11 @@
 ContextePerso::~ContextePerso() = default;
 PrefsLingPub::~PrefsLingPub() = default;
 Profil::~Profil() = default;
+
+bool ContextePerso::LangueEstActive(eLangue langue) const
+{
+    return DonnePrefs().LangueEstActive(langue);
+}
 
 namespace {
 

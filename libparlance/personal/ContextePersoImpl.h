@@ -23,12 +23,12 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/personal/ProfilImpl.h"
 #include "libparlance/personal/ValeursDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/ReglagesPrismes.h"
 
 class ContexteLocalisation;

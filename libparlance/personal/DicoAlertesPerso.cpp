@@ -14,7 +14,7 @@
 #include "libparlance/persodicts/ResultatImportationDicoPerso.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/FichierListeAlertes_p.h"
 #include "libparlance/personal/PrefsLing.h"

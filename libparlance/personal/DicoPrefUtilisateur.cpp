@@ -5,7 +5,7 @@
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/InfoDicoReseau.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/FichierListeAlertes_p.h"
 #include "libparlance/personal/PrefsLing.h"
 

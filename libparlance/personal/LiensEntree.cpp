@@ -2,7 +2,7 @@
 
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace libparlance {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace dicophono {

@@ -4,7 +4,7 @@
 
 #include "libparlance/personal/DonneesVisuelFormatQuorvel.h"
 #include "libparlance/engine/ServicesExternes.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 
 namespace {

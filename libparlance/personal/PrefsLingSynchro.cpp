@@ -4,7 +4,7 @@
 #include "libparlance/personal/PrefsLing.h"
 
 #include "libcorekit/settings/InfoDicoReseau.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 
 // Both checks read the deployment's declarations from the context's

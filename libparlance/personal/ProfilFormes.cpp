@@ -17,7 +17,7 @@
 #include "libcorekit/lexicon/Jetoniseur.h"
 #include "libcorekit/markup/DocumentJSON.h"
 #include "libparlance/constants/NomsFichiersDonnees.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavo.h"

@@ -10,15 +10,15 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ControleurMotsTus.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/ServicesExternes.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "libparlance/constants/NomsFichiersDonnees.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/engine/LectureDonnees_p.h"
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/phonetics/Syllabation.h"
 
 namespace dicophono {

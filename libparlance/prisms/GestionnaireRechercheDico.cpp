@@ -1,4 +1,4 @@
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 #include <mutex>
 #include <string>

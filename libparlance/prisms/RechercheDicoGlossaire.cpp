@@ -23,7 +23,7 @@
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/forms/FusionFormes.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/prisms/RechercheJokers.h"

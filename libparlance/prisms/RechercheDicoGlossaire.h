@@ -34,7 +34,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/forms/IndexRechercheAvancee.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/searchcriteria/ExecuteRequete.h"
 
 class ContextePerso;

@@ -4,7 +4,7 @@
 
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 
 namespace rdico {
 

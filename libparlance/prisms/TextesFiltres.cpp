@@ -8,10 +8,10 @@
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/personal/LangueActivePreferee.h"
+#include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 
 namespace {

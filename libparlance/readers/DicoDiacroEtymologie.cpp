@@ -11,7 +11,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/readers/CurseurDicos_p.h"
 #include "libparlance/readers/DicoDiacro.h"

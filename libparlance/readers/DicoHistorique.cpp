@@ -8,7 +8,7 @@
 
 #include "libcorekit/foundation/FichierMMap.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/readers/CodesHuffmanDicos.h"
 #include "libparlance/readers/CurseurDicos_p.h"
 

@@ -8,7 +8,7 @@
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/models/ListesMarquesAtomes.h"
-#include "libparlance/prisms/SerialiseurListeNoAtomes.h"
+#include "libparlance/types/SerialiseurListeNoAtomes.h"
 #include "libparlance/engine/CurseurBorne.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/types/EntitesHTML.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 
 namespace extraitsguides {

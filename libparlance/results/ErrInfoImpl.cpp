@@ -11,7 +11,7 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/AlertePerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/text/ListesExplication.h"
 #include "libparlance/types/JetonsPhrase.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/personal/EmplacementFichiers.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/EmplacementFichiers.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/IdMot.h"
 

@@ -14,7 +14,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavo.h"

@@ -15,7 +15,7 @@
 #include "libparlance/readers/StructuresSynonymes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InfoFormeDicoImpl.h"
 #include "libparlance/readers/DonneesProximites.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"

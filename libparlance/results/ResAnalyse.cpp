@@ -4,7 +4,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/PositionsPhrase.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/types/Correction.h"
 #include "libparlance/types/ResultatsAnalyse.h"

@@ -24,7 +24,7 @@
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/engine/IterListe.h"
 #include "libparlance/engine/Liste.h"

@@ -12,7 +12,7 @@
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/personal/Profil.h"
 #include "libparlance/results/FusionErreurs_p.h"

@@ -17,7 +17,7 @@
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyseSegment.h"

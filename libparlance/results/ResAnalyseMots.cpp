@@ -16,7 +16,7 @@
 #include "libparlance/results/AccumulateurLisibilite.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -16,7 +16,7 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

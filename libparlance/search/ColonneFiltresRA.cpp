@@ -10,7 +10,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/search/EchappementRA.h"

@@ -15,7 +15,7 @@
 #include "libparlance/constants/PageRechercheAvancee.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "libparlance/search/EchappementRA.h"

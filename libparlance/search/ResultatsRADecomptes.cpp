@@ -10,7 +10,7 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/search/PrechargeMotRA.h"
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"

@@ -5,7 +5,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/forms/IndexRechercheAvancee.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"

@@ -14,7 +14,7 @@
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/search/DescriptionCritereRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"

@@ -6,7 +6,7 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 

@@ -29,7 +29,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurGenerique.h"
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
 #include "libparlance/search/TrieursResultatsRA.h"
 #include "libparlance/searchcriteria/MotRechercheAvancee.h"
 

@@ -23,7 +23,7 @@
 #include "libparlance/constants/PageRechercheAvancee.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/search/EchappementRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 

@@ -13,7 +13,7 @@
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"

@@ -7,7 +7,7 @@
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"

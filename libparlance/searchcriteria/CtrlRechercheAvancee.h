@@ -19,7 +19,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
 
 class ContexteLocalisation;
 class ContextePerso;

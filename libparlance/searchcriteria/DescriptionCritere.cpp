@@ -3,9 +3,9 @@
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/OrdreChargement.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 

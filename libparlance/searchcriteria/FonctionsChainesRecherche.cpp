@@ -8,7 +8,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/InfoPhoneme.h"
 #include "libparlance/personal/Phonetique.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/types/EchappementChaineBrute.h"
 

@@ -10,7 +10,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"

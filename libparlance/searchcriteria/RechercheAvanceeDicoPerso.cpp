@@ -14,7 +14,7 @@
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"

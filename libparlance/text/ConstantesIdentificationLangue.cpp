@@ -5,7 +5,7 @@
 
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/strings/TagStatique.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/text/IdentificateurLangue.h"
 #include "libparlance/text/LecteurModeleLangues.h"
 

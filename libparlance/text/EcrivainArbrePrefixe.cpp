@@ -9,7 +9,7 @@
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/prisms/SerialiseurListeNoAtomes.h"
+#include "libparlance/types/SerialiseurListeNoAtomes.h"
 
 struct EcrivainArbrePrefixe::Noeud {
     std::map<uint32_t, std::unique_ptr<Noeud>> enfants;

@@ -1,7 +1,6 @@
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
 
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace identlangue {
 
@@ -33,9 +32,8 @@ UnSegmentAIdentifier::UnSegmentAIdentifier(ContextePerso const &contexte, nbk::C
     texte.NettoieBlancs();
     texte.NormaliseBlanc(u' ');
     texte.ConsolideBlancs(false);
-    PrefsLingPub const &prefs = contexte.DonnePrefs();
-    if (prefs.LangueEstActive(eLangue::Anglais))
+    if (contexte.LangueEstActive(eLangue::Anglais))
         options |= kOptionAnglais;
-    if (prefs.LangueEstActive(eLangue::Francais))
+    if (contexte.LangueEstActive(eLangue::Francais))
         options |= kOptionFrancais;
 }

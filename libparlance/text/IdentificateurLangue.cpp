@@ -7,8 +7,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace {
 
@@ -50,12 +49,12 @@ IdentificateurLangue::~IdentificateurLangue() = default;
 
 bool IdentificateurLangue::FrancaisActif() const
 {
-    return contexte.DonnePrefs().LangueEstActive(eLangue::Francais);
+    return contexte.LangueEstActive(eLangue::Francais);
 }
 
 bool IdentificateurLangue::AnglaisActif() const
 {
-    return contexte.DonnePrefs().LangueEstActive(eLangue::Anglais);
+    return contexte.LangueEstActive(eLangue::Anglais);
 }
 
 // ---- Score lists ----

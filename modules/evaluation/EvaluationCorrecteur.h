@@ -31,7 +31,7 @@
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"

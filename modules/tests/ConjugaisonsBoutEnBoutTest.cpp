@@ -19,7 +19,7 @@
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
 #include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/engine/LocaleLibparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/RenduArticle.h"

@@ -16,7 +16,7 @@
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/tests/MoteurBoutEnBout.h"

@@ -19,7 +19,7 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/phonetics/RecherchePhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"

@@ -15,7 +15,7 @@
 #include "LibQuorvel/corrector/ResultatsSimplifies.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "LibQuorvel/corrector/StTrace.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "libparlance/personal/ContextePersoImpl.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"
 
 namespace {

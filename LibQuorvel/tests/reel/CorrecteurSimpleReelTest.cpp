@@ -25,7 +25,7 @@
 #include "LibQuorvel/corrector/CorrecteurSimple.h"
 #include "LibQuorvel/protocol/ActionsSimples.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 

@@ -21,7 +21,7 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 
 namespace essaisreglages {

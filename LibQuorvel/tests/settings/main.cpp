@@ -3,7 +3,7 @@
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 

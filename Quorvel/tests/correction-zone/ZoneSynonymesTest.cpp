@@ -29,9 +29,9 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 using essais_zone::AttendsQue;
 using essais_zone::FenetreZoneEnregistreuse;

@@ -19,7 +19,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 using soutien_quorvel::FenCorrecteurEnregistreuse;
 using soutien_quorvel::MoteurCorrecteur;

@@ -45,7 +45,7 @@
 #include "Quorvel/tests/corrector-window/FenetresCorrecteurEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libappgui/gui/DMenu.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libappgui/gui/DMenuBar.h"

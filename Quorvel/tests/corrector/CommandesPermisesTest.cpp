@@ -35,7 +35,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/types/Phrase.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libparlance/prisms/Filtre.h"

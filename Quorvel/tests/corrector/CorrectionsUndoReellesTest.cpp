@@ -29,7 +29,7 @@
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/tests/soutien/DocumentMotsTusEssai.h"

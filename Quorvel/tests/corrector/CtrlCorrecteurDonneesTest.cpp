@@ -11,7 +11,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
 namespace {

@@ -40,7 +40,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/engine/CurseurBorne.h"
 

@@ -33,7 +33,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libcorekit/settings/Reglage.h"
 
 using soutien_quorvel::AgentTexteurEssai;

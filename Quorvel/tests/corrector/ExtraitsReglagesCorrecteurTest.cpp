@@ -34,7 +34,7 @@
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
 using soutien_quorvel::AgentTexteurEssai;

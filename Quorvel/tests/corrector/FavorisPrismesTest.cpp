@@ -29,7 +29,7 @@
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libcorekit/platform/Registre.h"
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -38,7 +38,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/lexical/InfoMot.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 
 using soutien_quorvel::AgentTexteurEssai;

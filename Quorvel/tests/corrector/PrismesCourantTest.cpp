@@ -40,7 +40,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libguikit/composites/StockageReponse.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -27,7 +27,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -28,7 +28,7 @@
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/composites/StockageReponse.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libcorekit/settings/Reglage.h"

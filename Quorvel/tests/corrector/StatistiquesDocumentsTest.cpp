@@ -29,7 +29,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"

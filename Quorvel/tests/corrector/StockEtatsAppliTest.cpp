@@ -16,7 +16,7 @@
 #include "libcorekit/foundation/FichierAvecTampon.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace {

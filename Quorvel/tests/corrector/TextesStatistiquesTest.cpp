@@ -32,7 +32,7 @@
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

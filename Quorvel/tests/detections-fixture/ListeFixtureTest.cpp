@@ -36,7 +36,7 @@
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -25,7 +25,7 @@
 #include "Quorvel/tests/soutien/PageInfobulleEssai.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/constants/ParametresPage.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 
 using essais_affichages::CorrectionEssai;
 using soutien_quorvel::FautesPageInfobulle;

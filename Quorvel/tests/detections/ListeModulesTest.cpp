@@ -34,7 +34,7 @@
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -18,7 +18,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/engine/LocaleLibparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 
 namespace essais_ldd {

@@ -40,7 +40,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/PageInfobulleEssai.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/personal/Profil.h"

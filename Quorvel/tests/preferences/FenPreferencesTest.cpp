@@ -58,7 +58,7 @@
 #include "libguikit/core/DFrameProxy.h"
 #include "libguikit/views/DTreeView.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 
 namespace essais_fen_preferences {

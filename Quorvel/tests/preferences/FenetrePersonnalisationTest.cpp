@@ -47,7 +47,7 @@
 #include "libguikit/core/DFilAriane.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 
 namespace essais_fenetre_personnalisation {
 

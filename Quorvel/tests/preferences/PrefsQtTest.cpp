@@ -31,7 +31,7 @@
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace essais_prefs_qt {

@@ -15,7 +15,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/PrefsJson.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace essais_catalogue_quorvel {

@@ -65,7 +65,7 @@
 #include "libguikit/core/DSpinBox.h"
 #include "libguikit/style/DStyleProxy.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 
 namespace essais_vue_panneau {

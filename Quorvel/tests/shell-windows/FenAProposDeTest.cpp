@@ -34,7 +34,7 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "Quorvel/shell-windows/IdentificationProduit.h"
 #include "Quorvel/shell-windows/Imprimante.h"
 #include "Quorvel/works/EntreeListeOuvrage.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "libappgui/gui/DMenuBar.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/personal/PrefsLing.h"
 

@@ -7,7 +7,7 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 namespace soutien_quorvel {

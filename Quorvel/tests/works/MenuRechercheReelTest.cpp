@@ -25,7 +25,7 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 namespace {

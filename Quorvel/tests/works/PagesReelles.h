@@ -18,8 +18,8 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 namespace essais_ouvrages {
 

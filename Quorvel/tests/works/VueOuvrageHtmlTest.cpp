@@ -61,7 +61,7 @@
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 // Readable failures.

@@ -13,7 +13,7 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/catalogue/ReglagesMonolingues.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 
 namespace essai_catalogue {

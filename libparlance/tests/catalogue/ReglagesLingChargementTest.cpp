@@ -22,7 +22,7 @@
 #include "libcorekit/settings/PrefsJson.h"
 #include "libparlance/catalogue/AReglages.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/tests/catalogue/CatalogueEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/tests/catalogue/CatalogueEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 

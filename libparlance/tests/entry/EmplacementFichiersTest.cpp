@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/entry/Installation.h"

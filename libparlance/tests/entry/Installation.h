@@ -15,7 +15,7 @@
 
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 
 namespace essais {

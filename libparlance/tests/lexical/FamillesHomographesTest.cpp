@@ -15,7 +15,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/DonneesMLFixture.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"

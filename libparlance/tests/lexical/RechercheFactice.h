@@ -19,7 +19,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/text/DictionnaireJouet.h"
 

@@ -21,7 +21,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/DicoPersoFixture.h"
 #include "libparlance/tests/persodicts/EssaisDicoPerso.h"

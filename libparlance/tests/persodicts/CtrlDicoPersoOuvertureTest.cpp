@@ -31,7 +31,7 @@
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/DicoPersoFixture.h"
 #include "libparlance/tests/persodicts/EssaisDicoPerso.h"

@@ -15,7 +15,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/FormeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 namespace essais {
 

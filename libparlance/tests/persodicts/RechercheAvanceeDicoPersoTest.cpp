@@ -15,7 +15,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"

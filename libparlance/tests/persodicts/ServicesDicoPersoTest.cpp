@@ -18,7 +18,7 @@
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/DicoPersoFixture.h"
 #include "libparlance/tests/persodicts/EssaisDicoPerso.h"

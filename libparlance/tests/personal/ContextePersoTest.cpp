@@ -9,7 +9,7 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/catalogue/ReglagesMonolingues.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 

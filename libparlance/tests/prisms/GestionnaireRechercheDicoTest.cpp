@@ -2,7 +2,7 @@
 // look-up by identifier, the searches it runs for its callers, and its lock
 // shared by iterators and readers on several threads.
 
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 
 #include <gtest/gtest.h>
 

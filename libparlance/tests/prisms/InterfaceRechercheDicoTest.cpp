@@ -1,7 +1,7 @@
 // The defaults of the dictionary search interface: the one-string and list forms
 // of each search reaching each other, and the whole-word search.
 
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 
 namespace essais {
 

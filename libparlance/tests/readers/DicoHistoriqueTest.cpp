@@ -11,7 +11,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/readers/CodesHuffmanDicos.h"
 #include "libparlance/readers/DicoHistorique.h"
 #include "libparlance/tests/readers/FichiersDicosEssai.h"

@@ -22,7 +22,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/results/ContexteRechercheGuides_p.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libcorekit/settings/DLocale.h"

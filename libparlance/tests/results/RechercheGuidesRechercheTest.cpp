@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

@@ -17,7 +17,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/DonneesMLFixture.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
 #include "libparlance/tests/fixture/SynonymesFixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

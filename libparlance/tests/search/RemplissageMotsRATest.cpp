@@ -9,9 +9,9 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/forms/IndexRechercheAvancee.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"

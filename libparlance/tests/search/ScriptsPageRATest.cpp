@@ -15,7 +15,7 @@
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/tests/search/OutilsResultatsRA.h"
 #include "libparlance/tests/fixture/RequeteMotRA.h"
 

@@ -21,7 +21,7 @@
 #include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"

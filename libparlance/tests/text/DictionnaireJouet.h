@@ -18,7 +18,7 @@
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/text/EcrivainArbrePrefixe.h"
 
 namespace jouet {

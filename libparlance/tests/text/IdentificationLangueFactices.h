@@ -20,7 +20,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/text/IdentificateurLangue.h"

@@ -14,7 +14,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/text/ConstantesIdentificationLangue.h"
 #include "libparlance/text/IdentificateurLangue.h"

@@ -9,7 +9,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "modules/common/analyse/VerificateurMots.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 

@@ -9,7 +9,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/persodicts/DicoPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "modules/common/dicoperso/DescriptionDicoPerso.h"
 #include "modules/common/dicoperso/InflexionsLexique.h"
 #include "modules/common/lexique/Lexique.h"

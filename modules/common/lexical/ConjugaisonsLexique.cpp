@@ -23,7 +23,7 @@
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/lexical/MotResultat.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"

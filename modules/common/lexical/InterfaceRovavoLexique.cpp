@@ -4,7 +4,7 @@
 
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "modules/common/combinaisons/CombinaisonsModule.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexical/RecherchePhonetiqueLexique.h"

@@ -8,7 +8,7 @@
 
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/phonetique/FichierPhonetique.h"

@@ -1,7 +1,7 @@
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "modules/common/module/ModuleLangue.h"
 

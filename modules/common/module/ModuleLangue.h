@@ -16,7 +16,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "modules/common/module/GuidesModule.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 
 namespace phonetique {

@@ -7,7 +7,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "modules/common/module/ModuleLangue.h"
 
 namespace modules {

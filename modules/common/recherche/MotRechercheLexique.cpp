@@ -8,7 +8,7 @@
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"

@@ -34,7 +34,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/prisms/InfoFormeDicoImpl.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"

@@ -1,7 +1,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "modules/common/module/ReglagesModule.h"
 #include "modules/common/regles/ReglesSegment.h"
 

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/platform/InfosApplication.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/engine/LocaleLibparlance.h"

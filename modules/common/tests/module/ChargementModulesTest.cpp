@@ -22,14 +22,14 @@
 
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/catalogue/ReglagesMonolingues.h"
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
 #include "libparlance/engine/LocaleLibparlance.h"

@@ -35,7 +35,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/engine/LocaleLibparlance.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"

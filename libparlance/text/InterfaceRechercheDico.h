@@ -19,8 +19,8 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/InfoFormeDico.h"
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
-#include "libparlance/prisms/SerialiseurListeNoAtomes.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
+#include "libparlance/types/SerialiseurListeNoAtomes.h"
 #include "libparlance/text/ArbrePrefixeSurDisque.h"
 #include "libparlance/types/ValeursLexicales.h"
 

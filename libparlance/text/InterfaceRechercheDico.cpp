@@ -1,4 +1,4 @@
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 
 #include <algorithm>
 #include <set>

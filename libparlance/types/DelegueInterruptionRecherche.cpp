@@ -1,4 +1,4 @@
-#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/types/DelegueInterruptionRecherche.h"
 
 namespace rdico {
 

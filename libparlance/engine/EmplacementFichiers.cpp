@@ -1,4 +1,4 @@
-#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/EmplacementFichiers.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -12,7 +12,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/engine/ServicesExternes.h"
-#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/MessagesLing.h"
 
 Q_LOGGING_CATEGORY(lcEmplacements, "quorvel.parlance.emplacements", QtWarningMsg)

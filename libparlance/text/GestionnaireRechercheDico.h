@@ -30,7 +30,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/text/InterfaceRechercheDico.h"
 
 class ContextePerso;
 enum class eLangue : int32_t;

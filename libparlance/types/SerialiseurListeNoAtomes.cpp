@@ -1,4 +1,4 @@
-#include "libparlance/prisms/SerialiseurListeNoAtomes.h"
+#include "libparlance/types/SerialiseurListeNoAtomes.h"
 
 #include <string_view>
 

@@ -102,6 +102,10 @@ public:
     virtual DicoInfosComplementaires const &DonneDicoInfosComplementaires() const = 0;
     virtual DicoInfosComplementaires &DonneDicoInfosComplementaires() = 0;
     virtual bool EstInitialisay() const = 0;
+
+    // Whether the preferences make the language active: DonnePrefs().LangueEstActive,
+    // for the layers below the preferences.
+    bool LangueEstActive(eLangue langue) const;
 };
 
 // The setting an identifier designates: its low three bits choose the tree (1
