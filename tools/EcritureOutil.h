@@ -5,9 +5,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Reads the whole file into octets; false when it cannot be opened or read.
+inline bool LisFichierEnEntier(std::filesystem::path const &chemin, std::string &octets)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f)
+        return false;
+    octets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !f.bad();
+}
 
 // Writes the bytes to the path through a temporary file beside it, renamed into
 // place once complete: a write that fails half-way (full disk, killed build)

@@ -225,21 +225,25 @@ struct CorrecteurAsync::Etat {
 // which the sessions of one user share.
 std::mutex &VerrouContextesPartages();
 
+// Orders token intervals (first token, last token) by their first token, then
+// their last, with the iterators' own order.
+struct OrdreIntervalles {
+    template <typename Intervalle>
+    bool operator()(Intervalle const &x, Intervalle const &y) const
+    {
+        if (x.first < y.first)
+            return true;
+        if (y.first < x.first)
+            return false;
+        return x.second < y.second;
+    }
+};
+
 // The markers one pair of margin callbacks made, by their token interval
 // (first token, last token): a marker keeps its identifier while its interval
 // stays.
 struct ContexteMarqueursMarge {
-    struct Ordre {
-        bool operator()(IntervalleJetonsMarge const &x, IntervalleJetonsMarge const &y) const
-        {
-            if (x.first < y.first)
-                return true;
-            if (y.first < x.first)
-                return false;
-            return x.second < y.second;
-        }
-    };
-    std::map<IntervalleJetonsMarge, boost::uuids::uuid, Ordre> marqueurs;
+    std::map<IntervalleJetonsMarge, boost::uuids::uuid, OrdreIntervalles> marqueurs;
 };
 
 // What was sent of one group: its detection and its members' by key.
@@ -312,17 +316,7 @@ struct CacheMotsResultats {
 // The language spans sent, by language then span (first and last token).
 struct ContexteRegroupementsPrismeLangues {
     using Empan = RegroupementsPrismeLangues::Intervalle;
-    struct Ordre {
-        bool operator()(Empan const &x, Empan const &y) const
-        {
-            if (x.first < y.first)
-                return true;
-            if (y.first < x.first)
-                return false;
-            return x.second < y.second;
-        }
-    };
-    std::map<int32_t, std::map<Empan, boost::uuids::uuid, Ordre>> empans;
+    std::map<int32_t, std::map<Empan, boost::uuids::uuid, OrdreIntervalles>> empans;
 };
 
 // The search's detections sent, by sentence, in the order they were made.

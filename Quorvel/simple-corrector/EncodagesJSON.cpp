@@ -2,42 +2,14 @@
 
 #include <cmath>
 
+#include "libcorekit/markup/GestionnaireJSONBorne.h"
+
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 namespace correcteur::simple::json {
 
 namespace {
-
-// Forwards the parser's events to the document and refuses nesting beyond the
-// limit, so that no later recursive walk of the value can overflow.
-struct GestionnaireBorne {
-    Document &document;
-    unsigned profondeur = 0;
-
-    bool Null() { return document.Null(); }
-    bool Bool(bool b) { return document.Bool(b); }
-    bool Int(int i) { return document.Int(i); }
-    bool Uint(unsigned i) { return document.Uint(i); }
-    bool Int64(int64_t i) { return document.Int64(i); }
-    bool Uint64(uint64_t i) { return document.Uint64(i); }
-    bool Double(double d) { return document.Double(d); }
-    bool RawNumber(char const *s, rapidjson::SizeType n, bool copie) { return document.RawNumber(s, n, copie); }
-    bool String(char const *s, rapidjson::SizeType n, bool copie) { return document.String(s, n, copie); }
-    bool Key(char const *s, rapidjson::SizeType n, bool copie) { return document.Key(s, n, copie); }
-    bool StartObject() { return ++profondeur <= kProfondeurMax && document.StartObject(); }
-    bool EndObject(rapidjson::SizeType n)
-    {
-        --profondeur;
-        return document.EndObject(n);
-    }
-    bool StartArray() { return ++profondeur <= kProfondeurMax && document.StartArray(); }
-    bool EndArray(rapidjson::SizeType n)
-    {
-        --profondeur;
-        return document.EndArray(n);
-    }
-};
 
 struct Generateur {
     std::string_view texte;
@@ -47,7 +19,7 @@ struct Generateur {
     {
         rapidjson::MemoryStream flux(texte.data(), texte.size());
         rapidjson::Reader lecteur;
-        GestionnaireBorne gestionnaire{document};
+        GestionnaireJSONBorne gestionnaire{document, kProfondeurMax};
         reussi = !lecteur.Parse<rapidjson::kParseIterativeFlag>(flux, gestionnaire).IsError();
         return reussi;
     }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "libappcore/connector/CommandesJson_p.h"
+#include "libcorekit/markup/ProfondeurJSON.h"
 #include "libcorekit/strings/Base64.h"
 
 namespace {
@@ -179,28 +180,12 @@ private:
 };
 
 // Byte offset of the bracket that opens the first level past the cap, for the
-// error's text; strings are skipped with their escapes.
+// error's text. Asked only once the parser has refused the nesting: the text up
+// to there is well formed, so every closing bracket has its opening one.
 std::size_t PositionTropProfond(std::string_view texte)
 {
-    int profondeur = 0;
-    bool dansChaine = false;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        char const c = texte[i];
-        if (dansChaine) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                dansChaine = false;
-        } else if (c == '"') {
-            dansChaine = true;
-        } else if (c == '[' || c == '{') {
-            if (++profondeur > kProfondeurMaxCommandeJson)
-                return i + 1;
-        } else if (c == ']' || c == '}') {
-            --profondeur;
-        }
-    }
-    return texte.size();
+    std::size_t const position = PositionJSONTropProfond(texte, kProfondeurMaxCommandeJson);
+    return position == std::string_view::npos ? texte.size() : position;
 }
 
 } // namespace

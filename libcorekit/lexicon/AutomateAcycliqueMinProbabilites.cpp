@@ -20,6 +20,20 @@
 
 namespace nbk {
 
+namespace {
+
+// The word as the walks read it, without ligatures when the options ask; false
+// when it is longer than the path buffer, which bounds every form.
+bool MotExplore(ChaineN const &motDonne, AutomateAcycliqueMin::OptionRecherche const &options, ChaineN &mot)
+{
+    mot = motDonne;
+    if (options.drapeaux & 1)
+        mot.Deligature();
+    return mot.Longueur() <= AutomateAcycliqueMin::kLongueurMaxForme;
+}
+
+} // namespace
+
 ProbabiliteTransformation::~ProbabiliteTransformation() = default;
 
 std::ostream &operator<<(std::ostream &os, ProbabiliteTransformation::TR const &tr)
@@ -153,13 +167,8 @@ void AutomateAcycliqueMin::FormesProbabilistes(ChaineN const &motDonne, OptionRe
                                                ProbabiliteTransformation const &probabilites,
                                                ListeFormesProbabilistes &formes) const
 {
-    if (EstVide() || maximum == 0)
-        return;
-    ChaineN mot = motDonne;
-    if (options.drapeaux & 1)
-        mot.Deligature();
-    // The path buffer bounds every form; a longer word cannot be one.
-    if (mot.Longueur() > kLongueurMaxForme)
+    ChaineN mot;
+    if (EstVide() || maximum == 0 || !MotExplore(motDonne, options, mot))
         return;
 
     // The entries already in the list take part in the ranking.
@@ -814,12 +823,8 @@ void AutomateAcycliqueMin::FormesProbabilistesParCout(ChaineN const &motDonne, O
                                                       bool egalites) const
 {
     formes.Vide();
-    if (EstVide() || maximum == 0)
-        return;
-    ChaineN mot = motDonne;
-    if (options.drapeaux & 1)
-        mot.Deligature();
-    if (mot.Longueur() > kLongueurMaxForme)
+    ChaineN mot;
+    if (EstVide() || maximum == 0 || !MotExplore(motDonne, options, mot))
         return;
     ExplorationParCout::MemoireDuFil memoire;
     ExplorationParCout exploration{*this,

@@ -156,6 +156,16 @@ struct AutomateAcycliqueMin::EtatMarche {
     uint8_t indexRemplacement = 0;
 
     bool EnRemplacement() const { return !remplacement.fini && indexRemplacement < remplacement.nbRemplacement; }
+    // Starts the replacement an answer asks for, cut to what the state holds.
+    void CommenceRemplacement(RecuperationFormeTransformation const &r)
+    {
+        if (r.nbRemplacement == 0)
+            return;
+        remplacement = r;
+        remplacement.fini = 0;
+        remplacement.nbRemplacement =
+            std::min<uint64_t>(r.nbRemplacement, RecuperationFormeTransformation::kNbCarsRemplacement);
+    }
 };
 
 bool AutomateAcycliqueMin::PrepareMot(ChaineN const &mot, OptionRecherche const &options, ChaineN &prepare,
@@ -305,12 +315,7 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
                         g.indexRemplacement = uint8_t(std::min<uint64_t>(e.indexRemplacement + r.consomme, 255));
                     } else {
                         g.index = uint16_t(std::min<uint64_t>(e.index + r.consomme, longueur));
-                        if (r.nbRemplacement != 0) {
-                            g.remplacement = r;
-                            g.remplacement.fini = 0;
-                            g.remplacement.nbRemplacement = std::min<uint64_t>(
-                                r.nbRemplacement, RecuperationFormeTransformation::kNbCarsRemplacement);
-                        }
+                        g.CommenceRemplacement(r);
                     }
                     pile.push_back(g);
                 }
@@ -360,12 +365,7 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
                     g.nbRecuperations = SommeSaturee(e.nbRecuperations, r.cout != 0 ? 1 : 0);
                     g.remplacement = RecuperationFormeTransformation();
                     g.indexRemplacement = 0;
-                    if (r.nbRemplacement != 0) {
-                        g.remplacement = r;
-                        g.remplacement.fini = 0;
-                        g.remplacement.nbRemplacement = std::min<uint64_t>(
-                            r.nbRemplacement, RecuperationFormeTransformation::kNbCarsRemplacement);
-                    }
+                    g.CommenceRemplacement(r);
                     pile.push_back(g);
                 }
             }

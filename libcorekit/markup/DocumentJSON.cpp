@@ -21,6 +21,7 @@
 // RapidJSON checks its preconditions with assertions; a broken one must surface
 // as an exception here, never abort the program or go on with a wrong value.
 #include "libcorekit/markup/RapidJSONConfig.h"
+#include "libcorekit/markup/GestionnaireJSONBorne.h"
 
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
@@ -103,35 +104,6 @@ nbk::ChaineN ChaineNDe(Valeur const &v)
     return nbk::ChaineN(v.GetString(), nbk::ChaineN::kCodageUTF8, v.GetStringLength());
 }
 
-// Forwards the parser's events to the document and refuses nesting beyond the
-// limit, so that no later recursive walk (writers, deep copies) can overflow.
-struct GestionnaireBorne {
-    rapidjson::Document &document;
-    unsigned profondeur = 0;
-
-    bool Null() { return document.Null(); }
-    bool Bool(bool b) { return document.Bool(b); }
-    bool Int(int i) { return document.Int(i); }
-    bool Uint(unsigned i) { return document.Uint(i); }
-    bool Int64(int64_t i) { return document.Int64(i); }
-    bool Uint64(uint64_t i) { return document.Uint64(i); }
-    bool Double(double d) { return document.Double(d); }
-    bool RawNumber(char const *s, rapidjson::SizeType n, bool copie) { return document.RawNumber(s, n, copie); }
-    bool String(char const *s, rapidjson::SizeType n, bool copie) { return document.String(s, n, copie); }
-    bool Key(char const *s, rapidjson::SizeType n, bool copie) { return document.Key(s, n, copie); }
-    bool StartObject() { return ++profondeur <= DocumentJSON::kProfondeurMax && document.StartObject(); }
-    bool EndObject(rapidjson::SizeType n)
-    {
-        --profondeur;
-        return document.EndObject(n);
-    }
-    bool StartArray() { return ++profondeur <= DocumentJSON::kProfondeurMax && document.StartArray(); }
-    bool EndArray(rapidjson::SizeType n)
-    {
-        --profondeur;
-        return document.EndArray(n);
-    }
-};
 
 template <typename Flux>
 struct Generateur {
@@ -142,7 +114,7 @@ struct Generateur {
     {
         // The iterative parser keeps the call stack flat whatever the nesting.
         rapidjson::Reader lecteur;
-        GestionnaireBorne gestionnaire{document};
+        GestionnaireJSONBorne gestionnaire{document, DocumentJSON::kProfondeurMax};
         resultat = lecteur.Parse<rapidjson::kParseIterativeFlag>(flux, gestionnaire);
         return !resultat.IsError();
     }

@@ -150,6 +150,16 @@ ValeurRegistre DecodeValeur(QVariant const &brut)
     }
     QString const texte = brut.toString();
     auto apres = [&](qsizetype n) { return texte.mid(n); };
+    // A number that does not read keeps the whole text, tag included.
+    auto nombre = [&](TypeValeur type, auto valeur, bool ok) {
+        if (ok) {
+            v.type = type;
+            v.donnee = valeur;
+        } else {
+            v.type = kTypeChaine;
+            v.donnee = texte;
+        }
+    };
     if (texte.startsWith(QStringLiteral("sz:"))) {
         v.type = kTypeChaine;
         v.donnee = apres(3);
@@ -158,24 +168,12 @@ ValeurRegistre DecodeValeur(QVariant const &brut)
         v.donnee = apres(4);
     } else if (texte.startsWith(QStringLiteral("dw:"))) {
         bool ok = false;
-        uint const n = apres(3).toUInt(&ok);
-        if (ok) {
-            v.type = kTypeEntier32;
-            v.donnee = static_cast<quint32>(n);
-        } else {
-            v.type = kTypeChaine;
-            v.donnee = texte;
-        }
+        quint32 const n = apres(3).toUInt(&ok);
+        nombre(kTypeEntier32, n, ok);
     } else if (texte.startsWith(QStringLiteral("qw:"))) {
         bool ok = false;
-        qulonglong const n = apres(3).toULongLong(&ok);
-        if (ok) {
-            v.type = kTypeEntier64;
-            v.donnee = static_cast<quint64>(n);
-        } else {
-            v.type = kTypeChaine;
-            v.donnee = texte;
-        }
+        quint64 const n = apres(3).toULongLong(&ok);
+        nombre(kTypeEntier64, n, ok);
     } else if (texte.startsWith(QStringLiteral("bin:"))) {
         v.type = kTypeBinaire;
         v.donnee = QByteArray::fromHex(apres(4).toLatin1());
@@ -204,6 +202,16 @@ std::unique_ptr<QSettings> OuvreFichier(Ruche ruche)
 {
     auto s = std::make_unique<QSettings>(FichierRuche(ruche), QSettings::IniFormat);
     s->setFallbacksEnabled(false);
+    return s;
+}
+
+// The hive's file, in the group of the key at chemin (the root key has none).
+std::unique_ptr<QSettings> OuvreAuGroupe(Ruche ruche, QString const &chemin)
+{
+    auto s = OuvreFichier(ruche);
+    QString const groupe = GroupePourChemin(chemin);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
     return s;
 }
 
@@ -551,10 +559,7 @@ QStringList CleRegistre::NomsValeurs() const
     QStringList noms;
     if (!ouverte)
         return noms;
-    auto s = OuvreFichier(ruche);
-    QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
+    auto s = OuvreAuGroupe(ruche, chemin);
     for (QString const &k : s->childKeys())
         if (k != kMarqueurCle)
             noms << DecodeNomValeur(k);
@@ -566,10 +571,7 @@ QStringList CleRegistre::NomsSousCles() const
     QStringList noms;
     if (!ouverte)
         return noms;
-    auto s = OuvreFichier(ruche);
-    QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
+    auto s = OuvreAuGroupe(ruche, chemin);
     for (QString const &g : s->childGroups())
         noms << DecodeComposant(g);
     return noms;

@@ -14,6 +14,7 @@
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 
+#include "libcorekit/markup/ProfondeurJSON.h"
 #include "libcorekit/settings/ConteneurPrefs.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/settings/Reglages.h"
@@ -150,24 +151,8 @@ void RetrouveValeursDesPrefixes(pt::ptree &noeud)
 // never makes it recurse deeper.
 void VerifieProfondeurJSON(std::string const &texte)
 {
-    int profondeur = 0;
-    bool dansChaine = false;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        char c = texte[i];
-        if (dansChaine) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                dansChaine = false;
-        } else if (c == '"') {
-            dansChaine = true;
-        } else if (c == '[' || c == '{') {
-            if (++profondeur > kProfondeurMax)
-                LanceJSONTropProfond();
-        } else if ((c == ']' || c == '}') && profondeur > 0) {
-            --profondeur;
-        }
-    }
+    if (PositionJSONTropProfond(texte, kProfondeurMax) != std::string_view::npos)
+        LanceJSONTropProfond();
 }
 
 // An upper bound of the element nesting the XML reader can reach: comments and
@@ -398,6 +383,26 @@ bool AUneRacine(Reglage const *r)
     return false;
 }
 
+// The text texte() under the key of a setting of one value; nothing for a
+// setting without a key.
+template <typename Texte>
+void EcrisSousCle(pt::ptree &arbre, UniChaine const &cle, Texte const &texte)
+{
+    if (!cle.EstVide())
+        arbre.put(Chemin(cle), texte());
+}
+
+// Hands lis the text under the key, when the setting has a key and the tree a
+// value there.
+template <typename Lis>
+void LisSousCle(pt::ptree const &arbre, UniChaine const &cle, Lis const &lis)
+{
+    if (cle.EstVide())
+        return;
+    if (auto donnee = DonneeA(arbre, cle))
+        lis(*donnee);
+}
+
 bool FiltreSelectionne(Reglage const *r, eFiltreSerialisation filtre)
 {
     bool verrouille = r->EstVerrouille();
@@ -413,51 +418,38 @@ bool FiltreSelectionne(Reglage const *r, eFiltreSerialisation filtre)
 
 void ReglageDeTypeBooleen::Serialise(pt::ptree &arbre) const
 {
-    if (!DonneCleBrute().EstVide())
-        arbre.put(Chemin(DonneCleBrute()), EcrisBooleen(valeur));
+    EcrisSousCle(arbre, DonneCleBrute(), [&] { return EcrisBooleen(valeur); });
 }
 
 void ReglageDeTypeBooleen::Deserialise(pt::ptree const &arbre)
 {
-    if (DonneCleBrute().EstVide())
-        return;
-    if (auto donnee = DonneeA(arbre, DonneCleBrute()))
-        LisBooleen(*donnee, valeur);
+    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { LisBooleen(donnee, valeur); });
 }
 
 void ReglageDeTypeEntier::Serialise(pt::ptree &arbre) const
 {
-    if (!DonneCleBrute().EstVide())
-        arbre.put(Chemin(DonneCleBrute()), EcrisEntier(valeur));
+    EcrisSousCle(arbre, DonneCleBrute(), [&] { return EcrisEntier(valeur); });
 }
 
 void ReglageDeTypeEntier::Deserialise(pt::ptree const &arbre)
 {
-    if (DonneCleBrute().EstVide())
-        return;
-    if (auto donnee = DonneeA(arbre, DonneCleBrute()))
-        LisEntier(*donnee, valeur);
+    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { LisEntier(donnee, valeur); });
 }
 
 void ReglageDeTypeChaine::Serialise(pt::ptree &arbre) const
 {
-    if (!DonneCleBrute().EstVide())
-        arbre.put(Chemin(DonneCleBrute()), to_string(valeur));
+    EcrisSousCle(arbre, DonneCleBrute(), [&] { return to_string(valeur); });
 }
 
 void ReglageDeTypeChaine::Deserialise(pt::ptree const &arbre)
 {
-    if (DonneCleBrute().EstVide())
-        return;
-    if (auto donnee = DonneeA(arbre, DonneCleBrute()))
-        valeur = DepuisUTF8(*donnee);
+    LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { valeur = DepuisUTF8(donnee); });
 }
 
 void ReglageDeTypeBlob::Serialise(pt::ptree &arbre) const
 {
-    if (DonneCleBrute().EstVide())
-        return;
-    arbre.put(Chemin(DonneCleBrute()), nbk::Base64::EncodeOctets(valeur.PreteDonneesBrutes(), valeur.Taille()));
+    EcrisSousCle(arbre, DonneCleBrute(),
+                 [&] { return nbk::Base64::EncodeOctets(valeur.PreteDonneesBrutes(), valeur.Taille()); });
 }
 
 void ReglageDeTypeBlob::Deserialise(pt::ptree const &arbre)

@@ -1,5 +1,6 @@
 #include "libparlance/articles/XMLGenerateurNote.h"
 
+#include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
@@ -38,19 +39,14 @@ UniChaine XMLGenerateurNoteImpl::DonneXML()
     unsigned ajustements = 0;
     unsigned scripts = 0;
     OptionsXSL::ListeReglesCSS regles;
-    unsigned const scriptsBureau =
-        OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
     if (plateforme == kPlateformeMac) {
+        // The note keeps the system's font rather than the dictionaries' one.
         ajustements = OptionsXSLAjustements::kAjustementsMac;
-        scripts = scriptsBureau;
+        scripts = OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
         regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), UniChaine(u"Helvetica Neue")));
         regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-size"), UniChaine(u"11px")));
-    } else if (plateforme == kPlateformeWin) {
-        ajustements = OptionsXSLAjustements::kAjustementsWindows;
-        scripts = scriptsBureau;
-    } else if (plateforme == kPlateformeLinux) {
-        ajustements = OptionsXSLAjustements::kAjustementsLinux;
-        scripts = scriptsBureau;
+    } else {
+        AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles);
     }
     OptionsXSL options(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, OptionsXSL::kFormatLarge,
                        DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre,

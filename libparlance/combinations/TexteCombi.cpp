@@ -9,6 +9,7 @@
 #include "libparlance/combinations/Combi.h"
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/combinations/TexteCombi.h"
+#include "libparlance/constants/EchappementTexteExterne.h"
 #include "libparlance/lexical/MotResultat.h"
 
 namespace textecombi {
@@ -63,16 +64,7 @@ std::u16string JoinsApostrophe(std::u16string const &x, std::u16string const &y)
 std::u16string EchappeXML(std::u16string const &texte)
 {
     std::u16string sortie;
-    for (char16_t c : texte) {
-        switch (c) {
-        case u'&': sortie += u"&amp;"; break;
-        case u'<': sortie += u"&lt;"; break;
-        case u'>': sortie += u"&gt;"; break;
-        case u'"': sortie += u"&quot;"; break;
-        case u'\'': sortie += u"&apos;"; break;
-        default: sortie += c;
-        }
-    }
+    AjouteEchappeXML(sortie, texte, u"&apos;");
     return sortie;
 }
 

@@ -9,4 +9,13 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
+#include <string>
+#include <string_view>
+
 LIBPARLANCE_EXPORT UniChaine EchappeTexteExterneXML(UniChaine const &texte);
+
+// Appends texte to sortie with every "&", "<", ">" and '"' made a reference, and
+// every "'" replaced by apostrophe unless that is empty: an apostrophe needs no
+// reference inside an element or a double-quoted attribute.
+LIBPARLANCE_EXPORT void AjouteEchappeXML(std::u16string &sortie, std::u16string_view texte,
+                                         std::u16string_view apostrophe = {});

@@ -1,5 +1,7 @@
 #include "libparlance/constants/TextesExplication.h"
 
+#include "libparlance/constants/EchappementTexteExterne.h"
+
 #include <string>
 #include <vector>
 
@@ -21,15 +23,7 @@ namespace {
 std::u16string Echappe(std::u16string_view valeur)
 {
     std::u16string sortie;
-    for (char16_t const c : valeur) {
-        switch (c) {
-        case u'&': sortie += u"&amp;"; break;
-        case u'<': sortie += u"&lt;"; break;
-        case u'>': sortie += u"&gt;"; break;
-        case u'"': sortie += u"&quot;"; break;
-        default: sortie += c;
-        }
-    }
+    AjouteEchappeXML(sortie, valeur);
     return sortie;
 }
 

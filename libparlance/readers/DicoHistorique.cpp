@@ -8,6 +8,7 @@
 
 #include "libcorekit/foundation/FichierMMap.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
+#include "libparlance/constants/EchappementTexteExterne.h"
 #include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/readers/CodesHuffmanDicos.h"
 #include "libparlance/readers/CurseurDicos_p.h"
@@ -45,20 +46,6 @@ UniChaine &BaseLien()
 {
     static UniChaine base(u"https://www.academie-francaise.fr");
     return base;
-}
-
-// Text that becomes article markup.
-void AjouteEchappe(std::u16string &sortie, std::u16string_view texte)
-{
-    for (char16_t c : texte) {
-        switch (c) {
-        case u'&': sortie += u"&amp;"; break;
-        case u'<': sortie += u"&lt;"; break;
-        case u'>': sortie += u"&gt;"; break;
-        case u'"': sortie += u"&quot;"; break;
-        default: sortie += c;
-        }
-    }
 }
 
 bool TerminePar(std::u16string const &s, std::u16string_view fin)
@@ -393,15 +380,15 @@ UniChaine CitationHistorique::DonnePhraseMarquee(UniChaine const &ouverture, Uni
         // already copied is skipped rather than copying text twice.
         if (o.empty() || f.Debut < p)
             continue;
-        AjouteEchappe(resultat, std::u16string_view(texte).substr(p, f.Debut - p));
+        AjouteEchappeXML(resultat, std::u16string_view(texte).substr(p, f.Debut - p));
         resultat += U16(UniChaine().Format(ouverture, f.NoGraphie));
-        AjouteEchappe(resultat, o);
+        AjouteEchappeXML(resultat, o);
         resultat += U16(fermeture);
         p = f.Debut + o.size();
         finTexte = false;
     }
     if (p < texte.size()) {
-        AjouteEchappe(resultat, std::u16string_view(texte).substr(p));
+        AjouteEchappeXML(resultat, std::u16string_view(texte).substr(p));
         finTexte = true;
     }
     if (texte.find(u' ') != std::u16string::npos) {

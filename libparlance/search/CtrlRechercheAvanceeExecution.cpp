@@ -32,6 +32,15 @@ struct RemiseAFaux {
 
 constexpr uint64_t kFrancaisEtAnglais = 6;
 
+// The queue the runs without one of their own go through.
+nbk::FileOperations &FileGlobale()
+{
+    nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut();
+    if (file == nullptr)
+        throw std::logic_error("recherche avancée : file d'opérations globale libérée");
+    return *file;
+}
+
 } // namespace
 
 ResultatsRechercheAvancee CtrlRechercheAvancee::ExecuteRequete(std::shared_ptr<CritereRechercheAvancee> const &requete,
@@ -39,10 +48,7 @@ ResultatsRechercheAvancee CtrlRechercheAvancee::ExecuteRequete(std::shared_ptr<C
                                                                TableOptionsAffichage &optionsAffichage,
                                                                InterfaceRovavo *rovavo)
 {
-    nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut();
-    if (file == nullptr)
-        throw std::logic_error("recherche avancée : file d'opérations globale libérée");
-    return ExecuteRequete(requete, optionsRecherche, optionsAffichage, rovavo, *file);
+    return ExecuteRequete(requete, optionsRecherche, optionsAffichage, rovavo, FileGlobale());
 }
 
 ResultatsRechercheAvancee CtrlRechercheAvancee::ExecuteRequete(std::shared_ptr<CritereRechercheAvancee> const &requete,
@@ -146,10 +152,7 @@ std::unique_ptr<ResultatsRechercheAvancee> CtrlRechercheAvancee::ExecuteRequete(
                                                                                TableOptionsAffichage &optionsAffichage,
                                                                                InterfaceRovavo *rovavo)
 {
-    nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut();
-    if (file == nullptr)
-        throw std::logic_error("recherche avancée : file d'opérations globale libérée");
-    return ExecuteRequete(parametres, optionsRecherche, optionsAffichage, rovavo, *file);
+    return ExecuteRequete(parametres, optionsRecherche, optionsAffichage, rovavo, FileGlobale());
 }
 
 std::unique_ptr<ResultatsRechercheAvancee> CtrlRechercheAvancee::ExecuteRequete(ParametresLien const &parametres,

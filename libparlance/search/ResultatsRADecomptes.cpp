@@ -26,22 +26,6 @@ nbk::ChaineN DecompteDecimal(uint64_t n)
     return nbk::ChaineN::DepuisNombre(n, 10, 0, false, false);
 }
 
-// Filters whose value tests nothing: validation neither sets nor needs their bit.
-bool DecompteFiltreSansTest(unsigned int n)
-{
-    switch (n) {
-    case 2: case 4: case 6: case 7: case 8: case 11: case 12: case 13: case 14: case 19: case 20:
-    case kCritereRATypeTraduction: case kCritereRAContextes: case kCritereRAPaysOrigine:
-    case kCritereRALangueEncyclopedique: case kCritereRAMonnaie: case kCritereRASuperficie:
-    case kCritereRAPopulation: case kCritereRAContient: case kCritereRANomsPropres: case kCritereRAAnagramme:
-    case kCritereRAHomographes: case kCritereRAVariantesRimes: case kCritereRARimes: case kCritereRANonAlpha:
-    case kCritereRAFormesCanoniques:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // How a filter counts a line's words.
 enum class RegleDecompte {
     Aucune,          // only the number of lines
@@ -213,8 +197,8 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         // Validation fails a word only on a value that tests something. A filter
         // that holds none back (no value, or a criterion no word fills) asks no bit
         // of the words; one that does but has no bit lets no word count elsewhere.
-        bool const retient = !filtre.valeurCourante.EstVide() && !DecompteFiltreSansTest(n);
-        bool const neRetientRien = !filtre.valeurCourante.EstVide() && DecompteFiltreSansTest(n);
+        bool const retient = !filtre.valeurCourante.EstVide() && !FiltreAUnBit(n);
+        bool const neRetientRien = !filtre.valeurCourante.EstVide() && FiltreAUnBit(n);
         bitsRequis.push_back(bit == nullptr || neRetientRien ? 0u : uint32_t(1) << (*bit % 32u));
         sansBit.push_back(bit == nullptr && retient);
         aDecompter.push_back({n, &filtre, RegleDecomptePour(n), 0, false});

@@ -202,22 +202,6 @@ bool ResultatsRechercheAvanceePriveeGenerique::PasseFiltre(MotRechercheAvancee c
     }
 }
 
-// Filters that test nothing leave the word's bit clear.
-static bool FiltreSansTest(unsigned int n)
-{
-    switch (n) {
-    case 2: case 4: case 6: case 7: case 8: case 11: case 12: case 13: case 14: case 19: case 20:
-    case kCritereRATypeTraduction: case kCritereRAContextes: case kCritereRAPaysOrigine:
-    case kCritereRALangueEncyclopedique: case kCritereRAMonnaie: case kCritereRASuperficie:
-    case kCritereRAPopulation: case kCritereRAContient: case kCritereRANomsPropres: case kCritereRAAnagramme:
-    case kCritereRAHomographes: case kCritereRAVariantesRimes: case kCritereRARimes: case kCritereRANonAlpha:
-    case kCritereRAFormesCanoniques:
-        return false;
-    default:
-        return true;
-    }
-}
-
 uint32_t ResultatsRechercheAvanceePriveeGenerique::MasqueTousFiltres() const
 {
     uint32_t masque = 0;
@@ -266,7 +250,7 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
             ((n == kCritereRANonAlpha || n == kCritereRANomsPropres) && filtre.valeurCourante != kFaux) ||
             (n == kCritereRAFormesCanoniques && filtre.valeurCourante != kVrai);
         aValider.push_back({n, bit == nullptr ? 0u : uint32_t(1) << (*bit % 32u), &filtre.valeurCourante,
-                            !FiltreSansTest(n), laisseTout});
+                            !FiltreAUnBit(n), laisseTout});
     }
 
     // Every word becomes a line of tousLesMots, then is checked: one walk over the

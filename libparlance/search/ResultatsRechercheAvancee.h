@@ -76,6 +76,24 @@ enum : unsigned int {
     kCritereRAPertinence = 9999,
 };
 
+// False for the filters whose value tests nothing, the criterion numbers listed
+// and the pseudo-criteria but the definition: validation neither sets nor needs
+// their bit and leaves it clear.
+inline bool FiltreAUnBit(unsigned int n)
+{
+    switch (n) {
+    case 2: case 4: case 6: case 7: case 8: case 11: case 12: case 13: case 14: case 19: case 20:
+    case kCritereRATypeTraduction: case kCritereRAContextes: case kCritereRAPaysOrigine:
+    case kCritereRALangueEncyclopedique: case kCritereRAMonnaie: case kCritereRASuperficie:
+    case kCritereRAPopulation: case kCritereRAContient: case kCritereRANomsPropres: case kCritereRAAnagramme:
+    case kCritereRAHomographes: case kCritereRAVariantesRimes: case kCritereRARimes: case kCritereRANonAlpha:
+    case kCritereRAFormesCanoniques:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // One dynamic filter.
 struct LIBPARLANCE_EXPORT FiltrePourUnCritere {
     // The label is a feminine noun ("aucune"/"autre" agree with it).

@@ -26,6 +26,8 @@
 
 #include <unistd.h>
 
+#include "tools/EcritureOutil.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -115,15 +117,6 @@ bool ListeArticles(fs::path const &source, std::vector<Article> &articles)
     return true;
 }
 
-bool Lis(fs::path const &chemin, std::string &octets)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return false;
-    octets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
-}
-
 bool EcrisArchive(std::vector<Article> const &articles, fs::path const &chemin)
 {
     zipFile zip = zipOpen64(chemin.c_str(), APPEND_STATUS_CREATE);
@@ -132,7 +125,7 @@ bool EcrisArchive(std::vector<Article> const &articles, fs::path const &chemin)
     bool ok = true;
     for (Article const &a : articles) {
         std::string octets;
-        if (!Lis(a.source, octets)) {
+        if (!LisFichierEnEntier(a.source, octets)) {
             ok = Echec("lecture impossible : " + a.source.string());
             break;
         }

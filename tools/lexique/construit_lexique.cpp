@@ -30,14 +30,11 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexique/ProprietesVerbe.h"
 #include "tools/OptionsOutil.h"
+#include "tools/lexique/OptionsCorpus.h"
 
 namespace {
 
-struct Corpus {
-    QString chemin;
-    QString filtre;
-    uint64_t limite = 0;
-};
+using Corpus = CorpusOutil;
 
 void Usage()
 {
@@ -64,26 +61,20 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         std::string_view const a = argv[i];
         bool const suivant = i + 1 < argc;
+        // A corpus option without its value, or with a bad one, is none of the
+        // others and ends on the usage.
+        eOptionCorpus const lue = LisOptionCorpus(argc, argv, i, corpus);
         if (EstOption(a, "langue") && suivant) {
             langue = argv[++i];
         } else if (EstOption(a, "formes") && suivant) {
             formes = QString::fromLocal8Bit(argv[++i]);
         } else if (EstOption(a, "sortie") && suivant) {
             sortie = QString::fromLocal8Bit(argv[++i]);
-        } else if (EstOption(a, "corpus") && suivant) {
-            corpus.push_back({QString::fromLocal8Bit(argv[++i]), {}, 0});
-        } else if (EstOption(a, "filtre") && suivant && !corpus.empty()) {
-            corpus.back().filtre = QString::fromLocal8Bit(argv[++i]);
-        } else if (EstOption(a, "limite") && suivant && !corpus.empty()) {
-            if (!LisEntier(argv[++i], corpus.back().limite)) {
-                Usage();
-                return 2;
-            }
         } else if (EstOption(a, "verbes") && suivant) {
             verbes = argv[++i];
         } else if (EstOption(a, "verifie")) {
             verifie = true;
-        } else {
+        } else if (lue != eOptionCorpus::Lue) {
             Usage();
             return EstOption(a, "h") || EstOption(a, "help") ? 0 : 2;
         }

@@ -30,14 +30,11 @@
 #include "libparlance/text/ElisionMots.h"
 #include "modules/common/lexique/CompteurFrequences.h"
 #include "tools/OptionsOutil.h"
+#include "tools/lexique/OptionsCorpus.h"
 
 namespace {
 
-struct Corpus {
-    QString chemin;
-    QString filtre;
-    uint64_t limite = 0;
-};
+using Corpus = CorpusOutil;
 
 // The longest word kept: longer runs are not words of running text.
 constexpr std::size_t kLongueurMotMaxCorpus = 64;
@@ -175,6 +172,9 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         std::string_view const a = argv[i];
         bool const suivant = i + 1 < argc;
+        // A corpus option without its value, or with a bad one, is none of the
+        // others and ends on the usage.
+        eOptionCorpus const lue = LisOptionCorpus(argc, argv, i, corpus);
         if (EstOption(a, "langue") && suivant) {
             langue = QString::fromLocal8Bit(argv[++i]);
         } else if (EstOption(a, "sortie") && suivant) {
@@ -185,15 +185,6 @@ int main(int argc, char **argv)
             retenues = QString::fromLocal8Bit(argv[++i]);
         } else if (EstOption(a, "wordnet") && suivant) {
             wordnet = QString::fromLocal8Bit(argv[++i]);
-        } else if (EstOption(a, "corpus") && suivant) {
-            corpus.push_back({QString::fromLocal8Bit(argv[++i]), {}, 0});
-        } else if (EstOption(a, "filtre") && suivant && !corpus.empty()) {
-            corpus.back().filtre = QString::fromLocal8Bit(argv[++i]);
-        } else if (EstOption(a, "limite") && suivant && !corpus.empty()) {
-            if (!LisEntier(argv[++i], corpus.back().limite)) {
-                Usage();
-                return 2;
-            }
         } else if (EstOption(a, "plafond") && suivant) {
             if (!LisEntier(argv[++i], plafond)) {
                 Usage();
@@ -211,7 +202,7 @@ int main(int argc, char **argv)
                 Usage();
                 return 2;
             }
-        } else {
+        } else if (lue != eOptionCorpus::Lue) {
             Usage();
             return 2;
         }

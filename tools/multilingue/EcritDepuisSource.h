@@ -21,6 +21,29 @@
 
 namespace multilingue {
 
+// Fills a buffer with ecris(tampon) and writes it whole to sortie. A writer's
+// error is reported under the source's name, a failed write under the output's;
+// nothing is written then. The exit status: 0 on success, 1 otherwise.
+template <typename Ecris>
+int EcritTamponDepuisSource(std::string const &source, std::string const &sortie, Ecris const &ecris)
+{
+    try {
+        nbk::TamponMemoire tampon;
+        ecris(tampon);
+        if (!EcritFichierEnEntier(sortie, tampon.PreteDonneesBrutes(), tampon.Taille())) {
+            std::fprintf(stderr, "%s : écriture impossible\n", sortie.c_str());
+            return 1;
+        }
+    } catch (std::exception const &e) {
+        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.what());
+        return 1;
+    } catch (nbk::exceptions::Exception const &e) {
+        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.MessageComplet().PreteUTF8());
+        return 1;
+    }
+    return 0;
+}
+
 template <typename Ecrivain, typename Lecture>
 int EcritDepuisSource(int argc, char **argv, char const *nom, Lecture lis)
 {
@@ -45,23 +68,11 @@ int EcritDepuisSource(int argc, char **argv, char const *nom, Lecture lis)
         std::fprintf(stderr, "%s : source illisible\n", source.c_str());
         return 1;
     }
-    try {
+    return EcritTamponDepuisSource(source, sortie, [&](nbk::TamponMemoire &tampon) {
         Ecrivain ecrivain;
         lis(entree, ecrivain);
-        nbk::TamponMemoire tampon;
         ecrivain.Ecris(tampon);
-        if (!EcritFichierEnEntier(sortie, tampon.PreteDonneesBrutes(), tampon.Taille())) {
-            std::fprintf(stderr, "%s : écriture impossible\n", sortie.c_str());
-            return 1;
-        }
-    } catch (std::exception const &e) {
-        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.what());
-        return 1;
-    } catch (nbk::exceptions::Exception const &e) {
-        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.MessageComplet().PreteUTF8());
-        return 1;
-    }
-    return 0;
+    });
 }
 
 } // namespace multilingue

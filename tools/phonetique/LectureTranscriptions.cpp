@@ -4,6 +4,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace phonetique_outils {
 
@@ -83,6 +86,18 @@ Transcriptions LisTranscriptions(std::string_view texte, std::string const &nomF
                                  static_cast<uint8_t>(region), std::string(champs[4])});
     }
     return t;
+}
+
+std::optional<Transcriptions> LisFichierTranscriptions(std::string const &source)
+{
+    std::ifstream entree(source, std::ios::binary);
+    if (!entree) {
+        std::fprintf(stderr, "%s: cannot be read\n", source.c_str());
+        return std::nullopt;
+    }
+    std::ostringstream texte;
+    texte << entree.rdbuf();
+    return LisTranscriptions(texte.str(), source);
 }
 
 } // namespace phonetique_outils

@@ -8,6 +8,7 @@
 // UTF-8 stops the reading with the line's number; nothing is written from half
 // a list.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,5 +29,9 @@ struct Transcriptions {
 };
 
 Transcriptions LisTranscriptions(std::string_view texte, std::string const &nomFichier);
+
+// The transcriptions of the file at source, read whole; nullopt, with
+// "<source>: cannot be read" on the error output, when it cannot be opened.
+std::optional<Transcriptions> LisFichierTranscriptions(std::string const &source);
 
 } // namespace phonetique_outils

@@ -7,8 +7,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -50,14 +49,10 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        std::ifstream entree(source, std::ios::binary);
-        if (!entree) {
-            std::fprintf(stderr, "%s: cannot be read\n", source.c_str());
+        std::optional<phonetique_outils::Transcriptions> const lues = phonetique_outils::LisFichierTranscriptions(source);
+        if (!lues)
             return 1;
-        }
-        std::ostringstream texte;
-        texte << entree.rdbuf();
-        phonetique_outils::Transcriptions const t = phonetique_outils::LisTranscriptions(texte.str(), source);
+        phonetique_outils::Transcriptions const &t = *lues;
         std::vector<phonetique_outils::Prononciation> const p = phonetique_outils::FusionneRegions(t.lignes);
 
         nbk::TamponMemoire blocIndex, blocHomophones;

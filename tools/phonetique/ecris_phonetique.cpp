@@ -10,8 +10,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "modules/common/phonetique/FichierPhonetique.h"
@@ -35,14 +34,10 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        std::ifstream entree(source, std::ios::binary);
-        if (!entree) {
-            std::fprintf(stderr, "%s: cannot be read\n", source.c_str());
+        std::optional<phonetique_outils::Transcriptions> const lues = phonetique_outils::LisFichierTranscriptions(source);
+        if (!lues)
             return 1;
-        }
-        std::ostringstream texte;
-        texte << entree.rdbuf();
-        phonetique_outils::Transcriptions const t = phonetique_outils::LisTranscriptions(texte.str(), source);
+        phonetique_outils::Transcriptions const &t = *lues;
         phonetique::EcrivainFichierPhonetique ecrivain;
         for (phonetique_outils::Ligne const &l : t.lignes) {
             std::u16string const cle = phonetique::CleDeTranscription(

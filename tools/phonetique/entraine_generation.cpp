@@ -9,8 +9,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "tools/EcritureOutil.h"
@@ -39,14 +38,10 @@ int main(int argc, char **argv)
     using namespace phonetique_outils;
     Langue const l = langue == "fr" ? Langue::Francais : Langue::Anglais;
     try {
-        std::ifstream entree(source, std::ios::binary);
-        if (!entree) {
-            std::fprintf(stderr, "%s: cannot be read\n", source.c_str());
+        std::optional<Transcriptions> const lues = LisFichierTranscriptions(source);
+        if (!lues)
             return 1;
-        }
-        std::ostringstream texte;
-        texte << entree.rdbuf();
-        Transcriptions const t = LisTranscriptions(texte.str(), source);
+        Transcriptions const &t = *lues;
         Preparation const p = PrepareExemples(l, t.lignes);
         BilanEntrainement bilan;
         Modele const modele = Entraine(p.entrainement, bilan);

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
 #include "tools/proverbes/EcrivainProverbes.h"
 
@@ -27,15 +28,6 @@ int Echec(std::string const &message)
 {
     std::fprintf(stderr, "ecrit_proverbes : %s\n", message.c_str());
     return 1;
-}
-
-bool Lis(fs::path const &chemin, std::string &octets)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return false;
-    octets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
 }
 
 } // namespace
@@ -63,9 +55,9 @@ int main(int argc, char **argv)
     std::vector<unsigned char> octets;
     try {
         std::string texteThemes, texteProverbes;
-        if (!Lis(themes, texteThemes))
+        if (!LisFichierEnEntier(themes, texteThemes))
             return Echec("lecture impossible : " + themes.string());
-        if (!Lis(proverbesSource, texteProverbes))
+        if (!LisFichierEnEntier(proverbesSource, texteProverbes))
             return Echec("lecture impossible : " + proverbesSource.string());
         auto const listeThemes = proverbes::LisThemes(texteThemes, themes.filename().string());
         auto const listeProverbes = proverbes::LisProverbes(texteProverbes, proverbesSource.filename().string());

@@ -40,6 +40,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "modules/common/affixes/DictionnaireHunspell.h"
 #include "tools/EcritureOutil.h"
+#include "tools/multilingue/EcritDepuisSource.h"
 #include "tools/OptionsOutil.h"
 #include "tools/recuperation/SourceTransitions.h"
 
@@ -91,19 +92,6 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    try {
-        nbk::TamponMemoire tampon;
-        recuperation::EcrisTransitions(regles, tampon);
-        if (!EcritFichierEnEntier(sortie, tampon.PreteDonneesBrutes(), tampon.Taille())) {
-            std::fprintf(stderr, "%s : écriture impossible\n", sortie.c_str());
-            return 1;
-        }
-    } catch (std::exception const &e) {
-        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.what());
-        return 1;
-    } catch (nbk::exceptions::Exception const &e) {
-        std::fprintf(stderr, "%s : %s\n", source.c_str(), e.MessageComplet().PreteUTF8());
-        return 1;
-    }
-    return 0;
+    return multilingue::EcritTamponDepuisSource(
+        source, sortie, [&](nbk::TamponMemoire &tampon) { recuperation::EcrisTransitions(regles, tampon); });
 }

@@ -117,10 +117,15 @@ void SourceTexte::Commentaire(std::string_view t)
     texte += '\n';
 }
 
-void SourceTexte::Ligne(std::initializer_list<std::string_view> champs)
+namespace {
+
+// Appends the fields as one line, tab-separated; a field that holds a tab or a
+// line end would break the source's lines and is refused.
+template <typename Champs>
+void AjouteLigne(std::string &texte, Champs const &champs)
 {
     bool premier = true;
-    for (std::string_view c : champs) {
+    for (std::string_view const c : champs) {
         if (c.find_first_of("\t\n\r") != std::string_view::npos)
             throw std::logic_error("a field of a text source holds a tab or a line end: \"" + std::string(c) + "\"");
         if (!premier)
@@ -129,21 +134,19 @@ void SourceTexte::Ligne(std::initializer_list<std::string_view> champs)
         premier = false;
     }
     texte += '\n';
+}
+
+} // namespace
+
+void SourceTexte::Ligne(std::initializer_list<std::string_view> champs)
+{
+    AjouteLigne(texte, champs);
     ++lignes;
 }
 
 void SourceTexte::Ligne(std::vector<std::string> const &champs)
 {
-    bool premier = true;
-    for (std::string const &c : champs) {
-        if (c.find_first_of("\t\n\r") != std::string::npos)
-            throw std::logic_error("a field of a text source holds a tab or a line end: \"" + c + "\"");
-        if (!premier)
-            texte += '\t';
-        texte += c;
-        premier = false;
-    }
-    texte += '\n';
+    AjouteLigne(texte, champs);
     ++lignes;
 }
 

@@ -7,24 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "modules/common/multilingue/DecoupeChamps.h"
+
 namespace sources {
 
 namespace {
 
 using lexique::Categorie;
 
-std::vector<std::string_view> DecoupeMythes(std::string_view ligne, char separateur)
-{
-    std::vector<std::string_view> champs;
-    std::size_t debut = 0;
-    while (true) {
-        std::size_t const fin = ligne.find(separateur, debut);
-        champs.push_back(ligne.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut));
-        if (fin == std::string_view::npos)
-            return champs;
-        debut = fin + 1;
-    }
-}
+using multilingue::Decoupe;
 
 std::string_view RogneMythes(std::string_view t)
 {
@@ -54,7 +45,7 @@ std::string Latin1VersUtf8Mythes(std::string_view t)
 std::optional<std::vector<Categorie>> CategoriesMythes(std::string_view pos)
 {
     std::vector<Categorie> c;
-    for (std::string_view mot : DecoupeMythes(pos, ' ')) {
+    for (std::string_view mot : Decoupe(pos, ' ')) {
         if (mot.empty())
             continue;
         if (mot == "?")
@@ -237,7 +228,7 @@ ResultatMythes ConvertisMythes(std::string const &fichier, CorrespondanceLexique
             if (!lis())
                 faute("the headword \"" + vedette + "\" announces " + std::to_string(n) + " meanings, the file ends");
             std::string const sensLigne = texte();
-            std::vector<std::string_view> const champs = DecoupeMythes(sensLigne, '|');
+            std::vector<std::string_view> const champs = Decoupe(sensLigne, '|');
             if (champs.size() < 2 || champs[0].size() < 2 || champs[0].front() != '(' || champs[0].back() != ')')
                 faute("a meaning line is \"(part of speech)|synonym|...\"");
             std::optional<std::vector<Categorie>> categories =

@@ -10,6 +10,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/multilingue/DecoupeChamps.h"
 
 namespace defloc {
 
@@ -27,24 +28,10 @@ struct Lecteur {
 
     bool Suivante()
     {
-        while (std::getline(source, ligne)) {
-            ++numero;
-            if (!ligne.empty() && ligne.back() == '\r')
-                ligne.pop_back();
-            if (ligne.empty() || ligne[0] == '#')
-                continue;
-            champs.clear();
-            for (std::size_t debut = 0;;) {
-                std::size_t const tab = ligne.find('\t', debut);
-                champs.emplace_back(std::string_view(ligne).substr(
-                    debut, tab == std::string::npos ? std::string::npos : tab - debut));
-                if (tab == std::string::npos)
-                    break;
-                debut = tab + 1;
-            }
-            return true;
-        }
-        return false;
+        if (!multilingue::LigneSuivante(source, ligne, numero))
+            return false;
+        champs = multilingue::Decoupe(ligne, '\t');
+        return true;
     }
     [[noreturn]] void Faute(std::string const &raison) const
     {

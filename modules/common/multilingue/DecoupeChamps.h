@@ -1,5 +1,7 @@
 #pragma once
 
+#include <istream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,22 @@ inline std::vector<std::string_view> Decoupe(std::string_view ligne, char separa
             return champs;
         debut = fin + 1;
     }
+}
+
+// Reads into ligne the next line of a text source that is neither empty nor a
+// comment ("#" first), without its "\r" of a Windows line end, counting in
+// numero every line read; false at the end of the source.
+template <typename Numero>
+bool LigneSuivante(std::istream &source, std::string &ligne, Numero &numero)
+{
+    while (std::getline(source, ligne)) {
+        ++numero;
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.pop_back();
+        if (!ligne.empty() && ligne[0] != '#')
+            return true;
+    }
+    return false;
 }
 
 } // namespace multilingue

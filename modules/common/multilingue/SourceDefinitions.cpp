@@ -48,12 +48,7 @@ void LisSourceDefinitions(std::istream &source, EcrivainDefinitions &ecrivain)
     std::shared_ptr<StructureDefMLCommun> def;
     std::string ligne;
     unsigned noLigne = 0;
-    while (std::getline(source, ligne)) {
-        ++noLigne;
-        if (!ligne.empty() && ligne.back() == '\r')
-            ligne.pop_back();
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
+    while (LigneSuivante(source, ligne, noLigne)) {
         std::vector<std::string_view> const c = Decoupe(ligne, '\t');
         auto attend = [&](std::size_t n) {
             if (c.size() != n)

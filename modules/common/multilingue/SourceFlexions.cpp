@@ -80,12 +80,7 @@ void LisSourceFlexions(std::istream &source, EcrivainFlexionsVariantes &ecrivain
     };
     std::string ligne;
     unsigned noLigne = 0;
-    while (std::getline(source, ligne)) {
-        ++noLigne;
-        if (!ligne.empty() && ligne.back() == '\r')
-            ligne.pop_back();
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
+    while (LigneSuivante(source, ligne, noLigne)) {
         Lecteur const l(noLigne);
         std::vector<std::string_view> const c = Decoupe(ligne, '\t');
         auto attend = [&](std::size_t minimum, std::size_t maximum) {

@@ -1,7 +1,6 @@
 #include "modules/common/recherche/IndexRechercheLexique.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <istream>
 #include <stdexcept>
@@ -20,6 +19,7 @@
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "modules/common/recherche/LignesSource.h"
 #include "modules/common/recherche/TablesPhonetiques.h"
 
 namespace recherche {
@@ -160,34 +160,10 @@ GlossesParEntree LisGlossesPourIndex(std::istream &source)
     GlossesParEntree glosses;
     std::map<uint64_t, std::vector<std::pair<uint32_t, std::size_t>>> places; // key: (entry, sense index)
     std::map<uint64_t, std::u16string> textes;
-    std::string ligne;
-    uint64_t numero = 0;
     uint32_t entree = 0;
-    auto const faute = [&](std::string const &raison) {
-        throw std::invalid_argument("definitions, line " + std::to_string(numero) + ": " + raison);
-    };
-    auto const nombre = [&](std::string_view v) {
-        uint64_t n = 0;
-        auto const [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || fin != v.data() + v.size() || v.empty())
-            faute("\"" + std::string(v) + "\" is not a number");
-        return n;
-    };
-    while (std::getline(source, ligne)) {
-        ++numero;
-        if (!ligne.empty() && ligne.back() == '\r')
-            ligne.pop_back();
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
-        std::vector<std::string_view> champs;
-        for (std::size_t debut = 0;;) {
-            std::size_t const tab = ligne.find('\t', debut);
-            champs.emplace_back(std::string_view(ligne).substr(debut, tab == std::string::npos ? std::string::npos
-                                                                                              : tab - debut));
-            if (tab == std::string::npos)
-                break;
-            debut = tab + 1;
-        }
+    lignes::PourChaqueLigne(source, "definitions", [&](std::string const &ligne, auto const &faute) {
+        auto const nombre = [&](std::string_view v) { return lignes::Nombre(v, faute); };
+        std::vector<std::string_view> const champs = lignes::Champs(ligne);
         std::string_view const genre = champs[0];
         if (genre == "mot") {
             if (champs.size() < 2)
@@ -217,9 +193,7 @@ GlossesParEntree LisGlossesPourIndex(std::istream &source)
             if (std::find(std::begin(kAutres), std::end(kAutres), genre) == std::end(kAutres))
                 faute("unknown record \"" + std::string(genre) + "\"");
         }
-    }
-    if (source.bad())
-        throw std::invalid_argument("definitions: read error");
+    });
     for (auto const &[cle, ou] : places) {
         auto const t = textes.find(cle);
         if (t == textes.end())

@@ -12,20 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/multilingue/DecoupeChamps.h"
+
 namespace recherche::lignes {
 
 // The fields of a line, cut at each separator.
 inline std::vector<std::string_view> Champs(std::string const &ligne, char separateur = '\t')
 {
-    std::vector<std::string_view> champs;
-    for (std::size_t debut = 0;;) {
-        std::size_t const fin = ligne.find(separateur, debut);
-        champs.emplace_back(
-            std::string_view(ligne).substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
-        if (fin == std::string::npos)
-            return champs;
-        debut = fin + 1;
-    }
+    return multilingue::Decoupe(ligne, separateur);
 }
 
 // Calls lis(line, fault) on each line that is neither empty nor a comment;
@@ -38,14 +32,8 @@ void PourChaqueLigne(std::istream &source, std::string const &nom, Lis &&lis)
     auto const faute = [&](std::string const &raison) {
         throw std::invalid_argument(nom + ", line " + std::to_string(numero) + ": " + raison);
     };
-    while (std::getline(source, ligne)) {
-        ++numero;
-        if (!ligne.empty() && ligne.back() == '\r')
-            ligne.pop_back();
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
+    while (multilingue::LigneSuivante(source, ligne, numero))
         lis(ligne, faute);
-    }
     if (source.bad())
         throw std::invalid_argument(nom + ": read error");
 }
