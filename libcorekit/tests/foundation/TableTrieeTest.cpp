@@ -227,7 +227,7 @@ TEST(TableTriee, AShapeCopiedFromAnotherKindOfTableIsTheOneItsInsertionsMake)
     EXPECT_TRUE(copiee == inseree);
     EXPECT_TRUE(copiee.Valide());
     copiee[2000] = 3;
-    EXPECT_TRUE(copiee.Enleve(cles[1]));
+    EXPECT_TRUE(copiee.Enleve(inseree.begin()->first));
     EXPECT_TRUE(copiee.Valide());
 
     // An element that cannot be made leaves the table as it was.
