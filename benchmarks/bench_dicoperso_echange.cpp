@@ -17,11 +17,16 @@
 // empty target and destroying it afterwards are no part of it, and are timed on
 // their own as a third contender (the whole round trip of a throwaway target),
 // so that what they cost stays in view.
+//
+// With QUORVEL_BANC_SORTIES naming a folder, the run first writes there what
+// each import gives (the target's saved binary, its XML export and the import
+// report's counts), so that two builds' answers can be compared byte for byte.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -34,6 +39,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
@@ -160,9 +166,61 @@ struct DonneesEchange {
     }
 };
 
+std::string Octets(nbk::TamponMemoire &flux)
+{
+    return std::string(reinterpret_cast<char const *>(flux.PreteDonneesBrutes()), static_cast<std::size_t>(flux.Taille()));
+}
+
+// Each import's answers written to the folder named, one file each.
+void EcrisSorties(DonneesEchange &d, std::string const &dossier)
+{
+    for (auto contenu : {ImportExportationDicoPerso::ContenuTabule, ImportExportationDicoPerso::ContenuXML}) {
+        std::string const nom = dossier + (contenu == ImportExportationDicoPerso::ContenuXML ? "/xml" : "/tab");
+        std::ofstream(nom + ".source", std::ios::binary)
+            << (contenu == ImportExportationDicoPerso::ContenuXML ? d.xml : d.tabule);
+        GenerateurNombresAleatoires::DonneInstance()->Amorce(2);
+        auto binaire = std::make_shared<nbk::TamponMemoire>();
+        rdico::RechercheDicoPerso cible(d.contexte, d.fabrique);
+        cible.Nouveau(rdico::FluxDicoPerso{nullptr, binaire, nullptr, nullptr}, nbk::ChaineN(u"Import"));
+        auto entree = DonneesEchange::Entree(contenu == ImportExportationDicoPerso::ContenuXML ? d.xml : d.tabule);
+        ResultatImportationDicoPerso resultat;
+        {
+            ImportExportationDicoPerso importation(d.contexte, &cible);
+            resultat = importation.ImporteFichier(*entree, ImportExportationDicoPerso::CodageDefaut, contenu);
+        }
+        std::ofstream(nom + ".bin", std::ios::binary) << Octets(*binaire);
+        nbk::TamponMemoire xml;
+        ImportExportationDicoPerso(d.contexte, &cible)
+            .ExporteFichier(xml, ImportExportationDicoPerso::CodageUtf8, ImportExportationDicoPerso::ContenuXML);
+        std::ofstream(nom + ".xml", std::ios::binary) << Octets(xml);
+        std::ofstream compte(nom + ".compte");
+        compte << "mots " << cible.NombreDeMots() << "\ntraitees " << resultat.DonneNbDeLignesTraitees()
+               << "\nignorees " << resultat.DonneNbDeLignesIgnorees() << "\najoutes "
+               << resultat.DonneNbDeMotsAjoutes() << '\n';
+        for (int k = 0; k < ResultatImportationDicoPerso::kNbTypesErr; ++k)
+            compte << "erreurs " << k << ' '
+                   << resultat.DonneNbDeLignesErr(static_cast<eTypeErrImportationDicoPerso>(k)) << '\n';
+    }
+}
+
+// With the answers asked for, the identifiers are drawn from fixed seeds, so
+// that two runs draw the same.
 DonneesEchange &DE()
 {
+    static char const *const dossier = std::getenv("QUORVEL_BANC_SORTIES");
+    static bool const amorce = [] {
+        if (dossier != nullptr)
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(1);
+        return true;
+    }();
     static DonneesEchange d;
+    static bool const sorties = [] {
+        if (dossier != nullptr && d.dico)
+            EcrisSorties(d, dossier);
+        return true;
+    }();
+    (void)amorce;
+    (void)sorties;
     return d;
 }
 

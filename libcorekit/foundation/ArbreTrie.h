@@ -45,8 +45,11 @@ protected:
         explicit Noeud(A &&...a) : element(std::forward<A>(a)...)
         {
         }
+        static E const &ElementDe(NoeudBase const *n) { return static_cast<Noeud const *>(n)->element; }
         E element;
     };
+    template <typename, typename, typename, typename, typename>
+    friend class ArbreTrie;
     static Noeud *N(NoeudBase *n) { return static_cast<Noeud *>(n); }
     static Noeud const *N(NoeudBase const *n) { return static_cast<Noeud const *>(n); }
 
@@ -173,6 +176,25 @@ public:
         for (E const &e : *this)
             liste.Ajoute(e);
         return liste;
+    }
+
+    // Replaces the content by a tree of the shape and colours of another one,
+    // of any element type, each element made by f from the other's: the tree
+    // that the other's insertions and removals would have made here, built in
+    // one walk instead of a descent per element. f must keep the keys and
+    // their order.
+    template <typename A, typename F>
+    void CopieFormeDe(A const &autre, F &&f)
+    {
+        ArbreTrie copie;
+        try {
+            copie.racine = copie.CloneDe(static_cast<typename A::Noeud const *>(autre.racine), nullptr, f);
+        } catch (...) {
+            copie.LibereBlocs();
+            throw;
+        }
+        copie.nombre = autre.nombre;
+        EchangeTout(copie);
     }
 
     // Stored form of the tree, node by node from the root: for each node its
@@ -395,6 +417,25 @@ private:
         try {
             c->gauche = Clone(n->gauche, c);
             c->droite = Clone(n->droite, c);
+        } catch (...) {
+            LibereSousArbre(c);
+            throw;
+        }
+        return c;
+    }
+
+    // The same from a node of another kind of tree, each element made by f.
+    template <typename NoeudAutre, typename F>
+    NoeudBase *CloneDe(NoeudAutre const *n, NoeudBase *parent, F &f)
+    {
+        if (!n)
+            return nullptr;
+        Noeud *c = NouveauNoeud(f(NoeudAutre::ElementDe(n)));
+        c->parentEtCouleur = n->parentEtCouleur & 1;
+        c->MetsParent(parent);
+        try {
+            c->gauche = CloneDe(static_cast<NoeudAutre const *>(n->gauche), c, f);
+            c->droite = CloneDe(static_cast<NoeudAutre const *>(n->droite), c, f);
         } catch (...) {
             LibereSousArbre(c);
             throw;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -313,6 +314,17 @@ public:
         }
         c = {ident, static_cast<uint32_t>(records.size())};
         records.push_back(record);
+    }
+
+    // The rank among the identifiers put of the first record put for one (not
+    // 0); false when none was.
+    bool Rang(unsigned int ident, uint32_t &rang) const
+    {
+        if (ident == 0)
+            return false;
+        Case const &c = const_cast<RecordsDuSave *>(this)->Place(ident);
+        rang = c.numero;
+        return c.ident != 0;
     }
 
     // False when the save put no record for the identifier.
@@ -634,6 +646,11 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             }
             liste.push_back(e);
         }
+        // A save into an empty dictionary (an import into a new one) makes
+        // every entry new, and both identifier trees get the same insertions
+        // in the same order: the entries' tree is then made in one walk, in
+        // the shape of the records' one, rather than searched for each entry.
+        bool const entreesEnBloc = formes.EstVide() && motsCanoniques.EstVide() && liste.size() > 1;
         std::vector<Changement> changements;
         changements.reserve(liste.size());
         nbk::ListeT<unsigned int> pris;
@@ -682,10 +699,12 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             // Entries go into their tree in the order of the list, as the
             // records do, so that the stored tree keeps its shape; the place
             // is filled once every change is known.
-            bool entreeExistait = false;
-            c.placeEntree = &motsCanoniques.TrouveOuInsere(c.ident, &entreeExistait);
-            if (entreeExistait)
-                c.ancienneEntree = *c.placeEntree;
+            if (!entreesEnBloc) {
+                bool entreeExistait = false;
+                c.placeEntree = &motsCanoniques.TrouveOuInsere(c.ident, &entreeExistait);
+                if (entreeExistait)
+                    c.ancienneEntree = *c.placeEntree;
+            }
             changements.push_back(std::move(c));
         }
 
@@ -734,7 +753,8 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 duSave.Mets(c.ident, c.place->get());
                 if (identRepete)
                     AjouteFormesAIndex(index, c.nouvellesFormes, c.ident);
-                *c.placeEntree = e;
+                if (c.placeEntree != nullptr)
+                    *c.placeEntree = e;
                 e->MetsEstNouveau(false);
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
@@ -765,6 +785,16 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                     ajoute(f, !identRepete && ajoutees.Contient(f) ? c.ident : 0);
             reecrits.Ajoute(record);
             *c.placeEntree = e;
+        }
+        if (entreesEnBloc) {
+            // Every entry was new and put its record once, in the order of the
+            // list: its record's rank is its place in the list.
+            motsCanoniques.CopieFormeDe(formes, [&](auto const &p) {
+                uint32_t rang = 0;
+                if (!duSave.Rang(p.first, rang) || rang >= liste.size())
+                    throw std::logic_error("save: a record without its entry");
+                return nbk::Paire<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>>(p.first, liste[rang]);
+            });
         }
         // Sorted first (on the units, read once a form), so that the set is
         // built along its right edge instead of searched from the root for

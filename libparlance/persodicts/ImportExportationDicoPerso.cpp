@@ -14,6 +14,9 @@
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QChar>
 #include <QString>
@@ -210,7 +213,20 @@ bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::s
     };
     std::size_t i = 0;
     while (i < n) {
-        // Runs of ASCII (most of a dictionary's text) eight bytes at a time.
+        // Runs of ASCII (most of a dictionary's text) sixteen bytes at a time,
+        // then eight.
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            __m128i const seize = _mm_loadu_si128(reinterpret_cast<__m128i const *>(o + i));
+            if (_mm_movemask_epi8(seize) != 0)
+                break;
+            __m128i const zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_unpacklo_epi8(seize, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 8), _mm_unpackhi_epi8(seize, zero));
+            d += 16;
+            i += 16;
+        }
+#endif
         while (i + 8 <= n) {
             uint64_t huit;
             std::memcpy(&huit, o + i, 8);
@@ -267,6 +283,26 @@ bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::s
     }
     sortie.resize(base + static_cast<std::size_t>(d - debut));
     return true;
+}
+
+// The first CR or LF of the bytes from i to fin, or fin: eight bytes at a time
+// (a byte equal to one of them is a zero byte of the eight XORed with it).
+std::size_t FinLigneOctetsIEDP(unsigned char const *o, std::size_t i, std::size_t fin)
+{
+    constexpr uint64_t kUns = 0x0101010101010101ull;
+    constexpr uint64_t kHauts = 0x8080808080808080ull;
+    while (i + 8 <= fin) {
+        uint64_t huit;
+        std::memcpy(&huit, o + i, 8);
+        uint64_t const lf = huit ^ (kUns * u'\n');
+        uint64_t const cr = huit ^ (kUns * u'\r');
+        if ((((lf - kUns) & ~lf) | ((cr - kUns) & ~cr)) & kHauts)
+            break;
+        i += 8;
+    }
+    while (i < fin && o[i] != '\n' && o[i] != '\r')
+        ++i;
+    return i;
 }
 
 // The UTF-8 check of a sample: a sequence cut by the end of the sample passes.
@@ -1389,17 +1425,12 @@ void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue
     std::size_t nbTabs = 0;
     bool blanche = true;
     bool controle = false;
-    for (std::size_t i = 0; i < ligne.size(); ++i) {
+    // The units that note more: false at "//" (the line is cut there).
+    auto note = [&](std::size_t i) {
         char16_t const c = ligne[i];
-        // Letters, digits and most signs (the bulk of a line) note nothing
-        // but that the line is not blank.
-        if ((c > u'/' && c < 0x7F) || (c > 0xA0 && c < 0xFFFE)) {
-            blanche = false;
-            continue;
-        }
         if (c == u'/' && i + 1 < ligne.size() && ligne[i + 1] == u'/') {
             ligne = ligne.substr(0, i);
-            break;
+            return false;
         }
         if (c == u'\t') {
             if (nbTabs < tabs.size())
@@ -1409,6 +1440,50 @@ void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue
             controle = true;
         }
         blanche = blanche && BlancIEDP(c);
+        return true;
+    };
+    // Letters, digits and most signs (the bulk of a line, from "0" to "~" and
+    // from U+00A1 to U+FFFD) note nothing but that the line is not blank.
+    auto courant = [](char16_t c) { return (c > u'/' && c < 0x7F) || (c > 0xA0 && c < 0xFFFE); };
+    std::size_t i = 0;
+    bool coupee = false;
+#if defined(__SSE2__)
+    // Eight units at a time: the others are found in a mask (two bits a unit)
+    // and noted in turn.
+    {
+        __m128i const depart1 = _mm_set1_epi16(0x30);
+        __m128i const etendue1 = _mm_set1_epi16(0x7E - 0x30);
+        __m128i const depart2 = _mm_set1_epi16(static_cast<short>(0xA1));
+        __m128i const etendue2 = _mm_set1_epi16(static_cast<short>(0xFFFD - 0xA1));
+        __m128i const zero = _mm_setzero_si128();
+        for (; !coupee && i + 8 <= ligne.size(); i += 8) {
+            __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(ligne.data() + i));
+            // c - depart <= etendue, unsigned: the saturated difference is zero.
+            __m128i const dans1 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, depart1), etendue1), zero);
+            __m128i const dans2 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, depart2), etendue2), zero);
+            unsigned int const courants = static_cast<unsigned int>(_mm_movemask_epi8(_mm_or_si128(dans1, dans2)));
+            // The units up to the cut, if the line is cut among these eight.
+            unsigned int lus = 0xFFFFu;
+            for (unsigned int autres = courants ^ 0xFFFFu; autres != 0;) {
+                unsigned int const unite = static_cast<unsigned int>(__builtin_ctz(autres)) / 2;
+                autres &= ~(3u << (2 * unite));
+                if (!note(i + unite)) {
+                    lus = (1u << (2 * unite)) - 1;
+                    coupee = true;
+                    break;
+                }
+            }
+            if ((courants & lus) != 0)
+                blanche = false;
+        }
+    }
+#endif
+    for (; !coupee && i < ligne.size(); ++i) {
+        if (courant(ligne[i])) {
+            blanche = false;
+            continue;
+        }
+        coupee = !note(i);
     }
     if (blanche) {
         resultat.AjoutLigneIgnoree();
@@ -1871,11 +1946,15 @@ void ImportExportationDicoPerso::_ImporteOctets(std::string const &octetsLus, eT
         if (_ProgresImportation(debut + saut, octetsLus.size()))
             return;
         std::size_t i = debut;
-        while (i < fin) {
-            char16_t const c = code(i);
-            if (c == u'\n' || c == u'\r')
-                break;
-            i += unite;
+        if (unite == 1) {
+            i = FinLigneOctetsIEDP(o, debut, fin);
+        } else {
+            while (i < fin) {
+                char16_t const c = code(i);
+                if (c == u'\n' || c == u'\r')
+                    break;
+                i += unite;
+            }
         }
         ++noLigne;
         std::size_t const longueur = i - debut;

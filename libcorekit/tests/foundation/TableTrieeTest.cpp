@@ -200,6 +200,54 @@ TEST(TableTriee, CopiesAreDeepAndKeepTheShapeMovesEmptyTheSource)
     EXPECT_TRUE(deplacee.EstVide());
 }
 
+TEST(TableTriee, AShapeCopiedFromAnotherKindOfTableIsTheOneItsInsertionsMake)
+{
+    // Keys in no order, and removals: the copy is the tree the same insertions
+    // and removals make, colours and parents included, and works as any other.
+    nbk::TableTriee<unsigned int, std::string> source;
+    TableVerifiee<unsigned int, int> inseree;
+    std::mt19937 alea(7);
+    std::vector<unsigned int> cles;
+    for (int i = 0; i < 300; ++i) {
+        unsigned int const cle = alea() % 1000;
+        source[cle] = std::to_string(cle);
+        inseree[cle] = static_cast<int>(cle % 251);
+        cles.push_back(cle);
+    }
+    for (std::size_t i = 0; i < cles.size(); i += 3) {
+        source.Enleve(cles[i]);
+        inseree.Enleve(cles[i]);
+    }
+    TableVerifiee<unsigned int, int> copiee;
+    copiee[5000] = 1; // replaced
+    copiee.CopieFormeDe(source, [](auto const &p) {
+        return nbk::Paire<unsigned int, int>(p.first, static_cast<int>(std::stoul(p.second) % 251));
+    });
+    EXPECT_EQ(Forme(copiee), Forme(inseree));
+    EXPECT_TRUE(copiee == inseree);
+    EXPECT_TRUE(copiee.Valide());
+    copiee[2000] = 3;
+    EXPECT_TRUE(copiee.Enleve(inseree.begin()->first));
+    EXPECT_TRUE(copiee.Valide());
+
+    // An element that cannot be made leaves the table as it was.
+    TableVerifiee<unsigned int, int> gardee;
+    gardee[1] = 1;
+    EXPECT_THROW(gardee.CopieFormeDe(source,
+                                     [n = 0](auto const &p) mutable {
+                                         if (++n == 50)
+                                             throw std::runtime_error("plus de place");
+                                         return nbk::Paire<unsigned int, int>(p.first, 0);
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(gardee.Taille(), 1u);
+    EXPECT_EQ(gardee.ValeurPour(1), 1);
+
+    nbk::TableTriee<unsigned int, std::string> vide;
+    copiee.CopieFormeDe(vide, [](auto const &p) { return nbk::Paire<unsigned int, int>(p.first, 0); });
+    EXPECT_TRUE(copiee.EstVide());
+}
+
 // Tables with an empty state need no code: they can be constant-initialised.
 constinit nbk::TableTriee<int, int> gTableStatique;
 constinit nbk::EnsembleTriay<int> gEnsembleStatique;

@@ -443,6 +443,19 @@ TEST_F(Echange, EachTabLineEndsInTheReportWithItsKind)
         {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t// plus\tde\tcolonnes", 1, -1, 0},
         {"Québec\tNP\t\t\t\t\tML\t\t", 1, -1, 0},
         {"Québec\tNomCommun\t\t\t\t\tML\t\t", 0, ErrCategInconnue, 0},
+        // A line is read eight units at a time: a comment, a tab, a blank or a
+        // control character in the middle of a step, at its end and across two,
+        // with text after the comment in the same step.
+        {"          //abc", 0, -1, 1},
+        {"      //abcdefghij", 0, -1, 1},
+        {"       //abc", 0, -1, 1},
+        {"\u00A0 \t      \u00A0\t        ", 0, -1, 1},
+        {"chiens et chats\tAdjectif// un chat", 1, -1, 0},
+        {"chiens et chats\tAdjectif//      \t\t\x01", 1, -1, 0},
+        {"chiens et chats\x01\tAdjectif", 0, ErrLigneMalFormee, 0},
+        {"chiens et chats\tAdjectif\x7F", 0, ErrLigneMalFormee, 0},
+        {"chiens et chats\tAdjectif\uFFFF", 0, ErrLigneMalFormee, 0},
+        {"chiens\u0085et\u00A0chats\tAdjectif", 1, -1, 0},
     };
     for (Cas const &c : cas) {
         essais::Memoire m;
@@ -535,6 +548,23 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
          bon + "chiens et chats\xE9\tAdjectif\n" + "Qu\xC3\xA9" "bec et Montr\xC3\xA9" "al\tAdjectif\n" +
              "abcdefg\xC3\xA9\tAdjectif\n" + "chien\tAdjectif\xC3",
          IE::CodageUtf8, 3, 2, false},
+        // And sixteen at a time: a sequence across a sixteen-byte step, a bad
+        // byte after one.
+        {"damaged UTF-8 after sixteen-byte runs",
+         bon + "abcdefghijklmno\xC3\xA9\tAdjectif\n" + "abcdefghijklmnopqrst\xE9\tAdjectif\n" +
+             "abcdefghijklmnopqrstuvwxyzabcde\xC3\xA9\tAdjectif\n",
+         IE::CodageUtf8, 3, 1, false},
+        // Line ends are sought eight bytes at a time: CR, LF and CRLF at every
+        // place of a step.
+        {"line ends at every place of an eight-byte step",
+         [] {
+             std::string o;
+             char const *const fins[] = {"\r", "\n", "\r\n"};
+             for (std::size_t k = 1; k <= 17; ++k)
+                 o += std::string(k, 'a') + "\tAdjectif" + fins[k % 3];
+             return o;
+         }(),
+         IE::CodageUtf8, 17, 0, false},
         // The longest form a dictionary keeps reads back (found by fuzzing).
         {"1,024-character headword", std::string(1024, 'a') + "\tAdjectif\n", IE::CodageUtf8, 1, 0, false},
         {"1,025-character headword", std::string(1025, 'a') + "\tAdjectif\n" + bon, IE::CodageUtf8, 1, 1, false},
