@@ -412,7 +412,7 @@ struct Tables {
         return LesPronoms().De(p, Elide(suivant, h), subjonctif, pronominal, feminin);
     }
     // The auxiliary's form and its space.
-    std::u16string_view AvecEspace(std::u16string_view a) { return table.textes.Garde({a, u" "}); }
+    std::u16string_view AvecEspace(std::u16string_view a) { return table.textes.GardeSuivi(a, u' '); }
 
     // A row of a compound tense: the pronouns, the auxiliary's form and its
     // space, the participle.

@@ -64,13 +64,8 @@ inline void CopieCourte(char16_t *vers, char16_t const *depuis, std::size_t n)
 
 } // namespace
 
-std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
+char16_t *TextesConjugaison::Place(std::size_t taille)
 {
-    std::size_t taille = 0;
-    for (std::u16string_view const m : morceaux)
-        taille += m.size();
-    if (taille == 0)
-        return {};
     if (taille > reste) {
         // A French verb's tables hold about 4,000 characters of their own.
         constexpr std::size_t kBloc = 8192;
@@ -80,11 +75,36 @@ std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16strin
         reste = capacite;
     }
     char16_t *const debut = libre;
-    for (std::u16string_view const m : morceaux) {
-        CopieCourte(libre, m.data(), m.size());
-        libre += m.size();
-    }
+    libre += taille;
     reste -= taille;
+    return debut;
+}
+
+std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
+{
+    std::size_t taille = 0;
+    for (std::u16string_view const m : morceaux)
+        taille += m.size();
+    if (taille == 0)
+        return {};
+    char16_t *const debut = Place(taille);
+    char16_t *q = debut;
+    for (std::u16string_view const m : morceaux) {
+        CopieCourte(q, m.data(), m.size());
+        q += m.size();
+    }
+    return std::u16string_view(debut, taille);
+}
+
+std::u16string_view TextesConjugaison::GardeSuivi(std::u16string_view texte, char16_t suivant)
+{
+    std::size_t const taille = texte.size() + (suivant != 0 ? 1 : 0);
+    if (taille == 0)
+        return {};
+    char16_t *const debut = Place(taille);
+    CopieCourte(debut, texte.data(), texte.size());
+    if (suivant != 0)
+        debut[texte.size()] = suivant;
     return std::u16string_view(debut, taille);
 }
 
