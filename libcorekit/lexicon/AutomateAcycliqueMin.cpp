@@ -464,7 +464,7 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
     uint64_t const tailleOctets = tailleDonnees;
     std::size_t const record = tailleRecord;
     bool const adresseLongue = largeurAdresse == 4;
-    auto const etape = [&](uint64_t adresse, uint64_t base, uint64_t taille) {
+    auto const etape = [&](uint64_t adresse, uint64_t base, uint64_t taille) __attribute__((always_inline)) {
         if (adresse >= tailleOctets || tailleOctets - adresse < kNbOctetTailleEnfant)
             LanceDonneesAbimees("Automate : adresse de nœud hors des données");
         unsigned char const *const p = octets + adresse;
@@ -482,8 +482,8 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
     std::vector<Etape> tas;
     Etape *pile = locale;
     std::size_t capacite = kProfondeurLocale, hauteur = 0;
-    auto const empile = [&](Etape const &e) {
-        if (hauteur == capacite) {
+    auto const empile = [&](Etape const &e) __attribute__((always_inline)) {
+        if (hauteur == capacite) [[unlikely]] {
             if (pile == locale)
                 tas.assign(locale, locale + hauteur);
             capacite *= 2;
@@ -504,11 +504,10 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
             --hauteur;
         // Then down as FormePourNo goes, the size of each subtree taken from
         // the counts of the node's transitions (in decreasing order: a
-        // transition's words end where the one before it starts).
-        for (;;) {
-            Etape const &e = pile[hauteur - 1];
-            if (e.final && e.base == no)
-                break;
+        // transition's words end where the one before it starts). The node
+        // reached is kept at hand as well as pushed on the path.
+        Etape e = pile[hauteur - 1];
+        while (!(e.final && e.base == no)) {
             uint64_t const reste = no - e.base;
             uint32_t const bas = TransitionVersMot(e.transitions, record, e.nbTransitions, reste);
             if (bas == e.nbTransitions)
@@ -526,9 +525,9 @@ bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::siz
                 return false;
             if (hauteur - 1 >= kLongueurMaxForme)
                 LanceDonneesAbimees("Automate : chemin trop long");
-            uint64_t const base = e.base + compte;
             chemin[hauteur - 1] = car;
-            empile(etape(cible, base, fin - compte));
+            e = etape(cible, e.base + compte, fin - compte);
+            empile(e);
         }
         textes.append(chemin, hauteur - 1);
         fins.push_back(textes.size());

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -81,9 +83,38 @@ struct Verbe {
     Formes ParticipesPasses(std::size_t i) const { return Case(kCaseParticipePasse + i); }
 };
 
+// The simple tenses are consecutive bits of the features, in kTempsSimples'
+// order: a tense's place is its bit's rank from the first.
+constexpr unsigned kPremierBitTemps = 9;
+static_assert([] {
+    for (std::size_t i = 0; i < kNbTempsSimples; ++i)
+        if (kTempsSimples[i] != 1u << (kPremierBitTemps + i))
+            return false;
+    return true;
+}());
+// The person (0 to 5 in kPersonnes' order) of each combination of the three
+// person bits and the two number bits (the features' bits 17 to 19 and 3 to
+// 4), -1 where it names no single person.
+constexpr unsigned kPremierBitPersonne = 17;
+constexpr unsigned kPremierBitNombre = 3;
+static_assert(kPremierePersonne == 1u << kPremierBitPersonne && kTroisiemePersonne == 1u << (kPremierBitPersonne + 2));
+static_assert(kSingulier == 1u << kPremierBitNombre && kPluriel == 1u << (kPremierBitNombre + 1));
+constexpr unsigned IndicePersonne(uint32_t traits)
+{
+    return ((traits >> kPremierBitPersonne) & 7u) | (((traits >> kPremierBitNombre) & 3u) << 3);
+}
+constexpr std::array<int8_t, 32> kPersonneDe = [] {
+    std::array<int8_t, 32> personnes{};
+    for (auto &p : personnes)
+        p = -1;
+    for (int p = 0; p < 6; ++p)
+        personnes[IndicePersonne(kPersonnes[p])] = static_cast<int8_t>(p);
+    return personnes;
+}();
+
 // What LisVerbe reads, kept by the thread from one verb to the next.
 struct Lus {
-    std::vector<modules::FormeVerbe> formes;
+    std::vector<lexique::Lexique::LectureVue> lectures;
     std::u16string textes;
     std::vector<std::pair<uint8_t, std::u16string_view>> places, triees;
 };
@@ -98,14 +129,19 @@ Verbe LisVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const &
     thread_local Lus lus;
     std::vector<std::pair<uint8_t, std::u16string_view>> &places = lus.places;
     places.clear();
-    modules::FormesVerbe(lexique, entree, lus.formes, lus.textes);
-    // The forms are views of the texts that FormesVerbe filled: those texts
+    // The entry's readings as the lexicon gives them (the lemma's own form
+    // first), read in place; the first persons written only before an
+    // inverted "je" have no row.
+    lexique.FormesEntreeVues(entree, 0, lus.lectures, lus.textes);
+    // The forms are views of the texts that the lexicon filled: those texts
     // are kept in the table in one copy, and each form becomes the view of
     // the same units there.
     std::u16string_view const gardes = textes.Garde(lus.textes);
     char16_t const *const lues = lus.textes.data();
-    for (modules::FormeVerbe const &f : lus.formes) {
+    for (lexique::Lexique::LectureVue const &f : lus.lectures) {
         uint32_t const t = f.traits;
+        if (t & kAvantJe)
+            continue;
         std::u16string_view const forme = gardes.substr(static_cast<std::size_t>(f.forme.data() - lues), f.forme.size());
         auto const place = [&](std::size_t c) { places.emplace_back(static_cast<uint8_t>(c), forme); };
         if (t & kInfinitif)
@@ -128,20 +164,17 @@ Verbe LisVerbe(lexique::Lexique const &lexique, lexique::Lexique::Entree const &
             if (fe && pl)
                 place(kCaseParticipePasse + 3);
         }
-        if ((t & kMasqueTempsSimples) == 0)
+        uint32_t temps = (t & kMasqueTempsSimples) >> kPremierBitTemps;
+        if (temps == 0)
             continue;
-        int personne = -1;
-        for (int p = 0; p < 6; ++p)
-            if ((t & kMasquePersonne) == kPersonnes[p])
-                personne = p;
+        int const personne = kPersonneDe[IndicePersonne(t)];
         if (personne < 0)
             continue;
-        for (std::size_t i = 0; i < kNbTempsSimples; ++i)
-            if (t & kTempsSimples[i]) {
-                place(i * 6 + static_cast<std::size_t>(personne));
-                v.aPersonne[static_cast<std::size_t>(personne)] = true;
-                v.aTempsSimple = true;
-            }
+        v.aPersonne[static_cast<std::size_t>(personne)] = true;
+        v.aTempsSimple = true;
+        // Each tense of the reading, in kTempsSimples' order.
+        for (; temps != 0; temps &= temps - 1)
+            place(static_cast<std::size_t>(std::countr_zero(temps)) * 6 + static_cast<std::size_t>(personne));
     }
     // Grouped by place (a counting sort, which keeps the readings' order in
     // each place), each place's forms once.
@@ -379,7 +412,7 @@ struct Tables {
         return LesPronoms().De(p, Elide(suivant, h), subjonctif, pronominal, feminin);
     }
     // The auxiliary's form and its space.
-    std::u16string_view AvecEspace(std::u16string_view a) { return table.textes.Garde({a, u" "}); }
+    std::u16string_view AvecEspace(std::u16string_view a) { return table.textes.GardeSuivi(a, u' '); }
 
     // A row of a compound tense: the pronouns, the auxiliary's form and its
     // space, the participle.

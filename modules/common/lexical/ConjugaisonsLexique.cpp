@@ -4,6 +4,7 @@
 #include "modules/common/lexical/ConjugaisonsLexique.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -63,13 +64,8 @@ inline void CopieCourte(char16_t *vers, char16_t const *depuis, std::size_t n)
 
 } // namespace
 
-std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
+char16_t *TextesConjugaison::Place(std::size_t taille)
 {
-    std::size_t taille = 0;
-    for (std::u16string_view const m : morceaux)
-        taille += m.size();
-    if (taille == 0)
-        return {};
     if (taille > reste) {
         // A French verb's tables hold about 4,000 characters of their own.
         constexpr std::size_t kBloc = 8192;
@@ -79,11 +75,36 @@ std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16strin
         reste = capacite;
     }
     char16_t *const debut = libre;
-    for (std::u16string_view const m : morceaux) {
-        CopieCourte(libre, m.data(), m.size());
-        libre += m.size();
-    }
+    libre += taille;
     reste -= taille;
+    return debut;
+}
+
+std::u16string_view TextesConjugaison::Garde(std::initializer_list<std::u16string_view> morceaux)
+{
+    std::size_t taille = 0;
+    for (std::u16string_view const m : morceaux)
+        taille += m.size();
+    if (taille == 0)
+        return {};
+    char16_t *const debut = Place(taille);
+    char16_t *q = debut;
+    for (std::u16string_view const m : morceaux) {
+        CopieCourte(q, m.data(), m.size());
+        q += m.size();
+    }
+    return std::u16string_view(debut, taille);
+}
+
+std::u16string_view TextesConjugaison::GardeSuivi(std::u16string_view texte, char16_t suivant)
+{
+    std::size_t const taille = texte.size() + (suivant != 0 ? 1 : 0);
+    if (taille == 0)
+        return {};
+    char16_t *const debut = Place(taille);
+    CopieCourte(debut, texte.data(), texte.size());
+    if (suivant != 0)
+        debut[texte.size()] = suivant;
     return std::u16string_view(debut, taille);
 }
 
@@ -314,6 +335,21 @@ public:
         }
         Ajoute(texte);
     }
+    // Room for n more units, and where they go: a caller that copies several
+    // pieces through the pointer, without a test of the room for each, says
+    // where they end with Avance.
+    char16_t *Reserve(std::size_t n)
+    {
+        Place(n);
+        return p;
+    }
+    void Avance(char16_t *q) { p = q; }
+    // Copies the text at q; where it ends.
+    static char16_t *Copie(char16_t *q, std::u16string_view texte)
+    {
+        CopieCourte(q, texte.data(), texte.size());
+        return q + texte.size();
+    }
     void AjouteElement(std::u16string_view ouvrante, std::u16string_view texte, std::u16string_view fermante)
     {
         Ajoute(ouvrante);
@@ -394,13 +430,17 @@ public:
                 t += fermantes[a];
                 if (b != kFlexion)
                     t += ouvrantes[b];
+                longueurMax = std::max(longueurMax, t.size());
             }
     }
     // What goes between the open element a and the element b.
     std::u16string_view Entre(Ouvrante a, Ouvrante b) const { return entre[a][b]; }
+    // The longest of them.
+    std::size_t LongueurMax() const { return longueurMax; }
 
 private:
     std::u16string entre[kNbBalises][kNbBalises];
+    std::size_t longueurMax = 0;
 };
 
 BalisesFlexion const &LesBalisesFlexion()
@@ -429,20 +469,45 @@ void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugais
     bool const chercher = temps.simple && !surlignees.empty();
     bool const pronoms = !table.condense;
     BalisesFlexion const &b = LesBalisesFlexion();
+    std::size_t const balise = b.LongueurMax();
     for (FlexionConjugaison const &f : table.FlexionsDe(temps)) {
-        // Each element's closing tag goes out with the next opening one.
-        BalisesFlexion::Ouvrante ouverte = BalisesFlexion::kFlexion;
-        auto const element = [&](BalisesFlexion::Ouvrante balise, std::u16string_view texte)
-                                 __attribute__((always_inline)) {
-            e.Ajoute(b.Entre(ouverte, balise));
-            e.AjouteEchappe(texte);
-            ouverte = balise;
+        std::span<std::u16string_view const> const formes = table.FormesDe(f);
+        bool const avecPronom = pronoms && !f.pronom.empty();
+        // The row's texts, and the room they and the markup between them take
+        // at most when none is escaped.
+        std::size_t taille = balise * (formes.size() + 4);
+        bool echappe = false;
+        auto const compte = [&](std::u16string_view texte) __attribute__((always_inline)) {
+            taille += texte.size();
+            echappe = echappe || AEchapper(texte);
         };
-        if (pronoms && !f.pronom.empty())
+        if (avecPronom)
+            compte(f.pronom);
+        compte(f.auxiliaire);
+        for (std::u16string_view const forme : formes)
+            compte(forme);
+        compte(f.suite);
+        // Each element's closing tag goes out with the next opening one. A
+        // row without a text to escape (nearly all) is copied through one
+        // pointer into room made once.
+        BalisesFlexion::Ouvrante ouverte = BalisesFlexion::kFlexion;
+        char16_t *q = echappe ? nullptr : e.Reserve(taille);
+        auto const element = [&](BalisesFlexion::Ouvrante suivante, std::u16string_view texte)
+                                 __attribute__((always_inline)) {
+            if (q != nullptr) {
+                q = EcrivainTables::Copie(q, b.Entre(ouverte, suivante));
+                q = EcrivainTables::Copie(q, texte);
+            } else {
+                e.Ajoute(b.Entre(ouverte, suivante));
+                e.AjouteEchappe(texte);
+            }
+            ouverte = suivante;
+        };
+        if (avecPronom)
             element(BalisesFlexion::kPronom, f.pronom);
         if (!f.auxiliaire.empty())
             element(BalisesFlexion::kAux, f.auxiliaire);
-        for (std::u16string_view const forme : table.FormesDe(f)) {
+        for (std::u16string_view const forme : formes) {
             bool cherchee = false;
             if (chercher)
                 for (auto const &s : surlignees)
@@ -451,7 +516,10 @@ void EcrisTemps(EcrivainTables &e, TableConjugaison const &table, TempsConjugais
         }
         if (!f.suite.empty())
             element(BalisesFlexion::kSuite, f.suite);
-        e.Ajoute(b.Entre(ouverte, BalisesFlexion::kFin));
+        if (q != nullptr)
+            e.Avance(EcrivainTables::Copie(q, b.Entre(ouverte, BalisesFlexion::kFin)));
+        else
+            e.Ajoute(b.Entre(ouverte, BalisesFlexion::kFin));
     }
     e.Ajoute(kFinTemps.Texte());
 }
@@ -618,10 +686,12 @@ public:
             partagee.owner_before(m.localisation) || m.localisation.expired()) {
             m.localisation = partagee;
             m.traductions.clear();
+            m.raccourcis.fill(Raccourci{});
         }
         cle.locale = static_cast<uint32_t>(locale.DonneEnumLocale());
         cle.langue = langue == eLangue::Anglais ? 'e' : 'f';
         traductions = &m.traductions;
+        raccourcis = &m.raccourcis;
     }
 
     // The label in the headword's language, kept in the table's texts when
@@ -633,17 +703,28 @@ public:
         cle.texte = texte.data();
         cle.taille = texte.size();
         cle.genre = contexteMessage[0];
-        auto trouvee = traductions->find(cle);
-        if (trouvee == traductions->end() || trouvee->second.source != texte) {
-            std::string const source(UniChaine(texte).DonneUTF8().get());
-            std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
-            Traduction t{std::u16string(texte), {}, traduite != source};
-            if (t.traduite)
-                t.texte = UniChaine(traduite, UniChaine::kCodageUTF8).Texte();
-            trouvee = traductions->insert_or_assign(cle, std::move(t)).first;
+        // The label's slot among the shortcuts first: a table asks for a few
+        // dozen labels, the same every time, and a slot costs no division nor
+        // walk of a bucket. A slot another label took sends to the map.
+        Raccourci &raccourci = (*raccourcis)[PlaceRaccourci(cle)];
+        Traduction const *traduction = raccourci.traduction;
+        if (traduction == nullptr || !(raccourci.cle == cle) || !MemeTexte(traduction->source, texte)) {
+            auto trouvee = traductions->find(cle);
+            if (trouvee == traductions->end() || !MemeTexte(trouvee->second.source, texte)) {
+                std::string const source(UniChaine(texte).DonneUTF8().get());
+                std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
+                Traduction t{std::u16string(texte), {}, traduite != source};
+                if (t.traduite)
+                    t.texte = UniChaine(traduite, UniChaine::kCodageUTF8).Texte();
+                trouvee = traductions->insert_or_assign(cle, std::move(t)).first;
+            }
+            // The map's values stay where they are until it is cleared, which
+            // clears the shortcuts too.
+            traduction = &trouvee->second;
+            raccourci = Raccourci{cle, traduction};
         }
-        if (trouvee->second.traduite)
-            texte = textes.Garde(trouvee->second.texte);
+        if (traduction->traduite)
+            texte = textes.Garde(traduction->texte);
     }
 
 private:
@@ -672,9 +753,29 @@ private:
         std::u16string texte;
         bool traduite = false;
     };
+    // The units compared as bytes (char_traits<char16_t> compares them one
+    // by one).
+    static bool MemeTexte(std::u16string_view a, std::u16string_view b)
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+    struct Raccourci {
+        Cle cle;
+        Traduction const *traduction = nullptr;
+    };
+    static constexpr std::size_t kNbRaccourcis = 256;
+    using Raccourcis = std::array<Raccourci, kNbRaccourcis>;
+    // The labels are literals a few bytes apart: their addresses' low bits,
+    // with the kind of text, spread them over the slots.
+    static std::size_t PlaceRaccourci(Cle const &c)
+    {
+        auto const adresse = reinterpret_cast<std::uintptr_t>(c.texte);
+        return ((adresse >> 1) ^ (adresse >> 9) ^ static_cast<unsigned char>(c.genre)) & (kNbRaccourcis - 1);
+    }
     struct Memoire {
         std::weak_ptr<ContexteLocalisation> localisation;
         std::unordered_map<Cle, Traduction, HacheCle> traductions;
+        Raccourcis raccourcis{};
     };
     static Memoire &LaMemoire()
     {
@@ -688,6 +789,7 @@ private:
     TextesConjugaison &textes;
     Cle cle;
     std::unordered_map<Cle, Traduction, HacheCle> *traductions = nullptr;
+    Raccourcis *raccourcis = nullptr;
 };
 
 // The verb entry of which a word without tables (an adjective, a noun) is a

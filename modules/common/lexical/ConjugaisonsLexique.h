@@ -45,9 +45,15 @@ public:
     // A copy of the texts given, one after the other, that lives as long as the
     // blocks (moving them keeps it in place).
     std::u16string_view Garde(std::initializer_list<std::u16string_view> morceaux);
-    std::u16string_view Garde(std::u16string_view texte) { return Garde({texte}); }
+    std::u16string_view Garde(std::u16string_view texte) { return GardeSuivi(texte, {}); }
+    // A copy of the text followed by the unit (none when it is 0): an
+    // auxiliary's form and its space, dozens in a table.
+    std::u16string_view GardeSuivi(std::u16string_view texte, char16_t suivant);
 
 private:
+    // Room for n units, in the last block or a new one.
+    char16_t *Place(std::size_t n);
+
     std::vector<std::unique_ptr<char16_t[]>> blocs;
     char16_t *libre = nullptr;
     std::size_t reste = 0;
@@ -158,7 +164,9 @@ struct TableConjugaison {
     void AjouteFlexion(std::u16string_view pronom, std::u16string_view auxiliaire, std::u16string_view forme,
                        std::u16string_view suite = {})
     {
-        AjouteFlexion(pronom, auxiliaire, std::span<std::u16string_view const>(&forme, 1), suite);
+        flexions.push_back(
+            FlexionConjugaison{pronom, auxiliaire, static_cast<uint32_t>(formes.size()), 1, suite});
+        formes.push_back(forme);
     }
 };
 
