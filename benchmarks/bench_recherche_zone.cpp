@@ -25,6 +25,7 @@
 // that zone_sur_bloc_affiche says what vetting each replacement as a user
 // edit costs beside the same text on screen.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include <QAbstractItemModel>
+#include <QFile>
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +56,8 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/detections/ElementLDD.h"
 #include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/FenetreZoneBanc.h"
 #include "benchmarks/MesureAlternee.h"
@@ -223,6 +229,39 @@ struct ZoneBanc {
     int runsSansRemplacement = 0;
 };
 
+// With QUORVEL_BANC_VIDAGE set, each run of the zone appends to that file the
+// zone's text and every row of its detections list as the run left them, so
+// that two builds' runs can be compared byte for byte.
+void VideZone(ZoneCorrection &zone, QString const &titre)
+{
+    QString const chemin = qEnvironmentVariable("QUORVEL_BANC_VIDAGE");
+    if (chemin.isEmpty())
+        return;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::Append))
+        return;
+    QString sortie = QStringLiteral("== %1\n").arg(titre);
+    sortie += zone.DonneVue()->document()->toPlainText();
+    sortie += QStringLiteral("\n== list\n");
+    ListeCorrModele *modele = zone.DonneModeleDetections();
+    std::function<void(QModelIndex const &, int)> lignes = [&](QModelIndex const &parent, int profondeur) {
+        if (modele == nullptr || profondeur > 16)
+            return;
+        for (int r = 0; r < modele->rowCount(parent); ++r) {
+            QModelIndex const i = modele->index(r, 0, parent);
+            sortie += QString(profondeur * 2, QChar(u' '));
+            if (ElementLDD const *element = modele->DonneElement(i))
+                for (int t = 0; t < 2; ++t)
+                    sortie += QString::fromStdU16String(element->DonneTexteAffiche(t).DonneChaineNonFormatee().Texte()) +
+                              QChar(u'\t');
+            sortie += QChar(u'\n');
+            lignes(i, profondeur + 1);
+        }
+    };
+    lignes(QModelIndex(), 0);
+    fichier.write(sortie.toUtf8());
+}
+
 // One zone per size, made at its first run and kept for the next rounds.
 std::map<std::pair<int, int64_t>, std::unique_ptr<ZoneBanc>> zones;
 
@@ -282,6 +321,10 @@ void BM_RemplacerTout(benchmark::State &etat)
             },
             [&] {
                 zone->RemplaceTout(zoneALEndroit ? kMot : kAutreMot, zoneALEndroit ? kAutreMot : kMot);
+                VideZone(*zone->zone, QStringLiteral("%1 matches, %2, run %3")
+                                          .arg(nombre)
+                                          .arg(kAutreMot)
+                                          .arg(zone->runs));
                 zoneALEndroit = !zoneALEndroit;
             },
             [&] {

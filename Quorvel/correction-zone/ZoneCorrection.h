@@ -832,6 +832,9 @@ private:
     bool boucle = false;
     bool remplacerToutAnnule = false;
     bool remplacerToutEnCours = false;
+    // The list's refresh held back by a running replace-all, to be done at
+    // its end.
+    bool listeRetenueParRemplacerTout = false;
     int departRemplacerTout = 0;
     static inline int remplacementsParTour = 1 << 30;
     static inline int millisecondesParTour = kMillisecondesParTour;

@@ -200,6 +200,17 @@ void ZoneCorrection::ActualiseListeDetections()
     if (fermeture || modeleDetections == nullptr)
         return;
     ElementLDD *const racine = DonneRacineCourante();
+    // Each sentence a replace-all changes comes back from the engine, and
+    // every slice of that work would read the whole list again for rows the
+    // run changes a moment later: the list is read once, at the run's end.
+    // Meanwhile it shows the rows it holds (a row that goes resets the model
+    // as ever); another root or another list is shown at once.
+    if (remplacerToutEnCours && pileListes->currentIndex() == 0 && instantanePris && racine == racineInstantane &&
+        modeleDetections->DonneRacine() == racine) {
+        listeRetenueParRemplacerTout = true;
+        return;
+    }
+    listeRetenueParRemplacerTout = false;
     if (pileListes->currentIndex() == 0) {
         int const defilement = vueDetections->verticalScrollBar()->value();
         bool const change = ActualiseInstantane(racine);

@@ -425,6 +425,8 @@ void ZoneCorrection::TermineRemplacerTout(bool retablirSelection, int debutChois
     ApresResynchronisation([this, retablirSelection, debutChoisi, finChoisie] {
         remplacerToutEnCours = false;
         TermineAnnulationRemplacerTout();
+        if (listeRetenueParRemplacerTout)
+            ActualiseListeDetections();
         vue->setEnabled(true);
         if (retablirSelection)
             vue->SelectionneIntervalle(selectionSauveeDebut, selectionSauveeFin, true, true);

@@ -1208,6 +1208,72 @@ TEST_F(ZoneRemplacerToutLongEssai, UneEditionRefuseeNArretePasLaCourse)
     EXPECT_TRUE(zone->DonneVue()->isEnabled());
 }
 
+// The rows of the detections list, depth first, each with its two texts.
+std::string LignesListe(ZoneCorrection &zone)
+{
+    std::string lignes;
+    ListeCorrModele *modele = zone.DonneModeleDetections();
+    std::function<void(QModelIndex const &, int)> parcours = [&](QModelIndex const &parent, int profondeur) {
+        for (int r = 0; r < modele->rowCount(parent); ++r) {
+            QModelIndex const index = modele->index(r, 0, parent);
+            ElementLDD const *element = modele->DonneElement(index);
+            if (element == nullptr)
+                continue;
+            lignes += std::string(static_cast<std::size_t>(profondeur) * 2, ' ');
+            for (int t = 0; t < 2; ++t)
+                lignes += QString::fromStdU16String(element->DonneTexteAffiche(t).DonneChaineNonFormatee().Texte())
+                              .toStdString() +
+                          '|';
+            lignes += '\n';
+            parcours(index, profondeur + 1);
+        }
+    };
+    parcours(QModelIndex(), 0);
+    return lignes;
+}
+
+// A run's list, read once at its end, shows the rows of the same text opened
+// afresh: the unknown words the run put in, the repetitions of the word it
+// took out gone.
+TEST_F(ZoneRemplacerToutLongEssai, ListeLueALaFinCommeOuverteAfresh)
+{
+    QString const texte = TexteAChats(8);
+    QString const attendu = RemplaceLesPremieres(texte, QStringLiteral("chat"), QStringLiteral("chatz"),
+                                                 static_cast<int>(texte.count(QStringLiteral("chat"))));
+    CreeZone();
+    ASSERT_TRUE(Attache(attendu.toStdU16String()));
+    std::string const lignesAttendues = LignesListe(*zone);
+    delete zone.data();
+    agent.reset();
+
+    CreeZone();
+    barre = zone->DonneBarreRecherche();
+    ASSERT_TRUE(Attache(texte.toStdU16String()));
+    Mode(barre->PreteActionContient());
+    std::string const lignesAvant = LignesListe(*zone);
+    ASSERT_NE(lignesAvant, lignesAttendues);
+    // Read as the run ends, when the text is given back to the user (the
+    // display work is done by then), and once everything has settled.
+    struct ALaFin : QObject {
+        ZoneCorrection *zone = nullptr;
+        std::string lignes;
+        bool eventFilter(QObject *objet, QEvent *evenement) override
+        {
+            if (evenement->type() == QEvent::EnabledChange && static_cast<QWidget *>(objet)->isEnabled())
+                lignes = LignesListe(*zone);
+            return false;
+        }
+    } aLaFin;
+    aLaFin.zone = zone;
+    zone->DonneVue()->installEventFilter(&aLaFin);
+    LanceRemplacerTout(QStringLiteral("chat"), QStringLiteral("chatz"));
+    ASSERT_TRUE(AttendsFinRun());
+    zone->DonneVue()->removeEventFilter(&aLaFin);
+    EXPECT_EQ(aLaFin.lignes, lignesAttendues);
+    ASSERT_EQ(TexteDocument().toStdString(), attendu.toStdString());
+    EXPECT_EQ(LignesListe(*zone), lignesAttendues);
+}
+
 // The document changed behind the corrector after the run: undo writes
 // nothing over the change, the user is told, and the history goes.
 TEST_F(ZoneRemplacerToutLongEssai, AnnulerNEcritPasSurUnDocumentChange)
