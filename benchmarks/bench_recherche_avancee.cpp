@@ -84,7 +84,7 @@
 #include "modules/en/RimesEN.h"
 #include "modules/fr/RimesFR.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "MesureAlternee.h"
 

@@ -12,9 +12,9 @@
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/markup/DocumentJSON.h"
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 
 namespace {
 

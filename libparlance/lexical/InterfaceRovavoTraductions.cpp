@@ -23,7 +23,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
+#include "libparlance/text/ResultatAyantCommeTraduction.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 namespace {

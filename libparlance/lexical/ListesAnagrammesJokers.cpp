@@ -11,7 +11,7 @@
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/text/RechercheJokers.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 #include "libparlance/personal/InfoDocPersonnelModifie.h"
+#include "libparlance/types/FluxDicoPerso.h"
 
 class ContextePerso;
 class DelegueDonneesInfosPersonnelles;

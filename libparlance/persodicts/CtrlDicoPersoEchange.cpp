@@ -16,9 +16,9 @@
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
-#include "libparlance/persodicts/FluxDicoPerso.h"
+#include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/persodicts/ImportExportationDicoPerso.h"
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 

@@ -20,7 +20,7 @@
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso_p.h"
 #include "libparlance/persodicts/DicoPerso.h"
-#include "libparlance/persodicts/FluxDicoPerso.h"
+#include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"

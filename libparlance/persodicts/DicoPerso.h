@@ -22,11 +22,11 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
-#include "libparlance/persodicts/FluxDicoPerso.h"
+#include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/StructureDicoPerso.h"
 #include "libparlance/forms/IndexRechercheAvancee.h"
-#include "libparlance/prisms/OperateurRechercheAvancee.h"
+#include "libparlance/text/OperateurRechercheAvancee.h"
 #include "libparlance/text/InterfaceRechercheDico.h"
 
 enum class eLangue : int32_t;

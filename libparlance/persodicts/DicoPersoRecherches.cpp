@@ -21,9 +21,9 @@
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/ResumesDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/prisms/RechercheJokers.h"
-#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 #include "libparlance/text/AnalyseLexicale.h"
+#include "libparlance/text/RechercheJokers.h"
+#include "libparlance/text/ResultatAyantCommeTraduction.h"
 
 namespace rdico {
 

@@ -16,7 +16,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/InfoFormeDicoImpl.h"
+#include "libparlance/text/InfoFormeDicoImpl.h"
 
 enum class eLangue : int32_t;
 

@@ -33,7 +33,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/persodicts/DicoPerso.h"
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 
 class ContextePerso;
 class ImportExportationDicoPerso;

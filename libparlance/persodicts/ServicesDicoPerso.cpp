@@ -6,7 +6,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
-#include "libparlance/persodicts/FluxDicoPerso.h"
+#include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/engine/ContextePerso.h"

@@ -32,7 +32,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/EtatMotDicoPerso.h"
+#include "libparlance/types/EtatMotDicoPerso.h"
 #include "libparlance/types/IdMot.h"
 
 class ContextePerso;

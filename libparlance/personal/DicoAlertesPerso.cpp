@@ -11,7 +11,7 @@
 #include "libcorekit/markup/DocumentJSON.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/engine/ContextePerso.h"

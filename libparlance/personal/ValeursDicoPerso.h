@@ -26,8 +26,8 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/personal/InfosDicos.h"
+#include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 
 namespace nbk {

@@ -1,4 +1,4 @@
-#include "libparlance/prisms/InfoFormeDicoImpl.h"
+#include "libparlance/text/InfoFormeDicoImpl.h"
 
 #include <algorithm>
 #include <string>

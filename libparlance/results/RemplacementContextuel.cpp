@@ -16,7 +16,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/InfoFormeDicoImpl.h"
+#include "libparlance/text/InfoFormeDicoImpl.h"
 #include "libparlance/readers/DonneesProximites.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/types/IdMot.h"

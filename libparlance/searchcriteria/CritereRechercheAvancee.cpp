@@ -5,9 +5,9 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
+#include "libparlance/text/RechercheJokers.h"
 
 Q_LOGGING_CATEGORY(lcArbreRequete, "quorvel.parlance.requetes", QtWarningMsg)
 

@@ -6,7 +6,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/OperateurRechercheAvancee.h"
+#include "libparlance/text/OperateurRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
 PARLANCE_CHARGE(kOrdreClesOptions) ValeurEnumerationCritere const ValeurEnumerationCritere::Nulle;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "libparlance/types/DelegueInterruptionRecherche.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
 OperateurRechercheAvancee::~OperateurRechercheAvancee() = default;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/OperateurRechercheAvancee.h"
+#include "libparlance/text/OperateurRechercheAvancee.h"
 
 class ConteneurPaireNoFormeNoMot;
 class CritereRechercheAvancee;

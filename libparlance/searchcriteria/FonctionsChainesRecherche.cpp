@@ -9,7 +9,7 @@
 #include "libparlance/engine/InfoPhoneme.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/text/RechercheJokers.h"
 #include "libparlance/types/EchappementChaineBrute.h"
 
 namespace {

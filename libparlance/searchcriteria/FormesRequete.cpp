@@ -11,12 +11,12 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "libparlance/text/RechercheJokers.h"
 
 namespace {
 

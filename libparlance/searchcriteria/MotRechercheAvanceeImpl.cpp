@@ -10,7 +10,7 @@
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/InfoFormeDicoImpl.h"
+#include "libparlance/text/InfoFormeDicoImpl.h"
 #include "libparlance/text/InterfaceRechercheDico.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"

@@ -13,11 +13,11 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/engine/LectureDonnees_p.h"
-#include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/text/AnalyseLexicale.h"
 #include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/RechercheJokers.h"
 
 namespace {
 

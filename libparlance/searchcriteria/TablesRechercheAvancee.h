@@ -22,8 +22,8 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
-#include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
+#include "libparlance/text/RechercheJokers.h"
 
 class ValeurRechercheAvancee;
 

@@ -178,7 +178,7 @@ public:
     // identifier, word number) as one of their translations; stops early when
     // the delegate (may be null) says so. A dictionary without translations
     // appends nothing (the default). Any thread, on different result lists
-    // (libparlance/prisms/ResultatAyantCommeTraduction.h).
+    // (libparlance/text/ResultatAyantCommeTraduction.h).
     virtual void DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &cle,
                                                nbk::ListeT<ResultatAyantCommeTraduction> &resultats,
                                                DelegueInterruptionRecherche *delegue) const;

@@ -14,9 +14,9 @@
 #include "libcorekit/lexicon/EncodageParBlocCompresse.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
-#include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
+#include "libparlance/text/RechercheJokers.h"
 
 namespace glossaires {
 

@@ -31,7 +31,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
-#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
+#include "libparlance/text/ResultatAyantCommeTraduction.h"
 #include "libparlance/readers/DonneesSensML.h"
 #include "libparlance/tests/lexical/CtrlCombiFaux.h"
 #include "libparlance/tests/lexical/InterfaceModulesFixture.h"

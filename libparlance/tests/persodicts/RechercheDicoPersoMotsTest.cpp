@@ -21,11 +21,11 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
-#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/DicoPersoFixture.h"
 #include "libparlance/tests/persodicts/EssaisDicoPerso.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
+#include "libparlance/text/ResultatAyantCommeTraduction.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/LocaleLibparlance.h"
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {

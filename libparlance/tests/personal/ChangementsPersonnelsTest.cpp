@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 #include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
 
 namespace {

@@ -22,10 +22,10 @@
 
 #include "libcorekit/foundation/Fichier.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 #include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 

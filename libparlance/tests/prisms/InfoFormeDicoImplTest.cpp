@@ -1,7 +1,7 @@
 // The shared part of dictionary forms: primary keys, word identifiers and the
 // comparisons of inflections and sense traits.
 
-#include "libparlance/prisms/InfoFormeDicoImpl.h"
+#include "libparlance/text/InfoFormeDicoImpl.h"
 
 #include <gtest/gtest.h>
 

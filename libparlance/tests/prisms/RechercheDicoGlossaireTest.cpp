@@ -24,7 +24,7 @@
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

@@ -1,4 +1,4 @@
-#include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/text/RechercheJokers.h"
 
 #include <gtest/gtest.h>
 

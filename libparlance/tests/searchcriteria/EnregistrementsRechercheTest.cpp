@@ -16,8 +16,8 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 
 namespace {
 

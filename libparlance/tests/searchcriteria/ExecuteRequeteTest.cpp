@@ -22,7 +22,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/types/DelegueInterruptionRecherche.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"

@@ -15,10 +15,10 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "modules/common/recherche/LignesSource.h"
 #include "modules/common/recherche/TablesPhonetiques.h"
 

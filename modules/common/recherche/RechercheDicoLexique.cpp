@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
+#include "libparlance/text/ResultatAyantCommeTraduction.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,11 +19,11 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/prisms/FormeDetectee.h"
-#include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/text/RechercheJokers.h"
 #include "libparlance/prisms/RecuperationGraphique.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/ExecuteRequete.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"

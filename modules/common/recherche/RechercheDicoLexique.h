@@ -33,9 +33,9 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/prisms/InfoFormeDicoImpl.h"
+#include "libparlance/text/InfoFormeDicoImpl.h"
 #include "libparlance/text/InterfaceRechercheDico.h"
-#include "libparlance/prisms/OperateurRechercheAvancee.h"
+#include "libparlance/text/OperateurRechercheAvancee.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"

@@ -4,9 +4,9 @@
 
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "modules/common/recherche/LignesSource.h"
 
 namespace recherche {

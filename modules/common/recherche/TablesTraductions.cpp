@@ -9,8 +9,8 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "modules/common/recherche/LignesSource.h"
 
 namespace recherche {

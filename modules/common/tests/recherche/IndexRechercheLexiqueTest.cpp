@@ -45,7 +45,7 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/XMLGenerateurGenerique.h"
 #include "libcorekit/foundation/FileOperations.h"
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"

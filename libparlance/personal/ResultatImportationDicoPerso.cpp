@@ -1,4 +1,4 @@
-#include "libparlance/persodicts/ResultatImportationDicoPerso.h"
+#include "libparlance/personal/ResultatImportationDicoPerso.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,4 +1,4 @@
-#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/text/PaireNoFormeNoMot.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "libparlance/prisms/ResultatAyantCommeTraduction.h"
+#include "libparlance/text/ResultatAyantCommeTraduction.h"
 
 #include "libparlance/text/InterfaceRechercheDico.h"
 

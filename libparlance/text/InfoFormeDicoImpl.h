@@ -3,7 +3,10 @@
 // The part of a dictionary form that every dictionary shares: its primary key,
 // its universal word identifier and the comparisons of its inflections and sense
 // traits, all built on the operations that each dictionary's own form supplies.
-// No data of its own; const operations, any thread.
+// No data of its own; const operations, any thread. Declared beside the
+// dictionary search interface so that the personal dictionaries and the
+// criteria can derive from it; its members read the inflection lists, so they
+// are defined with them (prisms/InfoFormeDicoImpl.cpp).
 
 #include <cstdint>
 #include <memory>
