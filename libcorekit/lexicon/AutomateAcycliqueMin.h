@@ -326,15 +326,16 @@ private:
     // walk can answer (a NUL in the word, data it would refuse or branch on).
     static bool RechercheExacteSimple(OptionRecherche const &options, RecuperationForme recuperation);
     bool _TrouveExact(ChaineN const &mot, TrouveExact (&trouves)[2], int &nbTrouves) const;
-    // The search that only ignores accents, case or the forms of blanks and
-    // punctuation (options 2 to 64, no ligature), with the default callback
-    // and no counter: every transition is compared in place, through the
+    // The search that only ignores accents, case, ligatures or the forms of
+    // blanks and punctuation (options 1 to 64), with the default callback and
+    // no counter: every transition is compared in place, through the
     // character table, and only the matching ones are followed.
     static bool RecherchePlieeSimple(OptionRecherche const &options, RecuperationForme recuperation);
-    // Calls trouve(place, path) for each final place, in the order the
-    // general walk reports them, until it returns true. False when only the
-    // general walk can answer (a NUL in the word, damaged data, the step
-    // budget spent): what was reported before is then to be dropped.
+    // Calls trouve(place, length matched, path, path's length) for each final
+    // place, in the order the general walk reports them, until it returns
+    // true. False when only the general walk can answer (a NUL or, under the
+    // ligature option, a ligature in the word, damaged data, the step budget
+    // spent): what was reported before is then to be dropped.
     template <typename Trouve>
     bool _TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Trouve &&trouve) const;
     void _FormesCommencant(std::vector<ChaineN> const &mots, ListeFormes &formes, OptionRecherche options,

@@ -496,10 +496,9 @@ bool AutomateAcycliqueMin::_TrouveExact(ChaineN const &mot, TrouveExact (&trouve
 
 bool AutomateAcycliqueMin::RecherchePlieeSimple(OptionRecherche const &options, RecuperationForme recuperation)
 {
-    // Ligatures (1) let the default callback take several characters at
-    // once; the options from 0x80 up change the walk itself.
+    // The options from 0x80 up change the walk itself.
     uint32_t const f = options.drapeaux;
-    return f != 0 && (f & ~uint32_t(0x7E)) == 0 && options.compteurs == 0 &&
+    return f != 0 && (f & ~uint32_t(0x7F)) == 0 && options.compteurs == 0 &&
            (recuperation == nullptr || recuperation == RecuperationFormeTelQuelAccepte);
 }
 
@@ -512,34 +511,36 @@ bool AutomateAcycliqueMin::_TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Tr
     if (longueur > kLongueurMaxMotCherche)
         return true;
     char16_t const *texte = mot.PreteUniCString();
+    bool const ligatures = (drapeaux & ChaineN::kMalgrayLigature) != 0;
     char16_t normalise[kLongueurMaxMotCherche];
     for (uint64_t i = 0; i < longueur; ++i) {
         normalise[i] = UniCaractere::NormaliseVarianteMinusculiseSansAccent(texte[i]);
         // The default callback drops such a character for free: a second
-        // branch of the walk.
-        if (texte[i] == 0 || normalise[i] == 0)
+        // branch of the walk. A ligature of the word, under the ligature
+        // option, is followed by its letters one transition after another:
+        // the general walk's replacements.
+        if (texte[i] == 0 || normalise[i] == 0 || (ligatures && UniCaractere::EstLigature(texte[i])))
             return false;
     }
     // Whether the transition character c, other than the word's character x
-    // but folded alike, stands for it under the options: the default
-    // callback's test, done only for the few characters that fold alike.
-    auto egalPlie = [drapeaux, longueur](char16_t c, char16_t x, uint64_t index) {
-        if (!EgalSelonOptions(c, x, drapeaux))
-            return false;
-        // An accent is never dropped from a word-final e.
-        return !(index + 1 == longueur && UniCaractere::AAccent(x) && UniCaractere::Minuscule(c) == u'e');
+    // but standing for it, is refused there: an accent is never dropped from
+    // a word-final e.
+    auto finE = [longueur](char16_t c, char16_t x, uint64_t index) {
+        return index + 1 == longueur && UniCaractere::AAccent(x) && UniCaractere::Minuscule(c) == u'e';
     };
 
-    // Each state took exactly one transition per character of the word, so
-    // the path is as long as the part of the word matched.
+    // Each state took one transition per character of the word, or one
+    // ligature of the automaton for its letters in the word, so the path is
+    // at most as long as the part of the word matched.
     struct Etat {
         uint32_t adresse;
         uint32_t no;
         uint16_t index;
+        uint16_t longueurChemin;
         char16_t car; // the transition taken to get here, 0 at the root
     };
     boost::container::small_vector<Etat, 64> pile;
-    pile.push_back({adrRacine, 0, 0, 0});
+    pile.push_back({adrRacine, 0, 0, 0, 0});
     char16_t chemin[kLongueurMaxMotCherche];
     uint64_t const budget = BudgetPas(longueur);
     uint64_t pas = 0;
@@ -551,7 +552,7 @@ bool AutomateAcycliqueMin::_TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Tr
         Etat const e = pile.back();
         pile.pop_back();
         if (e.car != 0)
-            chemin[e.index - 1] = e.car;
+            chemin[e.longueurChemin - 1] = e.car;
         uint64_t const adresse = e.adresse;
         // Damaged data is left to the general walk, which refuses it.
         if (adresse >= tailleDonnees || tailleDonnees - adresse < kNbOctetTailleEnfant)
@@ -566,7 +567,7 @@ bool AutomateAcycliqueMin::_TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Tr
         unsigned char const *const fin = record + std::size_t(nbTransitions) * tailleRecord;
         uint64_t const index = e.index;
         if (index == longueur) {
-            if (final && trouve(e.adresse, e.no, e.index, chemin))
+            if (final && trouve(e.adresse, e.no, e.index, chemin, e.longueurChemin))
                 return true;
             // A record without a character is refused as the general walk
             // refuses it.
@@ -577,9 +578,10 @@ bool AutomateAcycliqueMin::_TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Tr
         }
         char16_t const x = texte[index];
         if (final && index + 1 == longueur) {
-            if (recupereExclamation && x == u'!' && trouve(e.adresse, e.no, e.index, chemin))
+            if (recupereExclamation && x == u'!' && trouve(e.adresse, e.no, e.index, chemin, e.longueurChemin))
                 return true;
-            if (recupereTiretPourPrefixes && UniCaractere::EstTiretOuTDU(x) && trouve(e.adresse, e.no, e.index, chemin))
+            if (recupereTiretPourPrefixes && UniCaractere::EstTiretOuTDU(x) &&
+                trouve(e.adresse, e.no, e.index, chemin, e.longueurChemin))
                 return true;
         }
         char16_t const xn = normalise[index];
@@ -587,13 +589,22 @@ bool AutomateAcycliqueMin::_TrouvePlie(ChaineN const &mot, uint32_t drapeaux, Tr
             char16_t const car = char16_t(record[0] | (record[1] << 8));
             if (car == 0)
                 return false;
-            if (car != x && (UniCaractere::NormaliseVarianteMinusculiseSansAccent(car) != xn || !egalPlie(car, x, index)))
+            uint64_t consomme = 1;
+            if (car != x && (UniCaractere::NormaliseVarianteMinusculiseSansAccent(car) != xn || !EgalSelonOptions(car, x, drapeaux))) {
+                // Not the word's character: a ligature of the automaton may
+                // stand for its letters there (the default callback's test).
+                if (!ligatures || !UniCaractere::EstLigature(car) ||
+                    !DeligatureEgalOption(car, texte + index, longueur - index, Options(drapeaux), &consomme) ||
+                    consomme == 0)
+                    continue;
+            } else if (car != x && finE(car, x, index)) {
                 continue;
+            }
             uint32_t cible = uint32_t(record[5]) | (uint32_t(record[6]) << 8) | (uint32_t(record[7]) << 16);
             if (largeurCible == 4)
                 cible |= uint32_t(record[8]) << 24;
             uint32_t const compte = uint32_t(record[2]) | (uint32_t(record[3]) << 8) | (uint32_t(record[4]) << 16);
-            pile.push_back({cible, e.no + compte, uint16_t(index + 1), car});
+            pile.push_back({cible, e.no + compte, uint16_t(index + consomme), uint16_t(e.longueurChemin + 1), car});
         }
     }
     return true;
@@ -647,8 +658,9 @@ void AutomateAcycliqueMin::FormesPour(ChaineN const &mot, ListeFormes &formes, O
         };
         boost::container::small_vector<Trouvee, 8> trouvees;
         if (_TrouvePlie(mot, options.drapeaux,
-                        [&](uint32_t adresse, uint32_t no, uint16_t longueur, char16_t const *chemin) {
-                            trouvees.push_back({adresse, no, longueur, ChaineN(chemin, longueur)});
+                        [&](uint32_t adresse, uint32_t no, uint16_t longueur, char16_t const *chemin,
+                            uint16_t longueurChemin) {
+                            trouvees.push_back({adresse, no, longueur, ChaineN(chemin, longueurChemin)});
                             return false;
                         })) {
             // In the order of the general walk's sorted positions, a place
@@ -707,9 +719,10 @@ std::optional<AutomateAcycliqueMin::_Forme> AutomateAcycliqueMin::PremiereFormeP
         // The first final place reported ends the walk, so a walk that gives
         // up has reported nothing.
         if (_TrouvePlie(mot, options.drapeaux,
-                        [&](uint32_t, uint32_t no, uint16_t longueur, char16_t const *chemin) {
+                        [&](uint32_t, uint32_t no, uint16_t longueur, char16_t const *chemin,
+                            uint16_t longueurChemin) {
                             resultat.emplace();
-                            resultat->forme = ChaineN(chemin, longueur);
+                            resultat->forme = ChaineN(chemin, longueurChemin);
                             resultat->no = no;
                             resultat->longueurConsommee = longueur;
                             return true;

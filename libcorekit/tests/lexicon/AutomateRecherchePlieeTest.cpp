@@ -1,4 +1,4 @@
-// The search that ignores accents, case or the forms of blanks and
+// The search that ignores accents, case, ligatures or the forms of blanks and
 // punctuation, with the default callback, compares the transitions in place;
 // these tests hold it to the general walk, reached through a callback that
 // only forwards to the default one, on sound, compiled and damaged automata.
@@ -32,6 +32,7 @@ std::vector<std::u16string> const kMots = {
     u"coté",   u"cote",     u"côté",      u"de",         u"dé",        u"DE",        u"été",      u"Été",
     u"ete",    u"ETE",      u"l'été",     u"l’été",      u"oeuf",      u"œuf",       u"porte-clé", u"porte clé",
     u"porte–clé", u"zèbre", u"Zèbre",     u"ÉCOLE",      u"école",     u"Ecole",     u"oui",      u"oui!",
+    u"cœur",   u"Cœur",     u"nævus",     u"œ",          u"sœurs",     u"soeur",
 };
 
 std::vector<std::u16string> Requetes()
@@ -40,7 +41,9 @@ std::vector<std::u16string> Requetes()
     for (std::u16string m : {u"", u"b", u"ETÉ", u"Ete", u"EtE", u"ete!", u"été-", u"COTE", u"coté", u"cote", u"côtè",
                              u"coTÉ", u"cotes", u"DÉ", u"de!", u"L'ETE", u"l’ete", u"l'ete", u"OEUF", u"ŒUF",
                              u"porte-cle", u"PORTE CLE", u"porte\u2011clé", u"zebre", u"ZEBRE", u"ecole", u"ÉCOLÉ",
-                             u"abc", u"ABC!", u"ABC-", u"Abc–", u"OUI!", u"oui?", u"x", u"àa"})
+                             u"abc", u"ABC!", u"ABC-", u"Abc–", u"OUI!", u"oui?", u"x", u"àa", u"coeur",
+                             u"COEUR", u"Coeur", u"coeurs", u"coe", u"co", u"naevus", u"NAEVUS", u"nævus", u"oe",
+                             u"o", u"OE", u"soeurs", u"SOEURS", u"sœur", u"cœur!", u"coeur-", u"Cœurs"})
         r.push_back(m);
     // A NUL of the word is dropped for free by the default callback.
     r.push_back(std::u16string(u"d\0e", 3));
@@ -50,9 +53,10 @@ std::vector<std::u16string> Requetes()
     return r;
 }
 
-// Every single option the folded walk takes, and mixtures; with the ligature
-// option (1) or a search option the general walk answers alone.
-std::vector<uint32_t> const kDrapeaux = {2, 4, 6, 8, 0xA, 0xC, 0xE, 0x10, 0x20, 0x40, 0x16, 0x7E, 7, 0x86};
+// Every single option the folded walk takes, and mixtures, with and without
+// ligatures; with a search option (0x80 up) the general walk answers alone.
+std::vector<uint32_t> const kDrapeaux = {1,   2,   4,   6,    8,    0xA,  0xC,  0xE,  0x10, 0x20, 0x40,
+                                         0x16, 0x7E, 7,  9,    0xB,  0xD,  0xF,  0x41, 0x7F, 0x86, 0x87};
 
 void CompareLesDeuxMarches(AutomateAcycliqueMin &a, std::vector<std::u16string> const &requetes,
                            std::vector<uint32_t> const &drapeaux)
@@ -145,6 +149,12 @@ TEST(AutomateRecherchePliee, FormesTrouvees)
         {"hyphen and dash unified, not with a blank", u"porte-clé", ChaineN::kMalgrayBlancsEtPonct,
          {u"porte-clé", u"porte–clé"}},
         {"no ligature without its option", u"OEUF", kSansAccentNiCasse, {u"oeuf"}},
+        {"a ligature of the lexicon for its letters", u"COEUR", kSansAccentNiCasse | ChaineN::kMalgrayLigature,
+         {u"cœur", u"Cœur"}},
+        {"letters and ligature side by side", u"soeurs", ChaineN::kMalgrayLigature, {u"sœurs"}},
+        {"a ligature typed finds the letters", u"ŒUF", kSansAccentNiCasse | ChaineN::kMalgrayLigature,
+         {u"oeuf", u"œuf"}},
+        {"the ligature's letters in part", u"coe", ChaineN::kMalgrayLigature, {}},
         {"absent", u"ecoles", kSansAccentNiCasse, {}},
     };
     for (Cas const &c : cas)
@@ -158,12 +168,27 @@ TEST(AutomateRecherchePliee, DonneesAbimeesCommeLaMarcheGenerale)
     // the general walk does.
     std::vector<std::u16string> const requetes = {u"", u"L", u"la", u"LAS", u"lé", u"LES", u"lu", u"lùs", u"x",
                                                   u"LAS!", u"le-", u"Lé"};
-    for (bool parents : {false, true}) {
-        Octets base = parents ? Construis(Trie({u"la", u"las", u"le", u"les", u"lu"}), 3, true) : MotsEnL();
-        for (std::size_t i = 4; i < base.size(); ++i) {
+    // Ligatures of the list taken for their letters: the transitions the
+    // ligature option follows for several characters of the word.
+    std::vector<std::u16string> const requetesLigatures = {u"coeur", u"COEUR", u"coe", u"soeur", u"oe", u"cœur",
+                                                           u"coeur!", u"Sœur"};
+    struct Base {
+        char const *nom;
+        Octets octets;
+        std::vector<std::u16string> const &requetes;
+        std::vector<uint32_t> drapeaux;
+    };
+    std::vector<Base> const bases = {
+        {"mots en l", MotsEnL(), requetes, {6, 0xE, 0xF}},
+        {"mots en l, parents", Construis(Trie({u"la", u"las", u"le", u"les", u"lu"}), 3, true), requetes,
+         {6, 0xE, 0xF}},
+        {"ligatures", Construis(Trie({u"cœur", u"coeur", u"sœur", u"œ"}), 3, false), requetesLigatures, {1, 0xF}},
+    };
+    for (Base const &base : bases) {
+        for (std::size_t i = 4; i < base.octets.size(); ++i) {
             for (unsigned char v : {0x00, 0x01, 0x02, 0x07, 0x30, 0x80, 0xFF, int('A'), int('E'), int('s')}) {
-                SCOPED_TRACE(testing::Message() << "parents " << parents << ", octet " << i << " = " << int(v));
-                Octets o = base;
+                SCOPED_TRACE(testing::Message() << base.nom << ", octet " << i << " = " << int(v));
+                Octets o = base.octets;
                 o[i] = v;
                 nbk::TamponMemoire flux = Flux(o);
                 std::optional<AutomateAcycliqueMin> a;
@@ -172,7 +197,7 @@ TEST(AutomateRecherchePliee, DonneesAbimeesCommeLaMarcheGenerale)
                 } catch (nbk::exceptions::TableNonValide const &) {
                     continue;
                 }
-                CompareLesDeuxMarches(*a, requetes, {6, 0xE});
+                CompareLesDeuxMarches(*a, base.requetes, base.drapeaux);
             }
         }
     }
