@@ -24,7 +24,7 @@
 #include "libparlance/forms/FusionFormes.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
