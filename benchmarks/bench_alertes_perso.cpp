@@ -19,7 +19,7 @@
 
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"

@@ -16,7 +16,7 @@
 #include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/engine/ContextePerso.h"

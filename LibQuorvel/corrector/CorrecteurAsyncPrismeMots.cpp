@@ -20,7 +20,7 @@
 #include "LibQuorvel/corrector/Identifiants.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/prisms/Prisme.h"
 

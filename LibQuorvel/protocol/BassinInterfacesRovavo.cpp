@@ -3,7 +3,7 @@
 #include <deque>
 #include <mutex>
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "LibQuorvel/corrector/Identifiants.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"

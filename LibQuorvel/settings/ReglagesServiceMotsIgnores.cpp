@@ -28,7 +28,7 @@
 #include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
 #include "LibQuorvel/settings/ReglagesService_p.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/personal/Profil.h"

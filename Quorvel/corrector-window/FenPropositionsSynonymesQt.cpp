@@ -17,7 +17,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"

@@ -19,7 +19,7 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/RoutinesCouleurs.h"
 #include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

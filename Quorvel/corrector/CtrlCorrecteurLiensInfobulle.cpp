@@ -26,7 +26,7 @@
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/constants/ParametresPage.h"
 #include "libparlance/personal/ArborescenceGuide.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"

@@ -15,7 +15,7 @@
 #include "Quorvel/detections/ElementsStructureLDD.h"
 #include "Quorvel/detections/VariantesLDD.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"

@@ -12,7 +12,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/VariantesLDD.h"
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 

@@ -20,7 +20,7 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/VariantesLDD.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/IdMot.h"
 

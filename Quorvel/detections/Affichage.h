@@ -34,7 +34,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/types/CleDM.h"
 #include "libparlance/types/IdMot.h"
 

@@ -9,7 +9,7 @@
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/Prisme.h"
 

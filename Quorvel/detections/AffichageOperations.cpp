@@ -21,7 +21,7 @@
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -16,7 +16,7 @@
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/ReglagesPrismes.h"
 #include "libparlance/results/ResAnalyse.h"

@@ -7,7 +7,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 

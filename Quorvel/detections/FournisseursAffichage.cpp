@@ -1,7 +1,7 @@
 #include "Quorvel/detections/FournisseursAffichage.h"
 
 #include "Quorvel/detections/Affichage.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/results/ResAnalyse.h"
 
 eLangue FournisseurDInfoAffichage::DonneLangue() const

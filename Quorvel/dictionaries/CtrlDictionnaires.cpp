@@ -1,6 +1,6 @@
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 CtrlDictionnaires::MotResultat::MotResultat() = default;
 

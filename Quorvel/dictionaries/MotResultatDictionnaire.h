@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace Dictionnaire {
 

@@ -10,7 +10,7 @@
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/text/IdentificationMots.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/core/TexteRiche.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 

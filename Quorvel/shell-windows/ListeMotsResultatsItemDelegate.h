@@ -24,7 +24,7 @@
 
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 class QAbstractItemView;
 class QStandardItem;

@@ -15,7 +15,7 @@
 
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 class EntreeListeOuvrage {
 public:

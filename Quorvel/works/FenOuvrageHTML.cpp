@@ -48,7 +48,7 @@
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 #include "libparlance/definitions/ContenuConnexe.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/IdentificationMots.h"

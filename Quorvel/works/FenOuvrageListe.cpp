@@ -43,7 +43,7 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/views/DTreeView.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/IdentificationMots.h"
 #include "libparlance/types/IdMot.h"

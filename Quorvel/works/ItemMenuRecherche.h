@@ -26,7 +26,7 @@
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 #include "libcorekit/markup/InterpreteurChaineSemantique.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 class ContextePerso;
 class CritereRechercheAvancee;

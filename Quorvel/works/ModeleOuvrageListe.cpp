@@ -8,7 +8,7 @@
 #include "Quorvel/dictionaries/CtrlFamille.h"
 #include "Quorvel/works/EntreeListeOuvrage.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 

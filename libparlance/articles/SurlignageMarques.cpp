@@ -13,7 +13,7 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 
 namespace {

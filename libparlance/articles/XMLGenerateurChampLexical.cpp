@@ -20,7 +20,7 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"

@@ -10,7 +10,7 @@
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/Repetitions.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/engine/ContextePerso.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "libparlance/corrector/CtrlCorrSimpleImpl.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/types/MotAnalyse.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/engine/ErreurChargement.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/types/MotAnalyse.h"

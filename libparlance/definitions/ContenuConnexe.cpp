@@ -6,7 +6,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace libparlance {
 

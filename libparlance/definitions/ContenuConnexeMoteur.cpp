@@ -21,7 +21,7 @@
 #include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/engine/ContextePerso.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"

@@ -17,6 +17,7 @@
 #include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
 InterfaceRovavo_ContexteProgressionRechercheMultiMots::~InterfaceRovavo_ContexteProgressionRechercheMultiMots() =
     default;

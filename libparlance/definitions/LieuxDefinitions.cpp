@@ -8,7 +8,7 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"

@@ -7,7 +7,7 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/engine/ContextePerso.h"

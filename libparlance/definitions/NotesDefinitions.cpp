@@ -10,7 +10,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/engine/DonneesHomophones.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/engine/ContextePerso.h"
 

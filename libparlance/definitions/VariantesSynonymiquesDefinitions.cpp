@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
 

@@ -2,7 +2,7 @@
 
 // Small helpers shared by the lexical interface's article factories.
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libcorekit/settings/DLocale.h"
 

@@ -1,4 +1,4 @@
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
@@ -39,6 +39,12 @@ nbk::ListeC<IdArticle> InterfaceRovavo_MotResultat::DonneArticlesGuides(Contexte
 }
 
 void InterfaceRovavo::PrepareMotRetrouve(InterfaceRovavo_MotResultat *, bool) {}
+
+InterfaceRovavo_MotResultat *InterfaceRovavo::CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &,
+                                                                      uint32_t, nbk::ChaineN const &)
+{
+    return nullptr;
+}
 
 UniChaine InterfaceRovavo::DonneCategLongueMot(InterfaceRovavo_MotResultat const *, bool, bool, bool)
 {

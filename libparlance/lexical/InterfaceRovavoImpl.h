@@ -26,7 +26,7 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/types/ValeursLexicales.h"
 
 class CombiAffichee;
@@ -139,8 +139,8 @@ public:
     // ---- Module operations ----
     // The word result of a dictionary form with the initial format-mask bits, owned
     // by the caller; null for a form the module does not turn into a result.
-    virtual InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme,
-                                                                  uint32_t masque, nbk::ChaineN const &texte) = 0;
+    InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme,
+                                                          uint32_t masque, nbk::ChaineN const &texte) override = 0;
     // The lexical interface of a language (lent), or null.
     virtual InterfaceRovavo *DonneInterfaceRovavoPourLangue(eLangue langue) = 0;
     // The strings of a word that the homograph test looks up.

@@ -13,7 +13,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/FormatPositionnel.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/TypesOuvrages.h"
 #include "libparlance/engine/ContextePerso.h"

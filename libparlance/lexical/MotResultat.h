@@ -11,7 +11,6 @@
 // word, a pseudo entry of a look-up, or a word rebuilt from an encoded fragment.
 
 #include <cstdint>
-#include <initializer_list>
 #include <list>
 #include <memory>
 #include <vector>
@@ -21,18 +20,13 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/types/InfoFormeDico.h"
 
 class ContextePerso;
 class InterfaceRovavoImpl;
 class StructureTraduction;
 class UniChaineFormatee;
-
-// The text that names a word in links, favourites and history: the elements joined
-// by U+F1F7, then the Base64 of the UTF-8 bytes. Leading empty elements add no
-// separator; an empty element after a non-empty one adds one.
-LIBPARLANCE_EXPORT UniChaine GenereClePrimaire(std::initializer_list<UniChaine> elements);
 
 class LIBPARLANCE_EXPORT MotResultatImpl : public InterfaceRovavo_MotResultat {
 public:
@@ -88,7 +82,7 @@ public:
     int32_t NoCateg() const override { return noCateg; }
     int32_t DonneCategInterne() const { return noCateg; }
     int16_t DonneDebut() const { return debut; }
-    void MetsDebut(int16_t valeur) { debut = valeur; }
+    void MetsDebut(int16_t valeur) override { debut = valeur; }
     int16_t DonneFin() const { return fin; }
     void MetsFin(int16_t valeur) { fin = valeur; }
     nbk::ListeC<uint8_t> const &NosFlexions() const override { return nosFlexions; }
@@ -184,7 +178,7 @@ public:
     virtual int32_t DonneIndice() const { return 0; }
     // Whether a multi-word search keeps the word: by default a dictionary word
     // (a number other than 0); the language modules refine it.
-    virtual bool AcceptePourRechercheMultimot() const { return noMot != 0; }
+    bool AcceptePourRechercheMultimot() const override { return noMot != 0; }
     // What the etymology's completion reads of a word (engine defaults: a
     // masculine word that is no affix, no locution and has no parent).
     virtual bool EstLocutionDisponiblePourPourLesCombis() const { return false; }

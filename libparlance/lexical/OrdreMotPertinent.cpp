@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "libparlance/lexical/RecherchePropositions.h"
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 DelegueInterruptionRechercheSelonBooleen::~DelegueInterruptionRechercheSelonBooleen() = default;
 

@@ -14,7 +14,7 @@
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/text/ElisionMots.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace tirage {
 

@@ -1,6 +1,6 @@
 #include "libparlance/models/MotPourPrismeMots.h"
 
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 
 #include <functional>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/models/ControleurMotsPrisme.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 

@@ -6,7 +6,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/models/ControleurMotsPrisme.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "libcorekit/strings/UniCaractere.h"
 
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/lexical/InfoMot.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InfoMot.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"

@@ -9,8 +9,7 @@
 
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
@@ -186,14 +185,13 @@ std::unique_ptr<InterfaceRovavo_MotResultat> MotResultatPourNoMot(ContextePerso 
                                                                   InterfaceRovavo *rovavo, nbk::ChaineN const &ident,
                                                                   int32_t noMot)
 {
-    auto *impl = dynamic_cast<InterfaceRovavoImpl *>(rovavo);
-    if (impl == nullptr)
+    if (rovavo == nullptr)
         return nullptr;
     std::shared_ptr<rdico::InfoFormeDico> const forme =
         contexte.DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(noMot, ident, UniChaine(), -1, 0);
     if (!forme)
         return nullptr;
-    return std::unique_ptr<InterfaceRovavo_MotResultat>(impl->CreeMotResultatPourForme(forme, 0, forme->Forme()));
+    return std::unique_ptr<InterfaceRovavo_MotResultat>(rovavo->CreeMotResultatPourForme(forme, 0, forme->Forme()));
 }
 
 } // namespace

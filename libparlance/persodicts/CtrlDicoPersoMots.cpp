@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "libcorekit/foundation/ListeT.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
@@ -409,7 +408,7 @@ CtrlDicoPerso::DonneMotResultatPourMot(MotModifiableDicoPerso const &mot) const
 std::unique_ptr<InterfaceRovavo_MotResultat> CtrlDicoPerso::DonneMotResultatPourMot(unsigned int identMot,
                                                                                     nbk::ChaineN const &identDico) const
 {
-    auto *rovavo = dynamic_cast<InterfaceRovavoImpl *>(interfaceRovavo.get());
+    InterfaceRovavo *rovavo = interfaceRovavo.get();
     if (rovavo == nullptr || identDico.EstVide() || identMot == 0)
         return nullptr;
     std::shared_ptr<rdico::InfoFormeDico> const forme = contexte.DonneGestionnaireRechercheDico()

@@ -14,7 +14,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/forms/FusionFormes.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/DicoPerso_p.h"

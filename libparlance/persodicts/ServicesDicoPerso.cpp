@@ -4,7 +4,7 @@
 #include <string>
 
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"

@@ -7,7 +7,7 @@
 #include "libcorekit/foundation/UUID.h"
 #include "libcorekit/markup/DocumentJSON.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 
 namespace {

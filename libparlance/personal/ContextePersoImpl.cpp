@@ -4,7 +4,7 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/catalogue/ReglagesMonolingues.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 Q_LOGGING_CATEGORY(lcContextePerso, "quorvel.parlance.contexte", QtWarningMsg)
 

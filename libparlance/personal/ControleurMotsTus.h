@@ -8,7 +8,7 @@
 
 #include "libparlance/ExportParlance.h"
 
-class InterfaceRovavoImpl;
+class InterfaceRovavo;
 
 class LIBPARLANCE_EXPORT ControleurMotsTus {
 public:
@@ -18,5 +18,5 @@ public:
     virtual ~ControleurMotsTus();
 
     // The controller's lexical interface, which the controller owns.
-    virtual InterfaceRovavoImpl *DonneInterfaceRovavo() const = 0;
+    virtual InterfaceRovavo *DonneInterfaceLexicale() const = 0;
 };

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "libparlance/engine/ServicesExternes.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 MotIgnore::~MotIgnore() = default;
 MotIgnoreImpl::~MotIgnoreImpl() = default;

@@ -12,9 +12,8 @@
 #include "libparlance/personal/ControleurMotsTus.h"
 #include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/ServicesExternes.h"
-#include "libparlance/lexical/InfoMot.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/types/InfoMot.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InfoFormeDico.h"
@@ -105,7 +104,7 @@ InterfaceRovavo_MotResultat *ProfilImpl::ChercheMotTexte(IdMot const &id, Contro
                                                                                         -1, 0);
     if (!forme || ctrl == nullptr)
         return nullptr;
-    InterfaceRovavoImpl *rovavo = ctrl->DonneInterfaceRovavo();
+    InterfaceRovavo *rovavo = ctrl->DonneInterfaceLexicale();
     return rovavo != nullptr ? rovavo->CreeMotResultatPourForme(forme, 0, nbk::ChaineN()) : nullptr;
 }
 

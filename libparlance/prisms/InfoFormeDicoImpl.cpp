@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/prisms/FlexionsDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
+#include "libparlance/types/ClePrimaire.h"
 
 namespace rdico {
 

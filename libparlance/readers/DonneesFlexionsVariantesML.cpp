@@ -9,7 +9,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/LectureDonnees_p.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/models/ListesMarquesAtomes.h"
 
 namespace {

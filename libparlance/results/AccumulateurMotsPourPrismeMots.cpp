@@ -10,8 +10,8 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/types/Phrase.h"
-#include "libparlance/lexical/InfoMot.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InfoMot.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 

@@ -8,7 +8,7 @@
 // controller (CtrlCorr) implements it; a result made without a controller
 // (a test, a benchmark) has none.
 //
-// The lexical interface is declared by what the profile asks of the controller
+// The lexical interface is the one the profile asks of the controller
 // (ControleurMotsTus), so that both ask for the same one.
 //
 // The calls come from the analysis worker threads, several results at once.
@@ -19,6 +19,8 @@
 class ContextePerso;
 class CtrlCorr;
 class IdMot;
+class InterfaceRovavo;
+class InterfaceRovavoImpl;
 class PrefsLingPub;
 class Profil;
 
@@ -30,6 +32,10 @@ public:
     virtual ~ControleurResAnalyse();
 
     virtual ContextePerso const &DonneContextePerso() const = 0;
+    // The controller's lexical interface, which the controller owns.
+    virtual InterfaceRovavoImpl *DonneInterfaceRovavo() const = 0;
+    // The same interface, for the profile.
+    InterfaceRovavo *DonneInterfaceLexicale() const final;
     virtual PrefsLingPub const &DonnePrefs() const = 0;
     virtual Profil const &DonneProfil() const = 0;
 

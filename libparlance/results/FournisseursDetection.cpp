@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/types/Phrase.h"
 

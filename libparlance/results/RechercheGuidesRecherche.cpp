@@ -17,7 +17,7 @@
 #include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/results/RechercheGuidesDonnees.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 #include "libparlance/types/IdMot.h"

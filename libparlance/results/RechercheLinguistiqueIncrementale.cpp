@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "libparlance/types/Phrase.h"
-#include "libparlance/lexical/InfoMot.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InfoMot.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/results/ResAnalyse.h"
 

@@ -12,7 +12,7 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/results/IterateursTexte.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/engine/IterListe.h"
 #include "libparlance/engine/Liste.h"

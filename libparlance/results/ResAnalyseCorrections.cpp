@@ -22,7 +22,7 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"

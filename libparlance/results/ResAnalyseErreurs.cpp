@@ -11,7 +11,7 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/personal/Profil.h"

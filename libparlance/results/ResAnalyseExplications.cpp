@@ -29,7 +29,7 @@
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/models/oSTstream.h"

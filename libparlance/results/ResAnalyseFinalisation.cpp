@@ -14,7 +14,7 @@
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/readers/DescrFonction.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/engine/IterListe.h"
 #include "libparlance/engine/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"

@@ -6,6 +6,7 @@
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/engine/IterListe.h"
 #include "libparlance/engine/Liste.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/PhraseAnalysee.h"
 
 namespace {
@@ -208,6 +209,11 @@ void GraPhrase::DonneEtendueAffiche(int jeton, int &debut, int &fin) const
 // ---- ResAnalyseImpl: life cycle ----
 
 ControleurResAnalyse::~ControleurResAnalyse() = default;
+
+InterfaceRovavo *ControleurResAnalyse::DonneInterfaceLexicale() const
+{
+    return DonneInterfaceRovavo();
+}
 
 ResAnalyseImpl::ResAnalyseImpl(ControleurResAnalyse *ctrlCorr_, LienSegment lien, LienPhrase lienPhrase)
     : ctrlCorr(ctrlCorr_), segment(lien.segment), mentionsPieceJointe(16)

@@ -16,7 +16,7 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/PositionsPhrase.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -15,7 +15,7 @@
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"

@@ -12,7 +12,7 @@
 #include "libparlance/constants/PageRechercheAvancee.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/PrefsLing.h"

@@ -29,6 +29,7 @@
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/types/OperateurCritereMot.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 
 class ContextePerso;
@@ -53,20 +54,8 @@ inline constexpr unsigned int kProfondeurMaxRequete = 64;
 class LIBPARLANCE_EXPORT CritereRechercheAvancee {
 public:
     // The operators of a word criterion, with their identifiers in "Operateur".
-    enum eOperateurCritereMot : int32_t {
-        kCorrespond = 0,
-        kCommencePar = 1,
-        kNeCommencePasPar = 2,
-        kCommenceParExclusif = 3,
-        kContient = 4,
-        kNeContientPas = 5,
-        kContientExclusif = 6,
-        kTerminePar = 7,
-        kNeTerminePasPar = 8,
-        kTermineParExclusif = 9,
-        kAnagramme = 10,
-        kCousins = 11,
-    };
+    using eOperateurCritereMot = rechercheavancee::eOperateurCritereMot;
+    using enum rechercheavancee::eOperateurCritereMot;
     // The kind of a query for the result page: 0 neither, 1 a search on the written
     // form (a form operator or wildcards), 2 an anagram search.
     enum TypeRecherche : int32_t { kAucuneRecherche = 0, kRechercheForme = 1, kRechercheAnagramme = 2 };

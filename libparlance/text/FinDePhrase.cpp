@@ -6,8 +6,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
-#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/FinDePhrase_p.h"
 #include "libparlance/text/ListesFinDePhrase.h"
@@ -122,8 +121,7 @@ bool DicoAccepteAbreviation(InterfaceRovavo &lexique, Mot const &w)
     for (InterfaceRovavo_MotResultat const *r : sansPoint.liste) {
         if (r == nullptr || r->NoMot() == 0)
             continue;
-        auto const *impl = dynamic_cast<MotResultatImpl const *>(r);
-        if (impl && (impl->MasqueFormat() & (0x4u | 0x10u)) != 0)
+        if ((r->MasqueFormat() & (kMasqueMotHorsDico | kMasqueMarqueAutre)) != 0)
             continue;
         return false;
     }

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/types/CtrlCorrSimple.h"
 
 namespace libparlance {
@@ -32,12 +32,11 @@ void IdentifieMotsDansContextePourRechercheMultimot(ContextePerso const &context
     // largest number the count stays there rather than turning negative.
     int16_t numero = 0;
     for (std::unique_ptr<InterfaceRovavo_MotResultat> &mot : collectes) {
-        auto *impl = dynamic_cast<MotResultatImpl *>(mot.get());
-        if (impl == nullptr || !impl->AcceptePourRechercheMultimot())
+        if (mot == nullptr || !mot->AcceptePourRechercheMultimot())
             continue;
         if (numero < std::numeric_limits<int16_t>::max())
             ++numero;
-        impl->MetsDebut(numero);
+        mot->MetsDebut(numero);
         mots.push_back(std::move(mot));
     }
 }

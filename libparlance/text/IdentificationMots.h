@@ -32,7 +32,7 @@ LIBPARLANCE_EXPORT InterfaceRovavo_MotResultat *IdentifieMotDansContexte(Context
                                                                           InterfaceRovavo_MotResultat *inutilise);
 
 // Appends to mots the word results of texte that a multi-word search keeps, in
-// text order, numbered 1, 2, 3... (their start, MotResultatImpl::MetsDebut); the
+// text order, numbered 1, 2, 3... (their start, MetsDebut); the
 // other results are destroyed. Nothing is appended when the analysis throws: the
 // exception reaches the caller once every collected result and the controller
 // are released.

@@ -30,7 +30,7 @@
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/results/ResAnalyse.h"

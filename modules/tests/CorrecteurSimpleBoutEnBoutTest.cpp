@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/types/CtrlCorrSimple.h"
 #include "libparlance/types/MotAnalyse.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"

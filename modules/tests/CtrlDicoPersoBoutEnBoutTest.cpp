@@ -23,7 +23,7 @@
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/LibparlanceAbs.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/RechercheDicoGlossaire.h"

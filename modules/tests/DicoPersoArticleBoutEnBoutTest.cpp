@@ -24,7 +24,7 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/engine/LocaleLibparlance.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/persodicts/DicoPerso.h"

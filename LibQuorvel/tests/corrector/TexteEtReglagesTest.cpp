@@ -10,7 +10,7 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace sessionessai {
 namespace {

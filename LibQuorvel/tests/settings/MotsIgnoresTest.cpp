@@ -13,7 +13,7 @@
 
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/tests/settings/OutilsReglages.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/personal/Profil.h"
 

@@ -33,7 +33,7 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -37,7 +37,7 @@
 #include "libparlance/catalogue/PanneauxReglages.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -32,7 +32,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"

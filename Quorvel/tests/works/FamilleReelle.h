@@ -18,7 +18,7 @@
 #include "libcorekit/platform/InfosApplication.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/LocaleLibparlance.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/engine/ContextePerso.h"

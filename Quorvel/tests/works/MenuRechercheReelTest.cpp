@@ -27,6 +27,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
 namespace {
 

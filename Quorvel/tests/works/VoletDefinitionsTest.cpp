@@ -22,7 +22,7 @@
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
 #include "libparlance/tests/fixture/MotsScriptes.h"
 #include "libparlance/types/MotAnalyse.h"

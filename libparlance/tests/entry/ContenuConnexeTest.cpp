@@ -10,7 +10,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/definitions/ContenuConnexe.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 

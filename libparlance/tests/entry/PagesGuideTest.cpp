@@ -7,7 +7,7 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/CitationAffichee.h"
 #include "libparlance/forms/DonneesThemesProverbes.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/GenerateurSansPage.h"
 #include "libparlance/types/IdMot.h"

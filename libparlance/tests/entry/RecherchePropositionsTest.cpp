@@ -12,7 +12,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/combinations/ChLex.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
+#include "libparlance/types/ClePrimaire.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 
 namespace {

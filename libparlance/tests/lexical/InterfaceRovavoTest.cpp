@@ -1,8 +1,9 @@
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 #include <gtest/gtest.h>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 

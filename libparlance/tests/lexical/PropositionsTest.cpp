@@ -8,6 +8,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"

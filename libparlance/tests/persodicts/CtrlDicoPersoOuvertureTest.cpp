@@ -23,7 +23,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/persodicts/DicoPerso.h"

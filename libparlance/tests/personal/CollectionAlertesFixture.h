@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"

@@ -18,7 +18,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/engine/EmplacementFichiers.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/InterfaceRechercheDico.h"

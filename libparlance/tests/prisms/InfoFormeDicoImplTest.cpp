@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
+#include "libparlance/types/ClePrimaire.h"
 
 namespace {
 

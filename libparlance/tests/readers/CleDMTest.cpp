@@ -14,7 +14,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/tests/fixture/ErreurCleDM.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/types/InfoMot.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/types/CleDM.h"

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/MotRechercheAvanceeReglable.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
+#include "libparlance/types/ClePrimaire.h"
 
 namespace {
 

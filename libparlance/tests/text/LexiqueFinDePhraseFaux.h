@@ -14,7 +14,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace testsphrases {

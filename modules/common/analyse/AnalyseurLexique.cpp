@@ -12,7 +12,7 @@
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/types/MotAnalyse.h"
 #include "libparlance/engine/ContextePerso.h"

@@ -5,7 +5,7 @@
 // it to each quotation mark that no other unit covers, so that the text-wide
 // twin signs can tell a pair of quotation marks from brackets.
 
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 
 enum class eLangue : int32_t;
 

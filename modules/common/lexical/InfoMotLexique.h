@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InfoMotImpl.h"
 #include "modules/common/lexique/Lexique.h"
 
 namespace recherche {

@@ -1,4 +1,4 @@
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexical/ResumesDicosModule.h"
 #include "modules/common/module/ModuleLangue.h"

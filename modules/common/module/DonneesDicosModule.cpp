@@ -5,7 +5,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/constants/NomsFichiersDonnees.h"
-#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "modules/common/dicoml/SensML.h"
 #include "modules/common/dicoml/TraductionsML.h"
 #include "modules/common/lexique/Lexique.h"

@@ -28,8 +28,8 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/types/IdMot.h"
+#include "libparlance/types/OperateurCritereMot.h"
 
 class BornePrisme;
 class ContextePerso;
@@ -183,6 +183,12 @@ public:
     // A word that can be an incise (a verb of saying placed after the words it
     // introduces).
     virtual bool PeutEtreIncise() const { return false; }
+    // Whether a multi-word search keeps the word; the engine's word results
+    // (MotResultatImpl) and the modules' say; false here.
+    virtual bool AcceptePourRechercheMultimot() const { return false; }
+    // Sets the word's start in the text it was read from; a multi-word search
+    // numbers its words with it. A result that keeps no position ignores it.
+    virtual void MetsDebut(int16_t) {}
     // A word the analysis leaves out (the modules know it); false here.
     virtual bool EstExcluDeLAnalyse(bool drapeau) const;
     // The word's written variants for the context's settings (the modules know
@@ -319,7 +325,7 @@ public:
 
         TableOptions options;
         UniChaine critere;
-        CritereRechercheAvancee::eOperateurCritereMot operateur = CritereRechercheAvancee::kCorrespond;
+        rechercheavancee::eOperateurCritereMot operateur = rechercheavancee::kCorrespond;
         bool ChangementLangueAutoPermis = true;
         bool ChangementLangueAutoActif = true;
     };
@@ -392,8 +398,8 @@ public:
     static int32_t DonneTypeRechercheAnagrammes(UniChaine const &proposition, UniChaine const &texte);
     // Where the typed text stands in a proposal (accents and case ignored): begins
     // (1), ends (7), elsewhere or nowhere (4).
-    static CritereRechercheAvancee::eOperateurCritereMot DonneTypeRechercheMotContient(UniChaine const &proposition,
-                                                                                      UniChaine const &texte);
+    static rechercheavancee::eOperateurCritereMot DonneTypeRechercheMotContient(UniChaine const &proposition,
+                                                                               UniChaine const &texte);
     // The proposal with the letters the typed letters do not supply marked for
     // display (accents ignored); their number in *nbAjoutees when given.
     static UniChaine ColorieChainePropositionAnagramme(UniChaine const &proposition, UniChaine const &texte,
@@ -402,7 +408,7 @@ public:
     // Presets of the suggestion options.
     static OptionProposition DonneOptionsPropositionChangeVedetteEtOuvrage(eLangue langue);
     static OptionProposition
-    DonneOptionsPropositionRechercheALaFrappe(CritereRechercheAvancee::eOperateurCritereMot operateur, eLangue langue,
+    DonneOptionsPropositionRechercheALaFrappe(rechercheavancee::eOperateurCritereMot operateur, eLangue langue,
                                               UniChaine const &texte);
     static OptionProposition DonneOptionsPropositionRechercheALaFrappeNbResultatsAutreLangue(eLangue langue);
     static OptionProposition DonneOptionsPropositionRechercheALaFrappePourAnalyse(eLangue langue);
@@ -503,6 +509,12 @@ public:
     // A word result rebuilt from an encoded fragment, owned by the caller, or null.
     virtual InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *texte,
                                                                         bool drapeau1, bool drapeau2) = 0;
+    // The word result of a dictionary form, with the initial format-mask bits and
+    // the text it was found as (may be empty), owned by the caller; null for a form
+    // the interface does not turn into a result. The engine's interfaces and the
+    // modules' make them; null here.
+    virtual InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &forme,
+                                                                  uint32_t masque, nbk::ChaineN const &texte);
 
     // Lets the word's module prepare a word found again by its code (null
     // accepted). The engine's own interfaces do nothing.
