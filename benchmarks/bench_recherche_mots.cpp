@@ -33,6 +33,7 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
