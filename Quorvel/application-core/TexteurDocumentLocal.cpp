@@ -94,15 +94,7 @@ bool ZoneDocumentLocal::AppliqueCorrection(int, int, int, UniChaine const &texte
 {
     if (document->EstLectureSeule())
         return false;
-    int const dernier = document->characterCount() - 1;
-    if (debutContexte < 0 || finContexte < debutContexte || finContexte > dernier)
-        return false;
-    QTextCursor curseur(document.get());
-    curseur.setPosition(debutContexte);
-    curseur.setPosition(finContexte, QTextCursor::KeepAnchor);
-    QString vu = curseur.selectedText();
-    vu.replace(QChar::ParagraphSeparator, u'\n');
-    return vu == QString(texteContexte);
+    return document->TexteEntreEst(debutContexte, finContexte, texteContexte);
 }
 
 bool ZoneDocumentLocal::CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveauTexte, UniChaine const &,

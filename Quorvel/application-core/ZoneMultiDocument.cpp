@@ -38,13 +38,7 @@ bool ZoneMultiDocument::AppliqueCorrection(int, int, int, UniChaine const &texte
 {
     if (document->EstLectureSeule())
         return false;
-    int const dernier = document->characterCount() - 1;
-    if (debutContexte < 0 || finContexte < debutContexte || finContexte > dernier)
-        return false;
-    QTextCursor curseur(document.get());
-    curseur.setPosition(debutContexte);
-    curseur.setPosition(finContexte, QTextCursor::KeepAnchor);
-    return curseur.selectedText() == QString(texteContexte);
+    return document->TexteEntreEst(debutContexte, finContexte, texteContexte);
 }
 
 void ZoneMultiDocument::SelectionneIntervalle(int debut, int fin)

@@ -109,6 +109,20 @@ QString DTexteDocument::DonneTexte() const
     return texte;
 }
 
+bool DTexteDocument::TexteEntreEst(int debut, int fin, UniChaine const &attendu) const
+{
+    if (debut < 0 || fin < debut || fin > characterCount() - 1)
+        return false;
+    QTextCursor curseur(const_cast<DTexteDocument *>(this));
+    curseur.setPosition(debut);
+    curseur.setPosition(fin, QTextCursor::KeepAnchor);
+    QString vu = curseur.selectedText();
+    vu.replace(QChar::ParagraphSeparator, u'\n');
+    QString voulu(attendu);
+    voulu.replace(QChar::ParagraphSeparator, u'\n');
+    return vu == voulu;
+}
+
 QByteArray DTexteDocument::CalculeEmpreinte() const
 {
     return QCryptographicHash::hash(DonneTexte().toUtf8(), QCryptographicHash::Sha256);

@@ -67,6 +67,11 @@ public:
     QByteArray CalculeEmpreinte() const;
     // The text with line feeds between paragraphs, non-breaking spaces kept.
     QString DonneTexte() const;
+    // [debut, fin) reads as `attendu`, a paragraph break matching a line feed
+    // or U+2029 on either side: the engine sees line feeds, while a context
+    // copied from the document holds U+2029. False outside 0 <= debut <= fin
+    // <= length.
+    bool TexteEntreEst(int debut, int fin, UniChaine const &attendu) const;
 
     UniChemin const &DonneFichier() const { return fichier; }
     RoutinesEncodage::eTypeEncodage DonneEncodage() const { return encodage; }

@@ -361,6 +361,9 @@ TEST_F(TexteurMultiDocumentTest, ZonesDesDocuments)
     EXPECT_FALSE(zone->AppliqueCorrection(4, 7, 3, UniChaine(u"Bonjour tout"), 0, 12, false));
     // Paragraph breaks: U+2029 in the check, a line feed in the text.
     EXPECT_TRUE(zone->AppliqueCorrection(0, 0, 0, UniChaine(u"tout\u2029le"), 8, 15, false));
+    // The engine reads the text with line feeds: its context across the break matches too.
+    EXPECT_TRUE(zone->AppliqueCorrection(0, 0, 0, UniChaine(u"tout\nle"), 8, 15, false));
+    EXPECT_FALSE(zone->AppliqueCorrection(0, 0, 0, UniChaine(u"tout le"), 8, 15, false));
     EXPECT_EQ(QString(UniChaine(zone->DonneTexte())), QStringLiteral("Bonjsoi tout\nle monde"));
     EXPECT_EQ(zone->DonneLongueur(), 21u);
     for (auto [debut, fin] : {std::pair{-1, 2}, std::pair{5, 4}, std::pair{0, 99}})
