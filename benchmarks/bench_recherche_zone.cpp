@@ -47,6 +47,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -216,8 +217,14 @@ struct ZoneBanc {
         barre->PreteInterface().champRemplacement->setText(remplacement);
         zone->DonneVue()->SelectionneIntervalle(0, 0, false, false);
         barre->PriseBoutonRemplacerTout();
+        // The loop sleeps between events, as the application's does: the
+        // timed overload of processEvents never waits, and its spinning
+        // while the engine's threads analyse was counted as the zone's time.
+        // The timer only bounds a wait that no event would end.
+        QTimer reveil;
+        reveil.start(50);
         while (zone->RemplacerToutEnCours())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QObject::disconnect(compte);
         ++runs;
         if (tours == toursAvant)

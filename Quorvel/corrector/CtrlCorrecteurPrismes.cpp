@@ -460,11 +460,16 @@ unsigned int CtrlCorrecteur::DonneLanguesPresentes() const
 {
     if (estMultiDocument && statsDocumentCourant)
         return DonneEtatDocument(documentCourant) & static_cast<unsigned int>(kMasqueDeuxLangues);
-    // The languages of the sentences analysed so far.
+    // The languages of the sentences analysed so far. The walk ends once both
+    // are met: the language control asks for them each time it is measured,
+    // which its layout does several times a slice.
     unsigned int langues = 0;
-    for (Affichage *affichage : affichages)
+    for (Affichage *affichage : affichages) {
         if (affichage->EstAnalysee())
             langues |= affichage->DonneLangues() & static_cast<unsigned int>(kMasqueDeuxLangues);
+        if (langues == static_cast<unsigned int>(kMasqueDeuxLangues))
+            break;
+    }
     return langues;
 }
 
