@@ -788,12 +788,16 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         }
         if (entreesEnBloc) {
             // Every entry was new and put its record once, in the order of the
-            // list: its record's rank is its place in the list.
+            // list: its record's rank is its place in the list. The list's
+            // hold on each entry moves into the tree (the list is read no more):
+            // a copy would touch each entry's count, in the order of the
+            // records' tree, which is not the order the entries lie in memory.
             motsCanoniques.CopieFormeDe(formes, [&](auto const &p) {
                 uint32_t rang = 0;
-                if (!duSave.Rang(p.first, rang) || rang >= liste.size())
+                if (!duSave.Rang(p.first, rang) || rang >= liste.size() || !liste[rang])
                     throw std::logic_error("save: a record without its entry");
-                return nbk::Paire<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>>(p.first, liste[rang]);
+                return nbk::Paire<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>>(p.first,
+                                                                                           std::move(liste[rang]));
             });
         }
         // Sorted first (on the units, read once a form), so that the set is
