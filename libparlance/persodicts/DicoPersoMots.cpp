@@ -50,9 +50,18 @@ using FormesEntree = boost::container::small_vector<nbk::ChaineN, 2>;
 FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 {
     // Each form put in its place unless it is there already: most inflected
-    // forms repeat the form or each other, and the list stays in place.
+    // forms repeat the form or each other, and the list stays in place. A form
+    // with the units of the one before (most often the same text) is there
+    // already, and is not searched for.
     FormesEntree formes;
-    auto ajoute = [&formes](nbk::ChaineN const &f) {
+    std::u16string_view avant;
+    bool premiere = true;
+    auto ajoute = [&](nbk::ChaineN const &f) {
+        std::u16string_view const v = f.Prete();
+        if (!premiere && v.size() == avant.size() && (v.data() == avant.data() || v == avant))
+            return;
+        premiere = false;
+        avant = v;
         auto const p = std::lower_bound(formes.begin(), formes.end(), f, nbk::FonctionPlusPetit<nbk::ChaineN>());
         if (p == formes.end() || !nbk::FonctionEgalite<nbk::ChaineN>()(*p, f))
             formes.insert(p, f);
