@@ -560,8 +560,10 @@ struct Changement {
     Formes anciennesFormes;
     FormesEntree nouvellesFormes;
     // A new entry: its flags and identifier before the save, and its record's
-    // place, made when its identifier was checked.
-    std::shared_ptr<InfoFormeCanoniqueDicoPerso> nouvelle;
+    // place, made when its identifier was checked. (The caller's list keeps
+    // the entry for the whole save: no hold of its own is taken, which would
+    // touch each entry once more when the changes go.)
+    InfoFormeCanoniqueDicoPerso *nouvelle = nullptr;
     std::shared_ptr<InfoFormeDicoPerso> *place = nullptr;
     // The entry's place, made (or found) in the same pass.
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> *placeEntree = nullptr;
@@ -680,7 +682,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             auto const &e = liste[i];
             Changement c;
             if (e->EstNouveau()) {
-                c.nouvelle = e;
+                c.nouvelle = e.get();
                 c.identInitial = e->Identificateur();
                 c.morphoInitiale = e->AMorphoModifiee();
                 // An identifier that names no word, or that another word of
