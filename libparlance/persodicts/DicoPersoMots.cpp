@@ -30,6 +30,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -58,7 +59,7 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
     bool premiere = true;
     auto ajoute = [&](nbk::ChaineN const &f) {
         std::u16string_view const v = f.Prete();
-        if (!premiere && v.size() == avant.size() && (v.data() == avant.data() || v == avant))
+        if (!premiere && MemesUnites(v, avant))
             return;
         premiere = false;
         avant = v;
