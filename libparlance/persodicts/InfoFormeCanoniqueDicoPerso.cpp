@@ -678,8 +678,10 @@ bool InfoFormeCanoniqueDicoPerso::EstUneConfigLegale(ChaineLocalisable *explicat
             continue;
         bool un = false;
         for (AttributDicoPerso const &a : groupe.ListeAttributs())
-            if (ATrait(a.Trait()))
+            if (ATrait(a.Trait())) {
                 un = true;
+                break;
+            }
         if (!un)
             return echec(13);
     }
