@@ -141,56 +141,58 @@ void EcrisTexteDico(nbk::FluxSortie &flux, nbk::ChaineN const &texte)
 // Writes a tree's stored form as EcrisForme does, with the objects of the
 // elements a little ahead asked from memory while the present one is written:
 // the trees hold entries and records in identifier order, which is not the
-// order they were made in, so each one is otherwise a wait on memory.
-// prepare(element, etape) touches, at step 0, the element's object, at step 1
-// (the object is then at hand) what it points to, and at step 2 the texts and
-// list nodes behind those.
+// order they were made in, so each one is otherwise a wait on memory. The walk
+// keeps each element's key and object as it meets its node, so that the write
+// reads them in order from one array rather than from the nodes again (which
+// lie in the order of their insertions, not in the walk's).
+// ecrisElement(element) and prepare(element, etape) take that pair (first the
+// key, second the object); prepare touches, at step 0, the element's object,
+// at step 1 (the object is then at hand) what it points to, and at step 2 the
+// texts and list nodes behind those.
 template <typename Arbre, typename EcrisDrapeaux, typename EcrisElement, typename Prepare>
 void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisElement ecrisElement, Prepare prepare)
 {
     using Element = std::remove_cvref_t<decltype(*arbre.begin())>;
+    using Objet = std::remove_cvref_t<decltype(*arbre.begin()->second)>;
+    struct Vue {
+        decltype(Element::first) first;
+        Objet const *second;
+    };
     // The form's events in order: a flags byte (odd: shifted, with the low
-    // bit set) or an element's address (even: elements are aligned).
-    std::vector<uintptr_t> evenements;
-    std::vector<Element const *> elements;
+    // bit set) or the next element (0).
+    std::vector<uint16_t> evenements;
+    std::vector<Vue> vues;
     evenements.reserve(static_cast<std::size_t>(arbre.Taille()) * 2);
-    elements.reserve(static_cast<std::size_t>(arbre.Taille()));
-    arbre.EcrisForme([&](uint8_t d) { evenements.push_back((uintptr_t(d) << 1) | 1); },
+    vues.reserve(static_cast<std::size_t>(arbre.Taille()));
+    arbre.EcrisForme([&](uint8_t d) { evenements.push_back(static_cast<uint16_t>((d << 1) | 1)); },
                      [&](Element const &e) {
-                         evenements.push_back(reinterpret_cast<uintptr_t>(&e));
-                         elements.push_back(&e);
+                         evenements.push_back(0);
+                         vues.push_back(Vue{e.first, e.second.get()});
                      });
-    // The nodes lie in the order their elements were inserted, not in the
-    // walk's: each is asked for before the object it holds.
-    constexpr std::size_t kAvanceNoeud = 28;
     constexpr std::size_t kAvanceObjet = 16;
     constexpr std::size_t kAvanceContenu = 10;
     constexpr std::size_t kAvanceTextes = 5;
-    std::size_t const nb = elements.size();
-    for (std::size_t i = 0; i < std::min(nb, kAvanceNoeud); ++i)
-        __builtin_prefetch(elements[i]);
+    std::size_t const nb = vues.size();
     for (std::size_t i = 0; i < std::min(nb, kAvanceObjet); ++i)
-        prepare(*elements[i], 0);
+        prepare(vues[i], 0);
     for (std::size_t i = 0; i < std::min(nb, kAvanceContenu); ++i)
-        prepare(*elements[i], 1);
+        prepare(vues[i], 1);
     for (std::size_t i = 0; i < std::min(nb, kAvanceTextes); ++i)
-        prepare(*elements[i], 2);
+        prepare(vues[i], 2);
     std::size_t prochain = 0;
-    for (uintptr_t ev : evenements) {
+    for (uint16_t ev : evenements) {
         if (ev & 1) {
             ecrisDrapeaux(static_cast<uint8_t>(ev >> 1));
             continue;
         }
-        if (prochain + kAvanceNoeud < nb)
-            __builtin_prefetch(elements[prochain + kAvanceNoeud]);
         if (prochain + kAvanceObjet < nb)
-            prepare(*elements[prochain + kAvanceObjet], 0);
+            prepare(vues[prochain + kAvanceObjet], 0);
         if (prochain + kAvanceContenu < nb)
-            prepare(*elements[prochain + kAvanceContenu], 1);
+            prepare(vues[prochain + kAvanceContenu], 1);
         if (prochain + kAvanceTextes < nb)
-            prepare(*elements[prochain + kAvanceTextes], 2);
+            prepare(vues[prochain + kAvanceTextes], 2);
+        ecrisElement(vues[prochain]);
         ++prochain;
-        ecrisElement(*reinterpret_cast<Element const *>(ev));
     }
 }
 
@@ -925,7 +927,7 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &cible) const
             if (!p.second)
                 return;
             if (etape == 0)
-                DemandeEnMemoire(p.second.get());
+                DemandeEnMemoire(p.second);
             else if (etape == 2)
                 DemandeTexte(p.second->Forme());
         });
@@ -939,7 +941,7 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &cible) const
             p.second->Ecris(sortie);
         },
         [](auto const &p, int etape) {
-            InfoFormeCanoniqueDicoPerso const *e = p.second.get();
+            InfoFormeCanoniqueDicoPerso const *e = p.second;
             if (!e)
                 return;
             if (etape == 0) {

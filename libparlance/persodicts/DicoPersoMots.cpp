@@ -30,6 +30,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -50,9 +51,18 @@ using FormesEntree = boost::container::small_vector<nbk::ChaineN, 2>;
 FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 {
     // Each form put in its place unless it is there already: most inflected
-    // forms repeat the form or each other, and the list stays in place.
+    // forms repeat the form or each other, and the list stays in place. A form
+    // with the units of the one before (most often the same text) is there
+    // already, and is not searched for.
     FormesEntree formes;
-    auto ajoute = [&formes](nbk::ChaineN const &f) {
+    std::u16string_view avant;
+    bool premiere = true;
+    auto ajoute = [&](nbk::ChaineN const &f) {
+        std::u16string_view const v = f.Prete();
+        if (!premiere && MemesUnites(v, avant))
+            return;
+        premiere = false;
+        avant = v;
         auto const p = std::lower_bound(formes.begin(), formes.end(), f, nbk::FonctionPlusPetit<nbk::ChaineN>());
         if (p == formes.end() || !nbk::FonctionEgalite<nbk::ChaineN>()(*p, f))
             formes.insert(p, f);
@@ -551,8 +561,10 @@ struct Changement {
     Formes anciennesFormes;
     FormesEntree nouvellesFormes;
     // A new entry: its flags and identifier before the save, and its record's
-    // place, made when its identifier was checked.
-    std::shared_ptr<InfoFormeCanoniqueDicoPerso> nouvelle;
+    // place, made when its identifier was checked. (The caller's list keeps
+    // the entry for the whole save: no hold of its own is taken, which would
+    // touch each entry once more when the changes go.)
+    InfoFormeCanoniqueDicoPerso *nouvelle = nullptr;
     std::shared_ptr<InfoFormeDicoPerso> *place = nullptr;
     // The entry's place, made (or found) in the same pass.
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> *placeEntree = nullptr;
@@ -671,7 +683,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             auto const &e = liste[i];
             Changement c;
             if (e->EstNouveau()) {
-                c.nouvelle = e;
+                c.nouvelle = e.get();
                 c.identInitial = e->Identificateur();
                 c.morphoInitiale = e->AMorphoModifiee();
                 // An identifier that names no word, or that another word of
@@ -788,12 +800,16 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         }
         if (entreesEnBloc) {
             // Every entry was new and put its record once, in the order of the
-            // list: its record's rank is its place in the list.
+            // list: its record's rank is its place in the list. The list's
+            // hold on each entry moves into the tree (the list is read no more):
+            // a copy would touch each entry's count, in the order of the
+            // records' tree, which is not the order the entries lie in memory.
             motsCanoniques.CopieFormeDe(formes, [&](auto const &p) {
                 uint32_t rang = 0;
-                if (!duSave.Rang(p.first, rang) || rang >= liste.size())
+                if (!duSave.Rang(p.first, rang) || rang >= liste.size() || !liste[rang])
                     throw std::logic_error("save: a record without its entry");
-                return nbk::Paire<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>>(p.first, liste[rang]);
+                return nbk::Paire<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>>(p.first,
+                                                                                           std::move(liste[rang]));
             });
         }
         // Sorted first (on the units, read once a form), so that the set is

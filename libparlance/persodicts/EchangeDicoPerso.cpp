@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -652,14 +655,35 @@ void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut, AppelDefinition
 {
     if (v.empty())
         return;
-    // One look at the field tells which of the cases below it is.
+    // One look at the field tells which of the cases below it is (eight units
+    // at a time where the machine can, the rest one by one).
     bool barre = false;
     bool oblique = false;
     bool zero = false;
-    for (char16_t const c : v) {
-        barre = barre || c == u'|';
-        oblique = oblique || c == u'\\';
-        zero = zero || c == u'\0';
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    {
+        __m128i const uniteBarre = _mm_set1_epi16(static_cast<short>(u'|'));
+        __m128i const uniteOblique = _mm_set1_epi16(static_cast<short>(u'\\'));
+        __m128i const uniteZero = _mm_setzero_si128();
+        __m128i barres = uniteZero;
+        __m128i obliques = uniteZero;
+        __m128i zeros = uniteZero;
+        for (; k + 8 <= v.size(); k += 8) {
+            __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(v.data() + k));
+            barres = _mm_or_si128(barres, _mm_cmpeq_epi16(x, uniteBarre));
+            obliques = _mm_or_si128(obliques, _mm_cmpeq_epi16(x, uniteOblique));
+            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi16(x, uniteZero));
+        }
+        barre = _mm_movemask_epi8(barres) != 0;
+        oblique = _mm_movemask_epi8(obliques) != 0;
+        zero = _mm_movemask_epi8(zeros) != 0;
+    }
+#endif
+    for (; k < v.size(); ++k) {
+        barre = barre || v[k] == u'|';
+        oblique = oblique || v[k] == u'\\';
+        zero = zero || v[k] == u'\0';
     }
     // Most fields are one definition with nothing escaped: the field itself.
     if (!barre && !oblique) {

@@ -36,6 +36,7 @@
 #include "libparlance/persodicts/ConversionEchangeDicoPerso.h"
 #include "libparlance/persodicts/EchangeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
@@ -1217,9 +1218,9 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, 
     // its text instead of copying it again.
     for (std::size_t i = 0; i < 4; ++i) {
         Vue const flexion = colonnes[2 + i];
-        if (i > 0 && flexion == colonnes[1 + i])
+        if (i > 0 && rdico::MemesUnites(flexion, colonnes[1 + i]))
             flexionsTabulees[i] = flexionsTabulees[i - 1];
-        else if (!flexion.empty() && flexion == vedette.Prete())
+        else if (!flexion.empty() && rdico::MemesUnites(flexion, vedette.Prete()))
             flexionsTabulees[i] = vedette;
         else
             flexionsTabulees[i] = nbk::ChaineN(flexion);

@@ -10,6 +10,7 @@
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/persodicts/TamponEcritureDico_p.h"
 #include "libparlance/text/TestsCaracteres.h"
@@ -657,7 +658,7 @@ bool InfoFormeCanoniqueDicoPerso::EstUneConfigLegale(ChaineLocalisable *explicat
             if (!panneau.ATypeFlexion(f.Type()))
                 return echec(14);
             std::u16string_view const texte = f.Forme().Prete();
-            if (!premiere && texte == precedente)
+            if (!premiere && MemesUnites(texte, precedente))
                 continue;
             premiere = false;
             precedente = texte;
@@ -677,8 +678,10 @@ bool InfoFormeCanoniqueDicoPerso::EstUneConfigLegale(ChaineLocalisable *explicat
             continue;
         bool un = false;
         for (AttributDicoPerso const &a : groupe.ListeAttributs())
-            if (ATrait(a.Trait()))
+            if (ATrait(a.Trait())) {
                 un = true;
+                break;
+            }
         if (!un)
             return echec(13);
     }

@@ -223,6 +223,22 @@ TEST(EchangeDicoPersoTabule, DefinitionFieldsAsWritten)
         {"zeroNu", std::u16string_view(u"a|b\0c", 5), {{eLangue::Anglais, U("a|b")}}},
         {"zeroEtiquete", std::u16string_view(u"|FR|a\0b|EN|c", 12),
          {{eLangue::Francais, U("a")}, {eLangue::Anglais, U("c")}}},
+        // The field is looked at eight units at a time, then unit by unit: a
+        // backslash, a "|" or a zero unit is seen at each place of a step and
+        // in the units after the last step.
+        {"obliqueFinPas", u"abcdefg\\nxyz", {{eLangue::Anglais, U("abcdefg\nxyz")}}},
+        {"obliqueDebutPas", u"abcdefgh\\nxyz", {{eLangue::Anglais, U("abcdefgh\nxyz")}}},
+        {"obliqueFinDeuxiemePas", u"abcdefghijklmno\\nq", {{eLangue::Anglais, U("abcdefghijklmno\nq")}}},
+        {"obliqueApresLesPas", u"abcdefghijklmnop\\n", {{eLangue::Anglais, U("abcdefghijklmnop\n")}}},
+        {"zeroFinPas", std::u16string_view(u"a|cdefg\0ij", 10), {{eLangue::Anglais, U("a|cdefg")}}},
+        {"zeroDebutPas", std::u16string_view(u"a|cdefgh\0ij", 11), {{eLangue::Anglais, U("a|cdefgh")}}},
+        {"zeroApresLesPas", std::u16string_view(u"a|cdefghijklmnop\0q", 18),
+         {{eLangue::Anglais, U("a|cdefghijklmnop")}}},
+        {"barreDebutPas", std::u16string_view(u"a\0cdefgh|j", 10), {{eLangue::Anglais, U("a")}}},
+        {"barreFinDeuxiemePas", std::u16string_view(u"a\0cdefghijklmno|j", 17), {{eLangue::Anglais, U("a")}}},
+        {"barreApresLesPas", std::u16string_view(u"a\0cdefghijklmnop|", 17), {{eLangue::Anglais, U("a")}}},
+        {"etiqueteLong", u"|FR|le mot abricot|EN|apricot tree",
+         {{eLangue::Francais, U("le mot abricot")}, {eLangue::Anglais, U("apricot tree")}}},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
