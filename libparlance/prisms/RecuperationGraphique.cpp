@@ -258,7 +258,13 @@ bool RecuperationFormeAccepteSuppression(Etape const &e, uint8_t &cout, uint16_t
     uint32_t const maximum = e.parametre;
     if (uint32_t(cout) + e.cout >= maximum || e.recuperation == nullptr)
         return false;
-    nbk::RecuperationFormeTransformation reponses[nbk::RecuperationFormeParams::kNbReponsesMax];
+    // The room for the nested answers is left as it is: each answer added is
+    // set whole by RecuperationFormeAjoute, and only those added are read.
+    union Reponses {
+        Reponses() {}
+        nbk::RecuperationFormeTransformation r[nbk::RecuperationFormeParams::kNbReponsesMax];
+    } place;
+    nbk::RecuperationFormeTransformation *const reponses = place.r;
     uint64_t nb = 0;
     Etape imbriquee = e;
     imbriquee.index = e.index + consomme;
