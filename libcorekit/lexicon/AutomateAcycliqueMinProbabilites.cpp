@@ -414,9 +414,12 @@ struct AutomateAcycliqueMin::ExplorationParCout {
 
     // A transition with the form of its character under the options, so that
     // a character is compared by one test (exact unless kMalgrayTDUEspace,
-    // which takes the full comparison).
+    // which takes the full comparison). Its count and target stay in the
+    // record until the walk follows it: most transitions read are compared
+    // and left.
     struct TransitionLue {
-        Transition t;
+        unsigned char const *record;
+        char16_t car;
         char16_t forme;
     };
 
@@ -475,6 +478,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         std::vector<Trouvee> trouvees;
         std::unordered_set<uint32_t> formesVues;
         std::vector<TransitionLue> transitions;
+        std::vector<std::vector<TransitionLue>> suivantes; // one a depth of a replacement followed
         std::vector<Position> positions;
         std::size_t nbPositions = 0;
         bool occupee = false;
@@ -605,15 +609,25 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     {
         unsigned char const *p = n.transitions + std::size_t(i) * automate.tailleRecord;
         TransitionLue lue;
-        lue.t.car = char16_t(p[0] | (p[1] << 8));
-        lue.t.compte = uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
-        lue.t.cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
-        if (automate.largeurAdresse == 4)
-            lue.t.cible |= uint32_t(p[8]) << 24;
-        if (lue.t.car == 0)
-            lue.t = automate.LisTransition(n, i); // refuses it
-        lue.forme = FormeDe(lue.t.car);
+        lue.record = p;
+        lue.car = char16_t(p[0] | (p[1] << 8));
+        if (lue.car == 0)
+            automate.LisTransition(n, i); // refuses it
+        lue.forme = FormeDe(lue.car);
         return lue;
+    }
+    static uint32_t Compte(TransitionLue const &lue)
+    {
+        unsigned char const *p = lue.record;
+        return uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+    }
+    uint32_t Cible(TransitionLue const &lue) const
+    {
+        unsigned char const *p = lue.record;
+        uint32_t cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
+        if (automate.largeurAdresse == 4)
+            cible |= uint32_t(p[8]) << 24;
+        return cible;
     }
 
     void LisTransitions(Noeud const &n, std::vector<TransitionLue> &t) const
@@ -625,7 +639,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
 
     bool Egaux(TransitionLue const &t, char16_t voulu, char16_t formeVoulue) const
     {
-        return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.t.car, voulu, options);
+        return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.car, voulu, options);
     }
 
     Position const &DonnePosition(uint64_t index)
@@ -705,11 +719,11 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             return false;
         if (suite.longueurChemin >= kLongueurMaxForme)
             throw exceptions::TableNonValide(UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
-        m.maillons.push_back({lue.t.car, suite.chemin});
+        m.maillons.push_back({lue.car, suite.chemin});
         suite.chemin = static_cast<uint32_t>(m.maillons.size() - 1);
         suite.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
-        suite.adresse = lue.t.cible;
-        suite.no += lue.t.compte;
+        suite.adresse = Cible(lue);
+        suite.no += Compte(lue);
         Pousse(suite);
         return true;
     }
@@ -774,23 +788,27 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             return;
         char16_t const voulu = remplacement[k];
         char16_t const formeVoulue = UniCarFormeOption(voulu, options);
-        std::vector<TransitionLue> suivantes;
+        // The transitions of the node reached at this depth, in the thread's
+        // buffer of that depth: depth k + 1 fills its own while this one is
+        // read. Sized before any is read, so that none moves under a reader.
+        if (m.suivantes.size() < remplacement.Longueur())
+            m.suivantes.resize(remplacement.Longueur());
         for (TransitionLue const &lue : depart) {
             if (!Egaux(lue, voulu, formeVoulue))
                 continue;
-            Transition const &t = lue.t;
             if (suite.longueurChemin >= kLongueurMaxForme)
                 throw exceptions::TableNonValide(UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
-            m.maillons.push_back({t.car, suite.chemin});
+            m.maillons.push_back({lue.car, suite.chemin});
             Etat e = suite;
             e.chemin = static_cast<uint32_t>(m.maillons.size() - 1);
             e.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
-            e.adresse = t.cible;
-            e.no = suite.no + t.compte;
+            e.adresse = Cible(lue);
+            e.no = suite.no + Compte(lue);
             if (k + 1 == remplacement.Longueur()) {
                 Pousse(e);
             } else {
-                LisTransitions(automate.LisNoeud(t.cible), suivantes);
+                std::vector<TransitionLue> &suivantes = m.suivantes[k];
+                LisTransitions(automate.LisNoeud(e.adresse), suivantes);
                 SuitRemplacement(suivantes, remplacement, k + 1, e);
             }
         }

@@ -289,22 +289,32 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
         params.cout = e.cout;
         params.enRemplacement = enRemplacement ? 1 : 0;
         for (uint32_t i = 0; i < n.nbTransitions; ++i) {
-            Transition t = LisTransition(n, i);
-            params.car = t.car;
-            params.carNormalise = UniCaractere::NormaliseVarianteMinusculiseSansAccent(t.car);
+            // The character first: most transitions are refused by the callback,
+            // and only those followed need the whole record read.
+            unsigned char const *record = n.transitions + std::size_t(i) * tailleRecord;
+            char16_t const car = char16_t(record[0] | (record[1] << 8));
+            if (car == 0)
+                LisTransition(n, i); // refuses it
+            params.car = car;
+            params.carNormalise = UniCaractere::NormaliseVarianteMinusculiseSansAccent(car);
             nbReponses = 0;
-            EtatMarche fils;
-            fils.adresse = t.cible;
-            fils.drapeaux = e.drapeaux;
-            fils.parametre = e.parametre;
-            fils.compteurs = e.compteurs;
-            fils.car = t.car;
-            fils.no = e.no + t.compte;
-            fils.index = e.index;
-            fils.longueurChemin = e.longueurChemin;
-            fils.cout = e.cout;
-            fils.nbRecuperations = e.nbRecuperations;
+            auto const filsDe = [&] {
+                Transition const t = LisTransition(n, i);
+                EtatMarche fils;
+                fils.adresse = t.cible;
+                fils.drapeaux = e.drapeaux;
+                fils.parametre = e.parametre;
+                fils.compteurs = e.compteurs;
+                fils.car = car;
+                fils.no = e.no + t.compte;
+                fils.index = e.index;
+                fils.longueurChemin = e.longueurChemin;
+                fils.cout = e.cout;
+                fils.nbRecuperations = e.nbRecuperations;
+                return fils;
+            };
             if (recuperation(params)) {
+                EtatMarche const fils = filsDe();
                 for (uint64_t k = nbReponsesValides(); k-- > 0;) {
                     RecuperationFormeTransformation const &r = reponses[k];
                     EtatMarche g = fils;
@@ -321,18 +331,19 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
                 }
                 continue;
             }
-            bool const lettre = UniCaractere::EstLettre(t.car);
+            bool const lettre = UniCaractere::EstLettre(car);
             if ((f & kRechercheIgnoreNonLettres) && !lettre) {
-                pile.push_back(fils);
+                pile.push_back(filsDe());
                 continue;
             }
             uint32_t const ajouter = OR::Compteur(e.compteurs, OR::kDecalageAjouter);
             uint32_t const peutAjouter = OR::Compteur(e.compteurs, OR::kDecalagePeutAjouter);
             uint32_t const consonnes = OR::Compteur(e.compteurs, OR::kDecalageConsonnes);
             uint32_t const voyelles = OR::Compteur(e.compteurs, OR::kDecalageVoyelles);
-            bool const consonne = consonnes != 0 && UniCaractere::EstConsonne(t.car);
-            bool const voyelle = voyelles != 0 && UniCaractere::EstVoyelle(t.car);
+            bool const consonne = consonnes != 0 && UniCaractere::EstConsonne(car);
+            bool const voyelle = voyelles != 0 && UniCaractere::EstVoyelle(car);
             if (ajouter != 0 || peutAjouter != 0 || consonne || voyelle) {
+                EtatMarche fils = filsDe();
                 uint32_t c = fils.compteurs;
                 auto decremente = [&c](uint32_t decalage) { c -= 1u << decalage; };
                 if (ajouter != 0)

@@ -203,7 +203,8 @@ bool RecuperationGraphiqueFormeAccepte(Etape const &e, typInfoErreurMatriceCout 
                 cout = UniCaractere::EstApostrophe(tTape) ? 2 : m->suppressionDefaut;
             uint8_t c = Sature(cout);
             uint16_t k = 1;
-            if (RecuperationFormeAccepteSuppression(e, c, k))
+            // The bound first: past it the nested check is not asked for.
+            if (tient(c) && RecuperationFormeAccepteSuppression(e, c, k))
                 ajoute(c, k, nullptr, 0);
         }
         // A typed character moved to a later place: it is given back to be matched there.
@@ -214,7 +215,7 @@ bool RecuperationGraphiqueFormeAccepte(Etape const &e, typInfoErreurMatriceCout 
             if (!assez()) {
                 uint8_t c = Sature(base + (pos == 0 ? 1 : 0));
                 uint16_t k = 1;
-                if (RecuperationFormeAccepteSuppression(e, c, k)) {
+                if (tient(c) && RecuperationFormeAccepteSuppression(e, c, k)) {
                     ajoute(c, k, &tTape, 1);
                     if (pos > 0 && pos + k < longueur && tient(uint32_t(c) + 2) && !assez()) {
                         char16_t const cars[2] = {e.entree[pos + k], tTape};
@@ -225,7 +226,7 @@ bool RecuperationGraphiqueFormeAccepte(Etape const &e, typInfoErreurMatriceCout 
             if (!assez() && pos > 0 && pos + 2 < longueur) {
                 uint8_t c = Sature(base + 2);
                 uint16_t k = 2;
-                if (RecuperationFormeAccepteSuppression(e, c, k)) {
+                if (tient(c) && RecuperationFormeAccepteSuppression(e, c, k)) {
                     char16_t const cars[2] = {e.entree[pos + 1], tTape};
                     ajoute(c, k, cars, 2);
                 }
@@ -235,7 +236,7 @@ bool RecuperationGraphiqueFormeAccepte(Etape const &e, typInfoErreurMatriceCout 
         if (!assez() && q == t && p == n && e.reserve < 3) {
             uint8_t c = m->repetitionPaire;
             uint16_t k = 2;
-            if (RecuperationFormeAccepteSuppression(e, c, k))
+            if (tient(c) && RecuperationFormeAccepteSuppression(e, c, k))
                 ajoute(c, k, nullptr, 0);
         }
     }
@@ -258,7 +259,13 @@ bool RecuperationFormeAccepteSuppression(Etape const &e, uint8_t &cout, uint16_t
     uint32_t const maximum = e.parametre;
     if (uint32_t(cout) + e.cout >= maximum || e.recuperation == nullptr)
         return false;
-    nbk::RecuperationFormeTransformation reponses[nbk::RecuperationFormeParams::kNbReponsesMax];
+    // The room for the nested answers is left as it is: each answer added is
+    // set whole by RecuperationFormeAjoute, and only those added are read.
+    union Reponses {
+        Reponses() {}
+        nbk::RecuperationFormeTransformation r[nbk::RecuperationFormeParams::kNbReponsesMax];
+    } place;
+    nbk::RecuperationFormeTransformation *const reponses = place.r;
     uint64_t nb = 0;
     Etape imbriquee = e;
     imbriquee.index = e.index + consomme;

@@ -627,42 +627,87 @@ TEST_F(CtrlCorrAnalyse, InterrompreSansPhraseNeChangeRien)
     EXPECT_TRUE(c.AnalyseEstTerminee());
 }
 
-// Interrupted on the workers, then started again: nothing is reported while
-// interrupted, every sentence is reported once (one whose report raced with
-// the interruption is done, not analysed again), and the end of the tasks
-// once.
-TEST_F(CtrlCorrAnalyse, InterrompueEtRepriseSurLesFils)
+// A client that holds the worker of every report made once the sentence
+// retenue is reported, until the analysis is stopped: however fast the
+// sentences go, the interruption then comes while some are still to analyse.
+// The hold is bounded, so that a controller that never stops fails the test
+// instead of hanging it.
+class ClientQuiRetient : public ctrlcorressais::ClientEnregistreur {
+public:
+    void FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat) override
+    {
+        ClientEnregistreur::FinPhrase(phrase, resultat);
+        if (phrase == retenue)
+            retient = true;
+        auto const limite = std::chrono::steady_clock::now() + 10s;
+        while (retient.load() && ctrl != nullptr && ctrl->AnalyseEnCours() &&
+               std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(100us);
+    }
+
+    CtrlCorr *ctrl = nullptr;
+    Phrase const *retenue = nullptr;
+    std::atomic<bool> retient{false};
+};
+
+class CtrlCorrInterruptionSurLesFils : public CtrlCorrAnalyse {
+protected:
+    void TearDown() override
+    {
+        {
+            // The results go before their sentences.
+            std::lock_guard<std::mutex> verrou(retenant.mutex);
+            retenant.resultats.clear();
+        }
+        CtrlCorrAnalyse::TearDown();
+    }
+    ClientQuiRetient retenant;
+};
+
+// Interrupted on the workers while sentences are left, then started again:
+// no end of the tasks is announced for the interrupted analysis, nothing is
+// reported while interrupted, every sentence is reported once (those whose
+// report raced with the interruption are done, not analysed again), and the
+// end of the tasks once, after the resumed analysis.
+TEST_F(CtrlCorrInterruptionSurLesFils, InterrompueEtRepriseSurLesFils)
 {
     CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(3);
-    CtrlCorrImpl &c = Cree();
+    CtrlCorrImpl &c = Cree(&retenant);
     std::vector<std::u16string> textes;
     for (int i = 0; i < 60; ++i)
         textes.push_back(i % 2 == 0 ? kFr : kEn);
     auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, textes);
+    retenant.ctrl = &c;
+    retenant.retenue = phrases[3].get();
     c.DemarreLAnalyse();
-    for (int i = 0; i < 200 && client.NbFinPhrase(phrases[3].get()) == 0; ++i)
+    for (int i = 0; i < 10000 && retenant.NbFinPhrase(phrases[3].get()) == 0; ++i)
         std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(retenant.NbFinPhrase(phrases[3].get()), 1);
     c.InterrompsLAnalyse();
+    retenant.retient = false;
     EXPECT_FALSE(c.AnalyseEnCours());
     std::size_t const avant = [&] {
-        std::lock_guard<std::mutex> verrou(client.mutex);
-        return client.phrases.size();
+        std::lock_guard<std::mutex> verrou(retenant.mutex);
+        return retenant.phrases.size();
     }();
+    EXPECT_LT(avant, phrases.size()) << "interrupted with nothing left to analyse";
+    EXPECT_FALSE(c.AnalyseEstTerminee());
     std::this_thread::sleep_for(5ms);
     {
-        std::lock_guard<std::mutex> verrou(client.mutex);
-        EXPECT_EQ(client.phrases.size(), avant) << "reported while interrupted";
+        std::lock_guard<std::mutex> verrou(retenant.mutex);
+        EXPECT_EQ(retenant.phrases.size(), avant) << "reported while interrupted";
     }
+    EXPECT_EQ(retenant.nbFinTaches.load(), 0);
     c.AnalyseEtAttendsFin(0);
     EXPECT_TRUE(c.AnalyseEstTerminee());
     for (auto const &p : phrases) {
-        EXPECT_EQ(client.NbFinPhrase(p.get()), 1);
+        EXPECT_EQ(retenant.NbFinPhrase(p.get()), 1);
         EXPECT_TRUE(p->TacheEstCompletee(eTacheAnalyseComplete));
     }
     // The notice comes after the pool's mutex is released.
-    for (int i = 0; i < 200 && client.nbFinTaches.load() == 0; ++i)
+    for (int i = 0; i < 200 && retenant.nbFinTaches.load() == 0; ++i)
         std::this_thread::sleep_for(1ms);
-    EXPECT_EQ(client.nbFinTaches.load(), 1);
+    EXPECT_EQ(retenant.nbFinTaches.load(), 1);
 }
 
 // The controller goes while its tasks run on the workers: nothing is released
