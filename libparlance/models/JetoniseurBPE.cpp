@@ -313,10 +313,7 @@ nbk::ChaineN JetoniseurBPE::ByteDecodeMot(nbk::ChaineN const &symbole) const
 void JetoniseurBPE::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id, nbk::ChaineN const &texte,
                                 Carte const &carte) const
 {
-    nbk::MapPos::Intervalle const externe = carte.IntervalleInterneAExterne(
-        nbk::MapPos::Intervalle{static_cast<int32_t>(debut), static_cast<int32_t>(fin)},
-        nbk::MapPos::InsertionParDefaut);
-    liste.Ajoute(Jeton(externe.debut, externe.fin, id, texte));
+    Jetoniseur::AjouteJeton(liste, debut, fin, id, texte, carte);
     // Back into position order (stable: after the tokens of the same start), as a
     // sort of the whole list would put it.
     for (uint64_t k = liste.Taille() - 1; k > 0 && liste[k].Debut() < liste[k - 1].Debut(); --k)
@@ -326,13 +323,9 @@ void JetoniseurBPE::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fi
 bool JetoniseurBPE::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
                                            Carte const &carte) const
 {
-    std::size_t a = 0;
-    nbk::ChaineN const *special = TrouveJetonSpecial(texte, curseur, JetonsSpeciaux, a);
-    if (!special)
-        return false;
-    AjouteJeton(liste, a, a, JetonAId(*special), *special, carte);
-    curseur = a + special->Longueur();
-    return true;
+    return JetoniseJetonSpecial(texte, curseur, [&](std::size_t debut, nbk::ChaineN const &special) {
+        AjouteJeton(liste, debut, debut, JetonAId(special), special, carte);
+    });
 }
 
 void JetoniseurBPE::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const

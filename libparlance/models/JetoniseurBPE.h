@@ -86,9 +86,8 @@ public:
     static std::string OctetsTableOctets();
 
 protected:
-    // A special string written in the text at curseur (or after one blank there)
-    // becomes one token with an empty interval at its start; curseur then moves
-    // past it.
+    // JetoniseJetonSpecial, the token put back into position order like every
+    // other.
     bool JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
                                 Carte const &carte) const;
 
@@ -104,7 +103,6 @@ protected:
     int IdCLS = 0;
     int IdSEP = 0;
     int LongueurMaxMot = 100;
-    nbk::ListeT<nbk::ChaineN> JetonsSpeciaux;
 
 private:
     // The tables above as numbered symbols and merge rules, built once by the

@@ -59,7 +59,7 @@ JetoniseurWordpiece::JetoniseurWordpiece(JetoniseurWordpiece &&autre) noexcept
     : Jetoniseur(std::move(autre)), ChaineInconnu(std::move(autre.ChaineInconnu)), ChaineCLS(std::move(autre.ChaineCLS)),
       ChaineSEP(std::move(autre.ChaineSEP)), Minuscules(autre.Minuscules), LongueurMaxMot(autre.LongueurMaxMot),
       Vocabulaire(std::move(autre.Vocabulaire)), IdInconnu(autre.IdInconnu), IdCLS(autre.IdCLS), IdSEP(autre.IdSEP),
-      JetonsSpeciaux(std::move(autre.JetonsSpeciaux)), Index(std::move(autre.Index))
+      Index(std::move(autre.Index))
 {
     autre.Vocabulaire.clear();
     autre.Index = IndexVocabulaire();
@@ -209,25 +209,12 @@ std::vector<int> JetoniseurWordpiece::JetonsAIds(nbk::ListeT<nbk::ChaineN> const
     return ids;
 }
 
-void JetoniseurWordpiece::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id,
-                                      nbk::ChaineN const &texte, Carte const &carte) const
-{
-    nbk::MapPos::Intervalle const externe = carte.IntervalleInterneAExterne(
-        nbk::MapPos::Intervalle{static_cast<int32_t>(debut), static_cast<int32_t>(fin)},
-        nbk::MapPos::InsertionParDefaut);
-    liste.Ajoute(Jeton(externe.debut, externe.fin, id, texte));
-}
-
 bool JetoniseurWordpiece::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
                                                  Carte const &carte) const
 {
-    std::size_t a = 0;
-    nbk::ChaineN const *special = TrouveJetonSpecial(texte, curseur, JetonsSpeciaux, a);
-    if (!special)
-        return false;
-    AjouteJeton(liste, a, a, JetonAId(*special), *special, carte);
-    curseur = a + special->Longueur();
-    return true;
+    return JetoniseJetonSpecial(texte, curseur, [&](std::size_t debut, nbk::ChaineN const &special) {
+        AjouteJeton(liste, debut, debut, JetonAId(special), special, carte);
+    });
 }
 
 void JetoniseurWordpiece::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const

@@ -86,7 +86,6 @@ protected:
     int IdInconnu = 0;
     int IdCLS = 0;
     int IdSEP = 0;
-    nbk::ListeT<nbk::ChaineN> JetonsSpeciaux;
 
 private:
     // The vocabulary again, laid out for the word cutting's many lookups: the
@@ -111,8 +110,6 @@ private:
     };
     IndexVocabulaire Index;
     void CoupeTexte(nbk::ChaineN const &t, Carte const &carte, Jetons &liste, bool ajouteCLSetSEP) const;
-    void AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id, nbk::ChaineN const &texte,
-                     Carte const &carte) const;
 };
 
 // Punctuation for the WordPiece cutting: the ASCII punctuation ranges, and every
