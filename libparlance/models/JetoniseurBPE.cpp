@@ -320,14 +320,6 @@ void JetoniseurBPE::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fi
         std::swap(liste[k], liste[k - 1]);
 }
 
-bool JetoniseurBPE::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                           Carte const &carte) const
-{
-    return JetoniseJetonSpecial(texte, curseur, [&](std::size_t debut, nbk::ChaineN const &special) {
-        AjouteJeton(liste, debut, debut, JetonAId(special), special, carte);
-    });
-}
-
 void JetoniseurBPE::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const
 {
     CadreJetonise(resultat, textes, false, [&](TexteNormalise const &normalise, Jetons &liste, nbk::ChaineN const &) {
@@ -341,6 +333,10 @@ void JetoniseurBPE::CoupeTexte(nbk::ChaineN const &texte, Carte const &carte, Je
     std::size_t const L = t.size();
     auto const mot = [&](std::size_t debut, std::size_t fin) {
         JetoniseUnMot(liste, debut, nbk::ChaineN(t.substr(debut, fin - debut)), carte);
+    };
+    // A special string's token, put back into position order like every other.
+    auto const special = [&](std::size_t debut, nbk::ChaineN const &s) {
+        AjouteJeton(liste, debut, debut, JetonAId(s), s, carte);
     };
     auto const finDe = [&](std::size_t depuis, auto &&garde) {
         std::size_t k = depuis;
@@ -357,7 +353,7 @@ void JetoniseurBPE::CoupeTexte(nbk::ChaineN const &texte, Carte const &carte, Je
         AjouteJeton(liste, 0, 0, IdCLS, ChaineCLS, carte);
     std::size_t f = 0;
     while (f < L) {
-        if (JetoniseJetonsSpeciaux(texte, f, liste, carte))
+        if (JetoniseJetonSpecial(texte, f, special))
             continue;
         char16_t const c = t[f];
         if (UniCaractere::EstApostrophe(c)) {
@@ -403,7 +399,7 @@ void JetoniseurBPE::CoupeTexte(nbk::ChaineN const &texte, Carte const &carte, Je
             f = k;
         } else {
             std::size_t apres = f + 1;
-            if (f + 1 < L && JetoniseJetonsSpeciaux(texte, apres, liste, carte)) {
+            if (f + 1 < L && JetoniseJetonSpecial(texte, apres, special)) {
                 mot(f, f + 1);
                 f = apres;
             } else {

@@ -86,11 +86,6 @@ public:
     static std::string OctetsTableOctets();
 
 protected:
-    // JetoniseJetonSpecial, the token put back into position order like every
-    // other.
-    bool JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                Carte const &carte) const;
-
     nbk::TableTriee<int, nbk::ChaineN> OctetsVersCaracteres;
     nbk::TableTriee<nbk::ChaineN, int> CaracteresVersOctets;
     nbk::TableTriee<nbk::ChaineN, int> Vocabulaire;

@@ -209,14 +209,6 @@ std::vector<int> JetoniseurWordpiece::JetonsAIds(nbk::ListeT<nbk::ChaineN> const
     return ids;
 }
 
-bool JetoniseurWordpiece::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                                 Carte const &carte) const
-{
-    return JetoniseJetonSpecial(texte, curseur, [&](std::size_t debut, nbk::ChaineN const &special) {
-        AjouteJeton(liste, debut, debut, JetonAId(special), special, carte);
-    });
-}
-
 void JetoniseurWordpiece::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const
 {
     CadreJetonise(resultat, textes, false, [&](TexteNormalise const &normalise, Jetons &liste, nbk::ChaineN const &) {
@@ -231,11 +223,14 @@ void JetoniseurWordpiece::CoupeTexte(nbk::ChaineN const &texte, Carte const &car
     std::size_t const L = t.size();
     // As in JetoniseUnMot.
     bool const parLaTable = !Index.cases.empty() && typeid(*this) == typeid(JetoniseurWordpiece);
+    auto const special = [&](std::size_t debut, nbk::ChaineN const &s) {
+        AjouteJeton(liste, debut, debut, JetonAId(s), s, carte);
+    };
     if (ajouteCLSetSEP)
         AjouteJeton(liste, 0, 0, IdCLS, ChaineCLS, carte);
     std::size_t f = 0;
     while (f < L) {
-        if (JetoniseJetonsSpeciaux(texte, f, liste, carte))
+        if (JetoniseJetonSpecial(texte, f, special))
             continue;
         char16_t const c = t[f];
         if (UniCaractere::EstBlanc(c)) {

@@ -74,9 +74,6 @@ public:
     static TableVocabulaire LisVocabulaire(nbk::FluxEntree &flux);
 
 protected:
-    bool JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                Carte const &carte) const;
-
     nbk::ChaineN ChaineInconnu;
     nbk::ChaineN ChaineCLS;
     nbk::ChaineN ChaineSEP;
