@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/ParcoursArbre.h"
+
 namespace nbk {
 
 namespace {
@@ -83,24 +85,14 @@ TableChaineNoyau::Noeud::~Noeud()
     if (monPremierEnfant == nullptr && monSuivant == nullptr)
         return;
     // Each node is unlinked before it is deleted, so no destructor recurses.
-    std::vector<Noeud *> pile;
-    if (monPremierEnfant != nullptr)
-        pile.push_back(monPremierEnfant);
-    if (monSuivant != nullptr)
-        pile.push_back(monSuivant);
-    monPremierEnfant = nullptr;
-    monSuivant = nullptr;
-    while (!pile.empty()) {
-        Noeud *n = pile.back();
-        pile.pop_back();
-        if (n->monPremierEnfant != nullptr)
-            pile.push_back(n->monPremierEnfant);
-        if (n->monSuivant != nullptr)
-            pile.push_back(n->monSuivant);
-        n->monPremierEnfant = nullptr;
-        n->monSuivant = nullptr;
-        delete n;
-    }
+    arbre::VisiteTout(
+        this, [](Noeud *n) { return n->monPremierEnfant; }, [](Noeud *n) { return n->monSuivant; },
+        [this](Noeud *n) {
+            n->monPremierEnfant = nullptr;
+            n->monSuivant = nullptr;
+            if (n != this)
+                delete n;
+        });
 }
 
 TableChaineNoyau::Noeud *TableChaineNoyau::Noeud::Clone() const
@@ -114,22 +106,10 @@ TableChaineNoyau::Noeud *TableChaineNoyau::Noeud::Clone() const
     };
     Noeud *racine = copie(this);
     try {
-        // Copies are linked as soon as they are made, so a failure leaves
-        // every one of them reachable from racine.
-        std::vector<std::pair<Noeud const *, Noeud *>> pile;
-        pile.emplace_back(this, racine);
-        while (!pile.empty()) {
-            auto [source, destination] = pile.back();
-            pile.pop_back();
-            if (source->monPremierEnfant != nullptr) {
-                destination->monPremierEnfant = copie(source->monPremierEnfant);
-                pile.emplace_back(source->monPremierEnfant, destination->monPremierEnfant);
-            }
-            if (source->monSuivant != nullptr) {
-                destination->monSuivant = copie(source->monSuivant);
-                pile.emplace_back(source->monSuivant, destination->monSuivant);
-            }
-        }
+        // A failure leaves every copy made reachable from racine.
+        arbre::CopieSous(
+            this, racine, [](auto *n) -> auto & { return n->monPremierEnfant; },
+            [](auto *n) -> auto & { return n->monSuivant; }, copie);
     } catch (...) {
         delete racine;
         throw;
@@ -271,25 +251,9 @@ bool TableChaineNoyau::Iterateur::Prochain()
             return true;
     }
     for (;;) {
-        Noeud const *n = monCourant;
-        Noeud const *prochain = nullptr;
-        if (n->PremierEnfant() != nullptr) {
-            maPile.Ajoute(n);
-            monPrefixe.AjouteFin(n->Cars());
-            prochain = n->PremierEnfant();
-        } else if (n->Suivant() != nullptr) {
-            prochain = n->Suivant();
-        } else {
-            while (!maPile.EstVide()) {
-                Noeud const *haut = maPile.Dernier();
-                maPile.EnleveDernier();
-                monPrefixe.EnleveFin(haut->Cars().Longueur());
-                if (haut->Suivant() != nullptr) {
-                    prochain = haut->Suivant();
-                    break;
-                }
-            }
-        }
+        Noeud const *prochain = arbre::ProchainEnPreOrdre(
+            monCourant, maPile, monPrefixe, [](Noeud const *n) { return n->PremierEnfant(); },
+            [](Noeud const *n) { return n->Suivant(); }, [](Noeud const *n) -> ChaineN const & { return n->Cars(); });
         monCourant = prochain;
         if (prochain == nullptr)
             return false;

@@ -7,11 +7,16 @@
 
 #include "libcorekit/foundation/EcriturePostOrdre.h"
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/ParcoursArbre.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 
 namespace nbk {
 
 namespace {
+
+// The links, as the tree walks take them.
+auto const LienEnfant = [](auto *n) -> auto & { return n->monPremierEnfant; };
+auto const LienSuivant = [](auto *n) -> auto & { return n->monSuivant; };
 
 UniChaine Texte(std::u16string_view texte)
 {
@@ -64,42 +69,23 @@ EnsembleTrie::Noeud *EnsembleTrie::NouveauNoeud(std::u16string_view fragment)
     return noeud;
 }
 
-// The walks below keep their own stack rather than recursing, so that a deep or
-// long tree (stored data among them) cannot exhaust the thread's stack.
 void EnsembleTrie::RendsArbre(Noeud *noeud)
 {
-    std::vector<Noeud *> pile;
-    if (noeud != nullptr)
-        pile.push_back(noeud);
-    while (!pile.empty()) {
-        Noeud *n = pile.back();
-        pile.pop_back();
-        if (n->monPremierEnfant != nullptr)
-            pile.push_back(n->monPremierEnfant);
-        if (n->monSuivant != nullptr)
-            pile.push_back(n->monSuivant);
-        monBloc.Rends(n);
-    }
+    arbre::VisiteTout(noeud, LienEnfant, LienSuivant, [this](Noeud *n) { monBloc.Rends(n); });
 }
 
 void EnsembleTrie::CopieArbre(Noeud const *source, Noeud *destination)
 {
-    std::vector<std::pair<Noeud const *, Noeud *>> pile;
-    pile.emplace_back(source, destination);
-    while (!pile.empty()) {
-        auto [s, d] = pile.back();
-        pile.pop_back();
+    auto const remplis = [](Noeud const *s, Noeud *d) {
         d->monFragment = s->monFragment;
         d->mesDrapeaux = s->mesDrapeaux;
-        if (s->monPremierEnfant != nullptr) {
-            d->monPremierEnfant = monBloc.Donne();
-            pile.emplace_back(s->monPremierEnfant, d->monPremierEnfant);
-        }
-        if (s->monSuivant != nullptr) {
-            d->monSuivant = monBloc.Donne();
-            pile.emplace_back(s->monSuivant, d->monSuivant);
-        }
-    }
+    };
+    remplis(source, destination);
+    arbre::CopieSous(source, destination, LienEnfant, LienSuivant, [&](Noeud const *s) {
+        Noeud *d = monBloc.Donne();
+        remplis(s, d);
+        return d;
+    });
 }
 
 bool EnsembleTrie::Ajoute(UniChaine const &chaine)
@@ -228,25 +214,8 @@ bool EnsembleTrie::Iterateur::Prochain()
 {
     Noeud *noeud = monCourant;
     while (noeud != nullptr) {
-        Noeud *prochain = nullptr;
-        if (noeud->monPremierEnfant != nullptr) {
-            maPile.Ajoute(noeud);
-            monPrefixe.AjouteFin(noeud->monFragment);
-            prochain = noeud->monPremierEnfant;
-        } else if (noeud->monSuivant != nullptr) {
-            prochain = noeud->monSuivant;
-        } else {
-            while (!maPile.EstVide()) {
-                Noeud *haut = maPile.Dernier();
-                monPrefixe.EnleveFin(static_cast<unsigned int>(haut->monFragment.Longueur()));
-                maPile.EnleveDernier();
-                if (haut->monSuivant != nullptr) {
-                    prochain = haut->monSuivant;
-                    break;
-                }
-            }
-        }
-        noeud = prochain;
+        noeud = arbre::ProchainEnPreOrdre(noeud, maPile, monPrefixe, LienEnfant, LienSuivant,
+                                          [](Noeud const *n) -> UniChaine const & { return n->monFragment; });
         monCourant = noeud;
         if (noeud != nullptr && noeud->EstMembre())
             return true;

@@ -16,6 +16,7 @@
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/lexicon/MapChaines.h"
+#include "libcorekit/lexicon/MapPos.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/JetonNeuronal.h"
@@ -83,6 +84,33 @@ protected:
     static nbk::ChaineN const *TrouveJetonSpecial(nbk::ChaineN const &texte, std::size_t curseur,
                                                   nbk::ListeT<nbk::ChaineN> const &speciaux, std::size_t &debut);
 
+    // A special string (one of JetonsSpeciaux) written in the text at curseur, or
+    // after one blank there, becomes one token with an empty interval at its
+    // start, which ajoute(debut, special) adds; curseur then moves past it.
+    // False, curseur unchanged, when none starts there.
+    template <typename Ajoute>
+    bool JetoniseJetonSpecial(nbk::ChaineN const &texte, std::size_t &curseur, Ajoute &&ajoute) const
+    {
+        std::size_t debut = 0;
+        nbk::ChaineN const *special = TrouveJetonSpecial(texte, curseur, JetonsSpeciaux, debut);
+        if (!special)
+            return false;
+        ajoute(debut, *special);
+        curseur = debut + special->Longueur();
+        return true;
+    }
+
+    // The token of the interval [debut, fin) of the normalised text, its interval
+    // mapped through carte to the caller's text, appended to liste.
+    static void AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id, nbk::ChaineN const &texte,
+                            Carte const &carte)
+    {
+        nbk::MapPos::Intervalle const externe = carte.IntervalleInterneAExterne(
+            nbk::MapPos::Intervalle{static_cast<int32_t>(debut), static_cast<int32_t>(fin)},
+            nbk::MapPos::InsertionParDefaut);
+        liste.Ajoute(Jeton(externe.debut, externe.fin, id, texte));
+    }
+
     // The frame every tokenizer shares: one empty list per text, then each text
     // normalised and cut by coupe(normalised text, list, text given).
     template <typename Coupe>
@@ -98,6 +126,10 @@ protected:
             coupe(normalise, resultat[i], textes[i]);
         }
     }
+
+    // The strings that are one token wherever a text holds them; none in a
+    // tokenizer that has no such string.
+    nbk::ListeT<nbk::ChaineN> JetonsSpeciaux;
 };
 
 } // namespace AnalyseNeuronale

@@ -313,26 +313,11 @@ nbk::ChaineN JetoniseurBPE::ByteDecodeMot(nbk::ChaineN const &symbole) const
 void JetoniseurBPE::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id, nbk::ChaineN const &texte,
                                 Carte const &carte) const
 {
-    nbk::MapPos::Intervalle const externe = carte.IntervalleInterneAExterne(
-        nbk::MapPos::Intervalle{static_cast<int32_t>(debut), static_cast<int32_t>(fin)},
-        nbk::MapPos::InsertionParDefaut);
-    liste.Ajoute(Jeton(externe.debut, externe.fin, id, texte));
+    Jetoniseur::AjouteJeton(liste, debut, fin, id, texte, carte);
     // Back into position order (stable: after the tokens of the same start), as a
     // sort of the whole list would put it.
     for (uint64_t k = liste.Taille() - 1; k > 0 && liste[k].Debut() < liste[k - 1].Debut(); --k)
         std::swap(liste[k], liste[k - 1]);
-}
-
-bool JetoniseurBPE::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                           Carte const &carte) const
-{
-    std::size_t a = 0;
-    nbk::ChaineN const *special = TrouveJetonSpecial(texte, curseur, JetonsSpeciaux, a);
-    if (!special)
-        return false;
-    AjouteJeton(liste, a, a, JetonAId(*special), *special, carte);
-    curseur = a + special->Longueur();
-    return true;
 }
 
 void JetoniseurBPE::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const
@@ -349,6 +334,10 @@ void JetoniseurBPE::CoupeTexte(nbk::ChaineN const &texte, Carte const &carte, Je
     auto const mot = [&](std::size_t debut, std::size_t fin) {
         JetoniseUnMot(liste, debut, nbk::ChaineN(t.substr(debut, fin - debut)), carte);
     };
+    // A special string's token, put back into position order like every other.
+    auto const special = [&](std::size_t debut, nbk::ChaineN const &s) {
+        AjouteJeton(liste, debut, debut, JetonAId(s), s, carte);
+    };
     auto const finDe = [&](std::size_t depuis, auto &&garde) {
         std::size_t k = depuis;
         while (k < L && garde(t[k]))
@@ -364,7 +353,7 @@ void JetoniseurBPE::CoupeTexte(nbk::ChaineN const &texte, Carte const &carte, Je
         AjouteJeton(liste, 0, 0, IdCLS, ChaineCLS, carte);
     std::size_t f = 0;
     while (f < L) {
-        if (JetoniseJetonsSpeciaux(texte, f, liste, carte))
+        if (JetoniseJetonSpecial(texte, f, special))
             continue;
         char16_t const c = t[f];
         if (UniCaractere::EstApostrophe(c)) {
@@ -410,7 +399,7 @@ void JetoniseurBPE::CoupeTexte(nbk::ChaineN const &texte, Carte const &carte, Je
             f = k;
         } else {
             std::size_t apres = f + 1;
-            if (f + 1 < L && JetoniseJetonsSpeciaux(texte, apres, liste, carte)) {
+            if (f + 1 < L && JetoniseJetonSpecial(texte, apres, special)) {
                 mot(f, f + 1);
                 f = apres;
             } else {

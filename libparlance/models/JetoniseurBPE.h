@@ -86,12 +86,6 @@ public:
     static std::string OctetsTableOctets();
 
 protected:
-    // A special string written in the text at curseur (or after one blank there)
-    // becomes one token with an empty interval at its start; curseur then moves
-    // past it.
-    bool JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                Carte const &carte) const;
-
     nbk::TableTriee<int, nbk::ChaineN> OctetsVersCaracteres;
     nbk::TableTriee<nbk::ChaineN, int> CaracteresVersOctets;
     nbk::TableTriee<nbk::ChaineN, int> Vocabulaire;
@@ -104,7 +98,6 @@ protected:
     int IdCLS = 0;
     int IdSEP = 0;
     int LongueurMaxMot = 100;
-    nbk::ListeT<nbk::ChaineN> JetonsSpeciaux;
 
 private:
     // The tables above as numbered symbols and merge rules, built once by the

@@ -59,7 +59,7 @@ JetoniseurWordpiece::JetoniseurWordpiece(JetoniseurWordpiece &&autre) noexcept
     : Jetoniseur(std::move(autre)), ChaineInconnu(std::move(autre.ChaineInconnu)), ChaineCLS(std::move(autre.ChaineCLS)),
       ChaineSEP(std::move(autre.ChaineSEP)), Minuscules(autre.Minuscules), LongueurMaxMot(autre.LongueurMaxMot),
       Vocabulaire(std::move(autre.Vocabulaire)), IdInconnu(autre.IdInconnu), IdCLS(autre.IdCLS), IdSEP(autre.IdSEP),
-      JetonsSpeciaux(std::move(autre.JetonsSpeciaux)), Index(std::move(autre.Index))
+      Index(std::move(autre.Index))
 {
     autre.Vocabulaire.clear();
     autre.Index = IndexVocabulaire();
@@ -209,27 +209,6 @@ std::vector<int> JetoniseurWordpiece::JetonsAIds(nbk::ListeT<nbk::ChaineN> const
     return ids;
 }
 
-void JetoniseurWordpiece::AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id,
-                                      nbk::ChaineN const &texte, Carte const &carte) const
-{
-    nbk::MapPos::Intervalle const externe = carte.IntervalleInterneAExterne(
-        nbk::MapPos::Intervalle{static_cast<int32_t>(debut), static_cast<int32_t>(fin)},
-        nbk::MapPos::InsertionParDefaut);
-    liste.Ajoute(Jeton(externe.debut, externe.fin, id, texte));
-}
-
-bool JetoniseurWordpiece::JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                                 Carte const &carte) const
-{
-    std::size_t a = 0;
-    nbk::ChaineN const *special = TrouveJetonSpecial(texte, curseur, JetonsSpeciaux, a);
-    if (!special)
-        return false;
-    AjouteJeton(liste, a, a, JetonAId(*special), *special, carte);
-    curseur = a + special->Longueur();
-    return true;
-}
-
 void JetoniseurWordpiece::Jetonise(ListeJetons &resultat, Textes const &textes, bool ajouteCLSetSEP) const
 {
     CadreJetonise(resultat, textes, false, [&](TexteNormalise const &normalise, Jetons &liste, nbk::ChaineN const &) {
@@ -244,11 +223,14 @@ void JetoniseurWordpiece::CoupeTexte(nbk::ChaineN const &texte, Carte const &car
     std::size_t const L = t.size();
     // As in JetoniseUnMot.
     bool const parLaTable = !Index.cases.empty() && typeid(*this) == typeid(JetoniseurWordpiece);
+    auto const special = [&](std::size_t debut, nbk::ChaineN const &s) {
+        AjouteJeton(liste, debut, debut, JetonAId(s), s, carte);
+    };
     if (ajouteCLSetSEP)
         AjouteJeton(liste, 0, 0, IdCLS, ChaineCLS, carte);
     std::size_t f = 0;
     while (f < L) {
-        if (JetoniseJetonsSpeciaux(texte, f, liste, carte))
+        if (JetoniseJetonSpecial(texte, f, special))
             continue;
         char16_t const c = t[f];
         if (UniCaractere::EstBlanc(c)) {

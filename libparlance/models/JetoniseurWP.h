@@ -74,9 +74,6 @@ public:
     static TableVocabulaire LisVocabulaire(nbk::FluxEntree &flux);
 
 protected:
-    bool JetoniseJetonsSpeciaux(nbk::ChaineN const &texte, std::size_t &curseur, Jetons &liste,
-                                Carte const &carte) const;
-
     nbk::ChaineN ChaineInconnu;
     nbk::ChaineN ChaineCLS;
     nbk::ChaineN ChaineSEP;
@@ -86,7 +83,6 @@ protected:
     int IdInconnu = 0;
     int IdCLS = 0;
     int IdSEP = 0;
-    nbk::ListeT<nbk::ChaineN> JetonsSpeciaux;
 
 private:
     // The vocabulary again, laid out for the word cutting's many lookups: the
@@ -111,8 +107,6 @@ private:
     };
     IndexVocabulaire Index;
     void CoupeTexte(nbk::ChaineN const &t, Carte const &carte, Jetons &liste, bool ajouteCLSetSEP) const;
-    void AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id, nbk::ChaineN const &texte,
-                     Carte const &carte) const;
 };
 
 // Punctuation for the WordPiece cutting: the ASCII punctuation ranges, and every
