@@ -340,6 +340,35 @@ DescriptionCritere const &Description(DLocale locale, CritereSimpleRechercheAvan
     return PreteDescriptionsCritereCommun(locale, critere.Ident());
 }
 
+// The word of a group's logical operator, motPour(true) for "and" and
+// motPour(false) for "or"; empty for any other operator.
+template <typename MotPour>
+UniChaine MotOperateur(Groupe const &groupe, MotPour &&motPour)
+{
+    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kEt)
+        return motPour(true);
+    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kOu)
+        return motPour(false);
+    return UniChaine();
+}
+
+// The group's active criteria as forme gives them, one a line, each line but
+// the last ending with the operator's word.
+template <typename Forme>
+UniChaine LignesDuGroupe(Groupe const &groupe, UniChaine const &mot, Forme &&forme)
+{
+    UniChaine const separateur = UniChaine(u" ") + mot;
+    UniChaine sortie;
+    for (auto const &enfant : groupe.DonneCriteres()) {
+        if (!enfant || !enfant->EstActif())
+            continue;
+        if (!sortie.EstVide())
+            sortie += separateur + UniChaine(u"\n");
+        sortie += forme(enfant);
+    }
+    return sortie;
+}
+
 UniChaine FormeLongue(Textes const &t, std::shared_ptr<CritereRechercheAvancee> const &requete, bool formatage)
 {
     if (!requete)
@@ -350,23 +379,10 @@ UniChaine FormeLongue(Textes const &t, std::shared_ptr<CritereRechercheAvancee> 
         return formatage ? PhraseFormatee(triplet) : PhraseSimple(triplet);
     }
     auto const &groupe = static_cast<Groupe const &>(*requete);
-    UniChaine mot;
-    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kEt)
-        mot = t.Message("ET");
-    else if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kOu)
-        mot = t.Message("OU");
+    UniChaine mot = MotOperateur(groupe, [&t](bool et) { return t.Message(et ? "ET" : "OU"); });
     if (formatage)
         mot = Barre(mot);
-    UniChaine const separateur = UniChaine(u" ") + mot;
-    UniChaine sortie;
-    for (auto const &enfant : groupe.DonneCriteres()) {
-        if (!enfant || !enfant->EstActif())
-            continue;
-        if (!sortie.EstVide())
-            sortie += separateur + UniChaine(u"\n");
-        sortie += FormeLongue(t, enfant, formatage);
-    }
-    return sortie;
+    return LignesDuGroupe(groupe, mot, [&](auto const &enfant) { return FormeLongue(t, enfant, formatage); });
 }
 
 // ---- Short form ----
@@ -538,24 +554,15 @@ UniChaine FormeAbregee(ContextePerso const &contexte, std::shared_ptr<CritereRec
         return AbregeeSimple(contexte, static_cast<CritereSimpleRechercheAvancee const &>(*requete), masqueCorrespond,
                              masqueOperateurs, formatage);
     auto const &groupe = static_cast<Groupe const &>(*requete);
-    UniChaine mot;
-    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kEt)
-        mot = UniChaine(Localiser(contexte, ChaineLocalisable("et", "", kDomaine)));
-    else if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kOu)
-        mot = UniChaine(Localiser(contexte, ChaineLocalisable("ou", "", kDomaine)));
+    UniChaine mot = MotOperateur(groupe, [&contexte](bool et) {
+        return UniChaine(Localiser(contexte, ChaineLocalisable(et ? "et" : "ou", "", kDomaine)));
+    });
     if (formatage)
         mot = Barre(mot.Majusculise());
-    UniChaine const separateur = UniChaine(u" ") + mot;
     bool const simple = groupe.EstRechercheSimple();
-    UniChaine sortie;
-    for (auto const &enfant : groupe.DonneCriteres()) {
-        if (!enfant || !enfant->EstActif())
-            continue;
-        if (!sortie.EstVide())
-            sortie += separateur + UniChaine(u"\n");
-        sortie += FormeAbregee(contexte, enfant, masqueCorrespond && simple, masqueOperateurs && simple, formatage);
-    }
-    return sortie;
+    return LignesDuGroupe(groupe, mot, [&](auto const &enfant) {
+        return FormeAbregee(contexte, enfant, masqueCorrespond && simple, masqueOperateurs && simple, formatage);
+    });
 }
 
 bool AvecJoker(ContextePerso const &contexte, std::shared_ptr<CritereRechercheAvancee> const &requete,
