@@ -21,6 +21,7 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/types/OptionsXSL.h"
 
 namespace citationschamp {
 namespace {
@@ -290,6 +291,61 @@ TEST_F(Citations, CompleteDocumentsCarryTheirOptions)
     EXPECT_NE(exemples.find("<format_affichage valeur=\"formatCompact\""), std::string::npos) << exemples;
     EXPECT_NE(exemples.find("<etat_entete_principal valeur=\"entete_defile\""), std::string::npos) << exemples;
     EXPECT_NE(citations.find("<ajustements_linux/>"), std::string::npos) << citations;
+}
+
+// The whole options block of both pages on each platform, the dictionaries
+// font on the Mac included.
+TEST_F(Citations, TheOptionsOfBothPagesByPlatform)
+{
+    using O = OptionsXSL;
+    struct Cas {
+        int plateforme;
+        bool exemples;
+        O::eFormatAffichage format;
+        O::eEtatEntetePrincipal entete;
+        O::eOptionPresentation presentation;
+        unsigned ajustements, scripts, supplementaires, degrades;
+        std::vector<char16_t const *> classes;
+        bool reglesPolice;
+    } const kCas[] = {
+        {0, false, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true},
+        {4, false, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
+        {5, false, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
+        {1, false, O::kFormatLarge, O::kSansEntete, O::kPresentationNative, 80, 2, 0, 3,
+         {u"ajustementsRegulier", u"ajustementsContenu", u"pourDegrades"}, false},
+        {2, false, O::kFormatCompact, O::kSansEntete, O::kPresentationNative, 72, 2, 0, 3,
+         {u"ajustementsContenu", u"pourDegrades"}, false},
+        {0, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 4, 5, 0, 2, {}, true},
+        {4, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 1, 5, 0, 0, {}, false},
+        {5, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 2, 5, 0, 0, {}, false},
+        {1, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 80, 2, 32, 3,
+         {u"ajustementsPanneauxSecondaires", u"ajustementsContenu"}, false},
+        {2, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 72, 2, 0, 0,
+         {u"ajustementsPhylactere", u"ajustementsiPhone", u"ajustementsContenu"}, false},
+    };
+    contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(std::to_string(c.plateforme) + (c.exemples ? " exemples" : " citations"));
+        contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
+        auto page = Page();
+        page->AjouteCitation(Citation(u"Un fichier."));
+        G::eTypeContenu const type = c.exemples ? G::tcCitationsExemples : G::tcCitations;
+        UniChaine attendu = page->DonneXMLPartiel(type);
+        O::ListeClassesCSS classes;
+        for (char16_t const *classe : c.classes)
+            classes.Ajoute(UniChaine(classe));
+        O::ListeReglesCSS regles;
+        if (c.reglesPolice) {
+            regles.Ajoute({UniChaine(u"font-family"), UniChaine(u"Noto Sans")});
+            regles.Ajoute({UniChaine(u"font-size"), UniChaine(u"12px")});
+        }
+        G::AjouteOptionsXSL(attendu, type,
+                            O(O::kPoliceReguliere, c.format, O::kModeClair, c.entete, c.presentation,
+                              OptionsXSLAjustements(c.ajustements), OptionsXSLJavaScript(c.scripts),
+                              OptionsXSLSupplementaires(c.supplementaires), OptionsXSLDegrades(c.degrades), classes,
+                              regles));
+        EXPECT_EQ(U8(c.exemples ? page->DonneXMLExemplesCooc() : page->DonneXMLCitations()), U8(attendu));
+    }
 }
 
 // Through our sheet: the quotations as block quotes with their highlights, a

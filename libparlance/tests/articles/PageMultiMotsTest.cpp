@@ -16,6 +16,7 @@
 #include "libparlance/tests/articles/PageMultiMotsEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/types/OptionsXSL.h"
 
 namespace {
 
@@ -46,6 +47,67 @@ class PageMultiMots : public ::testing::Test {
 protected:
     NiceMock<fixture::ContextePersoFake> contexte;
 };
+
+// ---- Display options ----
+
+// The whole options block of each of the three pages on each platform, the
+// dictionaries font on the Mac included.
+TEST_F(PageMultiMots, TheOptionsOfEachPageByPlatform)
+{
+    using O = OptionsXSL;
+    struct Cas {
+        int plateforme;
+        G::eTypeContenu type;
+        O::eFormatAffichage format;
+        O::eEtatEntetePrincipal entete;
+        O::eOptionPresentation presentation;
+        unsigned ajustements, scripts, supplementaires, degrades;
+        std::vector<char16_t const *> classes;
+        bool reglesPolice;
+    } const kCas[] = {
+        {0, G::tcResultatsMultimot, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true},
+        {4, G::tcResultatsMultimot, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
+        {5, G::tcResultatsMultimot, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
+        {1, G::tcResultatsMultimot, O::kFormatMoyen, O::kSansEntete, O::kPresentationNative, 80, 2, 16, 1,
+         {u"ajustementsContenu", u"pourDegrades"}, false},
+        {2, G::tcResultatsMultimot, O::kFormatEtroit, O::kSansEntete, O::kPresentationNative, 72, 2, 16, 1,
+         {u"ajustementsContenu", u"pourDegrades"}, false},
+        {0, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 0, 0, 0, 0, {}, false},
+        {5, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 0, 0, 0, 0, {}, false},
+        {1, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 80, 2, 0, 0, {}, false},
+        {2, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 72, 2, 0, 0,
+         {u"ajustementsContenu"}, false},
+        {0, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true},
+        {4, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
+        {5, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
+        {1, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 16, 2, 0, 0, {}, false},
+        {2, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 0, 0, 0, 0, {}, false},
+    };
+    contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(std::to_string(c.plateforme) + " " + std::to_string(int(c.type)));
+        contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
+        Page page(contexte, UniChaine(u"tirer parti"));
+        UniChaine attendu = page.DonneXMLPartiel(c.type);
+        O::ListeClassesCSS classes;
+        for (char16_t const *classe : c.classes)
+            classes.Ajoute(UniChaine(classe));
+        O::ListeReglesCSS regles;
+        if (c.reglesPolice) {
+            regles.Ajoute({UniChaine(u"font-family"), UniChaine(u"Noto Sans")});
+            regles.Ajoute({UniChaine(u"font-size"), UniChaine(u"12px")});
+        }
+        G::AjouteOptionsXSL(attendu, c.type,
+                            O(O::kPoliceReguliere, c.format, O::kModeClair, c.entete, c.presentation,
+                              OptionsXSLAjustements(c.ajustements), OptionsXSLJavaScript(c.scripts),
+                              OptionsXSLSupplementaires(c.supplementaires), OptionsXSLDegrades(c.degrades), classes,
+                              regles));
+        UniChaine const obtenu = c.type == G::tcResultatsMultimot ? page.DonneXML()
+                                 : c.type == G::tcFiltresMultimot ? page.DonneXMLColonneFiltre()
+                                                                  : page.DonneHTMLPrecisions();
+        EXPECT_EQ(U8(obtenu), U8(attendu));
+    }
+}
 
 // ---- Link options ----
 
