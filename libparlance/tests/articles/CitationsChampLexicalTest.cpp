@@ -20,8 +20,8 @@
 #include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/tests/fixture/OptionsAttendues.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
-#include "libparlance/types/OptionsXSL.h"
 
 namespace citationschamp {
 namespace {
@@ -301,27 +301,22 @@ TEST_F(Citations, TheOptionsOfBothPagesByPlatform)
     struct Cas {
         int plateforme;
         bool exemples;
-        O::eFormatAffichage format;
-        O::eEtatEntetePrincipal entete;
-        O::eOptionPresentation presentation;
-        unsigned ajustements, scripts, supplementaires, degrades;
-        std::vector<char16_t const *> classes;
-        bool reglesPolice;
+        fixture::OptionsAttendues options;
     } const kCas[] = {
-        {0, false, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true},
-        {4, false, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
-        {5, false, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
-        {1, false, O::kFormatLarge, O::kSansEntete, O::kPresentationNative, 80, 2, 0, 3,
-         {u"ajustementsRegulier", u"ajustementsContenu", u"pourDegrades"}, false},
-        {2, false, O::kFormatCompact, O::kSansEntete, O::kPresentationNative, 72, 2, 0, 3,
-         {u"ajustementsContenu", u"pourDegrades"}, false},
-        {0, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 4, 5, 0, 2, {}, true},
-        {4, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 1, 5, 0, 0, {}, false},
-        {5, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 2, 5, 0, 0, {}, false},
-        {1, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 80, 2, 32, 3,
-         {u"ajustementsPanneauxSecondaires", u"ajustementsContenu"}, false},
-        {2, true, O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 72, 2, 0, 0,
-         {u"ajustementsPhylactere", u"ajustementsiPhone", u"ajustementsContenu"}, false},
+        {0, false, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true}},
+        {4, false, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false}},
+        {5, false, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false}},
+        {1, false, {O::kFormatLarge, O::kSansEntete, O::kPresentationNative, 80, 2, 0, 3,
+                    {u"ajustementsRegulier", u"ajustementsContenu", u"pourDegrades"}, false}},
+        {2, false, {O::kFormatCompact, O::kSansEntete, O::kPresentationNative, 72, 2, 0, 3,
+                    {u"ajustementsContenu", u"pourDegrades"}, false}},
+        {0, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 4, 5, 0, 2, {}, true}},
+        {4, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 1, 5, 0, 0, {}, false}},
+        {5, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 2, 5, 0, 0, {}, false}},
+        {1, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 80, 2, 32, 3,
+                   {u"ajustementsPanneauxSecondaires", u"ajustementsContenu"}, false}},
+        {2, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 72, 2, 0, 0,
+                   {u"ajustementsPhylactere", u"ajustementsiPhone", u"ajustementsContenu"}, false}},
     };
     contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
     for (Cas const &c : kCas) {
@@ -330,20 +325,8 @@ TEST_F(Citations, TheOptionsOfBothPagesByPlatform)
         auto page = Page();
         page->AjouteCitation(Citation(u"Un fichier."));
         G::eTypeContenu const type = c.exemples ? G::tcCitationsExemples : G::tcCitations;
-        UniChaine attendu = page->DonneXMLPartiel(type);
-        O::ListeClassesCSS classes;
-        for (char16_t const *classe : c.classes)
-            classes.Ajoute(UniChaine(classe));
-        O::ListeReglesCSS regles;
-        if (c.reglesPolice) {
-            regles.Ajoute({UniChaine(u"font-family"), UniChaine(u"Noto Sans")});
-            regles.Ajoute({UniChaine(u"font-size"), UniChaine(u"12px")});
-        }
-        G::AjouteOptionsXSL(attendu, type,
-                            O(O::kPoliceReguliere, c.format, O::kModeClair, c.entete, c.presentation,
-                              OptionsXSLAjustements(c.ajustements), OptionsXSLJavaScript(c.scripts),
-                              OptionsXSLSupplementaires(c.supplementaires), OptionsXSLDegrades(c.degrades), classes,
-                              regles));
+        UniChaine const attendu = fixture::AvecOptionsAttendues(page->DonneXMLPartiel(type), type, c.options,
+                                                                UniChaine(u"Noto Sans"), u"12px");
         EXPECT_EQ(U8(c.exemples ? page->DonneXMLExemplesCooc() : page->DonneXMLCitations()), U8(attendu));
     }
 }

@@ -15,8 +15,8 @@
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/tests/articles/PageMultiMotsEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/OptionsAttendues.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
-#include "libparlance/types/OptionsXSL.h"
 
 namespace {
 
@@ -55,53 +55,38 @@ protected:
 TEST_F(PageMultiMots, TheOptionsOfEachPageByPlatform)
 {
     using O = OptionsXSL;
+    G::eTypeContenu const resultats = G::tcResultatsMultimot, filtres = G::tcFiltresMultimot,
+                          precisions = G::tcColonnePrecisions;
+    O::eOptionPresentation const principale = O::kPresentationDefautPrincipal, native = O::kPresentationNative;
     struct Cas {
         int plateforme;
         G::eTypeContenu type;
-        O::eFormatAffichage format;
-        O::eEtatEntetePrincipal entete;
-        O::eOptionPresentation presentation;
-        unsigned ajustements, scripts, supplementaires, degrades;
-        std::vector<char16_t const *> classes;
-        bool reglesPolice;
+        fixture::OptionsAttendues options;
     } const kCas[] = {
-        {0, G::tcResultatsMultimot, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true},
-        {4, G::tcResultatsMultimot, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
-        {5, G::tcResultatsMultimot, O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
-        {1, G::tcResultatsMultimot, O::kFormatMoyen, O::kSansEntete, O::kPresentationNative, 80, 2, 16, 1,
-         {u"ajustementsContenu", u"pourDegrades"}, false},
-        {2, G::tcResultatsMultimot, O::kFormatEtroit, O::kSansEntete, O::kPresentationNative, 72, 2, 16, 1,
-         {u"ajustementsContenu", u"pourDegrades"}, false},
-        {0, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 0, 0, 0, 0, {}, false},
-        {5, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 0, 0, 0, 0, {}, false},
-        {1, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 80, 2, 0, 0, {}, false},
-        {2, G::tcFiltresMultimot, O::kFormatCompact, O::kSansEntete, O::kPresentationDefautPrincipal, 72, 2, 0, 0,
-         {u"ajustementsContenu"}, false},
-        {0, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true},
-        {4, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
-        {5, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
-        {1, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 16, 2, 0, 0, {}, false},
-        {2, G::tcColonnePrecisions, O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautPrincipal, 0, 0, 0, 0, {}, false},
+        {0, resultats, {O::kFormatLarge, O::kEnteteFixe, principale, 4, 5, 0, 0, {}, true}},
+        {4, resultats, {O::kFormatLarge, O::kEnteteFixe, principale, 1, 5, 0, 0, {}, false}},
+        {5, resultats, {O::kFormatLarge, O::kEnteteFixe, principale, 2, 5, 0, 0, {}, false}},
+        {1, resultats,
+         {O::kFormatMoyen, O::kSansEntete, native, 80, 2, 16, 1, {u"ajustementsContenu", u"pourDegrades"}, false}},
+        {2, resultats,
+         {O::kFormatEtroit, O::kSansEntete, native, 72, 2, 16, 1, {u"ajustementsContenu", u"pourDegrades"}, false}},
+        {0, filtres, {O::kFormatCompact, O::kSansEntete, principale, 0, 0, 0, 0, {}, false}},
+        {5, filtres, {O::kFormatCompact, O::kSansEntete, principale, 0, 0, 0, 0, {}, false}},
+        {1, filtres, {O::kFormatCompact, O::kSansEntete, principale, 80, 2, 0, 0, {}, false}},
+        {2, filtres, {O::kFormatCompact, O::kSansEntete, principale, 72, 2, 0, 0, {u"ajustementsContenu"}, false}},
+        {0, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 4, 5, 0, 0, {}, true}},
+        {4, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 1, 5, 0, 0, {}, false}},
+        {5, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 2, 5, 0, 0, {}, false}},
+        {1, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 16, 2, 0, 0, {}, false}},
+        {2, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 0, 0, 0, 0, {}, false}},
     };
     contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
     for (Cas const &c : kCas) {
         SCOPED_TRACE(std::to_string(c.plateforme) + " " + std::to_string(int(c.type)));
         contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
         Page page(contexte, UniChaine(u"tirer parti"));
-        UniChaine attendu = page.DonneXMLPartiel(c.type);
-        O::ListeClassesCSS classes;
-        for (char16_t const *classe : c.classes)
-            classes.Ajoute(UniChaine(classe));
-        O::ListeReglesCSS regles;
-        if (c.reglesPolice) {
-            regles.Ajoute({UniChaine(u"font-family"), UniChaine(u"Noto Sans")});
-            regles.Ajoute({UniChaine(u"font-size"), UniChaine(u"12px")});
-        }
-        G::AjouteOptionsXSL(attendu, c.type,
-                            O(O::kPoliceReguliere, c.format, O::kModeClair, c.entete, c.presentation,
-                              OptionsXSLAjustements(c.ajustements), OptionsXSLJavaScript(c.scripts),
-                              OptionsXSLSupplementaires(c.supplementaires), OptionsXSLDegrades(c.degrades), classes,
-                              regles));
+        UniChaine const attendu = fixture::AvecOptionsAttendues(page.DonneXMLPartiel(c.type), c.type, c.options,
+                                                                UniChaine(u"Noto Sans"), u"12px");
         UniChaine const obtenu = c.type == G::tcResultatsMultimot ? page.DonneXML()
                                  : c.type == G::tcFiltresMultimot ? page.DonneXMLColonneFiltre()
                                                                   : page.DonneHTMLPrecisions();

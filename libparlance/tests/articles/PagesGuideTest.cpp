@@ -16,6 +16,7 @@
 #include "libparlance/tests/entry/LiensFactices.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
+#include "libparlance/tests/fixture/OptionsAttendues.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "modules/guides/TableGuides.h"
 
@@ -114,16 +115,13 @@ TEST(PagesGuide, WholeOptionsBlockByPlatform)
     using O = OptionsXSL;
     struct Cas {
         int plateforme;
-        O::eFormatAffichage format;
-        O::eOptionPresentation presentation;
-        unsigned ajustements, scripts, supplementaires, degrades;
-        bool classeDegrades, reglesPolice;
+        fixture::OptionsAttendues options;
     } const kCas[] = {
-        {0, O::kFormatLarge, O::kPresentationDefautPrincipal, 4, 5, 128, 0, false, true},
-        {4, O::kFormatLarge, O::kPresentationDefautPrincipal, 1, 5, 0, 0, false, false},
-        {5, O::kFormatLarge, O::kPresentationDefautPrincipal, 2, 5, 0, 0, false, false},
-        {1, O::kFormatMoyen, O::kPresentationNative, 80, 2, 0, 3, true, false},
-        {2, O::kFormatEtroit, O::kPresentationDefautPrincipal, 8, 2, 0, 3, true, false},
+        {0, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 128, 0, {}, true}},
+        {4, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false}},
+        {5, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false}},
+        {1, {O::kFormatMoyen, O::kEnteteFixe, O::kPresentationNative, 80, 2, 0, 3, {u"pourDegrades"}, false}},
+        {2, {O::kFormatEtroit, O::kEnteteFixe, O::kPresentationDefautPrincipal, 8, 2, 0, 3, {u"pourDegrades"}, false}},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.plateforme);
@@ -132,20 +130,8 @@ TEST(PagesGuide, WholeOptionsBlockByPlatform)
         contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
         contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
         XMLGenerateurGuideImpl g(contexte, eLangue::Francais, 101, UniChaine(u"a"), kContenuGuide);
-        UniChaine attendu = g.DonneXMLPartiel(G::tcArticleGuide);
-        O::ListeClassesCSS classes;
-        if (c.classeDegrades)
-            classes.Ajoute(UniChaine(u"pourDegrades"));
-        O::ListeReglesCSS regles;
-        if (c.reglesPolice) {
-            regles.Ajoute({UniChaine(u"font-family"), UniChaine(u"Noto Serif")});
-            regles.Ajoute({UniChaine(u"font-size"), UniChaine(u"15px")});
-        }
-        G::AjouteOptionsXSL(attendu, G::tcArticleGuide,
-                            O(O::kPoliceReguliere, c.format, O::kModeClair, O::kEnteteFixe, c.presentation,
-                              OptionsXSLAjustements(c.ajustements), OptionsXSLJavaScript(c.scripts),
-                              OptionsXSLSupplementaires(c.supplementaires), OptionsXSLDegrades(c.degrades), classes,
-                              regles));
+        UniChaine const attendu = fixture::AvecOptionsAttendues(g.DonneXMLPartiel(G::tcArticleGuide), G::tcArticleGuide,
+                                                                c.options, UniChaine(u"Noto Serif"), u"15px");
         EXPECT_EQ(U8Guide(g.DonneXML()), U8Guide(attendu));
     }
 }
