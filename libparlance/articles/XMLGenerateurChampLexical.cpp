@@ -251,7 +251,8 @@ OptionsXSL XMLGenerateurChampLexicalImpl::OptionsDocument(bool filtray) const
             choix.format = OptionsXSL::kFormatMoyen;
             choix.entete = OptionsXSL::kSansEntete;
             choix.presentation = OptionsXSL::kPresentationNative;
-            choix.ajustements = OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
+            choix.ajustements =
+                OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
             choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
         } else if (plateforme == UniChaine(u"iphone")) {
             choix.format = OptionsXSL::kFormatEtroit;

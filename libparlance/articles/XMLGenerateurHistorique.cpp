@@ -212,8 +212,9 @@ UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
         choix.format = ipad && !AfficheModeCompact() ? OptionsXSL::kFormatLarge : OptionsXSL::kFormatCompact;
         choix.entete = OptionsXSL::kSansEntete;
         choix.presentation = OptionsXSL::kPresentationNative;
-        choix.ajustements = (ipad ? OptionsXSLAjustements::kAjustementsIPad : OptionsXSLAjustements::kAjustementsIPhone) |
-                            OptionsXSLAjustements::kAjustementsContextesQmo;
+        choix.ajustements =
+            (ipad ? OptionsXSLAjustements::kAjustementsIPad : OptionsXSLAjustements::kAjustementsIPhone) |
+            OptionsXSLAjustements::kAjustementsContextesQmo;
         choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
         choix.degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
         choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
