@@ -7,15 +7,20 @@
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/ReglesPoliceCSS.h"
 
+OptionsXSL OptionsDeChoix(ChoixOptionsPage choix, OptionsXSL::eStylePolice police, OptionsXSL::eModeAffichage mode)
+{
+    return OptionsXSL(police, choix.format, mode, choix.entete, choix.presentation,
+                      OptionsXSLAjustements(choix.ajustements), OptionsXSLJavaScript(choix.scripts),
+                      OptionsXSLSupplementaires(choix.supplementaires), OptionsXSLDegrades(choix.degrades),
+                      choix.classes, std::move(choix.regles));
+}
+
 OptionsXSL OptionsDePage(XMLGenerateurOuvrageImpl const &generateur, ChoixOptionsPage choix)
 {
     ContextePerso const *contexte = generateur.DonneContextePerso();
     bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
-    return OptionsXSL(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, choix.format,
-                      generateur.DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre,
-                      choix.entete, choix.presentation, OptionsXSLAjustements(choix.ajustements),
-                      OptionsXSLJavaScript(choix.scripts), OptionsXSLSupplementaires(choix.supplementaires),
-                      OptionsXSLDegrades(choix.degrades), choix.classes, std::move(choix.regles));
+    return OptionsDeChoix(std::move(choix), avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere,
+                          generateur.DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre);
 }
 
 bool AjusteOptionsBureau(UniChaine const &plateforme, ContextePerso const *contexte, unsigned &ajustements,

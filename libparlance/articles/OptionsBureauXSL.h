@@ -25,6 +25,9 @@ struct ChoixOptionsPage {
     OptionsXSL::ListeReglesCSS regles;
 };
 
+// The options of the choices in that font style and mode.
+OptionsXSL OptionsDeChoix(ChoixOptionsPage choix, OptionsXSL::eStylePolice police, OptionsXSL::eModeAffichage mode);
+
 // The page's options: the choices, in the Avenir font when the preferences of
 // the generator's context ask for it, and in the generator's light or dark mode.
 OptionsXSL OptionsDePage(XMLGenerateurOuvrageImpl const &generateur, ChoixOptionsPage choix);
