@@ -390,6 +390,21 @@ UniChaine FormeLongue(Textes const &t, std::shared_ptr<CritereRechercheAvancee> 
 UniChaine FormeAbregee(ContextePerso const &contexte, std::shared_ptr<CritereRechercheAvancee> const &requete,
                        bool masqueCorrespond, bool masqueOperateurs, bool formatage);
 
+// The sign a short form puts before a compared number: "> " and "< ", and with
+// larges also "\u2265 " and "\u2264 "; nothing for any other operator.
+UniChaine SigneComparaison(UniChaine const &op, bool larges)
+{
+    if (op == kOperateurEstSuperieur)
+        return UniChaine(u"> ");
+    if (op == kOperateurEstInferieur)
+        return UniChaine(u"< ");
+    if (larges && op == kOperateurEstSuperieurOuEgal)
+        return UniChaine(u"\u2265 ");
+    if (larges && op == kOperateurEstInferieurOuEgal)
+        return UniChaine(u"\u2264 ");
+    return UniChaine();
+}
+
 UniChaine AbregeeSimple(ContextePerso const &contexte, CritereSimpleRechercheAvancee const &critere,
                         bool masqueCorrespond, bool masqueOperateurs, bool formatage)
 {
@@ -411,12 +426,8 @@ UniChaine AbregeeSimple(ContextePerso const &contexte, CritereSimpleRechercheAva
     auto opEtEspace = [&] { return avecOperateur ? etiquetteOp(op) + espace : UniChaine(); };
     auto nombre = [&](char const *singulier, char const *pluriel, char const *ctx) {
         UniChaine sortie;
-        if (avecOperateur) {
-            if (op == kOperateurEstSuperieur)
-                sortie += UniChaine(u"> ");
-            else if (op == kOperateurEstInferieur)
-                sortie += UniChaine(u"< ");
-        }
+        if (avecOperateur)
+            sortie += SigneComparaison(op, false);
         if (avecAttendu) {
             int const n = attendu.ValeurNombre();
             UniChaine const modele = Localiser(contexte, ChaineLocalisablePluriel(singulier, pluriel, ctx, kDomaine),
@@ -475,16 +486,8 @@ UniChaine AbregeeSimple(ContextePerso const &contexte, CritereSimpleRechercheAva
         return nombre("{1} syllabe", "{1} syllabes", "l'argument est le nombre de syllabes");
     if (ident == kCritereFrequence) {
         UniChaine sortie;
-        if (avecOperateur) {
-            if (op == kOperateurEstSuperieur)
-                sortie += UniChaine(u"> ");
-            else if (op == kOperateurEstInferieur)
-                sortie += UniChaine(u"< ");
-            else if (op == kOperateurEstSuperieurOuEgal)
-                sortie += UniChaine(u"\u2265 ");
-            else if (op == kOperateurEstInferieurOuEgal)
-                sortie += UniChaine(u"\u2264 ");
-        }
+        if (avecOperateur)
+            sortie += SigneComparaison(op, true);
         if (avecAttendu) {
             int const n = attendu.ValeurNombre();
             UniChaine const etiquette =
