@@ -362,6 +362,13 @@ private:
     friend class StJeSuisDansTexteAChange;
     friend class TexteCorrigeQtLayout;
 
+    // The walk of the two shifts above over the marks and the separators:
+    // marque gives a mark's interval its new one, separateur a separator's
+    // position its new one (an empty answer keeps it); answers the marks' new
+    // bound, the furthest end among them.
+    template <typename Marque, typename Separateur>
+    int DecaleEtBorne(Marque &&marque, Separateur &&separateur);
+
     // While one paint pass places its marks, the top-left corner of each
     // paragraph, by paragraph number: the layout measures a paragraph's box over
     // all its lines, and a long text's paragraph has thousands.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include <QPainter>
 
@@ -236,6 +237,29 @@ void TexteCorrigeQt::ActualiseMarques(int debut, int fin)
     DemandeRedessin();
 }
 
+template <typename Marque, typename Separateur>
+int TexteCorrigeQt::DecaleEtBorne(Marque &&marque, Separateur &&separateur)
+{
+    int borne = 0;
+    auto decale = [&](MarqueSurTexteCorrige *m) {
+        if (std::optional<regles_marques::Intervalle> const r = marque(regles_marques::Intervalle{m->debut, m->fin})) {
+            m->debut = r->debut;
+            m->fin = r->fin;
+        }
+        borne = std::max(borne, m->fin);
+    };
+    for (SouligneQt *s : std::as_const(soulignes))
+        decale(s);
+    for (Surligne *h : std::as_const(surlignements))
+        decale(h);
+    for (SeparateurQt *s : std::as_const(separateurs)) {
+        if (std::optional<int> const p = separateur(s->position))
+            s->MetsPosition(*p);
+        borne = std::max(borne, s->position);
+    }
+    return borne;
+}
+
 void TexteCorrigeQt::DecaleMarques(int position, int delta)
 {
     if (!EstPret() || delta == 0)
@@ -251,27 +275,19 @@ void TexteCorrigeQt::DecaleMarques(int position, int delta)
         DemandeRedessin();
         return;
     }
-    // One walk moves the marks and finds the new bound. A mark ending before
-    // the edit, and a separator at or before it, keep their place.
-    int borne = 0;
-    auto decale = [&e, &borne](MarqueSurTexteCorrige *m) {
-        if (std::max(m->debut, m->fin) >= e.position) {
-            regles_marques::Intervalle const r = regles_marques::DecaleIntervalle({m->debut, m->fin}, e);
-            m->debut = r.debut;
-            m->fin = r.fin;
-        }
-        borne = std::max(borne, m->fin);
-    };
-    for (SouligneQt *s : std::as_const(soulignes))
-        decale(s);
-    for (Surligne *h : std::as_const(surlignements))
-        decale(h);
-    for (SeparateurQt *s : std::as_const(separateurs)) {
-        if (e.position < s->position)
-            s->MetsPosition(regles_marques::DecalePosition(s->position, e));
-        borne = std::max(borne, s->position);
-    }
-    borneMarques = borne;
+    // A mark ending before the edit, and a separator at or before it, keep
+    // their place.
+    borneMarques = DecaleEtBorne(
+        [&e](regles_marques::Intervalle m) -> std::optional<regles_marques::Intervalle> {
+            if (std::max(m.debut, m.fin) < e.position)
+                return std::nullopt;
+            return regles_marques::DecaleIntervalle(m, e);
+        },
+        [&e](int position) -> std::optional<int> {
+            if (position <= e.position)
+                return std::nullopt;
+            return regles_marques::DecalePosition(position, e);
+        });
     DemandeRedessin();
 }
 
@@ -285,26 +301,20 @@ void TexteCorrigeQt::DecaleMarquesRemplacement(int debut, int fin, int longueur)
         DemandeRedessin();
         return;
     }
+    // A mark ending before the replaced range, and a separator at or before
+    // its start, keep their place.
     regles_marques::Intervalle const r = {debut, fin};
-    int borne = 0;
-    auto decale = [&](MarqueSurTexteCorrige *m) {
-        if (m->fin >= debut || m->debut > m->fin) {
-            regles_marques::Intervalle const n = regles_marques::DecaleRemplacement({m->debut, m->fin}, r, longueur);
-            m->debut = n.debut;
-            m->fin = n.fin;
-        }
-        borne = std::max(borne, m->fin);
-    };
-    for (SouligneQt *s : std::as_const(soulignes))
-        decale(s);
-    for (Surligne *h : std::as_const(surlignements))
-        decale(h);
-    for (SeparateurQt *s : std::as_const(separateurs)) {
-        if (debut < s->position)
-            s->MetsPosition(regles_marques::DecaleRemplacement({s->position, s->position}, r, longueur).debut);
-        borne = std::max(borne, s->position);
-    }
-    borneMarques = borne;
+    borneMarques = DecaleEtBorne(
+        [&](regles_marques::Intervalle m) -> std::optional<regles_marques::Intervalle> {
+            if (m.fin < debut && m.debut <= m.fin)
+                return std::nullopt;
+            return regles_marques::DecaleRemplacement(m, r, longueur);
+        },
+        [&](int position) -> std::optional<int> {
+            if (position <= debut)
+                return std::nullopt;
+            return regles_marques::DecaleRemplacement({position, position}, r, longueur).debut;
+        });
     DemandeRedessin();
 }
 

@@ -242,36 +242,26 @@ UniChaine XMLGenerateurChampLexicalImpl::DonneXMLPartiel(eTypeContenu type)
 
 OptionsXSL XMLGenerateurChampLexicalImpl::OptionsDocument(bool filtray) const
 {
-    ContextePerso const *contexte = DonneContextePerso();
-    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
-    OptionsXSL::eFormatAffichage format = OptionsXSL::kFormatLarge;
-    OptionsXSL::eEtatEntetePrincipal entete = OptionsXSL::kEnteteFixe;
-    OptionsXSL::eOptionPresentation presentation = OptionsXSL::kPresentationDefautPrincipal;
-    unsigned ajustements = 0;
-    unsigned scripts = 0;
-    OptionsXSL::ListeReglesCSS regles;
+    ChoixOptionsPage choix;
     if (filtray) {
         UniChaine const plateforme = DonnePlateforme();
-        if (AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles)) {
+        if (AjusteOptionsBureau(plateforme, DonneContextePerso(), choix.ajustements, choix.scripts, choix.regles)) {
             // a desktop: nothing more
         } else if (plateforme == UniChaine(u"ipad")) {
-            format = OptionsXSL::kFormatMoyen;
-            entete = OptionsXSL::kSansEntete;
-            presentation = OptionsXSL::kPresentationNative;
-            ajustements = OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
-            scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+            choix.format = OptionsXSL::kFormatMoyen;
+            choix.entete = OptionsXSL::kSansEntete;
+            choix.presentation = OptionsXSL::kPresentationNative;
+            choix.ajustements =
+                OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
+            choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
         } else if (plateforme == UniChaine(u"iphone")) {
-            format = OptionsXSL::kFormatEtroit;
-            entete = OptionsXSL::kSansEntete;
-            ajustements = OptionsXSLAjustements::kAjustementsIPhone;
-            scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+            choix.format = OptionsXSL::kFormatEtroit;
+            choix.entete = OptionsXSL::kSansEntete;
+            choix.ajustements = OptionsXSLAjustements::kAjustementsIPhone;
+            choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
         }
     }
-    return OptionsXSL(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, format,
-                      DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre, entete,
-                      presentation, OptionsXSLAjustements(ajustements), OptionsXSLJavaScript(scripts),
-                      OptionsXSLSupplementaires(0), OptionsXSLDegrades(0), OptionsXSL::ListeClassesCSS(),
-                      std::move(regles));
+    return OptionsDePage(*this, std::move(choix));
 }
 
 UniChaine XMLGenerateurChampLexicalImpl::DonneXMLFiltray()

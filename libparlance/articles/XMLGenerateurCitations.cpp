@@ -282,60 +282,52 @@ UniChaine XMLGenerateurCitationsImpl::DonneXMLPartiel(eTypeContenu type)
 OptionsXSL XMLGenerateurCitationsImpl::OptionsDocument(bool exemples) const
 {
     ContextePerso const *contexte = DonneContextePerso();
-    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
     UniChaine const plateforme = DonnePlateforme();
     bool const phylactere = PreteVarianteContenu() == kVariantePhylactere;
-    OptionsXSL::eFormatAffichage format = exemples ? OptionsXSL::kFormatCompact : OptionsXSL::kFormatLarge;
-    OptionsXSL::eEtatEntetePrincipal entete = exemples ? OptionsXSL::kEnteteDefile : OptionsXSL::kEnteteFixe;
-    OptionsXSL::eOptionPresentation presentation =
+    ChoixOptionsPage choix;
+    choix.format = exemples ? OptionsXSL::kFormatCompact : OptionsXSL::kFormatLarge;
+    choix.entete = exemples ? OptionsXSL::kEnteteDefile : OptionsXSL::kEnteteFixe;
+    choix.presentation =
         !exemples ? OptionsXSL::kPresentationDefautPrincipal
                   : (phylactere ? OptionsXSL::kPresentationDefautPhylactere : OptionsXSL::kPresentationDefautSecondaire);
-    unsigned ajustements = 0;
-    unsigned scripts = 0;
-    unsigned supplementaires = 0;
-    unsigned degrades = 0;
-    OptionsXSL::ListeClassesCSS classes;
-    OptionsXSL::ListeReglesCSS regles;
-    if (AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles)) {
+    if (AjusteOptionsBureau(plateforme, contexte, choix.ajustements, choix.scripts, choix.regles)) {
         if (plateforme == UniChaine(u"mac") && exemples)
-            degrades = OptionsXSLDegrades::kDegradeBas;
+            choix.degrades = OptionsXSLDegrades::kDegradeBas;
     } else if (plateforme == UniChaine(u"ipad")) {
-        ajustements = OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
-        scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
-        presentation = OptionsXSL::kPresentationNative;
+        choix.ajustements = OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
+        choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+        choix.presentation = OptionsXSL::kPresentationNative;
         if (exemples) {
-            supplementaires = OptionsXSLSupplementaires::kLienSurFormeCanonique;
-            degrades = AfficheModeCompact() ? 0 : OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
-            classes.Ajoute(UniChaine(AfficheModeCompact() ? u"ajustementsPhylactere" : u"ajustementsPanneauxSecondaires"));
-            classes.Ajoute(UniChaine(u"ajustementsContenu"));
+            choix.supplementaires = OptionsXSLSupplementaires::kLienSurFormeCanonique;
+            choix.degrades =
+                AfficheModeCompact() ? 0 : OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+            choix.classes.Ajoute(
+                UniChaine(AfficheModeCompact() ? u"ajustementsPhylactere" : u"ajustementsPanneauxSecondaires"));
+            choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
         } else {
-            entete = OptionsXSL::kSansEntete;
-            degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
-            classes.Ajoute(UniChaine(AfficheModeCompact() ? u"ajustementsCompact" : u"ajustementsRegulier"));
-            classes.Ajoute(UniChaine(u"ajustementsContenu"));
-            classes.Ajoute(UniChaine(u"pourDegrades"));
+            choix.entete = OptionsXSL::kSansEntete;
+            choix.degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+            choix.classes.Ajoute(UniChaine(AfficheModeCompact() ? u"ajustementsCompact" : u"ajustementsRegulier"));
+            choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
+            choix.classes.Ajoute(UniChaine(u"pourDegrades"));
         }
     } else if (plateforme == UniChaine(u"iphone")) {
-        ajustements = OptionsXSLAjustements::kAjustementsIPhone | OptionsXSLAjustements::kAjustementsContextesQmo;
-        scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
-        presentation = OptionsXSL::kPresentationNative;
+        choix.ajustements = OptionsXSLAjustements::kAjustementsIPhone | OptionsXSLAjustements::kAjustementsContextesQmo;
+        choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+        choix.presentation = OptionsXSL::kPresentationNative;
         if (exemples) {
-            classes.Ajoute(UniChaine(u"ajustementsPhylactere"));
-            classes.Ajoute(UniChaine(u"ajustementsiPhone"));
-            classes.Ajoute(UniChaine(u"ajustementsContenu"));
+            choix.classes.Ajoute(UniChaine(u"ajustementsPhylactere"));
+            choix.classes.Ajoute(UniChaine(u"ajustementsiPhone"));
+            choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
         } else {
-            format = OptionsXSL::kFormatCompact;
-            entete = OptionsXSL::kSansEntete;
-            degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
-            classes.Ajoute(UniChaine(u"ajustementsContenu"));
-            classes.Ajoute(UniChaine(u"pourDegrades"));
+            choix.format = OptionsXSL::kFormatCompact;
+            choix.entete = OptionsXSL::kSansEntete;
+            choix.degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+            choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
+            choix.classes.Ajoute(UniChaine(u"pourDegrades"));
         }
     }
-    return OptionsXSL(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, format,
-                      DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre, entete,
-                      presentation, OptionsXSLAjustements(ajustements), OptionsXSLJavaScript(scripts),
-                      OptionsXSLSupplementaires(supplementaires), OptionsXSLDegrades(degrades), std::move(classes),
-                      std::move(regles));
+    return OptionsDePage(*this, std::move(choix));
 }
 
 UniChaine XMLGenerateurCitationsImpl::DonneXMLCitations()

@@ -201,41 +201,28 @@ UniChaine XMLGenerateurHistoriqueImpl::GenereXMLContenuConnexe(InterfaceRovavo *
 
 UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
 {
-    ContextePerso const *contexte = DonneContextePerso();
-    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
     UniChaine const plateforme = DonnePlateforme();
-    OptionsXSL::eFormatAffichage format = OptionsXSL::kFormatLarge;
-    OptionsXSL::eEtatEntetePrincipal entete = OptionsXSL::kEnteteFixe;
-    OptionsXSL::eOptionPresentation presentation = OptionsXSL::kPresentationDefautPrincipal;
-    unsigned ajustements = 0;
-    unsigned scripts = 0;
-    unsigned degrades = 0;
-    OptionsXSL::ListeClassesCSS classes;
-    OptionsXSL::ListeReglesCSS regles;
+    ChoixOptionsPage choix;
     bool const mobile = plateforme == UniChaine(u"ipad") || plateforme == UniChaine(u"iphone");
-    if (AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles)) {
-        // a desktop: nothing more
-    } else if (mobile) {
+    // A desktop needs nothing more; any other platform keeps the defaults,
+    // without adjustments or scripts.
+    if (!AjusteOptionsBureau(plateforme, DonneContextePerso(), choix.ajustements, choix.scripts, choix.regles) &&
+        mobile) {
         bool const ipad = plateforme == UniChaine(u"ipad");
-        format = ipad && !AfficheModeCompact() ? OptionsXSL::kFormatLarge : OptionsXSL::kFormatCompact;
-        entete = OptionsXSL::kSansEntete;
-        presentation = OptionsXSL::kPresentationNative;
-        ajustements = (ipad ? OptionsXSLAjustements::kAjustementsIPad : OptionsXSLAjustements::kAjustementsIPhone) |
-                      OptionsXSLAjustements::kAjustementsContextesQmo;
-        scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
-        degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
-        classes.Ajoute(UniChaine(u"ajustementsContenu"));
-        classes.Ajoute(UniChaine(u"pourDegrades"));
-    } else {
-        // Any other platform: the defaults, without adjustments or scripts.
+        choix.format = ipad && !AfficheModeCompact() ? OptionsXSL::kFormatLarge : OptionsXSL::kFormatCompact;
+        choix.entete = OptionsXSL::kSansEntete;
+        choix.presentation = OptionsXSL::kPresentationNative;
+        choix.ajustements =
+            (ipad ? OptionsXSLAjustements::kAjustementsIPad : OptionsXSLAjustements::kAjustementsIPhone) |
+            OptionsXSLAjustements::kAjustementsContextesQmo;
+        choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+        choix.degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+        choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
+        choix.classes.Ajoute(UniChaine(u"pourDegrades"));
     }
-    OptionsXSL options(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, format,
-                       DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre, entete,
-                       presentation, OptionsXSLAjustements(ajustements), OptionsXSLJavaScript(scripts),
-                       OptionsXSLSupplementaires(0), OptionsXSLDegrades(degrades), classes, std::move(regles));
     eTypeContenu const type =
         PreteVarianteContenu() == VarianteDiaporama() ? tcHistoriqueEtymologie : tcHistoriqueComplet;
-    return DonneXMLComplet(type, std::move(options));
+    return DonneXMLComplet(type, OptionsDePage(*this, std::move(choix)));
 }
 
 std::unique_ptr<XMLGenerateurHistoriqueImpl> XMLGenerateurHistoriqueImpl::CreeDepuisDictionnaires(

@@ -14,13 +14,12 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
 #include "libparlance/engine/ContextePerso.h"
-#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
-#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
 
@@ -341,64 +340,18 @@ UniChaine G::DonneXMLColonnePrecisions()
     return PreteXML();
 }
 
-namespace {
-
-// What the three pages share of their style-sheet options.
-struct ChoixOptions {
-    OptionsXSL::eFormatAffichage format = OptionsXSL::kFormatLarge;
-    OptionsXSL::eEtatEntetePrincipal entete = OptionsXSL::kEnteteFixe;
-    OptionsXSL::eOptionPresentation presentation = OptionsXSL::kPresentationDefautPrincipal;
-    unsigned ajustements = 0;
-    unsigned scripts = 0;
-    unsigned supplementaires = 0;
-    unsigned degrades = 0;
-    OptionsXSL::ListeClassesCSS classes;
-    OptionsXSL::ListeReglesCSS regles;
-};
-
-unsigned const kScriptsBureau =
-    OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
-
-void AjoutePoliceDictionnaires(ContextePerso const *contexte, OptionsXSL::ListeReglesCSS &regles)
-{
-    if (!contexte)
-        return;
-    typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-    AjouteReglesPoliceCSS(regles, police.nom, police.taille);
-}
-
-OptionsXSL OptionsDePage(G const &g, ChoixOptions const &choix)
-{
-    ContextePerso const *contexte = g.DonneContextePerso();
-    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
-    return OptionsXSL(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, choix.format,
-                      g.DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre, choix.entete,
-                      choix.presentation, OptionsXSLAjustements(choix.ajustements),
-                      OptionsXSLJavaScript(choix.scripts), OptionsXSLSupplementaires(choix.supplementaires),
-                      OptionsXSLDegrades(choix.degrades), choix.classes, choix.regles);
-}
-
-} // namespace
-
 UniChaine G::DonneXML()
 {
     UniChaine const plateforme = DonnePlateforme();
-    ChoixOptions choix;
+    ChoixOptionsPage choix;
     UniChaine const *forcer = PreteOptionsAffichage().DonneValeur(kOptionAffichageRAForcerEntete);
     choix.entete = forcer && forcer->DonneEntier() == 1 ? OptionsXSL::kEnteteDefile : OptionsXSL::kEnteteFixe;
     choix.presentation = DonneCodePresentation() == 2 ? OptionsXSL::kPresentationDefautPrincipal
                                                       : OptionsXSL::kPresentationDefautSecondaire;
     bool const ipad = plateforme == kPlateformeiPad;
     bool const iphone = plateforme == kPlateformeiPhone;
-    if (plateforme == kPlateformeMac) {
-        choix.ajustements = OptionsXSLAjustements::kAjustementsMac;
-        choix.scripts = kScriptsBureau;
-        AjoutePoliceDictionnaires(DonneContextePerso(), choix.regles);
-    } else if (plateforme == kPlateformeWin || plateforme == kPlateformeLinux) {
-        choix.ajustements = plateforme == kPlateformeWin ? OptionsXSLAjustements::kAjustementsWindows
-                                                         : OptionsXSLAjustements::kAjustementsLinux;
-        choix.scripts = kScriptsBureau;
-    } else if (ipad || iphone) {
+    if (!AjusteOptionsBureau(plateforme, DonneContextePerso(), choix.ajustements, choix.scripts, choix.regles) &&
+        (ipad || iphone)) {
         choix.format = iphone ? OptionsXSL::kFormatEtroit
                               : (AfficheModeCompact() ? OptionsXSL::kFormatCompact : OptionsXSL::kFormatMoyen);
         choix.entete = OptionsXSL::kSansEntete;
@@ -411,7 +364,7 @@ UniChaine G::DonneXML()
         choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
         choix.classes.Ajoute(UniChaine(u"pourDegrades"));
     }
-    UniChaine page = DonneXMLComplet(tcResultatsMultimot, OptionsDePage(*this, choix));
+    UniChaine page = DonneXMLComplet(tcResultatsMultimot, OptionsDePage(*this, std::move(choix)));
     PreteXML() = page;
     return page;
 }
@@ -419,7 +372,7 @@ UniChaine G::DonneXML()
 UniChaine G::DonneXMLColonneFiltre()
 {
     UniChaine const plateforme = DonnePlateforme();
-    ChoixOptions choix;
+    ChoixOptionsPage choix;
     choix.format = OptionsXSL::kFormatCompact;
     choix.entete = OptionsXSL::kSansEntete;
     if (plateforme == kPlateformeiPad) {
@@ -432,7 +385,7 @@ UniChaine G::DonneXMLColonneFiltre()
         choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
         choix.classes.Ajoute(UniChaine(u"ajustementsContenu"));
     }
-    UniChaine page = DonneXMLComplet(tcFiltresMultimot, OptionsDePage(*this, choix));
+    UniChaine page = DonneXMLComplet(tcFiltresMultimot, OptionsDePage(*this, std::move(choix)));
     PreteXML() = page;
     return page;
 }
@@ -440,24 +393,15 @@ UniChaine G::DonneXMLColonneFiltre()
 UniChaine const &G::DonneHTMLPrecisions()
 {
     UniChaine const plateforme = DonnePlateforme();
-    ChoixOptions choix;
+    ChoixOptionsPage choix;
     choix.format = OptionsXSL::kFormatCompact;
     choix.entete = OptionsXSL::kEnteteDefile;
-    if (plateforme == kPlateformeMac) {
-        choix.ajustements = OptionsXSLAjustements::kAjustementsMac;
-        choix.scripts = kScriptsBureau;
-        AjoutePoliceDictionnaires(DonneContextePerso(), choix.regles);
-    } else if (plateforme == kPlateformeWin) {
-        choix.ajustements = OptionsXSLAjustements::kAjustementsWindows;
-        choix.scripts = kScriptsBureau;
-    } else if (plateforme == kPlateformeLinux) {
-        choix.ajustements = OptionsXSLAjustements::kAjustementsLinux;
-        choix.scripts = kScriptsBureau;
-    } else if (plateforme == kPlateformeiPad) {
+    if (!AjusteOptionsBureau(plateforme, DonneContextePerso(), choix.ajustements, choix.scripts, choix.regles) &&
+        plateforme == kPlateformeiPad) {
         choix.ajustements = OptionsXSLAjustements::kAjustementsIPad;
         choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
     }
-    PreteXML() = DonneXMLComplet(tcColonnePrecisions, OptionsDePage(*this, choix));
+    PreteXML() = DonneXMLComplet(tcColonnePrecisions, OptionsDePage(*this, std::move(choix)));
     return PreteXML();
 }
 

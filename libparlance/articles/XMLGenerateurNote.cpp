@@ -33,27 +33,20 @@ UniChaine XMLGenerateurNoteImpl::DonneXMLNoteAlerte()
 UniChaine XMLGenerateurNoteImpl::DonneXML()
 {
     MetsOptionsPage(static_cast<uint8_t>(DonneOptionsPage() | kOptionZoneNote));
-    ContextePerso const *contexte = DonneContextePerso();
-    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
     UniChaine const plateforme = DonnePlateforme();
-    unsigned ajustements = 0;
-    unsigned scripts = 0;
-    OptionsXSL::ListeReglesCSS regles;
+    ChoixOptionsPage choix;
+    choix.entete = OptionsXSL::kSansEntete;
     if (plateforme == kPlateformeMac) {
         // The note keeps the system's font rather than the dictionaries' one.
-        ajustements = OptionsXSLAjustements::kAjustementsMac;
-        scripts = OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
-        regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), UniChaine(u"Helvetica Neue")));
-        regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-size"), UniChaine(u"11px")));
+        choix.ajustements = OptionsXSLAjustements::kAjustementsMac;
+        choix.scripts =
+            OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
+        choix.regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), UniChaine(u"Helvetica Neue")));
+        choix.regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-size"), UniChaine(u"11px")));
     } else {
-        AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles);
+        AjusteOptionsBureau(plateforme, DonneContextePerso(), choix.ajustements, choix.scripts, choix.regles);
     }
-    OptionsXSL options(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, OptionsXSL::kFormatLarge,
-                       DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre,
-                       OptionsXSL::kSansEntete, OptionsXSL::kPresentationDefautPrincipal,
-                       OptionsXSLAjustements(ajustements), OptionsXSLJavaScript(scripts), OptionsXSLSupplementaires(0),
-                       OptionsXSLDegrades(0), OptionsXSL::ListeClassesCSS(), std::move(regles));
-    UniChaine const page = DonneXMLComplet(tcNote, std::move(options));
+    UniChaine const page = DonneXMLComplet(tcNote, OptionsDePage(*this, std::move(choix)));
     PreteXML() = page;
     return page;
 }

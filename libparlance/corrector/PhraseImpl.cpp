@@ -1,6 +1,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -27,6 +28,18 @@ namespace {
 uint32_t Bits(uint32_t mot, unsigned premier, unsigned nombre)
 {
     return (mot >> premier) & ((uint32_t(1) << nombre) - 1);
+}
+
+// Where a token number that names none of the sentence's nbJetons tokens falls
+// in a text of length lg: 0 without tokens or before the first, lg past the
+// last; nothing for the number of a token.
+std::optional<int32_t> PositionHorsJetons(int32_t noJeton, int32_t nbJetons, int32_t lg)
+{
+    if (nbJetons == 0 || noJeton < 0)
+        return 0;
+    if (noJeton >= nbJetons)
+        return lg;
+    return std::nullopt;
 }
 
 } // namespace
@@ -427,25 +440,17 @@ bool PhraseImpl::ContexteOKPourTiretOuTDUSeparateur(int32_t pos) const
 
 int32_t PhraseImpl::DebutJetonDansTexteAffiche(int32_t noJeton) const
 {
-    if (jetons.empty())
-        return 0;
     int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
-    if (noJeton >= NbJetons())
-        return lg;
-    if (noJeton < 0)
-        return 0;
+    if (std::optional<int32_t> const hors = PositionHorsJetons(noJeton, NbJetons(), lg))
+        return *hors;
     return std::min<int32_t>(Jeton(noJeton).posDansTexteAffiche, lg);
 }
 
 int32_t PhraseImpl::FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const
 {
-    if (jetons.empty())
-        return 0;
     int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
-    if (noJeton >= NbJetons())
-        return lg;
-    if (noJeton < 0)
-        return 0;
+    if (std::optional<int32_t> const hors = PositionHorsJetons(noJeton, NbJetons(), lg))
+        return *hors;
     int32_t fin = noJeton + 1 < NbJetons() ? DebutJetonDansTexteAffiche(noJeton + 1) : lg;
     if (!inclureBlancs) {
         int32_t const debut = DebutJetonDansTexteAffiche(noJeton);

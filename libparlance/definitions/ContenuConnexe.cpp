@@ -4,6 +4,7 @@
 #include <string>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -214,47 +215,43 @@ UniChaine DonneJavaScriptMiseAJourDynamique(ContextePerso const &contexte, Param
 OptionsXSL OptionsXSLPourPlateforme(PrefsAffichageContenu const &prefs, OptionsXSL::eOptionPresentation presentation,
                                     bool degradesMobile)
 {
-    unsigned ajustements = 0;
-    unsigned javaScript = 0;
-    unsigned supplementaires = 0;
-    unsigned degrades = 0;
-    OptionsXSL::ListeClassesCSS noms;
-    OptionsXSL::ListeReglesCSS paires;
+    ChoixOptionsPage choix;
+    choix.format = OptionsXSL::kFormatPhylactere;
+    choix.entete = OptionsXSL::kEnteteDefile;
+    choix.presentation = presentation;
     UniChaine const &p = prefs.plateforme;
     if (p == UniChaine(u"mac")) {
-        ajustements = 4;
-        javaScript = 5;
-        supplementaires = prefs.macOS11OuPlus ? 64 : 0;
-        paires.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), prefs.policeDictionnaires));
-        paires.Ajoute(nbk::Paire<UniChaine, UniChaine>(
+        choix.ajustements = 4;
+        choix.scripts = 5;
+        choix.supplementaires = prefs.macOS11OuPlus ? 64 : 0;
+        choix.regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), prefs.policeDictionnaires));
+        choix.regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
             UniChaine(u"font-size"),
             UniChaine(std::to_string(prefs.taillePoliceDictionnaires) + "px", UniChaine::kCodageUTF8)));
     } else if (p == UniChaine(u"windows")) {
-        ajustements = 1;
-        javaScript = 5;
+        choix.ajustements = 1;
+        choix.scripts = 5;
     } else if (p == UniChaine(u"linux")) {
-        ajustements = 2;
-        javaScript = 5;
+        choix.ajustements = 2;
+        choix.scripts = 5;
     } else if (p == UniChaine(u"ipad")) {
-        ajustements = 80;
-        javaScript = 2;
-        supplementaires = 96;
-        degrades = degradesMobile ? 3 : 0;
-        noms.Ajoute(UniChaine(u"ajustementsPhylactere"));
-        noms.Ajoute(UniChaine(u"ajustementsiPad"));
+        choix.ajustements = 80;
+        choix.scripts = 2;
+        choix.supplementaires = 96;
+        choix.degrades = degradesMobile ? 3 : 0;
+        choix.classes.Ajoute(UniChaine(u"ajustementsPhylactere"));
+        choix.classes.Ajoute(UniChaine(u"ajustementsiPad"));
     } else if (p == UniChaine(u"iphone")) {
-        ajustements = 72;
-        javaScript = 2;
-        supplementaires = 64;
-        degrades = degradesMobile ? 3 : 0;
-        noms.Ajoute(UniChaine(u"ajustementsPhylactere"));
-        noms.Ajoute(UniChaine(u"ajustementsiPhone"));
+        choix.ajustements = 72;
+        choix.scripts = 2;
+        choix.supplementaires = 64;
+        choix.degrades = degradesMobile ? 3 : 0;
+        choix.classes.Ajoute(UniChaine(u"ajustementsPhylactere"));
+        choix.classes.Ajoute(UniChaine(u"ajustementsiPhone"));
     }
-    return OptionsXSL(prefs.affichagePolice == 2 ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere,
-                      OptionsXSL::kFormatPhylactere, prefs.modeSombre ? OptionsXSL::kModeSombre : OptionsXSL::kModeClair,
-                      OptionsXSL::kEnteteDefile, presentation, OptionsXSLAjustements(ajustements),
-                      OptionsXSLJavaScript(javaScript), OptionsXSLSupplementaires(supplementaires),
-                      OptionsXSLDegrades(degrades), noms, std::move(paires));
+    return OptionsDeChoix(std::move(choix),
+                          prefs.affichagePolice == 2 ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere,
+                          prefs.modeSombre ? OptionsXSL::kModeSombre : OptionsXSL::kModeClair);
 }
 
 UniChaine DonneHTMLPourAffichage(ContextePerso const &contexte, ParametresLien const &parametres, bool xmlSeulement,

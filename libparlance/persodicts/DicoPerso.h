@@ -21,6 +21,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/DicoAvecInfoFormeDicoPerso.h"
 #include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/persodicts/AttributsDicoPerso.h"
@@ -433,6 +434,11 @@ protected:
     bool _SeulMotDeLaForme(nbk::ChaineN const &forme, TableOptions const &options, unsigned int &ident) const;
     void DonneInfosFormePourNo(uint32_t langue, nbk::ChaineN const &forme, nbk::ListeC<unsigned int> const &idents,
                                uint8_t nbCorrections, uint16_t fin, ListeInfoFormes &sortie) const;
+    // The results of a found form in each language of the mask that the options
+    // accept for the kind of search, appended to sortie.
+    void DonneInfosAccepteesPourNo(uint32_t masque, nbk::ChaineN const &forme, nbk::ListeC<unsigned int> const &idents,
+                                   uint8_t nbCorrections, uint16_t fin, eTypeDico type, TableOptions const &options,
+                                   ListeInfoFormes &sortie) const;
 
     // Index and states (exclusive lock held).
     void _AjouteFormesAvecIdentificateur(nbk::EnsembleTriay<nbk::ChaineN> const &formes, unsigned int ident);

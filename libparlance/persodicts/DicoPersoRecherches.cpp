@@ -168,6 +168,20 @@ void RechercheDicoPerso::DonneInfosFormePourNo(uint32_t langue, nbk::ChaineN con
     }
 }
 
+void RechercheDicoPerso::DonneInfosAccepteesPourNo(uint32_t masque, nbk::ChaineN const &forme,
+                                                   nbk::ListeC<unsigned int> const &idents, uint8_t nbCorrections,
+                                                   uint16_t fin, eTypeDico type, TableOptions const &options,
+                                                   ListeInfoFormes &sortie) const
+{
+    PourChaqueLangue(masque, [&](uint32_t l) {
+        ListeInfoFormes infos;
+        DonneInfosFormePourNo(l, forme, idents, nbCorrections, fin, infos);
+        for (auto &info : infos)
+            if (AccepteSelonOptions(*info, contexte, type, options))
+                sortie.Ajoute(std::move(info));
+    });
+}
+
 // ---- By form ----
 
 void RechercheDicoPerso::DonneMotsAvecListe(ListeChaines const &textes, TableOptions const &options,
@@ -311,14 +325,13 @@ void RechercheDicoPerso::DonneMotsCommencantAvecListe(ListeChaines const &textes
 
     TableFormesCandidates candidats(113, 0.8f);
     uint32_t const masque = MasqueLangues(options);
-    for (Index::_Forme const &f : trouvees)
-        PourChaqueLangue(masque, [&](uint32_t l) {
-            ListeInfoFormes infos;
-            DonneInfosFormePourNo(l, f.forme, f.valeur, f.nbCorrections, f.longueurConsommee, infos);
-            for (auto &info : infos)
-                if (AccepteSelonOptions(*info, contexte, type, options))
-                    candidats.TrouveOuInsere(info->NoMotRepresentant()).Ajoute(std::move(info));
-        });
+    for (Index::_Forme const &f : trouvees) {
+        ListeInfoFormes infos;
+        DonneInfosAccepteesPourNo(masque, f.forme, f.valeur, f.nbCorrections, f.longueurConsommee, type, options,
+                                  infos);
+        for (auto &info : infos)
+            candidats.TrouveOuInsere(info->NoMotRepresentant()).Ajoute(std::move(info));
+    }
     CompareInfoFormeDico comparateur(contexte, textes[0], TableOptions(), false);
     ListePrioriteFormes liste(comparateur, 16);
     FusionneEtChoisiMeilleurDansListe(*const_cast<RechercheDicoPerso *>(this), candidats, liste, textes[0],
@@ -361,13 +374,8 @@ void RechercheDicoPerso::DonneMotsAvecJokerAvecListe(ListeChaines const &motifs,
                 break;
         }
         for (Index::_Forme const &f : trouvees)
-            PourChaqueLangue(masque, [&](uint32_t l) {
-                ListeInfoFormes infos;
-                DonneInfosFormePourNo(l, f.forme, f.valeur, f.nbCorrections, f.longueurConsommee, infos);
-                for (auto &info : infos)
-                    if (AccepteSelonOptions(*info, contexte, type, options))
-                        resultats.Ajoute(std::move(info));
-            });
+            DonneInfosAccepteesPourNo(masque, f.forme, f.valeur, f.nbCorrections, f.longueurConsommee, type, options,
+                                      resultats);
     }
 }
 
@@ -385,13 +393,7 @@ void RechercheDicoPerso::DonneMotsAnagrammesAvecListe(ListeChaines const &textes
         Index::ListeFormes trouvees;
         index.FormesPourAnagrammes(texte, OptionsIndex(options), maximum, trouvees);
         for (Index::_Forme const &f : trouvees)
-            PourChaqueLangue(masque, [&](uint32_t l) {
-                ListeInfoFormes infos;
-                DonneInfosFormePourNo(l, f.forme, f.valeur, 0, 0, infos);
-                for (auto &info : infos)
-                    if (AccepteSelonOptions(*info, contexte, type, options))
-                        resultats.Ajoute(std::move(info));
-            });
+            DonneInfosAccepteesPourNo(masque, f.forme, f.valeur, 0, 0, type, options, resultats);
     }
 }
 

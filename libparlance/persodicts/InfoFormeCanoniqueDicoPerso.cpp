@@ -9,6 +9,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
@@ -926,6 +927,59 @@ XMLGenerateurOuvrageImpl *InfoFormeCanoniqueDicoPerso::CreeGenerateur(InterfaceR
                                                                       InterfaceRovavoML *, int) const
 {
     return nullptr;
+}
+
+// ---- Entries with gender and number ----
+
+bool InfoFormeCanoniqueDicoPersoGenreNombre::EstAmbigenre() const
+{
+    return TypesFormesFlechiesSont({1, 2, 3, 4});
+}
+bool InfoFormeCanoniqueDicoPersoGenreNombre::EstFeminin() const
+{
+    return TypesFormesFlechiesSont({3, 4});
+}
+bool InfoFormeCanoniqueDicoPersoGenreNombre::EstMasculin() const
+{
+    return TypesFormesFlechiesSont({1, 2});
+}
+bool InfoFormeCanoniqueDicoPersoGenreNombre::EstSingulier() const
+{
+    return TypesFormesFlechiesSont({1, 3});
+}
+bool InfoFormeCanoniqueDicoPersoGenreNombre::EstPluriel() const
+{
+    return TypesFormesFlechiesSont({2, 4});
+}
+
+void InfoFormeCanoniqueDicoPersoGenreNombre::MetsDefinition(eLangue langue, nbk::ChaineN const &definition)
+{
+    if (langue == eLangue::Francais)
+        MetsChaineDuTrait(kTraitChaineDefinitionFR, definition);
+    else if (langue == eLangue::Anglais)
+        MetsChaineDuTrait(kTraitChaineDefinitionEN, definition);
+}
+
+nbk::ChaineN const &InfoFormeCanoniqueDicoPersoGenreNombre::Definition(eLangue langue) const
+{
+    if (langue == eLangue::Francais)
+        return ChaineDuTrait(kTraitChaineDefinitionFR);
+    if (langue == eLangue::Anglais)
+        return ChaineDuTrait(kTraitChaineDefinitionEN);
+    return nbk::kChaineNNulle;
+}
+
+void InfoFormeCanoniqueDicoPersoGenreNombre::AjouteFormesGenreNombreAExporter(nbk::ListeC<PaireFormeBalise> &formes,
+                                                                              nbk::ChaineN &balise) const
+{
+    balise = nbk::ChaineN(u"flexions");
+    struct Balise {
+        char16_t const *nom;
+        uint8_t type;
+    };
+    static constexpr Balise kBalises[] = {{u"ms", 1}, {u"mp", 2}, {u"fs", 3}, {u"fp", 4}};
+    for (Balise const &b : kBalises)
+        formes.Ajoute(PaireFormeBalise{nbk::ChaineN(b.nom), FormePourFormeFlechieAvecType(b.type), true});
 }
 
 } // namespace rdico

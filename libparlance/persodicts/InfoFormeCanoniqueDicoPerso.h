@@ -388,6 +388,27 @@ private:
     TraitsChaineEnPlace traitsChaine;
 };
 
+// An entry whose inflected forms carry gender and number (types 1 and 2 the
+// masculine singular and plural, 3 and 4 the feminine ones), so that its gender
+// and number follow from the types of its forms, and that keeps one definition
+// in French and one in English.
+class LIBPARLANCE_EXPORT InfoFormeCanoniqueDicoPersoGenreNombre : public InfoFormeCanoniqueDicoPerso {
+public:
+    bool EstAmbigenre() const override;
+    bool EstFeminin() const override;
+    bool EstMasculin() const override;
+    bool EstSingulier() const override;
+    bool EstPluriel() const override;
+    // Other languages keep none.
+    void MetsDefinition(eLangue langue, nbk::ChaineN const &definition) override;
+    nbk::ChaineN const &Definition(eLangue langue) const override;
+
+protected:
+    // Appends the four forms, tagged "ms", "mp", "fs" and "fp", and names their
+    // element "flexions".
+    void AjouteFormesGenreNombreAExporter(nbk::ListeC<PaireFormeBalise> &formes, nbk::ChaineN &balise) const;
+};
+
 // Ends with a forbidden punctuation: a punctuation character other than "!", "."
 // and "?", not a hyphen, and not a ")" of a text that holds a "(".
 LIBPARLANCE_EXPORT bool SeTermineParPonctuationInterdite(nbk::ChaineN const &texte);

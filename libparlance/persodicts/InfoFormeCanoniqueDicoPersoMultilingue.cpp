@@ -222,14 +222,7 @@ void InfoFormeCanoniqueDicoPersoMultilingue::FormesFlechiesAExporter(nbk::ListeC
                                                                      nbk::ChaineN &balise) const
 {
     formes.Vide();
-    balise = nbk::ChaineN(u"flexions");
-    struct Balise {
-        char16_t const *nom;
-        uint8_t type;
-    };
-    static constexpr Balise kBalises[] = {{u"ms", 1}, {u"mp", 2}, {u"fs", 3}, {u"fp", 4}};
-    for (Balise const &b : kBalises)
-        formes.Ajoute(PaireFormeBalise{nbk::ChaineN(b.nom), FormePourFormeFlechieAvecType(b.type), true});
+    AjouteFormesGenreNombreAExporter(formes, balise);
 }
 
 uint8_t InfoFormeCanoniqueDicoPersoMultilingue::TypeFormeFlechiePrincipale() const
@@ -239,44 +232,6 @@ uint8_t InfoFormeCanoniqueDicoPersoMultilingue::TypeFormeFlechiePrincipale() con
     if (EstFeminin())
         return 3;
     return 1;
-}
-
-bool InfoFormeCanoniqueDicoPersoMultilingue::EstAmbigenre() const
-{
-    return TypesFormesFlechiesSont({1, 2, 3, 4});
-}
-bool InfoFormeCanoniqueDicoPersoMultilingue::EstFeminin() const
-{
-    return TypesFormesFlechiesSont({3, 4});
-}
-bool InfoFormeCanoniqueDicoPersoMultilingue::EstMasculin() const
-{
-    return TypesFormesFlechiesSont({1, 2});
-}
-bool InfoFormeCanoniqueDicoPersoMultilingue::EstSingulier() const
-{
-    return TypesFormesFlechiesSont({1, 3});
-}
-bool InfoFormeCanoniqueDicoPersoMultilingue::EstPluriel() const
-{
-    return TypesFormesFlechiesSont({2, 4});
-}
-
-void InfoFormeCanoniqueDicoPersoMultilingue::MetsDefinition(eLangue langue, nbk::ChaineN const &definition)
-{
-    if (langue == eLangue::Francais)
-        MetsChaineDuTrait(kTraitChaineDefinitionFR, definition);
-    else if (langue == eLangue::Anglais)
-        MetsChaineDuTrait(kTraitChaineDefinitionEN, definition);
-}
-
-nbk::ChaineN const &InfoFormeCanoniqueDicoPersoMultilingue::Definition(eLangue langue) const
-{
-    if (langue == eLangue::Francais)
-        return ChaineDuTrait(kTraitChaineDefinitionFR);
-    if (langue == eLangue::Anglais)
-        return ChaineDuTrait(kTraitChaineDefinitionEN);
-    return nbk::kChaineNNulle;
 }
 
 nbk::ListeC<eLangue> InfoFormeCanoniqueDicoPersoMultilingue::LanguesPourDefinition() const

@@ -42,7 +42,7 @@ private:
     uint32_t langue;
 };
 
-class LIBPARLANCE_EXPORT InfoFormeCanoniqueDicoPersoMultilingue : public InfoFormeCanoniqueDicoPerso {
+class LIBPARLANCE_EXPORT InfoFormeCanoniqueDicoPersoMultilingue : public InfoFormeCanoniqueDicoPersoGenreNombre {
 public:
     InfoFormeCanoniqueDicoPersoMultilingue() = default;
     InfoFormeCanoniqueDicoPersoMultilingue(InfoFormeCanoniqueDicoPersoMultilingue const &) = default;
@@ -66,13 +66,6 @@ public:
     void FormesFlechiesAExporter(nbk::ListeC<PaireFormeBalise> &formes, nbk::ChaineN &balise) const override;
     std::shared_ptr<VerifieChangementMorpho> CreeVerifieChangementMorphoPtr() override { return nullptr; }
     uint8_t TypeFormeFlechiePrincipale() const override;
-    bool EstAmbigenre() const override;
-    bool EstFeminin() const override;
-    bool EstMasculin() const override;
-    bool EstSingulier() const override;
-    bool EstPluriel() const override;
-    void MetsDefinition(eLangue langue, nbk::ChaineN const &definition) override;
-    nbk::ChaineN const &Definition(eLangue langue) const override;
     nbk::ListeC<eLangue> LanguesPourDefinition() const override;
     void InitAvecForme(nbk::ChaineN const &texte) override;
     void AjusteTraitsApresImportation() override;

@@ -4,11 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/IdMot.h"
+#include "libparlance/types/ReglesPoliceCSS.h"
 
 XMLGenerateurGuideImpl::XMLGenerateurGuideImpl(ContextePerso &contexte, eLangue langue, int32_t noArticle,
                                                UniChaine nomFichier, UniChaine contenu)
@@ -138,52 +140,41 @@ UniChaine XMLGenerateurGuideImpl::DonneXMLArticleGuide()
 UniChaine const &XMLGenerateurGuideImpl::DonneXML()
 {
     ContextePerso const *contexte = DonneContextePerso();
-    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
     UniChaine const plateforme = DonnePlateforme();
-    OptionsXSL::eFormatAffichage format = OptionsXSL::kFormatLarge;
-    OptionsXSL::eOptionPresentation presentation = OptionsXSL::kPresentationDefautPrincipal;
-    unsigned ajustements = 0;
-    unsigned scripts = 0;
-    unsigned supplementaires = 0;
-    unsigned degrades = 0;
-    OptionsXSL::ListeClassesCSS classes;
-    OptionsXSL::ListeReglesCSS regles;
+    ChoixOptionsPage choix;
+    unsigned const scriptsBureau =
+        OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
     if (plateforme == kPlateformeMac) {
-        ajustements = 4;
-        scripts = 5;
-        supplementaires = 128;
+        choix.ajustements = OptionsXSLAjustements::kAjustementsMac;
+        choix.scripts = scriptsBureau;
+        choix.supplementaires = OptionsXSLSupplementaires::kCheminDepuisDossierRessources;
+        // The guides have a font of their own.
         if (contexte) {
             typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceGuides();
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), police.nom));
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
-                UniChaine(u"font-size"), UniChaine(std::to_string(police.taille) + "px", UniChaine::kCodageUTF8)));
+            AjouteReglesPoliceCSS(choix.regles, police.nom, police.taille);
         }
     } else if (plateforme == kPlateformeWin) {
-        ajustements = 1;
-        scripts = 5;
+        choix.ajustements = OptionsXSLAjustements::kAjustementsWindows;
+        choix.scripts = scriptsBureau;
     } else if (plateforme == kPlateformeLinux) {
-        ajustements = 2;
-        scripts = 5;
+        choix.ajustements = OptionsXSLAjustements::kAjustementsLinux;
+        choix.scripts = scriptsBureau;
     } else if (plateforme == kPlateformeiPad) {
-        format = AfficheModeCompact() ? OptionsXSL::kFormatCompact : OptionsXSL::kFormatMoyen;
-        presentation = OptionsXSL::kPresentationNative;
-        ajustements = 80;
-        scripts = 2;
-        degrades = 3;
-        classes.Ajoute(UniChaine(u"pourDegrades"));
+        choix.format = AfficheModeCompact() ? OptionsXSL::kFormatCompact : OptionsXSL::kFormatMoyen;
+        choix.presentation = OptionsXSL::kPresentationNative;
+        choix.ajustements = OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
+        choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+        choix.degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+        choix.classes.Ajoute(UniChaine(u"pourDegrades"));
     } else if (plateforme == kPlateformeiPhone) {
-        format = OptionsXSL::kFormatEtroit;
-        ajustements = 8;
-        scripts = 2;
-        degrades = 3;
-        classes.Ajoute(UniChaine(u"pourDegrades"));
+        choix.format = OptionsXSL::kFormatEtroit;
+        choix.ajustements = OptionsXSLAjustements::kAjustementsIPhone;
+        choix.scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+        choix.degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+        choix.classes.Ajoute(UniChaine(u"pourDegrades"));
     }
-    OptionsXSL options(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, format,
-                       DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre,
-                       OptionsXSL::kEnteteFixe, presentation, OptionsXSLAjustements(ajustements),
-                       OptionsXSLJavaScript(scripts), OptionsXSLSupplementaires(supplementaires),
-                       OptionsXSLDegrades(degrades), classes, std::move(regles));
-    document = static_cast<XMLGenerateurGenerique &>(*this).DonneXMLComplet(tcArticleGuide, std::move(options));
+    document = static_cast<XMLGenerateurGenerique &>(*this).DonneXMLComplet(tcArticleGuide,
+                                                                           OptionsDePage(*this, std::move(choix)));
     PreteXML() = document;
     return document;
 }

@@ -340,6 +340,35 @@ DescriptionCritere const &Description(DLocale locale, CritereSimpleRechercheAvan
     return PreteDescriptionsCritereCommun(locale, critere.Ident());
 }
 
+// The word of a group's logical operator, motPour(true) for "and" and
+// motPour(false) for "or"; empty for any other operator.
+template <typename MotPour>
+UniChaine MotOperateur(Groupe const &groupe, MotPour &&motPour)
+{
+    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kEt)
+        return motPour(true);
+    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kOu)
+        return motPour(false);
+    return UniChaine();
+}
+
+// The group's active criteria as forme gives them, one a line, each line but
+// the last ending with the operator's word.
+template <typename Forme>
+UniChaine LignesDuGroupe(Groupe const &groupe, UniChaine const &mot, Forme &&forme)
+{
+    UniChaine const separateur = UniChaine(u" ") + mot;
+    UniChaine sortie;
+    for (auto const &enfant : groupe.DonneCriteres()) {
+        if (!enfant || !enfant->EstActif())
+            continue;
+        if (!sortie.EstVide())
+            sortie += separateur + UniChaine(u"\n");
+        sortie += forme(enfant);
+    }
+    return sortie;
+}
+
 UniChaine FormeLongue(Textes const &t, std::shared_ptr<CritereRechercheAvancee> const &requete, bool formatage)
 {
     if (!requete)
@@ -350,29 +379,31 @@ UniChaine FormeLongue(Textes const &t, std::shared_ptr<CritereRechercheAvancee> 
         return formatage ? PhraseFormatee(triplet) : PhraseSimple(triplet);
     }
     auto const &groupe = static_cast<Groupe const &>(*requete);
-    UniChaine mot;
-    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kEt)
-        mot = t.Message("ET");
-    else if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kOu)
-        mot = t.Message("OU");
+    UniChaine mot = MotOperateur(groupe, [&t](bool et) { return t.Message(et ? "ET" : "OU"); });
     if (formatage)
         mot = Barre(mot);
-    UniChaine const separateur = UniChaine(u" ") + mot;
-    UniChaine sortie;
-    for (auto const &enfant : groupe.DonneCriteres()) {
-        if (!enfant || !enfant->EstActif())
-            continue;
-        if (!sortie.EstVide())
-            sortie += separateur + UniChaine(u"\n");
-        sortie += FormeLongue(t, enfant, formatage);
-    }
-    return sortie;
+    return LignesDuGroupe(groupe, mot, [&](auto const &enfant) { return FormeLongue(t, enfant, formatage); });
 }
 
 // ---- Short form ----
 
 UniChaine FormeAbregee(ContextePerso const &contexte, std::shared_ptr<CritereRechercheAvancee> const &requete,
                        bool masqueCorrespond, bool masqueOperateurs, bool formatage);
+
+// The sign a short form puts before a compared number: "> " and "< ", and with
+// larges also "\u2265 " and "\u2264 "; nothing for any other operator.
+UniChaine SigneComparaison(UniChaine const &op, bool larges)
+{
+    if (op == kOperateurEstSuperieur)
+        return UniChaine(u"> ");
+    if (op == kOperateurEstInferieur)
+        return UniChaine(u"< ");
+    if (larges && op == kOperateurEstSuperieurOuEgal)
+        return UniChaine(u"\u2265 ");
+    if (larges && op == kOperateurEstInferieurOuEgal)
+        return UniChaine(u"\u2264 ");
+    return UniChaine();
+}
 
 UniChaine AbregeeSimple(ContextePerso const &contexte, CritereSimpleRechercheAvancee const &critere,
                         bool masqueCorrespond, bool masqueOperateurs, bool formatage)
@@ -395,12 +426,8 @@ UniChaine AbregeeSimple(ContextePerso const &contexte, CritereSimpleRechercheAva
     auto opEtEspace = [&] { return avecOperateur ? etiquetteOp(op) + espace : UniChaine(); };
     auto nombre = [&](char const *singulier, char const *pluriel, char const *ctx) {
         UniChaine sortie;
-        if (avecOperateur) {
-            if (op == kOperateurEstSuperieur)
-                sortie += UniChaine(u"> ");
-            else if (op == kOperateurEstInferieur)
-                sortie += UniChaine(u"< ");
-        }
+        if (avecOperateur)
+            sortie += SigneComparaison(op, false);
         if (avecAttendu) {
             int const n = attendu.ValeurNombre();
             UniChaine const modele = Localiser(contexte, ChaineLocalisablePluriel(singulier, pluriel, ctx, kDomaine),
@@ -459,16 +486,8 @@ UniChaine AbregeeSimple(ContextePerso const &contexte, CritereSimpleRechercheAva
         return nombre("{1} syllabe", "{1} syllabes", "l'argument est le nombre de syllabes");
     if (ident == kCritereFrequence) {
         UniChaine sortie;
-        if (avecOperateur) {
-            if (op == kOperateurEstSuperieur)
-                sortie += UniChaine(u"> ");
-            else if (op == kOperateurEstInferieur)
-                sortie += UniChaine(u"< ");
-            else if (op == kOperateurEstSuperieurOuEgal)
-                sortie += UniChaine(u"\u2265 ");
-            else if (op == kOperateurEstInferieurOuEgal)
-                sortie += UniChaine(u"\u2264 ");
-        }
+        if (avecOperateur)
+            sortie += SigneComparaison(op, true);
         if (avecAttendu) {
             int const n = attendu.ValeurNombre();
             UniChaine const etiquette =
@@ -538,24 +557,15 @@ UniChaine FormeAbregee(ContextePerso const &contexte, std::shared_ptr<CritereRec
         return AbregeeSimple(contexte, static_cast<CritereSimpleRechercheAvancee const &>(*requete), masqueCorrespond,
                              masqueOperateurs, formatage);
     auto const &groupe = static_cast<Groupe const &>(*requete);
-    UniChaine mot;
-    if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kEt)
-        mot = UniChaine(Localiser(contexte, ChaineLocalisable("et", "", kDomaine)));
-    else if (groupe.TypeOperateurLogique() == Groupe::eTypeOperateurLogique::kOu)
-        mot = UniChaine(Localiser(contexte, ChaineLocalisable("ou", "", kDomaine)));
+    UniChaine mot = MotOperateur(groupe, [&contexte](bool et) {
+        return UniChaine(Localiser(contexte, ChaineLocalisable(et ? "et" : "ou", "", kDomaine)));
+    });
     if (formatage)
         mot = Barre(mot.Majusculise());
-    UniChaine const separateur = UniChaine(u" ") + mot;
     bool const simple = groupe.EstRechercheSimple();
-    UniChaine sortie;
-    for (auto const &enfant : groupe.DonneCriteres()) {
-        if (!enfant || !enfant->EstActif())
-            continue;
-        if (!sortie.EstVide())
-            sortie += separateur + UniChaine(u"\n");
-        sortie += FormeAbregee(contexte, enfant, masqueCorrespond && simple, masqueOperateurs && simple, formatage);
-    }
-    return sortie;
+    return LignesDuGroupe(groupe, mot, [&](auto const &enfant) {
+        return FormeAbregee(contexte, enfant, masqueCorrespond && simple, masqueOperateurs && simple, formatage);
+    });
 }
 
 bool AvecJoker(ContextePerso const &contexte, std::shared_ptr<CritereRechercheAvancee> const &requete,

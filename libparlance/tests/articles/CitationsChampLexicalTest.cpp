@@ -20,6 +20,7 @@
 #include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/tests/fixture/OptionsAttendues.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 
 namespace citationschamp {
@@ -290,6 +291,44 @@ TEST_F(Citations, CompleteDocumentsCarryTheirOptions)
     EXPECT_NE(exemples.find("<format_affichage valeur=\"formatCompact\""), std::string::npos) << exemples;
     EXPECT_NE(exemples.find("<etat_entete_principal valeur=\"entete_defile\""), std::string::npos) << exemples;
     EXPECT_NE(citations.find("<ajustements_linux/>"), std::string::npos) << citations;
+}
+
+// The whole options block of both pages on each platform, the dictionaries
+// font on the Mac included.
+TEST_F(Citations, TheOptionsOfBothPagesByPlatform)
+{
+    using O = OptionsXSL;
+    struct Cas {
+        int plateforme;
+        bool exemples;
+        fixture::OptionsAttendues options;
+    } const kCas[] = {
+        {0, false, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true}},
+        {4, false, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false}},
+        {5, false, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false}},
+        {1, false, {O::kFormatLarge, O::kSansEntete, O::kPresentationNative, 80, 2, 0, 3,
+                    {u"ajustementsRegulier", u"ajustementsContenu", u"pourDegrades"}, false}},
+        {2, false, {O::kFormatCompact, O::kSansEntete, O::kPresentationNative, 72, 2, 0, 3,
+                    {u"ajustementsContenu", u"pourDegrades"}, false}},
+        {0, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 4, 5, 0, 2, {}, true}},
+        {4, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 1, 5, 0, 0, {}, false}},
+        {5, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationDefautSecondaire, 2, 5, 0, 0, {}, false}},
+        {1, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 80, 2, 32, 3,
+                   {u"ajustementsPanneauxSecondaires", u"ajustementsContenu"}, false}},
+        {2, true, {O::kFormatCompact, O::kEnteteDefile, O::kPresentationNative, 72, 2, 0, 0,
+                   {u"ajustementsPhylactere", u"ajustementsiPhone", u"ajustementsContenu"}, false}},
+    };
+    contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(std::to_string(c.plateforme) + (c.exemples ? " exemples" : " citations"));
+        contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
+        auto page = Page();
+        page->AjouteCitation(Citation(u"Un fichier."));
+        G::eTypeContenu const type = c.exemples ? G::tcCitationsExemples : G::tcCitations;
+        UniChaine const attendu = fixture::AvecOptionsAttendues(page->DonneXMLPartiel(type), type, c.options,
+                                                                UniChaine(u"Noto Sans"), u"12px");
+        EXPECT_EQ(U8(c.exemples ? page->DonneXMLExemplesCooc() : page->DonneXMLCitations()), U8(attendu));
+    }
 }
 
 // Through our sheet: the quotations as block quotes with their highlights, a

@@ -15,6 +15,7 @@
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/tests/articles/PageMultiMotsEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/OptionsAttendues.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 
 namespace {
@@ -46,6 +47,52 @@ class PageMultiMots : public ::testing::Test {
 protected:
     NiceMock<fixture::ContextePersoFake> contexte;
 };
+
+// ---- Display options ----
+
+// The whole options block of each of the three pages on each platform, the
+// dictionaries font on the Mac included.
+TEST_F(PageMultiMots, TheOptionsOfEachPageByPlatform)
+{
+    using O = OptionsXSL;
+    G::eTypeContenu const resultats = G::tcResultatsMultimot, filtres = G::tcFiltresMultimot,
+                          precisions = G::tcColonnePrecisions;
+    O::eOptionPresentation const principale = O::kPresentationDefautPrincipal, native = O::kPresentationNative;
+    struct Cas {
+        int plateforme;
+        G::eTypeContenu type;
+        fixture::OptionsAttendues options;
+    } const kCas[] = {
+        {0, resultats, {O::kFormatLarge, O::kEnteteFixe, principale, 4, 5, 0, 0, {}, true}},
+        {4, resultats, {O::kFormatLarge, O::kEnteteFixe, principale, 1, 5, 0, 0, {}, false}},
+        {5, resultats, {O::kFormatLarge, O::kEnteteFixe, principale, 2, 5, 0, 0, {}, false}},
+        {1, resultats,
+         {O::kFormatMoyen, O::kSansEntete, native, 80, 2, 16, 1, {u"ajustementsContenu", u"pourDegrades"}, false}},
+        {2, resultats,
+         {O::kFormatEtroit, O::kSansEntete, native, 72, 2, 16, 1, {u"ajustementsContenu", u"pourDegrades"}, false}},
+        {0, filtres, {O::kFormatCompact, O::kSansEntete, principale, 0, 0, 0, 0, {}, false}},
+        {5, filtres, {O::kFormatCompact, O::kSansEntete, principale, 0, 0, 0, 0, {}, false}},
+        {1, filtres, {O::kFormatCompact, O::kSansEntete, principale, 80, 2, 0, 0, {}, false}},
+        {2, filtres, {O::kFormatCompact, O::kSansEntete, principale, 72, 2, 0, 0, {u"ajustementsContenu"}, false}},
+        {0, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 4, 5, 0, 0, {}, true}},
+        {4, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 1, 5, 0, 0, {}, false}},
+        {5, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 2, 5, 0, 0, {}, false}},
+        {1, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 16, 2, 0, 0, {}, false}},
+        {2, precisions, {O::kFormatCompact, O::kEnteteDefile, principale, 0, 0, 0, 0, {}, false}},
+    };
+    contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(std::to_string(c.plateforme) + " " + std::to_string(int(c.type)));
+        contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
+        Page page(contexte, UniChaine(u"tirer parti"));
+        UniChaine const attendu = fixture::AvecOptionsAttendues(page.DonneXMLPartiel(c.type), c.type, c.options,
+                                                                UniChaine(u"Noto Sans"), u"12px");
+        UniChaine const obtenu = c.type == G::tcResultatsMultimot ? page.DonneXML()
+                                 : c.type == G::tcFiltresMultimot ? page.DonneXMLColonneFiltre()
+                                                                  : page.DonneHTMLPrecisions();
+        EXPECT_EQ(U8(obtenu), U8(attendu));
+    }
+}
 
 // ---- Link options ----
 

@@ -16,6 +16,7 @@
 #include "libparlance/tests/entry/LiensFactices.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
+#include "libparlance/tests/fixture/OptionsAttendues.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "modules/guides/TableGuides.h"
 
@@ -104,6 +105,34 @@ TEST(PagesGuide, OptionsByPlatform)
         EXPECT_EQ(doc.Compte((std::string("/dicos/optionsXSL/") + c.ajustement).c_str()), 1u);
         EXPECT_EQ(doc.Valeur("/dicos/optionsXSL/liste_classes_CSS/@classes"), c.classes);
         EXPECT_EQ(doc.Valeur("/dicos/optionsXSL/etat_degrades/@haut"), c.degrades);
+    }
+}
+
+// The whole options block of each platform, the flags and the guides' own font
+// on the Mac included.
+TEST(PagesGuide, WholeOptionsBlockByPlatform)
+{
+    using O = OptionsXSL;
+    struct Cas {
+        int plateforme;
+        fixture::OptionsAttendues options;
+    } const kCas[] = {
+        {0, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 4, 5, 128, 0, {}, true}},
+        {4, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false}},
+        {5, {O::kFormatLarge, O::kEnteteFixe, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false}},
+        {1, {O::kFormatMoyen, O::kEnteteFixe, O::kPresentationNative, 80, 2, 0, 3, {u"pourDegrades"}, false}},
+        {2, {O::kFormatEtroit, O::kEnteteFixe, O::kPresentationDefautPrincipal, 8, 2, 0, 3, {u"pourDegrades"}, false}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.plateforme);
+        NiceMock<fixture::ContextePersoFake> contexte;
+        contexte.prefs.MetsPoliceGuides(UniChaine(u"Noto Serif"), 15);
+        contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Sans"), 12);
+        contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
+        XMLGenerateurGuideImpl g(contexte, eLangue::Francais, 101, UniChaine(u"a"), kContenuGuide);
+        UniChaine const attendu = fixture::AvecOptionsAttendues(g.DonneXMLPartiel(G::tcArticleGuide), G::tcArticleGuide,
+                                                                c.options, UniChaine(u"Noto Serif"), u"15px");
+        EXPECT_EQ(U8Guide(g.DonneXML()), U8Guide(attendu));
     }
 }
 

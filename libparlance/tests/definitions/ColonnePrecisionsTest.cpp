@@ -13,6 +13,7 @@
 #include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
+#include "libparlance/tests/fixture/OptionsAttendues.h"
 #include "libparlance/tests/fixture/PhonetiqueFixture.h"
 #include "libparlance/types/OptionsXSL.h"
 
@@ -101,38 +102,27 @@ TEST_F(ColonnePrecisions, LeftOutWhenCensoredOrWhenTheNoteZoneHoldsNotes)
 
 struct CasPlateforme {
     typPlateforme plateforme;
-    O::eOptionPresentation presentation;
-    unsigned ajustements, script, supplementaires, degrades;
-    std::vector<char16_t const *> classes;
-    bool reglesPolice;
+    fixture::OptionsAttendues options;
 };
 
 TEST_F(ColonnePrecisions, DisplayOptionsOfEachPlatform)
 {
     contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Serif"), 15);
+    O::eFormatAffichage const compact = O::kFormatCompact;
+    O::eEtatEntetePrincipal const sans = O::kSansEntete;
+    O::eOptionPresentation const principale = O::kPresentationDefautPrincipal;
     CasPlateforme const cas[] = {
-        {static_cast<typPlateforme>(3), O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true}, // mac
-        {typPlateformeWindows, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
-        {typPlateformeLinux, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
-        {typPlateformeIPad, O::kPresentationNative, 80, 2, 5, 3, {u"ajustementsContenu", u"pourDegrades"}, false},
-        {typPlateformeIPhone, O::kPresentationDefautPrincipal, 8, 2, 5, 0, {}, false},
+        {static_cast<typPlateforme>(3), {compact, sans, principale, 4, 5, 0, 0, {}, true}}, // mac
+        {typPlateformeWindows, {compact, sans, principale, 1, 5, 0, 0, {}, false}},
+        {typPlateformeLinux, {compact, sans, principale, 2, 5, 0, 0, {}, false}},
+        {typPlateformeIPad,
+         {compact, sans, O::kPresentationNative, 80, 2, 5, 3, {u"ajustementsContenu", u"pourDegrades"}, false}},
+        {typPlateformeIPhone, {compact, sans, principale, 8, 2, 5, 0, {}, false}},
     };
     for (CasPlateforme const &c : cas) {
         contexte.prefs.PrefsLing::MetsPlateforme(c.plateforme); // the fixture mocks the setter
-        UniChaine attendu = g.DonneXMLColonnePrecisions();
-        O::ListeClassesCSS classes;
-        for (char16_t const *classe : c.classes)
-            classes.Ajoute(UniChaine(classe));
-        O::ListeReglesCSS regles;
-        if (c.reglesPolice) {
-            regles.Ajoute({UniChaine(u"font-family"), UniChaine(u"Noto Serif")});
-            regles.Ajoute({UniChaine(u"font-size"), UniChaine(u"15px")});
-        }
-        G::AjouteOptionsXSL(attendu, G::tcColonnePrecisions,
-                            O(O::kPoliceReguliere, O::kFormatCompact, O::kModeClair, O::kSansEntete, c.presentation,
-                              OptionsXSLAjustements(c.ajustements), OptionsXSLJavaScript(c.script),
-                              OptionsXSLSupplementaires(c.supplementaires), OptionsXSLDegrades(c.degrades), classes,
-                              regles));
+        UniChaine const attendu = fixture::AvecOptionsAttendues(g.DonneXMLColonnePrecisions(), G::tcColonnePrecisions,
+                                                                c.options, UniChaine(u"Noto Serif"), u"15px");
         UniChaine const &obtenu = g.DonneHTMLPrecisions();
         EXPECT_EQ(S(obtenu), S(attendu)) << static_cast<int>(c.plateforme);
         EXPECT_EQ(&obtenu, &g.PreteXML()) << "the document stays in the buffer";
@@ -141,7 +131,8 @@ TEST_F(ColonnePrecisions, DisplayOptionsOfEachPlatform)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The quick searches of the complements: one element each, the query
 // percent-encoded, the texts escaped (a personal dictionary's word as plain

@@ -249,14 +249,7 @@ void EntreeDicoPerso::FormesFlechiesAExporter(nbk::ListeC<rdico::PaireFormeBalis
     formes.Vide();
     if (!description->AFormesGenreNombre(Categ()))
         return;
-    balise = nbk::ChaineN(u"flexions");
-    struct Balise {
-        char16_t const *nom;
-        uint8_t type;
-    };
-    static constexpr Balise kBalises[] = {{u"ms", 1}, {u"mp", 2}, {u"fs", 3}, {u"fp", 4}};
-    for (Balise const &b : kBalises)
-        formes.Ajoute(rdico::PaireFormeBalise{nbk::ChaineN(b.nom), FormePourFormeFlechieAvecType(b.type), true});
+    AjouteFormesGenreNombreAExporter(formes, balise);
 }
 
 uint8_t EntreeDicoPerso::TypeFormeFlechiePrincipale() const
@@ -264,44 +257,6 @@ uint8_t EntreeDicoPerso::TypeFormeFlechiePrincipale() const
     if (EstFeminin())
         return kTypeFemininSingulier;
     return kTypeMasculinSingulier;
-}
-
-bool EntreeDicoPerso::EstAmbigenre() const
-{
-    return TypesFormesFlechiesSont({1, 2, 3, 4});
-}
-bool EntreeDicoPerso::EstFeminin() const
-{
-    return TypesFormesFlechiesSont({3, 4});
-}
-bool EntreeDicoPerso::EstMasculin() const
-{
-    return TypesFormesFlechiesSont({1, 2});
-}
-bool EntreeDicoPerso::EstSingulier() const
-{
-    return TypesFormesFlechiesSont({1, 3});
-}
-bool EntreeDicoPerso::EstPluriel() const
-{
-    return TypesFormesFlechiesSont({2, 4});
-}
-
-void EntreeDicoPerso::MetsDefinition(eLangue langue, nbk::ChaineN const &definition)
-{
-    if (langue == eLangue::Francais)
-        MetsChaineDuTrait(rdico::kTraitChaineDefinitionFR, definition);
-    else if (langue == eLangue::Anglais)
-        MetsChaineDuTrait(rdico::kTraitChaineDefinitionEN, definition);
-}
-
-nbk::ChaineN const &EntreeDicoPerso::Definition(eLangue langue) const
-{
-    if (langue == eLangue::Francais)
-        return ChaineDuTrait(rdico::kTraitChaineDefinitionFR);
-    if (langue == eLangue::Anglais)
-        return ChaineDuTrait(rdico::kTraitChaineDefinitionEN);
-    return nbk::kChaineNNulle;
 }
 
 nbk::ListeC<eLangue> EntreeDicoPerso::LanguesPourDefinition() const

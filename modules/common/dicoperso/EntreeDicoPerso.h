@@ -51,7 +51,7 @@ private:
     int genre;
 };
 
-class EntreeDicoPerso : public rdico::InfoFormeCanoniqueDicoPerso {
+class EntreeDicoPerso : public rdico::InfoFormeCanoniqueDicoPersoGenreNombre {
 public:
     EntreeDicoPerso(DescriptionDicoPerso const &description, ModuleLangue *module);
 
@@ -71,13 +71,6 @@ public:
     void FormesFlechiesAExporter(nbk::ListeC<rdico::PaireFormeBalise> &formes, nbk::ChaineN &balise) const override;
     std::shared_ptr<rdico::VerifieChangementMorpho> CreeVerifieChangementMorphoPtr() override { return nullptr; }
     uint8_t TypeFormeFlechiePrincipale() const override;
-    bool EstAmbigenre() const override;
-    bool EstFeminin() const override;
-    bool EstMasculin() const override;
-    bool EstSingulier() const override;
-    bool EstPluriel() const override;
-    void MetsDefinition(eLangue langue, nbk::ChaineN const &definition) override;
-    nbk::ChaineN const &Definition(eLangue langue) const override;
     nbk::ListeC<eLangue> LanguesPourDefinition() const override;
     void InitAvecForme(nbk::ChaineN const &texte) override;
     void InitAvecInfoMot(InfoMot const *infoMot, nbk::ChaineN const &texte, uint32_t categ) override;
