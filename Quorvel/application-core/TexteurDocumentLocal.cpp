@@ -39,14 +39,7 @@ std::optional<QString> ChoisisFichierParDialogue(QString const &nomPropose)
 // queue: the document goes on its own thread.
 std::shared_ptr<DTexteDocument> PartageDocument(DTexteDocument *document)
 {
-    return std::shared_ptr<DTexteDocument>(document, [](DTexteDocument *d) {
-        if (d == nullptr)
-            return;
-        if (d->thread() == QThread::currentThread())
-            delete d;
-        else
-            d->deleteLater();
-    });
+    return std::shared_ptr<DTexteDocument>(document, &DTexteDocument::DetruisSurSonFil);
 }
 
 UniChaine IdentifiantSansTitre()

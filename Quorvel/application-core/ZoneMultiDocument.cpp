@@ -9,12 +9,7 @@
 
 void ZoneMultiDocument::SupprimeDocument::operator()(DTexteDocument *d) const
 {
-    if (d == nullptr)
-        return;
-    if (d->thread() == QThread::currentThread())
-        delete d;
-    else
-        d->deleteLater();
+    DTexteDocument::DetruisSurSonFil(d);
 }
 
 ZoneMultiDocument::ZoneMultiDocument(std::unique_ptr<DTexteDocument> d, TexteurMultiDocument *a)

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTextCursor>
+#include <QThread>
 #include <QtCore5Compat/QTextCodec>
 
 #include "Quorvel/detections/MetaInfoMultiDoc.h"
@@ -121,6 +122,16 @@ bool DTexteDocument::TexteEntreEst(int debut, int fin, UniChaine const &attendu)
     QString voulu(attendu);
     voulu.replace(QChar::ParagraphSeparator, u'\n');
     return vu == voulu;
+}
+
+void DTexteDocument::DetruisSurSonFil(DTexteDocument *document)
+{
+    if (document == nullptr)
+        return;
+    if (document->thread() == QThread::currentThread())
+        delete document;
+    else
+        document->deleteLater();
 }
 
 QByteArray DTexteDocument::CalculeEmpreinte() const

@@ -72,6 +72,10 @@ public:
     // copied from the document holds U+2029. False outside 0 <= debut <= fin
     // <= length.
     bool TexteEntreEst(int debut, int fin, UniChaine const &attendu) const;
+    // Deletes the document now when called on its thread, else has its thread
+    // delete it: zones and controllers may let go of it on another thread's
+    // queue. Null does nothing.
+    static void DetruisSurSonFil(DTexteDocument *document);
 
     UniChemin const &DonneFichier() const { return fichier; }
     RoutinesEncodage::eTypeEncodage DonneEncodage() const { return encodage; }
