@@ -19,6 +19,7 @@
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/ComparaisonMalgray.h"
+#include "libcorekit/strings/MemesUnites.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
@@ -36,17 +37,6 @@
 namespace {
 
 using nbk::ChaineN;
-
-// Whether two texts hold the same code units. The standard comparison of
-// char16_t views walks them a unit at a time, for an order this never needs;
-// at each take the whole document is compared against the kept one, so the
-// bytes are compared at once, and a text kept by the host as it was given
-// (the same buffer) not at all.
-bool MemesUnites(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() &&
-           (a.data() == b.data() || a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
-}
 
 // A sentence starting this close to either end of a zone is searched for
 // interlocutor words first; the middle only when one of those speaks to the
@@ -395,7 +385,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
             if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= ancien.size() - communFin)
                 return true;
         }
-        return MemesUnites(p.DonneTexteTexteurInclBlancs().Prete(), texte.substr(std::size_t(c.debut), c.nombre));
+        return nbk::MemesUnites(p.DonneTexteTexteurInclBlancs().Prete(), texte.substr(std::size_t(c.debut), c.nombre));
     };
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
@@ -486,7 +476,7 @@ bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &
     ZoneACorriger const &avant = gardee.donnee;
     if (zone.Debut != avant.Debut || zone.Fin != avant.Fin || zone.PeutEtreTexteRepris != avant.PeutEtreTexteRepris ||
         zone.Texte.Chaine().Longueur() != avant.Texte.Chaine().Longueur() ||
-        !MemesUnites(zone.Texte.Chaine().Prete(), avant.Texte.Chaine().Prete()) ||
+        !nbk::MemesUnites(zone.Texte.Chaine().Prete(), avant.Texte.Chaine().Prete()) ||
         !MemesAttributsTexte(zone.Texte, avant.Texte))
         return false;
     // A sentence of the list may have been changed in place since (a
@@ -502,7 +492,7 @@ bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &
             std::size_t(coupe.debut) > texte.size())
             return false;
         if (!phrasesIntactes &&
-            !MemesUnites(phrase.DonneTexteTexteurInclBlancs().Prete(),
+            !nbk::MemesUnites(phrase.DonneTexteTexteurInclBlancs().Prete(),
                          texte.substr(std::size_t(coupe.debut), coupe.nombre)))
             return false;
     }

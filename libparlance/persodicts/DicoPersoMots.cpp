@@ -20,6 +20,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/ComparaisonMalgray.h"
+#include "libcorekit/strings/MemesUnites.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/LangueActivePreferee.h"
@@ -30,7 +31,6 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -59,7 +59,7 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
     bool premiere = true;
     auto ajoute = [&](nbk::ChaineN const &f) {
         std::u16string_view const v = f.Prete();
-        if (!premiere && MemesUnites(v, avant))
+        if (!premiere && nbk::MemesUnites(v, avant))
             return;
         premiere = false;
         avant = v;

@@ -30,13 +30,13 @@
 #include "libcorekit/settings/FormatPositionnel.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/Base64.h"
+#include "libcorekit/strings/MemesUnites.h"
 #include "libcorekit/strings/RoutinesEncodage.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/ConversionEchangeDicoPerso.h"
 #include "libparlance/persodicts/EchangeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
-#include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
@@ -1218,9 +1218,9 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, 
     // its text instead of copying it again.
     for (std::size_t i = 0; i < 4; ++i) {
         Vue const flexion = colonnes[2 + i];
-        if (i > 0 && rdico::MemesUnites(flexion, colonnes[1 + i]))
+        if (i > 0 && nbk::MemesUnites(flexion, colonnes[1 + i]))
             flexionsTabulees[i] = flexionsTabulees[i - 1];
-        else if (!flexion.empty() && rdico::MemesUnites(flexion, vedette.Prete()))
+        else if (!flexion.empty() && nbk::MemesUnites(flexion, vedette.Prete()))
             flexionsTabulees[i] = vedette;
         else
             flexionsTabulees[i] = nbk::ChaineN(flexion);

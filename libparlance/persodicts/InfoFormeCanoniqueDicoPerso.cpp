@@ -10,8 +10,8 @@
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/MemesUnites.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/persodicts/MemesUnites_p.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/persodicts/TamponEcritureDico_p.h"
 #include "libparlance/text/TestsCaracteres.h"
@@ -659,7 +659,7 @@ bool InfoFormeCanoniqueDicoPerso::EstUneConfigLegale(ChaineLocalisable *explicat
             if (!panneau.ATypeFlexion(f.Type()))
                 return echec(14);
             std::u16string_view const texte = f.Forme().Prete();
-            if (!premiere && MemesUnites(texte, precedente))
+            if (!premiere && nbk::MemesUnites(texte, precedente))
                 continue;
             premiere = false;
             precedente = texte;
