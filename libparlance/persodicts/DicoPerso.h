@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "libcorekit/foundation/EnsembleTriay.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -540,12 +542,16 @@ public:
     void AjouteFlexionXML(nbk::ChaineN const &balise, nbk::ChaineN const &texte) { MetsFlexionsXML(balise, texte); }
     int NbFlexionsXML() const { return static_cast<int>(flexionsXML.size()); }
 
+    // Room in the record for the three languages a field names at once: a
+    // line most often has two definitions, and a record is made for each line.
+    using ListeDefinitions = boost::container::small_vector<std::pair<eLangue, nbk::ChaineN>, 3>;
+
     nbk::ChaineN const &Definitions(eLangue langue) const;
-    void MetsDefinition(eLangue langue, nbk::ChaineN const &texte);
+    void MetsDefinition(eLangue langue, nbk::ChaineN texte);
     // The languages that have a definition, in ascending order.
     std::vector<eLangue> LanguesDefinition() const;
     // The definitions themselves, by ascending language.
-    std::vector<std::pair<eLangue, nbk::ChaineN>> const &DefinitionsParLangue() const { return definitions; }
+    ListeDefinitions const &DefinitionsParLangue() const { return definitions; }
     // The definitions were all read clean (none needed the import's cleaning),
     // and none was put since.
     bool DefinitionsPropres() const { return definitionsPropres; }
@@ -575,7 +581,7 @@ protected:
     nbk::ChaineN categ;
     nbk::ChaineN flexionsTabulees[4];
     std::vector<std::pair<nbk::ChaineN, nbk::ChaineN>> flexionsXML;
-    std::vector<std::pair<eLangue, nbk::ChaineN>> definitions; // ascending language
+    ListeDefinitions definitions; // ascending language
     nbk::ChaineN traductions;
     nbk::ListeT<nbk::ChaineN> attributs;
     nbk::ChaineN binaire;
