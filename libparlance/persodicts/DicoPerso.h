@@ -558,9 +558,11 @@ public:
 
     nbk::ChaineN const &Traductions() const { return traductions; }
     void MetsTraductions(nbk::ChaineN const &texte) { traductions = texte; }
-    nbk::ListeT<nbk::ChaineN> const &Attributs() const { return attributs; }
-    nbk::ListeT<nbk::ChaineN> &Attributs() { return attributs; }
-    void MetsAttributs(nbk::ChaineN const &exportee) { attributs.Ajoute(exportee); }
+    // A line names one or two attributes most often: they stay in the record.
+    using ListeAttributs = boost::container::small_vector<nbk::ChaineN, 2>;
+    ListeAttributs const &Attributs() const { return attributs; }
+    ListeAttributs &Attributs() { return attributs; }
+    void MetsAttributs(nbk::ChaineN const &exportee) { attributs.push_back(exportee); }
     nbk::ChaineN const &Binaire() const { return binaire; }
     void MetsBinaire(nbk::ChaineN const &texte) { binaire = texte; }
 
@@ -583,7 +585,7 @@ protected:
     std::vector<std::pair<nbk::ChaineN, nbk::ChaineN>> flexionsXML;
     ListeDefinitions definitions; // ascending language
     nbk::ChaineN traductions;
-    nbk::ListeT<nbk::ChaineN> attributs;
+    ListeAttributs attributs;
     nbk::ChaineN binaire;
     bool estXML = false;
     bool definitionsPropres = false;

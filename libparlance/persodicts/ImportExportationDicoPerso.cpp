@@ -961,7 +961,7 @@ using RestesIEDP = boost::container::small_vector<Vue, 4>;
 bool EstChaineExporteeIEDP(rdico::AttributDicoPerso const &a, Vue texte)
 {
     for (rdico::AttributDicoPerso::ChaineExporteeMasque const &c : a.ChainesExportees())
-        if (Vue(c.second.Texte()) == texte)
+        if (nbk::MemesUnites(c.second.Texte(), texte))
             return true;
     return false;
 }
@@ -1147,7 +1147,7 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
                     entree->MetsDefinition(l, NettoieDefinitionIEDP(texte, true));
             if (!record.Traductions().EstVide())
                 entree->MetsTraductionsChaine(record.Traductions());
-            if (record.Attributs().Taille() > 0) {
+            if (!record.Attributs().empty()) {
                 // The record's strings, read in place (the record outlives the match).
                 iedp::RestesIEDP restes;
                 for (nbk::ChaineN const &a : record.Attributs())
@@ -1239,7 +1239,7 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, 
             if (k == 0 && (item == u"FR" || item == u"EN" || item == u"ML"))
                 langues = rdico::MasqueLanguesSelonCode(item);
             else if (!item.empty())
-                attributs.Ajoute(nbk::ChaineN(item));
+                attributs.emplace_back(item);
         }
     }
     eLangue const parDefaut = LanguePlusBasseIEDP(langues);
@@ -1303,7 +1303,7 @@ std::vector<eLangue> ImportIntermediaireDicoPerso::LanguesDefinition() const
 
 bool ImportIntermediaireDicoPerso::ARienDAutre() const
 {
-    return flexionsXML.empty() && NbFlexionsTabulees() == 0 && attributs.Taille() == 0 && definitions.empty() &&
+    return flexionsXML.empty() && NbFlexionsTabulees() == 0 && attributs.empty() && definitions.empty() &&
            traductions.EstVide();
 }
 
