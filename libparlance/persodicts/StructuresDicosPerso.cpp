@@ -241,6 +241,10 @@ UniChaine CategDicoPersoML::ChaineGenreNombreCateg(ContextePerso const &contexte
 StructuresDicosPerso &StructuresDicosPerso::Partage()
 {
     Partagee &p = DonnePartagee();
+    // Once made, the instance is read without building the guard's block: an
+    // entry's checks ask for it several times a word.
+    if (p.garde.EstFaite())
+        return *p.instance;
     p.garde([&p] {
         auto nouvelle = std::make_unique<StructuresDicosPerso>(true);
         std::lock_guard<std::mutex> verrou(p.mutex);
