@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "libcorekit/foundation/EnsembleTriay.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -540,21 +542,27 @@ public:
     void AjouteFlexionXML(nbk::ChaineN const &balise, nbk::ChaineN const &texte) { MetsFlexionsXML(balise, texte); }
     int NbFlexionsXML() const { return static_cast<int>(flexionsXML.size()); }
 
+    // Room in the record for the three languages a field names at once: a
+    // line most often has two definitions, and a record is made for each line.
+    using ListeDefinitions = boost::container::small_vector<std::pair<eLangue, nbk::ChaineN>, 3>;
+
     nbk::ChaineN const &Definitions(eLangue langue) const;
-    void MetsDefinition(eLangue langue, nbk::ChaineN const &texte);
+    void MetsDefinition(eLangue langue, nbk::ChaineN texte);
     // The languages that have a definition, in ascending order.
     std::vector<eLangue> LanguesDefinition() const;
     // The definitions themselves, by ascending language.
-    std::vector<std::pair<eLangue, nbk::ChaineN>> const &DefinitionsParLangue() const { return definitions; }
+    ListeDefinitions const &DefinitionsParLangue() const { return definitions; }
     // The definitions were all read clean (none needed the import's cleaning),
     // and none was put since.
     bool DefinitionsPropres() const { return definitionsPropres; }
 
     nbk::ChaineN const &Traductions() const { return traductions; }
     void MetsTraductions(nbk::ChaineN const &texte) { traductions = texte; }
-    nbk::ListeT<nbk::ChaineN> const &Attributs() const { return attributs; }
-    nbk::ListeT<nbk::ChaineN> &Attributs() { return attributs; }
-    void MetsAttributs(nbk::ChaineN const &exportee) { attributs.Ajoute(exportee); }
+    // A line names one or two attributes most often: they stay in the record.
+    using ListeAttributs = boost::container::small_vector<nbk::ChaineN, 2>;
+    ListeAttributs const &Attributs() const { return attributs; }
+    ListeAttributs &Attributs() { return attributs; }
+    void MetsAttributs(nbk::ChaineN const &exportee) { attributs.push_back(exportee); }
     nbk::ChaineN const &Binaire() const { return binaire; }
     void MetsBinaire(nbk::ChaineN const &texte) { binaire = texte; }
 
@@ -575,9 +583,9 @@ protected:
     nbk::ChaineN categ;
     nbk::ChaineN flexionsTabulees[4];
     std::vector<std::pair<nbk::ChaineN, nbk::ChaineN>> flexionsXML;
-    std::vector<std::pair<eLangue, nbk::ChaineN>> definitions; // ascending language
+    ListeDefinitions definitions; // ascending language
     nbk::ChaineN traductions;
-    nbk::ListeT<nbk::ChaineN> attributs;
+    ListeAttributs attributs;
     nbk::ChaineN binaire;
     bool estXML = false;
     bool definitionsPropres = false;

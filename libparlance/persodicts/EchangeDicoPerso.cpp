@@ -288,13 +288,24 @@ nbk::ChaineN const &CodeSelonMasqueLangues(uint32_t masque)
     return kCodeFR;
 }
 
+namespace {
+
+// Whether a code is the two units given: read for every line of an import,
+// where a comparison of views costs a call.
+bool EstCode(std::u16string_view code, char16_t a, char16_t b)
+{
+    return code.size() == 2 && code[0] == a && code[1] == b;
+}
+
+} // namespace
+
 uint32_t MasqueLanguesSelonCode(std::u16string_view code)
 {
-    if (code == V(kCodeFR))
+    if (EstCode(code, u'F', u'R'))
         return 2;
-    if (code == V(kCodeEN))
+    if (EstCode(code, u'E', u'N'))
         return 4;
-    if (code == V(kCodeML))
+    if (EstCode(code, u'M', u'L'))
         return 6;
     if (code.empty())
         return 0;
@@ -312,9 +323,9 @@ nbk::ChaineN const &CodeLangueDefinition(eLangue langue)
 
 eLangue LangueDefinitionSelonCode(std::u16string_view code)
 {
-    if (code == V(kCodeFR))
+    if (EstCode(code, u'F', u'R'))
         return eLangue::Francais;
-    if (code == V(kCodeEN))
+    if (EstCode(code, u'E', u'N'))
         return eLangue::Anglais;
     return eLangue::Autre;
 }

@@ -961,7 +961,7 @@ using RestesIEDP = boost::container::small_vector<Vue, 4>;
 bool EstChaineExporteeIEDP(rdico::AttributDicoPerso const &a, Vue texte)
 {
     for (rdico::AttributDicoPerso::ChaineExporteeMasque const &c : a.ChainesExportees())
-        if (Vue(c.second.Texte()) == texte)
+        if (nbk::MemesUnites(c.second.Texte(), texte))
             return true;
     return false;
 }
@@ -1139,11 +1139,15 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
                 return;
             }
             entree->_MetsCateg(entree->DonneCategSelonChaine(record.Categ()));
+            // Clean ones are shared as they are, without a copy between.
             for (auto const &[l, texte] : record.DefinitionsParLangue())
-                entree->MetsDefinition(l, record.DefinitionsPropres() ? texte : NettoieDefinitionIEDP(texte, true));
+                if (record.DefinitionsPropres())
+                    entree->MetsDefinition(l, texte);
+                else
+                    entree->MetsDefinition(l, NettoieDefinitionIEDP(texte, true));
             if (!record.Traductions().EstVide())
                 entree->MetsTraductionsChaine(record.Traductions());
-            if (record.Attributs().Taille() > 0) {
+            if (!record.Attributs().empty()) {
                 // The record's strings, read in place (the record outlives the match).
                 iedp::RestesIEDP restes;
                 for (nbk::ChaineN const &a : record.Attributs())
@@ -1235,7 +1239,7 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, 
             if (k == 0 && (item == u"FR" || item == u"EN" || item == u"ML"))
                 langues = rdico::MasqueLanguesSelonCode(item);
             else if (!item.empty())
-                attributs.Ajoute(nbk::ChaineN(item));
+                attributs.emplace_back(item);
         }
     }
     eLangue const parDefaut = LanguePlusBasseIEDP(langues);
@@ -1245,9 +1249,9 @@ ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, 
     rdico::PourChaqueDefinitionTabulee(colonnes[7], parDefaut, [this, parDefaut, &tellesQuelles](eLangue langue, Vue texte) {
         bool const dejaPropre = DefinitionPropreIEDP(texte, true);
         tellesQuelles = tellesQuelles && dejaPropre;
-        nbk::ChaineN const propre = dejaPropre ? nbk::ChaineN(texte) : NormaliseDefinitionIEDP(texte, true);
+        nbk::ChaineN propre = dejaPropre ? nbk::ChaineN(texte) : NormaliseDefinitionIEDP(texte, true);
         if (!propre.EstVide())
-            MetsDefinition(langue == eLangue::Autre ? parDefaut : langue, propre);
+            MetsDefinition(langue == eLangue::Autre ? parDefaut : langue, std::move(propre));
     });
     definitionsPropres = tellesQuelles;
 }
@@ -1278,19 +1282,15 @@ nbk::ChaineN const &ImportIntermediaireDicoPerso::Definitions(eLangue langue) co
     return nbk::kChaineNNulle;
 }
 
-void ImportIntermediaireDicoPerso::MetsDefinition(eLangue langue, nbk::ChaineN const &texte)
+void ImportIntermediaireDicoPerso::MetsDefinition(eLangue langue, nbk::ChaineN texte)
 {
-    // Room for the three languages a field names at once: a line most often
-    // has two definitions.
-    if (definitions.capacity() == 0)
-        definitions.reserve(3);
     definitionsPropres = false;
     auto pos = std::lower_bound(definitions.begin(), definitions.end(), langue,
                                 [](auto const &p, eLangue l) { return static_cast<int>(p.first) < static_cast<int>(l); });
     if (pos != definitions.end() && pos->first == langue)
-        pos->second = texte;
+        pos->second = std::move(texte);
     else
-        definitions.insert(pos, {langue, texte});
+        definitions.emplace(pos, langue, std::move(texte));
 }
 
 std::vector<eLangue> ImportIntermediaireDicoPerso::LanguesDefinition() const
@@ -1303,7 +1303,7 @@ std::vector<eLangue> ImportIntermediaireDicoPerso::LanguesDefinition() const
 
 bool ImportIntermediaireDicoPerso::ARienDAutre() const
 {
-    return flexionsXML.empty() && NbFlexionsTabulees() == 0 && attributs.Taille() == 0 && definitions.empty() &&
+    return flexionsXML.empty() && NbFlexionsTabulees() == 0 && attributs.empty() && definitions.empty() &&
            traductions.EstVide();
 }
 

@@ -241,6 +241,10 @@ UniChaine CategDicoPersoML::ChaineGenreNombreCateg(ContextePerso const &contexte
 StructuresDicosPerso &StructuresDicosPerso::Partage()
 {
     Partagee &p = DonnePartagee();
+    // Once made, the instance is read without building the guard's block: an
+    // entry's checks ask for it several times a word.
+    if (p.garde.EstFaite())
+        return *p.instance;
     p.garde([&p] {
         auto nouvelle = std::make_unique<StructuresDicosPerso>(true);
         std::lock_guard<std::mutex> verrou(p.mutex);
@@ -389,6 +393,12 @@ void NormaliseFormeDicoPerso(nbk::ChaineN &forme)
     bool blancPrecedent = true;
     for (std::size_t i = 0; propre && i < source.size(); ++i) {
         char16_t const c = source[i];
+        // Signs, digits and letters up to U+167F (the bulk of a form): no
+        // blank, control character or surrogate among them.
+        if ((c > 0x20 && c < 0x7F) || (c > 0xA0 && c < 0x1680)) {
+            blancPrecedent = false;
+            continue;
+        }
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
             propre = false;
         else if (UniCaractere::EstBlanc(c)) {

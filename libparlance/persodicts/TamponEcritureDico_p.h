@@ -61,7 +61,16 @@ public:
             p[i] = static_cast<unsigned char>(v >> (8 * i));
         nombre += 4;
     }
-    void Compte(uint64_t n) { nbk::SerialiseurVarElias::Ecris(*this, n); }
+    // A count below 128 (an entry's lists) is the one byte its VarElias form
+    // has, written in place.
+    void Compte(uint64_t n)
+    {
+        if (n < 0x80) {
+            U8(static_cast<uint8_t>(0x80 | n));
+            return;
+        }
+        nbk::SerialiseurVarElias::Ecris(*this, n);
+    }
     // The text in UTF-8 with its zero byte, as ChaineN::Ecris writes it.
     void Texte(nbk::ChaineN const &texte)
     {
@@ -145,21 +154,26 @@ private:
 
     // Room for nb more bytes after the block's, the block handed over first
     // when it has reached a run.
+    // (The room is most often there: that test stays in the caller.)
     unsigned char *Place(std::size_t nb)
     {
-        if (nombre + nb > capacite) {
-            if (nombre >= kRun)
-                Termine();
-            if (nombre + nb > capacite) {
-                std::size_t const nouvelle = std::max({capacite * 2, nombre + nb, std::size_t(4096)});
-                std::unique_ptr<unsigned char[]> nouveau(new unsigned char[nouvelle]);
-                if (nombre != 0)
-                    std::memcpy(nouveau.get(), bloc.get(), nombre);
-                bloc = std::move(nouveau);
-                capacite = nouvelle;
-            }
-        }
+        if (nombre + nb > capacite) [[unlikely]]
+            FaisPlace(nb);
         return bloc.get() + nombre;
+    }
+
+    [[gnu::noinline]] void FaisPlace(std::size_t nb)
+    {
+        if (nombre >= kRun)
+            Termine();
+        if (nombre + nb > capacite) {
+            std::size_t const nouvelle = std::max({capacite * 2, nombre + nb, std::size_t(4096)});
+            std::unique_ptr<unsigned char[]> nouveau(new unsigned char[nouvelle]);
+            if (nombre != 0)
+                std::memcpy(nouveau.get(), bloc.get(), nombre);
+            bloc = std::move(nouveau);
+            capacite = nouvelle;
+        }
     }
 
     void Reprends()

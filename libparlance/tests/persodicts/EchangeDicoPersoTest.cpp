@@ -324,11 +324,22 @@ TEST(EchangeDicoPersoVocabulaire, CodesMasksAndElementNames)
         uint32_t masque;
     } const kCas[] = {
         {"fr", u"FR", 2}, {"en", u"EN", 4}, {"ml", u"ML", 6}, {"vide", u"", 0}, {"autre", u"DE", 2}, {"casse", u"en", 2},
+        {"un de moins", u"M", 2}, {"un de plus", u"MLX", 2}, {"premier seul", u"MR", 2}, {"second seul", u"EL", 2},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(MasqueLanguesSelonCode(c.code), c.masque);
     }
+    // A definition's language: FR and EN exactly, anything else the field's own.
+    struct CasDefinition {
+        char16_t const *code;
+        eLangue langue;
+    } const kDefinitions[] = {
+        {u"FR", eLangue::Francais}, {u"EN", eLangue::Anglais}, {u"ML", eLangue::Autre}, {u"", eLangue::Autre},
+        {u"F", eLangue::Autre},     {u"FRA", eLangue::Autre},  {u"ER", eLangue::Autre}, {u"fr", eLangue::Autre},
+    };
+    for (CasDefinition const &c : kDefinitions)
+        EXPECT_EQ(LangueDefinitionSelonCode(c.code), c.langue) << nbk::ChaineN(c.code);
     EXPECT_EQ(CodeSelonMasqueLangues(4), nbk::ChaineN(u"EN"));
     EXPECT_EQ(CodeSelonMasqueLangues(6), nbk::ChaineN(u"ML"));
     EXPECT_EQ(CodeSelonMasqueLangues(0), nbk::ChaineN(u"FR"));

@@ -776,6 +776,9 @@ TEST(RecordTabule, TheFieldsAreReadInPlaceAndKeptAfterTheLineIsGone)
         {u"mot\tNP\t\t\t\t\t+\t|FR", "2|mot|NP|||||A|D"},
         {u"mot\tNP\t\t\t\t\tFR\tdef  ", "2|mot|NP|||||A|D:1=def"},
         {u"mot\tNP\t\t\t\t\t\t|EN|one|FR|un|EN|two", "2|mot|NP|||||A|D:1=un:2=two"},
+        // More attributes and definitions than the record holds in place.
+        {u"mot\tNP\t\t\t\t\ta+b+c+d+e\td", "2|mot|NP|||||A:a:b:c:d:e|D:1=d"},
+        {u"mot\tNP\t\t\t\t\tML+a+b+c\t|XX|x|EN|e|FR|f", "6|mot|NP|||||A:a:b:c|D:1=f:2=e"},
     };
     for (Cas const &c : cas) {
         auto texte = std::make_unique<std::u16string>(c.ligne);
@@ -803,6 +806,25 @@ TEST(RecordTabule, TheFieldsAreReadInPlaceAndKeptAfterTheLineIsGone)
             texte.reset();
             EXPECT_EQ(Rendu(record), Rendu(ImportIntermediaireDicoPerso(copies, 2))) << n;
         }
+}
+
+// Definitions put one by one stay in ascending language, a language put again
+// replaces its text, and a fourth language goes past the record's own room.
+TEST(RecordTabule, DefinitionsStayInLanguageOrderPastTheRecordsRoom)
+{
+    ImportIntermediaireDicoPerso record;
+    record.MetsDefinition(static_cast<eLangue>(3), nbk::ChaineN(u"trois"));
+    record.MetsDefinition(static_cast<eLangue>(1), nbk::ChaineN(u"un"));
+    record.MetsDefinition(static_cast<eLangue>(2), nbk::ChaineN(u"deux, assez long pour un bloc"));
+    record.MetsDefinition(static_cast<eLangue>(0), nbk::ChaineN(u"z\u00E9ro"));
+    record.MetsDefinition(static_cast<eLangue>(1), nbk::ChaineN(u"un encore"));
+    record.MetsAttributs(nbk::ChaineN(u"a"));
+    record.MetsAttributs(nbk::ChaineN(u"b"));
+    record.MetsAttributs(nbk::ChaineN(u"c"));
+    EXPECT_EQ(Rendu(record), "0|||||||A:a:b:c|D:0=z\xC3\xA9ro:1=un encore:2=deux, assez long pour un bloc:3=trois");
+    EXPECT_FALSE(record.DefinitionsPropres());
+    EXPECT_EQ(record.Definitions(static_cast<eLangue>(2)), nbk::ChaineN(u"deux, assez long pour un bloc"));
+    EXPECT_TRUE(record.Definitions(static_cast<eLangue>(4)).EstVide());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/Base64.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
@@ -503,6 +504,28 @@ TEST(InfoFormeCanoniqueDicoPerso, ASavesBlockHoldsTheStreamsBytes)
                              static_cast<std::size_t>(cible.Taille()));
     ASSERT_EQ(ecrits.size(), attendus.size());
     EXPECT_TRUE(ecrits == attendus);
+}
+
+// A count written into the block has the stream's VarElias bytes, on each side
+// of the one-byte form the block writes itself.
+TEST(InfoFormeCanoniqueDicoPerso, ABlocksCountsAreTheStreamsVarElias)
+{
+    for (uint64_t const n : {uint64_t(0), uint64_t(1), uint64_t(126), uint64_t(127), uint64_t(128), uint64_t(129),
+                             uint64_t(16511), uint64_t(16512), uint64_t(1) << 40}) {
+        nbk::TamponMemoire attendu;
+        nbk::SerialiseurVarElias::Ecris(attendu, n);
+        nbk::TamponMemoire cible;
+        {
+            rdico::TamponEcritureDico bloc(cible);
+            bloc.Compte(n);
+            EXPECT_EQ(bloc.DonnePosition(), attendu.Taille()) << n;
+        }
+        ASSERT_EQ(cible.Taille(), attendu.Taille()) << n;
+        EXPECT_EQ(std::memcmp(cible.PreteDonneesBrutes(), attendu.PreteDonneesBrutes(),
+                              static_cast<std::size_t>(attendu.Taille())),
+                  0)
+            << n;
+    }
 }
 
 TEST(InfoFormeCanoniqueDicoPerso, TruncatedRecordsAreRefused)

@@ -397,6 +397,15 @@ TEST(NormaliseFormeDicoPerso, BlanksControlsSurrogatesAndLength)
         {"control characters", u"a\u0001\u0007b\u007F", u"a b"},
         {"lone surrogates", u"a\xD800z\xDC00", u"a z"},
         {"a pair stays", u"\xD83D\xDE00 x", u"\xD83D\xDE00 x"},
+        // Each side of the ranges the check passes without a look-up.
+        {"! and ~ kept", u"!a~", u"!a~"},
+        {"U+007F after ~", u"~\u007F~", u"~ ~"},
+        {"U+00A1 and U+167F kept", u"\u00A1\u167F", u"\u00A1\u167F"},
+        {"U+00A0 before U+00A1", u"\u00A1\u00A0\u00A1", u"\u00A1 \u00A1"},
+        {"U+1680 after U+167F", u"\u167F\u1680\u167F", u"\u167F \u167F"},
+        {"U+1680 at the end", u"\u00E9\u1680", u"\u00E9"},
+        {"a space after ! and before ~", u"! ~", u"! ~"},
+        {"two spaces between letters", u"\u00E9  \u00E9", u"\u00E9 \u00E9"},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
