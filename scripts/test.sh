@@ -5,7 +5,8 @@
 # Only what the tests need is built: the benchmarks are left to the start
 # command's optimised build. Each test may run QUORVEL_TEST_TIMEOUT seconds
 # (default 900) unless it sets its own limit; QUORVEL_JOBS caps the parallel
-# build and test jobs (default: every core). The time of each phase is printed
+# build and test jobs, the optimised data writers' own build among them
+# (default: every core). The time of each phase is printed
 # at the end, also when a phase fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +37,8 @@ trap resume EXIT
 
 ./scripts/setup.sh
 fin_phase configure
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCHMARKS=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCHMARKS=OFF \
+  -DQUORVEL_ECRIVAINS_JOBS="$jobs"
 fin_phase build
 cmake --build build-asan --parallel "$jobs"
 fin_phase tests

@@ -570,8 +570,10 @@ sockaddr_un AdresseCanal(QString const &chemin, bool &valable)
 }
 
 // Removes a socket file of ours that nothing listens on any more; false when
-// the path holds something else.
-bool RetireFichierMortCanal(QString const &chemin)
+// the path holds something else. Only the file that refused the connection
+// goes (mort: its identity, read before connecting): a server that took the
+// name since keeps it.
+bool RetireFichierMortCanal(QString const &chemin, struct stat const &mort)
 {
     QByteArray const octets = QFile::encodeName(chemin);
     struct stat info {};
@@ -579,7 +581,23 @@ bool RetireFichierMortCanal(QString const &chemin)
         return errno == ENOENT;
     if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
         return false;
+    if (info.st_dev != mort.st_dev || info.st_ino != mort.st_ino)
+        return true;
     return ::unlink(octets.constData()) == 0 || errno == ENOENT;
+}
+
+// A name beside chemin, in the same folder, where a server is made ready
+// before it takes chemin; empty when none fits in a socket address.
+QByteArray CheminPreparationCanal(QByteArray const &chemin)
+{
+    static std::atomic<unsigned> compteur{0};
+    qsizetype const barre = chemin.lastIndexOf('/');
+    QByteArray prepa = chemin.left(barre + 1);
+    prepa += ".prepa-" + QByteArray::number(static_cast<qulonglong>(::getpid()), 16) + '-' +
+             QByteArray::number(compteur.fetch_add(1) + 1u, 16);
+    if (prepa.size() >= static_cast<qsizetype>(sizeof(sockaddr_un::sun_path)))
+        return {};
+    return prepa;
 }
 
 } // namespace
@@ -719,43 +737,68 @@ bool ServeurCanal::Ecoute(QString *erreur)
     if (d->fd >= 0)
         return true;
     bool valable = false;
-    sockaddr_un const adresse = AdresseCanal(d->chemin, valable);
+    (void)AdresseCanal(d->chemin, valable);
     if (!valable)
         return echoue(QStringLiteral("Chemin de socket inutilisable : %1").arg(d->chemin));
     QByteArray const octets = QFile::encodeName(d->chemin);
+    // The socket is bound under a name of its own, protected and listening
+    // before it is linked to the path: a client never finds the path bound
+    // with nobody listening yet, which it would take for a dead server's file
+    // and remove. The link also fails, rather than replace, when the path is
+    // taken.
+    QByteArray const prepa = CheminPreparationCanal(octets);
     for (int essai = 0; essai < 2; ++essai) {
         int const fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return echoue(QString::fromLocal8Bit(std::strerror(errno)));
-        if (::bind(fd, reinterpret_cast<sockaddr const *>(&adresse), sizeof adresse) == 0) {
+        QByteArray const &lieu = prepa.isEmpty() ? octets : prepa;
+        sockaddr_un adresseLieu{};
+        adresseLieu.sun_family = AF_UNIX;
+        std::memcpy(adresseLieu.sun_path, lieu.constData(), static_cast<size_t>(lieu.size()));
+        int e = 0;
+        if (::bind(fd, reinterpret_cast<sockaddr const *>(&adresseLieu), sizeof adresseLieu) == 0) {
             struct stat info {};
-            if (::chmod(octets.constData(), 0700) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
-                ::lstat(octets.constData(), &info) != 0) {
-                int const e = errno;
+            if (::chmod(lieu.constData(), 0700) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+                ::lstat(lieu.constData(), &info) != 0) {
+                e = errno;
                 ::close(fd);
-                ::unlink(octets.constData());
+                ::unlink(lieu.constData());
                 return echoue(QString::fromLocal8Bit(std::strerror(e)));
             }
-            d->fd = fd;
-            d->fil = std::this_thread::get_id();
-            d->fichierDev = info.st_dev;
-            d->fichierIno = info.st_ino;
-            EtatFil().serveurs.push_back(d.get());
-            if (FilAUneBoucleCanal()) {
-                d->notificateur = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
-                Impl *const s = d.get();
-                QObject::connect(d->notificateur, &QSocketNotifier::activated, d->notificateur, [s] {
-                    try {
-                        AccepteConnexionsCanal(*s);
-                    } catch (...) {
-                        // Nothing leaves the event loop.
-                    }
-                });
+            if (!prepa.isEmpty()) {
+                bool const lie = ::link(prepa.constData(), octets.constData()) == 0;
+                e = lie ? 0 : errno;
+                ::unlink(prepa.constData());
+                if (!lie) {
+                    ::close(fd);
+                    if (e != EEXIST)
+                        return echoue(QString::fromLocal8Bit(std::strerror(e)));
+                    e = EADDRINUSE;
+                }
             }
-            return true;
+            if (e == 0) {
+                d->fd = fd;
+                d->fil = std::this_thread::get_id();
+                d->fichierDev = info.st_dev;
+                d->fichierIno = info.st_ino;
+                EtatFil().serveurs.push_back(d.get());
+                if (FilAUneBoucleCanal()) {
+                    d->notificateur = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
+                    Impl *const s = d.get();
+                    QObject::connect(d->notificateur, &QSocketNotifier::activated, d->notificateur, [s] {
+                        try {
+                            AccepteConnexionsCanal(*s);
+                        } catch (...) {
+                            // Nothing leaves the event loop.
+                        }
+                    });
+                }
+                return true;
+            }
+        } else {
+            e = errno;
+            ::close(fd);
         }
-        int const e = errno;
-        ::close(fd);
         if (e != EADDRINUSE || essai > 0)
             return echoue(QString::fromLocal8Bit(std::strerror(e)));
         // A file is there: a live server keeps it, a dead one's is removed.
@@ -1013,12 +1056,14 @@ ResultatConnexion Connecte(QString const &cheminSocket)
         r.message = QString::fromLocal8Bit(std::strerror(errno));
         return r;
     }
+    struct stat avant {};
+    bool const vu = ::lstat(adresse.sun_path, &avant) == 0;
     if (::connect(fd, reinterpret_cast<sockaddr const *>(&adresse), sizeof adresse) != 0) {
         int const e = errno;
         ::close(fd);
         // Refused: a socket nobody listens on any more (removed), or
         // something else in the socket's place (a failure).
-        if (e == ENOENT || (e == ECONNREFUSED && RetireFichierMortCanal(cheminSocket))) {
+        if (e == ENOENT || (e == ECONNREFUSED && vu && RetireFichierMortCanal(cheminSocket, avant))) {
             r.etat = ResultatConnexion::eEtat::Absent;
             r.code = codes::kObjetIndisponible;
             return r;

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -283,6 +284,41 @@ TEST(CanalLocal, UnServeurGardeSonNomEtLeRendEnPartant)
     FichierSocketMort(chemin);
     ObjetAutomatisation troisieme(QStringLiteral("Test.Unique"));
     EXPECT_TRUE(troisieme.Ecoute());
+}
+
+// A client that looks for the server while it starts (a program waiting for
+// another copy to come up) must never take the starting server's file for a
+// dead one's and remove it: the server would then have no name.
+TEST(CanalLocal, UnServeurQuiDemarreNePerdPasSonFichierFaceAUnClientQuiLeCherche)
+{
+    QString const progId = QStringLiteral("Test.Demarrage");
+    QString const chemin = CheminObjetAutomatisation(progId);
+    std::atomic<bool> fini{false};
+    std::thread client([&] {
+        while (!fini.load())
+            (void)Connecte(chemin);
+    });
+    int echecs = 0;
+    QString premiereErreur;
+    for (int tour = 0; tour < 400; ++tour) {
+        ServeurCanal serveur(chemin);
+        QString erreur;
+        if (!serveur.Ecoute(&erreur)) {
+            if (echecs++ == 0)
+                premiereErreur = erreur;
+            continue;
+        }
+        struct stat info {};
+        if (::lstat(QFile::encodeName(chemin).constData(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
+            (info.st_mode & 0777) != 0700) {
+            if (echecs++ == 0)
+                premiereErreur = QStringLiteral("fichier absent ou mal protégé après l’écoute");
+        }
+    }
+    fini.store(true);
+    client.join();
+    EXPECT_EQ(echecs, 0) << premiereErreur.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(chemin));
 }
 
 TEST(CanalLocal, UnAppelAuServeurDuMemeFilEstServiPendantLAttente)

@@ -20,6 +20,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libcorekit/strings/MemesUnites.h"
 #include "libparlance/articles/EcritureUnites.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/personal/Phonetique.h"
@@ -708,9 +709,9 @@ public:
         // walk of a bucket. A slot another label took sends to the map.
         Raccourci &raccourci = (*raccourcis)[PlaceRaccourci(cle)];
         Traduction const *traduction = raccourci.traduction;
-        if (traduction == nullptr || !(raccourci.cle == cle) || !MemeTexte(traduction->source, texte)) {
+        if (traduction == nullptr || !(raccourci.cle == cle) || !nbk::MemesUnites(traduction->source, texte)) {
             auto trouvee = traductions->find(cle);
-            if (trouvee == traductions->end() || !MemeTexte(trouvee->second.source, texte)) {
+            if (trouvee == traductions->end() || !nbk::MemesUnites(trouvee->second.source, texte)) {
                 std::string const source(UniChaine(texte).DonneUTF8().get());
                 std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
                 Traduction t{std::u16string(texte), {}, traduite != source};
@@ -753,12 +754,6 @@ private:
         std::u16string texte;
         bool traduite = false;
     };
-    // The units compared as bytes (char_traits<char16_t> compares them one
-    // by one).
-    static bool MemeTexte(std::u16string_view a, std::u16string_view b)
-    {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-    }
     struct Raccourci {
         Cle cle;
         Traduction const *traduction = nullptr;
