@@ -314,7 +314,8 @@ void TexteCorrigeQt::DecaleMarques(int position, int delta)
     }
     // The bound stays above every mark: an insertion moves none further
     // than its length.
-    borneMarques = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(borneMarques) + std::max(e.delta, 0), INT_MAX));
+    int64_t const borne = static_cast<int64_t>(borneMarques) + std::max(e.delta, 0);
+    borneMarques = static_cast<int>(std::min<int64_t>(borne, INT_MAX));
     if (editionsGroupees == 0)
         AppliqueDecalages();
     DemandeRedessin();

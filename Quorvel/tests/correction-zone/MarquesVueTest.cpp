@@ -795,7 +795,8 @@ TEST_F(MarquesVue, UneLectureEntreDeuxEditionsDUnTourVoitLesMarquesDeplacees)
         detections.push_back(std::move(det));
     };
     Cas const cas[] = {
-        {"an underline's range", [](Marques &m) { return std::vector<int>{m.souligne->DonneDebut(), m.souligne->DonneFin()}; }},
+        {"an underline's range",
+         [](Marques &m) { return std::vector<int>{m.souligne->DonneDebut(), m.souligne->DonneFin()}; }},
         {"the highlights' list",
          [&](Marques &) {
              std::vector<int> lus;
@@ -804,11 +805,31 @@ TEST_F(MarquesVue, UneLectureEntreDeuxEditionsDUnTourVoitLesMarquesDeplacees)
              return lus;
          }},
         {"a separator's position", [](Marques &m) { return std::vector<int>{m.separateur->DonnePosition()}; }},
-        {"an underline registered", [&](Marques &m) { nouveauSouligne(m, p + 12, p + 16); return std::vector<int>{}; }},
-        {"an underline placed again", [&](Marques &m) { m.souligne->MetsIntervalle(p + 2, p + 7); return std::vector<int>{}; }},
-        {"a highlight added", [&](Marques &) { vue->AjouteSurlignement(p + 11, p + 13, CouleurSurlignage::RVB(7, 8, 9), {}, nullptr); return std::vector<int>{}; }},
-        {"a separator taken out", [](Marques &m) { m.separateur->Retire(); return std::vector<int>{}; }},
-        {"a separator placed again", [&](Marques &m) { m.separateur->MetsPosition(p + 30); return std::vector<int>{}; }},
+        {"an underline registered",
+         [&](Marques &m) {
+             nouveauSouligne(m, p + 12, p + 16);
+             return std::vector<int>{};
+         }},
+        {"an underline placed again",
+         [&](Marques &m) {
+             m.souligne->MetsIntervalle(p + 2, p + 7);
+             return std::vector<int>{};
+         }},
+        {"a highlight added",
+         [&](Marques &) {
+             vue->AjouteSurlignement(p + 11, p + 13, CouleurSurlignage::RVB(7, 8, 9), {}, nullptr);
+             return std::vector<int>{};
+         }},
+        {"a separator taken out",
+         [](Marques &m) {
+             m.separateur->Retire();
+             return std::vector<int>{};
+         }},
+        {"a separator placed again",
+         [&](Marques &m) {
+             m.separateur->MetsPosition(p + 30);
+             return std::vector<int>{};
+         }},
         {"the underlines taken out over a range",
          [&](Marques &m) {
              vue->ActualiseMarques(p + 4, p + 12);
