@@ -48,10 +48,11 @@ public:
     explicit SeparateurQt(TexteCorrigeQt *vue);
     ~SeparateurQt() override;
 
+    // Each of these has the separator follow the edits the view keeps first.
     void MetsPosition(int p);
-    int DonnePosition() const { return position; }
-    void Retire() override { place = 0; }
-    bool EstPlace() const override { return place != 0; }
+    int DonnePosition() const;
+    void Retire() override;
+    bool EstPlace() const override;
 
 private:
     int position = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace regles_marques {
 
@@ -61,6 +62,88 @@ int DecalePosition(int p, Edition e)
     if (e.delta < 0)
         return BorneApresRetrait(p, e.position, -e.delta);
     return Ajoute(p, e.delta);
+}
+
+std::optional<Intervalle> SuitEdition(Intervalle m, Edition e)
+{
+    if (std::max(m.debut, m.fin) < e.position)
+        return std::nullopt;
+    return DecaleIntervalle(m, e);
+}
+
+std::optional<int> SuitEditionSeparateur(int p, Edition e)
+{
+    if (p <= e.position)
+        return std::nullopt;
+    return DecalePosition(p, e);
+}
+
+bool SuiteEditions::Ajoute(Edition e)
+{
+    if (!pas.empty() && e.position < pas.back().edition.position)
+        return false;
+    Pas p;
+    p.edition = e;
+    int64_t const avant = pas.empty() ? 0 : pas.back().cumul;
+    p.cumul = avant + e.delta;
+    p.cumulMax = std::max(pas.empty() ? p.cumul : pas.back().cumulMax, p.cumul);
+    // An insertion moves a mark that starts at or after it, and a separator
+    // that stands after it (an edit of nothing does so by nothing, and still
+    // places the separators past it again); a removal moves both once they lie past what it
+    // removes. In the text before the run, the edit's position lies the
+    // deltas before it further on.
+    int64_t const position = static_cast<int64_t>(e.position) - avant;
+    int64_t const seuilMarque = e.delta >= 0 ? position : position - e.delta;
+    int64_t const seuilSeparateur = e.delta >= 0 ? position + 1 : position - e.delta;
+    p.seuilMarque = pas.empty() ? seuilMarque : std::max(pas.back().seuilMarque, seuilMarque);
+    p.seuilSeparateur = pas.empty() ? seuilSeparateur : std::max(pas.back().seuilSeparateur, seuilSeparateur);
+    pas.push_back(p);
+    return true;
+}
+
+std::size_t SuiteEditions::PasTranslation(int position, int fin, bool separateur) const
+{
+    // Both thresholds and the greatest cumul only grow along the run, so the
+    // edits that only move the bounds are a leading stretch. Within it no
+    // bound leaves [0, INT_MAX], where each single edit would bound it.
+    auto const deplaceSeulement = [&](Pas const &p) {
+        return (separateur ? p.seuilSeparateur : p.seuilMarque) <= position &&
+               static_cast<int64_t>(fin) + std::max<int64_t>(p.cumulMax, 0) <= INT_MAX;
+    };
+    return static_cast<std::size_t>(std::partition_point(pas.begin(), pas.end(), deplaceSeulement) - pas.begin());
+}
+
+Intervalle SuiteEditions::DecaleMarque(Intervalle m) const
+{
+    std::size_t i = m.debut <= m.fin ? PasTranslation(m.debut, m.fin, false) : 0;
+    if (i > 0) {
+        int const cumul = static_cast<int>(pas[i - 1].cumul);
+        m = {m.debut + cumul, m.fin + cumul};
+    }
+    // The edits are in order of position: once one leaves the mark in
+    // place, so do all the later ones.
+    for (; i < pas.size(); ++i) {
+        std::optional<Intervalle> const suite = SuitEdition(m, pas[i].edition);
+        if (!suite)
+            break;
+        m = *suite;
+    }
+    return m;
+}
+
+std::optional<int> SuiteEditions::DecaleSeparateur(int position) const
+{
+    std::size_t i = PasTranslation(position, position, true);
+    std::optional<int> resultat;
+    if (i > 0)
+        resultat = position + static_cast<int>(pas[i - 1].cumul);
+    for (; i < pas.size(); ++i) {
+        std::optional<int> const suite = SuitEditionSeparateur(resultat.value_or(position), pas[i].edition);
+        if (!suite)
+            break;
+        resultat = suite;
+    }
+    return resultat;
 }
 
 Intervalle DecaleRemplacement(Intervalle m, Intervalle r, int longueur)

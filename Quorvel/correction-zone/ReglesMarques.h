@@ -6,6 +6,7 @@
 // and the fuzzing harness share them and every rule is tested alone.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace regles_marques {
@@ -36,6 +37,49 @@ Edition BorneEdition(int longueur, int position, int delta);
 Intervalle DecaleIntervalle(Intervalle marque, Edition edition);
 // A separator's position after the edit: one exactly at the position stays.
 int DecalePosition(int position, Edition edition);
+// How a mark follows one edit: empty when it ends before the edit (it keeps
+// its place), otherwise DecaleIntervalle.
+std::optional<Intervalle> SuitEdition(Intervalle marque, Edition edition);
+// How a separator follows one edit: empty when it stands at or before the
+// edit, otherwise DecalePosition.
+std::optional<int> SuitEditionSeparateur(int position, Edition edition);
+
+// Edits made one after the other, each in the text the one before left and
+// none before the one before it (a replace-all's turn): a mark is taken
+// through all of them at once, exactly as through SuitEdition applied to each
+// in turn, but in a time that grows with the log of their number for the
+// marks that they only move. Each edit is bounded already (BorneEdition).
+class SuiteEditions {
+public:
+    // False, and nothing kept, for an edit before the last one kept: the
+    // marks must take the run first.
+    bool Ajoute(Edition edition);
+    bool EstVide() const { return pas.empty(); }
+    void Vide() { pas.clear(); }
+    // The mark through every edit of the run in turn.
+    Intervalle DecaleMarque(Intervalle marque) const;
+    // The separator through every edit in turn; empty when none moved it (as
+    // SuitEditionSeparateur answers for each).
+    std::optional<int> DecaleSeparateur(int position) const;
+
+private:
+    struct Pas {
+        Edition edition;
+        // The sum of the deltas up to this edit, and its greatest value on
+        // the way.
+        int64_t cumul = 0;
+        int64_t cumulMax = 0;
+        // The least start (position) in the text before the run from which
+        // a mark (a separator) is only moved, by each edit up to this one.
+        int64_t seuilMarque = 0;
+        int64_t seuilSeparateur = 0;
+    };
+    // How many leading edits only move a bound at position (up to fin):
+    // it then moves by their cumulated delta.
+    std::size_t PasTranslation(int position, int fin, bool separateur) const;
+    std::vector<Pas> pas;
+};
+
 // A mark's range after [remplace.debut, remplace.fin) was replaced by a text of
 // longueur characters (a range already inside the text): bounds after the range
 // follow the change of length; a bound inside it goes to the new text's start

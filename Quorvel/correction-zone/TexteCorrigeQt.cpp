@@ -351,7 +351,8 @@ TexteCorrigeQt::~TexteCorrigeQt()
 {
     fermeture = true;
     // Underlines and separators belong to the detections display: they only
-    // forget the view.
+    // forget the view, placed where the edits made put them.
+    AppliqueDecalagesEnAttente();
     for (SouligneQt *s : std::as_const(soulignes))
         s->vue = nullptr;
     soulignes.clear();
@@ -852,7 +853,11 @@ void TexteCorrigeQt::DebuteEditionsGroupees()
 
 void TexteCorrigeQt::TermineEditionsGroupees(bool copieSuivie)
 {
-    if (editionsGroupees == 0 || --editionsGroupees > 0 || curseurEditions.isNull())
+    if (editionsGroupees == 0 || --editionsGroupees > 0)
+        return;
+    // The marks follow the turn's edits before Qt reports them.
+    AppliqueDecalagesEnAttente();
+    if (curseurEditions.isNull())
         return;
     // Qt reports the group's changes now, as one: they were vetted one by
     // one as they were made, and are not a user's edit to vet again.
@@ -1193,6 +1198,7 @@ void TexteCorrigeQt::Reinitialise()
         minuterieEdition.stop();
         minuterieHorsMarque.stop();
         OublieMarquesSousPointeur();
+        AppliqueDecalagesEnAttente();
         soulignes.clear();
         separateurs.clear();
         qDeleteAll(surlignements);

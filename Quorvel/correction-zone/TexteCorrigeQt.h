@@ -38,6 +38,7 @@
 #include "Quorvel/correction-zone/CoucheCouleurs.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
+#include "Quorvel/correction-zone/ReglesMarques.h"
 #include "Quorvel/correction-zone/SegmentTexte.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -256,12 +257,32 @@ public:
     void DecaleMarquesRemplacement(int debut, int fin, int longueur);
     // A mark's end or a separator's position was set: the bound that lets an
     // edit past every mark skip them follows it.
-    void EtendBorneMarques(int position) { borneMarques = std::max(borneMarques, position); }
+    void EtendBorneMarques(int position) const { borneMarques = std::max(borneMarques, position); }
+    // Within a turn of grouped edits the marks follow the edits at the turn's
+    // end; this has them follow the edits kept so far now. Every reader of a
+    // mark's range or of the marks calls it first.
+    void AppliqueDecalagesEnAttente() const
+    {
+        if (!decalagesEnAttente.EstVide())
+            AppliqueDecalages();
+    }
     LesMarquesSousPointeur DonneMarquesSousPointeur(QPoint const &point) const;
     LesMarquesSousPointeur const &DonneMarquesMemorisees() const { return marquesSousPointeur; }
-    QList<Surligne *> const &DonneSurlignements() const { return surlignements; }
-    QSet<SouligneQt *> const &DonneSoulignes() const { return soulignes; }
-    QSet<SeparateurQt *> const &DonneSeparateurs() const { return separateurs; }
+    QList<Surligne *> const &DonneSurlignements() const
+    {
+        AppliqueDecalagesEnAttente();
+        return surlignements;
+    }
+    QSet<SouligneQt *> const &DonneSoulignes() const
+    {
+        AppliqueDecalagesEnAttente();
+        return soulignes;
+    }
+    QSet<SeparateurQt *> const &DonneSeparateurs() const
+    {
+        AppliqueDecalagesEnAttente();
+        return separateurs;
+    }
 
     // ---- Undo ----
     UniChaine DebuteMacroUndo(UniChaine const &texte);
@@ -367,7 +388,10 @@ private:
     // position its new one (an empty answer keeps it); answers the marks' new
     // bound, the furthest end among them.
     template <typename Marque, typename Separateur>
-    int DecaleEtBorne(Marque &&marque, Separateur &&separateur);
+    int DecaleEtBorne(Marque &&marque, Separateur &&separateur) const;
+    void AppliqueDecalages() const;
+    // The edits of the current turn the marks have not followed yet.
+    mutable regles_marques::SuiteEditions decalagesEnAttente;
 
     // While one paint pass places its marks, the top-left corner of each
     // paragraph, by paragraph number: the layout measures a paragraph's box over
@@ -511,10 +535,11 @@ private:
     // The characters the queued insertions add, kept as they are queued and
     // applied: the length of the text is asked at every queued insertion.
     qint64 longueurInsertionsEnAttente = 0;
-    // At least every mark's end and every separator's position: the sentences
+    // At least every mark's end and every separator's position (once they
+    // follow the edits kept): the sentences
     // of a text being opened come at its end, past every mark, and then no
     // mark needs to be looked at.
-    int borneMarques = 0;
+    mutable int borneMarques = 0;
     bool enImpression = false;
 };
 

@@ -54,10 +54,34 @@ SeparateurQt::~SeparateurQt()
 
 void SeparateurQt::MetsPosition(int p)
 {
+    if (vue != nullptr)
+        vue->AppliqueDecalagesEnAttente();
     position = std::max(p, 0);
     place = 1;
     if (vue != nullptr)
         vue->EtendBorneMarques(position);
+}
+
+int SeparateurQt::DonnePosition() const
+{
+    if (vue != nullptr)
+        vue->AppliqueDecalagesEnAttente();
+    return position;
+}
+
+void SeparateurQt::Retire()
+{
+    // An edit kept from before puts it in place again, as it would have then.
+    if (vue != nullptr)
+        vue->AppliqueDecalagesEnAttente();
+    place = 0;
+}
+
+bool SeparateurQt::EstPlace() const
+{
+    if (vue != nullptr)
+        vue->AppliqueDecalagesEnAttente();
+    return place != 0;
 }
 
 Surligne::Surligne(TexteCorrigeQt *v, int d, int f, QColor c, bool p, ElementLDD *e, QColor cs, bool acs)
@@ -77,6 +101,8 @@ void TexteCorrigeQt::InscrisSouligne(SouligneQt *s)
 {
     if (!EstPret() || s == nullptr || s->inscrit)
         return;
+    // The marks take the edits kept so far before it joins them.
+    AppliqueDecalagesEnAttente();
     soulignes.insert(s);
     s->inscrit = true;
     s->vue = this;
@@ -88,6 +114,7 @@ void TexteCorrigeQt::DesinscrisSouligne(SouligneQt *s)
 {
     if (s == nullptr)
         return;
+    AppliqueDecalagesEnAttente();
     if (marquesSousPointeur.souligne == s)
         OublieMarquesSousPointeur();
     soulignes.remove(s);
@@ -98,6 +125,7 @@ void TexteCorrigeQt::InscrisSeparateur(SeparateurQt *s)
 {
     if (!EstPret() || s == nullptr)
         return;
+    AppliqueDecalagesEnAttente();
     separateurs.insert(s);
     EtendBorneMarques(s->position);
     DemandeRedessin();
@@ -105,6 +133,7 @@ void TexteCorrigeQt::InscrisSeparateur(SeparateurQt *s)
 
 void TexteCorrigeQt::DesinscrisSeparateur(SeparateurQt *s)
 {
+    AppliqueDecalagesEnAttente();
     separateurs.remove(s);
     DemandeRedessin();
 }
@@ -238,7 +267,7 @@ void TexteCorrigeQt::ActualiseMarques(int debut, int fin)
 }
 
 template <typename Marque, typename Separateur>
-int TexteCorrigeQt::DecaleEtBorne(Marque &&marque, Separateur &&separateur)
+int TexteCorrigeQt::DecaleEtBorne(Marque &&marque, Separateur &&separateur) const
 {
     int borne = 0;
     auto decale = [&](MarqueSurTexteCorrige *m) {
@@ -275,26 +304,43 @@ void TexteCorrigeQt::DecaleMarques(int position, int delta)
         DemandeRedessin();
         return;
     }
-    // A mark ending before the edit, and a separator at or before it, keep
+    // Within a turn of grouped edits the marks take the edits at its end, in
+    // one walk: a replace-all's turn makes hundreds, and each walk passes
+    // every underline of the text. Whatever reads a mark meanwhile has it
+    // follow them first.
+    if (!decalagesEnAttente.Ajoute(e)) {
+        AppliqueDecalages();
+        decalagesEnAttente.Ajoute(e);
+    }
+    // The bound stays above every mark: an insertion moves none further
+    // than its length.
+    int64_t const borne = static_cast<int64_t>(borneMarques) + std::max(e.delta, 0);
+    borneMarques = static_cast<int>(std::min<int64_t>(borne, INT_MAX));
+    if (editionsGroupees == 0)
+        AppliqueDecalages();
+    DemandeRedessin();
+}
+
+void TexteCorrigeQt::AppliqueDecalages() const
+{
+    // Taken out first: the walk sets the separators' positions, which would
+    // otherwise walk again.
+    regles_marques::SuiteEditions const suite = std::move(decalagesEnAttente);
+    decalagesEnAttente.Vide();
+    // A mark ending before an edit, and a separator at or before it, keep
     // their place.
     borneMarques = DecaleEtBorne(
-        [&e](regles_marques::Intervalle m) -> std::optional<regles_marques::Intervalle> {
-            if (std::max(m.debut, m.fin) < e.position)
-                return std::nullopt;
-            return regles_marques::DecaleIntervalle(m, e);
+        [&suite](regles_marques::Intervalle m) -> std::optional<regles_marques::Intervalle> {
+            return suite.DecaleMarque(m);
         },
-        [&e](int position) -> std::optional<int> {
-            if (position <= e.position)
-                return std::nullopt;
-            return regles_marques::DecalePosition(position, e);
-        });
-    DemandeRedessin();
+        [&suite](int position) -> std::optional<int> { return suite.DecaleSeparateur(position); });
 }
 
 void TexteCorrigeQt::DecaleMarquesRemplacement(int debut, int fin, int longueur)
 {
     if (!EstPret() || (fin == debut && longueur == 0))
         return;
+    AppliqueDecalagesEnAttente();
     // Every mark ends, and every separator stands, before the replaced range:
     // none moves.
     if (borneMarques < debut) {
@@ -323,6 +369,7 @@ LesMarquesSousPointeur TexteCorrigeQt::DonneMarquesSousPointeur(QPoint const &po
     LesMarquesSousPointeur m;
     if (!EstPret())
         return m;
+    AppliqueDecalagesEnAttente();
     for (Surligne *h : surlignements) {
         if (h->DonneElementMarque() == nullptr || !h->peint)
             continue;

@@ -8,6 +8,8 @@
 MarqueSurTexteCorrige::MarqueSurTexteCorrige(TexteCorrigeQt *vueTexte, int debutMarque, ElementLDD *element)
     : vue(vueTexte), elementMarque(element)
 {
+    // A mark made during a turn lies in the text as it is now.
+    SuisEditionsEnAttente();
     debut = std::max(debutMarque, 0);
     fin = debut == INT_MAX ? debut : debut + 1;
     if (vue != nullptr)
@@ -16,8 +18,15 @@ MarqueSurTexteCorrige::MarqueSurTexteCorrige(TexteCorrigeQt *vueTexte, int debut
 
 MarqueSurTexteCorrige::~MarqueSurTexteCorrige() = default;
 
+void MarqueSurTexteCorrige::SuisEditionsEnAttente() const
+{
+    if (vue != nullptr)
+        vue->AppliqueDecalagesEnAttente();
+}
+
 void MarqueSurTexteCorrige::MetsIntervalle(int d, int f)
 {
+    SuisEditionsEnAttente();
     debut = std::max(d, 0);
     if (f == 0)
         fin = debut == INT_MAX ? debut : debut + 1;
@@ -31,6 +40,7 @@ bool MarqueSurTexteCorrige::RecalculeSegments()
 {
     if (!vue)
         return false;
+    SuisEditionsEnAttente();
     SegmentsTexte nouveaux = vue->DonneSegmentsIntervalle(debut, fin, elementMarque);
     if (nouveaux.isEmpty()) {
         segments.clear();

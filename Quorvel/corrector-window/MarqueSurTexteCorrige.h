@@ -30,8 +30,16 @@ public:
     // last segment moved.
     bool RecalculeSegments();
 
-    int DonneDebut() const { return debut; }
-    int DonneFin() const { return fin; }
+    int DonneDebut() const
+    {
+        SuisEditionsEnAttente();
+        return debut;
+    }
+    int DonneFin() const
+    {
+        SuisEditionsEnAttente();
+        return fin;
+    }
     SegmentsTexte const &DonneSegments() const { return segments; }
     ElementLDD *DonneElementMarque() const { return elementMarque; }
     QPoint DonneClePosition() const { return clePosition; }
@@ -42,6 +50,9 @@ public:
 
 protected:
     friend class TexteCorrigeQt;
+    // The view may keep the edits of a turn and move its marks once, at the
+    // turn's end: whatever reads or sets a range has it follow them first.
+    void SuisEditionsEnAttente() const;
     int debut = 0;
     int fin = 1;
     TexteCorrigeQt *vue = nullptr;

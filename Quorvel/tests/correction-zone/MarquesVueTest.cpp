@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -765,4 +766,117 @@ TEST_F(MarquesVue, ChaqueEditionDeplaceLesMarquesCommeUneAUne)
     EXPECT_EQ(h[3]->DonneFin(), fin + 2);
     vue->PriseAccumulTimer();
     EXPECT_EQ(vue->DonneLongueurTexte(), vue->document()->characterCount() - 1);
+}
+
+// Within a turn of grouped edits the marks follow the edits at its end. Each
+// way of reading or changing the marks between two edits of a turn gives
+// what it gives when each edit moves the marks at once, and the marks end in
+// the same places.
+TEST_F(MarquesVue, UneLectureEntreDeuxEditionsDUnTourVoitLesMarquesDeplacees)
+{
+    auto texteDe = [](char const *t) { return nbk::ChaineNAvecAttributs(nbk::ChaineN(QString::fromUtf8(t))); };
+    int const p = 40;
+    ASSERT_GT(vue->DonneLongueurTexte(), p + 60);
+    struct Marques {
+        SouligneQt *souligne = nullptr;
+        std::unique_ptr<SouligneQt> ajoute;
+        std::unique_ptr<SeparateurQt> separateur;
+    };
+    struct Cas {
+        char const *nom;
+        // Between the two edits; answers what it read.
+        std::function<std::vector<int>(Marques &)> entre;
+    };
+    auto nouveauSouligne = [&](Marques &m, int d, int f) {
+        auto det = std::make_unique<DetectionEssai>();
+        m.ajoute = std::make_unique<SouligneQt>(det.get(), vue);
+        m.ajoute->MetsIntervalle(d, f);
+        vue->InscrisSouligne(m.ajoute.get());
+        detections.push_back(std::move(det));
+    };
+    Cas const cas[] = {
+        {"an underline's range",
+         [](Marques &m) { return std::vector<int>{m.souligne->DonneDebut(), m.souligne->DonneFin()}; }},
+        {"the highlights' list",
+         [&](Marques &) {
+             std::vector<int> lus;
+             for (Surligne const *h : vue->DonneSurlignements())
+                 lus.insert(lus.end(), {h->DonneDebut(), h->DonneFin()});
+             return lus;
+         }},
+        {"a separator's position", [](Marques &m) { return std::vector<int>{m.separateur->DonnePosition()}; }},
+        {"an underline registered",
+         [&](Marques &m) {
+             nouveauSouligne(m, p + 12, p + 16);
+             return std::vector<int>{};
+         }},
+        {"an underline placed again",
+         [&](Marques &m) {
+             m.souligne->MetsIntervalle(p + 2, p + 7);
+             return std::vector<int>{};
+         }},
+        {"a highlight added",
+         [&](Marques &) {
+             vue->AjouteSurlignement(p + 11, p + 13, CouleurSurlignage::RVB(7, 8, 9), {}, nullptr);
+             return std::vector<int>{};
+         }},
+        {"a separator taken out",
+         [](Marques &m) {
+             m.separateur->Retire();
+             return std::vector<int>{};
+         }},
+        {"a separator placed again",
+         [&](Marques &m) {
+             m.separateur->MetsPosition(p + 30);
+             return std::vector<int>{};
+         }},
+        {"the underlines taken out over a range",
+         [&](Marques &m) {
+             vue->ActualiseMarques(p + 4, p + 12);
+             if (!vue->DonneSoulignes().contains(m.souligne)) {
+                 (void)soulignes.back().release();
+                 m.souligne = nullptr;
+             }
+             return std::vector<int>{m.souligne == nullptr ? 1 : 0};
+         }},
+    };
+    // One run: marks placed, an insertion before them and one inside the
+    // underline, the reading, an insertion past the separator; then every
+    // mark as it ends.
+    auto deroule = [&](Cas const &c, bool groupe) {
+        Marques m;
+        m.souligne = Souligne(QStringLiteral("voyageurs"), 8, 0);
+        m.souligne->MetsIntervalle(p, p + 5);
+        vue->AjouteSurlignement(p + 10, p + 14, CouleurSurlignage::RVB(1, 2, 3), {}, nullptr);
+        m.separateur = std::make_unique<SeparateurQt>(vue);
+        vue->InscrisSeparateur(m.separateur.get());
+        m.separateur->MetsPosition(p + 20);
+        if (groupe)
+            vue->DebuteEditionsGroupees();
+        vue->InsereTexteAttribue(texteDe("les "), 1, p - 3);
+        vue->InsereTexteAttribue(texteDe("un "), 1, p + 6);
+        std::vector<int> lus = c.entre(m);
+        vue->InsereTexteAttribue(texteDe("des "), 1, p + 28);
+        if (groupe)
+            vue->TermineEditionsGroupees(false);
+        vue->PriseAccumulTimer();
+        for (SouligneQt const *s : {m.souligne, m.ajoute.get()})
+            if (s != nullptr && s->EstInscrit())
+                lus.insert(lus.end(), {s->DonneDebut(), s->DonneFin()});
+        for (Surligne const *h : vue->DonneSurlignements())
+            lus.insert(lus.end(), {h->DonneDebut(), h->DonneFin()});
+        lus.insert(lus.end(), {m.separateur->DonnePosition(), m.separateur->EstPlace() ? 1 : 0});
+        // The run's marks go, so that the next run starts from none.
+        m.ajoute.reset();
+        soulignes.clear();
+        vue->RetireSurlignements(-1, -1, false);
+        m.separateur.reset();
+        return lus;
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<int> const uneAUne = deroule(c, false);
+        std::vector<int> const groupees = deroule(c, true);
+        EXPECT_EQ(groupees, uneAUne);
+    }
 }

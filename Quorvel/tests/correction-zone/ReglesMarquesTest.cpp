@@ -1,4 +1,7 @@
 #include <climits>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,6 +147,127 @@ TEST(ReglesMarques, TronconsSelonLesBornes)
     for (auto const &c : cas)
         EXPECT_EQ(rm::DecoupeEnTroncons(10, c.intervalles), c.attendus) << c.nom;
     EXPECT_TRUE(rm::DecoupeEnTroncons(0, {{0, 5, 2, 1}}).empty());
+}
+
+namespace {
+
+// A run of edits applied to the marks one edit after the other, the way the
+// view did before it kept them.
+struct UneAUne {
+    std::vector<rm::Edition> editions;
+    rm::Intervalle Marque(rm::Intervalle m) const
+    {
+        for (rm::Edition const &e : editions)
+            if (std::optional<rm::Intervalle> const r = rm::SuitEdition(m, e))
+                m = *r;
+        return m;
+    }
+    std::optional<int> Separateur(int p) const
+    {
+        std::optional<int> r;
+        for (rm::Edition const &e : editions)
+            if (std::optional<int> const q = rm::SuitEditionSeparateur(r.value_or(p), e))
+                r = q;
+        return r;
+    }
+};
+
+void CompareSuites(rm::SuiteEditions const &suite, UneAUne const &reference, std::vector<rm::Intervalle> const &marques,
+                   std::vector<int> const &separateurs, std::string const &trace)
+{
+    for (rm::Intervalle const &m : marques)
+        EXPECT_EQ(suite.DecaleMarque(m), reference.Marque(m)) << trace << " mark " << m.debut << "," << m.fin;
+    for (int p : separateurs)
+        EXPECT_EQ(suite.DecaleSeparateur(p), reference.Separateur(p)) << trace << " separator " << p;
+}
+
+} // namespace
+
+// A replace-all's turn: matches replaced from the start, each edit in the
+// text the one before left. The marks lie before, at, over, inside and past
+// the edits, reversed, and near the largest position.
+TEST(ReglesMarques, UneSuiteDEditionsDeplaceCommeChacuneATour)
+{
+    struct Cas {
+        char const *nom;
+        int longueur;
+        std::vector<std::pair<int, int>> editions; // position, delta (bounded on the way)
+    };
+    Cas const cas[] = {
+        {"insertions", 100, {{10, 3}, {20, 3}, {20, 1}, {60, 5}}},
+        {"removals", 100, {{10, -3}, {10, -2}, {30, -5}, {80, -40}}},
+        {"replacements longer and shorter", 100, {{10, 2}, {15, -4}, {15, 1}, {40, -1}, {41, 6}, {95, -10}}},
+        {"near the largest position", INT_MAX - 10, {{5, 4}, {INT_MAX - 20, 3}, {INT_MAX - 12, 100}}},
+        {"one edit", 100, {{50, -50}}},
+        // A removal past the text removes nothing, yet places the separators
+        // past it again.
+        {"edits of nothing", 100, {{10, 0}, {100, -5}, {100, 2}}},
+    };
+    std::vector<rm::Intervalle> marques;
+    for (int a : {0, 5, 9, 10, 11, 13, 15, 20, 21, 29, 30, 41, 47, 60, 99, 100, 150})
+        for (int b : {0, 10, 12, 20, 23, 35, 45, 64, 100, 160})
+            marques.push_back({a, b});
+    marques.push_back({INT_MAX - 30, INT_MAX - 15});
+    marques.push_back({INT_MAX - 5, INT_MAX});
+    marques.push_back({INT_MAX, INT_MAX});
+    std::vector<int> separateurs = {0, 9, 10, 11, 15, 20, 21, 25, 40, 60, 61, 99, 100, 140, INT_MAX - 21, INT_MAX};
+    for (Cas const &c : cas) {
+        rm::SuiteEditions suite;
+        UneAUne reference;
+        int longueur = c.longueur;
+        for (auto const &[position, delta] : c.editions) {
+            rm::Edition const e = rm::BorneEdition(longueur, position, delta);
+            ASSERT_TRUE(suite.Ajoute(e)) << c.nom;
+            reference.editions.push_back(e);
+            longueur += e.delta;
+            CompareSuites(suite, reference, marques, separateurs, c.nom);
+        }
+    }
+}
+
+TEST(ReglesMarques, UneSuiteDEditionsAuHasard)
+{
+    std::mt19937 hasard(1515);
+    for (int essai = 0; essai < 300; ++essai) {
+        int longueur = std::uniform_int_distribution<int>(0, 200)(hasard);
+        rm::SuiteEditions suite;
+        UneAUne reference;
+        int position = 0;
+        int const n = std::uniform_int_distribution<int>(1, 12)(hasard);
+        for (int i = 0; i < n; ++i) {
+            position += std::uniform_int_distribution<int>(0, 25)(hasard);
+            int const delta = std::uniform_int_distribution<int>(-15, 15)(hasard);
+            rm::Edition const e = rm::BorneEdition(longueur, position, delta);
+            if (!suite.Ajoute(e))
+                break;
+            reference.editions.push_back(e);
+            longueur += e.delta;
+            position = e.position;
+        }
+        std::vector<rm::Intervalle> marques;
+        std::vector<int> separateurs;
+        for (int m = 0; m < 40; ++m) {
+            int const a = std::uniform_int_distribution<int>(0, 260)(hasard);
+            int const b = std::uniform_int_distribution<int>(0, 260)(hasard);
+            marques.push_back({a, b});
+            separateurs.push_back(a);
+        }
+        CompareSuites(suite, reference, marques, separateurs, "try " + std::to_string(essai));
+    }
+}
+
+TEST(ReglesMarques, UneSuiteRefuseUneEditionAvantLaDerniere)
+{
+    rm::SuiteEditions suite;
+    EXPECT_TRUE(suite.EstVide());
+    EXPECT_TRUE(suite.Ajoute({20, 3}));
+    EXPECT_FALSE(suite.Ajoute({19, 3}));
+    EXPECT_TRUE(suite.Ajoute({20, -2}));
+    EXPECT_EQ(suite.DecaleMarque({30, 35}), (rm::Intervalle{31, 36}));
+    EXPECT_EQ(suite.DecaleSeparateur(20), std::nullopt);
+    suite.Vide();
+    EXPECT_TRUE(suite.EstVide());
+    EXPECT_EQ(suite.DecaleMarque({30, 35}), (rm::Intervalle{30, 35}));
 }
 
 TEST(MarqueSurTexteCorrige, IntervalleEtFinParDefaut)
