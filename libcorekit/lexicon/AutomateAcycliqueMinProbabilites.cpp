@@ -357,6 +357,14 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                     return {&c.erreurs, false};
             }
         }
+        // Brings in the slot where the place's search starts, for a place
+        // taken soon: the table is larger than the caches once a long walk
+        // has grown it.
+        void Precharge(uint32_t adresse, uint32_t no, uint32_t index) const
+        {
+            if (!cases.empty())
+                __builtin_prefetch(cases.data() + Debut(adresse, no, index));
+        }
         std::size_t Capacite() const { return cases.size(); }
         void Libere()
         {
@@ -573,9 +581,12 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             if (++pas > budget)
                 return;
             Etat const e = m.file.Retire();
-            // The node of the next place is read while this one is developed.
-            if (Etat const *suivante = m.file.Suivante())
+            // The node of the next place, and its slot among the places taken,
+            // are read while this one is developed.
+            if (Etat const *suivante = m.file.Suivante()) {
                 __builtin_prefetch(automate.donnees + suivante->adresse);
+                m.vues.Precharge(suivante->adresse, suivante->no, suivante->index);
+            }
             // Once maximum forms are held, the places left can only tie.
             if (Assez() && e.score < Borne())
                 return;
@@ -642,7 +653,16 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.car, voulu, options);
     }
 
+    // Every place taken asks for its position, read once a walk: the read one
+    // is found without the call that reads it.
     Position const &DonnePosition(uint64_t index)
+    {
+        if (index < m.nbPositions && m.positions[index].lue)
+            return m.positions[index];
+        return LisPosition(index);
+    }
+
+    [[gnu::noinline]] Position const &LisPosition(uint64_t index)
     {
         if (m.positions.size() <= index)
             m.positions.resize(index + 1);
@@ -683,7 +703,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     }
 
     // The place tr leads to from e, or false when it may not be taken.
-    bool Suite(Etat const &e, TR const &tr, Etat &suite)
+    [[gnu::always_inline]] bool Suite(Etat const &e, TR const &tr, Etat &suite)
     {
         bool const erreur = tr.EstErreur();
         if (erreur && e.nbErreurs >= maxErreurs)
@@ -715,6 +735,13 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         Etat suite;
         if (!Suite(e, tr, suite))
             return true;
+        return PousseVers(suite, lue);
+    }
+
+    // The place suite (made by Suite) moved through the transition lue,
+    // queued; false when the steps ran out.
+    [[gnu::always_inline]] bool PousseVers(Etat suite, TransitionLue const &lue)
+    {
         if (++pas > budget)
             return false;
         if (suite.longueurChemin >= kLongueurMaxForme)
@@ -744,6 +771,21 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         if (libresSeulement && p.libresParForme.empty() && autres.empty())
             return;
         if (libresSeulement && autres.empty()) {
+            // Most often one free transformation, the typed character kept:
+            // the place it leads to does not depend on the transition (a free
+            // one records no error), so it is made once.
+            if (p.libresParForme.size() == 1) {
+                char16_t const forme = p.libresParForme.front().first;
+                Etat suite;
+                if (!Suite(e, *p.libresParForme.front().second, suite))
+                    return;
+                for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+                    TransitionLue const lue = LisTransitionLue(n, i);
+                    if (lue.forme == forme && !PousseVers(suite, lue))
+                        return;
+                }
+                return;
+            }
             for (uint32_t i = 0; i < n.nbTransitions; ++i) {
                 TransitionLue const lue = LisTransitionLue(n, i);
                 for (ParForme const &x : p.libresParForme)
