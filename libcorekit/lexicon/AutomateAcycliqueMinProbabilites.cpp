@@ -209,6 +209,8 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     using TR = ProbabiliteTransformation::TR;
     using TRd = ProbabiliteTransformation::TRd;
     static constexpr uint32_t kAucun = std::numeric_limits<uint32_t>::max();
+    // How many places ahead of the one taken the walk reads in memory.
+    static constexpr std::size_t kAvancePrechargement = 3;
 
     struct Etat {
         double score = 0.0;
@@ -286,14 +288,17 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 ++premiere;
             }
         }
-        // The place queued after the one taken last in its run, if any: most
-        // likely the next one taken.
-        Etat const *Suivante() const
+        // A place likely to be taken soon: the one queued rang places after
+        // the next in the run being read, or the last of that run when fewer
+        // are queued; none when the run is read out.
+        Etat const *Prochaine(std::size_t rang) const
         {
             if (premiere >= parScore.size())
                 return nullptr;
             Serie const &s = series[parScore[premiere]];
-            return s.tete < s.places.size() ? &s.places[s.tete] : nullptr;
+            if (s.tete >= s.places.size())
+                return nullptr;
+            return &s.places[std::min(s.tete + rang, s.places.size() - 1)];
         }
         std::size_t Capacite() const
         {
@@ -581,11 +586,12 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             if (++pas > budget)
                 return;
             Etat const e = m.file.Retire();
-            // The node of the next place, and its slot among the places taken,
-            // are read while this one is developed.
-            if (Etat const *suivante = m.file.Suivante()) {
-                __builtin_prefetch(automate.donnees + suivante->adresse);
-                m.vues.Precharge(suivante->adresse, suivante->no, suivante->index);
+            // The node of a place taken soon, and its slot among the places
+            // taken, are read in while the places before it are developed: one
+            // place ahead leaves the memory too little time.
+            if (Etat const *prochaine = m.file.Prochaine(kAvancePrechargement)) {
+                __builtin_prefetch(automate.donnees + prochaine->adresse);
+                m.vues.Precharge(prochaine->adresse, prochaine->no, prochaine->index);
             }
             // Once maximum forms are held, the places left can only tie.
             if (Assez() && e.score < Borne())
