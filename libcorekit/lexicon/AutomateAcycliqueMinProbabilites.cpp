@@ -209,6 +209,8 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     using TR = ProbabiliteTransformation::TR;
     using TRd = ProbabiliteTransformation::TRd;
     static constexpr uint32_t kAucun = std::numeric_limits<uint32_t>::max();
+    // How many places ahead of the one taken the walk reads in memory.
+    static constexpr std::size_t kAvancePrechargement = 3;
 
     struct Etat {
         double score = 0.0;
@@ -286,14 +288,17 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 ++premiere;
             }
         }
-        // The place queued after the one taken last in its run, if any: most
-        // likely the next one taken.
-        Etat const *Suivante() const
+        // A place likely to be taken soon: the one queued rang places after
+        // the next in the run being read, or the last of that run when fewer
+        // are queued; none when the run is read out.
+        Etat const *Prochaine(std::size_t rang) const
         {
             if (premiere >= parScore.size())
                 return nullptr;
             Serie const &s = series[parScore[premiere]];
-            return s.tete < s.places.size() ? &s.places[s.tete] : nullptr;
+            if (s.tete >= s.places.size())
+                return nullptr;
+            return &s.places[std::min(s.tete + rang, s.places.size() - 1)];
         }
         std::size_t Capacite() const
         {
@@ -356,6 +361,14 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 if (c.adresse == adresse && c.no == no && c.index == index)
                     return {&c.erreurs, false};
             }
+        }
+        // Brings in the slot where the place's search starts, for a place
+        // taken soon: the table is larger than the caches once a long walk
+        // has grown it.
+        void Precharge(uint32_t adresse, uint32_t no, uint32_t index) const
+        {
+            if (!cases.empty())
+                __builtin_prefetch(cases.data() + Debut(adresse, no, index));
         }
         std::size_t Capacite() const { return cases.size(); }
         void Libere()
@@ -573,9 +586,13 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             if (++pas > budget)
                 return;
             Etat const e = m.file.Retire();
-            // The node of the next place is read while this one is developed.
-            if (Etat const *suivante = m.file.Suivante())
-                __builtin_prefetch(automate.donnees + suivante->adresse);
+            // The node of a place taken soon, and its slot among the places
+            // taken, are read in while the places before it are developed: one
+            // place ahead leaves the memory too little time.
+            if (Etat const *prochaine = m.file.Prochaine(kAvancePrechargement)) {
+                __builtin_prefetch(automate.donnees + prochaine->adresse);
+                m.vues.Precharge(prochaine->adresse, prochaine->no, prochaine->index);
+            }
             // Once maximum forms are held, the places left can only tie.
             if (Assez() && e.score < Borne())
                 return;
@@ -642,7 +659,16 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.car, voulu, options);
     }
 
+    // Every place taken asks for its position, read once a walk: the read one
+    // is found without the call that reads it.
     Position const &DonnePosition(uint64_t index)
+    {
+        if (index < m.nbPositions && m.positions[index].lue)
+            return m.positions[index];
+        return LisPosition(index);
+    }
+
+    [[gnu::noinline]] Position const &LisPosition(uint64_t index)
     {
         if (m.positions.size() <= index)
             m.positions.resize(index + 1);
@@ -683,7 +709,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     }
 
     // The place tr leads to from e, or false when it may not be taken.
-    bool Suite(Etat const &e, TR const &tr, Etat &suite)
+    [[gnu::always_inline]] bool Suite(Etat const &e, TR const &tr, Etat &suite)
     {
         bool const erreur = tr.EstErreur();
         if (erreur && e.nbErreurs >= maxErreurs)
@@ -715,6 +741,13 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         Etat suite;
         if (!Suite(e, tr, suite))
             return true;
+        return PousseVers(suite, lue);
+    }
+
+    // The place suite (made by Suite) moved through the transition lue,
+    // queued; false when the steps ran out.
+    [[gnu::always_inline]] bool PousseVers(Etat suite, TransitionLue const &lue)
+    {
         if (++pas > budget)
             return false;
         if (suite.longueurChemin >= kLongueurMaxForme)
@@ -744,6 +777,21 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         if (libresSeulement && p.libresParForme.empty() && autres.empty())
             return;
         if (libresSeulement && autres.empty()) {
+            // Most often one free transformation, the typed character kept:
+            // the place it leads to does not depend on the transition (a free
+            // one records no error), so it is made once.
+            if (p.libresParForme.size() == 1) {
+                char16_t const forme = p.libresParForme.front().first;
+                Etat suite;
+                if (!Suite(e, *p.libresParForme.front().second, suite))
+                    return;
+                for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+                    TransitionLue const lue = LisTransitionLue(n, i);
+                    if (lue.forme == forme && !PousseVers(suite, lue))
+                        return;
+                }
+                return;
+            }
             for (uint32_t i = 0; i < n.nbTransitions; ++i) {
                 TransitionLue const lue = LisTransitionLue(n, i);
                 for (ParForme const &x : p.libresParForme)

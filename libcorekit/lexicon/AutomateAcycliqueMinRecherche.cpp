@@ -300,6 +300,9 @@ void AutomateAcycliqueMin::_TrouveForme(ChaineN const &mot, ChaineN const &motNo
             nbReponses = 0;
             auto const filsDe = [&] {
                 Transition const t = LisTransition(n, i);
+                // The last child stacked is the next state taken: its node is
+                // read in while the siblings are tried.
+                __builtin_prefetch(donnees + t.cible);
                 EtatMarche fils;
                 fils.adresse = t.cible;
                 fils.drapeaux = e.drapeaux;

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <utility>
 
-#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 
 namespace nbk {
@@ -43,7 +43,9 @@ public:
         }
     };
 
-    using ListeTR = ListeC<TR>;
+    // One block per list: a word's lists are built for each search, and a
+    // node per transformation cost the search an allocation each.
+    using ListeTR = ListeT<TR>;
 
     virtual ~ProbabiliteTransformation();
     // The transformations that may start at position of the word (longueur

@@ -87,8 +87,9 @@ EditionsClavier::EditionsClavier(std::u16string_view mot, eLangue langue,
                 if (tr.EstErreur())
                     trs.emplace_back(tr.consomme, tr.remplacement, std::clamp(4.0 * tr.score, kRegleMin, kRegleMax));
         std::stable_sort(trs.begin(), trs.end());
-        for (TR const &tr : trs)
-            listes[i].Ajoute(tr);
+        listes[i] = ListeTR(trs.size());
+        for (TR &tr : trs)
+            listes[i].Ajoute(std::move(tr));
     }
 }
 
