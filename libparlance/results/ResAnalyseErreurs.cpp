@@ -250,11 +250,16 @@ void ResAnalyseImpl::ExtraisLesErreursFusionnees(int arbre, int jeton, int noGra
     graphie.arbres = DonneNoArbresPourNoGraphie(jeton, noGraphie);
     if (graphie.arbres.empty() || graphie.arbres.front() < 0)
         return;
+    bool aucune = true;
     for (int const a : graphie.arbres) {
         std::vector<ErrInfo *> &e = graphie.erreurs.emplace_back();
         if (EstPremierJetonPourArbre(jeton, a))
             DonneLesErreurs(jeton, a, e, masque, false, inclure);
+        aucune = aucune && e.empty();
     }
+    // Most tokens have no error in any tree: the merge would keep none.
+    if (aucune)
+        return;
     graphie.arbreAppelant = arbre;
     Affiche const *const unite = VerifieNoA(graphie.arbres.front()) && PosDansSegment(jeton)
                                      ? DonneAffiche(jeton, graphie.arbres.front())
