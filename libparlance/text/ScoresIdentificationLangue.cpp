@@ -249,25 +249,35 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     for (Lu const &g : ngrammes) {
         float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
         nbCapitalises += g.capitalise ? 1 : 0;
-        // The entries of one n-gram are adjacent.
-        bool present[identlangue::kNbLanguesModele] = {};
+        // The entries of one n-gram are adjacent. Their minimum first, which
+        // gives what each absent language adds; then one addition per
+        // language, its own entry's or the absent one, with no test in the
+        // loop over the languages: each sum still gets the same additions in
+        // the same order.
         float minimum = 0.0f;
+        for (std::size_t i = g.premiere; i < g.derniere; ++i)
+            if (langue(i) < nbScores)
+                minimum = std::min(minimum, logProbabilite(i));
+        float ajouts[identlangue::kNbLanguesModele];
+        std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsent));
+        bool present[identlangue::kNbLanguesModele] = {};
         for (std::size_t i = g.premiere; i < g.derniere; ++i) {
             uint16_t const l = langue(i);
             if (l >= nbScores)
                 continue;
             float const p = logProbabilite(i);
             if (l < nbSommes) {
-                sommes[l] += f * p;
+                // A second entry of the language: the first one's addition is made first.
+                if (present[l])
+                    sommes[l] += ajouts[l];
+                ajouts[l] = f * p;
                 present[l] = true;
             } else {
                 scores[l].score += f * p;
             }
-            minimum = std::min(minimum, p);
         }
         for (uint64_t k = 0; k < nbSommes; ++k)
-            if (!present[k])
-                sommes[k] += f * (minimum - kPenaliteAbsent);
+            sommes[k] += ajouts[k];
     }
     for (uint64_t k = 0; k < nbSommes; ++k)
         scores[k].score = sommes[k];
