@@ -213,6 +213,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         char16_t unites[kTaille];
         uint32_t longueur;
         bool capitalise;
+        identlangue::PlaceNgramme place;
         std::size_t premiere;
         std::size_t derniere;
     };
@@ -221,16 +222,16 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     ngrammes.clear();
     ngrammes.reserve(t.Longueur() + 2);
     PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise) {
-        identlangue::PrechargeNgramme(modele, v);
         Lu &g = ngrammes.emplace_back();
         // The window never holds more than the n-gram's size.
         g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
         std::copy_n(v.data(), g.longueur, g.unites);
         g.capitalise = capitalise;
+        g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
     });
     for (Lu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
-            identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur));
+            identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
         if (g.premiere < g.derniere) {
             if (compacts)
                 __builtin_prefetch(modele.scoresNgrammes.data() + g.premiere);
