@@ -71,7 +71,10 @@ bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton 
 namespace identlangue {
 
 // One token of the text: its place, its text as it stands and in small
-// letters, whether it is a word and whether the French counts skip it.
+// letters, whether it is a word and whether the French counts skip it. The
+// two texts borrow the text's units (the lower-case one when no unit
+// changes), which outlive the counts; they are read by their length only
+// (no terminator follows them).
 struct JetonIndice {
     Jeton place;
     ChaineN original;
@@ -95,9 +98,14 @@ struct JetonsIndices {
         for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
             JetonIndice &e = jetons.emplace_back();
             e.place = {bornes[k], bornes[k + 1]};
-            e.original = ChaineN(t.substr(e.place.debut, e.place.fin - e.place.debut));
-            e.minuscule = e.original;
-            e.minuscule.Minusculise();
+            std::u16string_view const v = t.substr(e.place.debut, e.place.fin - e.place.debut);
+            e.original = ChaineN(v, TagStatique());
+            if (std::all_of(v.begin(), v.end(), [](char16_t c) { return UC::Minuscule(c) == c; })) {
+                e.minuscule = e.original;
+            } else {
+                e.minuscule = ChaineN(v);
+                e.minuscule.Minusculise();
+            }
             e.mot = EstMot(t, e.place);
             e.ignorePourFrancais = JetonIgnorePourFrancais(t, e.original, e.place, toutEnMajuscules);
         }
