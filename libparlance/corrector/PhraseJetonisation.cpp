@@ -165,7 +165,15 @@ void PhraseImpl::Jetonise()
             if (!serie && !UniCaractere::EstCaractereLatin(f, true))
                 alphabet = eAlphabetNonLatin;
         }
-        int32_t const h = static_cast<int32_t>(interne.Chaine().DonneFinDuCaractere(static_cast<std::size_t>(j - 1)));
+        // The end of the token's last character (a surrogate pair, a variation
+        // selector or a skin tone after it); most tokens end on a plain unit.
+        char16_t const derniere = car(j - 1);
+        char16_t const suivante = j < n ? car(j) : u'\0';
+        bool const simple = (derniere < 0xD800 || derniere > 0xDBFF) && (suivante < 0xFE00 || suivante > 0xFE0F) &&
+                            suivante != 0xD83C;
+        int32_t const h = simple ? j
+                                 : static_cast<int32_t>(
+                                       interne.Chaine().DonneFinDuCaractere(static_cast<std::size_t>(j - 1)));
         if (h > j && h <= n && UniCaractere::EstCaractereLatinDansSupplementaryPlanes(car(j - 1), car(j)))
             alphabet = eAlphabetLatin;
         int32_t const fin = std::min(std::max(h, j), n);
@@ -290,15 +298,19 @@ void PhraseImpl::ConvertisBlancsTexteAffiche()
     char16_t espaceFine = ReglagesLing::kEspaceFine;
     if (controleur != nullptr)
         espaceFine = controleur->DonneContextePerso().DonneReglagesLing().CarEspaceFine();
-    for (uint64_t i = 0; i < texteAffiche.Longueur(); ++i) {
-        char16_t const b = texteAffiche[i];
+    // Read in place; a write may give the text a new block, read again after it.
+    std::u16string_view v = texteAffiche.Chaine().Prete();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        char16_t const b = v[i];
         if (!UniCaractere::EstBlanc(b))
             continue;
         char16_t const r = UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b) ? u'\u00A0'
                            : UniCaractere::EstEspaceFine(b)                                        ? espaceFine
                                                                                                     : u' ';
-        if (r != b)
+        if (r != b) {
             texteAffiche.MetsCarAIndex(r, i);
+            v = texteAffiche.Chaine().Prete();
+        }
     }
 }
 

@@ -246,15 +246,35 @@ void ResAnalyseImpl::ExtraisLesErreursFusionnees(int arbre, int jeton, int noGra
 {
     if (nbAnalyses == 0)
         return;
+    // Most tokens carry no error in any tree: then no tree of the spelling
+    // gives one (DonneLesErreurs reads only the token's unit in each tree),
+    // and neither the spelling's trees nor the merge are worth looking up.
+    if (infosArbres != nullptr) {
+        if (!PosDansSegment(jeton))
+            return;
+        bool erreurs = false;
+        for (int a = 0; a < nbAnalyses && !erreurs; ++a) {
+            Affiche const *const unite = DonneAffiche(jeton, a);
+            Liste const *const liste = unite != nullptr ? unite->Erreurs() : nullptr;
+            erreurs = liste != nullptr && liste->DonneNbreDElements() > 0;
+        }
+        if (!erreurs)
+            return;
+    }
     correcteur::analyse::ErreursDUneGraphie graphie;
     graphie.arbres = DonneNoArbresPourNoGraphie(jeton, noGraphie);
     if (graphie.arbres.empty() || graphie.arbres.front() < 0)
         return;
+    bool aucune = true;
     for (int const a : graphie.arbres) {
         std::vector<ErrInfo *> &e = graphie.erreurs.emplace_back();
         if (EstPremierJetonPourArbre(jeton, a))
             DonneLesErreurs(jeton, a, e, masque, false, inclure);
+        aucune = aucune && e.empty();
     }
+    // Most tokens have no error in any tree: the merge would keep none.
+    if (aucune)
+        return;
     graphie.arbreAppelant = arbre;
     Affiche const *const unite = VerifieNoA(graphie.arbres.front()) && PosDansSegment(jeton)
                                      ? DonneAffiche(jeton, graphie.arbres.front())

@@ -630,15 +630,21 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
     // The display units, shared among the trees at the token where they start.
     Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
     Liste gardees(&cellules);
+    // Emptied only after a token whose units went into them.
+    bool videes = true;
     for (int j = jetonDebut; j < jetonFin; ++j) {
-        gardees.Vide();
-        cellules.Raz();
+        if (!videes) {
+            gardees.Vide();
+            cellules.Raz();
+            videes = true;
+        }
         for (int a = 0; a < nbAnalyses; ++a) {
             GraPhrase *const gp = Arbre(analyses, a);
             if (!gp->EstPremierJeton(j))
                 continue;
             Affiche *u = gp->DonneAffiche(j);
             Affiche *const source = u;
+            videes = false;
             total += FusionneAffiche(gardees, u, realise);
             if (!realise)
                 continue;

@@ -161,30 +161,59 @@ void IndexeNgrammes(ModeleLangues &modele)
     modele.tailleIndexee = table.size();
 }
 
+namespace {
+
+// The place of a text in the model's index (see PlaceNgramme).
+PlaceNgramme Place(ModeleLangues const &modele, std::u16string_view texte)
+{
+    std::vector<uint64_t> const &index = modele.indexNgrammes;
+    PlaceNgramme place;
+    if (index.empty() || modele.tableIndexee != modele.tableNgrammes.data() ||
+        modele.tailleIndexee != modele.tableNgrammes.size())
+        return place;
+    if (modele.indexCourt) {
+        // No text of the table is empty or longer than a slot holds.
+        if (texte.empty() || texte.size() > kLongueurCourteMax) {
+            place.emplacement = PlaceNgramme::kAbsent;
+            return place;
+        }
+        place.cle = Cle(texte.size(), [texte](uint64_t i) { return texte[i]; });
+        place.emplacement = HacheCle(place.cle, texte.size()) & (index.size() / 2 - 1);
+    } else {
+        place.emplacement = Hache(texte.size(), [texte](uint64_t i) { return texte[i]; }) & (index.size() - 1);
+    }
+    return place;
+}
+
+} // namespace
+
 std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, std::u16string_view texte)
+{
+    return PlageNgramme(modele, texte, Place(modele, texte));
+}
+
+std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, std::u16string_view texte,
+                                                 PlaceNgramme const &place)
 {
     std::vector<EntreeNgramme> const &table = modele.tableNgrammes;
     std::vector<uint64_t> const &index = modele.indexNgrammes;
-    if (!index.empty() && modele.tableIndexee == table.data() && modele.tailleIndexee == table.size()) {
+    if (place.emplacement == PlaceNgramme::kAbsent)
+        return {0, 0};
+    if (place.emplacement != PlaceNgramme::kSansIndex) {
         if (modele.indexCourt) {
-            // No text of the table is empty or longer than a slot holds.
-            if (texte.empty() || texte.size() > kLongueurCourteMax)
-                return {0, 0};
-            uint64_t const cle = Cle(texte.size(), [texte](uint64_t i) { return texte[i]; });
             std::size_t const masque = index.size() / 2 - 1;
-            for (std::size_t k = HacheCle(cle, texte.size()) & masque;; k = (k + 1) & masque) {
+            for (std::size_t k = place.emplacement;; k = (k + 1) & masque) {
                 uint64_t const plage = index[2 * k + 1];
                 if (plage == 0)
                     return {0, 0};
-                if (index[2 * k] == cle && (plage >> 48) == texte.size()) {
+                if (index[2 * k] == place.cle && (plage >> 48) == texte.size()) {
                     std::size_t const debut = plage & 0xFFFFFFFFu;
                     return {debut, debut + ((plage >> 32) & 0xFFFFu)};
                 }
             }
         }
         std::size_t const masque = index.size() - 1;
-        for (std::size_t k = Hache(texte.size(), [texte](uint64_t i) { return texte[i]; }) & masque; index[k] != 0;
-             k = (k + 1) & masque) {
+        for (std::size_t k = place.emplacement; index[k] != 0; k = (k + 1) & masque) {
             std::size_t const debut = index[k] & 0xFFFFFFFFu;
             EntreeNgramme const &e = table[debut];
             if (CompareTextesNgrammes(e.texte, e.longueur, texte.data(), texte.size()) == 0)
@@ -201,22 +230,12 @@ std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, st
     return {static_cast<std::size_t>(debut - table.begin()), static_cast<std::size_t>(fin - table.begin())};
 }
 
-void PrechargeNgramme(ModeleLangues const &modele, std::u16string_view texte)
+PlaceNgramme PrechargeNgramme(ModeleLangues const &modele, std::u16string_view texte)
 {
-    std::vector<uint64_t> const &index = modele.indexNgrammes;
-    if (index.empty() || modele.tableIndexee != modele.tableNgrammes.data() ||
-        modele.tailleIndexee != modele.tableNgrammes.size())
-        return;
-    std::size_t k = 0;
-    if (modele.indexCourt) {
-        if (texte.empty() || texte.size() > kLongueurCourteMax)
-            return;
-        uint64_t const cle = Cle(texte.size(), [texte](uint64_t i) { return texte[i]; });
-        k = 2 * (HacheCle(cle, texte.size()) & (index.size() / 2 - 1));
-    } else {
-        k = Hache(texte.size(), [texte](uint64_t i) { return texte[i]; }) & (index.size() - 1);
-    }
-    __builtin_prefetch(index.data() + k);
+    PlaceNgramme const place = Place(modele, texte);
+    if (place.emplacement < PlaceNgramme::kAbsent)
+        __builtin_prefetch(modele.indexNgrammes.data() + (modele.indexCourt ? 2 * place.emplacement : place.emplacement));
+    return place;
 }
 
 void LisTableNgrammes(nbk::FluxEntree &flux, std::vector<EntreeNgramme> &table)

@@ -29,6 +29,7 @@
 // fails is refused whole (nbk::exceptions::TableNonValide), never used in part.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -75,9 +76,28 @@ LIBPARLANCE_EXPORT void IndexeNgrammes(ModeleLangues &modele);
 LIBPARLANCE_EXPORT std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele,
                                                                     std::u16string_view texte);
 
+// Where the index starts looking for a text: worked out once by
+// PrechargeNgramme, then given to PlageNgramme, so that a scorer that does both
+// hashes each n-gram once.
+struct PlaceNgramme {
+    // The slot the probe starts from; kSansIndex when the index does not
+    // serve the table (the look-up then bisects it), kAbsent for a text the
+    // index cannot hold.
+    static constexpr std::size_t kSansIndex = ~std::size_t(0);
+    static constexpr std::size_t kAbsent = kSansIndex - 1;
+    std::size_t emplacement = kSansIndex;
+    // The text packed into one word (short index only).
+    uint64_t cle = 0;
+};
+
 // Asks the processor to bring in the index slot where PlageNgramme starts
 // looking for texte (nothing else: no answer changes), so that the look-ups
 // of a sentence's n-grams wait for memory together rather than one by one.
-LIBPARLANCE_EXPORT void PrechargeNgramme(ModeleLangues const &modele, std::u16string_view texte);
+// Returns that place.
+LIBPARLANCE_EXPORT PlaceNgramme PrechargeNgramme(ModeleLangues const &modele, std::u16string_view texte);
+// PlageNgramme from the place PrechargeNgramme gave for the same text and model.
+LIBPARLANCE_EXPORT std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele,
+                                                                    std::u16string_view texte,
+                                                                    PlaceNgramme const &place);
 
 } // namespace identlangue

@@ -71,7 +71,10 @@ bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton 
 namespace identlangue {
 
 // One token of the text: its place, its text as it stands and in small
-// letters, whether it is a word and whether the French counts skip it.
+// letters, whether it is a word and whether the French counts skip it. The
+// two texts borrow the text's units (the lower-case one when no unit
+// changes), which outlive the counts; they are read by their length only
+// (no terminator follows them).
 struct JetonIndice {
     Jeton place;
     ChaineN original;
@@ -95,9 +98,14 @@ struct JetonsIndices {
         for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
             JetonIndice &e = jetons.emplace_back();
             e.place = {bornes[k], bornes[k + 1]};
-            e.original = ChaineN(t.substr(e.place.debut, e.place.fin - e.place.debut));
-            e.minuscule = e.original;
-            e.minuscule.Minusculise();
+            std::u16string_view const v = t.substr(e.place.debut, e.place.fin - e.place.debut);
+            e.original = ChaineN(v, TagStatique());
+            if (std::all_of(v.begin(), v.end(), [](char16_t c) { return UC::Minuscule(c) == c; })) {
+                e.minuscule = e.original;
+            } else {
+                e.minuscule = ChaineN(v);
+                e.minuscule.Minusculise();
+            }
             e.mot = EstMot(t, e.place);
             e.ignorePourFrancais = JetonIgnorePourFrancais(t, e.original, e.place, toutEnMajuscules);
         }
@@ -213,6 +221,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         char16_t unites[kTaille];
         uint32_t longueur;
         bool capitalise;
+        identlangue::PlaceNgramme place;
         std::size_t premiere;
         std::size_t derniere;
     };
@@ -221,16 +230,16 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     ngrammes.clear();
     ngrammes.reserve(t.Longueur() + 2);
     PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise) {
-        identlangue::PrechargeNgramme(modele, v);
         Lu &g = ngrammes.emplace_back();
         // The window never holds more than the n-gram's size.
         g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
         std::copy_n(v.data(), g.longueur, g.unites);
         g.capitalise = capitalise;
+        g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
     });
     for (Lu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
-            identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur));
+            identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
         if (g.premiere < g.derniere) {
             if (compacts)
                 __builtin_prefetch(modele.scoresNgrammes.data() + g.premiere);
@@ -249,25 +258,35 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     for (Lu const &g : ngrammes) {
         float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
         nbCapitalises += g.capitalise ? 1 : 0;
-        // The entries of one n-gram are adjacent.
-        bool present[identlangue::kNbLanguesModele] = {};
+        // The entries of one n-gram are adjacent. Their minimum first, which
+        // gives what each absent language adds; then one addition per
+        // language, its own entry's or the absent one, with no test in the
+        // loop over the languages: each sum still gets the same additions in
+        // the same order.
         float minimum = 0.0f;
+        for (std::size_t i = g.premiere; i < g.derniere; ++i)
+            if (langue(i) < nbScores)
+                minimum = std::min(minimum, logProbabilite(i));
+        float ajouts[identlangue::kNbLanguesModele];
+        std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsent));
+        bool present[identlangue::kNbLanguesModele] = {};
         for (std::size_t i = g.premiere; i < g.derniere; ++i) {
             uint16_t const l = langue(i);
             if (l >= nbScores)
                 continue;
             float const p = logProbabilite(i);
             if (l < nbSommes) {
-                sommes[l] += f * p;
+                // A second entry of the language: the first one's addition is made first.
+                if (present[l])
+                    sommes[l] += ajouts[l];
+                ajouts[l] = f * p;
                 present[l] = true;
             } else {
                 scores[l].score += f * p;
             }
-            minimum = std::min(minimum, p);
         }
         for (uint64_t k = 0; k < nbSommes; ++k)
-            if (!present[k])
-                sommes[k] += f * (minimum - kPenaliteAbsent);
+            sommes[k] += ajouts[k];
     }
     for (uint64_t k = 0; k < nbSommes; ++k)
         scores[k].score = sommes[k];

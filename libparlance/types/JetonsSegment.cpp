@@ -8,6 +8,9 @@ bool JetonsSegment::JetonAMoi(int32_t jeton) const
     // or after the segment without a search.
     if (jeton < boost::icl::first(*intervalles.begin()) || jeton > boost::icl::last(*intervalles.rbegin()))
         return false;
+    // Most segments hold one run of tokens: within its ends is within it.
+    if (intervalles.iterative_size() == 1)
+        return true;
     return boost::icl::contains(intervalles, jeton);
 }
 

@@ -124,11 +124,18 @@ TEST(IndexNgrammes, ShortAndLongSlotsFindTheSameEntries)
         std::set<std::u16string> presents;
         for (identlangue::EntreeNgramme const &e : table)
             presents.insert(Texte(e));
-        for (std::u16string const &t : presents)
+        // Also from the place the prefetch worked out, as the scorer asks.
+        auto const depuisPlace = [&m](std::u16string_view t) {
+            return identlangue::PlageNgramme(m.modele, t, identlangue::PrechargeNgramme(m.modele, t));
+        };
+        for (std::u16string const &t : presents) {
             EXPECT_EQ(identlangue::PlageNgramme(m.modele, t), Attendue(table, t));
+            EXPECT_EQ(depuisPlace(t), Attendue(table, t));
+        }
         for (std::u16string const t : {u"", u"z", u"\uFFFF\uFFFF", u"_____a", u"______", u"\u0001\u0001\u0001"})
             if (presents.count(t) == 0) {
                 EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, t)));
+                EXPECT_TRUE(Vide(depuisPlace(t)));
             }
     }
 }
