@@ -356,6 +356,14 @@ int32_t CtrlFilsAnalyse::NbAnalyseursFixe() const
     return nbAnalyseursFixe;
 }
 
+int32_t CtrlFilsAnalyse::NbFilsPrevus(bool monofilDemande) const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    if (!fils.EstVide())
+        return std::max(nbFilsAutorises.load(), 1);
+    return monofil || monofilDemande ? 1 : CalculeNbFils();
+}
+
 bool CtrlFilsAnalyse::EstMonofil() const
 {
     nbk::StVerrouilleDMutex verrou(&mutex);

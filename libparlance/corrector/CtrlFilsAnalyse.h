@@ -87,6 +87,10 @@ public:
     int32_t NbFilsAutorises() const;
     int32_t NbFilsTravaillant() const;
     int32_t NbAnalyseursFixe() const;
+    // How many workers the next analysis may have at once: those allowed when
+    // they exist, else as many as their creation would make (one when the
+    // single-thread preference holds).
+    int32_t NbFilsPrevus(bool monofilDemande) const;
     bool EstMonofil() const;
     // The start priority of each worker, in order.
     std::vector<nbk::DFil::ePriorite> DonnePriorites() const;
