@@ -371,6 +371,10 @@ private:
     void PrendsZoneNeuve(struct ZoneACorriger const &zone, bool sauteTexteRepris, int32_t indexZone,
                          InterfaceRovavo *rovavo, struct InfoZone &info, struct ZoneDecoupee &enregistree,
                          NouvellesPhrases &phrases) const;
+    // How many threads the controller's own work may share while no worker
+    // runs its tasks: as many as workers will analyse, the caller's among
+    // them.
+    std::size_t NbFilsHorsAnalyse() const;
     // PrendsZoneNeuve over every zone of a text, shared among helper threads
     // when the text is long enough and more than one worker may analyse it;
     // false when the zones are to be taken one after the other instead.

@@ -11,14 +11,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
-#include <exception>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
@@ -630,44 +626,20 @@ bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, boo
         total += zone.Texte.Longueur();
     // As many threads as workers may then analyse the text, the caller's
     // among them: taking it is the part of a long check they cannot share.
-    std::size_t const prevus =
-        std::size_t(std::max(CtrlFilsAnalyse::Commun()->NbFilsPrevus(DonnePrefs().AnalyseurMonofil()), 1));
-    std::size_t const nbFils = std::min({prevus, nbZones, std::size_t(total / kCaracteresParFil)});
+    std::size_t const nbFils = std::min({NbFilsHorsAnalyse(), nbZones, std::size_t(total / kCaracteresParFil)});
     if (nbFils < 2)
         return false;
 
     zones.resize(nbZones);
     phrases.resize(nbZones);
-    std::atomic<std::size_t> suivante{0};
-    std::vector<std::exception_ptr> erreurs(nbZones);
-    // The zones are handed out one at a time, in order: their sizes vary.
-    auto const travaille = [&] {
-        std::unique_ptr<InterfaceRovavo> const rovavo = InterfaceRovavoImpl::CreeInstanceUnique(contexte);
-        for (std::size_t i = suivante.fetch_add(1, std::memory_order_relaxed); i < nbZones;
-             i = suivante.fetch_add(1, std::memory_order_relaxed)) {
-            try {
-                PrendsZoneNeuve(texte.Zones[i], sauteTexteRepris, static_cast<int32_t>(i), rovavo.get(), infos[i],
-                                zones[i], phrases[i]);
-            } catch (...) {
-                erreurs[i] = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> fils;
-    fils.reserve(nbFils - 1);
-    try {
-        for (std::size_t f = 1; f < nbFils; ++f)
-            fils.emplace_back(travaille);
-    } catch (std::system_error const &) {
-        // A thread the system refuses leaves its share to the others.
-    }
-    travaille();
-    for (std::thread &f : fils)
-        f.join();
-    // The first zone's failure, as the zones taken in turn would have thrown.
-    for (std::exception_ptr const &e : erreurs)
-        if (e)
-            std::rethrow_exception(e);
+    // Each thread asks a lexicon interface of its own.
+    std::vector<std::unique_ptr<InterfaceRovavo>> rovavos(nbFils);
+    CtrlFilsAnalyse::PartageTravail(nbZones, nbFils, [&](std::size_t i, std::size_t fil) {
+        if (!rovavos[fil])
+            rovavos[fil] = InterfaceRovavoImpl::CreeInstanceUnique(contexte);
+        PrendsZoneNeuve(texte.Zones[i], sauteTexteRepris, static_cast<int32_t>(i), rovavos[fil].get(), infos[i],
+                        zones[i], phrases[i]);
+    });
     return true;
 }
 
