@@ -626,7 +626,10 @@ bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, boo
         total += zone.Texte.Longueur();
     // As many threads as workers may then analyse the text, the caller's
     // among them: taking it is the part of a long check they cannot share.
-    std::size_t const nbFils = std::min({NbFilsHorsAnalyse(), nbZones, std::size_t(total / kCaracteresParFil)});
+    std::size_t const parTaille = std::min(nbZones, std::size_t(total / kCaracteresParFil));
+    if (parTaille < 2)
+        return false;
+    std::size_t const nbFils = std::min(NbFilsHorsAnalyse(), parTaille);
     if (nbFils < 2)
         return false;
 

@@ -95,8 +95,8 @@ public:
     // (fil 0) among them, each taking the next i in order; fil is the
     // thread's number, below nbFils, for what a thread keeps of its own. The
     // first exception, in the order of i, is thrown again once every thread
-    // is done. For the controller's own work while no worker runs its tasks
-    // (a text taken, results released), not for the analysis.
+    // is done. For a controller's own work while no worker runs its tasks
+    // (a long text taken), not for the analysis.
     static void PartageTravail(std::size_t n, std::size_t nbFils,
                                std::function<void(std::size_t i, std::size_t fil)> const &f);
     bool EstMonofil() const;
