@@ -9,8 +9,13 @@
 // controller and analysed to the end, on one worker (reference) and on eight,
 // side by side (MesureAlternee). Counters: sentences per second of each,
 // fils8_sur_fils1 (eight workers' throughput over one's, on the wall clock),
-// prise_s (the seconds of PrendsTexteACorriger, on the caller's thread, of
-// the one-worker run), and the process's CPU seconds of each run.
+// prise_s and prise_s_fils8 (the seconds of PrendsTexteACorriger, on the
+// caller's thread, of the one-worker and of the eight-worker run), fin_s and
+// fin_s_fils8 (the seconds of the controller's release, which frees the
+// results), and the process's CPU seconds of each run.
+// QUORVEL_BENCH_DETECTIONS names a file that receives, suffixed .fils1 and
+// .fils8, then .fr or .en, every detection of the document analysed on one
+// worker and on eight, outside the timed runs.
 //
 // BM_PhrasesCourtes/<0|1>: the French sentences of the rules' held-out set
 // (modules/evaluation/regles_fr.tsv, as typed with their faults, or as they
@@ -121,6 +126,8 @@ std::vector<std::string> LignesEvaluation(char const *nom)
         evaluation::LisFichierEvaluation(std::string(QUORVEL_BENCH_EVALUATION) + "/" + nom));
 }
 
+void EcrisDetections(std::vector<TexteACorriger> const &textes, std::string const &fichier);
+
 // ---- A long document on one worker and on eight ----
 
 struct Document {
@@ -155,6 +162,7 @@ Document const &DocumentLong(int langue)
 struct Mesure {
     int64_t phrases = 0;
     double prise = 0;  // seconds in PrendsTexteACorriger
+    double fin = 0;    // seconds releasing the controller
 };
 
 Mesure AnalyseDocument(TexteACorriger const &texte, int32_t nbFils, double &cpu)
@@ -172,7 +180,9 @@ Mesure AnalyseDocument(TexteACorriger const &texte, int32_t nbFils, double &cpu)
     Mesure m;
     m.phrases = client.phrases.load();
     m.prise = std::chrono::duration<double>(t1 - t0).count();
+    auto const t2 = Horloge::now();
     ctrl.reset();
+    m.fin = std::chrono::duration<double>(Horloge::now() - t2).count();
     return m;
 }
 
@@ -183,20 +193,30 @@ void BM_Fils(benchmark::State &etat)
         return;
     }
     Document const &d = DocumentLong(static_cast<int>(etat.range(0)));
+    if (char const *fichier = std::getenv("QUORVEL_BENCH_DETECTIONS"); fichier != nullptr && *fichier != 0)
+        for (int32_t nb : {1, 8}) {
+            FixeFils(nb);
+            EcrisDetections({d.texte}, std::string(fichier) + ".fils" + std::to_string(nb) +
+                                           (etat.range(0) == 0 ? ".fr" : ".en"));
+        }
     // One analysis first, so that the modules' data are read in before timing.
     double chauffe = 0;
     AnalyseDocument(Texte({d.zones.front()}), 1, chauffe);
     bancs::MesureAlternee<2> mesure;
     double temps[2] = {0, 0};
     double cpu[2] = {0, 0};
-    double prise = 0;
+    double prise[2] = {0, 0};
+    double fin[2] = {0, 0};
     Mesure m1, m8;
     for (auto _ : etat) {
         mesure.Tour([&] { m1 = AnalyseDocument(d.texte, 1, cpu[0]); },
                     [&] { m8 = AnalyseDocument(d.texte, 8, cpu[1]); });
         temps[0] += mesure.DernierReel(0);
         temps[1] += mesure.DernierReel(1);
-        prise += m1.prise;
+        prise[0] += m1.prise;
+        prise[1] += m8.prise;
+        fin[0] += m1.fin;
+        fin[1] += m8.fin;
     }
     FixeFils(0);
     double const n = static_cast<double>(etat.iterations());
@@ -205,7 +225,10 @@ void BM_Fils(benchmark::State &etat)
     etat.counters["phrases_s_fils1"] = static_cast<double>(m1.phrases) * n / temps[0];
     etat.counters["phrases_s_fils8"] = static_cast<double>(m8.phrases) * n / temps[1];
     etat.counters["fils8_sur_fils1"] = temps[0] / temps[1];
-    etat.counters["prise_s"] = prise / n;
+    etat.counters["prise_s"] = prise[0] / n;
+    etat.counters["prise_s_fils8"] = prise[1] / n;
+    etat.counters["fin_s"] = fin[0] / n;
+    etat.counters["fin_s_fils8"] = fin[1] / n;
     etat.counters["cpu_s_fils1"] = cpu[0] / n;
     etat.counters["cpu_s_fils8"] = cpu[1] / n;
     etat.SetLabel(etat.range(0) == 0 ? "fr" : "en");

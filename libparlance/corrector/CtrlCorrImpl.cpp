@@ -9,6 +9,7 @@
 #include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libparlance/corrector/ConstantesCorrecteur.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
@@ -653,6 +654,11 @@ correcteur::incremental::ConteneurTexte &CtrlCorrImpl::DonneConteneurTexte()
 correcteur::incremental::ConteneurTexte const *CtrlCorrImpl::DonneConteneurTexte() const
 {
     return &d->conteneur;
+}
+
+std::size_t CtrlCorrImpl::NbFilsHorsAnalyse() const
+{
+    return std::size_t(std::max(CtrlFilsAnalyse::Commun()->NbFilsPrevus(DonnePrefs().AnalyseurMonofil()), 1));
 }
 
 CtrlCorr *CtrlCorrImpl::DonneCtrl() const

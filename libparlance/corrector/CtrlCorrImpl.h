@@ -33,6 +33,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PartLanguesComptee.h"
 
+class InterfaceRovavo;
 class MotPourPrismeMotsImpl;
 class PhraseImpl;
 class PrefsLingPub;
@@ -353,11 +354,33 @@ private:
     // sentence starts at; builds no sentence. Given the zone's last cut, cuts
     // again only around what changed; memoire, when given, receives what the
     // next cut of the zone needs.
+    // rovavo: the lexicon interface the cutter asks (the controller's when
+    // null).
     std::vector<struct CoupePhrase> CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, struct InfoZone const *info,
                                               nbk::ChaineN const &copie,
                                               finphrase::CoupeMemorisee const *ancienne = nullptr,
                                               finphrase::CoupeMemorisee *memoire = nullptr,
-                                              finphrase::BordsCommuns const *communs = nullptr) const;
+                                              finphrase::BordsCommuns const *communs = nullptr,
+                                              InterfaceRovavo *rovavo = nullptr) const;
+    // A zone taken without a cut to start from: its signs paired, its record
+    // and its sentences built (linked among themselves only) and searched for
+    // interlocutor words. Reads the controller and writes nothing of it, so
+    // that several zones can be taken at once on as many threads, each with
+    // its own lexicon interface. The record's and info's first sentence is
+    // left for the caller, which places the sentences.
+    void PrendsZoneNeuve(struct ZoneACorriger const &zone, bool sauteTexteRepris, int32_t indexZone,
+                         InterfaceRovavo *rovavo, struct InfoZone &info, struct ZoneDecoupee &enregistree,
+                         NouvellesPhrases &phrases) const;
+    // How many threads the controller's own work may share while no worker
+    // runs its tasks: as many as workers will analyse, the caller's among
+    // them.
+    std::size_t NbFilsHorsAnalyse() const;
+    // PrendsZoneNeuve over every zone of a text, shared among helper threads
+    // when the text is long enough and more than one worker may analyse it;
+    // false when the zones are to be taken one after the other instead.
+    bool PrendsZonesNeuvesEnParallele(struct TexteACorriger const &texte, bool sauteTexteRepris,
+                                      std::vector<struct InfoZone> &infos, std::vector<struct ZoneDecoupee> &zones,
+                                      std::vector<NouvellesPhrases> &phrases) const;
     // Cuts a changed zone whose last cut is known: the sentences at its start
     // and end that the change left as they were are the old ones themselves;
     // only those between are built and paired with the old ones between.

@@ -24,6 +24,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
@@ -218,6 +219,16 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         gardee.zones.reserve(texte.Zones.size());
     }
 
+    // A text taken afresh: its zones are independent of one another until
+    // their sentences are placed, and a long text's are taken on several
+    // threads first.
+    std::vector<ZoneDecoupee> neuves;
+    std::vector<NouvellesPhrases> phrasesNeuves;
+    bool const enParallele =
+        prendre && !reutilise && PrendsZonesNeuvesEnParallele(texte, sauteTexteRepris, zones, neuves, phrasesNeuves);
+    if (prendre && !reutilise)
+        gardee.zones.reserve(texte.Zones.size());
+
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
         int32_t const indexZone = static_cast<int32_t>(i);
@@ -237,6 +248,26 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(*avant));
             premiereAncienne += nbAnciennes;
+            continue;
+        }
+
+        if (prendre && avant == nullptr) {
+            InfoZone &info = zones[i];
+            ZoneDecoupee enregistree;
+            NouvellesPhrases locales;
+            if (enParallele) {
+                enregistree = std::move(neuves[i]);
+                locales = std::move(phrasesNeuves[i]);
+            } else {
+                PrendsZoneNeuve(zone, sauteTexteRepris, indexZone, d->rovavo.get(), info, enregistree, locales);
+            }
+            info.premierePhrase = static_cast<int32_t>(nouvelles.size());
+            enregistree.info.premierePhrase = info.premierePhrase;
+            d->apostropheTypographique = enregistree.apostropheTypographique;
+            for (std::shared_ptr<PhraseImpl> &p : locales)
+                nouvelles.push_back(std::move(p));
+            info.finPhrases = static_cast<int32_t>(nouvelles.size());
+            gardee.zones.push_back(std::move(enregistree));
             continue;
         }
 
@@ -292,18 +323,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                            avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe,
                                            coupesEntieres ? &*communs : nullptr);
         MarqueBordsInterlocuteur(enregistree.coupes);
-        if (avant != nullptr) {
-            info->interlocuteur =
-                RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise, phrasesIntactes,
-                            textesTelsQuels ? &*communs : nullptr);
-        } else {
-            PhraseImpl *precedente = nullptr;
-            for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
-                nouvelles.push_back(RefaisPhrase(enregistree, indexZone, k, precedente, false));
-                precedente = nouvelles.back().get();
-            }
-            info->interlocuteur = !sautee && RechercheInterlocuteurZone(nouvelles, premiere);
-        }
+        info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise,
+                                          phrasesIntactes, textesTelsQuels ? &*communs : nullptr);
         info->finPhrases = static_cast<int32_t>(nouvelles.size());
         enregistree.info.interlocuteur = info->interlocuteur;
         premiereAncienne += nbAnciennes;
@@ -520,17 +541,18 @@ std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone,
 std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, InfoZone const *info,
                                                  ChaineN const &copie, finphrase::CoupeMemorisee const *ancienne,
                                                  finphrase::CoupeMemorisee *memoire,
-                                                 finphrase::BordsCommuns const *communs) const
+                                                 finphrase::BordsCommuns const *communs, InterfaceRovavo *rovavo) const
 {
+    if (rovavo == nullptr)
+        rovavo = d->rovavo.get();
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
     // The cut keeps the zone's copy itself when it runs to its end: no copy of
     // a book-length zone at each take.
     std::size_t const lu = std::min(std::size_t(std::max(fin, 0)), copie.Longueur());
     ChaineN const texte = copie.SousChaine(0, lu);
     finphrase::CoupeMemorisee coupe =
-        ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin,
-                                                        nullptr, communs)
-                            : finphrase::DecoupeTexte(d->rovavo.get(), texte, debut, retourEstFin);
+        ancienne != nullptr ? finphrase::RedecoupeTexte(rovavo, *ancienne, texte, debut, retourEstFin, nullptr, communs)
+                            : finphrase::DecoupeTexte(rovavo, texte, debut, retourEstFin);
     // The intrusion level and type come from the zone's marks as they stand
     // now, for the sentences the new cut kept from the old as for the others.
     std::vector<CoupePhrase> coupes;
@@ -550,6 +572,78 @@ std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uin
     if (memoire != nullptr)
         *memoire = std::move(coupe);
     return coupes;
+}
+
+void CtrlCorrImpl::PrendsZoneNeuve(ZoneACorriger const &zone, bool sauteTexteRepris, int32_t indexZone,
+                                   InterfaceRovavo *rovavo, InfoZone &info, ZoneDecoupee &enregistree,
+                                   NouvellesPhrases &phrases) const
+{
+    TexteAttribue attribue = zone.Texte;
+    int32_t const longueur = LongueurBornee(attribue.Longueur());
+    info.debut = BorneDansTexte(zone.Debut, longueur);
+    info.fin = BorneDansTexte(zone.Fin, longueur);
+    bool masquee = true;
+    ChaineN const copie = CopieSansTexteExclu(attribue, masquee);
+    sAppariementMemorise appariement;
+    bool const apostrophe = ApparieIntrons(copie, info.introns, info.citations, appariement);
+    MarqueTexteExcluDansZone(attribue, info);
+    bool const sautee =
+        sauteTexteRepris && zone.PeutEtreTexteRepris && finphrase::EstDebutEnteteCourriel(zone.Texte.Chaine());
+
+    enregistree.donnee = zone;
+    enregistree.marquee = std::move(attribue);
+    enregistree.apostropheTypographique = apostrophe;
+    enregistree.textePaire = copie;
+    enregistree.texteMasque = masquee;
+    enregistree.appariement = std::move(appariement);
+    enregistree.info = info;
+    if (!sautee)
+        enregistree.coupes = CoupeZone(info.debut, info.fin, enregistree.marquee.Longueur(), &info, copie, nullptr,
+                                       &enregistree.coupe, nullptr, rovavo);
+    MarqueBordsInterlocuteur(enregistree.coupes);
+    phrases.reserve(enregistree.coupes.size());
+    PhraseImpl *precedente = nullptr;
+    for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
+        phrases.push_back(RefaisPhrase(enregistree, indexZone, k, precedente, false));
+        precedente = phrases.back().get();
+    }
+    info.interlocuteur = !sautee && RechercheInterlocuteurZone(phrases, 0);
+    enregistree.info.interlocuteur = info.interlocuteur;
+}
+
+bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, bool sauteTexteRepris,
+                                                std::vector<InfoZone> &infos, std::vector<ZoneDecoupee> &zones,
+                                                std::vector<NouvellesPhrases> &phrases) const
+{
+    // Below this many characters a text is taken before threads could start:
+    // an editor's sentence or page never waits for one.
+    constexpr uint64_t kCaracteresParFil = 64 * 1024;
+    std::size_t const nbZones = texte.Zones.size();
+    if (nbZones < 2)
+        return false;
+    uint64_t total = 0;
+    for (ZoneACorriger const &zone : texte.Zones)
+        total += zone.Texte.Longueur();
+    // As many threads as workers may then analyse the text, the caller's
+    // among them: taking it is the part of a long check they cannot share.
+    std::size_t const parTaille = std::min(nbZones, std::size_t(total / kCaracteresParFil));
+    if (parTaille < 2)
+        return false;
+    std::size_t const nbFils = std::min(NbFilsHorsAnalyse(), parTaille);
+    if (nbFils < 2)
+        return false;
+
+    zones.resize(nbZones);
+    phrases.resize(nbZones);
+    // Each thread asks a lexicon interface of its own.
+    std::vector<std::unique_ptr<InterfaceRovavo>> rovavos(nbFils);
+    CtrlFilsAnalyse::PartageTravail(nbZones, nbFils, [&](std::size_t i, std::size_t fil) {
+        if (!rovavos[fil])
+            rovavos[fil] = InterfaceRovavoImpl::CreeInstanceUnique(contexte);
+        PrendsZoneNeuve(texte.Zones[i], sauteTexteRepris, static_cast<int32_t>(i), rovavos[fil].get(), infos[i],
+                        zones[i], phrases[i]);
+    });
+    return true;
 }
 
 void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,

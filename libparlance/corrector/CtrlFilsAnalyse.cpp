@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
+#include <thread>
 
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/markup/Contournement.h"
@@ -354,6 +356,46 @@ int32_t CtrlFilsAnalyse::NbAnalyseursFixe() const
 {
     nbk::StVerrouilleDMutex verrou(&mutex);
     return nbAnalyseursFixe;
+}
+
+int32_t CtrlFilsAnalyse::NbFilsPrevus(bool monofilDemande) const
+{
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    if (!fils.EstVide())
+        return std::max(nbFilsAutorises.load(), 1);
+    return monofil || monofilDemande ? 1 : CalculeNbFils();
+}
+
+void CtrlFilsAnalyse::PartageTravail(std::size_t n, std::size_t nbFils,
+                                     std::function<void(std::size_t i, std::size_t fil)> const &f)
+{
+    nbFils = std::max<std::size_t>(std::min(nbFils, n), 1);
+    std::atomic<std::size_t> suivant{0};
+    std::vector<std::exception_ptr> erreurs(n);
+    auto const travaille = [&](std::size_t fil) {
+        for (std::size_t i = suivant.fetch_add(1, std::memory_order_relaxed); i < n;
+             i = suivant.fetch_add(1, std::memory_order_relaxed)) {
+            try {
+                f(i, fil);
+            } catch (...) {
+                erreurs[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> fils;
+    fils.reserve(nbFils - 1);
+    try {
+        for (std::size_t fil = 1; fil < nbFils; ++fil)
+            fils.emplace_back(travaille, fil);
+    } catch (std::system_error const &) {
+        // A thread the system refuses leaves its share to the others.
+    }
+    travaille(0);
+    for (std::thread &fil : fils)
+        fil.join();
+    for (std::exception_ptr const &e : erreurs)
+        if (e)
+            std::rethrow_exception(e);
 }
 
 bool CtrlFilsAnalyse::EstMonofil() const

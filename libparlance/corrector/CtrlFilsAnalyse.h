@@ -87,6 +87,18 @@ public:
     int32_t NbFilsAutorises() const;
     int32_t NbFilsTravaillant() const;
     int32_t NbAnalyseursFixe() const;
+    // How many workers the next analysis may have at once: those allowed when
+    // they exist, else as many as their creation would make (one when the
+    // single-thread preference holds).
+    int32_t NbFilsPrevus(bool monofilDemande) const;
+    // Runs f(i, fil) for every i below n on nbFils threads, the caller's
+    // (fil 0) among them, each taking the next i in order; fil is the
+    // thread's number, below nbFils, for what a thread keeps of its own. The
+    // first exception, in the order of i, is thrown again once every thread
+    // is done. For a controller's own work while no worker runs its tasks
+    // (a long text taken), not for the analysis.
+    static void PartageTravail(std::size_t n, std::size_t nbFils,
+                               std::function<void(std::size_t i, std::size_t fil)> const &f);
     bool EstMonofil() const;
     // The start priority of each worker, in order.
     std::vector<nbk::DFil::ePriorite> DonnePriorites() const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -142,6 +143,72 @@ TEST_F(CtrlCorrImplTexte, EachZoneRecordsItsSentencesAndBounds)
     EXPECT_FALSE(phrases[0]->EstDernierePhraseDuBloc());
     EXPECT_TRUE(phrases[1]->EstDernierePhraseDuBloc());
     EXPECT_TRUE(phrases[2]->EstDernierePhraseDuBloc());
+}
+
+// A long text is taken on several threads, one zone at a time each: the
+// list, the zones' marks and the next edit come out as the text taken on one.
+TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
+{
+    // Zones of about 4,000 characters: French and English sentences, one
+    // speaking to the reader in every seventh zone, excluded text, brackets
+    // and line breaks, so that each zone's own state is seen (a zone speaks
+    // to the reader from its start, then its middle is searched too).
+    std::vector<std::u16string> zones;
+    for (int z = 0; z < 64; ++z) {
+        std::u16string zone;
+        for (int k = 0; zone.size() < 4000; ++k) {
+            zone += k % 3 == 0 ? u"Le chat dort sur le tapis (du salon) depuis ce matin. "
+                               : (k % 3 == 1 ? u"The dog {{ barks }} at the `door` again.\n" : u"Il pleut. ");
+            if (z % 7 == 3 && (k == 2 || k == 40))
+                zone += u"Vous partez demain ? ";
+        }
+        zones.push_back(zone);
+    }
+    struct Vue {
+        std::vector<std::u16string> textes;
+        std::vector<std::vector<int32_t>> etats;
+        std::vector<bool> marques;
+        std::vector<Notification> notifications;
+    };
+    auto const prends = [&](int32_t nbFils) {
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(nbFils);
+        Cree(nullptr);
+        Vue v;
+        std::vector<std::u16string> edite = zones;
+        for (int passe = 0; passe < 2; ++passe) {
+            notifications.clear();
+            CtrlCorr::Phrases phrases = Prends(edite);
+            for (std::shared_ptr<Phrase> const &p : phrases) {
+                auto const *impl = static_cast<PhraseImpl const *>(p.get());
+                v.textes.push_back(Texte(impl));
+                v.etats.push_back({impl->IndexZone(), impl->DonneDebutPhDsTexteur(), impl->NbreDeRC(),
+                                   impl->EstDernierePhraseDuBloc() ? 1 : 0, impl->PhraseContientInterlocuteur() ? 1 : 0,
+                                   int32_t(impl->DonneNiveauIntronPhrase()), int32_t(impl->DonneTypeIntronPhrase())});
+            }
+            for (int32_t z = 0; z < int32_t(edite.size()); ++z)
+                v.marques.push_back(ctrl->EstZoneMarquee(z));
+            v.notifications.insert(v.notifications.end(), notifications.begin(), notifications.end());
+            // Then one word changed in one zone, as an editor sends it.
+            edite[10].replace(3, 4, u"chien");
+        }
+        ctrl.reset();
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(0);
+        return v;
+    };
+    Vue const un = prends(1);
+    Vue const huit = prends(8);
+    ASSERT_GT(un.textes.size(), 1000u);
+    EXPECT_EQ(huit.textes, un.textes);
+    EXPECT_EQ(huit.etats, un.etats);
+    EXPECT_EQ(huit.marques, un.marques);
+    EXPECT_TRUE(std::count(un.marques.begin(), un.marques.end(), true) > 0);
+    ASSERT_EQ(huit.notifications.size(), un.notifications.size());
+    for (std::size_t i = 0; i < un.notifications.size(); ++i) {
+        EXPECT_EQ(huit.notifications[i].retirees, un.notifications[i].retirees);
+        EXPECT_EQ(huit.notifications[i].ajoutees, un.notifications[i].ajoutees);
+        EXPECT_EQ(huit.notifications[i].touchees, un.notifications[i].touchees);
+    }
 }
 
 // ---- Damaged zones ----
