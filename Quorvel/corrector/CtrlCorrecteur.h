@@ -712,6 +712,13 @@ public:
     // Takes one display up: its detections for the current prism, its place
     // and text in the window, its counts.
     void TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse);
+    // A shown display spared the taking up: what that would have changed
+    // beside the detections it already holds.
+    void TraiteRepriseEpargnee(Affichage *affichage);
+    // The displays waiting to be taken up are all taken up in full: called
+    // by whatever changes the displays' detections while passing over those
+    // that wait, since it leaves them to that taking up.
+    void OublieReprisesEpargnees();
     void RafraichisAffichagesModifies();
     // False while the engine does not know the text's main language yet.
     bool ActualiseStatistiquesLangues();
@@ -816,6 +823,11 @@ public:
     int32_t nbAffichagesTraites = 0;
     // Displays whose detections a slice rebuilt.
     std::set<Affichage *> affichagesModifies;
+    // Shown displays after a write-back's first changed sentence that keep
+    // the detections they hold instead of being taken up again: when the
+    // display work reaches one, it does only what taking it up would have
+    // changed there (see ReconstruisApresFusion).
+    std::unordered_set<Affichage const *> reprisesEpargnees;
     // A write into the document through the agent is under way.
     bool ecritureEnCours = false;
     // The correction bubble holds the analysis (locked on a detection).

@@ -318,6 +318,7 @@ bool CtrlCorrecteur::IntervalleDansUnePhrase(int zone, int debut, int fin) const
 
 void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
 {
+    OublieReprisesEpargnees();
     if (ctrlCorr == nullptr)
         return;
     StDrapeauSauve selection(selectionEnCours, true);
@@ -542,11 +543,55 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
                 Affichage::NoteChangementPositions();
             }
             // Analysed already but after the edit: the display work takes it
-            // up again (its detections may depend on the text before it),
-            // without its text leaving the window when it is still shown.
-            // A shown one is counted first, with the analysis it holds: the
-            // work then changes the totals by the difference.
+            // up again, without its text leaving the window when it is still
+            // shown. A shown one is counted first, with the analysis it
+            // holds: the work then changes the totals by the difference.
+            //
+            // It waits for the work all the same (commands and steps treat
+            // it as not analysed yet), but a shown one kept in place (same
+            // sentence, same analysis, same place and breaks) is not made
+            // again from that same analysis when the work reaches it, since
+            // nothing made there is decided by the text before it:
+            // - its tokens, errors, underline states and style, e-mail check
+            //   and prism detections are read from its own analysis, and
+            //   from the view, the prism, the filters, the personal context,
+            //   the ignored detections and the groups' states, which only the
+            //   user's commands and settings change (see below). Its text
+            //   states and underlines are drawn again where it now stands,
+            //   as taking it up does. Repetitions and other groupings across
+            //   sentences are not among them: they are the container's
+            //   incremental work, whose callbacks add and take away their
+            //   detections on the displays directly (taking a display up
+            //   again keeps those as they are), and which the display work
+            //   still runs as it reaches the display;
+            // - its variants are its words' own: taking it up again finds
+            //   the same occurrences and marks none anew (a variant turning
+            //   minority is marked where its set changes);
+            // - its breaks and separator depend on the display before it,
+            //   but FusionnePhrases gives it to be shown again when they
+            //   change, and it is then taken up;
+            // - the passages across sentences and the first detection made
+            //   current depend on the other sentences: TraiteRepriseEpargnee
+            //   does those two steps when the work reaches it, as taking it
+            //   up would;
+            // - its counts are those of the analysis it holds, counted below.
+            // One whose analysis is lent or was delivered anew, one that is
+            // going and one of several documents (its counts go to its
+            // document's totals too) are taken up as before. So is one that
+            // waits already: whatever changes the displays' detections
+            // passes over those that wait and leaves them to this taking up,
+            // so it begins by OublieReprisesEpargnees (the user's commands
+            // through ReporteModificationEnAttente, the prisms, the views,
+            // the settings, the personal dictionary, and every
+            // resynchronisation, this one too). An engine that analyses a
+            // sentence again because of the text around it delivers a new
+            // analysis, which the work takes up whatever is decided here.
+            bool const epargnable = a->estAffichee && statut == kStatutGarde && !estMultiDocument &&
+                                    a->AAnalyse() && a->EstAnalysee() && !a->AnalyseEmpruntee() &&
+                                    (a->DonneEtats() & Affichage::kEnDestruction) == 0;
             if (!prefixeAvant && a->AnalyseDisponible()) {
+                if (epargnable)
+                    reprisesEpargnees.insert(a);
                 if (a->estAffichee)
                     aReprendre.push_back(a);
                 else
@@ -560,6 +605,7 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         }
         // The vanished sentences' displays go once their text left the window.
         for (Affichage *a : etat.affichagesRetires) {
+            reprisesEpargnees.erase(a);
             if (a->DonnePhrase() != nullptr && a->DonnePhrase()->DonneInfo() == a)
                 a->DonnePhrase()->MetsInfo(nullptr);
             if (DonneAffichageCourant() == a)
@@ -730,6 +776,7 @@ void CtrlCorrecteur::LibereAffichages()
 {
     std::vector<Affichage *> const tous(affichages.begin(), affichages.end());
     affichages.Vide();
+    reprisesEpargnees.clear();
     for (Affichage *affichage : tous) {
         if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
             affichage->DonnePhrase()->MetsInfo(nullptr);
@@ -795,6 +842,7 @@ void CtrlCorrecteur::DecaleIntervalles(Affichage const *affichage, EditionPhrase
 
 void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
 {
+    OublieReprisesEpargnees();
     // The rows' texts read settings (colours, modes): even a change put off
     // until the window shows is read by the next paint.
     ElementLDD::InvalideTextesMemorises();
@@ -890,6 +938,7 @@ void CtrlCorrecteur::TraiteOngletMontre()
 
 void CtrlCorrecteur::RafraichisApresChangement(bool, bool texte, bool tousLesAffichages)
 {
+    OublieReprisesEpargnees();
     if (tousLesAffichages) {
         for (Affichage *affichage : affichagesAffiches)
             affichage->DemandeReprise();
@@ -906,6 +955,7 @@ void CtrlCorrecteur::RafraichisApresChangement(bool, bool texte, bool tousLesAff
 
 void CtrlCorrecteur::TraiteChangementDicoPerso(bool tousLesMots)
 {
+    OublieReprisesEpargnees();
     if (occupay || affichages.EstVide())
         return;
     bool marque = false;

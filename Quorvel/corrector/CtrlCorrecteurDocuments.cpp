@@ -180,6 +180,7 @@ bool CtrlCorrecteur::ChangeDocumentAffichage(Affichage *affichage, uint8_t drape
 
 bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool forcer, bool selectionner)
 {
+    OublieReprisesEpargnees();
     // A document the folder does not have is never made current.
     if (document < 0 || document >= DonneNbDocumentsCorriges())
         return false;

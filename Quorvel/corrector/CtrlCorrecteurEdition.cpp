@@ -543,6 +543,7 @@ bool CtrlCorrecteur::FinEcriture(bool ecrite)
 
 bool CtrlCorrecteur::ReporteModificationEnAttente()
 {
+    OublieReprisesEpargnees();
     bool const refusee =
         fenetre == nullptr || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours);
     // The write-back and the reading again that follows place the displays

@@ -91,6 +91,7 @@ void CtrlCorrecteur::ChoisisRegroupementDepuisMenu(Filtre const *prisme)
 
 void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionnePremiere, bool redessiner)
 {
+    OublieReprisesEpargnees();
     if (prisme == nullptr || prisme->DonneFiltrePrincipal() == nullptr)
         return;
 
@@ -234,6 +235,7 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
 
 void CtrlCorrecteur::RafraichisMarquesPourPrisme(bool modeChange)
 {
+    OublieReprisesEpargnees();
     // Every display of the correction (all documents of a folder): its
     // underlines for the current view and the detections of the current prism.
     StDrapeauSauve interne(modificationInterne, true);
@@ -250,6 +252,7 @@ void CtrlCorrecteur::RafraichisMarquesPourPrisme(bool modeChange)
 
 void CtrlCorrecteur::RafraichisAffichagesPourVue()
 {
+    OublieReprisesEpargnees();
     // What RafraichisTousLesAffichages does, the states made again only
     // where something besides the view changed.
     StDrapeauSauve interne(modificationInterne, true);
@@ -407,6 +410,7 @@ void CtrlCorrecteur::RefaisPassagesPerimes()
 
 void CtrlCorrecteur::RappliquePrismeCourant()
 {
+    OublieReprisesEpargnees();
     for (Affichage *affichage : affichages)
         if (affichage->EstAnalysee())
             affichage->CalculeMotsRecherche();

@@ -85,6 +85,7 @@ bool CtrlCorrecteur::DocumentPasseFiltresVueMultiDoc(int document) const
 
 void CtrlCorrecteur::MetsFiltresListeMultiDoc(FiltresListeMultiDoc const &filtres, bool appliquer)
 {
+    OublieReprisesEpargnees();
     filtresListeMultiDoc = filtres;
     if (appliquer) {
         StSuiviListe suivi(*this);

@@ -104,6 +104,7 @@ void CtrlCorrecteur::RetireAffichagesSupprimes(SuppressionAffichages &suppressio
             courant = nullptr;
             OublieDetectionCourante();
         }
+        reprisesEpargnees.erase(a);
         delete a;
     }
     suppression.aDetruire.clear();

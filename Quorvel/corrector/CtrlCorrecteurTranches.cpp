@@ -107,17 +107,26 @@ bool CtrlCorrecteur::TraiteAffichagesEnAttente()
             reponse = true;
             break;
         }
+        // A display spared remaking its detections after a write-back; one
+        // delivered anew since is taken up all the same.
+        bool const epargnee = !reprisesEpargnees.empty() && reprisesEpargnees.erase(affichage) != 0 &&
+                              etat == Affichage::kAReprendre;
         if (etat != Affichage::kRienAPrendre) {
             uint32_t const langues = affichage->DonnePhrase() != nullptr ? affichage->DonnePhrase()->DonneLangues() : 0;
             if (langues == 0 || (langues & static_cast<uint32_t>(languesAffichees)) != 0 ||
                 (affichage->DonneEtats() & Affichage::kAfficheToujours) != 0) {
-                TraiteAffichage(affichage, etat == Affichage::kAnalyseLivree);
+                if (epargnee)
+                    TraiteRepriseEpargnee(affichage);
+                else
+                    TraiteAffichage(affichage, etat == Affichage::kAnalyseLivree);
                 EffectueTravailIncremental();
             }
         }
         ++nbAffichagesTraites;
         if (static_cast<uint64_t>(position) >= n) {
             curseurAffichages.position = static_cast<int64_t>(n) + 1;
+            // Every display was reached: none is left to spare.
+            reprisesEpargnees.clear();
             reponse = true;
             break;
         }
@@ -164,6 +173,7 @@ void CtrlCorrecteur::RedemarreTravailAffichage(bool lancer)
 void CtrlCorrecteur::TermineTravailAffichage()
 {
     travailleurAfficheur.Desarme();
+    reprisesEpargnees.clear();
     curseurAffichages.position = static_cast<int64_t>(affichages.Taille()) + 1;
     nbAffichagesTraites = static_cast<int32_t>(affichages.Taille());
     analyseTerminee = true;
@@ -227,6 +237,35 @@ void CtrlCorrecteur::TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse)
         AjouteAffichageAnalyse(affichage, false, true);
     }
     affichagesModifies.insert(affichage);
+}
+
+void CtrlCorrecteur::TraiteRepriseEpargnee(Affichage *affichage)
+{
+    // TraiteAffichage for a shown display taken up again from the analysis
+    // it holds, less one step: its detections are not made again from that
+    // same analysis (ReconstruisApresFusion says why they would come out the
+    // same), so its counts do not change either. Its text states and
+    // underlines are drawn again where it stands now, as taking it up does.
+    // One that left the window, is going or lends its analysis since is
+    // taken up in full.
+    if (!affichage->estAffichee || (affichage->DonneEtats() & Affichage::kEnDestruction) != 0 ||
+        !affichage->AAnalyse() || affichage->AnalyseEmpruntee()) {
+        TraiteAffichage(affichage, false);
+        return;
+    }
+    if (APassageDans(affichage))
+        passagesARefaire = true;
+    affichage->NoteChangementAnalyse();
+    affichage->AppliqueEtatsTexte();
+    affichage->RafraichisSoulignes();
+    if (affichage != DonneAffichageCourant())
+        RendsPremiereDetectionCourante(affichage);
+    affichagesModifies.insert(affichage);
+}
+
+void CtrlCorrecteur::OublieReprisesEpargnees()
+{
+    reprisesEpargnees.clear();
 }
 
 void CtrlCorrecteur::RafraichisAffichagesModifies()
@@ -385,6 +424,7 @@ void CtrlCorrecteur::RedessineAffichages(int premier, int dernier)
 
 void CtrlCorrecteur::RafraichisTousLesAffichages()
 {
+    OublieReprisesEpargnees();
     StDrapeauSauve interne(modificationInterne, true);
     for (Affichage *affichage : affichagesAffiches) {
         affichage->ActualiseEtatsSoulignes();

@@ -497,6 +497,7 @@ std::set<InfoMot const *> CtrlCorrecteur::DonneMotsTaisables(Affichage const &af
 
 bool CtrlCorrecteur::TaisOuReactiveMots(Affichage *affichage, int position, bool taire)
 {
+    OublieReprisesEpargnees();
     if (affichage == nullptr)
         return false;
     GestionnaireAlertesMasquees *gestionnaire = DonneGestionnaireAlertesMasquees();

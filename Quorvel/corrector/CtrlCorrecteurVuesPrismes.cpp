@@ -58,6 +58,7 @@ bool EstJetonGuillemet(Affichage const &affichage, int jeton)
 
 void CtrlCorrecteur::RecalculeChampLexical()
 {
+    OublieReprisesEpargnees();
     idMotChampsLexicaux = IdMot();
     idMotsChampsLexicaux.clear();
     boost::container::flat_map<IdMot, float> scores;

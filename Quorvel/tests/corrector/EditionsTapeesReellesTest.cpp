@@ -331,6 +331,70 @@ TEST(EditionsTapeesDecalage, ChaqueToucheDecaleLesAffichagesSuivants)
     EXPECT_TRUE(crochet.Alertes().empty());
 }
 
+// With no detection current (the user put the caret in the text), an edit
+// written back in a sentence without detections makes current the first
+// detection after it, several sentences further: the sentences between and
+// the one holding it were analysed before and kept their analyses, so what
+// is current after the edit is decided by the text before them.
+struct CasCourante {
+    char const *nom;
+    std::u16string repere; // typing starts at its end
+    std::u16string tape;
+};
+
+void PrintTo(CasCourante const &cas, std::ostream *os) { *os << cas.nom; }
+
+class EditionsTapeesCourante : public EditionsReelles<CasCourante> {};
+
+TEST_P(EditionsTapeesCourante, LaPremiereDetectionApresLEditionDevientCourante)
+{
+    // Three sentences without detections, then one with agreement errors.
+    std::u16string const texte = u"Le ciel est bleu. Il fait beau ce matin. Le chat dort. Les enfant joue dans la cour.";
+    CasCourante const &cas = GetParam();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(texte);
+        ASSERT_TRUE(c.Attends());
+        ASSERT_EQ(c.ctrl->affichagesAffiches.Taille(), 4u);
+        auto const aDetection = [](Affichage const *a) {
+            return std::any_of(a->DonneJetons().begin(), a->DonneJetons().end(),
+                               [](auto const &jeton) { return !jeton->DonneDetections().empty(); });
+        };
+        for (uint64_t i = 0; i < 3; ++i)
+            ASSERT_FALSE(aDetection(c.ctrl->affichagesAffiches[i])) << i;
+        Affichage const *fautive = c.ctrl->affichagesAffiches[3];
+        ASSERT_TRUE(aDetection(fautive));
+        ASSERT_EQ(c.ctrl->DonneAffichageCourant(), fautive);
+
+        int position = c.Position(cas.repere);
+        ASSERT_GE(position, 0);
+        position += static_cast<int>(cas.repere.size());
+        c.ctrl->PlaceCurseur(position);
+        ASSERT_LT(c.ctrl->elementCourant, 0);
+        for (char16_t caractere : cas.tape) {
+            ASSERT_TRUE(c.Tape(position, position, std::u16string(1, caractere)));
+            ++position;
+        }
+        c.ctrl->ReporteModificationEnAttente();
+        ASSERT_TRUE(c.Attends());
+        ASSERT_EQ(c.ctrl->affichagesAffiches.Taille(), 4u);
+        EXPECT_EQ(c.ctrl->affichagesAffiches[3], fautive) << "the faulty sentence kept its display";
+        EXPECT_EQ(c.ctrl->DonneAffichageCourant(), fautive);
+        EXPECT_EQ(c.ctrl->elementCourant, 0);
+        // The rest as a fresh correction of the document shows it.
+        Correction neuve(c.agent->Zone(0).Texte());
+        ASSERT_TRUE(neuve.Attends());
+        Compare(c.Releve(), neuve.Releve());
+    }
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, EditionsTapeesCourante,
+    ::testing::Values(CasCourante{"DansLaPremierePhrase", u"Le ciel est bleu", u" clair"},
+                      CasCourante{"DansLaDeuxiemePhrase", u"Il fait beau", u" et doux"}),
+    [](::testing::TestParamInfo<CasCourante> const &info) { return std::string(info.param.nom); });
+
 // After typing, a correction by the controller's command and its undo: both
 // leave what a fresh correction of the document shows.
 TEST(EditionsTapeesPuisCorrection, CorrigerEtAnnulerApresLaFrappe)
