@@ -104,16 +104,30 @@ struct FormeAChanger {
         return a;
     }
 
+    // The first word of the heads that differs, or kUnitesTete / 4 when they are
+    // equal. Word by word in line: std::array's own comparisons call memcmp,
+    // one library call per comparison of the sort.
+    static std::size_t PremierMotDifferent(FormeAChanger const &a, FormeAChanger const &b)
+    {
+        std::size_t i = 0;
+        while (i < a.tete.size() && a.tete[i] == b.tete[i])
+            ++i;
+        return i;
+    }
+
     // Another text than the one before (heads that differ tell it unread).
-    bool AutreTexteQue(FormeAChanger const &avant) const { return tete != avant.tete || texte != avant.texte; }
+    bool AutreTexteQue(FormeAChanger const &avant) const
+    {
+        return PremierMotDifferent(*this, avant) < tete.size() || texte != avant.texte;
+    }
 
     // The order of the texts, then of their gathering: equal heads leave the
     // units after the head, or, for a text no longer than the head, the
     // lengths.
     friend bool operator<(FormeAChanger const &a, FormeAChanger const &b)
     {
-        if (a.tete != b.tete)
-            return a.tete < b.tete;
+        if (std::size_t const i = PremierMotDifferent(a, b); i < a.tete.size())
+            return a.tete[i] < b.tete[i];
         if (a.texte.size() <= kUnitesTete || b.texte.size() <= kUnitesTete) {
             if (a.texte.size() != b.texte.size())
                 return a.texte.size() < b.texte.size();

@@ -12,6 +12,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/ComparaisonMalgray.h"
+#include "libcorekit/strings/MemesUnites.h"
 #include "libcorekit/strings/UniChaine.h"
 
 using nbk::ChaineN;
@@ -435,3 +436,35 @@ TEST(ComparaisonLigatures, DeligatureAgainstAJokerMotif)
 }
 
 } // namespace
+
+// Equality of units, on each side of the lengths where the way of comparing
+// changes (under 4 units unit by unit, 4 to 16 by words from both ends, above
+// by memcmp): a single unit changed at each place, the first and last
+// included, must tell the texts apart, and equal texts in two buffers must be
+// equal.
+TEST(ComparaisonEgalite, SameUnitsAtEveryLengthAndPlace)
+{
+    for (std::size_t n : {0u, 1u, 3u, 4u, 5u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 24u, 40u}) {
+        SCOPED_TRACE(n);
+        std::u16string a(n, u'a');
+        for (std::size_t i = 0; i < n; ++i)
+            a[i] = static_cast<char16_t>(u'a' + i % 26 + (i % 3 == 0 ? 0x100 : 0));
+        std::u16string const b = a;
+        EXPECT_TRUE(nbk::MemesUnites(a, b));
+        EXPECT_TRUE(nbk::MemesUnites(a, a));
+        for (std::size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            for (char16_t const bit : {char16_t(0x0001), char16_t(0x8000)}) {
+                std::u16string c = b;
+                c[i] ^= bit;
+                EXPECT_FALSE(nbk::MemesUnites(a, c));
+                EXPECT_FALSE(nbk::MemesUnites(c, a));
+            }
+        }
+        if (n > 0) {
+            // One unit shorter: the same units up to there, another length.
+            EXPECT_FALSE(nbk::MemesUnites(std::u16string_view(a).substr(0, n - 1), b));
+            EXPECT_TRUE(nbk::MemesUnites(std::u16string_view(a).substr(1), std::u16string_view(b).substr(1)));
+        }
+    }
+}
