@@ -19,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QProcess>
@@ -333,15 +334,16 @@ TEST_F(AutomatisationCanal, UnPairDUnAutreUtilisateurNEstPasServi)
 {
     Application objet;
     ASSERT_TRUE(objet.EstEnregistre());
-    QByteArray const chemin = QFile::encodeName(canal::CheminObjetAutomatisation(ProgIdApplicationQuorvel()));
+    QString const dossier = QFileInfo(canal::CheminObjetAutomatisation(ProgIdApplicationQuorvel())).path();
     std::atomic<int> consultations{0};
-    // The connections that our object accepts are bound to its socket's path:
-    // their peer is made to look like another user's program.
+    // The connections that our object accepts have a local address in the
+    // objects' folder (the name its socket was made under; a client's own
+    // end has none): their peer is made to look like another user's program.
     canal::MetsLecteurUidPair([&](int fd) -> std::optional<uid_t> {
         sockaddr_un adresse{};
         socklen_t taille = sizeof adresse;
-        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&adresse), &taille) == 0 &&
-            QByteArray(adresse.sun_path) == chemin) {
+        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&adresse), &taille) == 0 && adresse.sun_path[0] != '\0' &&
+            QFileInfo(QFile::decodeName(adresse.sun_path)).path() == dossier) {
             ++consultations;
             return ::geteuid() + 1;
         }
