@@ -1,5 +1,6 @@
 #include "libparlance/text/ConstantesIdentificationLangue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -100,22 +101,57 @@ Chargement &LeChargement()
 }
 
 template <std::size_t N>
-void Remplis(identlangue::EnsembleMots &ensemble, std::array<nbk::ChaineN, N> const &mots)
+void Remplis(identlangue::EnsembleMots &ensemble, std::array<nbk::ChaineN, N> const &mots,
+             identlangue::IndexIndices &index, uint8_t bit)
 {
-    for (nbk::ChaineN const &m : mots)
+    for (nbk::ChaineN const &m : mots) {
         ensemble.Ajoute(m);
+        index.Ajoute(m.Prete(), bit);
+    }
 }
 
 } // namespace
 
 void identlangue::RemplisEnsemblesIntegres(ModeleLangues &modele)
 {
-    Remplis(modele.indicesAnglais, kIndicesAnglais);
-    Remplis(modele.moisAnglais, kMoisAnglais);
-    Remplis(modele.indicesFrancais, kIndicesFrancais);
-    Remplis(modele.moisFrancais, kMoisFrancais);
-    Remplis(modele.motsOutilsFrancais, kMotsOutilsFrancais);
-    Remplis(modele.motsCourtsAmbigus, kMotsCourtsAmbigus);
+    IndexIndices &index = modele.indexIndices;
+    Remplis(modele.indicesAnglais, kIndicesAnglais, index, IndexIndices::kIndiceAnglais);
+    Remplis(modele.moisAnglais, kMoisAnglais, index, IndexIndices::kMoisAnglais);
+    Remplis(modele.indicesFrancais, kIndicesFrancais, index, IndexIndices::kIndiceFrancais);
+    Remplis(modele.moisFrancais, kMoisFrancais, index, IndexIndices::kMoisFrancais);
+    Remplis(modele.motsOutilsFrancais, kMotsOutilsFrancais, index, IndexIndices::kMotOutilFrancais);
+    Remplis(modele.motsCourtsAmbigus, kMotsCourtsAmbigus, index, IndexIndices::kMotCourtAmbigu);
+}
+
+void identlangue::IndexIndices::Ajoute(std::u16string_view mot, uint8_t ensembles)
+{
+    if (ensembles == 0)
+        return;
+    // At most half full, so that a probe meets a free slot soon.
+    if ((nombre + 1) * 2 > cases.size()) {
+        std::vector<Case> anciennes = std::move(cases);
+        cases.assign(std::max<std::size_t>(64, anciennes.size() * 2), Case());
+        masque = cases.size() - 1;
+        nombre = 0;
+        for (Case &c : anciennes)
+            if (c.ensembles != 0)
+                Ajoute(c.mot, c.ensembles);
+    }
+    uint32_t const h = Hache(mot);
+    for (std::size_t i = h & masque;; i = (i + 1) & masque) {
+        Case &c = cases[i];
+        if (c.ensembles == 0) {
+            c.hache = h;
+            c.ensembles = ensembles;
+            c.mot = std::u16string(mot);
+            ++nombre;
+            return;
+        }
+        if (c.hache == h && std::u16string_view(c.mot) == mot) {
+            c.ensembles |= ensembles;
+            return;
+        }
+    }
 }
 
 void IdentificateurLangue::MetsLecteurModeles(LecteurModeles lecteur)

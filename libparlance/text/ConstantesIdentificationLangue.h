@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "libcorekit/foundation/EnsembleHache.h"
@@ -41,6 +43,55 @@ struct EntreeNgramme {
     uint32_t longueur = 0;
     uint16_t langue = 0; // model language, 0 to 19 (English 2, French 8)
     float logProbabilite = 0.0f;
+};
+
+// Which of the six built-in sets hold a word, as one look-up: every token of a
+// text is asked about five of them, and their words are few. An open-addressed
+// table of a power-of-two size (a mask, no division, per probe), filled from
+// the same word lists as the sets and read only afterwards.
+class LIBPARLANCE_EXPORT IndexIndices {
+public:
+    enum : uint8_t {
+        kIndiceAnglais = 1,
+        kMoisAnglais = 2,
+        kIndiceFrancais = 4,
+        kMoisFrancais = 8,
+        kMotOutilFrancais = 16,
+        kMotCourtAmbigu = 32,
+    };
+    // Adds the sets of bits to the word's.
+    void Ajoute(std::u16string_view mot, uint8_t ensembles);
+    // The sets that hold the word exactly (0 for none).
+    uint8_t Ensembles(std::u16string_view mot) const
+    {
+        if (cases.empty())
+            return 0;
+        uint32_t const h = Hache(mot);
+        for (std::size_t i = h & masque;; i = (i + 1) & masque) {
+            Case const &c = cases[i];
+            if (c.ensembles == 0)
+                return 0;
+            if (c.hache == h && std::u16string_view(c.mot) == mot)
+                return c.ensembles;
+        }
+    }
+
+private:
+    struct Case {
+        uint32_t hache = 0;
+        uint8_t ensembles = 0; // 0: a free slot
+        std::u16string mot;
+    };
+    static uint32_t Hache(std::u16string_view mot)
+    {
+        uint32_t h = 2166136261u ^ static_cast<uint32_t>(mot.size());
+        for (char16_t c : mot)
+            h = (h ^ c) * 16777619u;
+        return h ^ (h >> 15);
+    }
+    std::vector<Case> cases;
+    std::size_t masque = 0;
+    std::size_t nombre = 0;
 };
 
 // The model: built by the loading, read only afterwards.
@@ -83,9 +134,11 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     EnsembleMots moisFrancais;
     EnsembleMots motsOutilsFrancais;
     EnsembleMots motsCourtsAmbigus;
+    // The same six sets, for one look-up per word.
+    IndexIndices indexIndices;
 };
 
-// Fills the six built-in sets of a model from the word lists below.
+// Fills the six built-in sets of a model, and their index, from the word lists below.
 LIBPARLANCE_EXPORT void RemplisEnsemblesIntegres(ModeleLangues &modele);
 
 // Priors added to the scores: log10(0.4) to English when English is active and

@@ -81,12 +81,16 @@ struct JetonIndice {
     ChaineN minuscule;
     bool mot = false;
     bool ignorePourFrancais = false;
+    // For a word: the built-in sets that hold its lower-case form, and whether
+    // the English months hold it as it stands.
+    uint8_t ensembles = 0;
+    bool moisAnglais = false;
 };
 
 // The text's tokens, each prepared once for the three cue-word counts. The
 // table is the worker's, kept from one text to the next.
 struct JetonsIndices {
-    JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes)
+    JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes, IndexIndices const &index)
         : jetons(Table()), nbBornes(bornes.Taille())
     {
         std::u16string_view const t = texte.Prete();
@@ -108,6 +112,11 @@ struct JetonsIndices {
             }
             e.mot = EstMot(t, e.place);
             e.ignorePourFrancais = JetonIgnorePourFrancais(t, e.original, e.place, toutEnMajuscules);
+            if (e.mot) {
+                e.ensembles = index.Ensembles(e.minuscule.Prete());
+                uint8_t const telQuel = e.minuscule.Prete().data() == v.data() ? e.ensembles : index.Ensembles(v);
+                e.moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
+            }
         }
     }
     JetonsIndices(JetonsIndices const &) = delete;
@@ -380,7 +389,7 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
     chaineling::JetonisePourRechercheDico(t, bornes);
     bool const texteLong = unite.poidsNgrammes >= 50;
     identlangue::EtatRecherchePerso etat;
-    identlangue::JetonsIndices const jetons(t, bornes);
+    identlangue::JetonsIndices const jetons(t, bornes, modele.indexIndices);
 
     uint32_t nombre = 0;
     if (CompteIndicesAnglais(t, unite.texte, jetons, nombre, texteLong, etat)) {
@@ -436,7 +445,7 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
         auto couvert = [&] {
             return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes);
         };
-        if (Dans(modele.moisAnglais, e.original)) {
+        if (e.moisAnglais) {
             std::size_t const p = b.find(v);
             if (p != std::u16string_view::npos) {
                 std::size_t const apres = p + v.size();
@@ -448,7 +457,7 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
             }
         }
         ChaineN const &minuscule = e.minuscule;
-        bool const indice = Dans(modele.indicesAnglais, minuscule) ||
+        bool const indice = (e.ensembles & identlangue::IndexIndices::kIndiceAnglais) != 0 ||
                             (minuscule == identlangue::kIndiceOr && FrancaisActif() && !AnglaisActif());
         if (indice && !couvert())
             ++nombre;
@@ -474,10 +483,10 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
         auto couvert = [&] {
             return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes);
         };
-        if (Dans(modele.indicesFrancais, jeton)) {
+        if (e.ensembles & identlangue::IndexIndices::kIndiceFrancais) {
             if (!couvert())
                 ++nombre;
-        } else if (Dans(modele.moisFrancais, jeton)) {
+        } else if (e.ensembles & identlangue::IndexIndices::kMoisFrancais) {
             std::size_t const p = b.find(jeton.Prete());
             if (p != std::u16string_view::npos && p > 1 && b[p - 1] == u' ' &&
                 (UC::EstChiffre(b[p - 2]) ||
@@ -504,14 +513,14 @@ bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, i
             return;
         // Only a function word or "et" counts: the personal dictionaries are
         // asked about those alone.
-        bool const outil = Dans(modele.motsOutilsFrancais, jeton);
+        bool const outil = (e.ensembles & identlangue::IndexIndices::kMotOutilFrancais) != 0;
         if (!outil && jeton != identlangue::kIndiceEt)
             return;
         if (EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes))
             return;
         if (outil) {
             trouve = true;
-            if (!Dans(modele.motsCourtsAmbigus, jeton))
+            if (!(e.ensembles & identlangue::IndexIndices::kMotCourtAmbigu))
                 ++nombre;
         } else {
             bool const etAl = j.debut + 5 <= t.size() && t.substr(j.debut + 3, 2) == std::u16string_view(u"al");

@@ -8,12 +8,15 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Fichier.h"
+#include "libparlance/text/ConstantesIdentificationLangue.h"
 
 namespace {
 
@@ -91,6 +94,54 @@ TEST(ConstantesIdentificationLangue, LoadingOnceWithoutTheModelFiles)
         for (char16_t const *mot : c.dehors)
             EXPECT_FALSE(c.ensemble.Contient(ChaineN(mot))) << c.nom;
     }
+}
+
+// The index of the six sets answers, for every word, exactly the sets that
+// hold it: the words of every list (some are in two sets), their other cases
+// and near spellings, and words in none. Filling a model twice changes nothing;
+// an index never filled holds nothing.
+TEST(ConstantesIdentificationLangue, TheIndexAnswersAsTheSixSets)
+{
+    using I = identlangue::IndexIndices;
+    auto const modele = std::make_unique<identlangue::ModeleLangues>();
+    identlangue::ModeleLangues &m = *modele;
+    struct Ensemble {
+        identlangue::EnsembleMots const &mots;
+        uint8_t bit;
+    };
+    Ensemble const ensembles[] = {
+        {m.indicesAnglais, I::kIndiceAnglais},        {m.moisAnglais, I::kMoisAnglais},
+        {m.indicesFrancais, I::kIndiceFrancais},      {m.moisFrancais, I::kMoisFrancais},
+        {m.motsOutilsFrancais, I::kMotOutilFrancais}, {m.motsCourtsAmbigus, I::kMotCourtAmbigu},
+    };
+    std::vector<std::u16string> mots = {u"",      u"a",     u"And",   u"may",  u"Mars", u"aout", u"etait",
+                                        u"théâtre", u"l",     u"un ", u"Un",   u"les",  u"x",    u"DÉCEMBRE"};
+    auto ajoute = [&](auto const &liste) {
+        for (ChaineN const &mot : liste) {
+            mots.emplace_back(mot.Prete());
+            mots.emplace_back(mot.Prete().substr(0, mot.Prete().size() - 1));
+        }
+    };
+    ajoute(identlangue::kIndicesAnglais);
+    ajoute(identlangue::kMoisAnglais);
+    ajoute(identlangue::kIndicesFrancais);
+    ajoute(identlangue::kMoisFrancais);
+    ajoute(identlangue::kMotsOutilsFrancais);
+    ajoute(identlangue::kMotsCourtsAmbigus);
+
+    for (std::u16string const &mot : mots)
+        EXPECT_EQ(m.indexIndices.Ensembles(mot), 0) << "empty index";
+    for (int fois = 0; fois < 2; ++fois) {
+        identlangue::RemplisEnsemblesIntegres(m);
+        for (std::u16string const &mot : mots) {
+            uint8_t attendu = 0;
+            for (Ensemble const &e : ensembles)
+                if (e.mots.Contient(ChaineN(std::u16string_view(mot))))
+                    attendu |= e.bit;
+            EXPECT_EQ(m.indexIndices.Ensembles(mot), attendu) << ChaineN(std::u16string_view(mot));
+        }
+    }
+    EXPECT_EQ(m.indexIndices.Ensembles(u"un"), I::kMotOutilFrancais | I::kMotCourtAmbigu);
 }
 
 } // namespace
