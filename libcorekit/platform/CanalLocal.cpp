@@ -557,16 +557,20 @@ void AccepteConnexionsCanal(ServeurCanal::Impl &s)
     }
 }
 
-sockaddr_un AdresseCanal(QString const &chemin, bool &valable)
+sockaddr_un AdresseOctetsCanal(QByteArray const &octets, bool &valable)
 {
     sockaddr_un adresse{};
     adresse.sun_family = AF_UNIX;
-    QByteArray const octets = QFile::encodeName(chemin);
     valable = !octets.isEmpty() && octets.size() < static_cast<qsizetype>(sizeof adresse.sun_path) &&
               !octets.contains('\0');
     if (valable)
         std::memcpy(adresse.sun_path, octets.constData(), static_cast<size_t>(octets.size()));
     return adresse;
+}
+
+sockaddr_un AdresseCanal(QString const &chemin, bool &valable)
+{
+    return AdresseOctetsCanal(QFile::encodeName(chemin), valable);
 }
 
 // Removes a socket file of ours that nothing listens on any more; false when
@@ -595,9 +599,9 @@ QByteArray CheminPreparationCanal(QByteArray const &chemin)
     QByteArray prepa = chemin.left(barre + 1);
     prepa += ".prepa-" + QByteArray::number(static_cast<qulonglong>(::getpid()), 16) + '-' +
              QByteArray::number(compteur.fetch_add(1) + 1u, 16);
-    if (prepa.size() >= static_cast<qsizetype>(sizeof(sockaddr_un::sun_path)))
-        return {};
-    return prepa;
+    bool valable = false;
+    (void)AdresseOctetsCanal(prepa, valable);
+    return valable ? prepa : QByteArray();
 }
 
 } // namespace
@@ -736,11 +740,11 @@ bool ServeurCanal::Ecoute(QString *erreur)
     };
     if (d->fd >= 0)
         return true;
+    QByteArray const octets = QFile::encodeName(d->chemin);
     bool valable = false;
-    (void)AdresseCanal(d->chemin, valable);
+    (void)AdresseOctetsCanal(octets, valable);
     if (!valable)
         return echoue(QStringLiteral("Chemin de socket inutilisable : %1").arg(d->chemin));
-    QByteArray const octets = QFile::encodeName(d->chemin);
     // The socket is bound under a name of its own, protected and listening
     // before it is linked to the path: a client never finds the path bound
     // with nobody listening yet, which it would take for a dead server's file
@@ -752,9 +756,7 @@ bool ServeurCanal::Ecoute(QString *erreur)
         if (fd < 0)
             return echoue(QString::fromLocal8Bit(std::strerror(errno)));
         QByteArray const &lieu = prepa.isEmpty() ? octets : prepa;
-        sockaddr_un adresseLieu{};
-        adresseLieu.sun_family = AF_UNIX;
-        std::memcpy(adresseLieu.sun_path, lieu.constData(), static_cast<size_t>(lieu.size()));
+        sockaddr_un const adresseLieu = AdresseOctetsCanal(lieu, valable);
         int e = 0;
         if (::bind(fd, reinterpret_cast<sockaddr const *>(&adresseLieu), sizeof adresseLieu) == 0) {
             struct stat info {};
