@@ -110,8 +110,11 @@ public:
         : c(contexte), sortie(detections), code(contexte.phrase.DonneTexteOrigAnalyse().Prete())
     {
         cles.reserve(c.mots.size());
-        for (analyseur::MotSegment const &m : c.mots)
-            cles.push_back(Minuscules(m.texte) + (m.apostropheFinale ? u"'" : u""));
+        for (analyseur::MotSegment const &m : c.mots) {
+            std::u16string &cle = cles.emplace_back(Minuscules(m.texte));
+            if (m.apostropheFinale)
+                cle += u'\'';
+        }
     }
 
     void Detecte()
