@@ -305,6 +305,10 @@ private:
     bool Locutions(std::size_t i)
     {
         for (LocutionFautive const &l : kLocutionsFautives) {
+            // Asked of every word: the phrase's first word rules out nearly
+            // all of them before its length is counted.
+            if (!Est(i, l.mots[0]))
+                continue;
             std::size_t n = 0;
             while (n < 4 && !l.mots[n].empty())
                 ++n;
