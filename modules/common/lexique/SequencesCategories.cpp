@@ -246,14 +246,31 @@ uint64_t SequencesCategories::Unigramme(Etiquette b) const
 
 uint64_t SequencesCategories::Entre(MasqueEtiquettes gauche, uint32_t b, MasqueEtiquettes droite) const
 {
+    // Asked for every ambiguous word of every sentence, often with a side
+    // left open (a sign between, or no neighbour): a side that takes every
+    // tag sums to the marginal the reader kept, and only the tags of the
+    // masks are visited. The counts are whole numbers: the sum is the same
+    // in any order.
+    MasqueEtiquettes const tous = (MasqueEtiquettes(1) << kNbEtiquettes) - 1;
+    gauche &= tous;
+    droite &= tous;
     uint64_t n = 0;
-    for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
-        if (!(gauche & (1u << a)))
-            continue;
-        for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
-            if (droite & (1u << c))
-                n += trigrammes[Indice(a, b, c)];
-        }
+    if (gauche == tous && droite == tous)
+        return unigrammes[b];
+    if (droite == tous) {
+        for (MasqueEtiquettes m = gauche; m != 0; m &= m - 1)
+            n += gauches[uint32_t(std::countr_zero(m)) * kNbEtiquettes + b];
+        return n;
+    }
+    if (gauche == tous) {
+        for (MasqueEtiquettes m = droite; m != 0; m &= m - 1)
+            n += droites[b * kNbEtiquettes + uint32_t(std::countr_zero(m))];
+        return n;
+    }
+    for (MasqueEtiquettes g = gauche; g != 0; g &= g - 1) {
+        uint64_t const *const ligne = trigrammes.data() + Indice(uint32_t(std::countr_zero(g)), b, 0);
+        for (MasqueEtiquettes d = droite; d != 0; d &= d - 1)
+            n += ligne[std::countr_zero(d)];
     }
     return n;
 }
@@ -308,15 +325,12 @@ bool SequencesCategories::Choisis(MasqueEtiquettes gauche, MasqueEtiquettes cand
         uint64_t const u = unigrammes[b];
         if (u == 0)
             return 0.0;
+        // In the tags' order, as every sum of these weights.
         double g = 0, d = 0;
-        for (uint32_t a = 0; a < kNbEtiquettes; ++a) {
-            if (gauche & (1u << a))
-                g += double(gauches[a * kNbEtiquettes + b]);
-        }
-        for (uint32_t c = 0; c < kNbEtiquettes; ++c) {
-            if (droite & (1u << c))
-                d += double(droites[b * kNbEtiquettes + c]);
-        }
+        for (MasqueEtiquettes m = gauche; m != 0; m &= m - 1)
+            g += double(gauches[uint32_t(std::countr_zero(m)) * kNbEtiquettes + b]);
+        for (MasqueEtiquettes m = droite; m != 0; m &= m - 1)
+            d += double(droites[b * kNbEtiquettes + uint32_t(std::countr_zero(m))]);
         preuve = g;
         return g * (d + unite) / double(u);
     });

@@ -43,14 +43,22 @@ void LisDuLexique(ContexteRegles const &contexte, std::size_t i, std::vector<lex
 {
     lectures.clear();
     std::u16string const &texte = contexte.mots[i].texte;
-    if (contexte.lectures != nullptr)
-        lectures = contexte.lectures->De(texte);
-    else
-        contexte.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lectures, nbk::ChaineN::kMalgrayCasse);
-    if (!texte.empty() && !UniCaractere::EstMajuscule(texte.front()))
-        std::erase_if(lectures, [](lexique::Lexique::Lecture const &l) {
-            return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
-        });
+    bool const sansNoms = !texte.empty() && !UniCaractere::EstMajuscule(texte.front());
+    auto const nom = [](lexique::Lexique::Lecture const &l) {
+        return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());
+    };
+    if (contexte.lectures != nullptr) {
+        // The memorised readings copied once, without the names.
+        std::vector<lexique::Lexique::Lecture> const &toutes = contexte.lectures->De(texte);
+        lectures.reserve(toutes.size());
+        for (lexique::Lexique::Lecture const &l : toutes)
+            if (!sansNoms || !nom(l))
+                lectures.push_back(l);
+        return;
+    }
+    contexte.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lectures, nbk::ChaineN::kMalgrayCasse);
+    if (sansNoms)
+        std::erase_if(lectures, nom);
 }
 
 // The readings without those that carry one of the traits, in their order.

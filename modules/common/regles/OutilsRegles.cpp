@@ -78,19 +78,22 @@ bool EstDansTable(std::span<std::u16string_view const> table, std::u16string_vie
     std::array<char16_t, 12> tampon{};
     if (mot.empty() || mot.size() > tampon.size())
         return false;
-    // Most words asked have the length of no entry: the word is put in small
-    // letters only once an entry of its length is met, and an entry's first
-    // letter is looked at before the rest.
-    bool mise = false;
+    // Most words asked have the length of no entry, or not its first letter:
+    // only the first letter is put in small letters before an entry of the
+    // word's length is met, and the rest once that letter matches too.
+    auto const petite = [](char16_t c) { return UniCaractere::EstApostrophe(c) ? u'\'' : UniCaractere::Minuscule(c); };
+    std::size_t const lg = mot.size();
+    std::size_t mises = 0;
     for (std::u16string_view const entree : table) {
-        if (entree.size() != mot.size())
+        if (entree.size() != lg)
             continue;
-        if (!mise) {
-            for (std::size_t i = 0; i < mot.size(); ++i)
-                tampon[i] = UniCaractere::EstApostrophe(mot[i]) ? u'\'' : UniCaractere::Minuscule(mot[i]);
-            mise = true;
-        }
-        if (entree.front() == tampon[0] && entree == std::u16string_view(tampon.data(), mot.size()))
+        if (mises == 0)
+            tampon[mises++] = petite(mot[0]);
+        if (entree.front() != tampon[0])
+            continue;
+        for (; mises < lg; ++mises)
+            tampon[mises] = petite(mot[mises]);
+        if (entree == std::u16string_view(tampon.data(), lg))
             return true;
     }
     return false;

@@ -110,8 +110,11 @@ public:
         : c(contexte), sortie(detections), code(contexte.phrase.DonneTexteOrigAnalyse().Prete())
     {
         cles.reserve(c.mots.size());
-        for (analyseur::MotSegment const &m : c.mots)
-            cles.push_back(Minuscules(m.texte) + (m.apostropheFinale ? u"'" : u""));
+        for (analyseur::MotSegment const &m : c.mots) {
+            std::u16string &cle = cles.emplace_back(Minuscules(m.texte));
+            if (m.apostropheFinale)
+                cle += u'\'';
+        }
     }
 
     void Detecte()
@@ -302,6 +305,10 @@ private:
     bool Locutions(std::size_t i)
     {
         for (LocutionFautive const &l : kLocutionsFautives) {
+            // Asked of every word: the phrase's first word rules out nearly
+            // all of them before its length is counted.
+            if (!Est(i, l.mots[0]))
+                continue;
             std::size_t n = 0;
             while (n < 4 && !l.mots[n].empty())
                 ++n;

@@ -101,7 +101,7 @@ public:
     {
         if (c.lexique == nullptr || c.mots.size() < 2)
             return;
-        std::vector<Lecture> lectures;
+        std::vector<Lecture> lectures, tampon;
         for (std::size_t i = 0; i + 1 < c.mots.size(); ++i) {
             analyseur::MotSegment const &m = c.mots[i];
             RenduCompte(i);
@@ -113,6 +113,14 @@ public:
                 continue;
             }
             if (m.apostropheFinale)
+                continue;
+            // Only a word with a conjugated reading beside its nouns' goes on
+            // below: the others are ruled out before their readings are
+            // copied to be filtered.
+            std::vector<Lecture> const &toutes = LecturesDe(c, i, tampon);
+            if (std::none_of(toutes.begin(), toutes.end(), [](Lecture const &l) {
+                    return l.categorie != Categorie::Nom && (l.traits & kTempsFinis) != 0;
+                }))
                 continue;
             Lis(i, lectures);
             // A conjugated verb, whatever a noun of the same spelling (the
