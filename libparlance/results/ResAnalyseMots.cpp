@@ -296,13 +296,17 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
             continue;
         int const nbMots = DonneNbMotsPourArbre(a, b);
         for (int i = 0; i < nbMots; ++i) {
-            int premierMot = 0;
-            int dernierMot = 0;
-            InfoMot *mot = DonneInfoMotPourArbre(a, b, i, &premierMot, &dernierMot);
+            InfoMot *mot = DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
             if (mot == nullptr)
                 continue;
             prismesMot.clear();
             EnImpl(mot)->DonnePrismes(g, prisme, prismesMot);
+            if (prismesMot.empty())
+                continue;
+            // The word's extent, for the few words that bear a prism.
+            int premierMot = 0;
+            int dernierMot = 0;
+            DonneInfoMotPourArbre(a, b, i, &premierMot, &dernierMot);
             for (IdPrisme id : prismesMot)
                 ajoute(premierMot, dernierMot + 1, id);
         }
