@@ -18,7 +18,8 @@
 // texts, as the tests compare them; a fourth, moteur1d (one worker), checks
 // spelling alone: the rules switched off in the settings for its run, only the
 // unknown words read from the results. Its counters are moteur1d_proc and
-// mots_cpu_s_moteur1d.
+// mots_cpu_s_moteur1d. QUORVEL_BENCH_SEUL_1D=1 runs moteur1d alone (the other
+// contenders do nothing, their counters are then meaningless): for profiles.
 // QUORVEL_BENCH_DETECTIONS names a file (suffixed .fr or .en) that receives,
 // outside the timed runs, every sentence of the held-out text and of the
 // planted misspellings with its languages, unknown words, proposals (five
@@ -318,12 +319,16 @@ void BM_Detection(benchmark::State &etat)
         return;
     }
     bancs::MesureAlternee<4> mesure;
+    char const *const seul = std::getenv("QUORVEL_BENCH_SEUL_1D");
+    bool const seul1d = seul != nullptr && *seul != 0 && *seul != '0';
     uint64_t inconnusHunspell = 0, inconnus1 = 0, inconnusN = 0, inconnus1d = 0;
     double temps[4] = {0, 0, 0, 0};
     double processus[4] = {0, 0, 0, 0};
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
+                if (seul1d)
+                    return;
                 ChronometreProcessus(processus[0], [&] {
                     uint64_t n = 0;
                     for (std::string const &mot : l.motsVolume)
@@ -332,6 +337,8 @@ void BM_Detection(benchmark::State &etat)
                 });
             },
             [&] {
+                if (seul1d)
+                    return;
                 ChronometreProcessus(processus[1], [&] {
                     uint64_t n = 0;
                     for (auto const &p : correcteur.Analyse(l.zonesVolume, 1, 0))
@@ -340,6 +347,8 @@ void BM_Detection(benchmark::State &etat)
                 });
             },
             [&] {
+                if (seul1d)
+                    return;
                 ChronometreProcessus(processus[2], [&] {
                     uint64_t n = 0;
                     for (auto const &p : correcteur.Analyse(l.zonesVolume, NbFilsMax(), 0))

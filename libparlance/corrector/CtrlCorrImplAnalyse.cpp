@@ -411,8 +411,9 @@ void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
     for (std::unique_ptr<DetectPrisme> const &detection : cedees)
         if (detection != nullptr)
             compte(*detection);
-    int32_t const nbMots = resultat.DonneStatsNbMots();
-    auto const nbSegments = static_cast<int32_t>(resultat.NbResultatsSegments());
+    // The words and segments feed the tone's ratio only.
+    int32_t const nbMots = ton ? resultat.DonneStatsNbMots() : 0;
+    auto const nbSegments = ton ? static_cast<int32_t>(resultat.NbResultatsSegments()) : 0;
 
     nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
     if (ton) {

@@ -462,7 +462,8 @@ void ResAnalyseImpl::ChangeChoixGraphie(int jeton, int g)
 
 int ResAnalyseImpl::DonneChoixGraphie(int jeton) const
 {
-    if (!JetonAvecArbres(*this, jeton))
+    // The walks ask every unit: with no choice made, no token has one.
+    if (choixGraphie.empty() || !JetonAvecArbres(*this, jeton))
         return -1;
     auto const it = choixGraphie.find(jeton);
     return it == choixGraphie.end() ? -1 : it->second;

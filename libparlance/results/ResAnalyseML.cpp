@@ -93,20 +93,8 @@ void ResAnalyseML::ConstruisResultatParJeton() const
 ResAnalyseImpl *ResAnalyseML::DonneResAnalyseImplPourJeton(int jeton) const
 {
     Verrou v(mutex);
-    // The walks look every token of a sentence up in turn: a table keeps each
-    // look-up from asking every segment, which made long sentences of many
-    // segments cost the square of their length.
-    if (EstDansPhrase(jeton)) {
-        if (!resultatParJetonAJour)
-            ConstruisResultatParJeton();
-        ResAnalyseImpl *r = resultatParJeton[static_cast<std::size_t>(jeton)];
-        JetonsSegment const *s = r != nullptr ? r->DonneJetonsSegment() : nullptr;
-        if (r == nullptr || (s != nullptr && s->JetonAMoi(jeton)))
-            return r;
-        // A segment changed under the table: read them again.
-        ConstruisResultatParJeton();
-        return resultatParJeton[static_cast<std::size_t>(jeton)];
-    }
+    if (EstDansPhrase(jeton))
+        return PourJeton(jeton);
     for (ResAnalyseImpl *r : resultatsSegments) {
         JetonsSegment const *s = r->DonneJetonsSegment();
         if (s != nullptr && s->JetonAMoi(jeton))
@@ -115,9 +103,23 @@ ResAnalyseImpl *ResAnalyseML::DonneResAnalyseImplPourJeton(int jeton) const
     return nullptr;
 }
 
+// Every caller holds the lock already: the look-up takes it no second time.
 ResAnalyseImpl *ResAnalyseML::PourJeton(int jeton) const
 {
-    return EstDansPhrase(jeton) ? DonneResAnalyseImplPourJeton(jeton) : nullptr;
+    if (!EstDansPhrase(jeton))
+        return nullptr;
+    // The walks look every token of a sentence up in turn: a table keeps each
+    // look-up from asking every segment, which made long sentences of many
+    // segments cost the square of their length.
+    if (!resultatParJetonAJour)
+        ConstruisResultatParJeton();
+    ResAnalyseImpl *r = resultatParJeton[static_cast<std::size_t>(jeton)];
+    JetonsSegment const *s = r != nullptr ? r->DonneJetonsSegment() : nullptr;
+    if (r == nullptr || (s != nullptr && s->JetonAMoi(jeton)))
+        return r;
+    // A segment changed under the table: read them again.
+    ConstruisResultatParJeton();
+    return resultatParJeton[static_cast<std::size_t>(jeton)];
 }
 
 std::size_t ResAnalyseML::NbResultatsSegments() const

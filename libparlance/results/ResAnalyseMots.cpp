@@ -83,20 +83,27 @@ InfoMotImpl *EnImpl(InfoMot *mot)
     return static_cast<InfoMotImpl *>(mot);
 }
 
-// Words and letters-and-digits counted for one language.
+// Words and letters-and-digits counted for one language. Without the letters
+// (a count of words only), a word kept out of the count is not read at all.
 struct Comptes {
+    bool avecLettres = true;
     uint32_t mots = 0;
     uint32_t alphanumeriques = 0;
 
-    void Ajoute(nbk::ChaineN const &texte, InfoMotImpl const *mot)
+    void Ajoute(PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot)
     {
+        bool const horsCompte = mot != nullptr && mot->EstHorsCompte();
+        if (horsCompte && !avecLettres)
+            return;
+        nbk::ChaineN const texte = phrase.DonneGraphieCouranteDeA(debut, fin);
         auto nbMots = static_cast<uint32_t>(chaineling::CompteNbMots(texte));
-        if (mot != nullptr && mot->EstHorsCompte())
+        if (horsCompte)
             nbMots = 0;
         else if (mot != nullptr && nbMots > 0 && mot->CompteCommeUnMot())
             nbMots = 1;
         mots += nbMots;
-        alphanumeriques += static_cast<uint32_t>(chaineling::CompteNbAlphanumeriques(texte));
+        if (avecLettres)
+            alphanumeriques += static_cast<uint32_t>(chaineling::CompteNbAlphanumeriques(texte));
     }
 
     void VersCompteurs(CompteursTexte &c, eLangue langue) const
@@ -113,6 +120,29 @@ struct Comptes {
         }
     }
 };
+
+// The words of a segment's text (and their letters, as comptes asks): those
+// of its current tree when it was analysed, else those of its tokens' runs.
+void CompteTexte(ResAnalyseImpl const &r, PhraseAnalysee const &phrase, JetonsSegment const &jetons, Comptes &comptes)
+{
+    if (r.DonneNbAnalyses() > 0) {
+        // A word spread over a unit is met once per word record; the words of
+        // one unit that share a start are counted once.
+        int dernierDebut = -1;
+        r.PourChaqueInfoMotArbreCourant(r.DonneAffichesArbreCourant(),
+                                        [&](std::size_t, bool g, int debut, int fin, int, InfoMot *motBrut) {
+                                            if (debut == dernierDebut)
+                                                return;
+                                            InfoMotImpl const *mot = EnImpl(motBrut);
+                                            if (mot == nullptr || mot->DonneClasseAffichage(!g) != 6)
+                                                comptes.Ajoute(phrase, debut, fin, mot);
+                                            dernierDebut = debut;
+                                        });
+        return;
+    }
+    for (auto it = jetons.beginIntervalles(); it != jetons.endIntervalles(); ++it)
+        comptes.Ajoute(phrase, boost::icl::first(*it), boost::icl::last(*it), nullptr);
+}
 
 } // namespace
 
@@ -247,28 +277,36 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
 
         ids.clear();
         DonneFiltresPourArbre(a, b, g, prisme, ids, correcteur::analyse::kInclureSelonReglages);
-        int debut = a;
-        int fin = a + 1;
-        int premier = 0;
-        int finIntervalle = 0;
-        if (aMoi && NoArbreEstValide(noArbreCourant) &&
-            jetonsSegment->DonneIntervalleDeJetonsALaPos(a, premier, finIntervalle)) {
-            debut = DonneDebutAffiche(a, noArbreCourant, premier);
-            fin = DonneFinAffiche(a, noArbreCourant, finIntervalle) + 1;
+        // The unit's extent is looked for only when it has a detection to bear.
+        if (!ids.empty()) {
+            int debut = a;
+            int fin = a + 1;
+            int premier = 0;
+            int finIntervalle = 0;
+            if (aMoi && NoArbreEstValide(noArbreCourant) &&
+                jetonsSegment->DonneIntervalleDeJetonsALaPos(a, premier, finIntervalle)) {
+                debut = DonneDebutAffiche(a, noArbreCourant, premier);
+                fin = DonneFinAffiche(a, noArbreCourant, finIntervalle) + 1;
+            }
+            for (IdPrisme id : ids)
+                ajoute(debut, fin, id);
         }
-        for (IdPrisme id : ids)
-            ajoute(debut, fin, id);
 
         if (!aMoi || !NoArbreEstValide(b))
             continue;
-        for (int i = 0; i < DonneNbMotsPourArbre(a, b); ++i) {
-            int premierMot = 0;
-            int dernierMot = 0;
-            InfoMot *mot = DonneInfoMotPourArbre(a, b, i, &premierMot, &dernierMot);
+        int const nbMots = DonneNbMotsPourArbre(a, b);
+        for (int i = 0; i < nbMots; ++i) {
+            InfoMot *mot = DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
             if (mot == nullptr)
                 continue;
             prismesMot.clear();
             EnImpl(mot)->DonnePrismes(g, prisme, prismesMot);
+            if (prismesMot.empty())
+                continue;
+            // The word's extent, for the few words that bear a prism.
+            int premierMot = 0;
+            int dernierMot = 0;
+            DonneInfoMotPourArbre(a, b, i, &premierMot, &dernierMot);
             for (IdPrisme id : prismesMot)
                 ajoute(premierMot, dernierMot + 1, id);
         }
@@ -301,7 +339,8 @@ void ResAnalyseImpl::PourChaqueInfoMotArbreCourant(std::vector<int> const &jeton
         }
         if (n < 0 || n >= nbAnalyses)
             continue;
-        for (int i = 0; i < DonneNbMotsPourArbre(t, n); ++i) {
+        int const nbMots = DonneNbMotsPourArbre(t, n);
+        for (int i = 0; i < nbMots; ++i) {
             int debut = t;
             int fin = t;
             InfoMot *mot = DonneInfoMotPourArbre(t, n, i, &debut, &fin);
@@ -429,9 +468,12 @@ correcteur::analyse::StatsAnalyse ResAnalyseImpl::DonneStatsAnalyses() const
 
 int ResAnalyseImpl::DonneStatsNbMots() const
 {
-    StatistiquesTexte stats;
-    IncrementeStatistiquesTexte(stats, false);
-    return static_cast<int>(stats.nbMots);
+    if (phraseAnalysee == nullptr || jetonsSegment == nullptr)
+        return 0;
+    Comptes comptes;
+    comptes.avecLettres = false;
+    CompteTexte(*this, *phraseAnalysee, *jetonsSegment, comptes);
+    return static_cast<int>(comptes.mots);
 }
 
 void ResAnalyseImpl::IncrementeDonneesLisibilite(AccumulateurLisibilite &accumulateur, int zone) const
@@ -444,24 +486,7 @@ void ResAnalyseImpl::IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool 
     if (phraseAnalysee == nullptr || jetonsSegment == nullptr)
         return;
     Comptes comptes;
-    if (nbAnalyses > 0) {
-        // A word spread over a unit is met once per word record; the words of
-        // one unit that share a start are counted once.
-        int dernierDebut = -1;
-        PourChaqueInfoMotArbreCourant(DonneAffichesArbreCourant(),
-                                      [&](std::size_t, bool g, int debut, int fin, int, InfoMot *motBrut) {
-                                          if (debut == dernierDebut)
-                                              return;
-                                          InfoMotImpl const *mot = EnImpl(motBrut);
-                                          if (mot == nullptr || mot->DonneClasseAffichage(!g) != 6)
-                                              comptes.Ajoute(phraseAnalysee->DonneGraphieCouranteDeA(debut, fin), mot);
-                                          dernierDebut = debut;
-                                      });
-    } else {
-        for (auto it = jetonsSegment->beginIntervalles(); it != jetonsSegment->endIntervalles(); ++it)
-            comptes.Ajoute(phraseAnalysee->DonneGraphieCouranteDeA(boost::icl::first(*it), boost::icl::last(*it)),
-                           nullptr);
-    }
+    CompteTexte(*this, *phraseAnalysee, *jetonsSegment, comptes);
     eLangue const langue = jetonsSegment->DonneLangue();
     comptes.VersCompteurs(stats, langue);
     if (avecZone)

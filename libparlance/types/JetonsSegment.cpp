@@ -6,11 +6,14 @@ bool JetonsSegment::JetonAMoi(int32_t jeton) const
         return false;
     // The ends of the set (held by the tree) turn away a token wholly before
     // or after the segment without a search.
-    if (jeton < boost::icl::first(*intervalles.begin()) || jeton > boost::icl::last(*intervalles.rbegin()))
+    auto const premier = intervalles.begin();
+    if (jeton < boost::icl::first(*premier))
         return false;
     // Most segments hold one run of tokens: within its ends is within it.
     if (intervalles.iterative_size() == 1)
-        return true;
+        return jeton <= boost::icl::last(*premier);
+    if (jeton > boost::icl::last(*intervalles.rbegin()))
+        return false;
     return boost::icl::contains(intervalles, jeton);
 }
 

@@ -400,6 +400,33 @@ TEST_F(SegmentAvecContexte, OwnAndAbsorbedIntervals)
     EXPECT_TRUE(racine.EstASupprimer());
 }
 
+// A token is a segment's own within one of its runs only: at each end of a
+// single run, and of a segment split in two runs by its daughter, and in the
+// gap between those runs.
+TEST_F(SegmentAvecContexte, TokensOwnedUpToTheEndsOfEachRun)
+{
+    Actives(true, true);
+    auto p = ConstructeurPhrase(u"a b c d e f g h").Controleur(&ctrl).Construis();
+    SegmentEssai racine(p.get(), 0, 8, eTypeSegmentRacine);
+    racine.MetsLangue(eLangue::Francais, true);
+    auto *fille = new SegmentEssai(p.get(), 2, 5);
+    fille->MetsLangue(eLangue::Anglais, true);
+    racine.AjouteFille(fille);
+    racine.CalculeIntervalles();
+    ASSERT_EQ(Intervalles(racine), "[0,2)[5,8)");
+    ASSERT_EQ(Intervalles(*fille), "[2,5)");
+    // Tokens -1 to 8, one character each.
+    std::string const racineAMoi = "0110001110";
+    std::string const filleAMoi = "0001110000";
+    for (int32_t j = -1; j <= 8; ++j) {
+        EXPECT_EQ(racine.JetonAMoi(j), racineAMoi[static_cast<std::size_t>(j + 1)] == '1') << "mother, token " << j;
+        EXPECT_EQ(fille->JetonAMoi(j), filleAMoi[static_cast<std::size_t>(j + 1)] == '1') << "daughter, token " << j;
+    }
+    fille->MetsIndependance(eIndependanceInactif);
+    for (int32_t j = -1; j <= 8; ++j)
+        EXPECT_FALSE(fille->JetonAMoi(j)) << "an inactive segment owns nothing, token " << j;
+}
+
 TEST_F(SegmentAvecContexte, IncludedExcludedAndSameLanguageIntervals)
 {
     auto prec = ConstructeurPhrase(u"x y").LangueJetons(eLangue::Francais).Construis();

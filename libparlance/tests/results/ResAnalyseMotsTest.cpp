@@ -311,12 +311,14 @@ TEST(ResAnalyseMotsStatistiques, WordsAndLettersOfTheCurrentTreeByLanguage)
     r.IncrementeStatistiquesTexte(sansZone, false);
     EXPECT_EQ(sansZone.nbMots, 2u);
     EXPECT_TRUE(sansZone.parZone.empty());
+    EXPECT_EQ(r.DonneStatsNbMots(), 2) << "the words alone, counted as the statistics count them";
 
     ResAnalyseImpl sansArbre(p.racine.get(), nullptr);
     StatistiquesTexte brut;
     sansArbre.IncrementeStatistiquesTexte(brut, false);
     EXPECT_EQ(brut.nbAlphanumeriquesFR, 18u);
     EXPECT_EQ(brut.nbMotsFR, 5u) << "the whole text of the segment's intervals, word by word";
+    EXPECT_EQ(sansArbre.DonneStatsNbMots(), 5);
 }
 
 // ---- Prism detections ----
@@ -439,6 +441,26 @@ TEST(ResAnalyseMotsPrismes, ComputedDetectionsOfUnitsAndWords)
     EXPECT_EQ(volatiles[1]->DonneDebut(), 3);
     EXPECT_EQ(volatiles[1]->DonneFin(), 4);
     EXPECT_EQ(volatiles[1]->DonneIdPrisme(), IdPrisme(ePrismeMotsLongs));
+}
+
+// A word's prism spans the word's tokens, a unit of two here; the words with
+// no prism add nothing.
+TEST(ResAnalyseMotsPrismes, AWordsPrismOverItsTokens)
+{
+    PhraseEssai p(u"a b c d");
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABBC"});
+    std::vector<IdPrisme> const prismesMot = {IdPrisme(ePrismeMotsLongs), IdPrisme(ePrismePassives)};
+    r.Mot(0, 1).prismes = &prismesMot;
+
+    std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+    r.DetectionsPrismeVolatiles(volatiles, IdPrisme(), {});
+    ASSERT_EQ(volatiles.size(), 2u);
+    for (std::size_t i = 0; i < volatiles.size(); ++i) {
+        EXPECT_EQ(volatiles[i]->DonneDebut(), 1) << i;
+        EXPECT_EQ(volatiles[i]->DonneFin(), 3) << i;
+        EXPECT_EQ(volatiles[i]->DonneIdPrisme(), prismesMot[i]) << i;
+    }
 }
 
 TEST(ResAnalyseMotsPrismes, BreaksStartingInTheSegment)
