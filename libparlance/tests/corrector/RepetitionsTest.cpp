@@ -197,6 +197,39 @@ TEST(RepetitionsMots, LiberationDUnePhraseIntermediaireRapproche)
     EXPECT_EQ(enregistreur.miroir, Reportables(repetitions));
 }
 
+// What the reach between two sentences was in one insertion or release says
+// nothing of the next: a long sentence that arrives between two grouped
+// occurrences parts them, and once it leaves they group again, whatever the
+// walks of the calls before found.
+TEST(RepetitionsMots, UnePhraseQuiArriveEntreDeuxOccurrencesGroupeesLesSepare)
+{
+    for (bool liberee : {false, true}) {
+        TexteFactice texte;
+        texte.reglages.empan = 2;
+        AlgorithmeRepetitionIncremental repetitions(&texte);
+        Enregistreur<RegroupementsRepetitions> enregistreur(repetitions);
+        repetitions.InserePhrase(texte.Place(0, ScriptMots({0, {M()}})));
+        repetitions.InserePhrase(texte.Place(2, ScriptMots({2, {M()}})));
+        EXPECT_EQ(enregistreur.Prends(), std::vector<std::string>{"C0{0.0,2.0}"});
+        repetitions.InserePhrase(texte.Place(1, ScriptMots(Vide(1, 3))));
+        EXPECT_EQ(Partition(repetitions), (std::set<std::vector<std::string>>{{"0.0"}, {"2.0"}}));
+        EXPECT_TRUE(enregistreur.miroir.empty());
+        if (liberee) {
+            // A word of the second sentence leaves and comes back: its walk
+            // to the left measures the long sentence again.
+            repetitions.LiberePhrase(texte.It(2));
+            repetitions.InserePhrase(texte.It(2));
+            EXPECT_TRUE(enregistreur.miroir.empty());
+        }
+        repetitions.LiberePhrase(texte.It(1));
+        texte.Retire(1);
+        EXPECT_EQ(Partition(repetitions), (std::set<std::vector<std::string>>{{"0.0", "2.0"}}));
+        EXPECT_EQ(enregistreur.miroir, Reportables(repetitions));
+        EXPECT_EQ(enregistreur.miroir.size(), 1u);
+        EXPECT_TRUE(Coherent(repetitions));
+    }
+}
+
 // A title between two occurrences keeps them apart; once it leaves, or when it
 // comes between two grouped occurrences, the groups follow, whether or not the
 // title holds occurrences itself.
