@@ -411,7 +411,10 @@ void TexteCorrigeQt::InsereTexteAttribue(nbk::ChaineNAvecAttributs const &texte,
     enAttente.append(op);
     longueurInsertionsEnAttente += std::max(op.longueur, 0);
     DecaleMarques(op.position, op.longueur);
-    if (++nombreInsertionsEnAttente > 20)
+    // Setting the interval of a running timer starts it again: set once, so
+    // that insertions coming faster than the interval do not hold the queue
+    // back until they stop (a long text would show only once all of it came).
+    if (++nombreInsertionsEnAttente > 20 && minuterieAccumulation.interval() != 250)
         minuterieAccumulation.setInterval(250);
     if (!minuterieAccumulation.isActive())
         minuterieAccumulation.start();

@@ -1,6 +1,8 @@
 #include "libparlance/corrector/Repetitions.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -98,6 +100,82 @@ int NbMots(IterateurPhrases const &phrase)
     return phrase->analyse != nullptr ? phrase->analyse->DonneStatsNbMotsTexteAffiche() : 0;
 }
 
+// The walks around one occurrence ask for the reach between the same two
+// sentences once per occurrence of the farther one, and each answer walks the
+// sentences between them again. Within one insertion or release of a sentence
+// nothing the answer reads changes (the sentences, their order, flags and
+// analyses, the settings), so the last answers are kept for that call only:
+// they are forgotten when it starts and when it ends.
+class MemoEmpan {
+public:
+    // Opened by the grouping's insertion and release, for their whole call.
+    void Ouvre()
+    {
+        ++portees;
+        Oublie();
+    }
+    void Ferme()
+    {
+        --portees;
+        Oublie();
+    }
+
+    std::optional<bool> Cherche(Phrase const *a, Phrase const *b, Phrase const *exclue, bool limite) const
+    {
+        if (portees == 0)
+            return std::nullopt;
+        for (int i = 0; i < nb; ++i) {
+            Entree const &e = entrees[static_cast<size_t>(i)];
+            if (e.a == a && e.b == b && e.exclue == exclue && e.limite == limite)
+                return e.resultat;
+        }
+        return std::nullopt;
+    }
+
+    void Note(Phrase const *a, Phrase const *b, Phrase const *exclue, bool limite, bool resultat)
+    {
+        if (portees == 0)
+            return;
+        entrees[static_cast<size_t>(prochaine)] = Entree{a, b, exclue, limite, resultat};
+        prochaine = (prochaine + 1) % kTaille;
+        nb = std::min(nb + 1, kTaille);
+    }
+
+private:
+    void Oublie()
+    {
+        nb = 0;
+        prochaine = 0;
+    }
+
+    struct Entree {
+        Phrase const *a = nullptr;
+        Phrase const *b = nullptr;
+        Phrase const *exclue = nullptr;
+        bool limite = false;
+        bool resultat = false;
+    };
+    // The walk to the left and the one to the right each alternate between
+    // the reach test and the grouping test (which may limit by paragraph).
+    static constexpr int kTaille = 4;
+
+    int portees = 0;
+    int nb = 0;
+    int prochaine = 0;
+    std::array<Entree, kTaille> entrees{};
+};
+
+// The grouping runs on the thread that drives its text.
+thread_local MemoEmpan memoEmpan;
+
+class PorteeMemoEmpan {
+public:
+    PorteeMemoEmpan() { memoEmpan.Ouvre(); }
+    ~PorteeMemoEmpan() { memoEmpan.Ferme(); }
+    PorteeMemoEmpan(PorteeMemoEmpan const &) = delete;
+    PorteeMemoEmpan &operator=(PorteeMemoEmpan const &) = delete;
+};
+
 // Whether the words between two sentences of the text stay within the reach of a
 // repetition: a (number of words), no title frontier at a, between them or at b,
 // and, when the repetition is held within its paragraph, no line break after a or
@@ -106,10 +184,9 @@ int NbMots(IterateurPhrases const &phrase)
 // of grouping (SontRegroupablesMots): a text's zones need not be runs (a passage
 // in another language between two of the same), and the walks stop at the first
 // occurrence out of reach, so one of another zone must not stop them.
-bool DansEmpanMots(IterateurPhrases const &a, IterateurPhrases const &b, Phrase const *exclue, bool limiteParagraphe)
+bool MesureEmpanMots(IterateurPhrases const &a, IterateurPhrases const &b, Phrase const *exclue,
+                     bool limiteParagraphe)
 {
-    if (a == b)
-        return true;
     if (regroupements::EstFrontiereTitre(a))
         return false;
     if (limiteParagraphe && (a->drapeaux & kDrapeauPhraseAvecRC) != 0)
@@ -128,6 +205,20 @@ bool DansEmpanMots(IterateurPhrases const &a, IterateurPhrases const &b, Phrase 
             return false;
     }
     return !regroupements::EstFrontiereTitre(b);
+}
+
+// The same, answered from the memo within one insertion or release.
+bool DansEmpanMots(IterateurPhrases const &a, IterateurPhrases const &b, Phrase const *exclue, bool limiteParagraphe)
+{
+    if (a == b)
+        return true;
+    if (!a.EstValide() || !b.EstValide())
+        return MesureEmpanMots(a, b, exclue, limiteParagraphe);
+    if (std::optional<bool> const connu = memoEmpan.Cherche(a.DonnePhrase(), b.DonnePhrase(), exclue, limiteParagraphe))
+        return *connu;
+    bool const resultat = MesureEmpanMots(a, b, exclue, limiteParagraphe);
+    memoEmpan.Note(a.DonnePhrase(), b.DonnePhrase(), exclue, limiteParagraphe, resultat);
+    return resultat;
 }
 
 int ClasseLimite(DataOccurrenceRepetition const &data)
@@ -207,6 +298,18 @@ AlgorithmeRepetitionIncremental::AlgorithmeRepetitionIncremental(ConteneurTexte 
           [](regroupements::Groupe const &groupe, TableAssociationsGroupeOccurrence const &,
              std::optional<PlageAssociations> const &) { return groupe.nbOccurrences < groupe.seuil; })
 {
+}
+
+void AlgorithmeRepetitionIncremental::InserePhrase(IterateurPhrases phrase)
+{
+    PorteeMemoEmpan const portee;
+    RegroupementsRepetitions::InserePhrase(phrase);
+}
+
+void AlgorithmeRepetitionIncremental::LiberePhrase(IterateurPhrases phrase)
+{
+    PorteeMemoEmpan const portee;
+    RegroupementsRepetitions::LiberePhrase(phrase);
 }
 
 // ---- Repeated sentences ----

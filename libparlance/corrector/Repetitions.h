@@ -64,6 +64,9 @@ namespace correcteur::incremental {
 class LIBPARLANCE_EXPORT AlgorithmeRepetitionIncremental : public RegroupementsRepetitions {
 public:
     explicit AlgorithmeRepetitionIncremental(ConteneurTexte *texte);
+
+    void InserePhrase(IterateurPhrases phrase) override;
+    void LiberePhrase(IterateurPhrases phrase) override;
 };
 
 // One sentence among those sharing a text key.

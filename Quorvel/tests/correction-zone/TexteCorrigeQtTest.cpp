@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMimeData>
@@ -53,6 +54,29 @@ TEST_F(FileVue, LongueurEtTexteComptentLaFile)
     ASSERT_TRUE(AttendsQue([&] { return vue->NombreOperationsEnAttente() == 0; }));
     EXPECT_EQ(vue->toPlainText(), phrases[1] + phrases[0]);
     EXPECT_FALSE(vue->InsertionEnAttenteDans(0, 1000));
+}
+
+// Insertions that keep coming faster than the interval still reach the
+// document on the timer, while they come.
+TEST_F(FileVue, DesInsertionsContinuesNeRetiennentPasLaFile)
+{
+    for (int i = 0; i < 21; ++i)
+        vue->InsereTexteAttribue(Attribue(QStringLiteral("a")), 1, 0);
+    ASSERT_EQ(vue->IntervalleAccumulation(), 250);
+    QElapsedTimer chrono;
+    chrono.start();
+    bool appliquee = false;
+    while (!appliquee && chrono.elapsed() < 3000) {
+        vue->InsereTexteAttribue(Attribue(QStringLiteral("b")), 1, 0);
+        QElapsedTimer pas;
+        pas.start();
+        while (pas.elapsed() < 40)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        appliquee = vue->DonneLongueurDocument() > 0;
+    }
+    EXPECT_TRUE(appliquee);
+    ASSERT_TRUE(AttendsQue([&] { return vue->NombreOperationsEnAttente() == 0; }));
+    EXPECT_EQ(vue->DonneLongueurDocument(), vue->DonneLongueurTexte());
 }
 
 TEST_F(FileVue, IntervalleAccumulationApres21Insertions)

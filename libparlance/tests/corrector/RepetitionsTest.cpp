@@ -197,32 +197,52 @@ TEST(RepetitionsMots, LiberationDUnePhraseIntermediaireRapproche)
     EXPECT_EQ(enregistreur.miroir, Reportables(repetitions));
 }
 
-// A title between two occurrences keeps them apart; once it leaves, or when it
-// comes between two grouped occurrences, the groups follow, whether or not the
-// title holds occurrences itself.
-TEST(RepetitionsMots, TitreQuiArriveOuQuiPart)
+// A sentence that comes between two grouped occurrences and keeps them apart
+// (a title, with or without an occurrence of its own, or more words than the
+// reach) parts them; once it leaves, they group again. The reach measured in
+// one insertion or release says nothing of the next: the second occurrence
+// also leaves and comes back while the barrier stands, and its walk must
+// measure the barrier again.
+TEST(RepetitionsMots, UnePhraseQuiArriveEntreDeuxOccurrencesLesSepareJusquASonDepart)
 {
-    for (bool motDansLeTitre : {false, true}) {
-        TexteFactice texte;
-        texte.reglages.empan = 5;
-        texte.reglages.filtreIntelligent = true;
-        AlgorithmeRepetitionIncremental repetitions(&texte);
-        Enregistreur<RegroupementsRepetitions> enregistreur(repetitions);
-        repetitions.InserePhrase(texte.Place(0, ScriptMots({0, {M()}})));
-        repetitions.InserePhrase(texte.Place(2, ScriptMots({2, {M()}})));
-        EXPECT_EQ(enregistreur.Prends(), std::vector<std::string>{"C0{0.0,2.0}"});
-        PhraseMots titre{1, {}, 2, kDrapeauPhraseTitre};
-        if (motDansLeTitre)
-            titre.mots.push_back(M(1));
-        repetitions.InserePhrase(texte.Place(1, ScriptMots(titre), titre.drapeaux));
-        EXPECT_EQ(Partition(repetitions).size(), motDansLeTitre ? 3u : 2u);
-        EXPECT_TRUE(enregistreur.miroir.empty());
-        repetitions.LiberePhrase(texte.It(1));
-        texte.Retire(1);
-        EXPECT_EQ(Partition(repetitions), (std::set<std::vector<std::string>>{{"0.0", "2.0"}}));
-        EXPECT_EQ(enregistreur.miroir, Reportables(repetitions));
-        EXPECT_EQ(enregistreur.miroir.size(), 1u);
-    }
+    struct Cas {
+        char const *nom;
+        int empan;
+        PhraseMots barriere;
+        size_t nbGroupes;
+    };
+    Cas const cas[] = {
+        {"titre", 5, {1, {}, 2, kDrapeauPhraseTitre}, 2},
+        {"titre avec un mot", 5, {1, {M(1)}, 2, kDrapeauPhraseTitre}, 3},
+        {"phrase plus longue que l'empan", 2, Vide(1, 3), 2},
+    };
+    for (Cas const &c : cas)
+        for (bool repris : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (repris ? ", second mot repris" : ""));
+            TexteFactice texte;
+            texte.reglages.empan = c.empan;
+            texte.reglages.filtreIntelligent = true;
+            AlgorithmeRepetitionIncremental repetitions(&texte);
+            Enregistreur<RegroupementsRepetitions> enregistreur(repetitions);
+            repetitions.InserePhrase(texte.Place(0, ScriptMots({0, {M()}})));
+            repetitions.InserePhrase(texte.Place(2, ScriptMots({2, {M()}})));
+            EXPECT_EQ(enregistreur.Prends(), std::vector<std::string>{"C0{0.0,2.0}"});
+            repetitions.InserePhrase(texte.Place(1, ScriptMots(c.barriere), c.barriere.drapeaux));
+            EXPECT_EQ(Partition(repetitions).size(), c.nbGroupes);
+            EXPECT_TRUE(enregistreur.miroir.empty());
+            if (repris) {
+                repetitions.LiberePhrase(texte.It(2));
+                repetitions.InserePhrase(texte.It(2));
+                EXPECT_EQ(Partition(repetitions).size(), c.nbGroupes);
+                EXPECT_TRUE(enregistreur.miroir.empty());
+            }
+            repetitions.LiberePhrase(texte.It(1));
+            texte.Retire(1);
+            EXPECT_EQ(Partition(repetitions), (std::set<std::vector<std::string>>{{"0.0", "2.0"}}));
+            EXPECT_EQ(enregistreur.miroir, Reportables(repetitions));
+            EXPECT_EQ(enregistreur.miroir.size(), 1u);
+            EXPECT_TRUE(Coherent(repetitions));
+        }
 }
 
 // Random sentences of words of two keys, with titles and two zones: after each
