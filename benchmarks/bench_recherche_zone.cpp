@@ -193,7 +193,10 @@ struct ZoneBanc {
         fenetre.show();
         CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
         ctrl->AttacheTexteur(&agent);
-        while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
+        // The view's queue of pending changes too: left over, the first
+        // timed round would lay the whole text out and count it as its own.
+        while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter() &&
+                 zone->DonneVue()->NombreOperationsEnAttente() == 0))
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         BarreRecherche *barre = zone->DonneBarreRecherche();
         barre->show();
