@@ -208,6 +208,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     bool const phrasesIntactes = reutilise && ancienne.textesChangesEnPlace == d->textesChangesEnPlace;
     DecoupeGardee gardee;
     RepriseLocale reprise;
+    reprise.phrasesIntactes = phrasesIntactes;
     uint64_t premiereAncienne = 0;
     if (reutilise) {
         // An edit keeps about as many sentences: the lists grow once.
@@ -923,6 +924,18 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         resultat.liste.push_back(std::move(p));
     };
 
+    // Whether the sentence placed last reads and stands as the last take left
+    // it (the same object, the same texts, its case and paragraph state as
+    // then): the next one, kept after it as it was then, then has its own
+    // state already. Only the sentences a take reuses can be; a text changed
+    // in place since, or an empty one (whose last character comes from the
+    // analysis), is computed again.
+    bool const intactes = reprise != nullptr && reprise->phrasesIntactes;
+    bool precedenteCommeAvant = false;
+    // Whether a zone's signs are those the controller held at the last take,
+    // compared once a zone.
+    std::size_t zoneSignes = std::numeric_limits<std::size_t>::max();
+    bool memesSignes = false;
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
@@ -937,6 +950,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             resultat.ajoutees.push_back(donnee.get());
             d->entreesSynchro.push_back(donnee.get());
             place(std::move(donnee), true);
+            precedenteCommeAvant = false;
             continue;
         }
         for (int64_t m = derniere + 1; m < k; ++m)
@@ -960,8 +974,23 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                     std::size_t(temoin.zone) < d->zones.size()
                 ? &d->zones[std::size_t(temoin.zone)].introns
                 : nullptr;
+        PhraseImpl::DejaConnu connu;
+        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z) {
+            if (z != zoneSignes) {
+                zoneSignes = z;
+                memesSignes = *signesTemoin == info->introns;
+            }
+            connu.memesSignes = memesSignes;
+        }
+        bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
+        connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
+                           (precedente == nullptr || precedenteCommeAvant);
+        bool const enDebut = ancienne->EstEnDebutDeParagr();
+        eCassePremierMot const casse = ancienne->ForceCassePremierMot();
+        eMarqueDebutParag const marque = ancienne->DonneMarqueDebutParag();
         if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
-                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise)) {
+                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise, connu)) {
+            precedenteCommeAvant = false;
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
             std::shared_ptr<PhraseImpl> fraiche =
@@ -987,6 +1016,9 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 changees.insert(ancienne.get());
             }
         }
+        precedenteCommeAvant = commeAvant && ancienne->EstEnDebutDeParagr() == enDebut &&
+                               ancienne->ForceCassePremierMot() == casse &&
+                               ancienne->DonneMarqueDebutParag() == marque;
         // The cut may hold the old sentence itself: its pointer moves.
         if (donnee == ancienne)
             place(std::move(donnee), false);
