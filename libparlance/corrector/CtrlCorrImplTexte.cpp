@@ -504,18 +504,20 @@ bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &
     // A sentence of the list may have been changed in place since (a
     // correction written into it): the zone is then cut again, and the cut
     // pairs the sentence as it would any other. While none was, each still
-    // reads as the zone's text where the record cut it, and only its place
-    // is checked: the whole document is not compared a second time.
+    // reads as the zone's text where the record cut it, and stands where it
+    // put it: only a take places or moves a sentence, and it remakes the
+    // record with the list (moving the sentences after one changed in place
+    // counts as a change in place). Nothing of the sentences is read then.
+    if (phrasesIntactes)
+        return true;
     std::u16string_view const texte = gardee.marquee.Chaine().Prete();
     for (std::size_t k = 0; k < gardee.coupes.size(); ++k) {
         CoupePhrase const &coupe = gardee.coupes[k];
         PhraseImpl const &phrase = *d->phrases[premiere + k];
         if (phrase.IndexZone() != i || phrase.DonneDebutPhDsTexteur() != coupe.debut ||
-            std::size_t(coupe.debut) > texte.size())
-            return false;
-        if (!phrasesIntactes &&
+            std::size_t(coupe.debut) > texte.size() ||
             !nbk::MemesUnites(phrase.DonneTexteTexteurInclBlancs().Prete(),
-                         texte.substr(std::size_t(coupe.debut), coupe.nombre)))
+                              texte.substr(std::size_t(coupe.debut), coupe.nombre)))
             return false;
     }
     return true;
