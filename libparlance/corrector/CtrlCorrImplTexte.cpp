@@ -754,7 +754,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     if (resultat.decoupageChange) {
         // The old list keeps the removed sentences alive through the notice.
         nbk::ListeT<std::shared_ptr<PhraseImpl>> ancienne(std::move(d->phrases));
-        d->phrases = nbk::ListeT<std::shared_ptr<PhraseImpl>>(16);
+        // Sized once: a book's list does not grow by doubling at each take.
+        d->phrases = nbk::ListeT<std::shared_ptr<PhraseImpl>>(std::max<std::size_t>(16, resultat.liste.size()));
         for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
             d->phrases.Ajoute(std::move(p));
         d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
@@ -894,7 +895,10 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         return reprise != nullptr && reprise->origines[i].first >= 0 ? reprise->debuts[i]
                                                                      : nouvelles[i]->DonneDebutPhDsTexteur();
     };
-    int64_t attendu = nouvelles.empty() ? 0 : debutNouveau(0);
+    // Where the next sentence should start after an edit the host described,
+    // summed only when the host asks the positions to be compared.
+    bool const suitEdition = changements.ComparePositions && changements.Edition.has_value();
+    int64_t attendu = nouvelles.empty() || !suitEdition ? 0 : debutNouveau(0);
     // A sentence is built knowing only the previous sentence of its zone; a
     // new one placed in the list takes its case and paragraph state from the
     // sentence really before it (the last of the zone before, for a zone's
@@ -922,7 +926,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
         precedente = p.get();
-        attendu += p->DonneLgDansTexteurInclBlancs() + p->NbreDeRC();
+        if (suitEdition)
+            attendu += p->DonneLgDansTexteurInclBlancs() + p->NbreDeRC();
         resultat.liste.push_back(std::move(p));
     };
 
