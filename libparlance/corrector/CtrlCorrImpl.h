@@ -397,7 +397,7 @@ private:
     // Whether zone i of the last text taken is given again unchanged and its
     // sentences, from premiere in the list, still hold the texts it cut
     // (phrasesIntactes: no sentence text was changed in place since that
-    // take, so their texts are not compared again).
+    // take, so neither their texts nor their places are read again).
     bool ZoneInchangee(struct ZoneACorriger const &zone, struct ZoneDecoupee const &gardee, int32_t i,
                        uint64_t premiere, bool phrasesIntactes) const;
     // A sentence of the new cut built from its record; with marque, marked

@@ -113,6 +113,9 @@ struct RepriseLocale {
     std::vector<std::pair<int32_t, int32_t>> origines;
     std::vector<int32_t> debuts;
     std::function<std::shared_ptr<PhraseImpl>(std::size_t)> refais;
+    // No sentence text was changed in place since the last take: a sentence
+    // the new cut keeps reads as that take left it.
+    bool phrasesIntactes = false;
 };
 
 // The cut of the last text taken, with what it depended on besides the

@@ -208,6 +208,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     bool const phrasesIntactes = reutilise && ancienne.textesChangesEnPlace == d->textesChangesEnPlace;
     DecoupeGardee gardee;
     RepriseLocale reprise;
+    reprise.phrasesIntactes = phrasesIntactes;
     uint64_t premiereAncienne = 0;
     if (reutilise) {
         // An edit keeps about as many sentences: the lists grow once.
@@ -503,18 +504,20 @@ bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &
     // A sentence of the list may have been changed in place since (a
     // correction written into it): the zone is then cut again, and the cut
     // pairs the sentence as it would any other. While none was, each still
-    // reads as the zone's text where the record cut it, and only its place
-    // is checked: the whole document is not compared a second time.
+    // reads as the zone's text where the record cut it, and stands where it
+    // put it: only a take places or moves a sentence, and it remakes the
+    // record with the list (moving the sentences after one changed in place
+    // counts as a change in place). Nothing of the sentences is read then.
+    if (phrasesIntactes)
+        return true;
     std::u16string_view const texte = gardee.marquee.Chaine().Prete();
     for (std::size_t k = 0; k < gardee.coupes.size(); ++k) {
         CoupePhrase const &coupe = gardee.coupes[k];
         PhraseImpl const &phrase = *d->phrases[premiere + k];
         if (phrase.IndexZone() != i || phrase.DonneDebutPhDsTexteur() != coupe.debut ||
-            std::size_t(coupe.debut) > texte.size())
-            return false;
-        if (!phrasesIntactes &&
+            std::size_t(coupe.debut) > texte.size() ||
             !nbk::MemesUnites(phrase.DonneTexteTexteurInclBlancs().Prete(),
-                         texte.substr(std::size_t(coupe.debut), coupe.nombre)))
+                              texte.substr(std::size_t(coupe.debut), coupe.nombre)))
             return false;
     }
     return true;
@@ -751,7 +754,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     if (resultat.decoupageChange) {
         // The old list keeps the removed sentences alive through the notice.
         nbk::ListeT<std::shared_ptr<PhraseImpl>> ancienne(std::move(d->phrases));
-        d->phrases = nbk::ListeT<std::shared_ptr<PhraseImpl>>(16);
+        // Sized once: a book's list does not grow by doubling at each take.
+        d->phrases = nbk::ListeT<std::shared_ptr<PhraseImpl>>(std::max<std::size_t>(16, resultat.liste.size()));
         for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
             d->phrases.Ajoute(std::move(p));
         d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
@@ -891,7 +895,10 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         return reprise != nullptr && reprise->origines[i].first >= 0 ? reprise->debuts[i]
                                                                      : nouvelles[i]->DonneDebutPhDsTexteur();
     };
-    int64_t attendu = nouvelles.empty() ? 0 : debutNouveau(0);
+    // Where the next sentence should start after an edit the host described,
+    // summed only when the host asks the positions to be compared.
+    bool const suitEdition = changements.ComparePositions && changements.Edition.has_value();
+    int64_t attendu = nouvelles.empty() || !suitEdition ? 0 : debutNouveau(0);
     // A sentence is built knowing only the previous sentence of its zone; a
     // new one placed in the list takes its case and paragraph state from the
     // sentence really before it (the last of the zone before, for a zone's
@@ -919,10 +926,23 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
         precedente = p.get();
-        attendu += p->DonneLgDansTexteurInclBlancs() + p->NbreDeRC();
+        if (suitEdition)
+            attendu += p->DonneLgDansTexteurInclBlancs() + p->NbreDeRC();
         resultat.liste.push_back(std::move(p));
     };
 
+    // Whether the sentence placed last reads and stands as the last take left
+    // it (the same object, the same texts, its case and paragraph state as
+    // then): the next one, kept after it as it was then, then has its own
+    // state already. Only the sentences a take reuses can be; a text changed
+    // in place since, or an empty one (whose last character comes from the
+    // analysis), is computed again.
+    bool const intactes = reprise != nullptr && reprise->phrasesIntactes;
+    bool precedenteCommeAvant = false;
+    // Whether a zone's signs are those the controller held at the last take,
+    // compared once a zone.
+    std::size_t zoneSignes = std::numeric_limits<std::size_t>::max();
+    bool memesSignes = false;
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
@@ -937,6 +957,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             resultat.ajoutees.push_back(donnee.get());
             d->entreesSynchro.push_back(donnee.get());
             place(std::move(donnee), true);
+            precedenteCommeAvant = false;
             continue;
         }
         for (int64_t m = derniere + 1; m < k; ++m)
@@ -960,8 +981,23 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                     std::size_t(temoin.zone) < d->zones.size()
                 ? &d->zones[std::size_t(temoin.zone)].introns
                 : nullptr;
+        PhraseImpl::DejaConnu connu;
+        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z) {
+            if (z != zoneSignes) {
+                zoneSignes = z;
+                memesSignes = *signesTemoin == info->introns;
+            }
+            connu.memesSignes = memesSignes;
+        }
+        bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
+        connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
+                           (precedente == nullptr || precedenteCommeAvant);
+        bool const enDebut = ancienne->EstEnDebutDeParagr();
+        eCassePremierMot const casse = ancienne->ForceCassePremierMot();
+        eMarqueDebutParag const marque = ancienne->DonneMarqueDebutParag();
         if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
-                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise)) {
+                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise, connu)) {
+            precedenteCommeAvant = false;
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
             std::shared_ptr<PhraseImpl> fraiche =
@@ -987,6 +1023,9 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 changees.insert(ancienne.get());
             }
         }
+        precedenteCommeAvant = commeAvant && ancienne->EstEnDebutDeParagr() == enDebut &&
+                               ancienne->ForceCassePremierMot() == casse &&
+                               ancienne->DonneMarqueDebutParag() == marque;
         // The cut may hold the old sentence itself: its pointer moves.
         if (donnee == ancienne)
             place(std::move(donnee), false);

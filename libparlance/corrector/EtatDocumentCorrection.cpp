@@ -375,7 +375,7 @@ std::vector<uint64_t> EtatDocumentCorrection::Voisins(uint64_t cle, bool precede
 struct EtatDocumentCorrection::FenetrePhrases {
     struct Case {
         // Into the list being taken, which outlives the window.
-        std::u16string_view texte;
+        TexteEtCle const *source = nullptr;
         uint64_t cle = 0;
         bool presente = false;
         // The entry filed under cle when it was looked up, while no key has
@@ -401,9 +401,27 @@ struct EtatDocumentCorrection::FenetrePhrases {
     uint64_t deplacements = 0;
 };
 
-// The texts read in place (as TexteDe gives them, without the trailing
-// blanks), each key kept by its sentence until its text changes: every take
-// goes through every sentence.
+namespace {
+
+// A sentence's text as TexteDe gives it (without the trailing blanks), read
+// in place.
+std::u16string_view VueTexte(PhraseImpl const &phrase)
+{
+    std::u16string_view const complet = phrase.DonneTexteTexteurInclBlancs().Prete();
+    int32_t const lg = std::min<int32_t>(phrase.DonneLgDansTexteurExclBlancs(), int32_t(complet.size()));
+    return complet.substr(0, std::size_t(std::max<int32_t>(lg, 0)));
+}
+
+} // namespace
+
+std::u16string_view EtatDocumentCorrection::TexteDeVue(TexteEtCle const &element)
+{
+    return element.phrase != nullptr ? VueTexte(*element.phrase) : element.texte;
+}
+
+// Each key kept by its sentence until its text changes: every take goes
+// through every sentence, and reads a text only to key it or to move an entry
+// to it.
 template <typename Liste>
 std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEtClesDe(Liste const &phrases)
 {
@@ -415,12 +433,9 @@ std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEt
             continue;
         }
         auto const &phrase = static_cast<PhraseImpl const &>(*p);
-        std::u16string_view const complet = phrase.DonneTexteTexteurInclBlancs().Prete();
-        int32_t const lg = std::min<int32_t>(phrase.DonneLgDansTexteurExclBlancs(), int32_t(complet.size()));
-        std::u16string_view const texte = complet.substr(0, std::size_t(std::max<int32_t>(lg, 0)));
         if (!phrase.DonneCleTexteMemorisee())
-            phrase.MemoriseCleTexte(CleDeVue(texte));
-        textes.push_back({texte, *phrase.DonneCleTexteMemorisee()});
+            phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
+        textes.push_back({{}, *phrase.DonneCleTexteMemorisee(), &phrase});
     }
     return textes;
 }
@@ -449,8 +464,9 @@ void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
     // A one-sentence text edited in place keeps its record when it still fits.
     if (textes.size() == 1 && maillons.size() == 1 && textes[0].cle != 0) {
         MaillonPhrase const &seul = maillons.begin()->second;
-        if (seul.etat && seul.etat->texte.Prete() != textes[0].texte) {
-            nbk::ChaineN const nouveau(textes[0].texte);
+        std::u16string_view const vue = TexteDeVue(textes[0]);
+        if (seul.etat && seul.etat->texte.Prete() != vue) {
+            nbk::ChaineN const nouveau(vue);
             if (EstCompatibleAvec(*seul.etat, nouveau)) {
                 nbk::ChaineN const ancien = seul.etat->texte;
                 RenommeTexte(ancien, nouveau);
@@ -465,7 +481,7 @@ void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
         MaillonPhrase *m = Trouve(cle);
         if (m == nullptr || !m->etat)
             return false;
-        nbk::ChaineN const texte(c.texte);
+        nbk::ChaineN const texte(TexteDeVue(*c.source));
         if (!EstCompatibleAvec(*m->etat, texte))
             return false;
         ReporteEtatPhrase(*m, texte);
@@ -498,7 +514,7 @@ void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
         uint64_t const cleAvant = c.cle;
         MaillonPhrase const *maillonAvant = c.maillon;
         uint64_t const deplacementsAvant = fenetre.deplacements;
-        c.texte = texte.texte;
+        c.source = &texte;
         c.cle = texte.cle;
         c.maillon = Trouve(c.cle);
         c.presente = c.maillon != nullptr;

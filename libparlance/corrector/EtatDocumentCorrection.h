@@ -220,7 +220,12 @@ private:
     struct TexteEtCle {
         std::u16string_view texte;
         uint64_t cle = 0;
+        // A sentence whose text is read only where it is needed (an entry
+        // moved to it), texte left empty: most of a list is only looked up.
+        PhraseImpl const *phrase = nullptr;
     };
+    // The element's text, read in place.
+    static std::u16string_view TexteDeVue(TexteEtCle const &element);
     void MetsAJour(std::vector<TexteEtCle> const &textes);
     template <typename Liste>
     static std::vector<TexteEtCle> TextesEtClesDe(Liste const &phrases);

@@ -114,7 +114,7 @@ bool MemesAttributs(nbk::ChaineNAvecAttributs const &a, nbk::ChaineNAvecAttribut
 
 bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle,
                                     std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations,
-                                    std::vector<sIntron> const *signesTemoin, uint64_t prise)
+                                    std::vector<sIntron> const *signesTemoin, uint64_t prise, DejaConnu connu)
 {
     if (DoitEtreRecorrigee())
         return true;
@@ -136,7 +136,7 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
         bool const signesDuControleur =
             signes != nullptr && controleur != nullptr && (ctrl == nullptr || !ctrl->EstAvantPremierTexte());
         bool const commeAuTemoin =
-            signesDuControleur && signesTemoin != nullptr && SignesCommeAuTemoin(*signesTemoin, *signes);
+            signesDuControleur && signesTemoin != nullptr && SignesCommeAuTemoin(*signesTemoin, *signes, connu.memesSignes);
         if (!commeAuTemoin && ChangementIntronsEtc(signes, citations))
             return true;
         temoinIntrusions = signesDuControleur && prise != 0
@@ -147,5 +147,8 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
     // A sentence standing for itself keeps its own line breaks: nothing to adjust.
     if (&nouvelle != this && AjusteNbreDeRC(nouvelle))
         return true;
+    // Computed again, it would come out as it stands.
+    if (connu.casseAJour)
+        return false;
     return AjusteCasseEtParag(precedente);
 }

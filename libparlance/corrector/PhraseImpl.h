@@ -89,6 +89,18 @@ enum eMarqueDebutParag : int32_t {
 // only them takes that record (DonneJetons) and needs nothing of this class.
 // What the analysis results read and change of a sentence is PhraseAnalysee;
 // its functions are final here, so that calls on this class stay direct.
+// What a take knows of a kept sentence before asking whether it must be
+// analysed again, sparing two tests: memesSignes, that the signs of its last
+// intrusion check hold the same signs as its zone's now (the zone's signs did
+// not change), so over the same span it finds them unchanged without reading
+// them; casseAJour, that nothing its case and paragraph state is computed from
+// changed since the last take set it (the same texts, the same previous
+// sentence, in the same state).
+struct DejaConnuReanalyse {
+    bool memesSignes = false;
+    bool casseAJour = false;
+};
+
 class LIBPARLANCE_EXPORT PhraseImpl : public PhraseAnalysee,
                                       public ReceveurTrace,
                                       public std::enable_shared_from_this<PhraseImpl>,
@@ -409,9 +421,13 @@ public:
     // and its tokens did not change since, the intrusions read as they did then
     // and are not computed again. A check of take number prise that finds them
     // unchanged records it for the next take.
+    //
+    // What the caller knows already (DejaConnuReanalyse) spares two tests.
+    using DejaConnu = DejaConnuReanalyse;
     bool DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle, std::vector<sIntron> const *signes,
                             std::vector<sEmpanCitation> const *citations,
-                            std::vector<sIntron> const *signesTemoin = nullptr, uint64_t prise = 0);
+                            std::vector<sIntron> const *signesTemoin = nullptr, uint64_t prise = 0,
+                            DejaConnu connu = {});
     // The last time the sentence's intrusions were found unchanged: the take's
     // number (0 for never since its tokens' intrusions were stored), the
     // version of its texts, its zone and its span in the zone then.
@@ -589,7 +605,9 @@ public:
     // then), each at the same place in the sentence, of the same kind, depth,
     // role and flags, with its partner on the same side (or at the same place
     // inside); and its texts did not change since.
-    bool SignesCommeAuTemoin(std::vector<sIntron> const &anciens, std::vector<sIntron> const &nouveaux) const;
+    // memesSignes: anciens and nouveaux hold the same signs.
+    bool SignesCommeAuTemoin(std::vector<sIntron> const &anciens, std::vector<sIntron> const &nouveaux,
+                             bool memesSignes = false) const;
     // No intrusion sign between the two tokens closes a stretch they do not
     // both enclose, and no ":" or ";" sign separates them.
     bool PosDansMemeSegment(int32_t a, int32_t b) const;

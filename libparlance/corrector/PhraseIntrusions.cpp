@@ -170,13 +170,18 @@ bool PhraseImpl::AucuneIntrusionPossible(std::vector<sIntron> const *signes) con
     return true;
 }
 
-bool PhraseImpl::SignesCommeAuTemoin(std::vector<sIntron> const &anciens, std::vector<sIntron> const &nouveaux) const
+bool PhraseImpl::SignesCommeAuTemoin(std::vector<sIntron> const &anciens, std::vector<sIntron> const &nouveaux,
+                                     bool memesSignes) const
 {
     TemoinIntrusions const &t = temoinIntrusions;
     int32_t const debut = debutPhDsTexteur;
     int32_t const fin = DonneFinPhDsTexteur(true);
     if (t.prise == 0 || t.version != DonneVersionTexteAffiche() || int64_t(fin) - debut != int64_t(t.fin) - t.debut)
         return false;
+    // The same signs over the same span: the walk below would compare each
+    // with itself.
+    if (memesSignes && t.debut == debut)
+        return true;
     // Where a partner stands for the computation: none, before the sentence,
     // after it, or at a place inside it.
     constexpr int64_t kSans = -1;

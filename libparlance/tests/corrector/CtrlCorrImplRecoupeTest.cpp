@@ -167,6 +167,23 @@ Cas const kCas[] = {
      {{{u"Voici la liste :"}, {u"le chat dort;"}, {u"le tapis dort."}},
       {{u"Voici la liste :"}, {u"le chat dort;"}, {u"le tapis dort. Il dit oui."}},
       {{u"Voici la liste."}, {u"le chat dort;"}, {u"le tapis dort. Il dit oui."}}}},
+    // A paragraph's mark is that of its first sentence: the kept sentences
+    // after a first sentence whose mark changes take the new one, and those
+    // of the next paragraph keep theirs.
+    {"a numbered paragraph's number removed and typed again",
+     {{{u"1. Le chat dort. Il dit oui. La cuisine est ici.\n\nLe tapis dort. Il dit non."}},
+      {{u"Le chat dort. Il dit oui. La cuisine est ici.\n\nLe tapis dort. Il dit non."}},
+      {{u"1. Le chat dort. Il dit oui. La cuisine est ici.\n\nLe tapis dort. Il dit non."}}}},
+    {"a dash typed at the start of a paragraph of kept sentences",
+     {{{kZ0}, {u"Le chat dort. Il dit oui.\n\nLa cuisine est ici. Le tapis dort. Il dit non."}, {kZ2}},
+      {{kZ0}, {u"Le chat dort. Il dit oui.\n\n— La cuisine est ici. Le tapis dort. Il dit non."}, {kZ2}},
+      {{kZ0}, {u"Le chat dort. Il dit oui.\n\n– La cuisine est ici. Le tapis dort. Il dit non."}, {kZ2}},
+      {{kZ0}, {u"Le chat dort. Il dit oui.\nLa cuisine est ici. Le tapis dort. Il dit non."}, {kZ2}}}},
+    {"a question mark and a semicolon ending a sentence before kept ones",
+     {{{u"Le chat dort. le tapis dort. Il dit oui. La cuisine est ici."}},
+      {{u"Le chat dort ? le tapis dort. Il dit oui. La cuisine est ici."}},
+      {{u"Le chat dort; le tapis dort. Il dit oui. La cuisine est ici."}},
+      {{u"Le chat dort : le tapis dort; Il dit oui. La cuisine est ici."}}}},
     // A mark typed early in a zone pairs the marks after it otherwise: the
     // sentences after it stand in another intrusion, though their text and
     // the sentences around them did not change.
