@@ -1,11 +1,16 @@
 #include "libparlance/results/ConteneurTexte.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <QLoggingCategory>
 
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/DonneesTexte.h"
 #include "libparlance/corrector/FoncteursRegroupement.h"
 #include "libparlance/results/IterateursTexte.h"
@@ -62,6 +67,63 @@ public:
 private:
     DonneesTexte::Attente &attente;
     bool pris = false;
+};
+
+// The container's number for the calling thread, from 1, given on the
+// thread's first hand-over.
+uint32_t NumeroFilCourant()
+{
+    static std::atomic<uint32_t> prochain{1};
+    thread_local uint32_t const numero = prochain.fetch_add(1, std::memory_order_relaxed);
+    return numero;
+}
+
+// The results of a text being emptied, with their tables' entries, by the
+// thread that made them. Freed from one thread, each takes the lock of its
+// maker's malloc arena in turn; split at random among threads, the threads
+// contend for those locks. Each maker's are therefore freed on a thread of
+// their own, the makers of a long document in parallel.
+class ResultatsParAuteur {
+public:
+    void Prends(TablePhrases &table)
+    {
+        while (!table.empty()) {
+            TablePhrases::node_type entree = table.extract(table.begin());
+            uint32_t const auteur = entree.mapped().auteur;
+            if (groupes.empty() || groupes[dernier].auteur != auteur) {
+                auto const it =
+                    std::find_if(groupes.begin(), groupes.end(), [&](Groupe const &g) { return g.auteur == auteur; });
+                dernier = std::size_t(it - groupes.begin());
+                if (it == groupes.end())
+                    groupes.push_back({auteur, {}});
+            }
+            groupes[dernier].entrees.push_back(std::move(entree));
+            ++total;
+        }
+    }
+
+    void Libere()
+    {
+        // Below this many results a thread frees them before others start.
+        constexpr std::size_t kResultatsParFil = 1024;
+        std::size_t const nbFils = std::min({groupes.size(), total / kResultatsParFil,
+                                             std::size_t(CtrlFilsAnalyse::kCapaciteFils)});
+        if (nbFils >= 2)
+            CtrlFilsAnalyse::PartageTravail(groupes.size(), nbFils, [&](std::size_t i, std::size_t) {
+                std::vector<TablePhrases::node_type>().swap(groupes[i].entrees);
+            });
+        groupes.clear();
+        total = 0;
+    }
+
+private:
+    struct Groupe {
+        uint32_t auteur;
+        std::vector<TablePhrases::node_type> entrees;
+    };
+    std::vector<Groupe> groupes;
+    std::size_t dernier = 0;
+    std::size_t total = 0;
 };
 
 template <typename T> void Remplace(T *&membre, T *nouveau)
@@ -336,7 +398,7 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
     TablePhrases::node_type noeud;
     {
         TablePhrases seule;
-        seule.emplace(phrase, DonneesPhrase{resultat, indicateurs});
+        seule.emplace(phrase, DonneesPhrase{resultat, indicateurs, NumeroFilCourant()});
         noeud = seule.extract(seule.begin());
     }
     TablePhrases::node_type remplace;
@@ -504,14 +566,19 @@ void ConteneurTexte::Raz()
     if (accumulateurLisibilite != nullptr)
         accumulateurLisibilite->Raz();
 
-    VerrouAttente verrou(attente, "Raz");
-    if (!verrou.Pris())
-        return;
-    attente.prochainePhrase = nullptr;
-    attente.phrasesAnalysees.clear();
-    donnees->phrases.clear();
-    donnees->phrasesParUUID.clear();
-    donnees->uuidsInseres.clear();
+    // The results are moved out under the lock and freed once it is let go.
+    ResultatsParAuteur resultats;
+    {
+        VerrouAttente verrou(attente, "Raz");
+        if (!verrou.Pris())
+            return;
+        attente.prochainePhrase = nullptr;
+        resultats.Prends(attente.phrasesAnalysees);
+        resultats.Prends(donnees->phrases);
+        donnees->phrasesParUUID.clear();
+        donnees->uuidsInseres.clear();
+    }
+    resultats.Libere();
 }
 
 // ---- The computations, always in this order ----

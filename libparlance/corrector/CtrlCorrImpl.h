@@ -315,6 +315,9 @@ private:
 
     // ---- Taking the text and queries ----
     using NouvellesPhrases = std::vector<std::shared_ptr<PhraseImpl>>;
+    // The words the proper-noun census counts in each of a list of sentences,
+    // one list a sentence, in order (empty for most).
+    using NomsDesPhrases = std::vector<std::vector<nbk::ChaineN>>;
     // What a synchronisation makes of the new cut: the new list, the sentences
     // that leave and come, and whether the cut changed at all.
     struct ResultatSynchro {
@@ -367,10 +370,12 @@ private:
     // interlocutor words. Reads the controller and writes nothing of it, so
     // that several zones can be taken at once on as many threads, each with
     // its own lexicon interface. The record's and info's first sentence is
-    // left for the caller, which places the sentences.
+    // left for the caller, which places the sentences. Each sentence's text
+    // is also read for the census (RecenseNomsPropresEtListes): its edges are
+    // kept in it, and noms receives its words.
     void PrendsZoneNeuve(struct ZoneACorriger const &zone, bool sauteTexteRepris, int32_t indexZone,
                          InterfaceRovavo *rovavo, struct InfoZone &info, struct ZoneDecoupee &enregistree,
-                         NouvellesPhrases &phrases) const;
+                         NouvellesPhrases &phrases, NomsDesPhrases &noms) const;
     // How many threads the controller's own work may share while no worker
     // runs its tasks: as many as workers will analyse, the caller's among
     // them.
@@ -380,7 +385,7 @@ private:
     // false when the zones are to be taken one after the other instead.
     bool PrendsZonesNeuvesEnParallele(struct TexteACorriger const &texte, bool sauteTexteRepris,
                                       std::vector<struct InfoZone> &infos, std::vector<struct ZoneDecoupee> &zones,
-                                      std::vector<NouvellesPhrases> &phrases) const;
+                                      std::vector<NouvellesPhrases> &phrases, std::vector<NomsDesPhrases> &noms) const;
     // Cuts a changed zone whose last cut is known: the sentences at its start
     // and end that the change left as they were are the old ones themselves;
     // only those between are built and paired with the old ones between.
@@ -433,8 +438,11 @@ private:
                              struct RepriseLocale const *reprise = nullptr);
     // The potential proper nouns and the list indicator, after a new cut.
     // With parPhrase, only the sentences the cut took out and put in (and
-    // those changed in place) are counted again.
-    void RecenseNomsPropresEtListes(bool parPhrase = false);
+    // those changed in place) are counted again. Otherwise, when lues is the
+    // very list of sentences, noms holds their words (read as the zones were
+    // taken) and only the table is built here; it is emptied.
+    void RecenseNomsPropresEtListes(bool parPhrase = false, std::vector<PhraseImpl const *> const *lues = nullptr,
+                                    NomsDesPhrases *noms = nullptr);
     // The first sentence that does not lie before (zone, position): by its
     // end with blanks and strictly before, or without blanks and at most.
     uint64_t TrouvePremierePhrase(int32_t zone, int32_t position, bool finAvecBlancs) const;

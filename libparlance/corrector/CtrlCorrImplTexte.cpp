@@ -127,6 +127,21 @@ PhraseImpl::BordsTexte BordsTexteDe(PhraseImpl const &phrase)
     return bords;
 }
 
+// The words the proper-noun census counts in a sentence: those after its
+// first that begin with a capital, in order.
+std::vector<ChaineN> NomsPropresPotentielsDe(PhraseImpl const &phrase)
+{
+    std::vector<ChaineN> mots;
+    ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
+    std::size_t const lg =
+        std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)), texte.Longueur());
+    PourChaqueMotAlphanumerique(texte.Prete().substr(0, lg), [&](std::u16string_view mot, std::size_t rang) {
+        if (rang > 0 && UniCaractere::EstMajuscule(mot[0]))
+            mots.emplace_back(mot);
+    });
+    return mots;
+}
+
 // Same attribute spans, in order, with the same values.
 bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttribue const &b)
 {
@@ -225,8 +240,13 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     // threads first.
     std::vector<ZoneDecoupee> neuves;
     std::vector<NouvellesPhrases> phrasesNeuves;
-    bool const enParallele =
-        prendre && !reutilise && PrendsZonesNeuvesEnParallele(texte, sauteTexteRepris, zones, neuves, phrasesNeuves);
+    std::vector<NomsDesPhrases> nomsNeufs;
+    bool const enParallele = prendre && !reutilise &&
+                             PrendsZonesNeuvesEnParallele(texte, sauteTexteRepris, zones, neuves, phrasesNeuves,
+                                                          nomsNeufs);
+    // The fresh sentences and their words, for the census.
+    std::vector<PhraseImpl const *> lues;
+    NomsDesPhrases noms;
     if (prendre && !reutilise)
         gardee.zones.reserve(texte.Zones.size());
 
@@ -256,17 +276,24 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             InfoZone &info = zones[i];
             ZoneDecoupee enregistree;
             NouvellesPhrases locales;
+            NomsDesPhrases nomsLocaux;
             if (enParallele) {
                 enregistree = std::move(neuves[i]);
                 locales = std::move(phrasesNeuves[i]);
+                nomsLocaux = std::move(nomsNeufs[i]);
             } else {
-                PrendsZoneNeuve(zone, sauteTexteRepris, indexZone, d->rovavo.get(), info, enregistree, locales);
+                PrendsZoneNeuve(zone, sauteTexteRepris, indexZone, d->rovavo.get(), info, enregistree, locales,
+                                nomsLocaux);
             }
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             enregistree.info.premierePhrase = info.premierePhrase;
             d->apostropheTypographique = enregistree.apostropheTypographique;
-            for (std::shared_ptr<PhraseImpl> &p : locales)
+            for (std::shared_ptr<PhraseImpl> &p : locales) {
+                lues.push_back(p.get());
                 nouvelles.push_back(std::move(p));
+            }
+            for (std::vector<ChaineN> &mots : nomsLocaux)
+                noms.push_back(std::move(mots));
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(enregistree));
             continue;
@@ -353,7 +380,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
         d->priseDesZones = d->numeroPrise;
-        RecenseNomsPropresEtListes(reutilise);
+        RecenseNomsPropresEtListes(reutilise, &lues, &noms);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     } else {
         // The same sentences, but the zones' signs may have moved (text
@@ -579,7 +606,7 @@ std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uin
 
 void CtrlCorrImpl::PrendsZoneNeuve(ZoneACorriger const &zone, bool sauteTexteRepris, int32_t indexZone,
                                    InterfaceRovavo *rovavo, InfoZone &info, ZoneDecoupee &enregistree,
-                                   NouvellesPhrases &phrases) const
+                                   NouvellesPhrases &phrases, NomsDesPhrases &noms) const
 {
     TexteAttribue attribue = zone.Texte;
     int32_t const longueur = LongueurBornee(attribue.Longueur());
@@ -606,9 +633,12 @@ void CtrlCorrImpl::PrendsZoneNeuve(ZoneACorriger const &zone, bool sauteTexteRep
     MarqueBordsInterlocuteur(enregistree.coupes);
     phrases.reserve(enregistree.coupes.size());
     PhraseImpl *precedente = nullptr;
+    noms.reserve(enregistree.coupes.size());
     for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
         phrases.push_back(RefaisPhrase(enregistree, indexZone, k, precedente, false));
         precedente = phrases.back().get();
+        precedente->MemoriseBordsTexte(BordsTexteDe(*precedente));
+        noms.push_back(NomsPropresPotentielsDe(*precedente));
     }
     info.interlocuteur = !sautee && RechercheInterlocuteurZone(phrases, 0);
     enregistree.info.interlocuteur = info.interlocuteur;
@@ -616,7 +646,8 @@ void CtrlCorrImpl::PrendsZoneNeuve(ZoneACorriger const &zone, bool sauteTexteRep
 
 bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, bool sauteTexteRepris,
                                                 std::vector<InfoZone> &infos, std::vector<ZoneDecoupee> &zones,
-                                                std::vector<NouvellesPhrases> &phrases) const
+                                                std::vector<NouvellesPhrases> &phrases,
+                                                std::vector<NomsDesPhrases> &noms) const
 {
     // Below this many characters a text is taken before threads could start:
     // an editor's sentence or page never waits for one.
@@ -638,13 +669,14 @@ bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, boo
 
     zones.resize(nbZones);
     phrases.resize(nbZones);
+    noms.resize(nbZones);
     // Each thread asks a lexicon interface of its own.
     std::vector<std::unique_ptr<InterfaceRovavo>> rovavos(nbFils);
     CtrlFilsAnalyse::PartageTravail(nbZones, nbFils, [&](std::size_t i, std::size_t fil) {
         if (!rovavos[fil])
             rovavos[fil] = InterfaceRovavoImpl::CreeInstanceUnique(contexte);
         PrendsZoneNeuve(texte.Zones[i], sauteTexteRepris, static_cast<int32_t>(i), rovavos[fil].get(), infos[i],
-                        zones[i], phrases[i]);
+                        zones[i], phrases[i], noms[i]);
     });
     return true;
 }
@@ -1038,26 +1070,24 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
 
 // ---- After a new cut ----
 
-void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
+void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<PhraseImpl const *> const *lues,
+                                              NomsDesPhrases *noms)
 {
     // A sentence without a capitalised word after its first has no entry: a
     // book's worth of empty entries would cost a node each.
-    auto const compte = [this](PhraseImpl const &phrase) {
+    auto const compte = [this](PhraseImpl const &phrase, std::vector<ChaineN> mots) {
         auto const deja = d->nomsParPhrase.find(&phrase);
-        std::vector<ChaineN> *mots = deja != d->nomsParPhrase.end() ? &deja->second : nullptr;
-        if (mots != nullptr)
-            mots->clear();
-        ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
-        std::size_t const lg = std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)),
-                                                     texte.Longueur());
-        PourChaqueMotAlphanumerique(texte.Prete().substr(0, lg), [&](std::u16string_view mot, std::size_t rang) {
-            if (rang > 0 && UniCaractere::EstMajuscule(mot[0])) {
-                if (mots == nullptr)
-                    mots = &d->nomsParPhrase[&phrase];
-                mots->emplace_back(mot);
-                ++d->nomsPropresPotentiels[mots->back()];
-            }
-        });
+        if (mots.empty()) {
+            if (deja != d->nomsParPhrase.end())
+                deja->second.clear();
+            return;
+        }
+        for (ChaineN const &mot : mots)
+            ++d->nomsPropresPotentiels[mot];
+        if (deja != d->nomsParPhrase.end())
+            deja->second = std::move(mots);
+        else
+            d->nomsParPhrase.emplace(&phrase, std::move(mots));
     };
     auto const decompte = [this](PhraseImpl const *phrase) {
         auto const it = d->nomsParPhrase.find(phrase);
@@ -1077,13 +1107,24 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
         aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
         for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
             if (aCompter.contains(phrase.get()))
-                compte(*phrase);
+                compte(*phrase, NomsPropresPotentielsDe(*phrase));
     } else {
         d->nomsPropresPotentiels.Vide();
         d->nomsParPhrase.clear();
+        // The words read as the zones were taken stand when the list kept
+        // those very sentences.
+        bool const dejaLus = lues != nullptr && noms != nullptr && noms->size() == lues->size() &&
+                             lues->size() == d->phrases.Taille() &&
+                             std::equal(lues->begin(), lues->end(), d->phrases.begin(),
+                                        [](PhraseImpl const *a, std::shared_ptr<PhraseImpl> const &b) {
+                                            return a == b.get();
+                                        });
+        std::size_t rang = 0;
         for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-            compte(*phrase);
+            compte(*phrase, dejaLus ? std::move((*noms)[rang++]) : NomsPropresPotentielsDe(*phrase));
     }
+    if (noms != nullptr)
+        noms->clear();
     d->textesModifies.clear();
     d->nomsSuivis = true;
 

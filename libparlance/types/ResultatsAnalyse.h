@@ -175,6 +175,10 @@ namespace correcteur::incremental {
 struct LIBPARLANCE_EXPORT DonneesPhrase {
     std::shared_ptr<ResAnalyse> analyse;
     uint32_t drapeaux = 0;
+    // The container's number for the thread that handed the analysis over,
+    // the one that built it (0: not known). A long document's results are
+    // freed by maker, each maker's on one thread.
+    uint32_t auteur = 0;
 };
 
 } // namespace correcteur::incremental

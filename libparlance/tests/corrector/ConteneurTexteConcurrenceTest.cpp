@@ -92,4 +92,46 @@ TEST(ConteneurTexteConcurrence, LivraisonsDesordonneesPriseDansLOrdreDuTexte)
     EXPECT_EQ(std::count(t.journal.begin(), t.journal.end(), "dm+"), static_cast<long>(kNbPhrases));
 }
 
+// A long text's results, handed over by several threads, some taken into the
+// text and the others still waiting, are all released by Raz (several
+// threads free them then), and the emptied text takes a new cutting.
+TEST(ConteneurTexteConcurrence, RazLibereLesResultatsDeChaqueFil)
+{
+    constexpr uint32_t kNbPhrases = 4096;
+    constexpr uint32_t kNbTravailleurs = 4;
+
+    ConteneurNote t(0x01);
+    ConteneurTexte &c = t.conteneur;
+    auto bloc = Bloc(kNbPhrases);
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    std::vector<std::weak_ptr<ResAnalyse>> resultats(kNbPhrases);
+    std::vector<std::thread> travailleurs;
+    for (uint32_t w = 0; w < kNbTravailleurs; ++w)
+        travailleurs.emplace_back([&, w] {
+            for (uint32_t i = w; i < kNbPhrases; i += kNbTravailleurs) {
+                auto resultat = std::make_shared<AnalyseNotee>(nullptr, 1);
+                resultats[i] = resultat;
+                c.NouvellePhraseAnalysee(bloc[i].get(), resultat);
+            }
+        });
+    for (std::thread &w : travailleurs)
+        w.join();
+    for (uint32_t i = 0; i < kNbPhrases / 2; ++i)
+        ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    ASSERT_EQ(c.DonneTablePhrases().size(), kNbPhrases / 2);
+    ASSERT_EQ(c.donnees->attente.phrasesAnalysees.size(), kNbPhrases / 2);
+
+    c.Raz();
+    EXPECT_TRUE(c.DonneTablePhrases().empty());
+    EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+    EXPECT_TRUE(std::all_of(resultats.begin(), resultats.end(),
+                            [](std::weak_ptr<ResAnalyse> const &r) { return r.expired(); }));
+
+    auto suivant = Bloc(3);
+    c.NouveauDecoupagePhrases({}, Pointeurs(suivant), {}, {});
+    c.NouvellePhraseAnalysee(suivant[0].get(), std::make_shared<AnalyseNotee>(nullptr, 2));
+    ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_EQ(c.DonneTablePhrases().begin()->first, suivant[0].get());
+}
+
 } // namespace

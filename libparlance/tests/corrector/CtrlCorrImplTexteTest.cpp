@@ -161,6 +161,9 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
                                : (k % 3 == 1 ? u"The dog {{ barks }} at the `door` again.\n" : u"Il pleut. ");
             if (z % 7 == 3 && (k == 2 || k == 40))
                 zone += u"Vous partez demain ? ";
+            // Names for the proper-noun census, in some zones only.
+            if (z % 5 == 1 && k == 5)
+                zone += u"Marie voit Paul et Jean à Paris. ";
         }
         zones.push_back(zone);
     }
@@ -169,7 +172,12 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
         std::vector<std::vector<int32_t>> etats;
         std::vector<bool> marques;
         std::vector<Notification> notifications;
+        // The census's counts of these words, and the list indicator.
+        std::vector<int32_t> noms;
+        std::vector<bool> listes;
     };
+    std::vector<nbk::ChaineN> const mots = {nbk::ChaineN(u"Marie"), nbk::ChaineN(u"Paul"), nbk::ChaineN(u"Jean"),
+                                            nbk::ChaineN(u"Paris"), nbk::ChaineN(u"Vous"), nbk::ChaineN(u"The")};
     auto const prends = [&](int32_t nbFils) {
         CtrlFilsAnalyse::Commun()->ArreteFils();
         CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(nbFils);
@@ -189,6 +197,10 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
             for (int32_t z = 0; z < int32_t(edite.size()); ++z)
                 v.marques.push_back(ctrl->EstZoneMarquee(z));
             v.notifications.insert(v.notifications.end(), notifications.begin(), notifications.end());
+            auto const *controleur = dynamic_cast<ControleurPhrase const *>(ctrl.get());
+            for (nbk::ChaineN const &mot : mots)
+                v.noms.push_back(controleur != nullptr ? controleur->FrequenceNomProprePotentiel(mot) : -1);
+            v.listes.push_back(ctrl->DonneIndicateurProtege());
             // Then one word changed in one zone, as an editor sends it.
             edite[10].replace(3, 4, u"chien");
         }
@@ -203,6 +215,16 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
     EXPECT_EQ(huit.etats, un.etats);
     EXPECT_EQ(huit.marques, un.marques);
     EXPECT_TRUE(std::count(un.marques.begin(), un.marques.end(), true) > 0);
+    EXPECT_EQ(huit.noms, un.noms);
+    EXPECT_EQ(huit.listes, un.listes);
+    // Paul, Jean and Paris once in every fifth zone (13 of them), both
+    // times; Marie starts its sentence.
+    ASSERT_EQ(un.noms.size(), 2 * mots.size());
+    EXPECT_EQ(un.noms[0], 0);
+    EXPECT_EQ(un.noms[1], 13);
+    EXPECT_EQ(un.noms[2], 13);
+    EXPECT_EQ(un.noms[3], 13);
+    EXPECT_EQ(un.noms[1], un.noms[mots.size() + 1]);
     ASSERT_EQ(huit.notifications.size(), un.notifications.size());
     for (std::size_t i = 0; i < un.notifications.size(); ++i) {
         EXPECT_EQ(huit.notifications[i].retirees, un.notifications[i].retirees);
