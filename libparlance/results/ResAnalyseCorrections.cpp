@@ -137,7 +137,8 @@ int ResAnalyseImpl::DernierJetonAvecVides(int jeton) const
 
 bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
                                               bool sansCorrectionsATraiter, UniteCorrigee &unite,
-                                              bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv) const
+                                              bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv,
+                                              bool textesTapes) const
 {
     if (!VerifieNoA(arbre) || !PosDansSegment(jeton))
         return false;
@@ -146,9 +147,6 @@ bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, 
     TrouveEtendueJetonsPourArbre(jeton, arbre, c, d);
     unite.premier = c;
     unite.dernier = d;
-    unite.graphie = T(phraseAnalysee->DonneGraphieOrigDeA(c, d, false, false));
-    unite.avant = c > 0 ? T(jetonsPhrase->DonneBlancsOrig(c - 1)) : UniChaine();
-    unite.apres = T(jetonsPhrase->DonneBlancsOrig(d));
 
     Corrections faites;
     Corrections aTraiter;
@@ -166,6 +164,15 @@ bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, 
                        std::inserter(appliquees, appliquees.end()));
     unite.corrigeAvant = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesPrec);
     unite.corrigeApres = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesSuiv);
+    // Most units have nothing to make: their texts are the typed ones, which
+    // a caller reading the whole sentence takes from it without copies.
+    if (appliquees.empty() && !textesTapes) {
+        unite.telleQueTapee = true;
+        return true;
+    }
+    unite.graphie = T(phraseAnalysee->DonneGraphieOrigDeA(c, d, false, false));
+    unite.avant = c > 0 ? T(jetonsPhrase->DonneBlancsOrig(c - 1)) : UniChaine();
+    unite.apres = T(jetonsPhrase->DonneBlancsOrig(d));
     CorrectionImpl::AppliqueCorrections(appliquees, unite.graphie, unite.avant, unite.apres);
     return true;
 }
@@ -188,7 +195,7 @@ UniChaine ResAnalyseImpl::DonneGraphieProposeePourArbre(int jeton, int arbre, in
     return graphie;
 }
 
-ResAnalyseImpl::UniteCorrigee ResAnalyseImpl::DonneUniteCorrigee(int jeton, int masque) const
+ResAnalyseImpl::UniteCorrigee ResAnalyseImpl::DonneUniteCorrigee(int jeton, int masque, bool textesTapes) const
 {
     UniteCorrigee u;
     if (phraseAnalysee == nullptr)
@@ -198,11 +205,15 @@ ResAnalyseImpl::UniteCorrigee ResAnalyseImpl::DonneUniteCorrigee(int jeton, int 
         DonneLesErreurs(jeton, noArbreCourant, erreurs, masque, false, kInclureMotsIgnores);
         bool avant = false;
         bool apres = false;
-        if (AppliqueCorrectionsUnite(jeton, noArbreCourant, masque, erreurs, false, u, avant, apres))
+        if (AppliqueCorrectionsUnite(jeton, noArbreCourant, masque, erreurs, false, u, avant, apres, textesTapes))
             return u;
     }
     // No tree: the token as typed.
     u.premier = u.dernier = jeton;
+    if (!textesTapes) {
+        u.telleQueTapee = true;
+        return u;
+    }
     u.graphie = T(phraseAnalysee->DonneGraphieOrigDeA(jeton, jeton, false, false));
     u.avant = jeton > 0 ? T(jetonsPhrase->DonneBlancsOrig(jeton - 1)) : UniChaine();
     u.apres = T(jetonsPhrase->DonneBlancsOrig(jeton));

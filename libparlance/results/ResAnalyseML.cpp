@@ -892,23 +892,32 @@ namespace {
 // The part [debut, fin) of the analysis text as the word processor holds it,
 // when the two differ only by the kind of their blanks (the analysis text
 // shows every thin space as the settings' character; the writer's U+202F must
-// stay U+202F); otherwise the analysis text's.
-UniChaine CommeDansTexteur(PhraseAnalysee const &phrase, int32_t debut, int32_t fin, UniChaine const &analyse)
+// stay U+202F); otherwise the analysis text's. The view is into texteur (the
+// sentence's text in the word processor) or into analyse.
+std::u16string_view CommeDansTexteur(PhraseAnalysee const &phrase, std::u16string_view texteur, int32_t debut,
+                                     int32_t fin, std::u16string_view analyse)
 {
     if (fin <= debut)
         return analyse;
-    nbk::ChaineN const texteur = phrase.DonneTexteTexteur();
     int32_t const x = phrase.DebutDansTexteurPourDebutDansTexteOrigAnalyse(debut) - phrase.DonneDebutPhDsTexteur();
     int32_t const y = phrase.FinDansTexteurPourFinDansTexteOrigAnalyse(fin) - phrase.DonneDebutPhDsTexteur();
-    std::u16string_view const a = analyse.Texte();
-    if (x < 0 || y < x || static_cast<std::size_t>(y) > texteur.Longueur() ||
-        static_cast<std::size_t>(y - x) != a.size())
+    if (x < 0 || y < x || static_cast<std::size_t>(y) > texteur.size() ||
+        static_cast<std::size_t>(y - x) != analyse.size())
         return analyse;
-    std::u16string_view const t = texteur.Prete().substr(static_cast<std::size_t>(x), a.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (t[i] != a[i] && !(UniCaractere::EstBlanc(t[i]) && UniCaractere::EstBlanc(a[i])))
+    std::u16string_view const t = texteur.substr(static_cast<std::size_t>(x), analyse.size());
+    for (std::size_t i = 0; i < analyse.size(); ++i)
+        if (t[i] != analyse[i] && !(UniCaractere::EstBlanc(t[i]) && UniCaractere::EstBlanc(analyse[i])))
             return analyse;
-    return UniChaine(t);
+    return t;
+}
+
+// Characters [debut, fin) of the analysis text, none when fin <= debut (as
+// the token readers give them).
+std::u16string_view PartieOrig(std::u16string_view orig, int32_t debut, int32_t fin)
+{
+    if (fin <= debut)
+        return {};
+    return orig.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
 }
 
 } // namespace
@@ -922,31 +931,50 @@ UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
     // unit with its own blanks after would lose what a correction of the next
     // unit does to them (a space before "?", a repeated word deleted with the
     // blank before it).
-    UniChaine texte;
     if (phrase == nullptr)
-        return texte;
+        return UniChaine();
     JetonsPhrase const &jetons = phrase->DonneJetons();
-    UniChaine blancs;
+    // The texts are read once; a unit no correction changes is copied from
+    // them (views, no strings of its own).
+    nbk::ChaineN const texteurPhrase = phrase->DonneTexteTexteur();
+    std::u16string_view const texteur = texteurPhrase.Prete();
+    std::u16string_view const orig = jetons.DonneTexteOrigAnalyse().Prete();
+    std::u16string texte;
+    std::u16string blancs;
     bool premiere = true;
     for (int jeton = -1; DonneAfficheSuivante(jeton);) {
         ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton);
         if (r == nullptr)
             continue;
-        ResAnalyseImpl::UniteCorrigee const u = r->DonneUniteCorrigee(jeton, masque);
-        if (!premiere)
-            texte += u.corrigeAvant ? u.avant : blancs;
+        // A segment result that reads another sentence gives its texts.
+        ResAnalyseImpl::UniteCorrigee const u = r->DonneUniteCorrigee(jeton, masque, r->DonnePhraseAnalysee() != phrase);
+        if (!premiere) {
+            if (u.corrigeAvant)
+                texte += u.avant.Texte();
+            else
+                texte += blancs;
+        }
         premiere = false;
+        int32_t const debut = jetons.DebutJetonDansTexteOrigAnalyse(u.premier);
+        int32_t const fin = jetons.FinJetonDansTexteOrigAnalyse(u.dernier, false);
+        int32_t const finBlancs = jetons.FinJetonDansTexteOrigAnalyse(u.dernier, true);
         // What no correction changed is written as typed.
+        if (u.telleQueTapee) {
+            nbk::ChaineN const typee = phrase->DonneGraphieOrigDeA(u.premier, u.dernier, false, false);
+            texte += CommeDansTexteur(*phrase, texteur, debut, fin, typee.Prete());
+            blancs = CommeDansTexteur(*phrase, texteur, fin, finBlancs, PartieOrig(orig, fin, finBlancs));
+            continue;
+        }
         UniChaine const typee = T(phrase->DonneGraphieOrigDeA(u.premier, u.dernier, false, false));
-        texte += u.graphie == typee ? CommeDansTexteur(*phrase, jetons.DebutJetonDansTexteOrigAnalyse(u.premier),
-                                                       jetons.FinJetonDansTexteOrigAnalyse(u.dernier, false), typee)
-                                    : u.graphie;
-        blancs = u.corrigeApres ? u.apres
-                                : CommeDansTexteur(*phrase, jetons.FinJetonDansTexteOrigAnalyse(u.dernier, false),
-                                                   jetons.FinJetonDansTexteOrigAnalyse(u.dernier, true), u.apres);
+        texte += u.graphie == typee ? CommeDansTexteur(*phrase, texteur, debut, fin, typee.Texte())
+                                    : std::u16string_view(u.graphie.Texte());
+        if (u.corrigeApres)
+            blancs = u.apres.Texte();
+        else
+            blancs = CommeDansTexteur(*phrase, texteur, fin, finBlancs, u.apres.Texte());
     }
     texte += blancs;
-    return texte;
+    return UniChaine(texte);
 }
 
 void ResAnalyseML::AppliqueCorrections()

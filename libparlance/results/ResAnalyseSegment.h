@@ -597,6 +597,9 @@ public:
     // its errors made, and the blanks on either side as those corrections
     // leave them (the typed ones unless one rewrites them: corrigeAvant,
     // corrigeApres). Without a tree, the token as typed. Needs no controller.
+    // With textesTapes false, a unit that no correction changes is only
+    // marked telleQueTapee and its three texts are left empty: the caller
+    // reads tokens premier to dernier and their blanks from the sentence.
     struct UniteCorrigee {
         int premier = 0;
         int dernier = 0;
@@ -605,8 +608,9 @@ public:
         UniChaine apres;
         bool corrigeAvant = false;
         bool corrigeApres = false;
+        bool telleQueTapee = false;
     };
-    UniteCorrigee DonneUniteCorrigee(int jeton, int masque) const;
+    UniteCorrigee DonneUniteCorrigee(int jeton, int masque, bool textesTapes = true) const;
     // Making errors that involve no correction (an unknown word) makes their
     // replacement proposal (DonnePropositionRemplacement).
     ModifCorr DonneModifCorr(int jeton, int masque) const;
@@ -824,10 +828,10 @@ private:
     // The display unit of the token in the tree with the chosen corrections
     // applied to it and its blanks; false (unit untouched) for a tree or token
     // the segment does not have. The out-flags say whether the corrections to
-    // process rewrite the blanks.
+    // process rewrite the blanks. textesTapes: as for DonneUniteCorrigee.
     bool AppliqueCorrectionsUnite(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
                                   bool sansCorrectionsATraiter, UniteCorrigee &unite, bool &corrigeEspacesPrec,
-                                  bool &corrigeEspacesSuiv) const;
+                                  bool &corrigeEspacesSuiv, bool textesTapes = true) const;
     // The whole-words setting of the controller's context, off without one.
     bool CorrigeLesMotsEntiers() const;
 };

@@ -11,6 +11,7 @@
 
 #include "libcorekit/lexicon/MapPos.h"
 #include "libparlance/results/CorrectionImpl.h"
+#include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
@@ -413,6 +414,86 @@ TEST_F(Corrections, TheContextOfACorrectionWidensTowardsItsBlanks)
     EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {suivant(1)})})->DonneIntervalleContexteCorrection(0x01, 0, 1), (I{1, 3}));
     // At the last unit there is nothing after: one past the last token.
     EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {suivant(3)})})->DonneIntervalleContexteCorrection(0x01, 0, 3), (I{3, 4}));
+}
+
+// ---- The corrected text of the sentence ----
+
+// The sentence's corrected text copies what no correction touches straight
+// from the sentence; it must read as each unit's full texts put end to end:
+// the unit's spelling, then its blanks after, unless the next unit rewrites
+// the blanks before it. Corrections at either end, side by side, over two
+// tokens, emptying a word, rewriting blanks; for every mask (the other
+// pane's mask leaves these language corrections out).
+TEST_F(Corrections, TheCorrectedTextIsEachUnitsTextsPutEndToEnd)
+{
+    // "Les chat dort  ici ." : Les [0,3) chat [4,8) dort [9,13) ici [15,18) . [19,20)
+    std::u16string const texte = u"Les chat dort  ici .";
+    auto unite = [](int debut, int fin, std::u16string correction, int masque) {
+        UniteScriptee u{debut, fin, {}, {}, std::nullopt, {}, true};
+        u.erreurs.push_back({1, true, "", [masque](ErrInfoReglable &e) { e.masqueCategories = masque; }});
+        u.correction = std::move(correction);
+        return u;
+    };
+    auto blancs = [&](int jeton, std::u16string correction, bool avant, int nb) {
+        UniteScriptee u = unite(jeton, jeton + 1, std::move(correction), 0x01);
+        (avant ? u.espacement.corrigeEspacesPrec : u.espacement.corrigeEspacesSuiv) = true;
+        (avant ? u.espacement.nbBlancsPrec : u.espacement.nbBlancsSuiv) = nb;
+        return u;
+    };
+    struct Cas {
+        char const *nom;
+        std::vector<UniteScriptee> unites;
+        std::u16string attendu; // with the language corrections
+    };
+    // One unit for each token outside the given ones.
+    auto arbre = [](std::vector<UniteScriptee> const &choisies) {
+        ArbreScripte a;
+        for (int j = 0; j < 5;) {
+            auto it = std::find_if(choisies.begin(), choisies.end(),
+                                   [j](UniteScriptee const &u) { return u.debut == j; });
+            a.unites.push_back(it != choisies.end() ? *it : Mot(j));
+            j = a.unites.back().fin;
+        }
+        return a;
+    };
+    Cas const cas[] = {
+        {"none", {}, texte},
+        {"first word", {unite(0, 1, u"Le", 0x01)}, u"Le chat dort  ici ."},
+        {"last token", {unite(4, 5, u"!", 0x01)}, u"Les chat dort  ici !"},
+        {"side by side", {unite(1, 2, u"chats", 0x01), unite(2, 3, u"dorment", 0x01)},
+         u"Les chats dorment  ici ."},
+        {"two tokens in one unit", {unite(1, 3, u"chats dorment", 0x01)}, u"Les chats dorment  ici ."},
+        {"three apart", {unite(0, 1, u"LES", 0x01), unite(2, 3, u"dorment", 0x01), unite(4, 5, u"?", 0x01)},
+         u"LES chat dorment  ici ?"},
+        {"word emptied", {unite(2, 3, u"", 0x01)}, u"Les chat   ici ."},
+        {"blanks after rewritten", {blancs(2, u"dort", false, 1)}, u"Les chat dort ici ."},
+        {"blanks before rewritten", {blancs(3, u"ici", true, 0)}, u"Les chat dortici ."},
+        {"blanks at the end rewritten", {blancs(4, u".", true, 0)}, u"Les chat dort  ici."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto r = Analyse(texte, {arbre(c.unites)});
+        ResAnalyseImpl *segment = r.get();
+        ResAnalyseML ml(phrases.back().get());
+        ml.AjouteResAnalyseSegment(r.release());
+        for (int masque : {0x01, 0x02, 0x03}) {
+            SCOPED_TRACE(masque);
+            std::u16string attendu;
+            std::u16string blancsApres;
+            bool premiere = true;
+            for (int jeton = -1; ml.DonneAfficheSuivante(jeton);) {
+                ResAnalyseImpl::UniteCorrigee const u = segment->DonneUniteCorrigee(jeton, masque);
+                if (!premiere)
+                    attendu += u.corrigeAvant ? u.avant.Texte() : blancsApres;
+                premiere = false;
+                attendu += u.graphie.Texte();
+                blancsApres = u.apres.Texte();
+            }
+            attendu += blancsApres;
+            EXPECT_EQ(ml.DonneTexteCorrige(masque).Texte(), attendu);
+            EXPECT_EQ(attendu, masque == 0x02 ? texte : c.attendu);
+        }
+    }
 }
 
 // ---- Spelling variants ----
