@@ -217,13 +217,21 @@ bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::s
         // Runs of ASCII (most of a dictionary's text) sixteen bytes at a time,
         // then eight.
 #if defined(__SSE2__)
+        // The sixteen are widened even when a byte of them is not ASCII: the
+        // units before it are kept, the others overwritten by what follows.
+        // There is room, as d never runs ahead of i and i + 16 <= n.
         while (i + 16 <= n) {
             __m128i const seize = _mm_loadu_si128(reinterpret_cast<__m128i const *>(o + i));
-            if (_mm_movemask_epi8(seize) != 0)
-                break;
             __m128i const zero = _mm_setzero_si128();
             _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_unpacklo_epi8(seize, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 8), _mm_unpackhi_epi8(seize, zero));
+            unsigned int const hauts = static_cast<unsigned int>(_mm_movemask_epi8(seize));
+            if (hauts != 0) {
+                std::size_t const ascii = static_cast<std::size_t>(__builtin_ctz(hauts));
+                d += ascii;
+                i += ascii;
+                break;
+            }
             d += 16;
             i += 16;
         }
@@ -1509,7 +1517,9 @@ void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue
     if (infoImportation.Langues != 1)
         resultat.MetsCommentaireContientInfoLangue(true);
     ImportIntermediaireDicoPerso record(colonnes.data(), n, infoImportation.Langues);
-    if (n >= 9) {
+    // An empty translation field (most lines of an export) holds no fragment:
+    // the record keeps its empty translations without parsing it.
+    if (n >= 9 && !colonnes[8].empty()) {
         nbk::ChaineN fragments;
         if (!FragmentsTraductionsIEDP(colonnes[8], fragments)) {
             resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -441,6 +442,11 @@ TEST_F(Echange, EachTabLineEndsInTheReportWithItsKind)
         {"chat\x7F\tAdjectif", 0, ErrLigneMalFormee, 0},
         {"chat\tAdjectif\tun/deux/\t/x", 0, ErrLigneMalFormee, 0}, // one "/" is no comment
         {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t// plus\tde\tcolonnes", 1, -1, 0},
+        // An empty translation field is passed over unread; a blank one is
+        // read and holds none; a damaged one spoils the line.
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t ", 1, -1, 0},
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t<mot", 0, ErrLigneMalFormee, 0},
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t\t", 1, -1, 0},
         {"Québec\tNP\t\t\t\t\tML\t\t", 1, -1, 0},
         {"Québec\tNomCommun\t\t\t\t\tML\t\t", 0, ErrCategInconnue, 0},
         // A line is read eight units at a time: a comment, a tab, a blank or a
@@ -586,6 +592,46 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
             EXPECT_EQ(U8(r.DonneLignesErr(ErrLigneMalFormee)).rfind("Ligne ", 0), 0u) << c.nom;
         }
     }
+}
+
+// UTF-8 is decoded sixteen bytes at a time, the ASCII before a longer sequence
+// kept from the same step: a two- and a three-byte sequence, and a bad byte,
+// at every place of a step and past it, each line read back as written.
+TEST_F(Echange, Utf8SequencesAtEveryPlaceOfASixteenByteStep)
+{
+    for (std::string const sequence : {"\xC3\xA9", "\xE1\xB8\x89"}) {
+        std::u16string const unite = sequence.size() == 2 ? u"\u00E9" : u"\u1E09";
+        std::string octets;
+        std::vector<std::u16string> attendues;
+        for (std::size_t k = 0; k <= 33; ++k) {
+            std::size_t const apres = 40 - k;
+            octets += std::string(k, 'a') + sequence + std::string(apres, 'b') + "\tAdjectif\n";
+            attendues.push_back(std::u16string(k, u'a') + unite + std::u16string(apres, u'b'));
+            // Two sequences in one step, and one that ends the line.
+            octets += std::string(k, 'c') + sequence + "d" + sequence + "\tAdjectif\n";
+            attendues.push_back(std::u16string(k, u'c') + unite + u"d" + unite);
+        }
+        essais::Memoire m;
+        auto d = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*d, octets, IE::CodageUtf8, IE::ContenuTabule);
+        EXPECT_EQ(r.DonneNbDeLignesErr(ErrLigneMalFormee), 0) << U8(r.DonneLignesInconnues());
+        ASSERT_EQ(d->NombreDeMots(), attendues.size());
+        std::vector<std::u16string> lues;
+        for (auto const &e : d->DonneToutesLesEntrees())
+            lues.emplace_back(e->Forme().Prete());
+        std::sort(lues.begin(), lues.end());
+        std::sort(attendues.begin(), attendues.end());
+        EXPECT_EQ(lues, attendues);
+    }
+    std::string octets;
+    for (std::size_t k = 0; k <= 33; ++k)
+        octets += std::string(k, 'a') + "\xE9" + std::string(40 - k, 'b') + "\tAdjectif\n" + std::string(k, 'a') +
+                  "\xC3\tAdjectif\n";
+    essais::Memoire m;
+    auto d = Dico(m);
+    ResultatImportationDicoPerso const r = Importe(*d, octets + "chat\tAdjectif\n", IE::CodageUtf8, IE::ContenuTabule);
+    EXPECT_EQ(r.DonneNbDeLignesErr(ErrLigneMalFormee), 68);
+    EXPECT_EQ(d->NombreDeMots(), 1u);
 }
 
 TEST_F(Echange, HostileXmlFilesAreRefusedWholeWithWhereTheDamageIs)
