@@ -634,6 +634,52 @@ TEST_F(Echange, Utf8SequencesAtEveryPlaceOfASixteenByteStep)
     EXPECT_EQ(d->NombreDeMots(), 1u);
 }
 
+// Headwords and definitions are looked at eight units at a time for what they
+// may need cleaned: a unit to clean at every place of a step and past it is
+// cleaned as the same unit alone (read one by one) is, the text before it kept.
+TEST_F(Echange, WhatACleaningLooksForIsFoundAtEveryPlace)
+{
+    struct Cas {
+        std::string nom;
+        std::string vedette; // after the k letters
+        std::string definition;
+    };
+    std::vector<Cas> const cas = {
+        {"two spaces", "  b", "d"},
+        {"a no-break space", "\xC2\xA0" "b", "d"},
+        {"a space, then a no-break space", " \xC2\xA0" "b", "d"},
+        {"a trailing blank in the definition", "b", "d "},
+        {"a currency sign", "b", "\xC2\xA4" "d"},
+        {"an escaped line feed", "b", "\\n\\nd"},
+        {"a backslash", "b", "\\\\d"},
+    };
+    auto lis = [&](std::string const &ligne) {
+        essais::Memoire m;
+        auto d = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*d, ligne + "\n", IE::CodageUtf8, IE::ContenuTabule);
+        EXPECT_EQ(d->NombreDeMots(), 1u) << ligne << U8(r.DonneLignesInconnues());
+        if (d->NombreDeMots() != 1)
+            return std::pair<std::u16string, std::u16string>();
+        auto const e = d->DonneToutesLesEntrees()[0];
+        return std::pair<std::u16string, std::u16string>(e->Forme().Prete(),
+                                                         e->Definition(eLangue::Francais).Prete());
+    };
+    for (Cas const &c : cas) {
+        auto ligne = [&](std::size_t k) {
+            std::string const v = "chat" + std::string(k, 'a') + c.vedette;
+            return v + "\tNomCommun\t" + v + "\t" + v + "s\t\t\tFR+Masculin\t" + std::string(k, 'x') + c.definition +
+                   "\t";
+        };
+        // Short texts are read one unit at a time: the reference.
+        auto const [forme0, definition0] = lis(ligne(0));
+        for (std::size_t k = 1; k <= 20; ++k) {
+            auto const [forme, definition] = lis(ligne(k));
+            EXPECT_EQ(forme, u"chat" + std::u16string(k, u'a') + forme0.substr(4)) << c.nom << " " << k;
+            EXPECT_EQ(definition, std::u16string(k, u'x') + definition0) << c.nom << " " << k;
+        }
+    }
+}
+
 TEST_F(Echange, HostileXmlFilesAreRefusedWholeWithWhereTheDamageIs)
 {
     essais::Memoire source;
