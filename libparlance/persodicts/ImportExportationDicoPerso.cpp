@@ -333,6 +333,20 @@ std::size_t FinLigneOctetsIEDP(unsigned char const *o, std::size_t i, std::size_
 {
     constexpr uint64_t kUns = 0x0101010101010101ull;
     constexpr uint64_t kHauts = 0x8080808080808080ull;
+#if defined(__SSE2__)
+    // Sixteen at a time first: the first of them that ends the line is the
+    // lowest bit of the mask.
+    __m128i const lf16 = _mm_set1_epi8('\n');
+    __m128i const cr16 = _mm_set1_epi8('\r');
+    while (i + 16 <= fin) {
+        __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(o + i));
+        unsigned int const fins = static_cast<unsigned int>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, lf16), _mm_cmpeq_epi8(x, cr16))));
+        if (fins != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(fins));
+        i += 16;
+    }
+#endif
     while (i + 8 <= fin) {
         uint64_t huit;
         std::memcpy(&huit, o + i, 8);

@@ -560,8 +560,8 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
          bon + "abcdefghijklmno\xC3\xA9\tAdjectif\n" + "abcdefghijklmnopqrst\xE9\tAdjectif\n" +
              "abcdefghijklmnopqrstuvwxyzabcde\xC3\xA9\tAdjectif\n",
          IE::CodageUtf8, 3, 1, false},
-        // Line ends are sought eight bytes at a time: CR, LF and CRLF at every
-        // place of a step.
+        // Line ends are sought sixteen bytes at a time, then eight: CR, LF and
+        // CRLF at every place of a step.
         {"line ends at every place of an eight-byte step",
          [] {
              std::string o;
@@ -571,6 +571,15 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
              return o;
          }(),
          IE::CodageUtf8, 17, 0, false},
+        {"line ends at every place of a sixteen-byte step",
+         [] {
+             std::string o;
+             char const *const fins[] = {"\r", "\n", "\r\n"};
+             for (std::size_t k = 1; k <= 40; ++k)
+                 o += std::string(k, 'a') + "\tAdjectif" + fins[k % 3];
+             return o + "b\tAdjectif";
+         }(),
+         IE::CodageUtf8, 41, 0, false},
         // The longest form a dictionary keeps reads back (found by fuzzing).
         {"1,024-character headword", std::string(1024, 'a') + "\tAdjectif\n", IE::CodageUtf8, 1, 0, false},
         {"1,025-character headword", std::string(1025, 'a') + "\tAdjectif\n" + bon, IE::CodageUtf8, 1, 1, false},
