@@ -1078,14 +1078,12 @@ private:
 
     static constexpr uint64_t kBaseFNV = 14695981039346656037ull;
 
-    // FNV-1a, carried on over one more unit of a key, folded (a ligature as
-    // its folded letters).
+    // FNV-1a over whole units (one multiply a unit, not one a byte: the hash
+    // lives only in this table), carried on over one more unit of a key,
+    // folded (a ligature as its folded letters).
     uint64_t AjouteUnite(uint64_t h, char16_t c) const
     {
-        auto ajoute = [&h](char16_t u) {
-            h = (h ^ (u & 0xFF)) * 1099511628211ull;
-            h = (h ^ (u >> 8)) * 1099511628211ull;
-        };
+        auto ajoute = [&h](char16_t u) { h = (h ^ u) * 1099511628211ull; };
         if (c < 0x80 && !asciiLigature[c]) {
             ajoute(asciiPlie[c]);
             return h;

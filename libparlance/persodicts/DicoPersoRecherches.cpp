@@ -111,7 +111,8 @@ VerrouDicoPerso::~VerrouDicoPerso()
 PriseDicoPerso::PriseDicoPerso(RechercheDicoPerso const &dico_, VerrouDicoPerso &verrou_, eMode mode_)
     : dico(&dico_), mode(mode_)
 {
-    for (Tenue const &t : tenues)
+    std::vector<Tenue> &liste = tenues;
+    for (Tenue const &t : liste)
         if (t.dico == dico) {
             if (mode == kEcriture && t.mode == kLecture)
                 throw nbk::exceptions::OperationInvalide();
@@ -122,7 +123,7 @@ PriseDicoPerso::PriseDicoPerso(RechercheDicoPerso const &dico_, VerrouDicoPerso 
     else
         verrou_.lock_shared();
     verrou = &verrou_;
-    tenues.push_back(Tenue{dico, mode});
+    liste.push_back(Tenue{dico, mode});
 }
 
 PriseDicoPerso::~PriseDicoPerso()
@@ -134,11 +135,16 @@ void PriseDicoPerso::Relache()
 {
     if (verrou == nullptr)
         return;
-    for (auto it = tenues.begin(); it != tenues.end(); ++it)
-        if (it->dico == dico) {
-            tenues.erase(it);
-            break;
-        }
+    // Holds mostly end in the reverse order of their start: the last one first.
+    std::vector<Tenue> &t = tenues;
+    if (!t.empty() && t.back().dico == dico)
+        t.pop_back();
+    else
+        for (auto it = t.begin(); it != t.end(); ++it)
+            if (it->dico == dico) {
+                t.erase(it);
+                break;
+            }
     if (mode == kEcriture)
         verrou->unlock();
     else

@@ -641,6 +641,26 @@ std::vector<Texte> Desechappe(Vue champ, bool coupe)
     return morceaux;
 }
 
+// The first "|" of v from debut, or npos: eight units at a time where the
+// machine can.
+std::size_t TrouveBarre(Vue v, std::size_t debut)
+{
+    std::size_t i = debut;
+#if defined(__SSE2__)
+    __m128i const barre = _mm_set1_epi16(static_cast<short>(u'|'));
+    for (; i + 8 <= v.size(); i += 8) {
+        __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(v.data() + i));
+        unsigned int const masque = static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi16(x, barre)));
+        if (masque != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(masque)) / 2;
+    }
+#endif
+    for (; i < v.size(); ++i)
+        if (v[i] == u'|')
+            return i;
+    return Vue::npos;
+}
+
 } // namespace
 
 UniChaine DesechappeDefinitionTabulee(UniChaine const &champ)
@@ -713,10 +733,10 @@ void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut, AppelDefinition
         }
         std::size_t debut = 1;
         for (;;) {
-            std::size_t const finCode = v.find(u'|', debut);
+            std::size_t const finCode = TrouveBarre(v, debut);
             if (finCode == Vue::npos)
                 break;
-            std::size_t const finTexte = std::min(v.find(u'|', finCode + 1), v.size());
+            std::size_t const finTexte = std::min(TrouveBarre(v, finCode + 1), v.size());
             f(LangueDefinitionSelonCode(v.substr(debut, finCode - debut)),
               texte(v.substr(finCode + 1, finTexte - finCode - 1)));
             if (finTexte == v.size())

@@ -111,9 +111,40 @@ Texte TrimIEDP(Vue t)
     return Texte(t.substr(debut, fin - debut));
 }
 
+// Whether a unit of t is one of those given: eight units at a time where the
+// machine can, the rest one by one.
+template <std::size_t N>
+bool ContientUneDesUnitesIEDP(Vue t, std::array<char16_t, N> const &unites)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i cles[N];
+    for (std::size_t k = 0; k < N; ++k)
+        cles[k] = _mm_set1_epi16(static_cast<short>(unites[k]));
+    for (; i + 8 <= t.size(); i += 8) {
+        __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(t.data() + i));
+        __m128i egales = _mm_cmpeq_epi16(x, cles[0]);
+        for (std::size_t k = 1; k < N; ++k)
+            egales = _mm_or_si128(egales, _mm_cmpeq_epi16(x, cles[k]));
+        if (_mm_movemask_epi8(egales) != 0)
+            return true;
+    }
+#endif
+    for (; i < t.size(); ++i)
+        for (char16_t const u : unites)
+            if (t[i] == u)
+                return true;
+    return false;
+}
+
+constexpr std::array<char16_t, 5> kBlancsIEDP{u' ', u'\t', u'\n', u'\r', u'\u00A0'};
+
 // Runs of white space to one space, trimmed at both ends.
 bool VedettePropreIEDP(Vue t)
 {
+    // Most headwords hold no blank at all.
+    if (!ContientUneDesUnitesIEDP(t, kBlancsIEDP))
+        return true;
     bool propre = t.empty() || (!BlancIEDP(t.front()) && !BlancIEDP(t.back()));
     for (std::size_t i = 0; propre && i < t.size(); ++i)
         propre = !BlancIEDP(t[i]) || (t[i] == u' ' && !BlancIEDP(t[i + 1]));
@@ -216,19 +247,29 @@ bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::s
     while (i < n) {
         // Runs of ASCII (most of a dictionary's text) sixteen bytes at a time,
         // then eight.
+        bool haut = false; // the sixteen stopped at a byte that is not ASCII
 #if defined(__SSE2__)
+        // The sixteen are widened even when a byte of them is not ASCII: the
+        // units before it are kept, the others overwritten by what follows.
+        // There is room, as d never runs ahead of i and i + 16 <= n.
         while (i + 16 <= n) {
             __m128i const seize = _mm_loadu_si128(reinterpret_cast<__m128i const *>(o + i));
-            if (_mm_movemask_epi8(seize) != 0)
-                break;
             __m128i const zero = _mm_setzero_si128();
             _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_unpacklo_epi8(seize, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 8), _mm_unpackhi_epi8(seize, zero));
+            unsigned int const hauts = static_cast<unsigned int>(_mm_movemask_epi8(seize));
+            if (hauts != 0) {
+                std::size_t const ascii = static_cast<std::size_t>(__builtin_ctz(hauts));
+                d += ascii;
+                i += ascii;
+                haut = true;
+                break;
+            }
             d += 16;
             i += 16;
         }
 #endif
-        while (i + 8 <= n) {
+        while (!haut && i + 8 <= n) {
             uint64_t huit;
             std::memcpy(&huit, o + i, 8);
             if ((huit & 0x8080808080808080ull) != 0)
@@ -292,6 +333,20 @@ std::size_t FinLigneOctetsIEDP(unsigned char const *o, std::size_t i, std::size_
 {
     constexpr uint64_t kUns = 0x0101010101010101ull;
     constexpr uint64_t kHauts = 0x8080808080808080ull;
+#if defined(__SSE2__)
+    // Sixteen at a time first: the first of them that ends the line is the
+    // lowest bit of the mask.
+    __m128i const lf16 = _mm_set1_epi8('\n');
+    __m128i const cr16 = _mm_set1_epi8('\r');
+    while (i + 16 <= fin) {
+        __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(o + i));
+        unsigned int const fins = static_cast<unsigned int>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, lf16), _mm_cmpeq_epi8(x, cr16))));
+        if (fins != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(fins));
+        i += 16;
+    }
+#endif
     while (i + 8 <= fin) {
         uint64_t huit;
         std::memcpy(&huit, o + i, 8);
@@ -1025,6 +1080,9 @@ eLangue LanguePlusBasseIEDP(unsigned int masque)
 // conversions.
 bool DefinitionPropreIEDP(Vue v, bool sequences)
 {
+    // Most hold none of the units looked at below: only the last one counts.
+    if (!ContientUneDesUnitesIEDP(v, std::array<char16_t, 3>{u'\u00A4', u'\\', u'\n'}))
+        return v.empty() || !BlancIEDP(v.back());
     bool propre = v.empty() || !BlancIEDP(v.back());
     for (std::size_t i = 0; propre && i < v.size(); ++i)
         propre = v[i] != u'\u00A4' && (!sequences || v[i] != u'\\') &&
@@ -1509,7 +1567,9 @@ void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue
     if (infoImportation.Langues != 1)
         resultat.MetsCommentaireContientInfoLangue(true);
     ImportIntermediaireDicoPerso record(colonnes.data(), n, infoImportation.Langues);
-    if (n >= 9) {
+    // An empty translation field (most lines of an export) holds no fragment:
+    // the record keeps its empty translations without parsing it.
+    if (n >= 9 && !colonnes[8].empty()) {
         nbk::ChaineN fragments;
         if (!FragmentsTraductionsIEDP(colonnes[8], fragments)) {
             resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -391,7 +395,28 @@ void NormaliseFormeDicoPerso(nbk::ChaineN &forme)
     // blank at either end, no run of blanks, not too long.
     bool propre = source.size() <= kLongueurMaxFormeDicoPerso;
     bool blancPrecedent = true;
-    for (std::size_t i = 0; propre && i < source.size(); ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time while all of them are of those ranges; from the
+    // first step that is not, unit by unit.
+    {
+        __m128i const depart1 = _mm_set1_epi16(0x21);
+        __m128i const etendue1 = _mm_set1_epi16(0x7E - 0x21);
+        __m128i const depart2 = _mm_set1_epi16(static_cast<short>(0xA1));
+        __m128i const etendue2 = _mm_set1_epi16(0x167F - 0xA1);
+        __m128i const zero = _mm_setzero_si128();
+        for (; propre && i + 8 <= source.size(); i += 8) {
+            __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(source.data() + i));
+            // c - depart <= etendue, unsigned: the saturated difference is zero.
+            __m128i const dans1 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, depart1), etendue1), zero);
+            __m128i const dans2 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, depart2), etendue2), zero);
+            if (_mm_movemask_epi8(_mm_or_si128(dans1, dans2)) != 0xFFFF)
+                break;
+            blancPrecedent = false;
+        }
+    }
+#endif
+    for (; propre && i < source.size(); ++i) {
         char16_t const c = source[i];
         // Signs, digits and letters up to U+167F (the bulk of a form): no
         // blank, control character or surrogate among them.

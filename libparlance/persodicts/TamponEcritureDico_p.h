@@ -81,8 +81,18 @@ public:
         std::size_t n = 0;
         std::size_t i = 0;
         while (i < longueur) {
-            if (cars[i] < 0x80) {
-                p[n++] = static_cast<unsigned char>(cars[i++]);
+            char16_t const c = cars[i];
+            if (c < 0x80) {
+                p[n++] = static_cast<unsigned char>(c);
+                ++i;
+                continue;
+            }
+            // Two bytes (most accented letters) written here, as the
+            // converter writes them; the others through it.
+            if (c < 0x800) {
+                p[n++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+                p[n++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                ++i;
                 continue;
             }
             if (utf8 == nullptr)

@@ -244,6 +244,15 @@ TEST(EchangeDicoPersoTabule, DefinitionFieldsAsWritten)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(LisChampDefinitions(UniChaine(c.champ), eLangue::Anglais), c.attendues);
     }
+    // The "|" of tagged definitions are sought eight units at a time too: each
+    // one at every place of a step and after the last.
+    for (std::size_t k = 0; k <= 18; ++k) {
+        std::u16string const a(k, u'a');
+        std::u16string const b(k, u'b');
+        std::u16string const champ = u"|FR|" + a + u"|EN|" + b;
+        Defs const attendues = {{eLangue::Francais, UniChaine(a)}, {eLangue::Anglais, UniChaine(b)}};
+        EXPECT_EQ(LisChampDefinitions(UniChaine(champ), eLangue::Anglais), attendues) << k;
+    }
 }
 
 TEST(EchangeDicoPersoTabule, TwoLanguagesOnOneLine)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -441,6 +442,11 @@ TEST_F(Echange, EachTabLineEndsInTheReportWithItsKind)
         {"chat\x7F\tAdjectif", 0, ErrLigneMalFormee, 0},
         {"chat\tAdjectif\tun/deux/\t/x", 0, ErrLigneMalFormee, 0}, // one "/" is no comment
         {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t// plus\tde\tcolonnes", 1, -1, 0},
+        // An empty translation field is passed over unread; a blank one is
+        // read and holds none; a damaged one spoils the line.
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t ", 1, -1, 0},
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t<mot", 0, ErrLigneMalFormee, 0},
+        {"chat\tNomCommun\tchat\tchats\t\t\tFR+Masculin\tun animal\t\t", 1, -1, 0},
         {"Québec\tNP\t\t\t\t\tML\t\t", 1, -1, 0},
         {"Québec\tNomCommun\t\t\t\t\tML\t\t", 0, ErrCategInconnue, 0},
         // A line is read eight units at a time: a comment, a tab, a blank or a
@@ -554,8 +560,8 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
          bon + "abcdefghijklmno\xC3\xA9\tAdjectif\n" + "abcdefghijklmnopqrst\xE9\tAdjectif\n" +
              "abcdefghijklmnopqrstuvwxyzabcde\xC3\xA9\tAdjectif\n",
          IE::CodageUtf8, 3, 1, false},
-        // Line ends are sought eight bytes at a time: CR, LF and CRLF at every
-        // place of a step.
+        // Line ends are sought sixteen bytes at a time, then eight: CR, LF and
+        // CRLF at every place of a step.
         {"line ends at every place of an eight-byte step",
          [] {
              std::string o;
@@ -565,6 +571,15 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
              return o;
          }(),
          IE::CodageUtf8, 17, 0, false},
+        {"line ends at every place of a sixteen-byte step",
+         [] {
+             std::string o;
+             char const *const fins[] = {"\r", "\n", "\r\n"};
+             for (std::size_t k = 1; k <= 40; ++k)
+                 o += std::string(k, 'a') + "\tAdjectif" + fins[k % 3];
+             return o + "b\tAdjectif";
+         }(),
+         IE::CodageUtf8, 41, 0, false},
         // The longest form a dictionary keeps reads back (found by fuzzing).
         {"1,024-character headword", std::string(1024, 'a') + "\tAdjectif\n", IE::CodageUtf8, 1, 0, false},
         {"1,025-character headword", std::string(1025, 'a') + "\tAdjectif\n" + bon, IE::CodageUtf8, 1, 1, false},
@@ -584,6 +599,92 @@ TEST_F(Echange, HostileTabFilesAreReportedLineByLine)
         EXPECT_EQ(d->NombreDeMots(), static_cast<uint64_t>(c.ajoutes)) << c.nom;
         if (c.malFormees > 0) {
             EXPECT_EQ(U8(r.DonneLignesErr(ErrLigneMalFormee)).rfind("Ligne ", 0), 0u) << c.nom;
+        }
+    }
+}
+
+// UTF-8 is decoded sixteen bytes at a time, the ASCII before a longer sequence
+// kept from the same step: a two- and a three-byte sequence, and a bad byte,
+// at every place of a step and past it, each line read back as written.
+TEST_F(Echange, Utf8SequencesAtEveryPlaceOfASixteenByteStep)
+{
+    for (std::string const sequence : {"\xC3\xA9", "\xE1\xB8\x89"}) {
+        std::u16string const unite = sequence.size() == 2 ? u"\u00E9" : u"\u1E09";
+        std::string octets;
+        std::vector<std::u16string> attendues;
+        for (std::size_t k = 0; k <= 33; ++k) {
+            std::size_t const apres = 40 - k;
+            octets += std::string(k, 'a') + sequence + std::string(apres, 'b') + "\tAdjectif\n";
+            attendues.push_back(std::u16string(k, u'a') + unite + std::u16string(apres, u'b'));
+            // Two sequences in one step, and one that ends the line.
+            octets += std::string(k, 'c') + sequence + "d" + sequence + "\tAdjectif\n";
+            attendues.push_back(std::u16string(k, u'c') + unite + u"d" + unite);
+        }
+        essais::Memoire m;
+        auto d = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*d, octets, IE::CodageUtf8, IE::ContenuTabule);
+        EXPECT_EQ(r.DonneNbDeLignesErr(ErrLigneMalFormee), 0) << U8(r.DonneLignesInconnues());
+        ASSERT_EQ(d->NombreDeMots(), attendues.size());
+        std::vector<std::u16string> lues;
+        for (auto const &e : d->DonneToutesLesEntrees())
+            lues.emplace_back(e->Forme().Prete());
+        std::sort(lues.begin(), lues.end());
+        std::sort(attendues.begin(), attendues.end());
+        EXPECT_EQ(lues, attendues);
+    }
+    std::string octets;
+    for (std::size_t k = 0; k <= 33; ++k)
+        octets += std::string(k, 'a') + "\xE9" + std::string(40 - k, 'b') + "\tAdjectif\n" + std::string(k, 'a') +
+                  "\xC3\tAdjectif\n";
+    essais::Memoire m;
+    auto d = Dico(m);
+    ResultatImportationDicoPerso const r = Importe(*d, octets + "chat\tAdjectif\n", IE::CodageUtf8, IE::ContenuTabule);
+    EXPECT_EQ(r.DonneNbDeLignesErr(ErrLigneMalFormee), 68);
+    EXPECT_EQ(d->NombreDeMots(), 1u);
+}
+
+// Headwords and definitions are looked at eight units at a time for what they
+// may need cleaned: a unit to clean at every place of a step and past it is
+// cleaned as the same unit alone (read one by one) is, the text before it kept.
+TEST_F(Echange, WhatACleaningLooksForIsFoundAtEveryPlace)
+{
+    struct Cas {
+        std::string nom;
+        std::string vedette; // after the k letters
+        std::string definition;
+    };
+    std::vector<Cas> const cas = {
+        {"two spaces", "  b", "d"},
+        {"a no-break space", "\xC2\xA0" "b", "d"},
+        {"a space, then a no-break space", " \xC2\xA0" "b", "d"},
+        {"a trailing blank in the definition", "b", "d "},
+        {"a currency sign", "b", "\xC2\xA4" "d"},
+        {"an escaped line feed", "b", "\\n\\nd"},
+        {"a backslash", "b", "\\\\d"},
+    };
+    auto lis = [&](std::string const &ligne) {
+        essais::Memoire m;
+        auto d = Dico(m);
+        ResultatImportationDicoPerso const r = Importe(*d, ligne + "\n", IE::CodageUtf8, IE::ContenuTabule);
+        EXPECT_EQ(d->NombreDeMots(), 1u) << ligne << U8(r.DonneLignesInconnues());
+        if (d->NombreDeMots() != 1)
+            return std::pair<std::u16string, std::u16string>();
+        auto const e = d->DonneToutesLesEntrees()[0];
+        return std::pair<std::u16string, std::u16string>(e->Forme().Prete(),
+                                                         e->Definition(eLangue::Francais).Prete());
+    };
+    for (Cas const &c : cas) {
+        auto ligne = [&](std::size_t k) {
+            std::string const v = "chat" + std::string(k, 'a') + c.vedette;
+            return v + "\tNomCommun\t" + v + "\t" + v + "s\t\t\tFR+Masculin\t" + std::string(k, 'x') + c.definition +
+                   "\t";
+        };
+        // Short texts are read one unit at a time: the reference.
+        auto const [forme0, definition0] = lis(ligne(0));
+        for (std::size_t k = 1; k <= 20; ++k) {
+            auto const [forme, definition] = lis(ligne(k));
+            EXPECT_EQ(forme, u"chat" + std::u16string(k, u'a') + forme0.substr(4)) << c.nom << " " << k;
+            EXPECT_EQ(definition, std::u16string(k, u'x') + definition0) << c.nom << " " << k;
         }
     }
 }

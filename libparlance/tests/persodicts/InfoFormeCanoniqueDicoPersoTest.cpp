@@ -473,6 +473,7 @@ TEST(InfoFormeCanoniqueDicoPerso, ASavesBlockHoldsTheStreamsBytes)
         u"abc",
         u"déjà vu",
         u"€uro",
+        u"\u0080\u07FF\u0800 bornes \u00FF\u0100\uD7FF\uE000\uFFFD",
         u"\xD83D\xDE00 paire",
         u"a\xD83D" u"b haute seule",
         u"\xDE00z basse seule",

@@ -415,6 +415,35 @@ TEST(NormaliseFormeDicoPerso, BlanksControlsSurrogatesAndLength)
     }
 }
 
+// The check looks at eight units at a time: a unit on each side of its ranges,
+// at every place of a form of twenty, is kept or becomes the blank it is.
+TEST(NormaliseFormeDicoPerso, EachSideOfTheRangesAtEveryPlace)
+{
+    struct Unite {
+        char16_t c;
+        bool gardee; // kept as it is, else a blank
+    } const unites[] = {
+        {u'!', true},     {u'~', true},      {u'\u00A1', true},  {u'\u167F', true},  {u'\u00E9', true},
+        {u' ', false},    {u'\u001F', false}, {u'\u007F', false}, {u'\u00A0', false}, {u'\u1680', false},
+        {u'\xD800', false},
+    };
+    constexpr std::size_t kLongueur = 20;
+    for (Unite const &u : unites)
+        for (std::size_t p = 0; p < kLongueur; ++p) {
+            std::u16string entree(kLongueur, u'a');
+            entree[p] = u.c;
+            std::u16string attendue = entree;
+            if (!u.gardee) {
+                attendue[p] = u' ';
+                if (p == 0 || p + 1 == kLongueur)
+                    attendue.erase(p, 1);
+            }
+            nbk::ChaineN f{std::u16string_view(entree)};
+            rdico::NormaliseFormeDicoPerso(f);
+            EXPECT_EQ(std::u16string(f.Prete()), attendue) << static_cast<int>(u.c) << " at " << p;
+        }
+}
+
 TEST(NormaliseFormeDicoPerso, KeepsTheFirst1024UnitsAndNeverHalfAPair)
 {
     nbk::ChaineN f{std::u16string(1500, u'x')};
