@@ -99,6 +99,17 @@ uint32_t PlusPetitPrevu(uint32_t a, uint32_t b)
     return a != 0 ? a : b;
 }
 
+// Whether every edit the matrices price costs at least 1: a priced pair is
+// never 0, and neither are the fixed costs the function adds; only a scalar
+// cost left at 0 would let an edit cost nothing.
+bool AucunCoutNul(typInfoErreurMatriceCout const &m)
+{
+    return m.insertionSeparateur != 0 && m.substitutionProche != 0 && m.accentEFinal != 0 &&
+           m.suppressionDefaut != 0 && m.lettreFinaleDoublee != 0 && m.inversionDefaut != 0 &&
+           m.repetitionPaire != 0 && m.suppressionFinaleDefaut != 0;
+}
+static_assert(typInfoErreurMatriceCout::kCoutNonPrevu != 0);
+
 [[noreturn]] void LanceNonValide(char16_t const *explication)
 {
     throw nbk::exceptions::TableNonValide(UniChaine(std::u16string_view(explication)));
@@ -115,6 +126,12 @@ bool RecuperationGraphiqueFormeAccepte(Etape const &e, typInfoErreurMatriceCout 
     bool const accepte = nbk::RecuperationFormeTelQuelAccepte(e);
     uint32_t const maximum = e.parametre;
     if (m == nullptr || e.enRemplacement != 0 || e.cout >= maximum)
+        return *nb != 0;
+    // On the last unit of the bound no edit of cost 1 or more fits: most steps
+    // of a search that finds little are there, and only the unchanged
+    // character is left to them. A bound of 1 still takes the doubled last
+    // letter below, which may reach it.
+    if (e.cout + 1 >= maximum && maximum > 1 && AucunCoutNul(*m))
         return *nb != 0;
 
     // A nested check reads only the first transformation: below the top level,

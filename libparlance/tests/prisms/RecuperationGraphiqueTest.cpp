@@ -71,6 +71,17 @@ bool RecuperationEssai(nbk::RecuperationFormeParams const &p)
     return RecuperationGraphiqueFormeAccepte(p, &MatricesEssai());
 }
 
+// The same with one scalar cost left at 0: an edit may then cost nothing.
+bool RecuperationCoutNul(nbk::RecuperationFormeParams const &p)
+{
+    static M const m = [] {
+        M r = MatricesEssai();
+        r.substitutionProche = 0;
+        return r;
+    }();
+    return RecuperationGraphiqueFormeAccepte(p, &m);
+}
+
 struct Transfo {
     unsigned cout;
     unsigned consomme;
@@ -94,6 +105,7 @@ struct Etape {
     uint64_t profondeur = 0;
     bool erreursInterdites = false;
     uint32_t drapeaux = 0;
+    bool (*recuperation)(nbk::RecuperationFormeParams const &) = RecuperationEssai;
 
     std::vector<Transfo> Accepte(bool *resultat = nullptr) const
     {
@@ -117,8 +129,8 @@ struct Etape {
         p.nbReponses = &nb;
         p.reserve = profondeur;
         p.parametre = maximum;
-        p.recuperation = RecuperationEssai;
-        bool const r = RecuperationEssai(p);
+        p.recuperation = recuperation;
+        bool const r = recuperation(p);
         if (resultat != nullptr)
             *resultat = r;
         std::vector<Transfo> t;
@@ -159,6 +171,12 @@ TEST(RecuperationGraphique, EachCaseOfTheAcceptanceFunction)
          {u"xéb", 1, u"x", u'e', 0, 4},
          {{1, 1, u""}, {2, 0, u""}}},
         {"one separator for another, a separator inserted", {u"a-b", 1, u"a", u' ', 0, 2}, {{1, 1, u""}, {1, 0, u""}}},
+        {"the same one unit below the bound", {u"a-b", 1, u"a", u' ', 1, 3}, {{1, 1, u""}, {1, 0, u""}}},
+        {"the same on the last unit of the bound: no edit fits", {u"a-b", 1, u"a", u' ', 1, 2}, {}},
+        {"the unchanged character on the last unit of the bound", {u"ab", 0, u"", u'a', 1, 2}, {{0, 1, u""}}},
+        {"on the last unit an edit the matrices price at 0 still fits",
+         {u"a-b", 1, u"a", u' ', 1, 2, 0, false, 0, RecuperationCoutNul},
+         {{0, 1, u""}}},
         {"a letter doubled in the form and not typed", {u"apel", 2, u"ap", u'p', 0, 3}, {{1, 0, u""}}},
         {"a doubled letter out of step costs 2", {u"ael", 1, u"ap", u'p', 1, 4}, {{2, 0, u""}}},
         {"an insertion stays at 4 once errors were made",

@@ -1,7 +1,9 @@
 #include "modules/common/recherche/EditionsClavier.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -54,6 +56,7 @@ EditionsClavier::EditionsClavier(std::u16string_view mot, eLangue langue,
     if (transitions != nullptr && transitions->NombreRegles() != 0)
         regles.emplace(transitions->Transformation(nbk::ChaineN(mot)));
     std::vector<TR> trs;
+    std::vector<uint32_t> ordre;
     for (std::size_t i = 0; i <= mot.size(); ++i) {
         trs.clear();
         char16_t const precedent = i > 0 ? UniCaractere::Minuscule(mot[i - 1]) : 0;
@@ -86,10 +89,15 @@ EditionsClavier::EditionsClavier(std::u16string_view mot, eLangue langue,
             for (TR const &tr : regles->TransformationsPourPosition(i))
                 if (tr.EstErreur())
                     trs.emplace_back(tr.consomme, tr.remplacement, std::clamp(4.0 * tr.score, kRegleMin, kRegleMax));
-        std::stable_sort(trs.begin(), trs.end());
+        // Best first, in the order made among equals. The numbers are sorted,
+        // not the transformations: each move of one is a string's.
+        ordre.resize(trs.size());
+        for (std::size_t k = 0; k < ordre.size(); ++k)
+            ordre[k] = static_cast<uint32_t>(k);
+        std::stable_sort(ordre.begin(), ordre.end(), [&trs](uint32_t a, uint32_t b) { return trs[a] < trs[b]; });
         listes[i] = ListeTR(trs.size());
-        for (TR &tr : trs)
-            listes[i].Ajoute(std::move(tr));
+        for (uint32_t k : ordre)
+            listes[i].Ajoute(std::move(trs[k]));
     }
 }
 
