@@ -267,35 +267,34 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     for (Lu const &g : ngrammes) {
         float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
         nbCapitalises += g.capitalise ? 1 : 0;
-        // The entries of one n-gram are adjacent. Their minimum first, which
-        // gives what each absent language adds; then one addition per
-        // language, its own entry's or the absent one, with no test in the
-        // loop over the languages: each sum still gets the same additions in
-        // the same order.
+        // The entries of one n-gram are adjacent. One pass over them finds
+        // their minimum, which gives what each absent language adds, and each
+        // present language's addition; then one addition per language, its
+        // own entry's or the absent one: each sum still gets the same
+        // additions in the same order.
         float minimum = 0.0f;
-        for (std::size_t i = g.premiere; i < g.derniere; ++i)
-            if (langue(i) < nbScores)
-                minimum = std::min(minimum, logProbabilite(i));
         float ajouts[identlangue::kNbLanguesModele];
-        std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsent));
-        bool present[identlangue::kNbLanguesModele] = {};
+        uint32_t presents = 0;
+        static_assert(identlangue::kNbLanguesModele <= 32, "one bit per model language");
         for (std::size_t i = g.premiere; i < g.derniere; ++i) {
             uint16_t const l = langue(i);
             if (l >= nbScores)
                 continue;
             float const p = logProbabilite(i);
+            minimum = std::min(minimum, p);
             if (l < nbSommes) {
                 // A second entry of the language: the first one's addition is made first.
-                if (present[l])
+                if (presents & (uint32_t{1} << l))
                     sommes[l] += ajouts[l];
                 ajouts[l] = f * p;
-                present[l] = true;
+                presents |= uint32_t{1} << l;
             } else {
                 scores[l].score += f * p;
             }
         }
+        float const absent = f * (minimum - kPenaliteAbsent);
         for (uint64_t k = 0; k < nbSommes; ++k)
-            sommes[k] += ajouts[k];
+            sommes[k] += (presents & (uint32_t{1} << k)) ? ajouts[k] : absent;
     }
     for (uint64_t k = 0; k < nbSommes; ++k)
         scores[k].score = sommes[k];
