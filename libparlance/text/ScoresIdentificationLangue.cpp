@@ -217,10 +217,6 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // The entries' scores, from the compact copy when it was made for this table.
     bool const compacts = modele.scoresNgrammes.size() == table.size() && modele.tableIndexee == table.data() &&
                           modele.tailleIndexee == table.size();
-    auto const langue = [&](std::size_t i) { return compacts ? modele.scoresNgrammes[i].langue : table[i].langue; };
-    auto const logProbabilite = [&](std::size_t i) {
-        return compacts ? modele.scoresNgrammes[i].logProbabilite : table[i].logProbabilite;
-    };
     // The n-grams first, each one's index slot asked for as it comes; then
     // their entries, asked for in turn; then the sums, in the text's order as
     // always. The table is far larger than the caches: waiting for each slot
@@ -264,38 +260,46 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     float sommes[identlangue::kNbLanguesModele] = {};
     for (uint64_t k = 0; k < nbSommes; ++k)
         sommes[k] = scores[k].score;
-    for (Lu const &g : ngrammes) {
-        float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
-        nbCapitalises += g.capitalise ? 1 : 0;
-        // The entries of one n-gram are adjacent. One pass over them finds
-        // their minimum, which gives what each absent language adds, and each
-        // present language's addition; then one addition per language, its
-        // own entry's or the absent one: each sum still gets the same
-        // additions in the same order.
-        float minimum = 0.0f;
-        float ajouts[identlangue::kNbLanguesModele];
-        uint32_t presents = 0;
-        static_assert(identlangue::kNbLanguesModele <= 32, "one bit per model language");
-        for (std::size_t i = g.premiere; i < g.derniere; ++i) {
-            uint16_t const l = langue(i);
-            if (l >= nbScores)
-                continue;
-            float const p = logProbabilite(i);
-            minimum = std::min(minimum, p);
-            if (l < nbSommes) {
-                // A second entry of the language: the first one's addition is made first.
-                if (presents & (uint32_t{1} << l))
-                    sommes[l] += ajouts[l];
-                ajouts[l] = f * p;
-                presents |= uint32_t{1} << l;
-            } else {
-                scores[l].score += f * p;
+    // The sums over either copy of the entries, chosen once for the text.
+    auto const somme = [&](auto const *entrees) {
+        for (Lu const &g : ngrammes) {
+            float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
+            nbCapitalises += g.capitalise ? 1 : 0;
+            // The entries of one n-gram are adjacent. Their minimum first,
+            // which gives what each absent language adds; then one addition
+            // per language, its own entry's or the absent one, with no test in
+            // the loop over the languages: each sum still gets the same
+            // additions in the same order.
+            float minimum = 0.0f;
+            for (std::size_t i = g.premiere; i < g.derniere; ++i)
+                if (entrees[i].langue < nbScores)
+                    minimum = std::min(minimum, entrees[i].logProbabilite);
+            float ajouts[identlangue::kNbLanguesModele];
+            std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsent));
+            bool present[identlangue::kNbLanguesModele] = {};
+            for (std::size_t i = g.premiere; i < g.derniere; ++i) {
+                uint16_t const l = entrees[i].langue;
+                if (l >= nbScores)
+                    continue;
+                float const p = entrees[i].logProbabilite;
+                if (l < nbSommes) {
+                    // A second entry of the language: the first one's addition is made first.
+                    if (present[l])
+                        sommes[l] += ajouts[l];
+                    ajouts[l] = f * p;
+                    present[l] = true;
+                } else {
+                    scores[l].score += f * p;
+                }
             }
+            for (uint64_t k = 0; k < nbSommes; ++k)
+                sommes[k] += ajouts[k];
         }
-        float const absent = f * (minimum - kPenaliteAbsent);
-        for (uint64_t k = 0; k < nbSommes; ++k)
-            sommes[k] += (presents & (uint32_t{1} << k)) ? ajouts[k] : absent;
-    }
+    };
+    if (compacts)
+        somme(modele.scoresNgrammes.data());
+    else
+        somme(table.data());
     for (uint64_t k = 0; k < nbSommes; ++k)
         scores[k].score = sommes[k];
     int64_t w = static_cast<int64_t>(ngrammes.size());
