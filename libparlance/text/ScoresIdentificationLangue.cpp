@@ -217,10 +217,6 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // The entries' scores, from the compact copy when it was made for this table.
     bool const compacts = modele.scoresNgrammes.size() == table.size() && modele.tableIndexee == table.data() &&
                           modele.tailleIndexee == table.size();
-    auto const langue = [&](std::size_t i) { return compacts ? modele.scoresNgrammes[i].langue : table[i].langue; };
-    auto const logProbabilite = [&](std::size_t i) {
-        return compacts ? modele.scoresNgrammes[i].logProbabilite : table[i].logProbabilite;
-    };
     // The n-grams first, each one's index slot asked for as it comes; then
     // their entries, asked for in turn; then the sums, in the text's order as
     // always. The table is far larger than the caches: waiting for each slot
@@ -264,39 +260,46 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     float sommes[identlangue::kNbLanguesModele] = {};
     for (uint64_t k = 0; k < nbSommes; ++k)
         sommes[k] = scores[k].score;
-    for (Lu const &g : ngrammes) {
-        float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
-        nbCapitalises += g.capitalise ? 1 : 0;
-        // The entries of one n-gram are adjacent. Their minimum first, which
-        // gives what each absent language adds; then one addition per
-        // language, its own entry's or the absent one, with no test in the
-        // loop over the languages: each sum still gets the same additions in
-        // the same order.
-        float minimum = 0.0f;
-        for (std::size_t i = g.premiere; i < g.derniere; ++i)
-            if (langue(i) < nbScores)
-                minimum = std::min(minimum, logProbabilite(i));
-        float ajouts[identlangue::kNbLanguesModele];
-        std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsent));
-        bool present[identlangue::kNbLanguesModele] = {};
-        for (std::size_t i = g.premiere; i < g.derniere; ++i) {
-            uint16_t const l = langue(i);
-            if (l >= nbScores)
-                continue;
-            float const p = logProbabilite(i);
-            if (l < nbSommes) {
-                // A second entry of the language: the first one's addition is made first.
-                if (present[l])
-                    sommes[l] += ajouts[l];
-                ajouts[l] = f * p;
-                present[l] = true;
-            } else {
-                scores[l].score += f * p;
+    // The sums over either copy of the entries, chosen once for the text.
+    auto const somme = [&](auto const *entrees) {
+        for (Lu const &g : ngrammes) {
+            float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
+            nbCapitalises += g.capitalise ? 1 : 0;
+            // The entries of one n-gram are adjacent. Their minimum first,
+            // which gives what each absent language adds; then one addition
+            // per language, its own entry's or the absent one, with no test in
+            // the loop over the languages: each sum still gets the same
+            // additions in the same order.
+            float minimum = 0.0f;
+            for (std::size_t i = g.premiere; i < g.derniere; ++i)
+                if (entrees[i].langue < nbScores)
+                    minimum = std::min(minimum, entrees[i].logProbabilite);
+            float ajouts[identlangue::kNbLanguesModele];
+            std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsent));
+            bool present[identlangue::kNbLanguesModele] = {};
+            for (std::size_t i = g.premiere; i < g.derniere; ++i) {
+                uint16_t const l = entrees[i].langue;
+                if (l >= nbScores)
+                    continue;
+                float const p = entrees[i].logProbabilite;
+                if (l < nbSommes) {
+                    // A second entry of the language: the first one's addition is made first.
+                    if (present[l])
+                        sommes[l] += ajouts[l];
+                    ajouts[l] = f * p;
+                    present[l] = true;
+                } else {
+                    scores[l].score += f * p;
+                }
             }
+            for (uint64_t k = 0; k < nbSommes; ++k)
+                sommes[k] += ajouts[k];
         }
-        for (uint64_t k = 0; k < nbSommes; ++k)
-            sommes[k] += ajouts[k];
-    }
+    };
+    if (compacts)
+        somme(modele.scoresNgrammes.data());
+    else
+        somme(table.data());
     for (uint64_t k = 0; k < nbSommes; ++k)
         scores[k].score = sommes[k];
     int64_t w = static_cast<int64_t>(ngrammes.size());

@@ -77,6 +77,57 @@ TEST_F(ModeleJouet, ScoresEachNgramAndChargesAbsentLanguagesBelowTheCheapest)
     EXPECT_EQ(r.poidsNgrammes, 0);
 }
 
+// One n-gram's entries as they may come in a table: two of one language (each
+// added, the first first), one above zero (no lower bound for the absent
+// ones); and a scores' list shorter than the model's languages, whose missing
+// languages neither add nor set the absent cost.
+TEST(ScoresIdentificationLangue, AnNgramsEntriesEachAddedOnceAndOnlyKnownLanguagesSetTheAbsentCost)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<OctetsModele::Entree> entrees;
+        float francais;
+        float anglais;
+        float autre;
+    };
+    // "c" gives "_c" and "_c_"; "_c_" is in no table below (35 for everyone).
+    std::vector<Cas> const cas = {
+        {"one entry", {{u"_c", 8, -1.0f}}, -1.0f - 35.0f, -36.0f - 35.0f, -36.0f - 35.0f},
+        {"two of French", {{u"_c", 8, -1.0f}, {u"_c", 8, -3.0f}}, -4.0f - 35.0f, -38.0f - 35.0f, -38.0f - 35.0f},
+        {"French twice around English",
+         {{u"_c", 8, -1.0f}, {u"_c", 2, -5.0f}, {u"_c", 8, -2.0f}},
+         -3.0f - 35.0f,
+         -5.0f - 35.0f,
+         -40.0f - 35.0f},
+        {"above zero", {{u"_c", 8, 2.0f}}, 2.0f - 35.0f, -35.0f - 35.0f, -35.0f - 35.0f},
+        {"the last model language", {{u"_c", 19, -1.0f}}, -36.0f - 35.0f, -36.0f - 35.0f, -36.0f - 35.0f},
+    };
+    for (Cas const &c : cas) {
+        identessais::ModeleEnMemoire m{OctetsModele::Ecris(c.entrees)};
+        identessais::ContexteIdentification ctx;
+        IL id{ctx.contexte, m.modele};
+        UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"c"), false, 0);
+        ScoresLangues s = NouveauxScoresLangues();
+        id.ScoreNgrammes(u, s);
+        EXPECT_FLOAT_EQ(s[identlangue::kLangueModeleFrancais].score, c.francais) << c.nom;
+        EXPECT_FLOAT_EQ(s[identlangue::kLangueModeleAnglais].score, c.anglais) << c.nom;
+        EXPECT_FLOAT_EQ(s[0].score, c.autre) << c.nom;
+        EXPECT_FLOAT_EQ(s[19].score, c.entrees.front().langue == 19 ? -1.0f - 35.0f : c.autre) << c.nom;
+    }
+    identessais::ModeleEnMemoire m{OctetsModele::Ecris({{u"_c", 8, -1.0f}, {u"_c", 2, -5.0f}, {u"_c", 8, -9.0f}})};
+    identessais::ContexteIdentification ctx;
+    IL id{ctx.contexte, m.modele};
+    UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"c"), false, 0);
+    ScoresLangues court(5);
+    for (int32_t k = 0; k < 5; ++k)
+        court.Ajoute(ScoreLangue{1.0f, 0.0f, k});
+    id.ScoreNgrammes(u, court);
+    ASSERT_EQ(court.Taille(), 5u);
+    EXPECT_FLOAT_EQ(court[identlangue::kLangueModeleAnglais].score, 1.0f - 5.0f - 35.0f);
+    EXPECT_FLOAT_EQ(court[0].score, 1.0f - 40.0f - 35.0f);
+    EXPECT_FLOAT_EQ(court[4].score, 1.0f - 40.0f - 35.0f);
+}
+
 TEST_F(ModeleJouet, UnknownNgramsCostEveryLanguageTheSameAndCapitalsWeighLess)
 {
     UnSegmentAIdentifier u(ctx.contexte, ChaineN(u"zz"), false, 0);
