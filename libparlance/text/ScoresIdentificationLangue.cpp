@@ -150,8 +150,62 @@ void PourChaqueJetonFrancais(identlangue::JetonsIndices const &jetons, Traite tr
 
 namespace {
 
-// Calls f(n-gram, capitalised) for each n-gram of the text, in order, without
-// keeping them: scoring reads each once.
+// The sliding window of PourChaqueNgramme: at most n units, in a buffer of
+// 2n + 1 so that dropping the first unit moves nothing (the units go back to
+// the buffer's start only when its end is reached). For n of four units or
+// fewer it also keeps the short index's key of its units (HacheCle's packing),
+// updated as units come and go.
+class FenetreNgramme {
+public:
+    explicit FenetreNgramme(std::size_t n) : capacite(2 * n + 1), cles(n <= identlangue::kLongueurCourteMax)
+    {
+        if (capacite > std::size(pile)) {
+            tas.resize(capacite);
+            unites = tas.data();
+        }
+    }
+    FenetreNgramme(FenetreNgramme const &) = delete;
+    FenetreNgramme &operator=(FenetreNgramme const &) = delete;
+    std::size_t Taille() const { return fin - debut; }
+    std::u16string_view Vue() const { return {unites + debut, fin - debut}; }
+    // The units packed, the first lowest; 0 when the window is longer than the
+    // short index holds.
+    uint64_t Cle() const { return cle; }
+    void Ajoute(char16_t c)
+    {
+        if (fin == capacite) {
+            std::copy(unites + debut, unites + fin, unites);
+            fin -= debut;
+            debut = 0;
+        }
+        if (cles)
+            cle |= uint64_t(c) << (16 * (fin - debut));
+        unites[fin++] = c;
+    }
+    void RetirePremiere()
+    {
+        ++debut;
+        cle >>= 16;
+    }
+    void Vide()
+    {
+        debut = fin = 0;
+        cle = 0;
+    }
+
+private:
+    char16_t pile[16];
+    std::vector<char16_t> tas;
+    char16_t *unites = pile;
+    std::size_t capacite;
+    std::size_t debut = 0;
+    std::size_t fin = 0;
+    bool cles;
+    uint64_t cle = 0;
+};
+
+// Calls f(n-gram, capitalised, key) for each n-gram of the text, in order,
+// without keeping them: scoring reads each once. The key is FenetreNgramme's.
 template <typename F>
 void PourChaqueNgramme(ChaineN texte, int n, F &&f)
 {
@@ -160,7 +214,7 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
     texte.NormaliseApostrophe(u'\'');
     texte.AjouteFin(u'_');
     std::u16string_view const t = texte.Prete();
-    std::u16string fenetre;
+    FenetreNgramme fenetre(static_cast<std::size_t>(n));
     bool dansMot = false;
     bool capitalise = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -169,16 +223,16 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
                                 !(UC::EstTDU(c) && i + 1 < t.size() && UC::EstLettre(t[i + 1]));
         if (separateur) {
             if (dansMot) {
-                fenetre.push_back(u'_');
-                f(std::u16string_view(fenetre), capitalise);
-                fenetre.clear();
+                fenetre.Ajoute(u'_');
+                f(fenetre.Vue(), capitalise, fenetre.Cle());
+                fenetre.Vide();
                 dansMot = false;
             }
             continue;
         }
         if (!dansMot) {
             dansMot = true;
-            fenetre.push_back(u'_');
+            fenetre.Ajoute(u'_');
             capitalise = false;
             if (i > 0 && UC::EstMajuscule(c) && i + 1 < t.size() && UC::EstMinuscule(t[i + 1])) {
                 if (i == 1) {
@@ -192,10 +246,10 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
                 }
             }
         }
-        fenetre.push_back(UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
-        f(std::u16string_view(fenetre), capitalise);
-        if (fenetre.size() >= static_cast<std::size_t>(n))
-            fenetre.erase(0, 1);
+        fenetre.Ajoute(UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
+        f(fenetre.Vue(), capitalise, fenetre.Cle());
+        if (fenetre.Taille() >= static_cast<std::size_t>(n))
+            fenetre.RetirePremiere();
     }
 }
 
@@ -204,7 +258,7 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
-    PourChaqueNgramme(std::move(texte), n, [&liste](std::u16string_view g, bool capitalise) {
+    PourChaqueNgramme(std::move(texte), n, [&liste](std::u16string_view g, bool capitalise, uint64_t) {
         liste.Ajoute(identlangue::Ngramme{ChaineN(g), capitalise});
     });
     return liste;
@@ -222,6 +276,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // always. The table is far larger than the caches: waiting for each slot
     // and entry one after the other was most of the scoring's time.
     constexpr std::size_t kTaille = 4;
+    static_assert(kTaille <= identlangue::kLongueurCourteMax);
     struct Lu {
         char16_t unites[kTaille];
         uint32_t longueur;
@@ -234,17 +289,27 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     thread_local std::vector<Lu> ngrammes;
     ngrammes.clear();
     ngrammes.reserve(t.Longueur() + 2);
-    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise) {
+    // The short index (the model's, made at loading) is read here, from the
+    // window's key, with no call per n-gram; any other table through
+    // PlageNgramme.
+    bool const court = identlangue::IndexCourtSert(modele);
+    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise, uint64_t cle) {
         Lu &g = ngrammes.emplace_back();
-        // The window never holds more than the n-gram's size.
+        // The window never holds more than the n-gram's size, nor less than a unit.
         g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
-        std::copy_n(v.data(), g.longueur, g.unites);
         g.capitalise = capitalise;
-        g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
+        if (court) {
+            g.place.cle = cle;
+            g.place.emplacement = identlangue::PrechargeCourt(modele, cle, g.longueur);
+        } else {
+            std::copy_n(v.data(), g.longueur, g.unites);
+            g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
+        }
     });
     for (Lu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
-            identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
+            court ? identlangue::PlageCourte(modele, g.place.cle, g.longueur, g.place.emplacement)
+                  : identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
         if (g.premiere < g.derniere) {
             if (compacts)
                 __builtin_prefetch(modele.scoresNgrammes.data() + g.premiere);
