@@ -72,13 +72,13 @@ namespace identlangue {
 
 // One token of the text: its place, its text as it stands and in small
 // letters, whether it is a word and whether the French counts skip it. The
-// two texts borrow the text's units (the lower-case one when no unit
-// changes), which outlive the counts; they are read by their length only
-// (no terminator follows them).
+// two texts are views: of the text's units, and for the lower-case one when
+// some unit changes, of the worker's copy of the text in small letters; both
+// outlive the counts.
 struct JetonIndice {
     Jeton place;
-    ChaineN original;
-    ChaineN minuscule;
+    std::u16string_view original;
+    std::u16string_view minuscule;
     bool mot = false;
     bool ignorePourFrancais = false;
     // For a word: the built-in sets that hold its lower-case form, and whether
@@ -96,6 +96,11 @@ struct JetonsIndices {
         std::u16string_view const t = texte.Prete();
         bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
         jetons.clear();
+        // A token's small letters stand at its own place in this copy (a
+        // unit's small letter is one unit), written only for the tokens that
+        // change.
+        std::u16string &minuscules = Minuscules();
+        minuscules.assign(t.size(), u'\0');
         // Once at most for a worker's first texts, then never.
         if (bornes.Taille() > 1)
             jetons.reserve(bornes.Taille() - 1);
@@ -103,18 +108,19 @@ struct JetonsIndices {
             JetonIndice &e = jetons.emplace_back();
             e.place = {bornes[k], bornes[k + 1]};
             std::u16string_view const v = t.substr(e.place.debut, e.place.fin - e.place.debut);
-            e.original = ChaineN(v, TagStatique());
+            e.original = v;
             if (std::all_of(v.begin(), v.end(), [](char16_t c) { return UC::Minuscule(c) == c; })) {
-                e.minuscule = e.original;
+                e.minuscule = v;
             } else {
-                e.minuscule = ChaineN(v);
-                e.minuscule.Minusculise();
+                char16_t *const bas = minuscules.data() + e.place.debut;
+                std::transform(v.begin(), v.end(), bas, [](char16_t c) { return UC::Minuscule(c); });
+                e.minuscule = std::u16string_view(bas, v.size());
             }
             e.mot = EstMot(t, e.place);
-            e.ignorePourFrancais = JetonIgnorePourFrancais(t, e.original, e.place, toutEnMajuscules);
+            e.ignorePourFrancais = JetonIgnorePourFrancais(t, ChaineN(v, TagStatique()), e.place, toutEnMajuscules);
             if (e.mot) {
-                e.ensembles = index.Ensembles(e.minuscule.Prete());
-                uint8_t const telQuel = e.minuscule.Prete().data() == v.data() ? e.ensembles : index.Ensembles(v);
+                e.ensembles = index.Ensembles(e.minuscule);
+                uint8_t const telQuel = e.minuscule.data() == v.data() ? e.ensembles : index.Ensembles(v);
                 e.moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
             }
         }
@@ -125,6 +131,11 @@ struct JetonsIndices {
     {
         thread_local std::vector<JetonIndice> table;
         return table;
+    }
+    static std::u16string &Minuscules()
+    {
+        thread_local std::u16string minuscules;
+        return minuscules;
     }
     std::vector<JetonIndice> &jetons;
     uint64_t nbBornes;
@@ -293,7 +304,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // window's key, with no call per n-gram; any other table through
     // PlageNgramme.
     bool const court = identlangue::IndexCourtSert(modele);
-    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise, uint64_t cle) {
+    auto const lis = [&](std::u16string_view v, bool capitalise, uint64_t cle) {
         Lu &g = ngrammes.emplace_back();
         // The window never holds more than the n-gram's size, nor less than a unit.
         g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
@@ -305,7 +316,8 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             std::copy_n(v.data(), g.longueur, g.unites);
             g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
         }
-    });
+    };
+    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), lis);
     for (Lu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
             court ? identlangue::PlageCourte(modele, g.place.cle, g.longueur, g.place.emplacement)
@@ -505,7 +517,7 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
     for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
         identlangue::JetonIndice const &e = jetons.jetons[k];
         Jeton const j = e.place;
-        std::u16string_view const v = e.original.Prete();
+        std::u16string_view const v = e.original;
         if (k > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
             ++nombre;
         if (!e.mot)
@@ -524,9 +536,8 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
                     ++nombre;
             }
         }
-        ChaineN const &minuscule = e.minuscule;
         bool const indice = (e.ensembles & identlangue::IndexIndices::kIndiceAnglais) != 0 ||
-                            (minuscule == identlangue::kIndiceOr && FrancaisActif() && !AnglaisActif());
+                            (e.minuscule == identlangue::kIndiceOr.Prete() && FrancaisActif() && !AnglaisActif());
         if (indice && !couvert())
             ++nombre;
     }
@@ -542,9 +553,9 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
     std::u16string_view const b = brut.Prete();
     if (t.size() >= 2 && t[0] == u'J' && UC::EstApostrophe(t[1]))
         ++nombre;
-    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, ChaineN const &jeton) {
+    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, std::u16string_view jeton) {
         Jeton const j = e.place;
-        if (k > 0 && jeton == identlangue::kIndiceJ && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
+        if (k > 0 && jeton == identlangue::kIndiceJ.Prete() && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
             ++nombre;
         if (!e.mot)
             return;
@@ -555,7 +566,7 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
             if (!couvert())
                 ++nombre;
         } else if (e.ensembles & identlangue::IndexIndices::kMoisFrancais) {
-            std::size_t const p = b.find(jeton.Prete());
+            std::size_t const p = b.find(jeton);
             if (p != std::u16string_view::npos && p > 1 && b[p - 1] == u' ' &&
                 (UC::EstChiffre(b[p - 2]) ||
                  (p >= 4 && ChaineN(b.substr(p - 4, 3)).Egal(identlangue::kIndicePremier, ChaineN::kMalgrayCasse))) &&
@@ -573,16 +584,17 @@ bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, i
     nombre = 0;
     std::u16string_view const t = texte.Prete();
     bool trouve = t.size() >= 2 && t[0] == u'L' && UC::EstApostrophe(t[1]);
-    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, ChaineN const &jeton) {
+    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, std::u16string_view jeton) {
         Jeton const j = e.place;
-        if (k > 0 && !trouve && jeton == identlangue::kIndiceL && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
+        if (k > 0 && !trouve && jeton == identlangue::kIndiceL.Prete() && j.fin < t.size() &&
+            UC::EstApostrophe(t[j.fin]))
             trouve = true;
         if (!e.mot)
             return;
         // Only a function word or "et" counts: the personal dictionaries are
         // asked about those alone.
         bool const outil = (e.ensembles & identlangue::IndexIndices::kMotOutilFrancais) != 0;
-        if (!outil && jeton != identlangue::kIndiceEt)
+        if (!outil && jeton != identlangue::kIndiceEt.Prete())
             return;
         if (EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes))
             return;

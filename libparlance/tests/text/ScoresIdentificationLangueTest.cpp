@@ -264,6 +264,15 @@ TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
         {"English month", u"we met on 5 May", 1, 0},
         {"French month", u"le 1er mai", 0, 1},
         {"capitalised French cue skipped", u"Voir Avec", 0, 0},
+        // Tokens read in small letters from the worker's lower-case copy:
+        // capitals, all capitals, a one-letter token, accented capitals, and
+        // cues beside marks, at the text's start and end.
+        {"capitalised English cue", u"The cat is on The mat", 3, 0},
+        {"French cues in capitals", u"IL EST AVEC CETTE AMIE", 0, 3},
+        {"J' in capitals", u"J'AI VU", 0, 1},
+        {"cues beside marks", u"(the) cat, is \"on\" the", 3, 0},
+        {"accented capitals", u"ÉTÉ AVEC ÇA", 0, 1},
+        {"one-letter tokens", u"a b c I d", 1, 0},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
