@@ -75,9 +75,6 @@ uint64_t HacheEntree(EntreeNgramme const &e)
     return Hache(e.longueur, [&e](uint64_t i) { return Unite(e.texte, i); });
 }
 
-// The longest text the short index holds: the scorer's n-grams have four units.
-constexpr uint64_t kLongueurCourteMax = 4;
-
 // A text of one to four units packed into one word, its first unit lowest.
 template <typename LisUnite>
 uint64_t Cle(uint64_t longueur, LisUnite &&unite)
@@ -86,19 +83,6 @@ uint64_t Cle(uint64_t longueur, LisUnite &&unite)
     for (uint64_t i = 0; i < longueur; ++i)
         cle |= uint64_t(unite(i)) << (16 * i);
     return cle;
-}
-
-uint64_t HacheCle(uint64_t cle, uint64_t longueur)
-{
-    // MurmurHash3's finaliser: every bit of the key reaches the low bits the
-    // table's mask keeps (a product alone leaves the last unit out of them).
-    uint64_t h = cle ^ (longueur << 61);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
 }
 
 } // namespace
@@ -200,18 +184,8 @@ std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangues const &modele, st
     if (place.emplacement == PlaceNgramme::kAbsent)
         return {0, 0};
     if (place.emplacement != PlaceNgramme::kSansIndex) {
-        if (modele.indexCourt) {
-            std::size_t const masque = index.size() / 2 - 1;
-            for (std::size_t k = place.emplacement;; k = (k + 1) & masque) {
-                uint64_t const plage = index[2 * k + 1];
-                if (plage == 0)
-                    return {0, 0};
-                if (index[2 * k] == place.cle && (plage >> 48) == texte.size()) {
-                    std::size_t const debut = plage & 0xFFFFFFFFu;
-                    return {debut, debut + ((plage >> 32) & 0xFFFFu)};
-                }
-            }
-        }
+        if (modele.indexCourt)
+            return PlageCourte(modele, place.cle, texte.size(), place.emplacement);
         std::size_t const masque = index.size() - 1;
         for (std::size_t k = place.emplacement; index[k] != 0; k = (k + 1) & masque) {
             std::size_t const debut = index[k] & 0xFFFFFFFFu;

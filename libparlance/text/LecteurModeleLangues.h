@@ -100,4 +100,59 @@ LIBPARLANCE_EXPORT std::pair<std::size_t, std::size_t> PlageNgramme(ModeleLangue
                                                                     std::u16string_view texte,
                                                                     PlaceNgramme const &place);
 
+// The short index read in place, for a scorer that looks up every n-gram of
+// its texts: the same ranges as PlageNgramme, without a call per n-gram.
+
+// The longest text the short index holds: the scorer's n-grams have four units.
+constexpr std::size_t kLongueurCourteMax = 4;
+
+// Whether the model's short index serves its table; the three functions below
+// may be used only then.
+inline bool IndexCourtSert(ModeleLangues const &modele)
+{
+    return modele.indexCourt && !modele.indexNgrammes.empty() && modele.tableIndexee == modele.tableNgrammes.data() &&
+           modele.tailleIndexee == modele.tableNgrammes.size();
+}
+
+// The slot's hash of a text packed into one word (its units 16 bits each, the
+// first lowest) and of its length.
+inline uint64_t HacheCle(uint64_t cle, uint64_t longueur)
+{
+    // MurmurHash3's finaliser: every bit of the key reaches the low bits the
+    // table's mask keeps (a product alone leaves the last unit out of them).
+    uint64_t h = cle ^ (longueur << 61);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+// Where the probe for a text of one to four units, packed as HacheCle reads
+// it, starts; the slot is also brought in (nothing else: no answer changes).
+inline std::size_t PrechargeCourt(ModeleLangues const &modele, uint64_t cle, uint64_t longueur)
+{
+    std::size_t const k = HacheCle(cle, longueur) & (modele.indexNgrammes.size() / 2 - 1);
+    __builtin_prefetch(modele.indexNgrammes.data() + 2 * k);
+    return k;
+}
+
+// The entries of that text as [debut, fin), from the slot PrechargeCourt gave.
+inline std::pair<std::size_t, std::size_t> PlageCourte(ModeleLangues const &modele, uint64_t cle, uint64_t longueur,
+                                                       std::size_t emplacement)
+{
+    uint64_t const *const index = modele.indexNgrammes.data();
+    std::size_t const masque = modele.indexNgrammes.size() / 2 - 1;
+    for (std::size_t k = emplacement;; k = (k + 1) & masque) {
+        uint64_t const plage = index[2 * k + 1];
+        if (plage == 0)
+            return {0, 0};
+        if (index[2 * k] == cle && (plage >> 48) == longueur) {
+            std::size_t const debut = plage & 0xFFFFFFFFu;
+            return {debut, debut + ((plage >> 32) & 0xFFFFu)};
+        }
+    }
+}
+
 } // namespace identlangue

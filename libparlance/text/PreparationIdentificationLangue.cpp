@@ -30,25 +30,24 @@ bool ToutesLettres(std::u16string_view v)
 // Whether the text may hold the motif from debut on, case ignored: a cheap
 // unit-by-unit test that never says no where the full search (which also reads
 // ligatures as their letters) finds it, so that the full search runs only on
-// the few texts that pass it. A text holding a ligature always passes.
+// the few texts that pass it. A text holding a ligature always passes. One
+// pass over the text: most units are neither a ligature nor the motif's first
+// unit, and cost a look at two tables.
 bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std::size_t debut)
 {
     if (motif.empty())
         return true;
-    for (std::size_t i = debut; i < t.size(); ++i)
-        if (UC::EstLigature(t[i]))
+    // Units equal case ignored (the search's only option here) are equal or
+    // have the same small letter: a unit that is neither needs no further look.
+    auto const egaux = [](char16_t a, char16_t b) { return a == b || UC::Minuscule(a) == UC::Minuscule(b); };
+    for (std::size_t i = debut; i < t.size(); ++i) {
+        char16_t const c = t[i];
+        if (UC::EstLigature(c))
             return true;
-    if (t.size() < motif.size())
-        return false;
-    // Units equal case ignored are equal or have the same small letter: a
-    // first unit that is neither needs no further look.
-    char16_t const premier = motif[0];
-    char16_t const premierMinuscule = UC::Minuscule(premier);
-    for (std::size_t i = debut; i + motif.size() <= t.size(); ++i) {
-        if (t[i] != premier && UC::Minuscule(t[i]) != premierMinuscule)
+        if (!egaux(c, motif[0]) || t.size() - i < motif.size())
             continue;
-        std::size_t k = 0;
-        while (k < motif.size() && nbk::UniCarEgalOption(t[i + k], motif[k], kCasse))
+        std::size_t k = 1;
+        while (k < motif.size() && egaux(t[i + k], motif[k]))
             ++k;
         if (k == motif.size())
             return true;

@@ -72,13 +72,13 @@ namespace identlangue {
 
 // One token of the text: its place, its text as it stands and in small
 // letters, whether it is a word and whether the French counts skip it. The
-// two texts borrow the text's units (the lower-case one when no unit
-// changes), which outlive the counts; they are read by their length only
-// (no terminator follows them).
+// two texts are views: of the text's units, and for the lower-case one when
+// some unit changes, of the worker's copy of the text in small letters; both
+// outlive the counts.
 struct JetonIndice {
     Jeton place;
-    ChaineN original;
-    ChaineN minuscule;
+    std::u16string_view original;
+    std::u16string_view minuscule;
     bool mot = false;
     bool ignorePourFrancais = false;
     // For a word: the built-in sets that hold its lower-case form, and whether
@@ -96,6 +96,11 @@ struct JetonsIndices {
         std::u16string_view const t = texte.Prete();
         bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
         jetons.clear();
+        // A token's small letters stand at its own place in this copy (a
+        // unit's small letter is one unit), written only for the tokens that
+        // change.
+        std::u16string &minuscules = Minuscules();
+        minuscules.assign(t.size(), u'\0');
         // Once at most for a worker's first texts, then never.
         if (bornes.Taille() > 1)
             jetons.reserve(bornes.Taille() - 1);
@@ -103,18 +108,19 @@ struct JetonsIndices {
             JetonIndice &e = jetons.emplace_back();
             e.place = {bornes[k], bornes[k + 1]};
             std::u16string_view const v = t.substr(e.place.debut, e.place.fin - e.place.debut);
-            e.original = ChaineN(v, TagStatique());
+            e.original = v;
             if (std::all_of(v.begin(), v.end(), [](char16_t c) { return UC::Minuscule(c) == c; })) {
-                e.minuscule = e.original;
+                e.minuscule = v;
             } else {
-                e.minuscule = ChaineN(v);
-                e.minuscule.Minusculise();
+                char16_t *const bas = minuscules.data() + e.place.debut;
+                std::transform(v.begin(), v.end(), bas, [](char16_t c) { return UC::Minuscule(c); });
+                e.minuscule = std::u16string_view(bas, v.size());
             }
             e.mot = EstMot(t, e.place);
-            e.ignorePourFrancais = JetonIgnorePourFrancais(t, e.original, e.place, toutEnMajuscules);
+            e.ignorePourFrancais = JetonIgnorePourFrancais(t, ChaineN(v, TagStatique()), e.place, toutEnMajuscules);
             if (e.mot) {
-                e.ensembles = index.Ensembles(e.minuscule.Prete());
-                uint8_t const telQuel = e.minuscule.Prete().data() == v.data() ? e.ensembles : index.Ensembles(v);
+                e.ensembles = index.Ensembles(e.minuscule);
+                uint8_t const telQuel = e.minuscule.data() == v.data() ? e.ensembles : index.Ensembles(v);
                 e.moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
             }
         }
@@ -125,6 +131,11 @@ struct JetonsIndices {
     {
         thread_local std::vector<JetonIndice> table;
         return table;
+    }
+    static std::u16string &Minuscules()
+    {
+        thread_local std::u16string minuscules;
+        return minuscules;
     }
     std::vector<JetonIndice> &jetons;
     uint64_t nbBornes;
@@ -150,8 +161,62 @@ void PourChaqueJetonFrancais(identlangue::JetonsIndices const &jetons, Traite tr
 
 namespace {
 
-// Calls f(n-gram, capitalised) for each n-gram of the text, in order, without
-// keeping them: scoring reads each once.
+// The sliding window of PourChaqueNgramme: at most n units, in a buffer of
+// 2n + 1 so that dropping the first unit moves nothing (the units go back to
+// the buffer's start only when its end is reached). For n of four units or
+// fewer it also keeps the short index's key of its units (HacheCle's packing),
+// updated as units come and go.
+class FenetreNgramme {
+public:
+    explicit FenetreNgramme(std::size_t n) : capacite(2 * n + 1), cles(n <= identlangue::kLongueurCourteMax)
+    {
+        if (capacite > std::size(pile)) {
+            tas.resize(capacite);
+            unites = tas.data();
+        }
+    }
+    FenetreNgramme(FenetreNgramme const &) = delete;
+    FenetreNgramme &operator=(FenetreNgramme const &) = delete;
+    std::size_t Taille() const { return fin - debut; }
+    std::u16string_view Vue() const { return {unites + debut, fin - debut}; }
+    // The units packed, the first lowest; 0 when the window is longer than the
+    // short index holds.
+    uint64_t Cle() const { return cle; }
+    void Ajoute(char16_t c)
+    {
+        if (fin == capacite) {
+            std::copy(unites + debut, unites + fin, unites);
+            fin -= debut;
+            debut = 0;
+        }
+        if (cles)
+            cle |= uint64_t(c) << (16 * (fin - debut));
+        unites[fin++] = c;
+    }
+    void RetirePremiere()
+    {
+        ++debut;
+        cle >>= 16;
+    }
+    void Vide()
+    {
+        debut = fin = 0;
+        cle = 0;
+    }
+
+private:
+    char16_t pile[16];
+    std::vector<char16_t> tas;
+    char16_t *unites = pile;
+    std::size_t capacite;
+    std::size_t debut = 0;
+    std::size_t fin = 0;
+    bool cles;
+    uint64_t cle = 0;
+};
+
+// Calls f(n-gram, capitalised, key) for each n-gram of the text, in order,
+// without keeping them: scoring reads each once. The key is FenetreNgramme's.
 template <typename F>
 void PourChaqueNgramme(ChaineN texte, int n, F &&f)
 {
@@ -160,7 +225,7 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
     texte.NormaliseApostrophe(u'\'');
     texte.AjouteFin(u'_');
     std::u16string_view const t = texte.Prete();
-    std::u16string fenetre;
+    FenetreNgramme fenetre(static_cast<std::size_t>(n));
     bool dansMot = false;
     bool capitalise = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -169,16 +234,16 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
                                 !(UC::EstTDU(c) && i + 1 < t.size() && UC::EstLettre(t[i + 1]));
         if (separateur) {
             if (dansMot) {
-                fenetre.push_back(u'_');
-                f(std::u16string_view(fenetre), capitalise);
-                fenetre.clear();
+                fenetre.Ajoute(u'_');
+                f(fenetre.Vue(), capitalise, fenetre.Cle());
+                fenetre.Vide();
                 dansMot = false;
             }
             continue;
         }
         if (!dansMot) {
             dansMot = true;
-            fenetre.push_back(u'_');
+            fenetre.Ajoute(u'_');
             capitalise = false;
             if (i > 0 && UC::EstMajuscule(c) && i + 1 < t.size() && UC::EstMinuscule(t[i + 1])) {
                 if (i == 1) {
@@ -192,10 +257,10 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
                 }
             }
         }
-        fenetre.push_back(UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
-        f(std::u16string_view(fenetre), capitalise);
-        if (fenetre.size() >= static_cast<std::size_t>(n))
-            fenetre.erase(0, 1);
+        fenetre.Ajoute(UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
+        f(fenetre.Vue(), capitalise, fenetre.Cle());
+        if (fenetre.Taille() >= static_cast<std::size_t>(n))
+            fenetre.RetirePremiere();
     }
 }
 
@@ -204,7 +269,7 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
-    PourChaqueNgramme(std::move(texte), n, [&liste](std::u16string_view g, bool capitalise) {
+    PourChaqueNgramme(std::move(texte), n, [&liste](std::u16string_view g, bool capitalise, uint64_t) {
         liste.Ajoute(identlangue::Ngramme{ChaineN(g), capitalise});
     });
     return liste;
@@ -222,6 +287,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // always. The table is far larger than the caches: waiting for each slot
     // and entry one after the other was most of the scoring's time.
     constexpr std::size_t kTaille = 4;
+    static_assert(kTaille <= identlangue::kLongueurCourteMax);
     struct Lu {
         char16_t unites[kTaille];
         uint32_t longueur;
@@ -234,17 +300,28 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     thread_local std::vector<Lu> ngrammes;
     ngrammes.clear();
     ngrammes.reserve(t.Longueur() + 2);
-    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), [&](std::u16string_view v, bool capitalise) {
+    // The short index (the model's, made at loading) is read here, from the
+    // window's key, with no call per n-gram; any other table through
+    // PlageNgramme.
+    bool const court = identlangue::IndexCourtSert(modele);
+    auto const lis = [&](std::u16string_view v, bool capitalise, uint64_t cle) {
         Lu &g = ngrammes.emplace_back();
-        // The window never holds more than the n-gram's size.
+        // The window never holds more than the n-gram's size, nor less than a unit.
         g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
-        std::copy_n(v.data(), g.longueur, g.unites);
         g.capitalise = capitalise;
-        g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
-    });
+        if (court) {
+            g.place.cle = cle;
+            g.place.emplacement = identlangue::PrechargeCourt(modele, cle, g.longueur);
+        } else {
+            std::copy_n(v.data(), g.longueur, g.unites);
+            g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
+        }
+    };
+    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), lis);
     for (Lu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
-            identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
+            court ? identlangue::PlageCourte(modele, g.place.cle, g.longueur, g.place.emplacement)
+                  : identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
         if (g.premiere < g.derniere) {
             if (compacts)
                 __builtin_prefetch(modele.scoresNgrammes.data() + g.premiere);
@@ -440,7 +517,7 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
     for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
         identlangue::JetonIndice const &e = jetons.jetons[k];
         Jeton const j = e.place;
-        std::u16string_view const v = e.original.Prete();
+        std::u16string_view const v = e.original;
         if (k > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
             ++nombre;
         if (!e.mot)
@@ -459,9 +536,8 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
                     ++nombre;
             }
         }
-        ChaineN const &minuscule = e.minuscule;
         bool const indice = (e.ensembles & identlangue::IndexIndices::kIndiceAnglais) != 0 ||
-                            (minuscule == identlangue::kIndiceOr && FrancaisActif() && !AnglaisActif());
+                            (e.minuscule == identlangue::kIndiceOr.Prete() && FrancaisActif() && !AnglaisActif());
         if (indice && !couvert())
             ++nombre;
     }
@@ -477,9 +553,9 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
     std::u16string_view const b = brut.Prete();
     if (t.size() >= 2 && t[0] == u'J' && UC::EstApostrophe(t[1]))
         ++nombre;
-    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, ChaineN const &jeton) {
+    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, std::u16string_view jeton) {
         Jeton const j = e.place;
-        if (k > 0 && jeton == identlangue::kIndiceJ && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
+        if (k > 0 && jeton == identlangue::kIndiceJ.Prete() && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
             ++nombre;
         if (!e.mot)
             return;
@@ -490,7 +566,7 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
             if (!couvert())
                 ++nombre;
         } else if (e.ensembles & identlangue::IndexIndices::kMoisFrancais) {
-            std::size_t const p = b.find(jeton.Prete());
+            std::size_t const p = b.find(jeton);
             if (p != std::u16string_view::npos && p > 1 && b[p - 1] == u' ' &&
                 (UC::EstChiffre(b[p - 2]) ||
                  (p >= 4 && ChaineN(b.substr(p - 4, 3)).Egal(identlangue::kIndicePremier, ChaineN::kMalgrayCasse))) &&
@@ -508,16 +584,17 @@ bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, i
     nombre = 0;
     std::u16string_view const t = texte.Prete();
     bool trouve = t.size() >= 2 && t[0] == u'L' && UC::EstApostrophe(t[1]);
-    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, ChaineN const &jeton) {
+    PourChaqueJetonFrancais(jetons, [&](std::size_t k, identlangue::JetonIndice const &e, std::u16string_view jeton) {
         Jeton const j = e.place;
-        if (k > 0 && !trouve && jeton == identlangue::kIndiceL && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
+        if (k > 0 && !trouve && jeton == identlangue::kIndiceL.Prete() && j.fin < t.size() &&
+            UC::EstApostrophe(t[j.fin]))
             trouve = true;
         if (!e.mot)
             return;
         // Only a function word or "et" counts: the personal dictionaries are
         // asked about those alone.
         bool const outil = (e.ensembles & identlangue::IndexIndices::kMotOutilFrancais) != 0;
-        if (!outil && jeton != identlangue::kIndiceEt)
+        if (!outil && jeton != identlangue::kIndiceEt.Prete())
             return;
         if (EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, jetons.nbBornes))
             return;

@@ -128,14 +128,30 @@ TEST(IndexNgrammes, ShortAndLongSlotsFindTheSameEntries)
         auto const depuisPlace = [&m](std::u16string_view t) {
             return identlangue::PlageNgramme(m.modele, t, identlangue::PrechargeNgramme(m.modele, t));
         };
+        // And, for the short index, read in place from the packed key, as the
+        // scorer reads it.
+        EXPECT_EQ(identlangue::IndexCourtSert(m.modele), c.court);
+        auto const enPlace = [&m](std::u16string_view t) {
+            uint64_t cle = 0;
+            for (std::size_t i = 0; i < t.size(); ++i)
+                cle |= uint64_t(t[i]) << (16 * i);
+            return identlangue::PlageCourte(m.modele, cle, t.size(), identlangue::PrechargeCourt(m.modele, cle, t.size()));
+        };
         for (std::u16string const &t : presents) {
             EXPECT_EQ(identlangue::PlageNgramme(m.modele, t), Attendue(table, t));
             EXPECT_EQ(depuisPlace(t), Attendue(table, t));
+            if (c.court)
+                EXPECT_EQ(enPlace(t), Attendue(table, t));
         }
-        for (std::u16string const t : {u"", u"z", u"\uFFFF\uFFFF", u"_____a", u"______", u"\u0001\u0001\u0001"})
+        // Absent: a text of each length the short index holds (one a prefix of
+        // present ones), units at the range's ends, and longer texts.
+        for (std::u16string const t : {u"", u"z", u"\uFFFF\uFFFF", u"_____a", u"______", u"\u0001\u0001\u0001", u"zzzz",
+                                       u"\u0001\u0001\u0001\u0001", u"\uFFFF\uFFFF\uFFFF", u"\uFFFFa"})
             if (presents.count(t) == 0) {
                 EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, t)));
                 EXPECT_TRUE(Vide(depuisPlace(t)));
+                if (c.court && !t.empty() && t.size() <= identlangue::kLongueurCourteMax)
+                    EXPECT_TRUE(Vide(enPlace(t)));
             }
     }
 }
@@ -147,6 +163,7 @@ TEST(IndexNgrammes, ServesOnlyTheTableItWasBuiltFor)
     // Another table, set after the index: bisected whole, still right.
     std::vector<identlangue::EntreeNgramme> const avant = m.modele.tableNgrammes;
     m.modele.tableNgrammes.assign(avant.begin() + 10, avant.end());
+    EXPECT_FALSE(identlangue::IndexCourtSert(m.modele));
     std::u16string const premier = Texte(m.modele.tableNgrammes.front());
     EXPECT_EQ(identlangue::PlageNgramme(m.modele, premier), Attendue(m.modele.tableNgrammes, premier));
     EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, Texte(avant.front()))) ||
@@ -162,27 +179,52 @@ TEST(IndexNgrammes, ServesOnlyTheTableItWasBuiltFor)
     EXPECT_TRUE(Vide(identlangue::PlageNgramme(m.modele, u"_a")));
 }
 
+// The scorer reads the short index in place, from the key its window keeps;
+// a table the short index does not serve goes through PlageNgramme. Both give
+// the bisection's scores, to the bit: n-grams at the text's start and end,
+// one-letter words, windows cut by non-letters, capitals, non-ASCII letters,
+// and words long enough to slide the window far.
 TEST(IndexNgrammes, ScoresAreTheSameWithAndWithoutTheIndex)
 {
+    std::vector<OctetsModele::Entree> longs = Entrees();
+    longs.push_back({u"_____", 3, -1.0f});
+    std::stable_sort(longs.begin(), longs.end(),
+                     [](OctetsModele::Entree const &a, OctetsModele::Entree const &b) { return a.texte < b.texte; });
     identessais::ModeleEnMemoire sans{OctetsModele::Ecris(Entrees())};
     identessais::ModeleEnMemoire avec{OctetsModele::Ecris(Entrees())};
+    identessais::ModeleEnMemoire longSans{OctetsModele::Ecris(longs)};
+    identessais::ModeleEnMemoire longAvec{OctetsModele::Ecris(longs)};
     identlangue::IndexeNgrammes(avec.modele);
+    identlangue::IndexeNgrammes(longAvec.modele);
+    ASSERT_TRUE(identlangue::IndexCourtSert(avec.modele));
+    ASSERT_FALSE(longAvec.modele.indexNgrammes.empty());
+    ASSERT_FALSE(identlangue::IndexCourtSert(longAvec.modele));
     identessais::ContexteIdentification ctx;
-    IL const idSans{ctx.contexte, sans.modele};
-    IL const idAvec{ctx.contexte, avec.modele};
-    for (char16_t const *texte : {u"abc ab'cd, Bade et éa", u"a", u"", u"1. Cab dé", u"zz Ab_c acé'ab"}) {
-        SCOPED_TRACE(to_string(ChaineN(texte)));
-        UnSegmentAIdentifier u1(ctx.contexte, ChaineN(texte), false, 0);
-        UnSegmentAIdentifier u2(ctx.contexte, ChaineN(texte), false, 0);
-        ScoresLangues s1 = NouveauxScoresLangues();
-        ScoresLangues s2 = NouveauxScoresLangues();
-        idSans.ScoreNgrammes(u1, s1);
-        idAvec.ScoreNgrammes(u2, s2);
-        EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
-        ASSERT_EQ(s1.Taille(), s2.Taille());
-        for (std::size_t k = 0; k < s1.Taille(); ++k)
-            EXPECT_EQ(s1[k].score, s2[k].score) << k;
-    }
+    struct Paire {
+        char const *nom;
+        IL sans;
+        IL avec;
+    } const paires[] = {
+        {"short index", IL{ctx.contexte, sans.modele}, IL{ctx.contexte, avec.modele}},
+        {"long index", IL{ctx.contexte, longSans.modele}, IL{ctx.contexte, longAvec.modele}},
+    };
+    for (Paire const &p : paires)
+        for (char16_t const *texte :
+             {u"abc ab'cd, Bade et éa", u"a", u"é", u"", u"1. Cab dé", u"zz Ab_c acé'ab", u"a b c d e", u"ab-cd ab1cd ab.cd",
+              u"ÉCADE Éa éé'é", u"abcdeabcdeéabcdeaébcdeabcde", u"ж a", u"a ж", u"__ab__", u"a’b 'a' b'"}) {
+            SCOPED_TRACE(p.nom);
+            SCOPED_TRACE(to_string(ChaineN(texte)));
+            UnSegmentAIdentifier u1(ctx.contexte, ChaineN(texte), false, 0);
+            UnSegmentAIdentifier u2(ctx.contexte, ChaineN(texte), false, 0);
+            ScoresLangues s1 = NouveauxScoresLangues();
+            ScoresLangues s2 = NouveauxScoresLangues();
+            p.sans.ScoreNgrammes(u1, s1);
+            p.avec.ScoreNgrammes(u2, s2);
+            EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
+            ASSERT_EQ(s1.Taille(), s2.Taille());
+            for (std::size_t k = 0; k < s1.Taille(); ++k)
+                EXPECT_EQ(s1[k].score, s2[k].score) << k;
+        }
 }
 
 } // namespace

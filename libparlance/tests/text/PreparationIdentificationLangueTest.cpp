@@ -96,6 +96,22 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"web address after a ligature", u"l'œuvre sur Http://a.b/c ici", u"l'œuvre sur ici"},
         {"et al in capitals", u"Dupont ET AL.", u"Dupont"},
         {"et al after a ligature", u"Cœur et al.", u"Cœur"},
+        // The quick look that spares most texts the full search, at its edges:
+        // the motif at the text's start and end, cut short by the end, in mixed
+        // case, broken by a non-letter, beside an accented letter that case
+        // alone does not equal, and a ligature after every candidate.
+        {"web address at the start", u"www.site.com vite", u"vite"},
+        {"web address at the end", u"voir http://a.b/c", u"voir"},
+        {"web address in mixed case", u"voir wWw.site.com vite", u"voir vite"},
+        {"et al at the end without its period", u"Dupont et al", u"Dupont"},
+        {"et al in mixed case", u"Dupont Et aL.", u"Dupont"},
+        {"et al cut short by the end", u"Dupont et a", u"Dupont et a"},
+        {"et al broken by a mark", u"Dupont et-al ici", u"Dupont et-al ici"},
+        {"et al with an accent", u"Dupont ét al ici", u"Dupont ét al ici"},
+        {"et al twice", u"Dupont et al, Durand et al, 2020", u"Dupont, Durand"},
+        {"ligature after the last candidate", u"Dupont et al œuf", u"Dupont œuf"},
+        {"ligature and no candidate", u"un œuf", u"un œuf"},
+        {"one letter", u"e", u"e"},
         {"leading ordinal", u"... 1er jour", u"1er jour"},
         {"leading quotes", u"« Bonjour »", u"Bonjour"},
         {"e-mail check name", u"Vigimel!", u"Vigimel!"},

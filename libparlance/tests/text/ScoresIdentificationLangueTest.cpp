@@ -33,6 +33,37 @@ TEST(ScoresIdentificationLangue, ExtractsFramedWindowsOfFour)
     EXPECT_EQ(Ngrammes(u"a1b"), (V{{u"_a", false}, {u"_a_", false}, {u"_b", false}, {u"_b_", false}}));
 }
 
+// The window slides in a buffer of its own, moved back to the start when its
+// end is reached: every window size, over words long enough to wrap it many
+// times, and across words (the window starts again after a non-letter). Each
+// n-gram is the end of the framed word "_word_" up to that unit, of n units
+// (two at least: the frame's "_" and the first letter come together).
+TEST(ScoresIdentificationLangue, EveryWindowSizeSlidesOverLongWords)
+{
+    std::u16string const mots[] = {u"abcdefghijklmnopqrstuvwxyzàéîõü", u"x", u"çklmnoprstuvwxyzœ"};
+    std::u16string texte;
+    for (std::u16string const &m : mots)
+        texte += (texte.empty() ? u"" : u" ; ") + m;
+    for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 16}) {
+        SCOPED_TRACE(n);
+        std::vector<std::u16string> attendus;
+        for (std::u16string const &m : mots) {
+            std::u16string const cadre = u"_" + m + u"_";
+            for (std::size_t e = 2; e <= cadre.size(); ++e) {
+                std::size_t const longueur = std::min<std::size_t>(e, std::max(n, 2));
+                attendus.push_back(cadre.substr(e - longueur, longueur));
+            }
+        }
+        std::vector<std::u16string> lus;
+        for (identlangue::Ngramme const &g : IL::ExtraisNgrammes(ChaineN(std::u16string_view(texte)), n))
+            lus.emplace_back(g.texte.Prete());
+        EXPECT_EQ(lus.size(), attendus.size());
+        for (std::size_t k = 0; k < std::min(lus.size(), attendus.size()); ++k)
+            EXPECT_EQ(to_string(ChaineN(std::u16string_view(lus[k]))), to_string(ChaineN(std::u16string_view(attendus[k]))))
+                << k;
+    }
+}
+
 TEST(ScoresIdentificationLangue, CapitalisedWordsAreMarkedButNotAfterAnEnumeration)
 {
     auto capitalises = [](char16_t const *texte) {
@@ -233,6 +264,15 @@ TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
         {"English month", u"we met on 5 May", 1, 0},
         {"French month", u"le 1er mai", 0, 1},
         {"capitalised French cue skipped", u"Voir Avec", 0, 0},
+        // Tokens read in small letters from the worker's lower-case copy:
+        // capitals, all capitals, a one-letter token, accented capitals, and
+        // cues beside marks, at the text's start and end.
+        {"capitalised English cue", u"The cat is on The mat", 3, 0},
+        {"French cues in capitals", u"IL EST AVEC CETTE AMIE", 0, 3},
+        {"J' in capitals", u"J'AI VU", 0, 1},
+        {"cues beside marks", u"(the) cat, is \"on\" the", 3, 0},
+        {"accented capitals", u"ÉTÉ AVEC ÇA", 0, 1},
+        {"one-letter tokens", u"a b c I d", 1, 0},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
