@@ -881,21 +881,6 @@ TEST_F(MarquesVue, UneLectureEntreDeuxEditionsDUnTourVoitLesMarquesDeplacees)
     }
 }
 
-namespace {
-
-// Counts the view's paints.
-struct ComptePeintures : QObject {
-    int n = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++n;
-        return false;
-    }
-};
-
-} // namespace
-
 // An underline registered or taken out far from the view changes no pixel in
 // it: the view is not painted again for it. Near the view, or while the
 // document does not yet hold what the marks are placed in, it is. One skipped
@@ -918,7 +903,7 @@ TEST_F(EssaiVue, UnSouligneLoinDeLaVueNeLaRepeintPas)
         return std::pair<int, int>{debut, debut + 5};
     };
     int const longueurLigne = static_cast<int>(texte.indexOf(QChar(u'\n')) + 1);
-    ComptePeintures compte;
+    CompteEvenements compte(QEvent::Paint);
     vue->viewport()->installEventFilter(&compte);
     auto peint = [&](std::function<void()> const &action) {
         for (int i = 0; i < 3; ++i)
