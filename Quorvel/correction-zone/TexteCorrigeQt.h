@@ -439,6 +439,11 @@ private:
     QRect RectangleCurseur(int position) const;
     void OublieMarquesSousPointeur();
     void DemandeRedessin();
+    // Whether [debut, fin] lies more than a screen above or below the view as
+    // the document is laid out now: a mark there changes no pixel in view.
+    // False whenever that is not known for sure (queued or grouped edits,
+    // marks yet to follow them, printing, another layout).
+    bool LoinDeLaVue(int debut, int fin) const;
     void AppliqueInsertion(OperationTexteEnAttente const &op);
     bool EstDansPrismeReformulation() const;
     void PrepareVagues();

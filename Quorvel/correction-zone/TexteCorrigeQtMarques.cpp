@@ -5,6 +5,10 @@
 #include <optional>
 
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextDocument>
 
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
@@ -107,7 +111,11 @@ void TexteCorrigeQt::InscrisSouligne(SouligneQt *s)
     s->inscrit = true;
     s->vue = this;
     EtendBorneMarques(s->fin);
-    DemandeRedessin();
+    // The display work underlines each sentence it takes up, most of them
+    // out of view: repainting the view for each cost a replace-all's run a
+    // repaint per slice of that work.
+    if (!LoinDeLaVue(s->debut, s->fin))
+        DemandeRedessin();
 }
 
 void TexteCorrigeQt::DesinscrisSouligne(SouligneQt *s)
@@ -117,8 +125,36 @@ void TexteCorrigeQt::DesinscrisSouligne(SouligneQt *s)
     AppliqueDecalagesEnAttente();
     if (marquesSousPointeur.souligne == s)
         OublieMarquesSousPointeur();
+    bool const loin = s->inscrit && s->vue == this && LoinDeLaVue(s->debut, s->fin);
     soulignes.remove(s);
-    DemandeRedessin();
+    if (!loin)
+        DemandeRedessin();
+}
+
+bool TexteCorrigeQt::LoinDeLaVue(int debut, int fin) const
+{
+    if (!EstPret() || enImpression || GroupeOuvert() || longueurInsertionsEnAttente != 0 || !decalagesEnAttente.EstVide() ||
+        dynamic_cast<TexteCorrigeQtLayout *>(document()->documentLayout()) != nullptr)
+        return false;
+    if (debut < 0 || fin < debut || fin > LongueurDoc())
+        return false;
+    QTextDocument const *d = document();
+    QTextBlock const premier = d->findBlock(debut);
+    QTextBlock const dernier = d->findBlock(fin);
+    // A block not laid out yet (or to be laid out again) has no place that
+    // holds: it may well come into view. Asking its place would lay out the
+    // text up to it.
+    if (!premier.isValid() || !dernier.isValid() || premier.layout() == nullptr || dernier.layout() == nullptr ||
+        premier.layout()->lineCount() == 0 || dernier.layout()->lineCount() == 0)
+        return false;
+    QRectF const haut = d->documentLayout()->blockBoundingRect(premier);
+    QRectF const bas = d->documentLayout()->blockBoundingRect(dernier);
+    if (haut.isEmpty() || bas.isEmpty())
+        return false;
+    qreal const hauteur = viewport()->height();
+    qreal const debutVue = verticalScrollBar()->value() - hauteur;
+    qreal const finVue = verticalScrollBar()->value() + 2 * hauteur;
+    return bas.bottom() < debutVue || haut.top() > finVue;
 }
 
 void TexteCorrigeQt::InscrisSeparateur(SeparateurQt *s)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QStringList>
 #include <QWidget>
@@ -19,6 +20,19 @@
 #include "Quorvel/tests/correction-zone/FauxZoneControleur.h"
 
 namespace essais_zone {
+
+// Counts the events of one type that reach the object it filters.
+struct CompteEvenements : QObject {
+    explicit CompteEvenements(QEvent::Type type) : type(type) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == type)
+            ++n;
+        return false;
+    }
+    QEvent::Type type;
+    int n = 0;
+};
 
 // Runs the event loop until the condition holds or the deadline passes.
 inline bool AttendsQue(std::function<bool()> const &condition, int millisecondes = 3000)

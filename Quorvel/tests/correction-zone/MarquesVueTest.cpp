@@ -880,3 +880,107 @@ TEST_F(MarquesVue, UneLectureEntreDeuxEditionsDUnTourVoitLesMarquesDeplacees)
         EXPECT_EQ(groupees, uneAUne);
     }
 }
+
+// An underline registered or taken out far from the view changes no pixel in
+// it: the view is not painted again for it. Near the view, or while the
+// document does not yet hold what the marks are placed in, it is. One skipped
+// is drawn once scrolled to.
+TEST_F(EssaiVue, UnSouligneLoinDeLaVueNeLaRepeintPas)
+{
+    QString texte;
+    for (int i = 0; i < 300; ++i)
+        texte += QStringLiteral("Ligne %1 du texte, assez longue pour une ligne.\n").arg(i);
+    vue->InsereTexteAttribue(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte)), 1, 0);
+    vue->PriseAccumulTimer();
+    vue->document()->documentLayout()->documentSize();
+    QCoreApplication::processEvents();
+    ASSERT_GT(vue->verticalScrollBar()->maximum(), 6 * vue->viewport()->height());
+    int premierVisible = 0, dernierVisible = 0;
+    vue->DonnePlageVisible(false, premierVisible, dernierVisible);
+    // The line holding the position, as [debut, fin) of its word "Ligne".
+    auto ligne = [&](int position) {
+        int const debut = static_cast<int>(texte.lastIndexOf(QChar(u'\n'), position - 1)) + 1;
+        return std::pair<int, int>{debut, debut + 5};
+    };
+    int const longueurLigne = static_cast<int>(texte.indexOf(QChar(u'\n')) + 1);
+    CompteEvenements compte(QEvent::Paint);
+    vue->viewport()->installEventFilter(&compte);
+    auto peint = [&](std::function<void()> const &action) {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        compte.n = 0;
+        action();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return compte.n > 0;
+    };
+    DetectionEssai detection;
+    // The queued change was still queued while the view was watched.
+    auto const fileVidee = [&] {
+        EXPECT_GT(vue->NombreOperationsEnAttente(), 0);
+        vue->PriseAccumulTimer();
+    };
+    struct Cas {
+        char const *nom;
+        std::pair<int, int> intervalle;
+        // Before registering; undone after.
+        std::function<void()> avant;
+        std::function<void()> apres;
+        bool repeint;
+    } const cas[] = {
+        {"in view", ligne(premierVisible + 3 * longueurLigne), {}, {}, true},
+        {"just below the view", ligne(dernierVisible + longueurLigne), {}, {}, true},
+        {"a screen below, within the margin", ligne(dernierVisible + (dernierVisible - premierVisible) / 2), {}, {},
+         true},
+        {"far below", ligne(static_cast<int>(texte.size()) - 3 * longueurLigne), {}, {}, false},
+        {"far below, an insertion queued before it",
+         ligne(static_cast<int>(texte.size()) - 3 * longueurLigne),
+         [&] { vue->InsereTexteAttribue(nbk::ChaineNAvecAttributs(nbk::ChaineN(QStringLiteral("x"))), 1, 0); },
+         fileVidee, true},
+        {"far below, a colour change queued", ligne(static_cast<int>(texte.size()) - 3 * longueurLigne),
+         [&] { vue->ChangeAttributTexte(0, 4, 1); }, fileVidee, false},
+        {"far below, within grouped edits", ligne(static_cast<int>(texte.size()) - 3 * longueurLigne),
+         [&] { vue->DebuteEditionsGroupees(); }, [&] { vue->TermineEditionsGroupees(false); }, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto s = std::make_unique<SouligneQt>(&detection, vue);
+        s->MetsCodeEtat(8);
+        // What the state asks repaints by itself: only what registering
+        // adds is counted.
+        if (c.avant)
+            c.avant();
+        EXPECT_EQ(peint([&] {
+                      s->MetsIntervalle(c.intervalle.first, c.intervalle.second);
+                      vue->InscrisSouligne(s.get());
+                  }),
+                  c.repeint);
+        if (c.apres)
+            c.apres();
+        EXPECT_TRUE(vue->DonneSoulignes().contains(s.get()));
+        // Taken out as it was registered, in the same state of the document.
+        if (c.avant)
+            c.avant();
+        EXPECT_EQ(peint([&] { s.reset(); }), c.repeint);
+        if (c.apres)
+            c.apres();
+        EXPECT_TRUE(vue->DonneSoulignes().isEmpty());
+    }
+    // The queued insertions reached the text, once for each end of the row.
+    ASSERT_EQ(vue->document()->toPlainText().left(4), QStringLiteral("xxLi"));
+
+    // One registered far below is drawn once the view shows its line.
+    auto const loin = ligne(static_cast<int>(texte.size()) - 3 * longueurLigne);
+    auto s = std::make_unique<SouligneQt>(&detection, vue);
+    s->MetsCodeEtat(8);
+    s->MetsIntervalle(loin.first + 2, loin.second + 2);
+    EXPECT_FALSE(peint([&] { vue->InscrisSouligne(s.get()); }));
+    vue->MontreIntervalle(loin.first + 2, loin.second + 2, true);
+    QCoreApplication::processEvents();
+    SegmentsTexte const segments = vue->DonneSegmentsIntervalle(loin.first + 2, loin.second + 2, nullptr);
+    ASSERT_FALSE(segments.empty());
+    QImage const image = vue->viewport()->grab().toImage();
+    QRect const bande(segments[0].x, segments[0].y + segments[0].hauteur - 1, segments[0].largeur, 7);
+    EXPECT_GT(PixelsCouverts(image, bande, Theme("couleurCorrSouligneRouge")), 8);
+    vue->viewport()->removeEventFilter(&compte);
+}

@@ -701,22 +701,12 @@ TEST_F(Infobulle, LesClicsParCellule)
     EXPECT_EQ(ctrl.groupesSelectionnes, 1);
 }
 
-// Counts the wheel events that reach the text view's viewport.
-struct CompteurMolette : QObject {
-    int n = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Wheel)
-            ++n;
-        return false;
-    }
-};
-
 TEST_F(Infobulle, LaMoletteVaAuTexteSaufSurUnePageDefilable)
 {
     Ouvre({Graphie("a", {kCorriger})});
     ASSERT_TRUE(AttendsAffichage());
-    CompteurMolette compteur;
+    // The wheel events that reach the text view's viewport.
+    CompteEvenements compteur(QEvent::Wheel);
     vue->viewport()->installEventFilter(&compteur);
     auto tourne = [](QWidget *w) {
         QWheelEvent e(QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
