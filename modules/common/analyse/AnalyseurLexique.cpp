@@ -366,7 +366,11 @@ VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheD
 
 InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const
 {
-    if (lexique == nullptr || !forme || !(forme->IdentDico() == modules::InfoMotLexique::IdentDico(langue)))
+    // The language's name of the lexicon's dictionary, made once.
+    static nbk::ChaineN const kIdentsDico[] = {modules::InfoMotLexique::IdentDico(eLangue::Francais),
+                                               modules::InfoMotLexique::IdentDico(eLangue::Anglais)};
+    nbk::ChaineN const &identDico = kIdentsDico[langue == eLangue::Francais ? 0 : 1];
+    if (lexique == nullptr || !forme || !(forme->IdentDico() == identDico))
         return nullptr;
     // The form the check found is the first reading of its text: the one read
     // again below, whose category it has. The search read it already.
