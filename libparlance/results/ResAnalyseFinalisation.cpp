@@ -634,10 +634,9 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
     if (nbAnalyses == 1) {
         GraPhrase *const gp = Arbre(analyses, 0);
         for (int j = jetonDebut; j < jetonFin; ++j) {
-            if (!gp->EstPremierJeton(j))
-                continue;
+            // A unit's first token (EstPremierJeton, read in place).
             Affiche *const source = gp->DonneAffiche(j);
-            if (source == nullptr)
+            if (source == nullptr || (j != gp->jetonDebut && gp->DonneAffiche(j - 1) == source))
                 continue;
             if (!realise) {
                 total += source->MemRequise();
