@@ -65,7 +65,9 @@ struct TamponsJetonisation {
     std::vector<JetonEnCours> temp;
 };
 
-TamponsJetonisation &Tampons()
+// Out of line: inlined, the compiler computes the thread's copy again at each
+// use of the buffers in the loops (a call each time in a shared library).
+[[gnu::noinline]] TamponsJetonisation &Tampons()
 {
     thread_local TamponsJetonisation tampons;
     return tampons;

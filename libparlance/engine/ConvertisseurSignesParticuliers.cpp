@@ -1,5 +1,6 @@
 #include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,6 +27,19 @@ std::unordered_map<char16_t, nbk::ChaineN> const &Ligatures()
     return table;
 }
 
+// The smallest unit the table replaces: most characters of a text come before
+// it and need no look-up.
+char16_t PremiereLigature()
+{
+    static char16_t const premiere = [] {
+        char16_t m = u'\uFFFF';
+        for (auto const &[c, remplacement] : Ligatures())
+            m = std::min(m, c);
+        return m;
+    }();
+    return premiere;
+}
+
 } // namespace
 
 constinit nbk::ChaineN const ConvertisseurCaracteresSpeciaux::kSautDeLigne(u"\n", TagStatique{});
@@ -46,6 +60,7 @@ void ConvertisseurCaracteresSpeciaux::ConvertisExterneAInterne(Texte const &text
     nbk::ChaineN const &trait = kTraitDUnion;
     nbk::ChaineN const rien;
     auto const &ligatures = Ligatures();
+    char16_t const premiereLigature = PremiereLigature();
     for (std::size_t p = 0; p < n; ++p) {
         char16_t const c = t[p];
         if (c == u'\r') {
@@ -61,6 +76,8 @@ void ConvertisseurCaracteresSpeciaux::ConvertisExterneAInterne(Texte const &text
                 remplace(p, p + 3, trait);
         } else if (c == u'\u00AD') {
             remplace(p, p + 1, rien);
+        } else if (c < premiereLigature) {
+            continue;
         } else if (auto const l = ligatures.find(c); l != ligatures.end()) {
             remplace(p, p + 1, l->second);
         }

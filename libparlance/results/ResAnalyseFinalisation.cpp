@@ -471,21 +471,22 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
     Liste erreurs(&cellules);
     Liste listes(&cellules);
     Liste chaines(&cellules);
+    Liste *const vus[] = {&fonctions, &infosMots, &changements, &erreurs, &listes, &chaines};
+    // Most results have one tree: it is not looked for again at every token.
+    GraPhrase *const seul = nbAnalyses == 1 ? Arbre(analyses, 0) : nullptr;
     // Emptied only after a unit that put something in them.
     bool vides = true;
     for (int e = jetonDebut; e < jetonFin; ++e) {
         if (!vides) {
-            fonctions.Vide();
-            infosMots.Vide();
-            changements.Vide();
-            erreurs.Vide();
-            listes.Vide();
-            chaines.Vide();
+            // A word's unit fills one or two of them: the others are empty already.
+            for (Liste *l : vus)
+                if (l->DonneNbreDElements() != 0)
+                    l->Vide();
             cellules.Raz();
             vides = true;
         }
         for (int a = 0; a < nbAnalyses; ++a) {
-            GraPhrase *const gp = Arbre(analyses, a);
+            GraPhrase *const gp = seul != nullptr ? seul : Arbre(analyses, a);
             Affiche *const u = gp->DonneAffiche(e);
             if (u == nullptr || !gp->EstPremierJeton(e))
                 continue;
@@ -628,6 +629,25 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
     }
 
     // The display units, shared among the trees at the token where they start.
+    // One tree has one unit at a token, which meets none to share: it is
+    // copied (or counted) as the sharing would with nothing kept.
+    if (nbAnalyses == 1) {
+        GraPhrase *const gp = Arbre(analyses, 0);
+        for (int j = jetonDebut; j < jetonFin; ++j) {
+            // A unit's first token (EstPremierJeton, read in place).
+            Affiche *const source = gp->DonneAffiche(j);
+            if (source == nullptr || (j != gp->jetonDebut && gp->DonneAffiche(j - 1) == source))
+                continue;
+            if (!realise) {
+                total += source->MemRequise();
+                continue;
+            }
+            Affiche *const u = source->Clone(tasFinal);
+            for (int k = j; k < jetonFin && gp->DonneAffiche(k) == source; ++k)
+                infosArbres[0].affiches[k - jetonDebut] = u;
+        }
+        return total;
+    }
     Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
     Liste gardees(&cellules);
     // Emptied only after a token whose units went into them.
@@ -667,6 +687,9 @@ uint64_t ResAnalyseImpl::CreeDomaines(bool realise)
     } else {
         total += Tas::AjusteTaille(nbJetons * sizeof(InfoAmbig *));
     }
+    // Ambiguity is between trees: with one, a token has one text and no domain.
+    if (nbAnalyses < 2)
+        return total;
     MarqueTas const marque(tasTemp);
     Liste listesArbres;
     Liste listesDomaines;

@@ -82,6 +82,9 @@ TEST(ConvertisseurCaracteresSpeciaux, Replacements)
           {7, 8, u"st"},
           {8, 9, u"st"}}},
         {"pasUneLigature", u"\u00E6\u0153\uFB07", {}},
+        // Around the first ligature, where the look-up starts, and past the last.
+        {"avantLaPremiere", u"\u0131\u0132\u0131", {{1, 2, u"IJ"}}},
+        {"autourDeLaDerniere", u"\uFAFF\uFB06\uFB07\uFFFF", {{1, 2, u"st"}}},
         {"vide", u"", {}},
         {"melange", u"ﬂeur\r\nsur-\nle", {{0, 1, u"fl"}, {4, 6, u"\n"}, {9, 11, u"-"}}},
     };

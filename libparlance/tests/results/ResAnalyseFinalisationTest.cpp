@@ -251,6 +251,86 @@ TEST_F(Finalisation, PrismBoundsLeavingTheSegmentAreDroppedAndBreaksWidened)
     VerifieTailleExacte(r.get());
 }
 
+// A tree's final units, token by token: "-" where there is none, "=" where
+// the token shares the previous token's unit, else the unit's words, change
+// and error codes (a copy in another result has other addresses).
+std::string UnitesFinales(ResOuvert *o, int arbre)
+{
+    std::string r;
+    Affiche const *precedente = nullptr;
+    for (int j = o->DonneJetonDebut(); j < o->DonneJetonFin(); ++j) {
+        Affiche const *const a = o->DonneAffiche(j, arbre);
+        r += "[";
+        if (a == nullptr) {
+            r += "-";
+        } else if (a == precedente) {
+            r += "=";
+        } else {
+            if (a->EstUnMot())
+                r += a->DonneInfoMotUnique() != nullptr ? "w" : "w0";
+            for (int m = 0; !a->EstUnMot() && m < a->NbMots(); ++m) {
+                MotAffiche const &mot = a->DonneMotsAffiche()[m];
+                r += "m" + std::to_string(mot.jeton) + "-" + std::to_string(mot.jetonFin) + (mot.infoMot ? "i" : "") +
+                     (mot.graphie != nullptr ? std::string(":") + mot.graphie : std::string());
+            }
+            if (a->Changement() != nullptr)
+                r += " >" + to_string(a->Changement()->DonneGraphie());
+            IterListe it(a->Erreurs());
+            void *e = nullptr;
+            while (it.Suivant(&e))
+                r += " e" + std::to_string(static_cast<ErrInfoImpl *>(e)->DonneCode());
+        }
+        r += "]";
+        precedente = a;
+    }
+    return r;
+}
+
+TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
+{
+    // A result of one tree is copied without the sharing among trees: each of
+    // those trees, finalised alone, must give the units, the exact size and the
+    // ambiguity records (none) that the same tree gets beside a copy of itself.
+    UniteScriptee deux{1, 3, {}, {ErreurLangue(7)}, u"chats dorment", {}, true};
+    UniteScriptee deuxMots{1, 3,
+                           {fixture::MotScripte{1, 2, "chat", nullptr}, fixture::MotScripte{2, 3, "dort", nullptr}},
+                           {}, std::nullopt, {}, true};
+    UniteScriptee deuxErreurs = Corrige(1, u"chats", 10);
+    deuxErreurs.erreurs.push_back(ErreurLangue(20));
+    deuxErreurs.erreurs.push_back(ErreurLangue(10));
+    struct Cas {
+        char const *nom;
+        ArbreScripte arbre;
+    };
+    Cas const cas[] = {
+        {"a word a token", Arbres({Mot(0), Mot(1), Mot(2), Mot(3)})},
+        {"no unit on the first and last tokens", Arbres({Mot(1), Mot(2)})},
+        {"a changed unit over two tokens", Arbres({Mot(0), deux, Mot(3)})},
+        {"a unit of two words, at the end", Arbres({Mot(0), deuxMots})},
+        {"a unit with three errors, two equal", Arbres({Mot(0), deuxErreurs, Mot(2), Corrige(3, u"!")})},
+        {"no unit", Arbres({})},
+    };
+    for (Cas const &c : cas) {
+        auto seul = Analyse({c.arbre});
+        ASSERT_EQ(seul->DonneNbAnalyses(), 1) << c.nom;
+        auto double_ = Analyse({c.arbre, c.arbre});
+        ASSERT_EQ(double_->DonneNbAnalyses(), 2) << c.nom;
+        ResOuvert *o = Ouvert(seul.get());
+        EXPECT_EQ(UnitesFinales(o, 0), UnitesFinales(Ouvert(double_.get()), 0)) << c.nom;
+        EXPECT_EQ(UnitesFinales(o, 0), UnitesFinales(Ouvert(double_.get()), 1)) << c.nom;
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(o->DonneInfoAmbig(j), nullptr) << c.nom << " " << j;
+            EXPECT_EQ(Ouvert(double_.get())->DonneInfoAmbig(j), nullptr) << c.nom << " " << j;
+        }
+        VerifieTailleExacte(seul.get());
+        VerifieTailleExacte(double_.get());
+        // What the queries read outlives the temporary arena.
+        std::string const avant = UnitesFinales(o, 0);
+        seul->LibereTasTemp();
+        EXPECT_EQ(UnitesFinales(o, 0), avant) << c.nom;
+    }
+}
+
 TEST_F(Finalisation, TheControllerCanRefuseFinalisation)
 {
     struct Cas {

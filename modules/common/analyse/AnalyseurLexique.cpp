@@ -366,7 +366,11 @@ VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheD
 
 InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const
 {
-    if (lexique == nullptr || !forme || !(forme->IdentDico() == modules::InfoMotLexique::IdentDico(langue)))
+    // The language's name of the lexicon's dictionary, made once.
+    static nbk::ChaineN const kIdentsDico[] = {modules::InfoMotLexique::IdentDico(eLangue::Francais),
+                                               modules::InfoMotLexique::IdentDico(eLangue::Anglais)};
+    nbk::ChaineN const &identDico = kIdentsDico[langue == eLangue::Francais ? 0 : 1];
+    if (lexique == nullptr || !forme || !(forme->IdentDico() == identDico))
         return nullptr;
     // The form the check found is the first reading of its text: the one read
     // again below, whose category it has. The search read it already.
@@ -729,6 +733,9 @@ void AnalyseurLexique::PlaceGuillemets(Segment const &segment, PhraseImpl const 
                                        GraPhrase &arbre) const
 {
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
+    // A sign is a token of the text: a text without one has nothing to place.
+    if (std::none_of(texte.begin(), texte.end(), modules::InfoMotGuillemet::EstSigneGuillemet))
+        return;
     int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
     int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});
     for (int32_t j = premier; j < dernier; ++j) {

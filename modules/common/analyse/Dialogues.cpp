@@ -29,6 +29,12 @@ bool EstTiretDialogue(std::u16string_view t)
 bool EstOuvrant(char16_t c) { return c == u'\u00AB' || c == u'\u201C' || c == u'\u201E'; }
 bool EstFermant(char16_t c) { return c == u'\u00BB' || c == u'\u201D'; }
 
+// The units a zone starts or ends at: a line's dash, a quotation mark.
+bool SigneDeDialogue(char16_t c)
+{
+    return c == u'"' || EstOuvrant(c) || EstFermant(c) || c == u'\u2014' || c == u'\u2015' || c == u'\u2013';
+}
+
 bool EstFinale(char16_t c) { return c == u'.' || c == u'!' || c == u'?' || c == u'\u2026'; }
 
 // ".", "?!", "...", "…"
@@ -196,6 +202,10 @@ ZonesDialogue TrouveZonesDialogue(std::vector<std::u16string_view> const &jetons
 ZonesDialogue TrouveZonesDialogue(PhraseImpl const &phrase)
 {
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
+    // Every zone starts at a dash or a quotation mark, which is a token of the
+    // text: most sentences have none, and no zone.
+    if (std::none_of(texte.begin(), texte.end(), SigneDeDialogue))
+        return {};
     int32_t const n = phrase.NbJetons();
     std::vector<std::u16string_view> jetons;
     jetons.reserve(static_cast<std::size_t>(std::max(n, 0)));

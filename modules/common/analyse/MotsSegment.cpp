@@ -86,7 +86,10 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
                 aUneFille[static_cast<std::size_t>(j - premier)] = true;
 
     std::vector<JetonMot> jetons;
+    jetons.reserve(aUneFille.size());
     std::size_t finPrecedent = 0;
+    // Each word holds a token of letters: no more words than those.
+    std::size_t nbLettres = 0;
     for (int32_t j = premier; j < dernier; ++j) {
         std::size_t const pos = phrase->PosDansTexteOrigAnalyse(j);
         std::size_t const lg = phrase->LgJetonDansTexteOrigAnalyse(j);
@@ -100,9 +103,11 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
         if (aUneFille[static_cast<std::size_t>(j - premier)] || phrase->IgnoreAnalyse(j))
             genre = eGenreJeton::Autre;
         jetons.push_back({j, pos, lg, genre});
+        nbLettres += genre == eGenreJeton::Lettres ? 1 : 0;
     }
     if (jetons.empty())
         return mots;
+    mots.reserve(nbLettres);
 
     // The special forms of the segment's text.
     std::size_t const base = jetons.front().pos;
@@ -115,6 +120,7 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
     }
 
     std::vector<JetonMot> run;
+    run.reserve(jetons.size());
     std::size_t const avant = mots.size();
     for (JetonMot const &j : jetons) {
         bool const touche = !run.empty() && run.back().pos + run.back().lg == j.pos;

@@ -700,6 +700,7 @@ TEST_F(AnalyseurLexiqueTest, LesDialoguesEtLesCitationsSeLisentDansLaPhrase)
         {"tiretCadratin", u"— Bonjour, mon ami, dit-il en souriant.", {"— Bonjour, mon ami, dit-il en souriant."}},
         {"tiretQuestion", u"— Comment vas-tu aujourd’hui ?", {"— Comment vas-tu aujourd’hui ?"}},
         {"tiretDemiCadratin", u"– Viens vite !", {"– Viens vite !"}},
+        {"barreHorizontale", u"\u2015 Viens vite !", {"\u2015 Viens vite !"}},
         {"ligneDeListe", u"— premier point de la liste", {}},
         {"ligneDeListePointVirgule", u"– les pommes ;", {}},
         // Quoted speech.
@@ -713,6 +714,8 @@ TEST_F(AnalyseurLexiqueTest, LesDialoguesEtLesCitationsSeLisentDansLaPhrase)
         {"ouvertVersLaSuite", u"« Je ne sais pas encore.", {"« Je ne sais pas encore."}},
         {"fermeDepuisAvant", u"Nous verrons bien. »", {"Nous verrons bien. »"}},
         {"deuxCitations", u"« Oui ! » cria-t-il, puis « Non ! »", {"« Oui ! »", "« Non ! »"}},
+        {"guillemetBas", u"Il dit \u201EOui.\u201D", {"\u201EOui.\u201D"}},
+        {"seulementFermeEnTete", u"\u201D Nous verrons.", {}},
         // Ordinary quotations: a word, a title, a term.
         {"motCite", u"Le mot « bug » vient de l’anglais.", {}},
         {"titre", u"Il lit « Le Monde » chaque matin.", {}},
@@ -753,6 +756,42 @@ TEST_F(AnalyseurLexiqueTest, LesVerbesDeParole)
 // The analysis marks the speech's words and signs, and the tree as holding
 // dialogue (the engine's own questions are asked end to end, in the margin's
 // tests).
+// The quotation marks that get a unit of their own: none where the text has
+// no sign, both ends of the sentence, not a sign inside a word.
+TEST_F(AnalyseurLexiqueTest, LesGuillemetsSeulsRecoiventLeurUnite)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::string guillemets; // the tokens with a mark's unit, joined by spaces
+    };
+    std::vector<Cas> const cas = {
+        {"sansSigne", u"No quotes here.", ""},
+        {"auxDeuxBouts", u"\"Yes\"", "\" \""},
+        {"simples", u"It is \u2018odd\u2019 indeed.", "\u2018 \u2019"},
+        {"apostropheDansUnMot", u"I don\u2019t know.", ""},
+        {"dernierCaractere", u"He said \u201Cno\u201D", "\u201C \u201D"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AnalyseurLexique analyseur(eLangue::Anglais, *contexte, &anglais->Lexique());
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, c.texte);
+        std::string signes;
+        for (Segment *segment : phrase->DonneSegments()) {
+            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+            res->Finalise(true);
+            analyseur.Raz();
+            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j)
+                if (Affiche const *unite = res->DonneAffiche(j, 0);
+                    unite != nullptr && unite->EstUnMot() && unite->DonneInfoMotUnique() != nullptr &&
+                    unite->DonneInfoMotUnique()->EstGuillemet() && res->DonneJetonDebut() <= j)
+                    signes += (signes.empty() ? "" : " ") + to_string(phrase->DonneGraphieOrigDeA(j, j, false, false));
+        }
+        EXPECT_EQ(signes, c.guillemets);
+    }
+}
+
 TEST_F(AnalyseurLexiqueTest, LAnalyseMarqueLesJetonsDuDialogue)
 {
     struct Cas {
