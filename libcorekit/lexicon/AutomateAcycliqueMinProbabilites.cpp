@@ -232,7 +232,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         void Vide()
         {
             for (std::size_t i = 0; i < nbSeries; ++i) {
-                series[i].places.clear();
+                series[i].nb = 0;
                 series[i].tete = 0;
             }
             nbSeries = 0;
@@ -248,7 +248,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             ++nbRestantes;
             // Most places keep the score of the one they come from.
             if (derniere != kAucun && series[derniere].score == e.score) {
-                series[derniere].places.push_back(e);
+                series[derniere].Ajoute(e);
                 return;
             }
             PousseAutreScore(e);
@@ -282,14 +282,14 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 if (bas <= premiere)
                     premiere = bas;
             }
-            series[derniere].places.push_back(e);
+            series[derniere].Ajoute(e);
         }
         // The best place queued, taken out of the queue (not empty).
         Etat const &Retire()
         {
             for (;;) {
                 Serie &s = series[parScore[premiere]];
-                if (s.tete < s.places.size()) {
+                if (s.tete < s.nb) {
                     --nbRestantes;
                     return s.places[s.tete++];
                 }
@@ -304,9 +304,9 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             if (premiere >= parScore.size())
                 return nullptr;
             Serie const &s = series[parScore[premiere]];
-            if (s.tete >= s.places.size())
+            if (s.tete >= s.nb)
                 return nullptr;
-            return &s.places[std::min(s.tete + rang, s.places.size() - 1)];
+            return &s.places[std::min(s.tete + rang, s.nb - 1)];
         }
         std::size_t Capacite() const
         {
@@ -319,8 +319,20 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     private:
         struct Serie {
             double score = 0.0;
+            // The places queued are the first nb: the vector grows apart, by
+            // a call, so that queueing a place is a store (a push_back was
+            // a call for each).
             std::vector<Etat> places;
+            std::size_t nb = 0;
             std::size_t tete = 0;
+
+            [[gnu::always_inline]] void Ajoute(Etat const &e)
+            {
+                if (nb == places.size())
+                    Agrandis();
+                places[nb++] = e;
+            }
+            [[gnu::noinline]] void Agrandis() { places.resize(std::max<std::size_t>(16, 2 * places.size())); }
         };
         std::vector<Serie> series; // the first nbSeries in use
         std::size_t nbSeries = 0;

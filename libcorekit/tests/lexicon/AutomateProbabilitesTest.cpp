@@ -373,6 +373,44 @@ void AutomateProbabilites::CompareMarches(std::u16string const &lettres, int tou
     }
 }
 
+// Word numbers past 65535 and node addresses past 65535, in both address
+// widths: every byte of a transition's count and target is read (the
+// best-first walk reads them its own way, the plain walk and the number of a
+// form another).
+TEST_F(AutomateProbabilites, BestFirstWalkReadsCountsAndTargetsOfEveryWidth)
+{
+    std::u16string const lettres = u"abcdefghijklmnopq";
+    std::vector<std::u16string> mots;
+    for (char16_t a : lettres)
+        for (char16_t b : lettres)
+            for (char16_t c : lettres)
+                for (char16_t d : lettres)
+                    mots.push_back({a, b, c, d});
+    ASSERT_GT(mots.size(), 0x10000u);
+    std::vector<TableTransformations::Regle> regles;
+    for (std::size_t i = 0; i + 1 < lettres.size(); ++i) {
+        regles.push_back({lettres.substr(i, 1), lettres.substr(i + 1, 1), -0.5 * double(1 + i % 4)});
+        regles.push_back({lettres.substr(i + 1, 1), lettres.substr(i, 1), -0.5 * double(2 + i % 3)});
+    }
+    regles.push_back({u"q", u"", -1.0});
+    regles.push_back({u"", u"q", -1.5});
+    TableTransformations t(regles);
+    for (int largeur : {3, 4}) {
+        SCOPED_TRACE(largeur);
+        Charge(mots, largeur);
+        for (std::u16string const &m : {u"abcd", u"qqqq", u"qpon", u"pqqqq", u"qqq", u"jqka"}) {
+            SCOPED_TRACE(std::string(m.begin(), m.end()));
+            for (uint64_t maximum : {1u, 5u})
+                Cherche(m, t, maximum, 1);
+        }
+        // The last word, whose number takes the count's three bytes.
+        AutomateAcycliqueMin::ListeFormesProbabilistes formes;
+        automate->FormesProbabilistesParCout(ChaineN(u"qqqq"), {}, 1, 1, t, formes);
+        ASSERT_EQ(formes.Taille(), 1u);
+        EXPECT_EQ(formes[0].no, mots.size() - 1);
+    }
+}
+
 // A walk cut short keeps forms that are the best of all, best first.
 TEST_F(AutomateProbabilites, BestFirstWalkCutShortKeepsTheBest)
 {
