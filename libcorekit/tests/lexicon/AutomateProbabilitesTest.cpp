@@ -322,6 +322,30 @@ TEST_F(AutomateProbabilites, EmptyAndDamagedAutomata)
             abime.FormesProbabilistesParCout(ChaineN(u"la"), {}, 10, 1, identite, formes);
         },
         nbk::exceptions::TableNonValide);
+
+    // Bytes changed under an opened reader: the walks read the nodes and the
+    // transitions their own way, and refuse what LisNoeud and LisTransition
+    // refuse. With no error allowed every place has its errors spent (the
+    // best-first walk's loop over the transitions for the typed character).
+    struct Abimee {
+        std::size_t octet;
+        unsigned char valeur;
+    };
+    for (Abimee const a : {Abimee{16 + 10, 0xFF}, Abimee{16 + 10 + 1, 0x7F}, Abimee{16 + 2, 0}, Abimee{16 + 12, 0}}) {
+        SCOPED_TRACE(a.octet);
+        octets = MotsEnL();
+        flux = std::make_unique<nbk::TamponMemoire>(testautomate::Flux(octets));
+        AutomateAcycliqueMin lu(flux.get(), 0);
+        lu.FormesProbabilistesParCout(ChaineN(u"lu"), {}, 10, 0, identite, formes);
+        ASSERT_EQ(formes.Taille(), 1u);
+        octets[a.octet] = a.valeur;
+        for (uint64_t erreurs : {0u, 1u}) {
+            EXPECT_THROW(lu.FormesProbabilistesParCout(ChaineN(u"lu"), {}, 10, erreurs, identite, formes),
+                         nbk::exceptions::TableNonValide);
+            EXPECT_THROW(lu.FormesProbabilistes(ChaineN(u"lu"), {}, 10, erreurs, identite, formes),
+                         nbk::exceptions::TableNonValide);
+        }
+    }
 }
 
 // The best-first walk against the plain one on random word lists, words and
