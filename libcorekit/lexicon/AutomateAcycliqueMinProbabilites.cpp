@@ -232,7 +232,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         void Vide()
         {
             for (std::size_t i = 0; i < nbSeries; ++i) {
-                series[i].places.clear();
+                series[i].nb = 0;
                 series[i].tete = 0;
             }
             nbSeries = 0;
@@ -241,14 +241,22 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             derniere = kAucun;
             nbRestantes = 0;
         }
-        void Pousse(Etat const &e)
+        // Inlined where the walk queues: a call for each place queued cost
+        // more than the queueing itself.
+        [[gnu::always_inline]] void Pousse(Etat const &e)
         {
             ++nbRestantes;
             // Most places keep the score of the one they come from.
             if (derniere != kAucun && series[derniere].score == e.score) {
-                series[derniere].places.push_back(e);
+                series[derniere].Ajoute(e);
                 return;
             }
+            PousseAutreScore(e);
+        }
+        // The place e queued in the run of its score, made when there is none,
+        // whose position among the runs a binary search gives.
+        [[gnu::noinline]] void PousseAutreScore(Etat const &e)
+        {
             // The first run whose score is not above e's.
             std::size_t bas = 0, haut = parScore.size();
             while (bas < haut) {
@@ -274,14 +282,14 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 if (bas <= premiere)
                     premiere = bas;
             }
-            series[derniere].places.push_back(e);
+            series[derniere].Ajoute(e);
         }
         // The best place queued, taken out of the queue (not empty).
         Etat const &Retire()
         {
             for (;;) {
                 Serie &s = series[parScore[premiere]];
-                if (s.tete < s.places.size()) {
+                if (s.tete < s.nb) {
                     --nbRestantes;
                     return s.places[s.tete++];
                 }
@@ -296,9 +304,9 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             if (premiere >= parScore.size())
                 return nullptr;
             Serie const &s = series[parScore[premiere]];
-            if (s.tete >= s.places.size())
+            if (s.tete >= s.nb)
                 return nullptr;
-            return &s.places[std::min(s.tete + rang, s.places.size() - 1)];
+            return &s.places[std::min(s.tete + rang, s.nb - 1)];
         }
         std::size_t Capacite() const
         {
@@ -311,8 +319,20 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     private:
         struct Serie {
             double score = 0.0;
+            // The places queued are the first nb: the vector grows apart, by
+            // a call, so that queueing a place is a store (a push_back was
+            // a call for each).
             std::vector<Etat> places;
+            std::size_t nb = 0;
             std::size_t tete = 0;
+
+            [[gnu::always_inline]] void Ajoute(Etat const &e)
+            {
+                if (nb == places.size())
+                    Agrandis();
+                places[nb++] = e;
+            }
+            [[gnu::noinline]] void Agrandis() { places.resize(std::max<std::size_t>(16, 2 * places.size())); }
         };
         std::vector<Serie> series; // the first nbSeries in use
         std::size_t nbSeries = 0;
@@ -570,7 +590,26 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     uint64_t pas = 0;
     bool comparaisonParForme = true;
 
-    void Pousse(Etat const &e) { m.file.Pousse(e); }
+    [[gnu::always_inline]] void Pousse(Etat const &e) { m.file.Pousse(e); }
+
+    // The node at adresse as LisNoeud reads it, with its checks, without the
+    // call, which cost as much as the reading: every place developed reads
+    // one. Damaged data goes to LisNoeud, which refuses it.
+    [[gnu::always_inline]] Noeud NoeudDe(uint32_t adresse) const
+    {
+        uint64_t const taille = automate.tailleDonnees;
+        if (adresse >= taille || taille - adresse < kNbOctetTailleEnfant)
+            return automate.LisNoeud(adresse);
+        unsigned char const *p = automate.donnees + adresse;
+        uint32_t const mot = uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+        Noeud n;
+        n.final = (mot & 1) != 0;
+        n.nbTransitions = mot >> 1;
+        if (uint64_t(n.nbTransitions) * automate.tailleRecord > taille - adresse - kNbOctetTailleEnfant)
+            return automate.LisNoeud(adresse);
+        n.transitions = p + kNbOctetTailleEnfant;
+        return n;
+    }
 
     // The score below which nothing more is wanted (none while fewer than
     // maximum forms are held).
@@ -617,7 +656,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     }
     char16_t FormeDe(char16_t c) const
     {
-        return c < formesPetites.size() ? formesPetites[c] : UniCarFormeOption(c, options);
+        return __builtin_expect(c < formesPetites.size(), 1) ? formesPetites[c] : UniCarFormeOption(c, options);
     }
 
     // The transition i of n (LisTransition without the call: the node was
@@ -633,18 +672,19 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         lue.forme = FormeDe(lue.car);
         return lue;
     }
-    static uint32_t Compte(TransitionLue const &lue)
+    // The record's three-byte fields are read as four bytes of the record
+    // (one load, where the bytes one by one took three loads and the shifts
+    // of them): the count (bytes 2 to 4) with the first byte of the target
+    // above it, a three-byte target (bytes 5 to 7) with the count's last byte
+    // below it.
+    static uint32_t Lis4(unsigned char const *p)
     {
-        unsigned char const *p = lue.record;
-        return uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
     }
+    static uint32_t Compte(TransitionLue const &lue) { return Lis4(lue.record + 2) & 0xFFFFFFu; }
     uint32_t Cible(TransitionLue const &lue) const
     {
-        unsigned char const *p = lue.record;
-        uint32_t cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
-        if (automate.largeurAdresse == 4)
-            cible |= uint32_t(p[8]) << 24;
-        return cible;
+        return automate.largeurAdresse == 4 ? Lis4(lue.record + 5) : Lis4(lue.record + 4) >> 8;
     }
 
     void LisTransitions(Noeud const &n, std::vector<TransitionLue> &t) const
@@ -763,7 +803,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
 
     void Developpe(Etat const &e)
     {
-        Noeud const n = automate.LisNoeud(e.adresse);
+        Noeud const n = NoeudDe(e.adresse);
         if (e.index == longueur && n.final && m.formesVues.insert(e.no).second)
             m.trouvees.push_back({e.no, e.score, e.chemin, e.longueurChemin, e.erreurs, e.nbErreurs});
         Position const &p = DonnePosition(e.index);
@@ -785,9 +825,15 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 Etat suite;
                 if (!Suite(e, *p.libresParForme.front().second, suite))
                     return;
-                for (uint32_t i = 0; i < n.nbTransitions; ++i) {
-                    TransitionLue const lue = LisTransitionLue(n, i);
-                    if (lue.forme == forme && !PousseVers(suite, lue))
+                // Most transitions read here are compared and left: the
+                // loop keeps the record's address and size in registers.
+                unsigned char const *record = n.transitions;
+                std::size_t const tailleRecord = automate.tailleRecord;
+                for (uint32_t i = 0; i < n.nbTransitions; ++i, record += tailleRecord) {
+                    char16_t const car = char16_t(record[0] | (record[1] << 8));
+                    if (car == 0)
+                        automate.LisTransition(n, i); // refuses it
+                    if (FormeDe(car) == forme && !PousseVers(suite, TransitionLue{record, car, forme}))
                         return;
                 }
                 return;
@@ -856,7 +902,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 Pousse(e);
             } else {
                 std::vector<TransitionLue> &suivantes = m.suivantes[k];
-                LisTransitions(automate.LisNoeud(e.adresse), suivantes);
+                LisTransitions(NoeudDe(e.adresse), suivantes);
                 SuitRemplacement(suivantes, remplacement, k + 1, e);
             }
         }

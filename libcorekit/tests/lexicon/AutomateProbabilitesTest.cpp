@@ -322,6 +322,30 @@ TEST_F(AutomateProbabilites, EmptyAndDamagedAutomata)
             abime.FormesProbabilistesParCout(ChaineN(u"la"), {}, 10, 1, identite, formes);
         },
         nbk::exceptions::TableNonValide);
+
+    // Bytes changed under an opened reader: the walks read the nodes and the
+    // transitions their own way, and refuse what LisNoeud and LisTransition
+    // refuse. With no error allowed every place has its errors spent (the
+    // best-first walk's loop over the transitions for the typed character).
+    struct Abimee {
+        std::size_t octet;
+        unsigned char valeur;
+    };
+    for (Abimee const a : {Abimee{16 + 10, 0xFF}, Abimee{16 + 10 + 1, 0x7F}, Abimee{16 + 2, 0}, Abimee{16 + 12, 0}}) {
+        SCOPED_TRACE(a.octet);
+        octets = MotsEnL();
+        flux = std::make_unique<nbk::TamponMemoire>(testautomate::Flux(octets));
+        AutomateAcycliqueMin lu(flux.get(), 0);
+        lu.FormesProbabilistesParCout(ChaineN(u"lu"), {}, 10, 0, identite, formes);
+        ASSERT_EQ(formes.Taille(), 1u);
+        octets[a.octet] = a.valeur;
+        for (uint64_t erreurs : {0u, 1u}) {
+            EXPECT_THROW(lu.FormesProbabilistesParCout(ChaineN(u"lu"), {}, 10, erreurs, identite, formes),
+                         nbk::exceptions::TableNonValide);
+            EXPECT_THROW(lu.FormesProbabilistes(ChaineN(u"lu"), {}, 10, erreurs, identite, formes),
+                         nbk::exceptions::TableNonValide);
+        }
+    }
 }
 
 // The best-first walk against the plain one on random word lists, words and
@@ -370,6 +394,44 @@ void AutomateProbabilites::CompareMarches(std::u16string const &lettres, int tou
                 for (uint64_t erreurs : {1u, 2u})
                     Cherche(m, t, maximum, erreurs);
         }
+    }
+}
+
+// Word numbers past 65535 and node addresses past 65535, in both address
+// widths: every byte of a transition's count and target is read (the
+// best-first walk reads them its own way, the plain walk and the number of a
+// form another).
+TEST_F(AutomateProbabilites, BestFirstWalkReadsCountsAndTargetsOfEveryWidth)
+{
+    std::u16string const lettres = u"abcdefghijklmnopq";
+    std::vector<std::u16string> mots;
+    for (char16_t a : lettres)
+        for (char16_t b : lettres)
+            for (char16_t c : lettres)
+                for (char16_t d : lettres)
+                    mots.push_back({a, b, c, d});
+    ASSERT_GT(mots.size(), 0x10000u);
+    std::vector<TableTransformations::Regle> regles;
+    for (std::size_t i = 0; i + 1 < lettres.size(); ++i) {
+        regles.push_back({lettres.substr(i, 1), lettres.substr(i + 1, 1), -0.5 * double(1 + i % 4)});
+        regles.push_back({lettres.substr(i + 1, 1), lettres.substr(i, 1), -0.5 * double(2 + i % 3)});
+    }
+    regles.push_back({u"q", u"", -1.0});
+    regles.push_back({u"", u"q", -1.5});
+    TableTransformations t(regles);
+    for (int largeur : {3, 4}) {
+        SCOPED_TRACE(largeur);
+        Charge(mots, largeur);
+        for (std::u16string const &m : {u"abcd", u"qqqq", u"qpon", u"pqqqq", u"qqq", u"jqka"}) {
+            SCOPED_TRACE(std::string(m.begin(), m.end()));
+            for (uint64_t maximum : {1u, 5u})
+                Cherche(m, t, maximum, 1);
+        }
+        // The last word, whose number takes the count's three bytes.
+        AutomateAcycliqueMin::ListeFormesProbabilistes formes;
+        automate->FormesProbabilistesParCout(ChaineN(u"qqqq"), {}, 1, 1, t, formes);
+        ASSERT_EQ(formes.Taille(), 1u);
+        EXPECT_EQ(formes[0].no, mots.size() - 1);
     }
 }
 
