@@ -977,11 +977,46 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     bool memesSignes = false;
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
+    auto const signesInchanges = [&](std::size_t z) {
+        if (z != zoneSignes) {
+            zoneSignes = z;
+            memesSignes = d->zones[z].introns == zones[z].introns;
+        }
+        return memesSignes;
+    };
+    // Most of an edited document's sentences are the old ones themselves,
+    // in their old order, at their old starts, in zones whose signs did not
+    // change, each after the sentence it followed, which read as it did:
+    // the check below would find nothing and only record their witness for
+    // this take, which ResteCommeAuTemoin does without it. Only without
+    // positions to compare, once the controller is past its first text.
+    bool const enPlacePossible = intactes && !changements.ComparePositions && !EstAvantPremierTexte();
+    ControleurPhrase const *const moi = this;
+    auto const resteEnPlace = [&](std::size_t i) {
+        int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
+        if (k != derniere + 1 || k >= nbAnciennes)
+            return false;
+        PhraseImpl &p = *nouvelles[i];
+        std::size_t const z = static_cast<std::size_t>(p.IndexZone());
+        if (&p != d->phrases[uint64_t(k)].get() || reprise->origines[i].first < 0 ||
+            reprise->debuts[i] != p.DonneDebutPhDsTexteur() || z >= zones.size() || z >= d->zones.size() ||
+            p.DonnePhrasePrec() != precedente || (precedente != nullptr && !precedenteCommeAvant) ||
+            p.DonneTexteTexteurInclBlancs().EstVide() || !signesInchanges(z) ||
+            !p.ResteCommeAuTemoin(moi, d->priseDesZones, d->numeroPrise))
+            return false;
+        derniere = k;
+        return true;
+    };
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
         // Read in place: a kept sentence's pointer is copied once, into the
         // new list.
         if (i + kAvancePrechargement < nouvelles.size())
             nouvelles[i + kAvancePrechargement]->Precharge();
+        if (enPlacePossible && resteEnPlace(i)) {
+            precedenteCommeAvant = true;
+            place(std::move(nouvelles[i]), false);
+            continue;
+        }
         std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {
@@ -1014,13 +1049,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 ? &d->zones[std::size_t(temoin.zone)].introns
                 : nullptr;
         PhraseImpl::DejaConnu connu;
-        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z) {
-            if (z != zoneSignes) {
-                zoneSignes = z;
-                memesSignes = *signesTemoin == info->introns;
-            }
-            connu.memesSignes = memesSignes;
-        }
+        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z)
+            connu.memesSignes = signesInchanges(z);
         bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
         connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
                            (precedente == nullptr || precedenteCommeAvant);
@@ -1103,11 +1133,18 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
             decompte(p);
         for (PhraseImpl const *p : d->textesModifies)
             decompte(p);
-        std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
-        aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
-        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-            if (aCompter.contains(phrase.get()))
-                compte(*phrase, NomsPropresPotentielsDe(*phrase));
+        // The sentences that came are placed in list order, each once: the
+        // list is walked only to put those changed in place among them.
+        if (d->textesModifies.empty()) {
+            for (PhraseImpl const *p : d->entreesSynchro)
+                compte(*p, NomsPropresPotentielsDe(*p));
+        } else {
+            std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
+            aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
+            for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+                if (aCompter.contains(phrase.get()))
+                    compte(*phrase, NomsPropresPotentielsDe(*phrase));
+        }
     } else {
         d->nomsPropresPotentiels.Vide();
         d->nomsParPhrase.clear();

@@ -152,3 +152,18 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
         return false;
     return AjusteCasseEtParag(precedente);
 }
+
+bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise)
+{
+    if (DoitEtreRecorrigee() || controleur == nullptr || controleur != controleurAttendu)
+        return false;
+    // Never tokenised: the full check compares nothing and records nothing.
+    if (!EstJetonisee())
+        return true;
+    TemoinIntrusions &t = temoinIntrusions;
+    if (prise == 0 || t.prise == 0 || t.prise != priseTemoin || t.zone != indexZone || t.debut != debutPhDsTexteur ||
+        t.fin != DonneFinPhDsTexteur(true) || t.version != DonneVersionTexteAffiche())
+        return false;
+    t.prise = prise;
+    return true;
+}
