@@ -440,8 +440,12 @@ TEST_F(Recoupe, UnePhraseRenvoyeeEnCorrectionHorsDeLaModificationEstRefaite)
                          {kZ1}, {kZ2}};
     Cree(sousEssai);
     Cree(complet);
-    Prends(sousEssai, avant);
-    Prends(complet, avant);
+    // Taken twice: the second take records what the first analysis
+    // tokenised, from which the third keeps the unchanged zones.
+    for (int fois = 0; fois < 2; ++fois) {
+        Prends(sousEssai, avant);
+        Prends(complet, avant);
+    }
     for (Controleur *c : {&sousEssai, &complet})
         static_cast<PhraseImpl *>(c->phrases[4].get())->ForceRecorrection();
     CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
