@@ -364,18 +364,10 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     }
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
-    // The take moves the kept sentences' pointers out of the new cut into the
-    // list: a sentence built again reads the one before it in the cut here.
-    std::vector<PhraseImpl *> coupe;
-    if (reutilise) {
-        coupe.reserve(nouvelles.size());
-        for (std::shared_ptr<PhraseImpl> const &p : nouvelles)
-            coupe.push_back(p.get());
-    }
-    reprise.refais = [&](std::size_t n) {
+    reprise.refais = [&](std::size_t n, PhraseImpl *precedenteDansLaCoupe) {
         auto const [z, rang] = reprise.origines[n];
-        PhraseImpl *precedente = rang > 0 ? coupe[n - 1] : nullptr;
-        return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang), precedente);
+        return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang),
+                            rang > 0 ? precedenteDansLaCoupe : nullptr);
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
@@ -1062,8 +1054,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             precedenteCommeAvant = false;
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
-            std::shared_ptr<PhraseImpl> fraiche =
-                donnee == ancienne && reprise != nullptr ? reprise->refais(i) : std::move(donnee);
+            // The sentence before it in the cut: still there unless its
+            // pointer moved into the list, where it was placed last.
+            PhraseImpl *const avantDansLaCoupe =
+                i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.back().get();
+            std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
+                                                      ? reprise->refais(i, avantDansLaCoupe)
+                                                      : std::move(donnee);
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
             fraiche->PrendsLangues(ancienne->DonneLangues());
             resultat.ajoutees.push_back(fraiche.get());
