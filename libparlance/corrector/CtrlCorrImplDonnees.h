@@ -118,6 +118,16 @@ struct RepriseLocale {
     // No sentence text was changed in place since the last take: a sentence
     // the new cut keeps reads as that take left it.
     bool phrasesIntactes = false;
+    // Where a zone cut again changed, by zone (none for the others): the
+    // change replaced the old paired text from debut up to finAncienne, and
+    // what followed moved by decalage.
+    struct Modification {
+        bool connue = false;
+        int64_t debut = 0;
+        int64_t finAncienne = 0;
+        int64_t decalage = 0;
+    };
+    std::vector<Modification> modifications;
 };
 
 // The cut of the last text taken, with what it depended on besides the

@@ -312,8 +312,15 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         // unmasked texts: the same strings only when the cuts run to the ends
         // and nothing is masked.
         std::optional<finphrase::BordsCommuns> communs;
-        if (avant != nullptr && info != nullptr)
+        if (avant != nullptr && info != nullptr) {
             communs = finphrase::MesureBordsCommuns(avant->textePaire.Prete(), copie.Prete());
+            int64_t const ancienne = int64_t(avant->textePaire.Longueur());
+            int64_t const fin = ancienne - int64_t(communs->fin);
+            if (phrasesIntactes && int64_t(communs->debut) <= fin) {
+                reprise.modifications.resize(texte.Zones.size());
+                reprise.modifications[i] = {true, int64_t(communs->debut), fin, int64_t(copie.Longueur()) - ancienne};
+            }
+        }
         bool const coupesEntieres = communs && avant->coupe.texte.Longueur() == avant->textePaire.Longueur() &&
                                     uint64_t(fin) >= copie.Longueur();
         bool const textesTelsQuels = communs && !avant->texteMasque && !masquee;
@@ -976,12 +983,45 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         }
         return memesSignes;
     };
+    // Whether the signs of a changed zone after its change are the old ones
+    // after it, moved by the change, each partner where the move takes it
+    // (none, before the change, or after it moved): over a sentence after the
+    // change, moved alike, the intrusion check would read the same. Compared
+    // once a zone.
+    std::size_t zoneDecalee = std::numeric_limits<std::size_t>::max();
+    bool signesDecales = false;
+    auto const signesSuivantsDecales = [&](std::size_t z, RepriseLocale::Modification const &m) {
+        if (z == zoneDecalee)
+            return signesDecales;
+        zoneDecalee = z;
+        std::vector<sIntron> const &anciens = d->zones[z].introns;
+        std::vector<sIntron> const &nouveaux = zones[z].introns;
+        auto a = std::partition_point(anciens.begin(), anciens.end(),
+                                      [&m](sIntron const &s) { return s.position < m.finAncienne; });
+        auto b = std::partition_point(nouveaux.begin(), nouveaux.end(), [&m](sIntron const &s) {
+            return s.position < m.finAncienne + m.decalage;
+        });
+        auto const partenaire = [&m](int64_t p) -> int64_t {
+            if (p < 0 || p < m.debut)
+                return p;
+            return p >= m.finAncienne ? p + m.decalage : std::numeric_limits<int64_t>::min();
+        };
+        signesDecales = anciens.end() - a == nouveaux.end() - b &&
+                        std::equal(a, anciens.end(), b, [&](sIntron const &x, sIntron const &y) {
+                            int64_t const p = partenaire(x.positionPartenaire);
+                            return int64_t(x.position) + m.decalage == y.position && x.type == y.type &&
+                                   x.profondeur == y.profondeur && x.role == y.role && x.drapeaux == y.drapeaux &&
+                                   p != std::numeric_limits<int64_t>::min() && p == y.positionPartenaire;
+                        });
+        return signesDecales;
+    };
     // Most of an edited document's sentences are the old ones themselves,
-    // in their old order, at their old starts, in zones whose signs did not
-    // change, each after the sentence it followed, which read as it did:
-    // the check below would find nothing and only record their witness for
-    // this take, which ResteCommeAuTemoin does without it. Only without
-    // positions to compare, once the controller is past its first text.
+    // in their old order, at their old starts (or after the change in their
+    // zone, moved by it), in zones whose signs did not change (or moved with
+    // them), each after the sentence it followed, which read as it did: the
+    // check below would find nothing and only record their witness for this
+    // take, which ResteCommeAuTemoin does without it. Only without positions
+    // to compare, once the controller is past its first text.
     bool const enPlacePossible = intactes && !changements.ComparePositions && !EstAvantPremierTexte();
     ControleurPhrase const *const moi = this;
     auto const resteEnPlace = [&](std::size_t i) {
@@ -990,11 +1030,21 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             return false;
         PhraseImpl &p = *nouvelles[i];
         std::size_t const z = static_cast<std::size_t>(p.IndexZone());
-        if (&p != d->phrases[uint64_t(k)].get() || reprise->origines[i].first < 0 ||
-            reprise->debuts[i] != p.DonneDebutPhDsTexteur() || z >= zones.size() || z >= d->zones.size() ||
-            p.DonnePhrasePrec() != precedente || (precedente != nullptr && !precedenteCommeAvant) ||
-            p.DonneTexteTexteurInclBlancs().EstVide() || !signesInchanges(z) ||
-            !p.ResteCommeAuTemoin(moi, d->priseDesZones, d->numeroPrise))
+        if (&p != d->phrases[uint64_t(k)].get() || reprise->origines[i].first < 0 || z >= zones.size() ||
+            z >= d->zones.size() || p.DonnePhrasePrec() != precedente ||
+            (precedente != nullptr && !precedenteCommeAvant) || p.DonneTexteTexteurInclBlancs().EstVide())
+            return false;
+        int64_t const debut = p.DonneDebutPhDsTexteur();
+        int64_t decalage = 0;
+        if (reprise->debuts[i] != debut || !signesInchanges(z)) {
+            if (z >= reprise->modifications.size() || !reprise->modifications[z].connue)
+                return false;
+            RepriseLocale::Modification const &m = reprise->modifications[z];
+            decalage = m.decalage;
+            if (debut < m.finAncienne || reprise->debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
+                return false;
+        }
+        if (!p.ResteCommeAuTemoin(moi, d->priseDesZones, d->numeroPrise, decalage))
             return false;
         derniere = k;
         return true;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
@@ -153,17 +154,24 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
     return AjusteCasseEtParag(precedente);
 }
 
-bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise)
+bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise,
+                                    int64_t decalage)
 {
     if (DoitEtreRecorrigee() || controleur == nullptr || controleur != controleurAttendu)
         return false;
+    int64_t const debut = int64_t(debutPhDsTexteur) + decalage;
+    if (debut < 0 || debut > std::numeric_limits<int32_t>::max())
+        return false;
     // Never tokenised: the full check compares nothing and records nothing.
-    if (!EstJetonisee())
+    if (!EstJetonisee()) {
+        debutPhDsTexteur = int32_t(debut);
         return true;
+    }
     TemoinIntrusions &t = temoinIntrusions;
     if (prise == 0 || t.prise == 0 || t.prise != priseTemoin || t.zone != indexZone || t.debut != debutPhDsTexteur ||
         t.fin != DonneFinPhDsTexteur(true) || t.version != DonneVersionTexteAffiche())
         return false;
-    t.prise = prise;
+    debutPhDsTexteur = int32_t(debut);
+    t = TemoinIntrusions{prise, t.version, t.zone, debutPhDsTexteur, DonneFinPhDsTexteur(true)};
     return true;
 }

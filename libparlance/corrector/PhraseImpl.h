@@ -437,7 +437,11 @@ public:
     // the full check would record); false, with nothing changed, when the
     // full check must run. controleurAttendu: the controller, which must be
     // past its first text (the full check reads the signs only then).
-    bool ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise);
+    // With decalage, the sentence moves to its start plus decalage, over which
+    // the zone's signs are those its check read, moved alike: the witness,
+    // and then the sentence, move with it.
+    bool ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise,
+                            int64_t decalage = 0);
     // The last time the sentence's intrusions were found unchanged: the take's
     // number (0 for never since its tokens' intrusions were stored), the
     // version of its texts, its zone and its span in the zone then.
