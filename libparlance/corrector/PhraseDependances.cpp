@@ -167,11 +167,17 @@ bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, u
         debutPhDsTexteur = int32_t(debut);
         return true;
     }
+    // The span is the sentence's start and its length with blanks, as
+    // DonneFinPhDsTexteur(true) gives its end.
     TemoinIntrusions &t = temoinIntrusions;
+    int32_t const longueur = lgTexteurInclBlancs;
     if (prise == 0 || t.prise == 0 || t.prise != priseTemoin || t.zone != indexZone || t.debut != debutPhDsTexteur ||
-        t.fin != DonneFinPhDsTexteur(true) || t.version != DonneVersionTexteAffiche())
+        int64_t(t.fin) != int64_t(debutPhDsTexteur) + longueur || t.version != DonneVersionTexteAffiche() ||
+        debut + longueur > std::numeric_limits<int32_t>::max())
         return false;
     debutPhDsTexteur = int32_t(debut);
-    t = TemoinIntrusions{prise, t.version, t.zone, debutPhDsTexteur, DonneFinPhDsTexteur(true)};
+    t.prise = prise;
+    t.debut = debutPhDsTexteur;
+    t.fin = debutPhDsTexteur + longueur;
     return true;
 }
