@@ -112,10 +112,22 @@ struct RepriseLocale {
     std::vector<int> correspondances;
     std::vector<std::pair<int32_t, int32_t>> origines;
     std::vector<int32_t> debuts;
-    std::function<std::shared_ptr<PhraseImpl>(std::size_t)> refais;
+    // Builds sentence n of the new cut again, given the sentence before it in
+    // the cut (the take moves the cut's pointers into the list as it goes).
+    std::function<std::shared_ptr<PhraseImpl>(std::size_t, PhraseImpl *)> refais;
     // No sentence text was changed in place since the last take: a sentence
     // the new cut keeps reads as that take left it.
     bool phrasesIntactes = false;
+    // Where a zone cut again changed, by zone (none for the others): the
+    // change replaced the old paired text from debut up to finAncienne, and
+    // what followed moved by decalage.
+    struct Modification {
+        bool connue = false;
+        int64_t debut = 0;
+        int64_t finAncienne = 0;
+        int64_t decalage = 0;
+    };
+    std::vector<Modification> modifications;
 };
 
 // The cut of the last text taken, with what it depended on besides the

@@ -312,8 +312,15 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         // unmasked texts: the same strings only when the cuts run to the ends
         // and nothing is masked.
         std::optional<finphrase::BordsCommuns> communs;
-        if (avant != nullptr && info != nullptr)
+        if (avant != nullptr && info != nullptr) {
             communs = finphrase::MesureBordsCommuns(avant->textePaire.Prete(), copie.Prete());
+            int64_t const ancienne = int64_t(avant->textePaire.Longueur());
+            int64_t const fin = ancienne - int64_t(communs->fin);
+            if (phrasesIntactes && int64_t(communs->debut) <= fin) {
+                reprise.modifications.resize(texte.Zones.size());
+                reprise.modifications[i] = {true, int64_t(communs->debut), fin, int64_t(copie.Longueur()) - ancienne};
+            }
+        }
         bool const coupesEntieres = communs && avant->coupe.texte.Longueur() == avant->textePaire.Longueur() &&
                                     uint64_t(fin) >= copie.Longueur();
         bool const textesTelsQuels = communs && !avant->texteMasque && !masquee;
@@ -364,18 +371,10 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     }
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
-    // The take moves the kept sentences' pointers out of the new cut into the
-    // list: a sentence built again reads the one before it in the cut here.
-    std::vector<PhraseImpl *> coupe;
-    if (reutilise) {
-        coupe.reserve(nouvelles.size());
-        for (std::shared_ptr<PhraseImpl> const &p : nouvelles)
-            coupe.push_back(p.get());
-    }
-    reprise.refais = [&](std::size_t n) {
+    reprise.refais = [&](std::size_t n, PhraseImpl *precedenteDansLaCoupe) {
         auto const [z, rang] = reprise.origines[n];
-        PhraseImpl *precedente = rang > 0 ? coupe[n - 1] : nullptr;
-        return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang), precedente);
+        return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang),
+                            rang > 0 ? precedenteDansLaCoupe : nullptr);
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
@@ -977,11 +976,89 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     bool memesSignes = false;
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
+    auto const signesInchanges = [&](std::size_t z) {
+        if (z != zoneSignes) {
+            zoneSignes = z;
+            memesSignes = d->zones[z].introns == zones[z].introns;
+        }
+        return memesSignes;
+    };
+    // Whether the signs of a changed zone after its change are the old ones
+    // after it, moved by the change, each partner where the move takes it
+    // (none, before the change, or after it moved): over a sentence after the
+    // change, moved alike, the intrusion check would read the same. Compared
+    // once a zone.
+    std::size_t zoneDecalee = std::numeric_limits<std::size_t>::max();
+    bool signesDecales = false;
+    auto const signesSuivantsDecales = [&](std::size_t z, RepriseLocale::Modification const &m) {
+        if (z == zoneDecalee)
+            return signesDecales;
+        zoneDecalee = z;
+        std::vector<sIntron> const &anciens = d->zones[z].introns;
+        std::vector<sIntron> const &nouveaux = zones[z].introns;
+        auto a = std::partition_point(anciens.begin(), anciens.end(),
+                                      [&m](sIntron const &s) { return s.position < m.finAncienne; });
+        auto b = std::partition_point(nouveaux.begin(), nouveaux.end(), [&m](sIntron const &s) {
+            return s.position < m.finAncienne + m.decalage;
+        });
+        auto const partenaire = [&m](int64_t p) -> int64_t {
+            if (p < 0 || p < m.debut)
+                return p;
+            return p >= m.finAncienne ? p + m.decalage : std::numeric_limits<int64_t>::min();
+        };
+        signesDecales = anciens.end() - a == nouveaux.end() - b &&
+                        std::equal(a, anciens.end(), b, [&](sIntron const &x, sIntron const &y) {
+                            int64_t const p = partenaire(x.positionPartenaire);
+                            return int64_t(x.position) + m.decalage == y.position && x.type == y.type &&
+                                   x.profondeur == y.profondeur && x.role == y.role && x.drapeaux == y.drapeaux &&
+                                   p != std::numeric_limits<int64_t>::min() && p == y.positionPartenaire;
+                        });
+        return signesDecales;
+    };
+    // Most of an edited document's sentences are the old ones themselves,
+    // in their old order, at their old starts (or after the change in their
+    // zone, moved by it), in zones whose signs did not change (or moved with
+    // them), each after the sentence it followed, which read as it did: the
+    // check below would find nothing and only record their witness for this
+    // take, which ResteCommeAuTemoin does without it. Only without positions
+    // to compare, once the controller is past its first text.
+    bool const enPlacePossible = intactes && !changements.ComparePositions && !EstAvantPremierTexte();
+    ControleurPhrase const *const moi = this;
+    auto const resteEnPlace = [&](std::size_t i) {
+        int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
+        if (k != derniere + 1 || k >= nbAnciennes)
+            return false;
+        PhraseImpl &p = *nouvelles[i];
+        std::size_t const z = static_cast<std::size_t>(p.IndexZone());
+        if (&p != d->phrases[uint64_t(k)].get() || reprise->origines[i].first < 0 || z >= zones.size() ||
+            z >= d->zones.size() || p.DonnePhrasePrec() != precedente ||
+            (precedente != nullptr && !precedenteCommeAvant) || p.DonneTexteTexteurInclBlancs().EstVide())
+            return false;
+        int64_t const debut = p.DonneDebutPhDsTexteur();
+        int64_t decalage = 0;
+        if (reprise->debuts[i] != debut || !signesInchanges(z)) {
+            if (z >= reprise->modifications.size() || !reprise->modifications[z].connue)
+                return false;
+            RepriseLocale::Modification const &m = reprise->modifications[z];
+            decalage = m.decalage;
+            if (debut < m.finAncienne || reprise->debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
+                return false;
+        }
+        if (!p.ResteCommeAuTemoin(moi, d->priseDesZones, d->numeroPrise, decalage))
+            return false;
+        derniere = k;
+        return true;
+    };
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
         // Read in place: a kept sentence's pointer is copied once, into the
         // new list.
         if (i + kAvancePrechargement < nouvelles.size())
             nouvelles[i + kAvancePrechargement]->Precharge();
+        if (enPlacePossible && resteEnPlace(i)) {
+            precedenteCommeAvant = true;
+            place(std::move(nouvelles[i]), false);
+            continue;
+        }
         std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {
@@ -1014,13 +1091,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 ? &d->zones[std::size_t(temoin.zone)].introns
                 : nullptr;
         PhraseImpl::DejaConnu connu;
-        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z) {
-            if (z != zoneSignes) {
-                zoneSignes = z;
-                memesSignes = *signesTemoin == info->introns;
-            }
-            connu.memesSignes = memesSignes;
-        }
+        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z)
+            connu.memesSignes = signesInchanges(z);
         bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
         connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
                            (precedente == nullptr || precedenteCommeAvant);
@@ -1032,8 +1104,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             precedenteCommeAvant = false;
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
-            std::shared_ptr<PhraseImpl> fraiche =
-                donnee == ancienne && reprise != nullptr ? reprise->refais(i) : std::move(donnee);
+            // The sentence before it in the cut: still there unless its
+            // pointer moved into the list, where it was placed last.
+            PhraseImpl *const avantDansLaCoupe =
+                i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.back().get();
+            std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
+                                                      ? reprise->refais(i, avantDansLaCoupe)
+                                                      : std::move(donnee);
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
             fraiche->PrendsLangues(ancienne->DonneLangues());
             resultat.ajoutees.push_back(fraiche.get());
@@ -1103,11 +1180,18 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
             decompte(p);
         for (PhraseImpl const *p : d->textesModifies)
             decompte(p);
-        std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
-        aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
-        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-            if (aCompter.contains(phrase.get()))
-                compte(*phrase, NomsPropresPotentielsDe(*phrase));
+        // The sentences that came are placed in list order, each once: the
+        // list is walked only to put those changed in place among them.
+        if (d->textesModifies.empty()) {
+            for (PhraseImpl const *p : d->entreesSynchro)
+                compte(*p, NomsPropresPotentielsDe(*p));
+        } else {
+            std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
+            aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
+            for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+                if (aCompter.contains(phrase.get()))
+                    compte(*phrase, NomsPropresPotentielsDe(*phrase));
+        }
     } else {
         d->nomsPropresPotentiels.Vide();
         d->nomsParPhrase.clear();

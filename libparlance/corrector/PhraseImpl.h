@@ -428,6 +428,20 @@ public:
                             std::vector<sEmpanCitation> const *citations,
                             std::vector<sIntron> const *signesTemoin = nullptr, uint64_t prise = 0,
                             DejaConnu connu = {});
+    // DoitEtreReanalysee's answer, without reading the signs, for a sentence
+    // that stands for itself in the new cut, its case state up to date
+    // (DejaConnu::casseAJour), in a zone whose signs are those its last check
+    // read (DejaConnu::memesSignes): true when no re-correction was asked and
+    // its witness is that check's, of take priseTemoin, for its zone and span
+    // now and its texts' version, which it then records for take prise (what
+    // the full check would record); false, with nothing changed, when the
+    // full check must run. controleurAttendu: the controller, which must be
+    // past its first text (the full check reads the signs only then).
+    // With decalage, the sentence moves to its start plus decalage, over which
+    // the zone's signs are those its check read, moved alike: the witness,
+    // and then the sentence, move with it.
+    bool ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise,
+                            int64_t decalage = 0);
     // The last time the sentence's intrusions were found unchanged: the take's
     // number (0 for never since its tokens' intrusions were stored), the
     // version of its texts, its zone and its span in the zone then.

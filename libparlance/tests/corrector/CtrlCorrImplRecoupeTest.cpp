@@ -207,6 +207,32 @@ Cas const kCas[] = {
     {"a line break ending a paragraph before a kept sentence",
      {{{u"Le chat dort sur le tapis. Il dit oui à sa voisine."}, {kZ2}},
       {{u"Le chat dort sur le tapis.\n\nIl dit oui à sa voisine."}, {kZ2}}}},
+    // The zones before the first changed one and after the last keep their
+    // sentences as they stand; these move the change to the ends, to two
+    // zones at once, and around sentences and signs that repeat.
+    {"the first and the last zone edited, then both at once",
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici."}, {kZ1}, {kZ2}},
+      {{kZ0}, {kZ1}, {u"La voisine dort sur le tapis de la cuisine. Le chien dit oui."}},
+      {{u"Le chien dort. Il dit oui à sa voisine Marie. La cuisine est ici."}, {kZ1},
+       {u"La voisine dort. Le chien dit oui."}}}},
+    {"a sentence repeated in the zones before and after an edited one",
+     {{{kZ1}, {kZ1}, {kZ0}, {kZ1}, {kZ1}},
+      {{kZ1}, {kZ1}, {u"Le chat dort sur le tapis de Paul. Le chat dort. La cuisine est ici."}, {kZ1}, {kZ1}},
+      {{kZ1}, {kZ1}, {u"Le chat dort. Il dit oui."}, {kZ1}, {kZ1}},
+      {{kZ1}, {kZ1}, {kZ0}, {kZ1}, {kZ1}}}},
+    {"signs in the kept zones around an edited one",
+     {{{u"Il dit « oui » (ici). Le chat dort."}, {kZ1}, {u"« Le chat dort. Il dit oui. » La cuisine est ici."}},
+      {{u"Il dit « oui » (ici). Le chat dort."}, {u"Une phrase « est ici. Le chat dort. Il dit oui."},
+       {u"« Le chat dort. Il dit oui. » La cuisine est ici."}},
+      {{u"Il dit « oui » (ici). Le chat dort."}, {kZ1}, {u"« Le chat dort. Il dit oui. » La cuisine est ici."}}}},
+    {"a zone's end mark changed before two kept zones",
+     {{{u"Le chat dort sur le tapis."}, {kZ1}, {kZ2}}, {{u"Le chat dort sur le tapis;"}, {kZ1}, {kZ2}},
+      {{u"Le chat dort sur le tapis :"}, {kZ1}, {kZ2}}, {{u"Le chat dort sur le tapis."}, {kZ1}, {kZ2}}}},
+    {"a numbered paragraph in a kept zone after an edited one",
+     {{{kZ0}, {u"1. Le chat dort. Il dit oui.\n\n2. La cuisine est ici."}, {kZ2}},
+      {{u"Le chien dort sur le tapis de Paul."}, {u"1. Le chat dort. Il dit oui.\n\n2. La cuisine est ici."}, {kZ2}},
+      {{u"Le chien dort sur le tapis de Paul;"}, {u"1. Le chat dort. Il dit oui.\n\n2. La cuisine est ici."}, {kZ2}}}},
     {"excluded text between braces",
      {{{kZ0}, {u"Une phrase {{est}} ici. Le chat dort."}, {kZ2}},
       {{kZ0}, {u"Une phrase {{est ici. Le chat}} dort."}, {kZ2}}}},
@@ -404,6 +430,38 @@ INSTANTIATE_TEST_SUITE_P(Cas, Recoupe, ::testing::ValuesIn(kCas), [](auto const 
 // as it was, the zone is cut and paired again and the sentence replaced; given
 // the zone with the change, the sentence is kept, and its new words are counted
 // at the next cut that changes. Either way as by a full cut.
+// A sentence of a zone the edit left alone, sent back to correction since
+// the last take (its language forced, say), is analysed again like any other:
+// keeping the unchanged zones as they stand still asks each sentence.
+TEST_F(Recoupe, UnePhraseRenvoyeeEnCorrectionHorsDeLaModificationEstRefaite)
+{
+    Etape const avant = {{kZ0}, {kZ1}, {kZ2}};
+    Etape const apres = {{u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici."},
+                         {kZ1}, {kZ2}};
+    Cree(sousEssai);
+    Cree(complet);
+    // Taken twice: the second take records what the first analysis
+    // tokenised, from which the third keeps the unchanged zones.
+    for (int fois = 0; fois < 2; ++fois) {
+        Prends(sousEssai, avant);
+        Prends(complet, avant);
+    }
+    for (Controleur *c : {&sousEssai, &complet})
+        static_cast<PhraseImpl *>(c->phrases[4].get())->ForceRecorrection();
+    CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+    CtrlCorr::Phrases const avantComplet = complet.phrases;
+    Prends(sousEssai, apres);
+    CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+    Prends(complet, apres);
+    std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+    EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+    ASSERT_EQ(gardees.size(), 8u);
+    EXPECT_EQ(gardees[4], -1);
+    EXPECT_EQ(gardees[5], 5);
+    EXPECT_EQ(sousEssai.notices, complet.notices);
+    EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+}
+
 TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
 {
     std::u16string corrige = kZ0;
