@@ -51,6 +51,32 @@ CorrectionImpl *CorrectionDe(ErrInfo const *erreur)
     return erreur != nullptr ? static_cast<ErrInfoImpl const *>(erreur)->DonneCorrectionImpl() : nullptr;
 }
 
+// The corrections of a display unit (none without one) already made: its
+// change's and its errors'.
+void CorrigeesDeUnite(Affiche const *unite, Corrections &sortie)
+{
+    if (unite == nullptr)
+        return;
+    if (CorrectionImpl *c = unite->Changement(); c != nullptr && c->EstCorrigee())
+        sortie.insert(c);
+    IterListe it(unite->Erreurs());
+    void *item = nullptr;
+    while (it.Suivant(&item))
+        if (CorrectionImpl *c = static_cast<ErrInfoImpl *>(item)->DonneCorrectionImpl(); c != nullptr && c->EstCorrigee())
+            sortie.insert(c);
+}
+
+// The corrections to make at a display unit (none without one): its change
+// under the language mask, then the given errors'.
+void ATraiterDeUnite(Affiche const *unite, int masque, std::vector<ErrInfo *> const &erreurs, Corrections &sortie)
+{
+    if ((masque & kMasqueLing) != 0 && unite != nullptr && unite->Changement() != nullptr)
+        sortie.insert(unite->Changement());
+    for (ErrInfo const *e : erreurs)
+        if (CorrectionImpl *c = CorrectionDe(e))
+            sortie.insert(c);
+}
+
 bool UneCorrige(Corrections const &corrections, bool (CorrectionImpl::*test)() const)
 {
     return std::any_of(corrections.begin(), corrections.end(), [test](CorrectionImpl const *c) { return (c->*test)(); });
@@ -101,27 +127,14 @@ void ResAnalyseImpl::DonneCorrectionsCorrigees(int jeton, int arbre, std::set<Co
 {
     if (!VerifieNoA(arbre) || !PosDansSegment(jeton))
         return;
-    Affiche const *unite = DonneAffiche(jeton, arbre);
-    if (unite == nullptr)
-        return;
-    if (CorrectionImpl *c = unite->Changement(); c != nullptr && c->EstCorrigee())
-        sortie.insert(c);
-    IterListe it(unite->Erreurs());
-    void *item = nullptr;
-    while (it.Suivant(&item))
-        if (CorrectionImpl *c = static_cast<ErrInfoImpl *>(item)->DonneCorrectionImpl(); c != nullptr && c->EstCorrigee())
-            sortie.insert(c);
+    CorrigeesDeUnite(DonneAffiche(jeton, arbre), sortie);
 }
 
 void ResAnalyseImpl::DonneCorrectionsATraiter(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
                                               std::set<CorrectionImpl *> &sortie) const
 {
-    if ((masque & kMasqueLing) != 0 && VerifieNoA(arbre) && PosDansSegment(jeton))
-        if (Affiche const *unite = DonneAffiche(jeton, arbre); unite != nullptr && unite->Changement() != nullptr)
-            sortie.insert(unite->Changement());
-    for (ErrInfo const *e : erreurs)
-        if (CorrectionImpl *c = CorrectionDe(e))
-            sortie.insert(c);
+    bool const avecUnite = (masque & kMasqueLing) != 0 && VerifieNoA(arbre) && PosDansSegment(jeton);
+    ATraiterDeUnite(avecUnite ? DonneAffiche(jeton, arbre) : nullptr, masque, erreurs, sortie);
 }
 
 // ---- Proposed spellings ----
@@ -148,10 +161,13 @@ bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, 
     unite.premier = c;
     unite.dernier = d;
 
+    // The tree and the token were checked above: the unit is read once for
+    // both sets.
+    Affiche const *affiche = DonneAffiche(jeton, arbre);
     Corrections faites;
     Corrections aTraiter;
-    DonneCorrectionsCorrigees(jeton, arbre, faites);
-    DonneCorrectionsATraiter(jeton, arbre, masque, erreurs, aTraiter);
+    CorrigeesDeUnite(affiche, faites);
+    ATraiterDeUnite(affiche, masque, erreurs, aTraiter);
     corrigeEspacesPrec = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesPrec);
     corrigeEspacesSuiv = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesSuiv);
 

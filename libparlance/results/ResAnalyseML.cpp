@@ -179,20 +179,34 @@ void ResAnalyseML::IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool av
 
 // ---- Walks and the caches of the current trees ----
 
-bool ResAnalyseML::DonneAfficheSuivante(int &jeton) const
+namespace {
+
+// One step of the walk over a sentence's units, from jeton to the first token
+// of the next unit; pourJeton gives the segment result of a token in range.
+// A token that no segment result holds is stepped over, so that the walk
+// still reaches the units after it.
+template <typename PourJetonF>
+bool AfficheSuivante(int nbJetons, int &jeton, PourJetonF const &pourJeton)
 {
-    Verrou v(mutex);
     if (jeton < -1 || jeton >= nbJetons)
         return false;
-    // A token that no segment result holds is stepped over, so that the walk
-    // still reaches the units after it.
     for (int i = jeton; i < nbJetons - 1; ++i) {
         jeton = i;
-        if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(i + 1); r != nullptr && r->DonneAfficheSuivante(jeton))
+        if (ResAnalyseImpl const *r = pourJeton(i + 1); r != nullptr && r->DonneAfficheSuivante(jeton))
             return true;
     }
     jeton = nbJetons;
     return false;
+}
+
+} // namespace
+
+bool ResAnalyseML::DonneAfficheSuivante(int &jeton) const
+{
+    Verrou v(mutex);
+    // The walk asks only for tokens in range, which PourJeton answers under
+    // the lock held here.
+    return AfficheSuivante(nbJetons, jeton, [this](int j) { return PourJeton(j); });
 }
 
 bool ResAnalyseML::DonneAffichePrecedente(int &jeton) const
@@ -942,8 +956,11 @@ UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
     std::u16string texte;
     std::u16string blancs;
     bool premiere = true;
-    for (int jeton = -1; DonneAfficheSuivante(jeton);) {
-        ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton);
+    // The walk and the look-ups of the units found run under the lock held
+    // here, without taking it again for every unit.
+    auto const pourJeton = [this](int j) { return PourJeton(j); };
+    for (int jeton = -1; AfficheSuivante(nbJetons, jeton, pourJeton);) {
+        ResAnalyseImpl const *r = EstDansPhrase(jeton) ? PourJeton(jeton) : DonneResAnalyseImplPourJeton(jeton);
         if (r == nullptr)
             continue;
         // A segment result that reads another sentence gives its texts.

@@ -18,6 +18,7 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
+#include "libparlance/tests/results/TexteCorrigeUnites.h"
 #include "libparlance/types/Correction.h"
 
 namespace {
@@ -362,6 +363,65 @@ TEST_F(Corrections, MarkingACorrectionMadeAndUndoingIt)
     EXPECT_TRUE(faites.empty());
 }
 
+// A unit's corrections read at its edges: outside the segment or the trees
+// only the given errors' count, the typography mask leaves the unit's own
+// change out; once made, the unit reads the same whether its typed texts are
+// asked for or not.
+TEST_F(Corrections, TheSetsOfAUnitsCorrectionsAtTheirEdges)
+{
+    using Ensemble = std::set<CorrectionImpl *>;
+    auto r = Analyse(u"Les chat dort .", {Arbre(4, {Erreur(1, u"chats", u"chats")})});
+    std::vector<ErrInfo *> const erreurs = Erreurs(*r, 1);
+    ASSERT_EQ(erreurs.size(), 1u);
+    Ensemble desErreurs;
+    r->DonneCorrectionsATraiter(1, 0, 0x02, erreurs, desErreurs);
+    Ensemble deUnite;
+    r->DonneCorrectionsATraiter(1, 0, 0x01, {}, deUnite);
+    ASSERT_FALSE(deUnite.empty()) << "the unit's change carries the correction";
+    Ensemble tout = desErreurs;
+    tout.insert(deUnite.begin(), deUnite.end());
+    struct Cas {
+        char const *nom;
+        int jeton, arbre, masque;
+        bool avecErreurs;
+        Ensemble const *attendu;
+    };
+    Cas const cas[] = {
+        {"language mask", 1, 0, 0x01, true, &tout},
+        {"typography mask", 1, 0, 0x02, true, &desErreurs},
+        {"tree out of range", 1, 5, 0x01, true, &desErreurs},
+        {"token before the segment", -1, 0, 0x01, true, &desErreurs},
+        {"token after the segment", 7, 0, 0x01, true, &desErreurs},
+        {"no errors given", 1, 0, 0x03, false, &deUnite},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ensemble e;
+        r->DonneCorrectionsATraiter(c.jeton, c.arbre, c.masque, c.avecErreurs ? erreurs : std::vector<ErrInfo *>{}, e);
+        EXPECT_EQ(e, *c.attendu);
+    }
+    r->MarqueCorrection(1, 0x01, erreurs, false);
+    for (auto const &[jeton, arbre] : std::vector<std::pair<int, int>>{{1, 0}, {1, 5}, {-1, 0}, {7, 0}}) {
+        SCOPED_TRACE(testing::Message() << jeton << " " << arbre);
+        Ensemble faites;
+        r->DonneCorrectionsCorrigees(jeton, arbre, faites);
+        EXPECT_EQ(faites, jeton == 1 && arbre == 0 ? tout : Ensemble{});
+    }
+    for (int masque : {0x01, 0x02, 0x03}) {
+        SCOPED_TRACE(masque);
+        ResAnalyseImpl::UniteCorrigee const typee = r->DonneUniteCorrigee(1, masque, true);
+        ResAnalyseImpl::UniteCorrigee const seule = r->DonneUniteCorrigee(1, masque, false);
+        EXPECT_FALSE(seule.telleQueTapee) << "a made correction is applied";
+        EXPECT_EQ(typee.graphie.Texte(), u"chats");
+        EXPECT_EQ(seule.graphie.Texte(), typee.graphie.Texte());
+        EXPECT_EQ(seule.avant.Texte(), typee.avant.Texte());
+        EXPECT_EQ(seule.apres.Texte(), typee.apres.Texte());
+        EXPECT_EQ(std::pair(seule.premier, seule.dernier), std::pair(1, 1));
+    }
+    // Nothing made at the unit next to it: it is read as typed.
+    EXPECT_TRUE(r->DonneUniteCorrigee(2, 0x03, false).telleQueTapee);
+}
+
 TEST_F(Corrections, MarkingUnderOneSpellingUnmarksTheOthers)
 {
     // Two trees write token 1 differently: two spellings.
@@ -478,18 +538,8 @@ TEST_F(Corrections, TheCorrectedTextIsEachUnitsTextsPutEndToEnd)
         ml.AjouteResAnalyseSegment(r.release());
         for (int masque : {0x01, 0x02, 0x03}) {
             SCOPED_TRACE(masque);
-            std::u16string attendu;
-            std::u16string blancsApres;
-            bool premiere = true;
-            for (int jeton = -1; ml.DonneAfficheSuivante(jeton);) {
-                ResAnalyseImpl::UniteCorrigee const u = segment->DonneUniteCorrigee(jeton, masque);
-                if (!premiere)
-                    attendu += u.corrigeAvant ? u.avant.Texte() : blancsApres;
-                premiere = false;
-                attendu += u.graphie.Texte();
-                blancsApres = u.apres.Texte();
-            }
-            attendu += blancsApres;
+            ASSERT_EQ(ml.DonneResAnalyseImplPourJeton(0), segment);
+            std::u16string const attendu = essai::TexteCorrigeParUnites(ml, masque);
             EXPECT_EQ(ml.DonneTexteCorrige(masque).Texte(), attendu);
             EXPECT_EQ(attendu, masque == 0x02 ? texte : c.attendu);
         }

@@ -31,6 +31,7 @@
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/results/ResultatEssai.h"
+#include "libparlance/tests/results/TexteCorrigeUnites.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
 using essai::SegmentEssai;
@@ -323,6 +324,52 @@ TEST_F(SentenceResult, CorrectedTextWalksTheUnitsOfEverySegment)
     EXPECT_EQ(ml.DonneTexteCorrige(1), UniChaine(u"il dit ( hello world ) puis part"));
     ResAnalyseML vide(p.phrase.get());
     EXPECT_TRUE(vide.DonneTexteCorrige(1).EstVide());
+}
+
+// The corrected text walks the units under the sentence's lock: it must read
+// as the public walk, each unit looked up by token, put end to end. Tokens no
+// segment holds (at the start, inside, at the end), segments added in either
+// order, a unit over two tokens, one segment only.
+TEST_F(SentenceResult, CorrectedTextReadsAsThePublicWalkOverSegments)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<int, int>> filles;
+        std::string racine;                     // the root's tree
+        std::vector<std::string> arbresFilles;  // empty: that daughter has no result
+        bool filleDabord;
+        std::u16string attendu;
+    };
+    Cas const cas[] = {
+        {"one segment", {}, "ABCDEF", {}, false, u"a b c d e f"},
+        {"daughter without result inside", {{2, 4}}, "AB..CD", {""}, false, u"a b e f"},
+        {"daughter without result at the start", {{0, 2}}, "..ABCD", {""}, false, u"c d e f"},
+        {"daughter without result at the end", {{4, 6}}, "ABCD..", {""}, false, u"a b c d "},
+        {"daughter added first", {{2, 4}}, "AB..CD", {"GH"}, true, u"a b c d e f"},
+        {"daughter added last, one unit", {{2, 4}}, "AB..CD", {"GG"}, false, u"a b c d e f"},
+        {"two daughters", {{0, 1}, {3, 5}}, ".AB..C", {"G", "HH"}, true, u"a b c d e f"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Phrase p(u"a b c d e f", c.filles);
+        ResAnalyseML ml(p.phrase.get());
+        auto filles = [&] {
+            for (std::size_t k = 0; k < c.arbresFilles.size(); ++k)
+                if (!c.arbresFilles[k].empty())
+                    Ajoute(ml, p.Fille(static_cast<int>(k)), {c.arbresFilles[k]});
+        };
+        if (c.filleDabord)
+            filles();
+        Ajoute(ml, p.racine, {c.racine});
+        if (!c.filleDabord)
+            filles();
+        for (int masque : {1, 2, 3}) {
+            SCOPED_TRACE(masque);
+            std::u16string const attendu = essai::TexteCorrigeParUnites(ml, masque);
+            EXPECT_EQ(ml.DonneTexteCorrige(masque).Texte(), attendu);
+            EXPECT_EQ(attendu, c.attendu);
+        }
+    }
 }
 
 // The threshold is a number of words: a piece of exactly that many words is
