@@ -82,6 +82,11 @@ function(_quorvel_couts_tests_dossier)
 endfunction()
 
 function(quorvel_couts_tests)
+  # Every folder that declares tests comes through here: its tests also get
+  # folders of their own (MaisonsEssais.cmake).
+  if(COMMAND quorvel_maisons_tests)
+    quorvel_maisons_tests()
+  endif()
   get_directory_property(deja QUORVEL_COUTS_TESTS_DIFFERES)
   if(deja)
     return()
