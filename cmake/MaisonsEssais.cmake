@@ -15,10 +15,11 @@
 # The store of generated data ($XDG_CACHE_HOME, $QUORVEL_CACHE_DONNEES) and
 # HOME are left as they are: moving them would rebuild the data at every run.
 #
-# quorvel_maisons_tests() sets them on the tests of the current folder once the
-# folder is read; quorvel_couts_tests(), which every helper that declares tests
-# calls, calls it. The test "maisons_essais_verification" checks that every test
-# of the tree has them.
+# quorvel_couts_tests(), which every helper that declares tests calls, sets them
+# on the tests of the current folder once the folder is read (in the same
+# deferred call as the costs) and calls quorvel_maisons_tests(), which declares
+# the fixture. The test "maisons_essais_verification" checks that every test of
+# the tree has them.
 include_guard(GLOBAL)
 
 set(QUORVEL_MAISONS_ESSAIS "${CMAKE_BINARY_DIR}/maisons-essais")
@@ -84,20 +85,11 @@ function(_quorvel_maisons_finalise)
                        PASS_REGULAR_EXPRESSION "test homes: ok" TIMEOUT 120)
 endfunction()
 
+# Once per configure: the fixture and the list, at the end of the top folder.
 function(quorvel_maisons_tests)
   get_property(finalise GLOBAL PROPERTY QUORVEL_MAISONS_DIFFERE)
   if(NOT finalise)
     set_property(GLOBAL PROPERTY QUORVEL_MAISONS_DIFFERE ON)
     cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _quorvel_maisons_finalise)
   endif()
-  # The top folder's tests are the finaliser's.
-  if(CMAKE_CURRENT_SOURCE_DIR STREQUAL CMAKE_SOURCE_DIR)
-    return()
-  endif()
-  get_directory_property(deja QUORVEL_MAISONS_TESTS_DIFFERES)
-  if(deja)
-    return()
-  endif()
-  set_directory_properties(PROPERTIES QUORVEL_MAISONS_TESTS_DIFFERES ON)
-  cmake_language(DEFER CALL _quorvel_maisons_tests_dossier)
 endfunction()
