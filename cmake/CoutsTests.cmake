@@ -79,9 +79,17 @@ function(_quorvel_couts_tests_dossier)
       set_tests_properties("${nom}" PROPERTIES COST "${cout}")
     endif()
   endforeach()
+  if(COMMAND _quorvel_maisons_tests_dossier)
+    _quorvel_maisons_tests_dossier()
+  endif()
 endfunction()
 
 function(quorvel_couts_tests)
+  # Every folder that declares tests comes through here: its tests also get
+  # folders of their own (MaisonsEssais.cmake), in the deferred call below.
+  if(COMMAND quorvel_maisons_tests)
+    quorvel_maisons_tests()
+  endif()
   get_directory_property(deja QUORVEL_COUTS_TESTS_DIFFERES)
   if(deja)
     return()

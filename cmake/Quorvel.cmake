@@ -4,6 +4,8 @@
 include("${CMAKE_CURRENT_LIST_DIR}/DonneesEnCache.cmake")
 # The order of the tests on a first run (their COST).
 include("${CMAKE_CURRENT_LIST_DIR}/CoutsTests.cmake")
+# Each test's own settings, data, state and runtime folders.
+include("${CMAKE_CURRENT_LIST_DIR}/MaisonsEssais.cmake")
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # GCC 12 reports -Wrestrict on std::basic_string's own inlined copies in optimised

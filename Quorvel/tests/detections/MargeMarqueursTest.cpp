@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -824,6 +825,23 @@ TEST_F(Marge, DesMilliersDeMarqueursChevauchantsSePeignentEnSegmentsOrdonnes)
     Gestionnaire().Vide();
 }
 
+// What decides the language markers, for a failure's message: the text's main
+// language, whether the other one's grouping was set, and each display's
+// state and languages.
+std::string EtatLangues(CtrlCorrecteur const &ctrl)
+{
+    std::ostringstream o;
+    o << "main language " << static_cast<int>(ctrl.languePrincipale) << ", secondary set "
+      << ctrl.languesSecondairesPosees << ", grouping "
+      << (ctrl.conteneurTexte != nullptr && ctrl.conteneurTexte->regroupementLangueSecondaire != nullptr)
+      << ", sentences in the text " << (ctrl.conteneurTexte != nullptr ? ctrl.conteneurTexte->DonneTablePhrases().size() : 0u)
+      << ", displays taken " << ctrl.nbAffichagesTraites << " in " << ctrl.nbTranches << " slices:";
+    for (Affichage *a : ctrl.affichages)
+        o << " [" << a->rang << " analysed " << a->EstAnalysee() << " shown " << a->estAffichee << " languages "
+          << (a->DonnePhrase() != nullptr ? a->DonnePhrase()->DonneLangues() : 0u) << "]";
+    return o.str();
+}
+
 // A window that lays its text out on lines of no height.
 class FenetreSansHauteur : public FenCorrecteurEnregistreuse {
 public:
@@ -839,7 +857,7 @@ TEST(MargeSansHauteur, DesLignesDeHauteurNulleNeDonnentAucuneBarre)
     ctrl->AttacheFenetre(&fenetre);
     ctrl->AttacheTexteur(&agent);
     ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
-    ASSERT_FALSE(ctrl->gestionnaireMarqueurs->DonneMarqueurs().empty());
+    ASSERT_FALSE(ctrl->gestionnaireMarqueurs->DonneMarqueurs().empty()) << EtatLangues(*ctrl);
     int n = 0;
     EXPECT_TRUE(ctrl->gestionnaireMarqueurs->PourChaqueMarqueurAPeindre(
         [&n](Marqueur *, uint32_t, uint32_t, bool) { ++n; }));

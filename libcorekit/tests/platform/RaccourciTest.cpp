@@ -1,5 +1,7 @@
 #include "libcorekit/platform/Raccourci.h"
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/platform/EntreeDesktop.h"
+#include "libcorekit/tests/platform/VariableRemplacee.h"
 
 namespace {
 
@@ -17,15 +20,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(xdg.isValid());
-        qputenv("XDG_DATA_HOME", xdg.filePath("data").toLocal8Bit());
+        donnees.emplace("XDG_DATA_HOME", xdg.filePath("data").toLocal8Bit());
         programme = xdg.filePath("opt/Quorvel 100%/bin/Quorvel");
         ASSERT_TRUE(QDir().mkpath(xdg.filePath("opt/Quorvel 100%/bin")));
         QFile f(programme);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
+    void TearDown() override { donnees.reset(); }
     QString Programmes(QString const &relatif) const { return xdg.filePath("data/applications/") + relatif; }
     QTemporaryDir xdg;
+    std::optional<VariableRemplacee> donnees;
     QString programme;
 };
 

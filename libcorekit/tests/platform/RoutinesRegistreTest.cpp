@@ -1,5 +1,6 @@
 #include "libcorekit/platform/RoutinesRegistre.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "libcorekit/platform/EntreeDesktop.h"
 #include "libcorekit/tests/platform/RuchesTemporaires.h"
+#include "libcorekit/tests/platform/VariableRemplacee.h"
 
 namespace reg = nbk::registre;
 
@@ -23,13 +25,13 @@ protected:
     {
         RuchesTemporaires::SetUp();
         ASSERT_TRUE(xdg.isValid());
-        qputenv("XDG_CONFIG_HOME", xdg.filePath("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", ("relatif:" + xdg.filePath("etc") + ":/etc/xdg").toLocal8Bit());
+        config.emplace("XDG_CONFIG_HOME", xdg.filePath("config").toLocal8Bit());
+        dossiersConfig.emplace("XDG_CONFIG_DIRS", ("relatif:" + xdg.filePath("etc") + ":/etc/xdg").toLocal8Bit());
     }
     void TearDown() override
     {
-        qunsetenv("XDG_CONFIG_HOME");
-        qunsetenv("XDG_CONFIG_DIRS");
+        config.reset();
+        dossiersConfig.reset();
         RuchesTemporaires::TearDown();
     }
     QString Fichier(bool utilisateur, QString const &nom) const
@@ -44,6 +46,8 @@ protected:
         return e.Valeur("Exec");
     }
     QTemporaryDir xdg;
+    std::optional<VariableRemplacee> config;
+    std::optional<VariableRemplacee> dossiersConfig;
 };
 
 TEST_F(RoutinesRegistreTest, RunEntriesAreAutostartFilesOfTheChosenScope)

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -8,6 +10,7 @@
 #include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/platform/RoutinesRepertoireArbres.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
+#include "libcorekit/tests/platform/VariableRemplacee.h"
 
 namespace {
 
@@ -153,7 +156,7 @@ TEST(RoutinesRepertoireArbres, DownloadsFallBackToTheDesktopAndLogBoth)
     QTemporaryDir maison;
     QByteArray const ancien = qgetenv("HOME");
     qputenv("HOME", maison.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", maison.filePath(".config").toLocal8Bit());
+    std::optional<VariableRemplacee> config(std::in_place, "XDG_CONFIG_HOME", maison.filePath(".config").toLocal8Bit());
     QString const journal = maison.filePath("bb.txt");
     InitBoiteNoireEnForcant(U(journal), true);
     UniChaine const dossier = RoutinesRepertoire::DonneDossierTelechargement();
@@ -162,7 +165,7 @@ TEST(RoutinesRepertoireArbres, DownloadsFallBackToTheDesktopAndLogBoth)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray const tout = f.readAll();
     qputenv("HOME", ancien);
-    qunsetenv("XDG_CONFIG_HOME");
+    config.reset();
     EXPECT_EQ(tout.count("RoutinesRepertoire::DonneDossierTelechargement: "), 2) << tout.toStdString();
     EXPECT_TRUE(tout.contains("DonneDossierBureauUtilisateur: "));
     EXPECT_FALSE(dossier.EstVide());

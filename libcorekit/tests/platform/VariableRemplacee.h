@@ -1,0 +1,32 @@
+#pragma once
+
+// An environment variable set for a test's length, then given back the value
+// it had, or unset if it had none: the test programs run with their own
+// settings and data folders in the environment, and a test that merely unset
+// its variable sent the tests after it to the user's folders.
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class VariableRemplacee {
+public:
+    VariableRemplacee(char const *nom, QByteArray const &valeur)
+        : nom(nom), avait(qEnvironmentVariableIsSet(nom)), ancienne(qgetenv(nom))
+    {
+        qputenv(nom, valeur);
+    }
+    ~VariableRemplacee()
+    {
+        if (avait)
+            qputenv(nom, ancienne);
+        else
+            qunsetenv(nom);
+    }
+    VariableRemplacee(VariableRemplacee const &) = delete;
+    VariableRemplacee &operator=(VariableRemplacee const &) = delete;
+
+private:
+    char const *nom;
+    bool avait;
+    QByteArray ancienne;
+};
