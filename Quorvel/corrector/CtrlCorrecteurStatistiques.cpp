@@ -480,6 +480,10 @@ bool CtrlCorrecteur::MetsAJourLanguesTexte()
             conteneurTexte->MetsLangueSecondaire(autre(languePrincipale));
         }
         AbonneMarqueursLangues();
+        // When the analysis ended before the main language was measured, the
+        // first displays were taken up without waiting for it: their passages
+        // in the other language get their markers now.
+        conteneurTexte->RattrapeLangueSecondaire();
     }
     return true;
 }

@@ -190,6 +190,17 @@ void ConteneurTexte::MetsLangueSecondaireParZone(std::unordered_map<int, eLangue
              NouveauRegroupement(DonneFoncteurEstLangueParZone(langues), DonneFoncteurDecoupeSelonLangue()));
 }
 
+void ConteneurTexte::RattrapeLangueSecondaire()
+{
+    RegroupementIncremental *const regroupement =
+        regroupementLangueSecondaire != nullptr ? regroupementLangueSecondaire : regroupementLangueSecondaireParZone;
+    if (regroupement == nullptr || donnees->uuidsInseres.empty())
+        return;
+    for (IterateurPhrases it = DebutTexte(); it != FinTexte(); ++it)
+        if (donnees->uuidsInseres.contains(it.DonnePhrase()->DonneUUID()))
+            regroupement->NouvellePhrase(it);
+}
+
 void ConteneurTexte::CreeRegroupementPhrasesReformulay(PredicatReformulation predicat)
 {
     Remplace(regroupementReformulees,

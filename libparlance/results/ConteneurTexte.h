@@ -107,6 +107,11 @@ public:
     // zone; while both exist, sentences go to the first only.
     void MetsLangueSecondaire(eLangue langue);
     void MetsLangueSecondaireParZone(std::unordered_map<int, eLangue> const &langues);
+    // The secondary-language grouping in use (the one sentences go to) takes
+    // in, in text order, the sentences already in the computations. It is made
+    // once the text's main language is known, which can come after the first
+    // sentences were taken in: call it once its listeners are set.
+    void RattrapeLangueSecondaire();
     // Replace the grouping of rephrased sentences, of failed rephrasings, of empty
     // ones; the new grouping learns of sentences from later insertions only.
     void CreeRegroupementPhrasesReformulay(PredicatReformulation predicat);

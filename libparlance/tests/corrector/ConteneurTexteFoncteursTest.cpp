@@ -159,4 +159,47 @@ TEST(FoncteursRegroupement, PredicatsSurLePremierJeton)
     EXPECT_TRUE(parZone(intervalle(it2, 0, 3)));
 }
 
+// The secondary-language grouping is made once the text's main language is
+// known, which may come after sentences were taken into the computations:
+// asked to catch up, it takes those in, in text order, and announces their
+// groups; a sentence of the text not taken in stays out.
+TEST(FoncteursRegroupement, LaLangueSecondaireRattrapeLesPhrasesDejaPrises)
+{
+    TexteSimple texte;
+    PhraseTexte francais(1, 4), anglais(2, 4), dehors(3, 4);
+    auto fr = std::make_shared<AnalyseMarquee>();
+    fr->empans = {{0, 4, eLangue::Francais}};
+    auto en = std::make_shared<AnalyseMarquee>();
+    en->empans = {{0, 4, eLangue::Anglais}};
+    IterateurPhrases const itAnglais = texte.Ajoute(anglais, en);
+    texte.Ajoute(francais, fr);
+    texte.Ajoute(dehors, en);
+    texte.donnees->uuidsInseres.insert(anglais.DonneUUID());
+    texte.donnees->uuidsInseres.insert(francais.DonneUUID());
+
+    // No grouping yet: nothing to take in.
+    texte.RattrapeLangueSecondaire();
+    texte.MetsLangueSecondaire(eLangue::Anglais);
+    ASSERT_NE(texte.regroupementLangueSecondaire, nullptr);
+    std::vector<IntervalleJetons> annonces;
+    texte.regroupementLangueSecondaire->callbackNouveauGroupe =
+        [&annonces](RegroupementIncremental::Intervalle const &i) { annonces.push_back(i); };
+    EXPECT_TRUE(texte.regroupementLangueSecondaire->EstVide());
+    texte.RattrapeLangueSecondaire();
+    ASSERT_EQ(annonces.size(), 1u);
+    EXPECT_EQ(annonces.front().first.DonneIterateurPhrases(), itAnglais);
+    EXPECT_EQ(EnBornes(annonces), (Bornes{{0, 3}}));
+    EXPECT_EQ(EnBornes(texte.regroupementLangueSecondaire->DonneGroupes()), (Bornes{{0, 3}}));
+
+    // By zone, when no grouping for the whole text is set.
+    auto const *entier = texte.regroupementLangueSecondaire;
+    texte.MetsLangueSecondaireParZone({{0, eLangue::Anglais}});
+    texte.RattrapeLangueSecondaire();
+    // The sentences go to the grouping for the whole text while it exists;
+    // taken in again, a sentence already in a group leaves it as it was.
+    EXPECT_TRUE(texte.regroupementLangueSecondaireParZone->EstVide());
+    EXPECT_EQ(texte.regroupementLangueSecondaire, entier);
+    EXPECT_EQ(EnBornes(texte.regroupementLangueSecondaire->DonneGroupes()), (Bornes{{0, 3}}));
+}
+
 } // namespace
