@@ -43,6 +43,19 @@ std::vector<std::string> Introns(PhraseImpl const &p)
 
 using Phrases = phrasesjetonisees::PhrasesJetonisees;
 
+// A parenthesis of the zone at the position, of depth 0, with its partner
+// (-1 for none).
+sIntron Signe(int32_t position, int32_t partenaire, int32_t role)
+{
+    sIntron s;
+    s.position = position;
+    s.positionPartenaire = partenaire;
+    s.profondeur = 0;
+    s.type = eTypeIntronParentheses;
+    s.role = role;
+    return s;
+}
+
 // ---- Intrusions ----
 
 TEST_F(Phrases, ParenthesesPairedInTheSentencesOwnText)
@@ -99,20 +112,11 @@ TEST_F(Phrases, SignsOfTheZoneWithTwinsOutsideTheSentence)
 // full computation gives it.
 TEST_F(Phrases, AChangeOfIntrusionsIsFoundAsTheFullComputationFindsIt)
 {
-    auto const signe = [](int32_t position, int32_t partenaire, int32_t role) {
-        sIntron s;
-        s.position = position;
-        s.positionPartenaire = partenaire;
-        s.profondeur = 0;
-        s.type = eTypeIntronParentheses;
-        s.role = role;
-        return s;
-    };
     // "Il dit (oui) bien." at 100 in its zone: its parentheses at 107 and 111;
     // the sentence ends at 118.
-    std::vector<sIntron> const paire = {signe(107, 111, sIntron::kOuvrant), signe(111, 107, sIntron::kFermant)};
-    std::vector<sIntron> const dehors = {signe(40, 130, sIntron::kOuvrant), signe(130, 40, sIntron::kFermant)};
-    std::vector<sIntron> const aLaFin = {signe(118, 140, sIntron::kOuvrant), signe(140, 118, sIntron::kFermant)};
+    std::vector<sIntron> const paire = {Signe(107, 111, sIntron::kOuvrant), Signe(111, 107, sIntron::kFermant)};
+    std::vector<sIntron> const dehors = {Signe(40, 130, sIntron::kOuvrant), Signe(130, 40, sIntron::kFermant)};
+    std::vector<sIntron> const aLaFin = {Signe(118, 140, sIntron::kOuvrant), Signe(140, 118, sIntron::kFermant)};
     std::vector<sIntron> const aucun;
     struct Cas {
         char const *nom;
@@ -156,15 +160,6 @@ TEST_F(Phrases, AChangeOfIntrusionsIsFoundAsTheFullComputationFindsIt)
 // at its first and last characters, just past its end, outside it, none.
 TEST_F(Phrases, TheFirstCheckStoresWhatTheFullComputationGives)
 {
-    auto const signe = [](int32_t position, int32_t partenaire, int32_t role) {
-        sIntron s;
-        s.position = position;
-        s.positionPartenaire = partenaire;
-        s.profondeur = 0;
-        s.type = eTypeIntronParentheses;
-        s.role = role;
-        return s;
-    };
     // Every field a token stores: level, kind, twin kind, opening, twin,
     // quotation flag and style.
     auto const stockes = [](PhraseImpl &p) {
@@ -206,22 +201,22 @@ TEST_F(Phrases, TheFirstCheckStoresWhatTheFullComputationGives)
         {"no sign", nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")), {}, {}, true},
         {"signs outside it only",
          nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")),
-         {signe(40, 130, sIntron::kOuvrant), signe(130, 40, sIntron::kFermant)},
+         {Signe(40, 130, sIntron::kOuvrant), Signe(130, 40, sIntron::kFermant)},
          {},
          true},
         {"a sign just past its end",
          nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")),
-         {signe(111, 120, sIntron::kOuvrant), signe(120, 111, sIntron::kFermant)},
+         {Signe(111, 120, sIntron::kOuvrant), Signe(120, 111, sIntron::kFermant)},
          {},
          true},
         {"a sign at its first character",
          nbk::ChaineNAvecAttributs(nbk::ChaineN(u"(Il) dit oui.")),
-         {signe(100, 103, sIntron::kOuvrant), signe(103, 100, sIntron::kFermant)},
+         {Signe(100, 103, sIntron::kOuvrant), Signe(103, 100, sIntron::kFermant)},
          {},
          false},
         {"a sign at its last character",
          nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui)")),
-         {signe(110, 40, sIntron::kFermant)},
+         {Signe(110, 40, sIntron::kFermant)},
          {},
          false},
         {"a dash token, no sign", nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il vient – dit-il – demain.")), {}, {},

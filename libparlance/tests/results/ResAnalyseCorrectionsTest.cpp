@@ -39,6 +39,21 @@ UniteScriptee Mot(int jeton)
     return {jeton, jeton + 1, {}, {}, std::nullopt, {}, true};
 }
 
+// A spacing error at the token whose correction rewrites the blanks before
+// it (avant) or after it.
+UniteScriptee Espacement(int jeton, bool avant)
+{
+    UniteScriptee u = Mot(jeton);
+    u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
+                             e.masqueCategories = 0x01;
+                             e.erreurDEspacement = true;
+                         }});
+    u.correction = u"x";
+    u.espacement.corrigeEspacesPrec = avant;
+    u.espacement.corrigeEspacesSuiv = !avant;
+    return u;
+}
+
 // A language error at the token with a suggestion; the unit carries the
 // corrected text when given.
 // One tree: the given units, every other token a plain word.
@@ -430,20 +445,9 @@ TEST_F(Corrections, TheSetsOfAUnitsCorrectionsAtTheirEdges)
 TEST_F(Corrections, TheBlanksAUnitsCorrectionsRewriteWithEitherSetEmpty)
 {
     using Ensemble = std::set<CorrectionImpl *>;
-    auto espacement = [](int jeton, bool avant) {
-        UniteScriptee u = Mot(jeton);
-        u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
-                                 e.masqueCategories = 0x01;
-                                 e.erreurDEspacement = true;
-                             }});
-        u.correction = u"x";
-        u.espacement.corrigeEspacesPrec = avant;
-        u.espacement.corrigeEspacesSuiv = !avant;
-        return u;
-    };
     // "a b c d": b's correction rewrites the blanks after it, c's (made) those
     // before it; a and d have none.
-    auto r = Analyse(u"a b c d", {Arbre(4, {espacement(1, false), espacement(2, true)})});
+    auto r = Analyse(u"a b c d", {Arbre(4, {Espacement(1, false), Espacement(2, true)})});
     r->MarqueCorrection(2, 0x01, Erreurs(*r, 2), false);
     // Token j of "a b c d" with its blanks on either side.
     auto const Tapee = [](int j) {
@@ -561,17 +565,6 @@ TEST_F(Corrections, MarkingUnderOneSpellingUnmarksTheOthers)
 
 TEST_F(Corrections, TheContextOfACorrectionWidensTowardsItsBlanks)
 {
-    auto espacement = [](int jeton, bool avant) {
-        UniteScriptee u = Mot(jeton);
-        u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
-                                 e.masqueCategories = 0x01;
-                                 e.erreurDEspacement = true;
-                             }});
-        u.correction = u"x";
-        u.espacement.corrigeEspacesPrec = avant;
-        u.espacement.corrigeEspacesSuiv = !avant;
-        return u;
-    };
     auto suivant = [](int jeton) {
         UniteScriptee u = Mot(jeton);
         u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
@@ -582,7 +575,7 @@ TEST_F(Corrections, TheContextOfACorrectionWidensTowardsItsBlanks)
     };
     using I = correcteur::analyse::Intervalle<int>;
     EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {})})->DonneIntervalleContexteCorrection(0x01, 0, 1), (I{1, 2}));
-    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {espacement(2, true)})})->DonneIntervalleContexteCorrection(0x01, 0, 2),
+    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {Espacement(2, true)})})->DonneIntervalleContexteCorrection(0x01, 0, 2),
               (I{1, 3}));
     EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {suivant(1)})})->DonneIntervalleContexteCorrection(0x01, 0, 1), (I{1, 3}));
     // At the last unit there is nothing after: one past the last token.
