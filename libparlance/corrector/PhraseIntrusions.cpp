@@ -78,6 +78,16 @@ void PhraseImpl::AjusteIntronsEtc()
     std::vector<sIntron> const *signes = nullptr;
     std::vector<sEmpanCitation> const *citations = nullptr;
     SignesDuControleur(signes, citations);
+    // Most sentences hold neither a sign of the zone nor a dash token: placing
+    // the signs would leave every token as it starts, and only the quotation
+    // flags and the styles remain to compute.
+    if (AucuneIntrusionPossible(signes)) {
+        IntronsJetons introns(jetons.size());
+        CalculeEstALInterieurDeGuillemets(introns, citations);
+        CalculeAttributsStyle(introns);
+        StockeIntrons(introns);
+        return;
+    }
     StockeIntrons(CalculeIntronsEtc(signes, citations, true));
 }
 

@@ -168,18 +168,26 @@ bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, 
     Corrections aTraiter;
     CorrigeesDeUnite(affiche, faites);
     ATraiterDeUnite(affiche, masque, erreurs, aTraiter);
-    corrigeEspacesPrec = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesPrec);
-    corrigeEspacesSuiv = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesSuiv);
-
     Corrections appliquees;
-    if (sansCorrectionsATraiter)
-        std::set_difference(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
-                            std::inserter(appliquees, appliquees.end()));
-    else
-        std::set_union(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
-                       std::inserter(appliquees, appliquees.end()));
-    unite.corrigeAvant = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesPrec);
-    unite.corrigeApres = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesSuiv);
+    // Most units have no correction made nor to make: no set to merge, and no
+    // correction in them moves the spaces.
+    if (faites.empty() && aTraiter.empty()) {
+        corrigeEspacesPrec = false;
+        corrigeEspacesSuiv = false;
+        unite.corrigeAvant = false;
+        unite.corrigeApres = false;
+    } else {
+        corrigeEspacesPrec = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesPrec);
+        corrigeEspacesSuiv = UneCorrige(aTraiter, &CorrectionImpl::CorrigeEspacesSuiv);
+        if (sansCorrectionsATraiter)
+            std::set_difference(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
+                                std::inserter(appliquees, appliquees.end()));
+        else
+            std::set_union(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
+                           std::inserter(appliquees, appliquees.end()));
+        unite.corrigeAvant = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesPrec);
+        unite.corrigeApres = UneCorrige(appliquees, &CorrectionImpl::CorrigeEspacesSuiv);
+    }
     // Most units have nothing to make: their texts are the typed ones, which
     // a caller reading the whole sentence takes from it without copies.
     if (appliquees.empty() && !textesTapes) {

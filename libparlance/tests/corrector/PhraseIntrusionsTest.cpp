@@ -43,6 +43,19 @@ std::vector<std::string> Introns(PhraseImpl const &p)
 
 using Phrases = phrasesjetonisees::PhrasesJetonisees;
 
+// A parenthesis of the zone at the position, of depth 0, with its partner
+// (-1 for none).
+sIntron Signe(int32_t position, int32_t partenaire, int32_t role)
+{
+    sIntron s;
+    s.position = position;
+    s.positionPartenaire = partenaire;
+    s.profondeur = 0;
+    s.type = eTypeIntronParentheses;
+    s.role = role;
+    return s;
+}
+
 // ---- Intrusions ----
 
 TEST_F(Phrases, ParenthesesPairedInTheSentencesOwnText)
@@ -99,20 +112,11 @@ TEST_F(Phrases, SignsOfTheZoneWithTwinsOutsideTheSentence)
 // full computation gives it.
 TEST_F(Phrases, AChangeOfIntrusionsIsFoundAsTheFullComputationFindsIt)
 {
-    auto const signe = [](int32_t position, int32_t partenaire, int32_t role) {
-        sIntron s;
-        s.position = position;
-        s.positionPartenaire = partenaire;
-        s.profondeur = 0;
-        s.type = eTypeIntronParentheses;
-        s.role = role;
-        return s;
-    };
     // "Il dit (oui) bien." at 100 in its zone: its parentheses at 107 and 111;
     // the sentence ends at 118.
-    std::vector<sIntron> const paire = {signe(107, 111, sIntron::kOuvrant), signe(111, 107, sIntron::kFermant)};
-    std::vector<sIntron> const dehors = {signe(40, 130, sIntron::kOuvrant), signe(130, 40, sIntron::kFermant)};
-    std::vector<sIntron> const aLaFin = {signe(118, 140, sIntron::kOuvrant), signe(140, 118, sIntron::kFermant)};
+    std::vector<sIntron> const paire = {Signe(107, 111, sIntron::kOuvrant), Signe(111, 107, sIntron::kFermant)};
+    std::vector<sIntron> const dehors = {Signe(40, 130, sIntron::kOuvrant), Signe(130, 40, sIntron::kFermant)};
+    std::vector<sIntron> const aLaFin = {Signe(118, 140, sIntron::kOuvrant), Signe(140, 118, sIntron::kFermant)};
     std::vector<sIntron> const aucun;
     struct Cas {
         char const *nom;
@@ -147,6 +151,92 @@ TEST_F(Phrases, AChangeOfIntrusionsIsFoundAsTheFullComputationFindsIt)
         auto const frais = Phrase(c.texte, nullptr, 0, 100);
         EXPECT_EQ(p->ChangementIntronsEtc(&c.apres, nullptr), champs(*p) != champs(*frais));
         EXPECT_FALSE(frais->ChangementIntronsEtc(&c.apres, nullptr));
+    }
+}
+
+// A sentence's first check stores its intrusions, quotation flags and styles
+// as the full computation from the zone's signs gives them, whether it takes
+// the short way (no sign of the zone inside it, no dash token) or not: signs
+// at its first and last characters, just past its end, outside it, none.
+TEST_F(Phrases, TheFirstCheckStoresWhatTheFullComputationGives)
+{
+    // Every field a token stores: level, kind, twin kind, opening, twin,
+    // quotation flag and style.
+    auto const stockes = [](PhraseImpl &p) {
+        std::vector<std::string> r;
+        for (int32_t t = 0; t < p.NbJetons(); ++t)
+            r.push_back(std::to_string(p.DonneNiveauIntron(t)) + "/" + std::to_string(p.DonneTypeIntron(t)) + "/" +
+                        std::to_string(p.DonneTypeJumeau(t)) + "/" + std::to_string(p.DonneTypeOuverture(t)) + "/" +
+                        std::to_string(p.DonneNoJetonJumeau(t)) + (p.EstALInterieurDeGuillemets(t) ? " q" : "") +
+                        " s" + std::to_string(p.DonneAttributsStyle(t)));
+        return r;
+    };
+    // The same fields from the full computation: a twin inside the sentence
+    // that was not found leaves the sign alone, and the twin is stored only
+    // inside the sentence.
+    auto const complets = [](PhraseImpl &p, std::vector<sIntron> const &signes,
+                             std::vector<sEmpanCitation> const &citations) {
+        std::vector<std::string> r;
+        for (PhraseImpl::sJetonIntron const &i : p.CalculeIntronsEtc(&signes, &citations, true)) {
+            bool const dedans = i.typeJumeau == 2;
+            int32_t const typeJumeau = dedans && i.jumeau < 0 ? 1 : i.typeJumeau;
+            int32_t const jumeau = dedans && i.jumeau >= 0 ? i.jumeau : 0;
+            r.push_back(std::to_string(i.niveau) + "/" + std::to_string(i.type) + "/" + std::to_string(typeJumeau) +
+                        "/" + std::to_string(i.ouverture) + "/" + std::to_string(jumeau) + (i.guillemets ? " q" : "") +
+                        " s" + std::to_string(i.style));
+        }
+        return r;
+    };
+    nbk::ChaineNAvecAttributs style{nbk::ChaineN(u"Il dit oui.")};
+    style.MetsAttribut(3, 3, 2);
+    struct Cas {
+        char const *nom;
+        nbk::ChaineNAvecAttributs texte;
+        std::vector<sIntron> signes;
+        std::vector<sEmpanCitation> citations;
+        bool rapide;
+    };
+    // Each sentence stands at 100 in its zone.
+    Cas const cas[] = {
+        {"no sign", nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")), {}, {}, true},
+        {"signs outside it only",
+         nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")),
+         {Signe(40, 130, sIntron::kOuvrant), Signe(130, 40, sIntron::kFermant)},
+         {},
+         true},
+        {"a sign just past its end",
+         nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")),
+         {Signe(111, 120, sIntron::kOuvrant), Signe(120, 111, sIntron::kFermant)},
+         {},
+         true},
+        {"a sign at its first character",
+         nbk::ChaineNAvecAttributs(nbk::ChaineN(u"(Il) dit oui.")),
+         {Signe(100, 103, sIntron::kOuvrant), Signe(103, 100, sIntron::kFermant)},
+         {},
+         false},
+        {"a sign at its last character",
+         nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui)")),
+         {Signe(110, 40, sIntron::kFermant)},
+         {},
+         false},
+        {"a dash token, no sign", nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il vient – dit-il – demain.")), {}, {},
+         false},
+        {"inside a quotation of the zone, no sign",
+         nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")),
+         {},
+         {{90, 104}},
+         true},
+        {"a styled word, no sign", style, {}, {}, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ctrl.intronsZones[0] = {c.signes, c.citations};
+        auto const p = Phrase(c.texte, nullptr, 0, 100);
+        EXPECT_EQ(p->AucuneIntrusionPossible(&c.signes), c.rapide);
+        EXPECT_EQ(stockes(*p), complets(*p, c.signes, c.citations));
+        // No check vouches for the signs yet, either way.
+        EXPECT_FALSE(p->SignesCommeAuTemoin(c.signes, c.signes, true));
+        EXPECT_FALSE(p->ChangementIntronsEtc(&c.signes, &c.citations));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +37,21 @@ using fixture::UniteScriptee;
 UniteScriptee Mot(int jeton)
 {
     return {jeton, jeton + 1, {}, {}, std::nullopt, {}, true};
+}
+
+// A spacing error at the token whose correction rewrites the blanks before
+// it (avant) or after it.
+UniteScriptee Espacement(int jeton, bool avant)
+{
+    UniteScriptee u = Mot(jeton);
+    u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
+                             e.masqueCategories = 0x01;
+                             e.erreurDEspacement = true;
+                         }});
+    u.correction = u"x";
+    u.espacement.corrigeEspacesPrec = avant;
+    u.espacement.corrigeEspacesSuiv = !avant;
+    return u;
 }
 
 // A language error at the token with a suggestion; the unit carries the
@@ -422,6 +439,106 @@ TEST_F(Corrections, TheSetsOfAUnitsCorrectionsAtTheirEdges)
     EXPECT_TRUE(r->DonneUniteCorrigee(2, 0x03, false).telleQueTapee);
 }
 
+// Whether a unit's corrections rewrite the blanks on either side, with the
+// sets of corrections made and to make empty, one empty and the other not,
+// or both full: the same answer as the sets read one by one give.
+TEST_F(Corrections, TheBlanksAUnitsCorrectionsRewriteWithEitherSetEmpty)
+{
+    using Ensemble = std::set<CorrectionImpl *>;
+    // "a b c d": b's correction rewrites the blanks after it, c's (made) those
+    // before it; a and d have none.
+    auto r = Analyse(u"a b c d", {Arbre(4, {Espacement(1, false), Espacement(2, true)})});
+    r->MarqueCorrection(2, 0x01, Erreurs(*r, 2), false);
+    // Token j of "a b c d" with its blanks on either side.
+    auto const Tapee = [](int j) {
+        std::u16string const texte = u"a b c d";
+        std::size_t const debut = j > 0 ? std::size_t(2 * j - 1) : 0;
+        return texte.substr(debut, std::size_t(2 * j + 2) - debut);
+    };
+    auto const une = [](Ensemble const &e, bool (CorrectionImpl::*test)() const) {
+        return std::any_of(e.begin(), e.end(), [test](CorrectionImpl const *c) { return (c->*test)(); });
+    };
+    struct Cas {
+        char const *nom;
+        int jeton, masque;
+        bool avecErreurs;
+        bool faitesVides, aTraiterVides;
+    };
+    Cas const cas[] = {
+        {"none made nor to make", 0, 0x03, true, true, true},
+        {"none made nor to make at the last unit", 3, 0x01, true, true, true},
+        {"to make, none made", 1, 0x01, true, true, false},
+        {"its change left out of the typography mask", 1, 0x02, false, true, true},
+        {"made, none to make", 2, 0x02, false, false, true},
+        {"made and to make", 2, 0x01, true, false, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<ErrInfo *> const erreurs = c.avecErreurs ? Erreurs(*r, c.jeton) : std::vector<ErrInfo *>{};
+        Ensemble faites;
+        Ensemble aTraiter;
+        r->DonneCorrectionsCorrigees(c.jeton, 0, faites);
+        r->DonneCorrectionsATraiter(c.jeton, 0, c.masque, erreurs, aTraiter);
+        ASSERT_EQ(faites.empty(), c.faitesVides);
+        ASSERT_EQ(aTraiter.empty(), c.aTraiterVides);
+        for (bool const sans : {false, true}) {
+            SCOPED_TRACE(sans ? "without those to make" : "with those to make");
+            bool prec = !une(aTraiter, &CorrectionImpl::CorrigeEspacesPrec);
+            bool suiv = !une(aTraiter, &CorrectionImpl::CorrigeEspacesSuiv);
+            UniChaine const graphie =
+                r->DonneGraphieProposeePourArbre(c.jeton, 0, c.masque, erreurs, sans, true, true, false, prec, suiv);
+            EXPECT_EQ(prec, une(aTraiter, &CorrectionImpl::CorrigeEspacesPrec));
+            EXPECT_EQ(suiv, une(aTraiter, &CorrectionImpl::CorrigeEspacesSuiv));
+            Ensemble appliquees;
+            if (sans)
+                std::set_difference(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
+                                    std::inserter(appliquees, appliquees.end()));
+            else
+                std::set_union(faites.begin(), faites.end(), aTraiter.begin(), aTraiter.end(),
+                               std::inserter(appliquees, appliquees.end()));
+            // Nothing applied: the unit with its blanks as typed.
+            if (appliquees.empty()) {
+                EXPECT_EQ(graphie.Texte(), Tapee(c.jeton));
+            }
+        }
+    }
+    // The unit's own reading: the blanks a made or pending correction rewrites,
+    // none where neither set holds one.
+    struct Unite {
+        char const *nom;
+        int jeton, masque;
+        bool avant, apres, telleQueTapee;
+    };
+    Unite const unites[] = {
+        {"none made nor to make", 0, 0x03, false, false, true},
+        {"to make, none made", 1, 0x01, false, true, false},
+        {"its change left out of the typography mask", 1, 0x02, false, false, true},
+        {"made, none to make", 2, 0x02, true, false, false},
+        {"made and to make", 2, 0x01, true, false, false},
+    };
+    for (Unite const &u : unites) {
+        SCOPED_TRACE(u.nom);
+        for (bool const tapes : {false, true}) {
+            SCOPED_TRACE(tapes ? "typed texts" : "no typed texts");
+            ResAnalyseImpl::UniteCorrigee const lue = r->DonneUniteCorrigee(u.jeton, u.masque, tapes);
+            EXPECT_EQ(lue.corrigeAvant, u.avant);
+            EXPECT_EQ(lue.corrigeApres, u.apres);
+            EXPECT_EQ(lue.telleQueTapee, u.telleQueTapee && !tapes);
+            EXPECT_EQ(std::pair(lue.premier, lue.dernier), std::pair(u.jeton, u.jeton));
+            if (tapes) {
+                // The spacing corrections keep the word; blanks they leave are the typed ones.
+                EXPECT_EQ(lue.graphie.Texte(), Tapee(u.jeton).substr(u.jeton > 0 ? 1 : 0, 1));
+                if (!lue.corrigeAvant) {
+                    EXPECT_EQ(lue.avant.Texte(), u.jeton > 0 ? u" " : u"");
+                }
+                if (!lue.corrigeApres) {
+                    EXPECT_EQ(lue.apres.Texte(), u.jeton < 3 ? u" " : u"");
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Corrections, MarkingUnderOneSpellingUnmarksTheOthers)
 {
     // Two trees write token 1 differently: two spellings.
@@ -448,17 +565,6 @@ TEST_F(Corrections, MarkingUnderOneSpellingUnmarksTheOthers)
 
 TEST_F(Corrections, TheContextOfACorrectionWidensTowardsItsBlanks)
 {
-    auto espacement = [](int jeton, bool avant) {
-        UniteScriptee u = Mot(jeton);
-        u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
-                                 e.masqueCategories = 0x01;
-                                 e.erreurDEspacement = true;
-                             }});
-        u.correction = u"x";
-        u.espacement.corrigeEspacesPrec = avant;
-        u.espacement.corrigeEspacesSuiv = !avant;
-        return u;
-    };
     auto suivant = [](int jeton) {
         UniteScriptee u = Mot(jeton);
         u.erreurs.push_back({1, true, "", [](ErrInfoReglable &e) {
@@ -469,7 +575,7 @@ TEST_F(Corrections, TheContextOfACorrectionWidensTowardsItsBlanks)
     };
     using I = correcteur::analyse::Intervalle<int>;
     EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {})})->DonneIntervalleContexteCorrection(0x01, 0, 1), (I{1, 2}));
-    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {espacement(2, true)})})->DonneIntervalleContexteCorrection(0x01, 0, 2),
+    EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {Espacement(2, true)})})->DonneIntervalleContexteCorrection(0x01, 0, 2),
               (I{1, 3}));
     EXPECT_EQ(Analyse(u"a b c d", {Arbre(4, {suivant(1)})})->DonneIntervalleContexteCorrection(0x01, 0, 1), (I{1, 3}));
     // At the last unit there is nothing after: one past the last token.
