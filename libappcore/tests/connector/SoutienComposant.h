@@ -41,6 +41,7 @@
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
+#include "libcorekit/tests/soutien/VariableTemporaire.h"
 
 // Failing comparisons show texts as texts.
 inline void PrintTo(QString const &s, std::ostream *os)
@@ -53,30 +54,6 @@ inline void PrintTo(QStringList const &l, std::ostream *os)
 }
 
 namespace soutien {
-
-// An environment variable set for the test's life, then put back.
-class VariableTemporaire {
-public:
-    VariableTemporaire(char const *nom, QByteArray const &valeur) : monNom(nom)
-    {
-        if (char const *ancienne = std::getenv(nom))
-            monAncienne = std::string(ancienne);
-        ::setenv(nom, valeur.constData(), 1);
-    }
-    ~VariableTemporaire()
-    {
-        if (monAncienne)
-            ::setenv(monNom, monAncienne->c_str(), 1);
-        else
-            ::unsetenv(monNom);
-    }
-    VariableTemporaire(VariableTemporaire const &) = delete;
-    VariableTemporaire &operator=(VariableTemporaire const &) = delete;
-
-private:
-    char const *monNom;
-    std::optional<std::string> monAncienne;
-};
 
 inline void EcrisFichier(QString const &chemin, QByteArray const &contenu, QFile::Permissions permissions = {})
 {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/platform/EntreeDesktop.h"
-#include "libcorekit/tests/platform/VariableRemplacee.h"
+#include "libcorekit/tests/soutien/VariableTemporaire.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     void TearDown() override { donnees.reset(); }
     QString Programmes(QString const &relatif) const { return xdg.filePath("data/applications/") + relatif; }
     QTemporaryDir xdg;
-    std::optional<VariableRemplacee> donnees;
+    std::optional<soutien::VariableTemporaire> donnees;
     QString programme;
 };
 

@@ -12,7 +12,7 @@
 
 #include "libcorekit/platform/EntreeDesktop.h"
 #include "libcorekit/tests/platform/RuchesTemporaires.h"
-#include "libcorekit/tests/platform/VariableRemplacee.h"
+#include "libcorekit/tests/soutien/VariableTemporaire.h"
 
 namespace reg = nbk::registre;
 
@@ -46,8 +46,8 @@ protected:
         return e.Valeur("Exec");
     }
     QTemporaryDir xdg;
-    std::optional<VariableRemplacee> config;
-    std::optional<VariableRemplacee> dossiersConfig;
+    std::optional<soutien::VariableTemporaire> config;
+    std::optional<soutien::VariableTemporaire> dossiersConfig;
 };
 
 TEST_F(RoutinesRegistreTest, RunEntriesAreAutostartFilesOfTheChosenScope)

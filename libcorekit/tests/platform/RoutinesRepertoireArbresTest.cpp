@@ -10,7 +10,7 @@
 #include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/platform/RoutinesRepertoireArbres.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
-#include "libcorekit/tests/platform/VariableRemplacee.h"
+#include "libcorekit/tests/soutien/VariableTemporaire.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST(RoutinesRepertoireArbres, DownloadsFallBackToTheDesktopAndLogBoth)
     QTemporaryDir maison;
     QByteArray const ancien = qgetenv("HOME");
     qputenv("HOME", maison.path().toLocal8Bit());
-    std::optional<VariableRemplacee> config(std::in_place, "XDG_CONFIG_HOME", maison.filePath(".config").toLocal8Bit());
+    std::optional<soutien::VariableTemporaire> config(std::in_place, "XDG_CONFIG_HOME", maison.filePath(".config").toLocal8Bit());
     QString const journal = maison.filePath("bb.txt");
     InitBoiteNoireEnForcant(U(journal), true);
     UniChaine const dossier = RoutinesRepertoire::DonneDossierTelechargement();

@@ -8,25 +8,29 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-class VariableRemplacee {
+namespace soutien {
+
+class VariableTemporaire {
 public:
-    VariableRemplacee(char const *nom, QByteArray const &valeur)
+    VariableTemporaire(char const *nom, QByteArray const &valeur)
         : nom(nom), avait(qEnvironmentVariableIsSet(nom)), ancienne(qgetenv(nom))
     {
         qputenv(nom, valeur);
     }
-    ~VariableRemplacee()
+    ~VariableTemporaire()
     {
         if (avait)
             qputenv(nom, ancienne);
         else
             qunsetenv(nom);
     }
-    VariableRemplacee(VariableRemplacee const &) = delete;
-    VariableRemplacee &operator=(VariableRemplacee const &) = delete;
+    VariableTemporaire(VariableTemporaire const &) = delete;
+    VariableTemporaire &operator=(VariableTemporaire const &) = delete;
 
 private:
     char const *nom;
     bool avait;
     QByteArray ancienne;
 };
+
+} // namespace soutien
