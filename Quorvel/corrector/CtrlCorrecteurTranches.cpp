@@ -62,7 +62,12 @@ bool CtrlCorrecteur::ActualiseStatistiquesLangues()
     // analysis that ended without measuring anything has none to wait for.
     // Once it is known, the shares, the languages present and the documents'
     // language bits follow each tick.
-    return MetsAJourLanguesTexte() || ctrlCorr->AnalyseEstTerminee();
+    // The end is read first: the engine measures before its last sentence is
+    // done, so an analysis seen ended has measured whatever it could. Read
+    // after the language, it could end in between and the displays went on
+    // with no main language (and no passages in the other one).
+    bool const terminee = ctrlCorr->AnalyseEstTerminee();
+    return MetsAJourLanguesTexte() || terminee;
 }
 
 void CtrlCorrecteur::ActualiseApresTranche()
