@@ -173,9 +173,9 @@ TEST(DetecteurTestsDePosition, LastUrlSeparator)
         EXPECT_EQ(D::DernierSeparateurURL(c.texte), c.attendu) << ChaineN(std::u16string(c.texte)).PreteUTF8().get();
 }
 
-// Texts made of pieces chosen at random (a fixed seed) from the units the tests
+// Texts made of bits chosen at random (a fixed seed) from the units the tests
 // look at: both walks agree on each.
-TEST(DetecteurTestsDePosition, PiecedTextsGiveTheSameFormsOnBothWalks)
+TEST(DetecteurTestsDePosition, AssembledTextsGiveTheSameFormsOnBothWalks)
 {
     std::u16string_view const morceaux[] = {
         u"ab", u"cd", u"www", u"http", u"mailto", u".", u":", u" ", u"  ", u"1", u"0", u"12", u"345", u"O",
