@@ -57,7 +57,7 @@ public:
     // only for the forms taken. Calling it again finds nothing new.
     ListeFormes const &Detecte();
 
-    // Tests of a position that Detecte makes before two scanners, from what
+    // Tests of a position that Detecte makes before some scanners, from what
     // every form of theirs holds: false only where the scanner finds none.
     // An e-mail address has an "@" after its first unit (dernierArobase: the
     // text's last "@", npos for none); a path with a drive letter has ":" for
@@ -90,9 +90,8 @@ public:
     {
         return dernierSeparateur != std::u16string_view::npos && dernierSeparateur >= p;
     }
-    // Each shape of postal code has a digit in one of its first three units: a ZIP
-    // code starts with one, the Canadian and British codes have a digit or a capital
-    // O second, or a digit third after two capitals.
+    // Each shape of postal code has a digit first (ZIP+4), a digit or a capital O
+    // second (Canadian, British), or a digit third after two capitals (British).
     static bool CodePostalPossibleA(char16_t const *t, std::size_t p, std::size_t longueur)
     {
         auto chiffre = [](char16_t c) { return c >= u'0' && c <= u'9'; };
@@ -109,7 +108,10 @@ public:
     static bool InitialesPossibles(std::size_t longueur) { return longueur >= 5 && longueur <= 11; }
     // Every form of the numeric block starts with a digit, "+", "(" or the capital O
     // that European pairs accept as a zero.
-    static bool NumeriquePossibleA(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'+' || c == u'(' || c == u'O'; }
+    static bool NumeriquePossibleA(char16_t c)
+    {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'(' || c == u'O';
+    }
 
 protected:
     // Detecte without the position tests above: every scanner is tried at every

@@ -12,61 +12,14 @@
 #include <vector>
 
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
+#include "modules/common/tests/formes/SondeScanneurs.h"
 
 namespace {
 
 using nbk::ChaineN;
 using D = DetecteurFormesSpecialesStandard;
-
-// A detector that can also be run without its position tests, and that can run
-// one scanner at every boundary to see where it proposes a form.
-class Sonde : public D {
-public:
-    using D::D;
-    using D::DetecteSansTestsDePosition;
-
-    enum class Scanneur { kURL, kCodePostal, kSymbole, kInitiales };
-
-    std::vector<std::size_t> Propositions(Scanneur s)
-    {
-        std::vector<std::size_t> debuts;
-        TableScanneur table;
-        for (std::size_t i = 0; i + 1 < Frontieres().Taille(); ++i) {
-            std::size_t const p = Frontieres()[i];
-            if (p >= Texte().Longueur())
-                continue;
-            char16_t const *t = Texte().PreteUniCString() + p;
-            std::size_t index = i;
-            sonde = true;
-            propose = false;
-            switch (s) {
-            case Scanneur::kURL: ScanURL(t, p, index, table, false); break;
-            case Scanneur::kCodePostal: ScanCodePostal(t, p, index, table, false); break;
-            case Scanneur::kSymbole: ScanSymbole(t, p, index, table, false); break;
-            case Scanneur::kInitiales: ScanInitiales(t, p, index, table, false); break;
-            }
-            sonde = false;
-            if (propose)
-                debuts.push_back(p);
-        }
-        return debuts;
-    }
-
-protected:
-    bool AjouteForme(_typForme forme, TableScanneur &table, std::size_t &indexFrontiere, bool drapeau,
-                     bool depuisScanneur) override
-    {
-        if (sonde) {
-            propose = true;
-            return false;
-        }
-        return D::AjouteForme(std::move(forme), table, indexFrontiere, drapeau, depuisScanneur);
-    }
-
-private:
-    bool sonde = false;
-    bool propose = false;
-};
+using sondescanneurs::Scanneur;
+using sondescanneurs::Sonde;
 
 using Forme = std::tuple<std::size_t, std::size_t, int, int, bool, bool>;
 
@@ -132,10 +85,9 @@ TEST(DetecteurTestsDePosition, EdgeTextsGiveTheSameFormsOnBothWalks)
 // Every place where a scanner proposes a form, taken or not, passes its test.
 TEST(DetecteurTestsDePosition, EveryProposalPassesItsTest)
 {
-    std::size_t proposees[4] = {0, 0, 0, 0};
+    std::size_t proposees[6] = {0, 0, 0, 0, 0, 0};
     for (std::u16string const &texte : kBords) {
-        for (Sonde::Scanneur s : {Sonde::Scanneur::kURL, Sonde::Scanneur::kCodePostal, Sonde::Scanneur::kSymbole,
-                                  Sonde::Scanneur::kInitiales}) {
+        for (Scanneur s : {Scanneur::kURL, Scanneur::kCodePostal, Scanneur::kSymbole, Scanneur::kInitiales}) {
             Sonde sonde{ChaineN(texte)};
             // The detector's own text, its blanks made spaces.
             std::size_t const separateur = D::DernierSeparateurURL(sonde.Texte().Prete());
@@ -143,17 +95,17 @@ TEST(DetecteurTestsDePosition, EveryProposalPassesItsTest)
                 ++proposees[static_cast<int>(s)];
                 char16_t const *t = sonde.Texte().PreteUniCString() + p;
                 std::size_t const l = texte.size();
-                bool const test = s == Sonde::Scanneur::kURL          ? D::URLPossibleA(p, separateur)
-                                  : s == Sonde::Scanneur::kCodePostal ? D::CodePostalPossibleA(t, p, l)
-                                  : s == Sonde::Scanneur::kSymbole    ? D::SymbolePossibleA(t, p, l)
-                                                                      : D::InitialesPossibles(l);
+                bool const test = s == Scanneur::kURL          ? D::URLPossibleA(p, separateur)
+                                  : s == Scanneur::kCodePostal ? D::CodePostalPossibleA(t, p, l)
+                                  : s == Scanneur::kSymbole    ? D::SymbolePossibleA(t, p, l)
+                                                               : D::InitialesPossibles(l);
                 EXPECT_TRUE(test) << ChaineN(texte).PreteUTF8().get() << " at " << p << ", scanner "
                                   << static_cast<int>(s);
             }
         }
     }
-    for (std::size_t n : proposees)
-        EXPECT_GE(n, 3u);
+    for (Scanneur s : {Scanneur::kURL, Scanneur::kCodePostal, Scanneur::kSymbole, Scanneur::kInitiales})
+        EXPECT_GE(proposees[static_cast<int>(s)], 3u) << static_cast<int>(s);
 }
 
 // The text's last separator a URL may hold: before its last unit other than a space.
