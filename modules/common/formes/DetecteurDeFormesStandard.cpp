@@ -30,11 +30,23 @@ DetecteurFormesSpecialesStandard::DetecteurFormesSpecialesStandard(nbk::ChaineN 
 
 DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::Detecte()
 {
+    return DetecteAvec<true>();
+}
+
+// Most boundaries start a plain word, which no scanner but a few can take: the
+// position tests leave out, from what every form of a scanner holds, the scanners
+// that would refuse the position anyway. A scanner refusing calls nothing, so
+// leaving it out changes no answer.
+template <bool kTestsDePosition>
+DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::DetecteAvec()
+{
     TableScanneur table; // its slots are made on first insertion: none here
     std::size_t const nombre = frontieres.Taille();
     std::size_t const longueur = texte.Longueur();
-    // Most texts hold no "@": the address scanner is then never run.
-    std::size_t const dernierArobase = texte.Prete().rfind(u'@');
+    std::u16string_view const vue = texte.Prete();
+    std::size_t const dernierArobase = vue.rfind(u'@');
+    std::size_t const dernierSeparateur = DernierSeparateurURL(vue);
+    auto const possible = [](bool test) { return !kTestsDePosition || test; };
     for (std::size_t i = 0; i + 1 < nombre; ++i) {
         std::size_t const p = frontieres[i];
         if (p < finFormes || p >= longueur)
@@ -44,16 +56,18 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
         // The scanners that cannot start with this unit are left out: most
         // boundaries start a plain word, which only a few languages can.
         uint32_t const m = ScanneursPossiblesA(*t);
-        if (((m & kPeutCourriel) && CourrielPossibleA(p, dernierArobase) && ScanCourriel(t, p, index, table, false)) ||
-            ((m & kPeutURL) && ScanURL(t, p, index, table, false)) ||
-            ((m & kPeutCheminWindows) && CheminPossibleA(t, p, longueur) &&
+        if (((m & kPeutCourriel) && possible(CourrielPossibleA(p, dernierArobase)) &&
+             ScanCourriel(t, p, index, table, false)) ||
+            ((m & kPeutURL) && possible(URLPossibleA(p, dernierSeparateur)) && ScanURL(t, p, index, table, false)) ||
+            ((m & kPeutCheminWindows) && possible(CheminPossibleA(t, p, longueur)) &&
              ScanCheminWindows(t, p, index, table, false)) ||
-            ((m & kPeutCodePostal) && ScanCodePostal(t, p, index, table, false)))
+            ((m & kPeutCodePostal) && possible(CodePostalPossibleA(t, p, longueur)) &&
+             ScanCodePostal(t, p, index, table, false)))
             i = index;
         // List markers and whole texts of initials stand at the start only; the
         // scanners check accepteFormesEnTete themselves.
         else if (p == 0 && (((m & kPeutEnumerateur) && ScanEnumerateurTermineAvecBlancs(t, p, index, table, false)) ||
-                            ScanInitiales(t, p, index, table, false)))
+                            (possible(InitialesPossibles(longueur)) && ScanInitiales(t, p, index, table, false))))
             i = index;
         else if (((m & kPeutInterpellation) && ScanInterpellation(t, p, index, table, false)) ||
                  ((m & kPeutHashtag) && ScanHashtag(t, p, index, table, false)) ||
@@ -63,14 +77,16 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
                  ((m & kPeutPositionGeo) && ScanPositionGeo(t, p, index, table, false)) ||
                  ((m & kPeutMontantArgent) && ScanMontantArgent(t, p, index, table, false)) ||
                  ((m & kPeutSuiteDeSoulignes) && ScanSuiteDeSoulignes(t, p, index, table, false)) ||
-                 (texte[p] != u' ' && ScanSymbole(t, p, index, table, false)))
+                 (*t != u' ' && possible(SymbolePossibleA(t, p, longueur)) && ScanSymbole(t, p, index, table, false)))
             i = index;
         // Dates, times, telephone numbers, then numbers, fractions and intervals.
-        else if (ScanneNumerique(p, index, table))
+        else if (possible(NumeriquePossibleA(*t)) && ScanneNumerique(p, index, table))
             i = index;
     }
     return formesTrouvees;
 }
+
+template DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::DetecteAvec<false>();
 
 bool DetecteurFormesSpecialesStandard::AjouteForme(_typForme forme, TableScanneur &, std::size_t &indexFrontiere,
                                                    bool, bool)
@@ -103,9 +119,7 @@ bool DetecteurFormesSpecialesStandard::ScanneNumerique(std::size_t p, std::size_
                                                        TableScanneur &table)
 {
     char16_t const *t = texte.PreteUniCString() + p;
-    // Every form of the block starts with a digit, "+", "(" or the capital O that
-    // European pairs accept as a zero.
-    if (!(EstChiffre(*t) || *t == u'+' || *t == u'(' || *t == u'O'))
+    if (!NumeriquePossibleA(*t))
         return false;
     using Scanneur = bool (DetecteurFormesSpecialesStandard::*)(char16_t const *, std::size_t, std::size_t &,
                                                                 TableScanneur &, bool);

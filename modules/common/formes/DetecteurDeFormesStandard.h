@@ -57,7 +57,7 @@ public:
     // only for the forms taken. Calling it again finds nothing new.
     ListeFormes const &Detecte();
 
-    // Tests of a position that Detecte makes before two scanners, from what
+    // Tests of a position that Detecte makes before some scanners, from what
     // every form of theirs holds: false only where the scanner finds none.
     // An e-mail address has an "@" after its first unit (dernierArobase: the
     // text's last "@", npos for none); a path with a drive letter has ":" for
@@ -70,8 +70,54 @@ public:
     {
         return *t == u'/' || *t == u'~' || (p + 1 < longueur && t[1] == u':');
     }
+    // Every URL holds a "." or a ":" (a host's dots, the colon after a scheme,
+    // "www.") with more of the address after it, and ends on a unit other than a
+    // space: so it starts at or before the text's last "." or ":" that a unit other
+    // than a space follows (DernierSeparateurURL, npos for none). The plain words of
+    // a sentence that ends with its full stop have none after them.
+    static std::size_t DernierSeparateurURL(std::u16string_view texte)
+    {
+        std::size_t fin = texte.size();
+        while (fin > 0 && texte[fin - 1] == u' ')
+            --fin;
+        // Before the last unit other than a space.
+        for (std::size_t q = fin - (fin > 0); q-- > 0;)
+            if (texte[q] == u'.' || texte[q] == u':')
+                return q;
+        return std::u16string_view::npos;
+    }
+    static bool URLPossibleA(std::size_t p, std::size_t dernierSeparateur)
+    {
+        return dernierSeparateur != std::u16string_view::npos && dernierSeparateur >= p;
+    }
+    // Each shape of postal code has a digit first (ZIP+4), a digit or a capital O
+    // second (Canadian, British), or a digit third after two capitals (British).
+    static bool CodePostalPossibleA(char16_t const *t, std::size_t p, std::size_t longueur)
+    {
+        auto chiffre = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        return chiffre(t[0]) || (p + 1 < longueur && (chiffre(t[1]) || t[1] == u'O')) ||
+               (p + 2 < longueur && chiffre(t[2]));
+    }
+    // A repeated symbol is the same unit three times at least.
+    static bool SymbolePossibleA(char16_t const *t, std::size_t p, std::size_t longueur)
+    {
+        return p + 2 < longueur && t[1] == t[0] && t[2] == t[0];
+    }
+    // A whole text of initials is two or three groups of two or three letters with
+    // a solidus between them: five to eleven units.
+    static bool InitialesPossibles(std::size_t longueur) { return longueur >= 5 && longueur <= 11; }
+    // Every form of the numeric block starts with a digit, "+", "(" or the capital O
+    // that European pairs accept as a zero.
+    static bool NumeriquePossibleA(char16_t c)
+    {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'(' || c == u'O';
+    }
 
 protected:
+    // Detecte without the position tests above: every scanner is tried at every
+    // boundary it could start at. The same forms, only slower; for tests.
+    ListeFormes const &DetecteSansTestsDePosition() { return DetecteAvec<false>(); }
+
     // Takes the form unless the same one is already listed (then false), or it is a
     // list marker that does not open a list (above); and puts the boundary index
     // just before the boundary at the form's end.
@@ -79,6 +125,9 @@ protected:
                      bool depuisScanneur) override;
 
 private:
+    template <bool kTestsDePosition>
+    ListeFormes const &DetecteAvec();
+
     // The record taken: the body of AjouteForme outside trials.
     bool Retiens(_typForme forme, std::size_t &indexFrontiere);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modules/common/tests/formes/FormesTrouvees.h"
+#include "modules/common/tests/formes/SondeScanneurs.h"
 
 namespace {
 
@@ -62,48 +63,6 @@ TEST(DetecteurFormesSpecialesStandard, LongOpenTextGivesNoForm)
 
 } // namespace
 
-namespace {
-
-// A detector that runs the address or the drive-letter path scanner at every
-// boundary and records where it proposes a form, taking none.
-class SondeScanneurs : public DetecteurFormesSpecialesStandard {
-public:
-    using DetecteurFormesSpecialesStandard::DetecteurFormesSpecialesStandard;
-
-    std::vector<std::size_t> Propositions(bool courriel)
-    {
-        std::vector<std::size_t> debuts;
-        TableScanneur table;
-        for (std::size_t i = 0; i + 1 < Frontieres().Taille(); ++i) {
-            std::size_t const p = Frontieres()[i];
-            if (p >= Texte().Longueur())
-                continue;
-            char16_t const *t = Texte().PreteUniCString() + p;
-            std::size_t index = i;
-            propose = false;
-            if (courriel)
-                ScanCourriel(t, p, index, table, false);
-            else
-                ScanCheminWindows(t, p, index, table, false);
-            if (propose)
-                debuts.push_back(p);
-        }
-        return debuts;
-    }
-
-protected:
-    bool AjouteForme(_typForme, TableScanneur &, std::size_t &, bool, bool) override
-    {
-        propose = true;
-        return false;
-    }
-
-private:
-    bool propose = false;
-};
-
-} // namespace
-
 // The position tests Detecte makes before the address and path scanners never
 // refuse a place where the scanner itself proposes a form.
 TEST(DetecteurFormesSpecialesStandard, PositionTestsKeepEveryProposal)
@@ -120,8 +79,9 @@ TEST(DetecteurFormesSpecialesStandard, PositionTestsKeepEveryProposal)
     for (std::u16string const &texte : textes) {
         std::size_t const arobase = std::u16string_view(texte).rfind(u'@');
         for (bool const courriel : {true, false}) {
-            SondeScanneurs sonde{ChaineN(texte)};
-            for (std::size_t const p : sonde.Propositions(courriel)) {
+            sondescanneurs::Sonde sonde{ChaineN(texte)};
+            using sondescanneurs::Scanneur;
+            for (std::size_t const p : sonde.Propositions(courriel ? Scanneur::kCourriel : Scanneur::kChemin)) {
                 ++proposees[courriel ? 0 : 1];
                 char16_t const *t = sonde.Texte().PreteUniCString() + p;
                 EXPECT_TRUE(courriel ? DetecteurFormesSpecialesStandard::CourrielPossibleA(p, arobase)
