@@ -275,8 +275,11 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
         DonneFiltresPourArbre(a, b, g, prisme, ids, correcteur::analyse::kInclureSelonReglages);
         if (!ids.empty())
             unite(a, aMoi, ids);
-        if (aMoi && VerifieNoA(b))
-            mots(a, b, g, NoArbreEstValide(b));
+        // DonneNbMotsPourArbre, whose checks the unit has passed.
+        if (aMoi && VerifieNoA(b)) {
+            Affiche const *affiche = DonneAffiche(a, b);
+            mots(a, b, g, affiche != nullptr ? affiche->NbMots() : 0, NoArbreEstValide(b));
+        }
     }
 }
 
@@ -302,10 +305,9 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
     };
     // One list for the words' prisms, emptied for each.
     std::vector<IdPrisme> prismesMot;
-    auto mots = [&](int a, int b, bool g, bool prismes) {
+    auto mots = [&](int a, int b, bool g, int nbMots, bool prismes) {
         if (!prismes)
             return;
-        int const nbMots = DonneNbMotsPourArbre(a, b);
         for (int i = 0; i < nbMots; ++i) {
             InfoMot *mot = DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
             if (mot == nullptr)
@@ -342,10 +344,9 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
         for (IdPrisme id : ids)
             compte(id);
     };
-    auto motsUnite = [&](int a, int b, bool g, bool prismes) {
+    auto motsUnite = [&](int a, int b, bool g, int nbMots, bool prismes) {
         if (!prismes && !compteMots)
             return;
-        int const nbMots = DonneNbMotsPourArbre(a, b);
         for (int i = 0; i < nbMots; ++i) {
             int debut = a;
             int fin = a;

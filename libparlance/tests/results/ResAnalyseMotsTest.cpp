@@ -601,6 +601,14 @@ TEST(ResAnalyseMotsPrismes, TheCountGivesThePrismsAndWordsOfTheDetections)
     p.racine->MetsTonVexant(true);
     ResAnalyseImpl sansArbre(p.racine.get(), nullptr);
     CompteCommeLesDetections(sansArbre, vigimel, {}, {Mot(vexant)}, "not analysed");
+
+    // A token with no unit in the tree.
+    ContexteReglable ctxTrou;
+    PhraseEssai trou(u"a b c d", {}, &ctxTrou.controleur);
+    ResultatEssai avecTrou(trou.racine.get());
+    avecTrou.Arbres({"AB.D"});
+    avecTrou.Mot(0, 3).prismes = &prismesMot;
+    CompteCommeLesDetections(avecTrou, IdPrisme(), {}, {Mot(mention), Mot(passive)}, "a token with no unit");
 }
 
 TEST(ResAnalyseMotsPrismes, BreaksStartingInTheSegment)
