@@ -390,14 +390,10 @@ void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
     if (!ton && !piecesJointes)
         return;
 
-    std::vector<DetectPrisme const *> gardees;
-    std::vector<std::unique_ptr<DetectPrisme>> cedees;
-    resultat.DetectionsPrisme(gardees, cedees, IdPrisme(ePrismeVigimel));
     int32_t vexantes = 0;
     int32_t attenuees = 0;
     int32_t mentions = 0;
-    auto const compte = [&](DetectPrisme const &detection) {
-        IdPrisme const id = detection.DonneIdPrisme();
+    auto const compte = [&](IdPrisme id) {
         if (id.EstCommun(kPrismeVexant1) || id.EstCommun(kPrismeVexant2))
             ++vexantes;
         else if (id.EstCommun(kPrismeTonAttenue))
@@ -405,14 +401,10 @@ void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
         else if (id.EstCommun(kPrismePieceJointe))
             ++mentions;
     };
-    for (DetectPrisme const *detection : gardees)
-        if (detection != nullptr)
-            compte(*detection);
-    for (std::unique_ptr<DetectPrisme> const &detection : cedees)
-        if (detection != nullptr)
-            compte(*detection);
-    // The words and segments feed the tone's ratio only.
-    int32_t const nbMots = ton ? resultat.DonneStatsNbMots() : 0;
+    // The detections are counted, not built; the words and segments feed the
+    // tone's ratio only.
+    int nbMots = 0;
+    resultat.ComptePrismes(IdPrisme(ePrismeVigimel), compte, ton ? &nbMots : nullptr);
     auto const nbSegments = ton ? static_cast<int32_t>(resultat.NbResultatsSegments()) : 0;
 
     nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);

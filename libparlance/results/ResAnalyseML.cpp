@@ -1111,6 +1111,25 @@ void ResAnalyseML::DetectionsPrisme(std::vector<DetectPrisme const *> &gardees,
     AjoutePhrasesLongues(cedees, prisme);
 }
 
+void ResAnalyseML::ComptePrismes(IdPrisme prisme, std::function<void(IdPrisme)> const &compte, int *mots) const
+{
+    Verrou v(mutex);
+    if (mots != nullptr)
+        *mots = 0;
+    // The stored detections of every segment, as DetectionsPrisme keeps them:
+    // a segment's tone mark is left out when an earlier one is stored.
+    std::vector<DetectPrisme *> stockees;
+    for (ResAnalyseImpl const *r : resultatsSegments)
+        r->ComptePrismes(stockees, prisme, compte, mots);
+    for (DetectPrisme const *d : stockees)
+        compte(d->DonneIdPrisme());
+    // Rare: the long sentences come only under their filter's ancestors.
+    std::vector<std::unique_ptr<DetectPrisme>> longues;
+    AjoutePhrasesLongues(longues, prisme);
+    for (std::unique_ptr<DetectPrisme> const &d : longues)
+        compte(d->DonneIdPrisme());
+}
+
 void ResAnalyseML::AjoutePhrasesLongues(std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const
 {
     IdPrisme const longues = IdPrisme::DepuisMot(kIdFiltrePhrasesLongues);

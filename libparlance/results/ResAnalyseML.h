@@ -19,6 +19,7 @@
 // may still be reading it.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -133,6 +134,10 @@ public:
     void IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const override;
     void DetectionsPrisme(std::vector<DetectPrisme const *> &gardees,
                           std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const override;
+    // The prism of each detection DetectionsPrisme(prisme) gives, handed to
+    // compte with none built; with mots, *mots becomes DonneStatsNbMots(),
+    // taken in the same walk.
+    void ComptePrismes(IdPrisme prisme, std::function<void(IdPrisme)> const &compte, int *mots) const;
 
     void AjusteAmbig() override;
     void ChangeAnalyse(int jeton, int noAnalyse) override;

@@ -239,13 +239,10 @@ void ResAnalyseImpl::DetectionsPrisme(std::vector<DetectPrisme *> &stockees,
     DetectionsPrismeVolatiles(volatiles, prisme, stockees);
 }
 
-void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<DetectPrisme>> &volatiles, IdPrisme prisme,
-                                               std::vector<DetectPrisme *> const &stockees) const
+template <class FMarque, class FUnite, class FMots>
+void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<DetectPrisme *> const &stockees,
+                                              FMarque &&marque, FUnite &&unite, FMots &&mots) const
 {
-    auto ajoute = [&volatiles](int debut, int fin, IdPrisme id) {
-        volatiles.push_back(std::make_unique<BornePrisme>(debut, fin, id, 0));
-    };
-
     // The vexing tone is a mark of the whole segment, shown once.
     if (jetonsSegment != nullptr && jetonsSegment->DonneTonVexant()) {
         Filtre const *filtrePrisme = EstVraiPrisme(prisme) ? FiltrePourId(prisme) : nullptr;
@@ -253,14 +250,13 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
         bool const demande = !EstVraiPrisme(prisme) ||
                              (filtrePrisme != nullptr && tonVexant != nullptr && tonVexant->DescendantDeOuEgal(filtrePrisme));
         if (demande && std::ranges::none_of(stockees, EstDetectionTonVexant))
-            ajoute(jetonsSegment->JetonDebut(), jetonsSegment->JetonFin(), kPrismeTonVexant);
+            marque(jetonsSegment->JetonDebut(), jetonsSegment->JetonFin(), kPrismeTonVexant);
     }
     if (nbAnalyses == 0)
         return;
 
-    // One list for the units' prisms and one for the words', emptied for each.
+    // One list for the units' prisms, emptied for each.
     std::vector<IdPrisme> ids;
-    std::vector<IdPrisme> prismesMot;
     for (int a : DonneAffichesArbreCourant()) {
         bool const aMoi = jetonsSegment != nullptr && jetonsSegment->JetonAMoi(a);
         int b = 0;
@@ -277,24 +273,41 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
 
         ids.clear();
         DonneFiltresPourArbre(a, b, g, prisme, ids, correcteur::analyse::kInclureSelonReglages);
-        // The unit's extent is looked for only when it has a detection to bear.
-        if (!ids.empty()) {
-            int debut = a;
-            int fin = a + 1;
-            int premier = 0;
-            int finIntervalle = 0;
-            if (aMoi && NoArbreEstValide(noArbreCourant) &&
-                jetonsSegment->DonneIntervalleDeJetonsALaPos(a, premier, finIntervalle)) {
-                debut = DonneDebutAffiche(a, noArbreCourant, premier);
-                fin = DonneFinAffiche(a, noArbreCourant, finIntervalle) + 1;
-            }
-            for (IdPrisme id : ids)
-                ajoute(debut, fin, id);
+        if (!ids.empty())
+            unite(a, aMoi, ids);
+        // DonneNbMotsPourArbre, whose checks the unit has passed.
+        if (aMoi && VerifieNoA(b)) {
+            Affiche const *affiche = DonneAffiche(a, b);
+            mots(a, b, g, affiche != nullptr ? affiche->NbMots() : 0, NoArbreEstValide(b));
         }
+    }
+}
 
-        if (!aMoi || !NoArbreEstValide(b))
-            continue;
-        int const nbMots = DonneNbMotsPourArbre(a, b);
+void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<DetectPrisme>> &volatiles, IdPrisme prisme,
+                                               std::vector<DetectPrisme *> const &stockees) const
+{
+    auto ajoute = [&volatiles](int debut, int fin, IdPrisme id) {
+        volatiles.push_back(std::make_unique<BornePrisme>(debut, fin, id, 0));
+    };
+    // The unit's extent is looked for only when it has a detection to bear.
+    auto unite = [&](int a, bool aMoi, std::vector<IdPrisme> const &ids) {
+        int debut = a;
+        int fin = a + 1;
+        int premier = 0;
+        int finIntervalle = 0;
+        if (aMoi && NoArbreEstValide(noArbreCourant) &&
+            jetonsSegment->DonneIntervalleDeJetonsALaPos(a, premier, finIntervalle)) {
+            debut = DonneDebutAffiche(a, noArbreCourant, premier);
+            fin = DonneFinAffiche(a, noArbreCourant, finIntervalle) + 1;
+        }
+        for (IdPrisme id : ids)
+            ajoute(debut, fin, id);
+    };
+    // One list for the words' prisms, emptied for each.
+    std::vector<IdPrisme> prismesMot;
+    auto mots = [&](int a, int b, bool g, int nbMots, bool prismes) {
+        if (!prismes)
+            return;
         for (int i = 0; i < nbMots; ++i) {
             InfoMot *mot = DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
             if (mot == nullptr)
@@ -310,7 +323,55 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
             for (IdPrisme id : prismesMot)
                 ajoute(premierMot, dernierMot + 1, id);
         }
-    }
+    };
+    ParcoursPrismesVolatiles(prisme, stockees, ajoute, unite, mots);
+}
+
+void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPrisme prisme, FonctionPrisme const &compte,
+                                   int *mots) const
+{
+    DetectionsPrisme(stockees, prisme, noArbreCourant);
+    // The words are counted as DonneStatsNbMots counts them: the walk of the
+    // current tree visits the same words in the same order.
+    bool const compteMots = mots != nullptr && phraseAnalysee != nullptr && jetonsSegment != nullptr;
+    if (compteMots && nbAnalyses == 0)
+        *mots += DonneStatsNbMots();
+    Comptes comptes;
+    comptes.avecLettres = false;
+    int dernierDebut = -1;
+    std::vector<IdPrisme> prismesMot;
+    auto unite = [&compte](int, bool, std::vector<IdPrisme> const &ids) {
+        for (IdPrisme id : ids)
+            compte(id);
+    };
+    auto motsUnite = [&](int a, int b, bool g, int nbMots, bool prismes) {
+        if (!prismes && !compteMots)
+            return;
+        for (int i = 0; i < nbMots; ++i) {
+            int debut = a;
+            int fin = a;
+            InfoMot *mot = compteMots ? DonneInfoMotPourArbre(a, b, i, &debut, &fin)
+                                      : DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
+            InfoMotImpl const *impl = EnImpl(mot);
+            // A word spread over a unit is met once per word record; the
+            // words of one unit that share a start are counted once.
+            if (compteMots && debut != dernierDebut) {
+                if (impl == nullptr || impl->DonneClasseAffichage(g) != 6)
+                    comptes.Ajoute(*phraseAnalysee, debut, fin, impl);
+                dernierDebut = debut;
+            }
+            if (!prismes || mot == nullptr)
+                continue;
+            prismesMot.clear();
+            EnImpl(mot)->DonnePrismes(g, prisme, prismesMot);
+            for (IdPrisme id : prismesMot)
+                compte(id);
+        }
+    };
+    ParcoursPrismesVolatiles(
+        prisme, stockees, [&compte](int, int, IdPrisme id) { compte(id); }, unite, motsUnite);
+    if (compteMots && nbAnalyses > 0)
+        *mots += static_cast<int>(comptes.mots);
 }
 
 void ResAnalyseImpl::DonneRuptures(std::vector<DetectPrisme *> &sortie) const

@@ -507,6 +507,13 @@ public:
                           IdPrisme prisme) const;
     void DetectionsPrismeVolatiles(std::vector<std::unique_ptr<DetectPrisme>> &volatiles, IdPrisme prisme,
                                    std::vector<DetectPrisme *> const &stockees) const;
+    // The prisms of what DetectionsPrisme(stockees, volatiles, prisme) gives,
+    // each handed to compte with no detection built, after the stored ones
+    // are appended to stockees. With mots, the segment's DonneStatsNbMots() is
+    // added to *mots from the same walk of the current tree.
+    using FonctionPrisme = std::function<void(IdPrisme)>;
+    void ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPrisme prisme, FonctionPrisme const &compte,
+                       int *mots) const;
     void DonneRuptures(std::vector<DetectPrisme *> &sortie) const;
     void PourChaqueInfoMotArbreCourant(std::vector<int> const &jetons, FonctionInfoMot const &f) const;
     std::vector<correcteur::incremental::ElementDeclencheurLocal>
@@ -698,6 +705,14 @@ protected:
     void AssigneNoDArbre();
     void ChangeNoArbreCourant(int arbre);
     bool NoArbreEstValide(int arbre) const;
+    // The walk of the volatile detections under prisme, shared by their making
+    // and their count: marque(debut, fin, id) for the segment's tone, unite(a,
+    // aMoi, ids) for the prisms of each displayed unit that has some, and
+    // mots(a, b, g, nbMots, prismes) for each owned unit with a tree b in range,
+    // whose words bear detections only when prismes (the tree is offered).
+    template <class FMarque, class FUnite, class FMots>
+    void ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<DetectPrisme *> const &stockees, FMarque &&marque,
+                                  FUnite &&unite, FMots &&mots) const;
     int TrouveNoArbrePourNoAnalyse(int n) const;
     std::vector<int> DonneNoArbres(bool tous) const;
     std::vector<int> DonneNoArbres() const;

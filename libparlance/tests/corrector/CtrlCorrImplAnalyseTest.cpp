@@ -300,7 +300,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {RegleScriptee{u"dort", GenreRegle::TonVexant, u""}, RegleScriptee{u"chat", GenreRegle::TonAttenue, u""},
                     RegleScriptee{u"tapis", GenreRegle::PieceJointe, u""}},
                    true, true, 0x14, 1},
-        CasVigimel{"SansReglage", {RegleScriptee{u"dort", GenreRegle::TonVexant, u""}}, false, false, 0, 0}),
+        CasVigimel{"SansReglage", {RegleScriptee{u"dort", GenreRegle::TonVexant, u""}}, false, false, 0, 0},
+        // Both settings on and no detection to count: the words and segments
+        // are still counted for the ratio.
+        CasVigimel{"AucuneDetection", {}, true, true, 0, 0},
+        CasVigimel{"DeuxAttenuees",
+                   {RegleScriptee{u"chat", GenreRegle::TonAttenue, u""}, RegleScriptee{u"tapis", GenreRegle::TonAttenue, u""}},
+                   true, true, 0x10, 2}),
     [](auto const &info) { return std::string(info.param.nom); });
 
 // ---- Neural proposals ----

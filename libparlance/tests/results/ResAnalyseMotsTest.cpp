@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -461,6 +462,153 @@ TEST(ResAnalyseMotsPrismes, AWordsPrismOverItsTokens)
         EXPECT_EQ(volatiles[i]->DonneFin(), 3) << i;
         EXPECT_EQ(volatiles[i]->DonneIdPrisme(), prismesMot[i]) << i;
     }
+}
+
+// The count of the e-mail check against the detections it stands for: the
+// prisms ComptePrismes hands out (none built) are those of the stored and
+// computed detections of DetectionsPrisme, the stored ones are appended alike,
+// and its words are DonneStatsNbMots's, added to what *mots held.
+void CompteCommeLesDetections(ResAnalyseImpl const &r, IdPrisme prisme, std::vector<DetectPrisme *> const &avant,
+                              std::multiset<uint16_t> const &attendus, std::string const &nom)
+{
+    SCOPED_TRACE(nom);
+    auto mots = [](std::vector<DetectPrisme *> const &stockees, std::multiset<uint16_t> &ids) {
+        for (DetectPrisme const *d : stockees)
+            ids.insert(d->DonneIdPrisme().DonneMot());
+    };
+    std::vector<DetectPrisme *> stockees = avant;
+    std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+    r.DetectionsPrisme(stockees, volatiles, prisme);
+    std::multiset<uint16_t> detections;
+    mots(stockees, detections);
+    for (std::unique_ptr<DetectPrisme> const &d : volatiles)
+        detections.insert(d->DonneIdPrisme().DonneMot());
+    EXPECT_EQ(detections, attendus) << "the general path";
+
+    for (bool avecMots : {true, false}) {
+        std::vector<DetectPrisme *> comptees = avant;
+        std::multiset<uint16_t> ids;
+        int nbMots = 7;
+        r.ComptePrismes(comptees, prisme, [&ids](IdPrisme id) { ids.insert(id.DonneMot()); },
+                        avecMots ? &nbMots : nullptr);
+        EXPECT_EQ(comptees, stockees) << avecMots;
+        mots(comptees, ids);
+        EXPECT_EQ(ids, detections) << avecMots;
+        EXPECT_EQ(nbMots, avecMots ? 7 + r.DonneStatsNbMots() : 7);
+    }
+}
+
+uint16_t Mot(IdPrisme id)
+{
+    return id.DonneMot();
+}
+
+TEST(ResAnalyseMotsPrismes, TheCountGivesThePrismsAndWordsOfTheDetections)
+{
+    IdPrisme const vexant(ePrismeTonVexant);
+    IdPrisme const mention(ePrismeDocumentsMentionnes);
+    IdPrisme const passive(ePrismePassives);
+    IdPrisme const vigimel(ePrismeVigimel);
+    BornePrisme stockeeVexante(0, 1, vexant, 0);
+    BornePrisme stockeePassive(2, 4, passive, 2);
+    std::vector<IdPrisme> const prismesMot = {mention, passive};
+    std::vector<IdPrisme> const prismesAutreArbre = {vexant};
+
+    // "la pomme de terre cuit ." with a compound, a word out of the count, a
+    // full stop, and a unit of three word records, two of which share a start.
+    auto const prepare = [](ResultatEssai &r, bool deuxiemeOffert) {
+        r.Arbres({"ABBBCD", "ABBBCD"}, {true, deuxiemeOffert});
+        r.Mot(0, 1).compteCommeUnMot = true;
+        r.Mot(0, 5).classeAffichage = 6;
+    };
+    struct Cas {
+        std::string nom;
+        IdPrisme prisme;
+        bool tonVexant;
+        std::function<void(ResultatEssai &)> regle;
+        std::vector<DetectPrisme *> avant;
+        std::multiset<uint16_t> attendus;
+        bool deuxiemeOffert = false;
+    };
+    std::vector<Cas> const cas = {
+        {"no prism at all", vigimel, false, [](ResultatEssai &) {}, {}, {}},
+        {"the units' and words' prisms, every prism", IdPrisme(), false,
+         [&](ResultatEssai &r) {
+             r.filtres = [&](int jeton, int, bool, IdPrisme) {
+                 return jeton == 4 ? std::vector<IdPrisme>{vexant, passive} : std::vector<IdPrisme>{};
+             };
+             r.Mot(0, 0).prismes = &prismesMot;
+         },
+         {},
+         {Mot(vexant), Mot(passive), Mot(mention), Mot(passive)}},
+        {"words of a unit of several records", IdPrisme(), false,
+         [&](ResultatEssai &r) {
+             r.Mots(0, 1, {{1, 3}, {1, 3}, {3, 4}});
+             r.Mot(0, 1, 2).prismes = &prismesMot;
+         },
+         {},
+         {Mot(mention), Mot(passive)}},
+        {"the tone of the segment, computed", vigimel, true, [](ResultatEssai &) {}, {}, {Mot(vexant)}},
+        {"the tone of the segment, stored here", vigimel, true,
+         [&](ResultatEssai &r) { r.Bornes(0, {&stockeeVexante, &stockeePassive}); },
+         {},
+         {Mot(vexant)}},
+        {"stored detections, every prism", IdPrisme(), false,
+         [&](ResultatEssai &r) { r.Bornes(0, {&stockeeVexante, &stockeePassive}); },
+         {},
+         {Mot(vexant), Mot(passive)}},
+        {"the tone of the segment, stored by an earlier segment", IdPrisme(), true, [](ResultatEssai &) {},
+         {&stockeeVexante},
+         {Mot(vexant)}},
+        {"the tone under another prism", IdPrisme(ePrismeStyle), true, [](ResultatEssai &) {}, {}, {}},
+        // The chosen spelling of "cuit" takes the tree that is not offered:
+        // its word is counted, its prisms are not.
+        {"a chosen spelling in a tree not offered", IdPrisme(), false,
+         [&](ResultatEssai &r) {
+             r.reglRapide = false;
+             r.Ambig(4, {{0}, {1}}, {{0}, {1}});
+             r.ChangeChoixGraphie(4, 1);
+             EXPECT_NE(r.DonneChoixGraphie(4), -1);
+             r.Mot(1, 4).prismes = &prismesAutreArbre;
+             r.Mot(1, 4).compteCommeUnMot = true;
+         },
+         {},
+         {}},
+        {"a chosen spelling in an offered tree", IdPrisme(), false,
+         [&](ResultatEssai &r) {
+             r.Ambig(4, {{0}, {1}}, {{0}, {1}});
+             r.ChangeChoixGraphie(4, 1);
+             EXPECT_NE(r.DonneChoixGraphie(4), -1);
+             r.Mot(1, 4).prismes = &prismesAutreArbre;
+         },
+         {},
+         {Mot(vexant)},
+         true},
+    };
+    for (Cas const &c : cas) {
+        ContexteReglable ctx;
+        PhraseEssai p(u"la pomme de terre cuit .", {}, &ctx.controleur);
+        p.racine->MetsTonVexant(c.tonVexant);
+        ResultatEssai r(p.racine.get());
+        prepare(r, c.deuxiemeOffert);
+        c.regle(r);
+        CompteCommeLesDetections(r, c.prisme, c.avant, c.attendus, c.nom);
+    }
+
+    // Not analysed: the words of the segment's intervals, and its tone.
+    ContexteReglable ctx;
+    PhraseEssai p(u"la pomme de terre cuit .", {}, &ctx.controleur);
+    p.racine->MetsTonVexant(true);
+    ResAnalyseImpl sansArbre(p.racine.get(), nullptr);
+    CompteCommeLesDetections(sansArbre, vigimel, {}, {Mot(vexant)}, "not analysed");
+
+    // A token with no unit in the tree.
+    ContexteReglable ctxTrou;
+    PhraseEssai trou(u"a b c d", {}, &ctxTrou.controleur);
+    ResultatEssai avecTrou(trou.racine.get());
+    avecTrou.Arbres({"AB.D"});
+    avecTrou.Mot(0, 3).prismes = &prismesMot;
+    CompteCommeLesDetections(avecTrou, IdPrisme(), {}, {Mot(mention), Mot(passive)}, "a token with no unit");
 }
 
 TEST(ResAnalyseMotsPrismes, BreaksStartingInTheSegment)
