@@ -451,28 +451,20 @@ std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEt
 template <typename Liste>
 void EtatDocumentCorrection::MetsAJourListe(Liste const &phrases)
 {
-    std::vector<uint64_t> cles;
-    if (derniereListeFiable) {
-        cles.reserve(phrases.size());
-        for (auto const &p : phrases) {
-            if (!p) {
-                cles.push_back(0);
-                continue;
-            }
-            auto const &phrase = static_cast<PhraseImpl const &>(*p);
-            if (!phrase.DonneCleTexteMemorisee())
-                phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
-            cles.push_back(*phrase.DonneCleTexteMemorisee());
-        }
-        if (RelieLocalement(cles))
-            return;
-    }
+    auto const cleDe = [&phrases](std::size_t i) -> uint64_t {
+        auto const &p = phrases[i];
+        if (!p)
+            return 0;
+        auto const &phrase = static_cast<PhraseImpl const &>(*p);
+        if (!phrase.DonneCleTexteMemorisee())
+            phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
+        return *phrase.DonneCleTexteMemorisee();
+    };
+    if (RelieLocalement(phrases.size(), cleDe))
+        return;
     std::vector<TexteEtCle> const textes = TextesEtClesDe(phrases);
     MetsAJour(textes);
-    if (liensSeulement && cles.empty())
-        for (TexteEtCle const &t : textes)
-            cles.push_back(t.cle);
-    RetiensListe(std::move(cles));
+    RetiensListe(textes);
 }
 
 void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
@@ -488,29 +480,27 @@ void EtatDocumentCorrection::MetsAJourPhrases(std::span<std::shared_ptr<PhraseIm
 void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &textes)
 {
     std::vector<TexteEtCle> vues;
-    std::vector<uint64_t> cles;
     vues.reserve(textes.size());
-    cles.reserve(textes.size());
-    for (nbk::ChaineN const &texte : textes) {
+    for (nbk::ChaineN const &texte : textes)
         vues.push_back({texte.Prete(), Cle(texte)});
-        cles.push_back(vues.back().cle);
-    }
-    if (RelieLocalement(cles))
+    if (RelieLocalement(vues.size(), [&vues](std::size_t i) { return vues[i].cle; }))
         return;
     MetsAJour(vues);
-    RetiensListe(std::move(cles));
+    RetiensListe(vues);
 }
 
-void EtatDocumentCorrection::RetiensListe(std::vector<uint64_t> &&cles)
+void EtatDocumentCorrection::RetiensListe(std::vector<TexteEtCle> const &textes)
 {
     // Past this size a count could reach its bound while links flip.
     if (maillons.size() > kMaxMaillonsLiensSeuls)
         liensSeulement = false;
     derniereListeFiable = liensSeulement;
-    if (derniereListeFiable)
-        clesDerniereListe = std::move(cles);
-    else
-        clesDerniereListe.clear();
+    clesDerniereListe.clear();
+    if (derniereListeFiable) {
+        clesDerniereListe.reserve(textes.size());
+        for (TexteEtCle const &t : textes)
+            clesDerniereListe.push_back(t.cle);
+    }
 }
 
 // With liensSeulement, relinking every sentence sets each text's previous and
@@ -524,19 +514,19 @@ void EtatDocumentCorrection::RetiensListe(std::vector<uint64_t> &&cles)
 // texts are relinked, each to its last pair in the new list; new entries are
 // made in list order, as a full relink makes them, so that the entries are
 // stored in the same order.
-bool EtatDocumentCorrection::RelieLocalement(std::vector<uint64_t> &cles)
+template <typename CleDe>
+bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
 {
     if (!derniereListeFiable || !liensSeulement)
         return false;
-    std::vector<uint64_t> const &anciennes = clesDerniereListe;
-    std::size_t const n = anciennes.size();
-    std::size_t const m = cles.size();
+    std::vector<uint64_t> &cles = clesDerniereListe;
+    std::size_t const n = cles.size();
     std::size_t const commun = std::min(n, m);
     std::size_t debut = 0;
-    while (debut < commun && anciennes[debut] == cles[debut])
+    while (debut < commun && cles[debut] == cleDe(debut))
         ++debut;
     std::size_t fin = 0;
-    while (fin < commun - debut && anciennes[n - 1 - fin] == cles[m - 1 - fin])
+    while (fin < commun - debut && cles[n - 1 - fin] == cleDe(m - 1 - fin))
         ++fin;
 
     // The texts of both stretches, with one neighbour each side.
@@ -565,13 +555,21 @@ bool EtatDocumentCorrection::RelieLocalement(std::vector<uint64_t> &cles)
             filtre |= uint64_t(1) << (cle & 63);
         }
     };
-    ajoute(anciennes);
+    ajoute(cles);
+    // The new stretch takes the old one's place among the keys kept, which
+    // are the new list's from here on; the texts around it are in both.
+    std::vector<uint64_t> milieu;
+    milieu.reserve(m - fin - debut);
+    for (std::size_t i = debut; i < m - fin; ++i)
+        milieu.push_back(cleDe(i));
+    cles.erase(cles.begin() + std::ptrdiff_t(debut), cles.begin() + std::ptrdiff_t(n - fin));
+    cles.insert(cles.begin() + std::ptrdiff_t(debut), milieu.begin(), milieu.end());
     ajoute(cles);
 
     // New texts get their entries, in list order.
-    for (std::size_t i = debut; i < m - fin; ++i)
-        if (cles[i] != 0)
-            maillons.try_emplace(cles[i]);
+    for (uint64_t const cle : milieu)
+        if (cle != 0)
+            maillons.try_emplace(cle);
 
     // Each text's last pairs, from the end of the list.
     std::size_t restants = 2 * nbTouchees;
@@ -610,7 +608,6 @@ bool EtatDocumentCorrection::RelieLocalement(std::vector<uint64_t> &cles)
             Reference(touchees[t].prec, 1);
         }
     }
-    clesDerniereListe.swap(cles);
     return true;
 }
 

@@ -239,9 +239,11 @@ private:
     // when the entries are known to be what relinking every sentence would
     // leave; false (nothing changed) when that is not known or the stretch is
     // long.
-    bool RelieLocalement(std::vector<uint64_t> &cles);
+    // The list has m sentences; cleDe(i) gives the key of the i-th.
+    template <typename CleDe>
+    bool RelieLocalement(std::size_t m, CleDe const &cleDe);
     // After a taking that relinked every sentence.
-    void RetiensListe(std::vector<uint64_t> &&cles);
+    void RetiensListe(std::vector<TexteEtCle> const &textes);
 
     MaillonPhrase *Trouve(uint64_t cle);
     MaillonPhrase const *Trouve(uint64_t cle) const;
