@@ -80,6 +80,8 @@ MaillonPhrase const *EtatDocumentCorrection::DonneMaillon(uint64_t cle) const
 EtatPhrase &EtatDocumentCorrection::EtatDe(MaillonPhrase &maillon, nbk::ChaineN const &texte)
 {
     if (!maillon.etat) {
+        liensSeulement = false;
+        derniereListeFiable = false;
         maillon.etat = std::make_unique<EtatPhrase>();
         maillon.etat->texte = texte;
     }
@@ -296,6 +298,9 @@ void EtatDocumentCorrection::ChangeCle(uint64_t ancienne, uint64_t nouvelle)
     auto it = maillons.find(ancienne);
     if (it == maillons.end())
         return;
+    // Links naming the old key may stay, and a merge adds counts up.
+    liensSeulement = false;
+    derniereListeFiable = false;
     MaillonPhrase &m = it->second;
     if (MaillonPhrase *prec = Trouve(m.clePrec); prec != nullptr && prec->cleSuiv == ancienne)
         prec->cleSuiv = nouvelle;
@@ -403,6 +408,9 @@ struct EtatDocumentCorrection::FenetrePhrases {
 
 namespace {
 
+// Twice this is below the counts' bound.
+constexpr std::size_t kMaxMaillonsLiensSeuls = std::numeric_limits<uint16_t>::max() / 2;
+
 // A sentence's text as TexteDe gives it (without the trailing blanks), read
 // in place.
 std::u16string_view VueTexte(PhraseImpl const &phrase)
@@ -440,14 +448,33 @@ std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEt
     return textes;
 }
 
+template <typename Liste>
+void EtatDocumentCorrection::MetsAJourListe(Liste const &phrases)
+{
+    auto const cleDe = [&phrases](std::size_t i) -> uint64_t {
+        auto const &p = phrases[i];
+        if (!p)
+            return 0;
+        auto const &phrase = static_cast<PhraseImpl const &>(*p);
+        if (!phrase.DonneCleTexteMemorisee())
+            phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
+        return *phrase.DonneCleTexteMemorisee();
+    };
+    if (RelieLocalement(phrases.size(), cleDe))
+        return;
+    std::vector<TexteEtCle> const textes = TextesEtClesDe(phrases);
+    MetsAJour(textes);
+    RetiensListe(textes);
+}
+
 void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
 {
-    MetsAJour(TextesEtClesDe(phrases));
+    MetsAJourListe(phrases);
 }
 
 void EtatDocumentCorrection::MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases)
 {
-    MetsAJour(TextesEtClesDe(phrases));
+    MetsAJourListe(phrases);
 }
 
 void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &textes)
@@ -456,7 +483,132 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
     vues.reserve(textes.size());
     for (nbk::ChaineN const &texte : textes)
         vues.push_back({texte.Prete(), Cle(texte)});
+    if (RelieLocalement(vues.size(), [&vues](std::size_t i) { return vues[i].cle; }))
+        return;
     MetsAJour(vues);
+    RetiensListe(vues);
+}
+
+void EtatDocumentCorrection::RetiensListe(std::vector<TexteEtCle> const &textes)
+{
+    // Past this size a count could reach its bound while links flip.
+    if (maillons.size() > kMaxMaillonsLiensSeuls)
+        liensSeulement = false;
+    derniereListeFiable = liensSeulement;
+    clesDerniereListe.clear();
+    if (derniereListeFiable) {
+        clesDerniereListe.reserve(textes.size());
+        for (TexteEtCle const &t : textes)
+            clesDerniereListe.push_back(t.cle);
+    }
+}
+
+// With liensSeulement, relinking every sentence sets each text's previous and
+// next keys to those of its last pair of non-empty neighbours in the list
+// (the last Relie naming it wins, and Relie moves a count only from a link it
+// replaces to the new one), and leaves every other entry's links alone; the
+// counts come out as the numbers of links naming each entry. Between the last
+// list and this one only the texts of the changed stretch, and the texts
+// just around it, can have another last pair: the pairs wholly before the
+// stretch and wholly after it are the same, in the same order. So only those
+// texts are relinked, each to its last pair in the new list; new entries are
+// made in list order, as a full relink makes them, so that the entries are
+// stored in the same order.
+template <typename CleDe>
+bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
+{
+    if (!derniereListeFiable || !liensSeulement)
+        return false;
+    std::vector<uint64_t> &cles = clesDerniereListe;
+    std::size_t const n = cles.size();
+    std::size_t const commun = std::min(n, m);
+    std::size_t debut = 0;
+    while (debut < commun && cles[debut] == cleDe(debut))
+        ++debut;
+    std::size_t fin = 0;
+    while (fin < commun - debut && cles[n - 1 - fin] == cleDe(m - 1 - fin))
+        ++fin;
+
+    // The texts of both stretches, with one neighbour each side.
+    constexpr std::size_t kMaxTouchees = 32;
+    std::size_t const premier = debut > 0 ? debut - 1 : 0;
+    if ((n - fin) - premier + (m - fin) - premier > kMaxTouchees)
+        return false;
+    if (maillons.size() + (m - fin - debut) > kMaxMaillonsLiensSeuls)
+        return false;
+    struct Touchee {
+        uint64_t cle = 0;
+        uint64_t prec = 0;
+        uint64_t suiv = 0;
+    };
+    std::array<Touchee, kMaxTouchees + 2> touchees;
+    std::size_t nbTouchees = 0;
+    uint64_t filtre = 0;
+    auto const ajoute = [&](std::vector<uint64_t> const &liste) {
+        std::size_t const taille = liste.size();
+        for (std::size_t i = premier; i < taille && i <= taille - fin; ++i) {
+            uint64_t const cle = liste[i];
+            if (cle == 0 || std::any_of(touchees.begin(), touchees.begin() + nbTouchees,
+                                        [cle](Touchee const &t) { return t.cle == cle; }))
+                continue;
+            touchees[nbTouchees++].cle = cle;
+            filtre |= uint64_t(1) << (cle & 63);
+        }
+    };
+    ajoute(cles);
+    // The new stretch takes the old one's place among the keys kept, which
+    // are the new list's from here on; the texts around it are in both.
+    std::vector<uint64_t> milieu;
+    milieu.reserve(m - fin - debut);
+    for (std::size_t i = debut; i < m - fin; ++i)
+        milieu.push_back(cleDe(i));
+    cles.erase(cles.begin() + std::ptrdiff_t(debut), cles.begin() + std::ptrdiff_t(n - fin));
+    cles.insert(cles.begin() + std::ptrdiff_t(debut), milieu.begin(), milieu.end());
+    ajoute(cles);
+
+    // New texts get their entries, in list order.
+    for (uint64_t const cle : milieu)
+        if (cle != 0)
+            maillons.try_emplace(cle);
+
+    // Each text's last pairs, from the end of the list.
+    std::size_t restants = 2 * nbTouchees;
+    for (std::size_t i = m; i-- > 0 && restants > 0;) {
+        uint64_t const cle = cles[i];
+        if (cle == 0 || (filtre >> (cle & 63) & 1) == 0)
+            continue;
+        for (std::size_t t = 0; t < nbTouchees; ++t) {
+            if (touchees[t].cle != cle)
+                continue;
+            if (touchees[t].suiv == 0 && i + 1 < m && cles[i + 1] != 0) {
+                touchees[t].suiv = cles[i + 1];
+                --restants;
+            }
+            if (touchees[t].prec == 0 && i > 0 && cles[i - 1] != 0) {
+                touchees[t].prec = cles[i - 1];
+                --restants;
+            }
+            break;
+        }
+    }
+
+    // A text without such a pair keeps its links, as no Relie names it.
+    for (std::size_t t = 0; t < nbTouchees; ++t) {
+        MaillonPhrase &maillon = maillons.find(touchees[t].cle)->second;
+        if (touchees[t].suiv != 0 && maillon.cleSuiv != touchees[t].suiv) {
+            if (maillon.cleSuiv != 0)
+                Reference(maillon.cleSuiv, -1);
+            maillon.cleSuiv = touchees[t].suiv;
+            Reference(touchees[t].suiv, 1);
+        }
+        if (touchees[t].prec != 0 && maillon.clePrec != touchees[t].prec) {
+            if (maillon.clePrec != 0)
+                Reference(maillon.clePrec, -1);
+            maillon.clePrec = touchees[t].prec;
+            Reference(touchees[t].prec, 1);
+        }
+    }
+    return true;
 }
 
 void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
@@ -723,6 +875,9 @@ void EtatDocumentCorrection::Vide()
     nbPhrasesAvecLanguesForcees = 0;
     maillons.clear();
     languesZones.clear();
+    liensSeulement = true;
+    derniereListeFiable = false;
+    clesDerniereListe.clear();
 }
 
 bool EtatDocumentCorrection::EstASauver() const

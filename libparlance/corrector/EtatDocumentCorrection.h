@@ -173,6 +173,10 @@ public:
     // The same over the controller's own list, without a copy of it.
     void MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases);
     void MetsAJourTextes(std::vector<nbk::ChaineN> const &textes);
+    // The next taking relinks every sentence, even where relinking only the
+    // changed stretch would come to the same entries (for the tests that
+    // compare the two).
+    void RelieToutAuProchainTour() { derniereListeFiable = false; }
 
     // ---- Whole state ----
     // Language, counts, entries and zone languages cleared; the per-zone flag
@@ -228,7 +232,18 @@ private:
     static std::u16string_view TexteDeVue(TexteEtCle const &element);
     void MetsAJour(std::vector<TexteEtCle> const &textes);
     template <typename Liste>
+    void MetsAJourListe(Liste const &phrases);
+    template <typename Liste>
     static std::vector<TexteEtCle> TextesEtClesDe(Liste const &phrases);
+    // Relinks only the stretch where the keys differ from the last taking's,
+    // when the entries are known to be what relinking every sentence would
+    // leave; false (nothing changed) when that is not known or the stretch is
+    // long.
+    // The list has m sentences; cleDe(i) gives the key of the i-th.
+    template <typename CleDe>
+    bool RelieLocalement(std::size_t m, CleDe const &cleDe);
+    // After a taking that relinked every sentence.
+    void RetiensListe(std::vector<TexteEtCle> const &textes);
 
     MaillonPhrase *Trouve(uint64_t cle);
     MaillonPhrase const *Trouve(uint64_t cle) const;
@@ -251,6 +266,17 @@ private:
     int32_t nbPhrasesAvecLanguesForcees = 0;
     bool languesParZone = false;
     Maillons maillons;
+    // Nothing but takings changed the entries since the state was created or
+    // emptied (no record made, no entry read, renamed or merged) and there
+    // were never more entries than half the counts' bound: every link names
+    // an entry, every count is the number of links naming its entry and none
+    // ever reached its bound. A taking then leaves each text of the list linked as its last
+    // occurrence's neighbours, whatever the order it relinks in.
+    bool liensSeulement = true;
+    // The keys of the last taking's list, while the entries are as that
+    // taking left them (and liensSeulement held).
+    bool derniereListeFiable = false;
+    std::vector<uint64_t> clesDerniereListe;
     std::unordered_map<int32_t, eLangue> languesZones;
     std::unordered_map<int32_t, nbk::ChaineN> cheminsZones;
 };

@@ -404,6 +404,10 @@ void EtatDocumentCorrection::Lecteur::Recompte()
 
 void EtatDocumentCorrection::Lis(nbk::FluxEntree &flux)
 {
+    // Counts read are not known to match the links read.
+    liensSeulement = false;
+    derniereListeFiable = false;
+    clesDerniereListe.clear();
     LectureProtegee([&] {
         int32_t const version = lecturedonnees::Lis<int>(flux);
         if (version < 3 || version > kVersionInterne)
@@ -440,6 +444,9 @@ void EtatDocumentCorrection::Echange(EtatDocumentCorrection &autre) noexcept
     std::swap(nbPhrasesAvecLanguesForcees, autre.nbPhrasesAvecLanguesForcees);
     std::swap(languesParZone, autre.languesParZone);
     maillons.swap(autre.maillons);
+    std::swap(liensSeulement, autre.liensSeulement);
+    std::swap(derniereListeFiable, autre.derniereListeFiable);
+    clesDerniereListe.swap(autre.clesDerniereListe);
     languesZones.swap(autre.languesZones);
     cheminsZones.swap(autre.cheminsZones);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/corrector/EtatDocumentEssai.h"
 
@@ -460,6 +461,149 @@ TEST(EtatDocumentCorrection, ZoneLanguagesFollowTheirDocuments)
     EXPECT_EQ(etat.DonneLangue(2), eLangue::Invalide);
     EXPECT_EQ(etat.DonneLanguesZones().size(), 2u);
     EXPECT_EQ(etat.DonneCheminsZones().at(2), T(u"/d.txt"));
+}
+
+// ---- Relinking only the changed stretch ----
+
+// One letter a text ("-" an empty one), so that a list reads as a word.
+std::vector<nbk::ChaineN> Lettres(std::string const &mot)
+{
+    std::vector<nbk::ChaineN> textes;
+    for (char c : mot)
+        textes.push_back(c == '-' ? nbk::ChaineN() : T((u"Texte " + std::u16string(1, char16_t(c)) + u".").c_str()));
+    return textes;
+}
+
+std::string Corps(EtatDocumentCorrection const &etat)
+{
+    nbk::TamponMemoire flux;
+    etat.Ecris(flux);
+    return {reinterpret_cast<char const *>(flux.PreteDonneesBrutes()), std::size_t(flux.Taille())};
+}
+
+// The same entries, in the same order (the order they are stored in), with
+// the same links and counts, and the same stored body.
+void ExpectMemesMaillons(EtatDocumentCorrection const &local, EtatDocumentCorrection const &complet)
+{
+    ASSERT_EQ(local.DonneMaillons().size(), complet.DonneMaillons().size());
+    auto l = local.DonneMaillons().begin();
+    for (auto const &[cle, m] : complet.DonneMaillons()) {
+        SCOPED_TRACE(cle);
+        ASSERT_EQ(l->first, cle);
+        EXPECT_EQ(l->second.clePrec, m.clePrec);
+        EXPECT_EQ(l->second.cleSuiv, m.cleSuiv);
+        EXPECT_EQ(l->second.nbReferences, m.nbReferences);
+        ++l;
+    }
+    EXPECT_EQ(Corps(local), Corps(complet));
+}
+
+// Two states taking the same lists, one relinking every sentence each time.
+struct DeuxEtats {
+    EtatDocumentCorrection local;
+    EtatDocumentCorrection complet;
+
+    void Prends(std::vector<nbk::ChaineN> const &textes)
+    {
+        local.MetsAJourTextes(textes);
+        complet.RelieToutAuProchainTour();
+        complet.MetsAJourTextes(textes);
+    }
+};
+
+// Each list taken after the one before: the texts repeated before, inside and
+// after the change, a text that stops or starts being repeated, the change at
+// the first and the last sentence, empty texts around it.
+TEST(EtatDocumentCorrection, RelinkingTheChangeAloneLeavesWhatRelinkingAllLeaves)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<std::string> listes;
+    };
+    Cas const cas[] = {
+        {"repeated before the change", {"XAXBXCDE", "XAXBXCQE", "XAXBXCDE"}},
+        {"repeated after the change", {"ABCDXEXF", "AQCDXEXF", "ABCDXEXF"}},
+        {"repeated inside the change", {"ABXCXD", "ABXQXD", "ABQXXD", "ABXCXD"}},
+        {"around the change", {"XAYXBYXCY", "XAYXQYXCY", "XAYXBYXQY"}},
+        {"stops being repeated", {"AXBXC", "AXBYC", "AYBYC", "AXBXC"}},
+        {"starts being repeated", {"AXBYC", "AXBXC", "XXBXC"}},
+        {"last occurrence removed", {"XABXCX", "XABXC", "XABC", "ABC"}},
+        {"first sentence", {"ABCA", "QBCA", "BCA", "ABCA", "AABCA"}},
+        {"last sentence", {"ABCA", "ABCQ", "ABC", "ABCA", "ABCAA"}},
+        {"texts repeated in a row", {"AAAB", "AAB", "AB", "AAAAB", "ABAB"}},
+        {"empty texts", {"A-B-A", "A-C-A", "A--A", "AB-C", "ABDC", "-ABDC-", "--"}},
+        {"growing and emptied", {"", "A", "AB", "ABA", "A", ""}},
+        {"a whole new list", {"ABCDEFGH", "HGFEDCBA", "ABCDEFGH"}},
+        {"a long change", {"ABABABABABABABABABABABABABABABABABABABABAB", "ACACACACACACACACACACACACACACACACACACACACAC",
+                           "ACACACACACACACACACACQCACACACACACACACACACAC"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        DeuxEtats etats;
+        for (std::string const &liste : c.listes) {
+            SCOPED_TRACE(liste);
+            etats.Prends(Lettres(liste));
+            ExpectMemesMaillons(etats.local, etats.complet);
+        }
+    }
+}
+
+// Random edits of lists made of a few texts, each repeated many times, with
+// now and then something that makes the counts unsure (a record, a reading, an
+// emptying): the local relink must give up there and take over again after.
+TEST(EtatDocumentCorrection, RelinkingTheChangeAloneUnderRandomEdits)
+{
+    std::string const lettres = "ABCDEF-";
+    std::mt19937 alea(20270102);
+    auto const mot = [&](std::size_t n) {
+        std::string m;
+        for (std::size_t i = 0; i < n; ++i)
+            m += lettres[alea() % lettres.size()];
+        return m;
+    };
+    for (int essai = 0; essai < 30; ++essai) {
+        SCOPED_TRACE(essai);
+        DeuxEtats etats;
+        std::string liste = mot(alea() % 30);
+        etats.Prends(Lettres(liste));
+        for (int prise = 0; prise < 60; ++prise) {
+            std::size_t const debut = liste.empty() ? 0 : alea() % (liste.size() + 1);
+            std::size_t const retires = std::min<std::size_t>(alea() % 4, liste.size() - debut);
+            liste.replace(debut, retires, mot(alea() % 4));
+            if (alea() % 20 == 0)
+                liste = mot(alea() % 40);
+            SCOPED_TRACE(liste);
+            etats.Prends(Lettres(liste));
+            ExpectMemesMaillons(etats.local, etats.complet);
+            if (HasFailure())
+                return;
+            switch (alea() % 80) {
+            case 0:
+                if (!liste.empty() && liste[0] != '-')
+                    for (EtatDocumentCorrection *etat : {&etats.local, &etats.complet})
+                        etat->AjouteDetectionIgnoree(D(0, 5), Lettres(liste.substr(0, 1))[0]);
+                break;
+            case 1:
+                for (EtatDocumentCorrection *etat : {&etats.local, &etats.complet})
+                    etat->Vide();
+                break;
+            case 2:
+                // Only a state worth saving is written and read back.
+                for (EtatDocumentCorrection *etat : {&etats.local, &etats.complet}) {
+                    etat->ForceLangue(eLangue::Anglais, std::nullopt, {});
+                    nbk::TamponMemoire flux;
+                    etat->EcrisEtatDocument(flux);
+                    flux.PositionneAuDebut();
+                    EtatDocumentCorrection lu;
+                    ASSERT_TRUE(lu.LisEtatDocument(flux));
+                    etat->Echange(lu);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
 }
 
 // ---- Through sentences ----
