@@ -71,8 +71,8 @@ Iterateur PointDePartage(Iterateur premier, Iterateur dernier, Predicat predicat
 } // namespace partage
 
 // The searches of the tables: std::partition_point, unless the table's iterators
-// bring a search of their own (SuiteParBlocs's, found by ADL, the more
-// specialised candidate).
+// bring a search of their own (SuiteParBlocs's, found by ADL, which overload
+// resolution prefers to this generic one).
 template <class Iterateur, class Predicat>
 Iterateur Partage(Iterateur premier, Iterateur dernier, Predicat predicat)
 {
