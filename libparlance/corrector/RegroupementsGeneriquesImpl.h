@@ -60,6 +60,33 @@ inline bool InsereSiNouveau(std::vector<uint64_t> &vus, uint64_t id)
     return true;
 }
 
+namespace partage {
+
+template <class Iterateur, class Predicat>
+Iterateur PointDePartage(Iterateur premier, Iterateur dernier, Predicat predicat)
+{
+    return std::partition_point(premier, dernier, predicat);
+}
+
+} // namespace partage
+
+// The searches of the tables: std::partition_point, unless the table's iterators
+// bring a search of their own (SuiteParBlocs's, found by ADL, which overload
+// resolution prefers to this generic one).
+template <class Iterateur, class Predicat>
+Iterateur Partage(Iterateur premier, Iterateur dernier, Predicat predicat)
+{
+    using partage::PointDePartage;
+    return PointDePartage(premier, dernier, predicat);
+}
+
+// The first entry of a table not before the key, as std::lower_bound.
+template <class Table, class Predicat>
+auto PremierNonAvant(Table &table, Predicat predicat)
+{
+    return Partage(table.begin(), table.end(), predicat);
+}
+
 template <class It>
 eLangue LanguePremierJeton(It const &position)
 {
@@ -86,8 +113,7 @@ RegroupementsGeneriques<It, Occ, G, Tb>::RegroupementsGeneriques(correcteur::inc
 template <class It, class Occ, class G, class Tb>
 typename RegroupementsGeneriques<It, Occ, G, Tb>::template Suite<G>::iterator RegroupementsGeneriques<It, Occ, G, Tb>::DonneGroupe(uint64_t id)
 {
-    auto place =
-        std::lower_bound(groupes.begin(), groupes.end(), id, [](G const &g, uint64_t cle) { return g.id < cle; });
+    auto place = detail::PremierNonAvant(groupes, [id](G const &g) { return g.id < id; });
     assert(place != groupes.end() && place->id == id);
     return place;
 }
@@ -95,9 +121,10 @@ typename RegroupementsGeneriques<It, Occ, G, Tb>::template Suite<G>::iterator Re
 template <class It, class Occ, class G, class Tb>
 uint64_t RegroupementsGeneriques<It, Occ, G, Tb>::DonneIdGroupe(uint64_t idOccurrence) const
 {
-    auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(),
-                                  idOccurrence,
-                                  [](AssociationOccurrenceGroupe const &a, uint64_t cle) { return a.first < cle; });
+    auto place = detail::PremierNonAvant(associationsOccurrenceGroupe,
+                                         [idOccurrence](AssociationOccurrenceGroupe const &a) {
+                                             return a.first < idOccurrence;
+                                         });
     assert(place != associationsOccurrenceGroupe.end() && place->first == idOccurrence);
     return place->second;
 }
@@ -107,9 +134,10 @@ typename RegroupementsGeneriques<It, Occ, G, Tb>::template Suite<
     typename RegroupementsGeneriques<It, Occ, G, Tb>::AssociationOccurrenceGroupe>::iterator
 RegroupementsGeneriques<It, Occ, G, Tb>::DonneOccurrenceGroupe(uint64_t idOccurrence)
 {
-    auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(),
-                                  idOccurrence,
-                                  [](AssociationOccurrenceGroupe const &a, uint64_t cle) { return a.first < cle; });
+    auto place = detail::PremierNonAvant(associationsOccurrenceGroupe,
+                                         [idOccurrence](AssociationOccurrenceGroupe const &a) {
+                                             return a.first < idOccurrence;
+                                         });
     assert(place != associationsOccurrenceGroupe.end() && place->first == idOccurrence);
     return place;
 }
@@ -118,10 +146,10 @@ template <class It, class Occ, class G, class Tb>
 auto RegroupementsGeneriques<It, Occ, G, Tb>::DonneOccurrences(uint64_t idGroupe)
     -> std::pair<PositionAssociation, PositionAssociation>
 {
-    auto debut = std::lower_bound(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(), idGroupe,
-                                  [](AssociationGroupeOccurrence const &a, uint64_t cle) { return a.first < cle; });
-    auto fin = std::upper_bound(debut, associationsGroupeOccurrence.end(), idGroupe,
-                                [](uint64_t cle, AssociationGroupeOccurrence const &a) { return cle < a.first; });
+    auto debut = detail::PremierNonAvant(
+        associationsGroupeOccurrence, [idGroupe](AssociationGroupeOccurrence const &a) { return a.first < idGroupe; });
+    auto fin = detail::Partage(debut, associationsGroupeOccurrence.end(),
+                               [idGroupe](AssociationGroupeOccurrence const &a) { return a.first <= idGroupe; });
     return {debut, fin};
 }
 
@@ -130,10 +158,9 @@ auto RegroupementsGeneriques<It, Occ, G, Tb>::DonneOccurrences(uint64_t idGroupe
 template <class Table, class Occ>
 auto TrouvePlaceAssociation(Table &table, uint64_t idGroupe, Occ const &occurrence)
 {
-    auto place = std::lower_bound(table.begin(), table.end(), occurrence,
-                                  [idGroupe](typename Table::value_type const &a, Occ const &o) {
-                                      return detail::AssociationAvant(a, idGroupe, o);
-                                  });
+    auto place = detail::PremierNonAvant(table, [idGroupe, &occurrence](typename Table::value_type const &a) {
+        return detail::AssociationAvant(a, idGroupe, occurrence);
+    });
     while (place != table.end() && place->first == idGroupe && place->second.id != occurrence.id)
         ++place;
     assert(place != table.end() && place->second.id == occurrence.id);
@@ -205,10 +232,10 @@ It RegroupementsGeneriques<It, Occ, G, Tb>::DonneDernier(correcteur::incremental
 template <class It, class Occ, class G, class Tb>
 void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociationGroupeOccurrence(uint64_t idGroupe, Occ &&occurrence)
 {
-    auto place = std::lower_bound(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(), occurrence,
-                                  [idGroupe](AssociationGroupeOccurrence const &a, Occ const &o) {
-                                      return detail::AssociationAvant(a, idGroupe, o);
-                                  });
+    auto place = detail::PremierNonAvant(associationsGroupeOccurrence,
+                                         [idGroupe, &occurrence](AssociationGroupeOccurrence const &a) {
+                                             return detail::AssociationAvant(a, idGroupe, occurrence);
+                                         });
     associationsGroupeOccurrence.insert(place, AssociationGroupeOccurrence(idGroupe, std::move(occurrence)));
 }
 
@@ -216,7 +243,8 @@ template <class It, class Occ, class G, class Tb>
 void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociationOccurrenceGroupe(uint64_t idGroupe, uint64_t idOccurrence)
 {
     AssociationOccurrenceGroupe const entree(idOccurrence, idGroupe);
-    auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(), entree);
+    auto place = detail::PremierNonAvant(associationsOccurrenceGroupe,
+                                         [&entree](AssociationOccurrenceGroupe const &a) { return a < entree; });
     associationsOccurrenceGroupe.insert(place, entree);
 }
 
@@ -287,9 +315,10 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrence(Occ occurrence, u
 {
     // Two tables hold the occurrence: the text-order one takes a copy, the
     // group table the occurrence itself.
-    auto p = occurrences.insert(std::lower_bound(occurrences.begin(), occurrences.end(), occurrence.DonneDebut(),
-                                                 detail::DebutAvant<Occ>),
-                                occurrence);
+    auto p = occurrences.insert(
+        detail::PremierNonAvant(occurrences,
+                                [&occurrence](Occ const &o) { return detail::DebutAvant(o, occurrence.DonneDebut()); }),
+        occurrence);
     uint64_t const aucun = prochainIdGroupe;
     uint64_t const droite = TrouveGroupeRegroupableADroite(p);
     uint64_t const gauche = TrouveGroupeRegroupableAGauche(p);
@@ -491,7 +520,8 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::FissureGroupes(correcteur::increme
         return;
     It const premier = DonnePremier(phrase);
     It const dernier = DonneDernier(phrase);
-    auto debutPhrase = std::lower_bound(occurrences.begin(), occurrences.end(), premier, detail::DebutAvant<Occ>);
+    auto debutPhrase =
+        detail::PremierNonAvant(occurrences, [&premier](Occ const &o) { return detail::DebutAvant(o, premier); });
     auto finPhrase = debutPhrase;
     while (finPhrase != occurrences.end() && finPhrase->DonneDebut().DonneIterateurPhrases() == phrase)
         ++finPhrase;
@@ -523,9 +553,9 @@ void RegroupementsGeneriques<It, Occ, G, Tb>::FissureGroupes(correcteur::increme
     for (size_t i = 0; i < aExaminer.size(); ++i) {
         uint64_t const k = aExaminer[i];
         auto [debut, fin] = DonneOccurrences(k);
-        auto const entreeDebut = std::partition_point(
+        auto const entreeDebut = detail::Partage(
             debut, fin, [&](AssociationGroupeOccurrence const &a) { return a.second.DonneDebut() < premier; });
-        auto const entreeFin = std::partition_point(
+        auto const entreeFin = detail::Partage(
             debut, fin, [&](AssociationGroupeOccurrence const &a) { return !(dernier < a.second.DonneDebut()); });
         // In text order, each link once.
         auto const premiere = std::min(entreeDebut, entreeFin);
@@ -549,7 +579,8 @@ template <class It, class Occ, class G, class Tb>
 void RegroupementsGeneriques<It, Occ, G, Tb>::LiberePhrase(correcteur::incremental::IterateurPhrases phrase)
 {
     It const premier = DonnePremier(phrase);
-    auto debut = std::lower_bound(occurrences.begin(), occurrences.end(), premier, detail::DebutAvant<Occ>);
+    auto debut =
+        detail::PremierNonAvant(occurrences, [&premier](Occ const &o) { return detail::DebutAvant(o, premier); });
     // Every occurrence of the sentence, wherever the last word of its current
     // analysis lies: the occurrences were enumerated from the analysis they were
     // inserted with.

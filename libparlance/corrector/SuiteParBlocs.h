@@ -110,12 +110,28 @@ class SuiteParBlocs {
         // The position in the whole sequence.
         std::size_t Index() const { return suite->debuts[bloc] + rang; }
 
+        // std::partition_point over [premier, dernier), found by ADL: the block
+        // first, by the last element of each, then the place within it. A
+        // generic search would pay a search over the blocks at each of its jumps.
+        template <class Predicat>
+        friend Iterateur PointDePartage(Iterateur premier, Iterateur dernier, Predicat predicat)
+        {
+            return premier.Partage(dernier, predicat);
+        }
+
     private:
         friend class SuiteParBlocs;
         template <bool>
         friend class Iterateur;
 
         Iterateur(Suite *suite, std::size_t bloc, std::size_t rang) : suite(suite), bloc(bloc), rang(rang) {}
+
+        template <class Predicat>
+        Iterateur Partage(Iterateur const &dernier, Predicat &predicat) const
+        {
+            auto const [b, r] = suite->ChercheDePartage(bloc, rang, dernier.bloc, dernier.rang, predicat);
+            return Iterateur(suite, b, r);
+        }
 
         // The end is (number of blocks, 0); any other position has rang < its
         // block's size, so equal positions have equal members.
@@ -286,6 +302,40 @@ private:
         const_iterator it{this, 0, 0};
         Place(index, it.bloc, it.rang);
         return it;
+    }
+
+    // The first place of [(blocPremier, rangPremier), (blocDernier, rangDernier))
+    // whose element fails the predicate, the range being partitioned by it (all
+    // that pass come first); the range's end when all pass.
+    template <class Predicat>
+    std::pair<std::size_t, std::size_t> ChercheDePartage(std::size_t blocPremier, std::size_t rangPremier,
+                                                         std::size_t blocDernier, std::size_t rangDernier,
+                                                         Predicat &predicat) const
+    {
+        if (blocPremier == blocDernier && rangPremier == rangDernier)
+            return {blocDernier, rangDernier};
+        // The blocks holding part of the range, and the last element of the range
+        // in each.
+        std::size_t bas = blocPremier;
+        std::size_t haut = rangDernier > 0 ? blocDernier + 1 : blocDernier;
+        auto dernierDe = [&](std::size_t b) -> T const & {
+            return b == blocDernier ? blocs[b][rangDernier - 1] : blocs[b].back();
+        };
+        while (bas < haut) {
+            std::size_t const milieu = bas + (haut - bas) / 2;
+            if (predicat(dernierDe(milieu)))
+                bas = milieu + 1;
+            else
+                haut = milieu;
+        }
+        if (bas == (rangDernier > 0 ? blocDernier + 1 : blocDernier))
+            return {blocDernier, rangDernier};
+        std::vector<T> const &bloc = blocs[bas];
+        auto const debut = bloc.begin() + static_cast<difference_type>(bas == blocPremier ? rangPremier : 0);
+        auto const fin = bas == blocDernier ? bloc.begin() + static_cast<difference_type>(rangDernier) : bloc.end();
+        // The block's last element of the range fails: the place is in it.
+        auto const place = std::partition_point(debut, fin, predicat);
+        return {bas, static_cast<std::size_t>(place - bloc.begin())};
     }
 
     // The block and the rank in it of a position; the size gives the end.

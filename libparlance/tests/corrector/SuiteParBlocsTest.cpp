@@ -70,6 +70,30 @@ template <class Suite>
             std::upper_bound(s.begin(), s.end(), cle) - s.begin() !=
                 std::upper_bound(d.begin(), d.end(), cle) - d.begin())
             return ::testing::AssertionFailure() << "searches for " << cle << " differ";
+        // The sequence's own search over a range, found by ADL as the groupings
+        // call it: empty ranges, ranges within one block, ranges ending at a
+        // block's end or at the sequence's end.
+        // The key below and above every element too: all fail, all pass.
+        auto const premier = std::min(i, j);
+        auto const dernier = std::max(i, j);
+        Suite const &constante = s;
+        for (int const borne : {cle, -1, 1001}) {
+            auto const avant = [borne](int v) { return v < borne; };
+            // The search asks for a partitioned range, as sorted tables are.
+            if (!std::is_partitioned(d.begin() + premier, d.begin() + dernier, avant))
+                continue;
+            auto const attendu = std::partition_point(d.begin() + premier, d.begin() + dernier, avant) - d.begin();
+            auto const trouve = PointDePartage(s.begin() + premier, s.begin() + dernier, avant);
+            if (trouve - s.begin() != attendu)
+                return ::testing::AssertionFailure() << "the search for " << borne << " in [" << premier << ", "
+                                                     << dernier << ") gives " << trouve - s.begin() << " for "
+                                                     << attendu;
+            if ((trouve == s.end()) != (attendu == static_cast<std::ptrdiff_t>(d.size())))
+                return ::testing::AssertionFailure() << "the search for " << borne << " misplaces the end";
+            if (PointDePartage(constante.begin() + premier, constante.begin() + dernier, avant) - constante.begin() !=
+                attendu)
+                return ::testing::AssertionFailure() << "the constant search for " << borne << " differs";
+        }
     }
     if (s.front() != d.front() || s.back() != d.back())
         return ::testing::AssertionFailure() << "ends differ";
