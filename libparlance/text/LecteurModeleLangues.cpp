@@ -174,14 +174,20 @@ void IndexeNgrammes(ModeleLangues &modele)
             index[k] = uint64_t(debut) | (uint64_t(fin) << 32);
         }
     }
+    // Made before anything is given to the model: a failure (out of memory)
+    // leaves it with no index, never with an index whose slots point nowhere.
+    std::vector<uint32_t> debuts;
+    std::vector<float> ajouts;
+    if (courts) {
+        debuts.reserve(plages.size());
+        for (auto const &plage : plages)
+            debuts.push_back(static_cast<uint32_t>(plage.first));
+        AjoutsNgrammes(table, plages, ajouts);
+    }
     modele.indexNgrammes = std::move(index);
     modele.indexCourt = courts;
-    if (courts) {
-        modele.debutsNgrammes.reserve(plages.size());
-        for (auto const &plage : plages)
-            modele.debutsNgrammes.push_back(static_cast<uint32_t>(plage.first));
-        AjoutsNgrammes(table, plages, modele.ajoutsNgrammes);
-    }
+    modele.debutsNgrammes = std::move(debuts);
+    modele.ajoutsNgrammes = std::move(ajouts);
     modele.scoresNgrammes.resize(table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
         modele.scoresNgrammes[i] = {table[i].langue, table[i].logProbabilite};

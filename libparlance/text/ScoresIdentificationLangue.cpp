@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -345,15 +346,28 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             __builtin_prefetch(g.ajouts);
             __builtin_prefetch(g.ajouts + identlangue::kNbLanguesModele - 1);
         }
+        // Four sums at a time, held in registers across the n-grams (the
+        // compiler left the 20 additions one by one): each lane multiplies and
+        // adds alone, as the single-float operations do.
+        using Quatre = float __attribute__((vector_size(16)));
+        constexpr int kQuatres = identlangue::kNbLanguesModele / 4;
+        static_assert(kQuatres * 4 == identlangue::kNbLanguesModele);
         float sommes[identlangue::kNbLanguesModele];
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
             sommes[k] = scores[k].score;
+        Quatre q[kQuatres];
+        std::memcpy(q, sommes, sizeof q);
         for (Lu const &g : ngrammes) {
             float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
             nbCapitalises += g.capitalise ? 1 : 0;
-            for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-                sommes[k] += f * g.ajouts[k];
+            Quatre const facteur = {f, f, f, f};
+            for (int j = 0; j < kQuatres; ++j) {
+                Quatre a;
+                std::memcpy(&a, g.ajouts + 4 * j, sizeof a);
+                q[j] += facteur * a;
+            }
         }
+        std::memcpy(sommes, q, sizeof q);
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
             scores[k].score = sommes[k];
         AjoutePoids(unite, ngrammes.size(), nbCapitalises);
