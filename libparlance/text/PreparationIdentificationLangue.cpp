@@ -98,18 +98,20 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         else
             break;
     }
-    ChaineN t = texte.SousChaine(debut);
-    v = t.Prete();
+    // The text is read in place, and what is kept written to the worker's
+    // buffers, kept from one text to the next: the cleaned text is the only
+    // string made.
+    v = v.substr(debut);
     if (v.size() > 1) {
         char16_t const c = v.back();
         if (UC::EstSymbole(c) || UC::EstChiffre(c) || (UC::EstPonctuation(c) && UC::EstLettre(v[v.size() - 2])))
-            t.EnleveFin(1);
+            v.remove_suffix(1);
     }
 
     // The pieces between spaces, read in place: a piece is copied only when it
     // is kept, and made a string of its own only for the tests that take one.
-    std::vector<std::u16string_view> pieces;
-    v = t.Prete();
+    thread_local std::vector<std::u16string_view> pieces;
+    pieces.clear();
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = v.find(u' ', i);
         if (j == std::u16string_view::npos)
@@ -119,7 +121,8 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         i = j + 1;
     }
 
-    std::u16string garde;
+    thread_local std::u16string garde;
+    garde.clear();
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         std::u16string_view const p = pieces[k];
         // "no" before a number (no 12).
@@ -144,9 +147,13 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         garde += p;
         garde += u' ';
     }
-    ChaineN resultat{std::u16string_view(garde)};
-    resultat.NettoieBlancs();
-    texte = resultat;
+    // Without its blanks at either end (NettoieBlancs'), before it is copied.
+    std::u16string_view g = garde;
+    while (!g.empty() && UC::EstBlanc(g.front()))
+        g.remove_prefix(1);
+    while (!g.empty() && UC::EstBlanc(g.back()))
+        g.remove_suffix(1);
+    texte = ChaineN(g);
     return texte;
 }
 
