@@ -40,11 +40,18 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
     // Units equal case ignored (the search's only option here) are equal or
     // have the same small letter: a unit that is neither needs no further look.
     auto const egaux = [](char16_t a, char16_t b) { return a == b || UC::Minuscule(a) == UC::Minuscule(b); };
+    // An ASCII unit is no ligature, and its small letter is its own but for
+    // A to Z: when the motif starts with an ASCII letter, an ASCII unit is
+    // skipped on one comparison unless it is that letter in either case.
+    char16_t const m = motif[0];
+    bool const lettreAscii = (m >= u'a' && m <= u'z') || (m >= u'A' && m <= u'Z');
     for (std::size_t i = debut; i < t.size(); ++i) {
         char16_t const c = t[i];
+        if (lettreAscii && c < 0x80 && (c | 0x20) != (m | 0x20))
+            continue;
         if (UC::EstLigature(c))
             return true;
-        if (!egaux(c, motif[0]) || t.size() - i < motif.size())
+        if (!egaux(c, m) || t.size() - i < motif.size())
             continue;
         std::size_t k = 1;
         while (k < motif.size() && egaux(t[i + k], motif[k]))

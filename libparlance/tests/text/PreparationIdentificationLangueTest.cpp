@@ -69,6 +69,12 @@ TEST(PreparationIdentificationLangue, CleaningForTheModel)
         {"identifier dropped", u"le a@b.fr ici", u"le ici"},
         {"single character kept", u"-", u"-"},
         {"empty", u"", u""},
+        // Blanks other than spaces stay inside the pieces; those at the ends go.
+        {"no-break space at the end", u"un mot\u00A0", u"un mot"},
+        {"tab inside a piece", u"un\tmot deux", u"un\tmot deux"},
+        {"one no-break space", u"\u00A0", u""},
+        {"only a dropped piece", u"www.site.com", u""},
+        {"final digit after a dropped piece", u"p.ex. 1", u""},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -117,10 +123,26 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"e-mail check name", u"Vigimel!", u"Vigimel!"},
         {"blanks only", u"   ", u""},
         {"digits only", u"1234", u""},
+        // ASCII units beside the motif's first letter: its other case, and
+        // units that differ from it by the case bit alone but are no letters.
+        {"web address after its letter's twins", u"voir Ww w7 W. www.site.com vite", u"voir Ww w7 W. vite"},
+        {"et al after marks", u"Dupont % E; et al", u"Dupont % E;"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(IL::NettoiePourDicos(ChaineN(c.entree)), ChaineN(c.attendu));
+    }
+}
+
+// The search for addresses and author lists skips an ASCII unit on one
+// comparison: no ASCII unit is a ligature, and only A to Z have another small
+// letter, the one 32 units above.
+TEST(PreparationIdentificationLangue, AsciiUnitsAreNoLigaturesAndLowerOnlyAToZ)
+{
+    for (char16_t c = 0; c < 0x80; ++c) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_FALSE(UniCaractere::EstLigature(c));
+        EXPECT_EQ(UniCaractere::Minuscule(c), c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
     }
 }
 
