@@ -58,11 +58,18 @@ bool Dans(identlangue::EnsembleMots const &ensemble, ChaineN const &mot)
 
 // Skips uppercase tokens in a text that is not all capitals: names and
 // acronyms are no evidence of French.
-bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton j, bool toutEnMajuscules)
+bool JetonIgnorePourFrancais(std::u16string_view t, std::u16string_view jeton, Jeton j, bool toutEnMajuscules)
 {
     if (toutEnMajuscules)
         return false;
-    return chaineling::ASlmtDesMajuscules(jeton) || (j.debut > 0 && UC::EstMajuscule(t[j.debut]));
+    if (j.debut > 0 && UC::EstMajuscule(t[j.debut]))
+        return true;
+    // A token that starts with a small letter, or of one unit that is no
+    // letter, has not only capitals: the token is made a string only for the
+    // others.
+    if (!jeton.empty() && (UC::EstLettre(jeton[0]) ? UC::EstMinuscule(jeton[0]) : jeton.size() == 1))
+        return false;
+    return chaineling::ASlmtDesMajuscules(ChaineN(jeton, TagStatique()));
 }
 
 } // namespace
@@ -116,7 +123,7 @@ struct JetonsIndices {
                 e.minuscule = std::u16string_view(bas, v.size());
             }
             e.mot = EstMot(t, e.place);
-            e.ignorePourFrancais = JetonIgnorePourFrancais(t, ChaineN(v, TagStatique()), e.place, toutEnMajuscules);
+            e.ignorePourFrancais = JetonIgnorePourFrancais(t, v, e.place, toutEnMajuscules);
             if (e.mot) {
                 e.ensembles = index.Ensembles(e.minuscule);
                 uint8_t const telQuel = e.minuscule.data() == v.data() ? e.ensembles : index.Ensembles(v);
