@@ -118,7 +118,8 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     bool indexCourt = false;
     // What scoring reads of each entry of tableNgrammes, in the same order and
     // a third of its size, so that the entries a sentence reads stay in the
-    // caches (built with the index, for the same table).
+    // caches (built with the index, for the same table, when the rows of
+    // additions below are not: scoring then reads those instead).
     struct ScoreNgramme {
         uint16_t langue = 0;
         float logProbabilite = 0.0f;

@@ -188,9 +188,13 @@ void IndexeNgrammes(ModeleLangues &modele)
     modele.indexCourt = courts;
     modele.debutsNgrammes = std::move(debuts);
     modele.ajoutsNgrammes = std::move(ajouts);
-    modele.scoresNgrammes.resize(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i)
-        modele.scoresNgrammes[i] = {table[i].langue, table[i].logProbabilite};
+    // The compact copy of the entries serves the scoring that reads them,
+    // which the rows of additions spare.
+    if (modele.ajoutsNgrammes.empty()) {
+        modele.scoresNgrammes.resize(table.size());
+        for (std::size_t i = 0; i < table.size(); ++i)
+            modele.scoresNgrammes[i] = {table[i].langue, table[i].logProbabilite};
+    }
     modele.tableIndexee = table.data();
     modele.tailleIndexee = table.size();
 }
