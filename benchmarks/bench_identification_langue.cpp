@@ -317,6 +317,7 @@ void BM_ChargementModele(benchmark::State &state)
         double const avant = MemoireResidente();
         identlangue::ModeleLangues modele;
         identlangue::LisModeles(dossier, modele);
+        identlangue::IndexeNgrammes(modele);
         identlangue::RemplisEnsemblesIntegres(modele);
         // The first load shows the memory; later ones may reuse freed pages.
         memoire = std::max(memoire, MemoireResidente() - avant);
@@ -324,6 +325,13 @@ void BM_ChargementModele(benchmark::State &state)
         state.counters["entrees"] = double(modele.tableNgrammes.size());
         state.counters["table_octets"] =
             double(modele.tableNgrammes.capacity() * sizeof(identlangue::EntreeNgramme));
+        state.counters["textes"] = double(modele.debutsNgrammes.size());
+        state.counters["ajouts_octets"] = double(modele.ajoutsNgrammes.capacity() * sizeof(float));
+        // What the index and the scoring's copies add to the table.
+        state.counters["index_octets"] =
+            double(modele.indexNgrammes.capacity() * sizeof(uint64_t) +
+                   modele.scoresNgrammes.capacity() * sizeof(identlangue::ModeleLangues::ScoreNgramme) +
+                   modele.debutsNgrammes.capacity() * sizeof(uint32_t) + modele.ajoutsNgrammes.capacity() * sizeof(float));
     }
     state.counters["rss_octets"] = memoire;
 }
