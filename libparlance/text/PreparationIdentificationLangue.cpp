@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
@@ -45,7 +47,24 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
     // skipped on one comparison unless it is that letter in either case.
     char16_t const m = motif[0];
     bool const lettreAscii = (m >= u'a' && m <= u'z') || (m >= u'A' && m <= u'Z');
-    for (std::size_t i = debut; i < t.size(); ++i) {
+    std::size_t i = debut;
+    if (lettreAscii) {
+        // Eight units at a time while all of them are skipped so; the first
+        // eight with one that is not are read one by one below.
+        using Huit = uint16_t __attribute__((vector_size(16)));
+        uint16_t const bas = static_cast<uint16_t>(m | 0x20);
+        while (i + 8 <= t.size()) {
+            Huit u;
+            std::memcpy(&u, t.data() + i, sizeof u);
+            auto const aLire = ((u | 0x20) == bas) | (u > 0x7F);
+            uint64_t moities[2];
+            std::memcpy(moities, &aLire, sizeof moities);
+            if ((moities[0] | moities[1]) != 0)
+                break;
+            i += 8;
+        }
+    }
+    for (; i < t.size(); ++i) {
         char16_t const c = t[i];
         if (lettreAscii && c < 0x80 && (c | 0x20) != (m | 0x20))
             continue;

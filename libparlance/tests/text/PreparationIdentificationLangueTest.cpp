@@ -127,6 +127,14 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         // units that differ from it by the case bit alone but are no letters.
         {"web address after its letter's twins", u"voir Ww w7 W. www.site.com vite", u"voir Ww w7 W. vite"},
         {"et al after marks", u"Dupont % E; et al", u"Dupont % E;"},
+        // Read eight units at a time up to the first that needs a look: the
+        // motif after eight units, across two runs of eight, in a long text,
+        // after a ligature far from it, and after an accented letter.
+        {"web address after eight units", u"abcdefg www.site.com vite", u"abcdefg vite"},
+        {"web address across two runs", u"voir c www.site.com vite", u"voir c vite"},
+        {"et al far in", u"Les auteurs du rapport sont Dupont et al", u"Les auteurs du rapport sont Dupont"},
+        {"et al after a far ligature", u"Œuvre des auteurs du rapport de Dupont et al", u"Œuvre des auteurs du rapport de Dupont"},
+        {"web address after an accent", u"Voyez-là, déjà, sur www.site.com vite", u"Voyez-là, déjà, sur vite"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
