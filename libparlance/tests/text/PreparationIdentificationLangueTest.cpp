@@ -69,12 +69,12 @@ TEST(PreparationIdentificationLangue, CleaningForTheModel)
         {"identifier dropped", u"le a@b.fr ici", u"le ici"},
         {"single character kept", u"-", u"-"},
         {"empty", u"", u""},
-        // Blanks other than spaces stay inside the pieces; those at the ends go.
+        // Blanks other than spaces stay inside the words; those at the ends go.
         {"no-break space at the end", u"un mot\u00A0", u"un mot"},
-        {"tab inside a piece", u"un\tmot deux", u"un\tmot deux"},
+        {"tab inside a word", u"un\tmot deux", u"un\tmot deux"},
         {"one no-break space", u"\u00A0", u""},
-        {"only a dropped piece", u"www.site.com", u""},
-        {"final digit after a dropped piece", u"p.ex. 1", u""},
+        {"only a dropped address", u"www.site.com", u""},
+        {"final digit after a dropped abbreviation", u"p.ex. 1", u""},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
