@@ -31,6 +31,32 @@ TEST(EnregistrementsIdentificationLangue, UnitNormalisesItsTextAndReadsTheActive
     }
 }
 
+// Every blank becomes a space and a run of them one space; a text with single
+// spaces alone is left as it is.
+TEST(EnregistrementsIdentificationLangue, BlanksBecomeSingleSpaces)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        char16_t const *attendu;
+    } const cas[] = {
+        {"single spaces", u"le chat dort", u"le chat dort"},
+        {"a tab", u"le\tchat", u"le chat"},
+        {"a no-break space", u"le\u00A0chat", u"le chat"},
+        {"two spaces", u"le  chat", u"le chat"},
+        {"a space then a tab", u"le \tchat", u"le chat"},
+        {"two tabs", u"le\t\tchat", u"le chat"},
+        {"a blank at the end", u"le chat\u00A0", u"le chat"},
+        {"one letter", u"a", u"a"},
+        {"blanks only", u" \t ", u""},
+    };
+    identessais::ContexteIdentification ctx;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(UnSegmentAIdentifier(ctx.contexte, ChaineN(c.texte), false, 0).texte, ChaineN(c.attendu));
+    }
+}
+
 TEST(EnregistrementsIdentificationLangue, ModelLanguagesMapToEngineLanguages)
 {
     EXPECT_EQ(identlangue::LangueSelonModele(8), eLangue::Francais);
