@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -235,6 +236,67 @@ BENCHMARK(BM_Identification<Textcat>)->Name("exttextcat/phrases")->Arg(1)->Unit(
 BENCHMARK(BM_Identification<Quorvel>)->Name("Quorvel/paragraphes")->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Identification<Textcat>)->Name("exttextcat/paragraphes")->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// With QUORVEL_BENCH_DETECTIONS=FILE, every text's answer and its scores as
+// the model gives them (each score's bits, in hexadecimal), so that two builds
+// can be compared exactly: each paragraph, sentence and segment alone, then the
+// sentences of each paragraph scored together as a context, then a few texts
+// at the edges of the n-gram scoring (other scripts, letters the model treats
+// as separators, long words, digits and marks between letters).
+void EcrisScores(std::FILE *f, ScoresLangues const &scores)
+{
+    for (ScoreLangue const &s : scores)
+        std::fprintf(f, " %d:%a/%a", int(s.langue), double(s.score), double(s.scoreNormalise));
+    std::fprintf(f, "\n");
+}
+
+void EcrisIdentifications(char const *fichier)
+{
+    std::FILE *const f = std::fopen(fichier, "wb");
+    if (f == nullptr)
+        throw std::runtime_error(std::string("cannot write ") + fichier);
+    IdentificateurLangue const identificateur(Contexte());
+    auto const ecris = [&](nbk::ChaineN const &texte) {
+        eLangue const langue = identificateur.IdentifieLangueTexte(texte, true, 0, false).langue;
+        UnSegmentAIdentifier unite(Contexte(), texte, false, 0);
+        unite.options |= UnSegmentAIdentifier::kOptionMotsCourts;
+        ScoresLangues scores = identificateur.ScoresSegment(unite);
+        std::fprintf(f, "%d poids %d ngrammes", int(langue), int(unite.poidsNgrammes));
+        EcrisScores(f, scores);
+        identificateur.AjusteScores(unite, scores);
+        std::fprintf(f, "  indices %u %u frequents %d %d court %d ajustes", unsigned(unite.indicesAnglais),
+                     unsigned(unite.indicesFrancais), int(unite.motsFrequentsAnglais), int(unite.motsFrequentsFrancais),
+                     int(unite.texteCourt));
+        EcrisScores(f, scores);
+    };
+    Corpus const &c = DonneCorpus();
+    for (std::vector<Texte> const *ensemble : {&c.paragraphes, &c.phrases, &c.segments})
+        for (Texte const &t : *ensemble)
+            ecris(t.chaine);
+    for (Texte const &p : c.paragraphes) {
+        nbk::ListeT<UnSegmentAIdentifier> unites;
+        for (std::string const &ph : Phrases(p.utf8))
+            unites.Ajoute(UnSegmentAIdentifier(Contexte(), Fais(ph, p.langue).chaine, false, 0));
+        int32_t poids = 0;
+        ScoresLangues const scores = identificateur.ScoresContexte(unites, poids);
+        std::fprintf(f, "contexte poids %d", int(poids));
+        EcrisScores(f, scores);
+    }
+    static char const *const bords[] = {
+        "a", "I", "ab", "abc", "abcd", "abcde", "l'été", "L'Été", "Æsir og Ørsted købte ø-øl", "søster",
+        "straße groß", "Ελληνικά και English words", "Москва is a city", "日本語 and some English text",
+        "ĳssel ĳzer", "l\xe2\x80\x99homme", "mot-à-mot 1er 2e A1b2c3", "Anticonstitutionnellement incomprehensibilities",
+        "Ç'était ÇA", "e.g. i.e. U.S.A.", "x_y z__w", "   ", "1. Maison bleue", "1) House of Commons",
+        "über naïve café déjà-vu", "\xf0\x9f\x98\x80 emoji \xf0\x9f\x98\x80 mixed",
+    };
+    for (char const *b : bords)
+        ecris(nbk::ChaineN(UniChaine(std::string(b), UniChaine::kCodageUTF8)));
+    std::string long_;
+    for (int i = 0; i < 400; ++i)
+        long_ += i % 7 == 0 ? "Les enfants jouent dehors. " : "the quick brown fox jumps ";
+    ecris(nbk::ChaineN(UniChaine(long_, UniChaine::kCodageUTF8)));
+    std::fclose(f);
+}
+
 // Resident memory in bytes (from /proc/self/statm).
 double MemoireResidente()
 {
@@ -255,6 +317,7 @@ void BM_ChargementModele(benchmark::State &state)
         double const avant = MemoireResidente();
         identlangue::ModeleLangues modele;
         identlangue::LisModeles(dossier, modele);
+        identlangue::IndexeNgrammes(modele);
         identlangue::RemplisEnsemblesIntegres(modele);
         // The first load shows the memory; later ones may reuse freed pages.
         memoire = std::max(memoire, MemoireResidente() - avant);
@@ -262,6 +325,13 @@ void BM_ChargementModele(benchmark::State &state)
         state.counters["entrees"] = double(modele.tableNgrammes.size());
         state.counters["table_octets"] =
             double(modele.tableNgrammes.capacity() * sizeof(identlangue::EntreeNgramme));
+        state.counters["textes"] = double(modele.debutsNgrammes.size());
+        state.counters["ajouts_octets"] = double(modele.ajoutsNgrammes.capacity() * sizeof(float));
+        // What the index and the scoring's copies add to the table.
+        state.counters["index_octets"] =
+            double(modele.indexNgrammes.capacity() * sizeof(uint64_t) +
+                   modele.scoresNgrammes.capacity() * sizeof(identlangue::ModeleLangues::ScoreNgramme) +
+                   modele.debutsNgrammes.capacity() * sizeof(uint32_t) + modele.ajoutsNgrammes.capacity() * sizeof(float));
     }
     state.counters["rss_octets"] = memoire;
 }
@@ -308,5 +378,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QUORVEL_APP_DIR"))
         RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(std::string(QUORVEL_BENCH_APP_DIR),
                                                                      UniChaine::kCodageUTF8));
+    if (char const *fichier = std::getenv("QUORVEL_BENCH_DETECTIONS"); fichier != nullptr && *fichier != 0)
+        EcrisIdentifications(fichier);
     return bancs::LanceBancs(argc, argv, bancs::Horloge::CPU, AfficheRatios);
 }

@@ -108,8 +108,9 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     // loading), so that a look-up reads a slot or two instead of bisecting the
     // whole table. It serves only the table of the address and size it was
     // built for. When every text has one to four code units (indexCourt), a
-    // slot is two words: the text's units packed 16 bits each, then debut |
-    // nombre << 32 | longueur << 48 (0 when free), so that a look-up compares
+    // slot is two words: the text's units packed 16 bits each, then rang |
+    // nombre << 32 | longueur << 48 (0 when free; rang is the text's place
+    // among the table's texts, see debutsNgrammes), so that a look-up compares
     // in the slot itself without reading the table's texts. Otherwise each used
     // slot is one word holding the range [debut, fin) of one text's entries as
     // debut | fin << 32, 0 when free.
@@ -117,12 +118,24 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     bool indexCourt = false;
     // What scoring reads of each entry of tableNgrammes, in the same order and
     // a third of its size, so that the entries a sentence reads stay in the
-    // caches (built with the index, for the same table).
+    // caches (built with the index, for the same table, when the rows of
+    // additions below are not: scoring then reads those instead).
     struct ScoreNgramme {
         uint16_t langue = 0;
         float logProbabilite = 0.0f;
     };
     std::vector<ScoreNgramme> scoresNgrammes;
+    // With the short index (built with it, for the same table): the first
+    // entry of each text, the slots giving the text's rank in this list; and
+    // what an n-gram adds to each of the 20 languages' scores before its
+    // capital's factor, 20 floats a text in the same order, then 20 for a text
+    // the table lacks. A language's addition is its own entry's log
+    // probability, or for a language without one, the least of the text's
+    // (0 when none is below it) less the absent penalty, each worked out as
+    // the scoring of the entries works it out. The additions are left empty
+    // when a text has two entries of one language.
+    std::vector<uint32_t> debutsNgrammes;
+    std::vector<float> ajoutsNgrammes;
     EntreeNgramme const *tableIndexee = nullptr;
     std::size_t tailleIndexee = 0;
     // Read from the second file: set 0 serves every language but French, set 1 French.

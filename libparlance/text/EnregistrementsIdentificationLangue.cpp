@@ -1,5 +1,8 @@
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
 
+#include <string_view>
+
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/engine/ContextePerso.h"
 
 namespace identlangue {
@@ -30,8 +33,16 @@ UnSegmentAIdentifier::UnSegmentAIdentifier(ContextePerso const &contexte, nbk::C
     if (titre)
         marques |= kMarqueCasseNeutre;
     texte.NettoieBlancs();
-    texte.NormaliseBlanc(u' ');
-    texte.ConsolideBlancs(false);
+    // Most texts hold no blank but single spaces, which both steps below leave
+    // as they are: the text is then read once, not copied twice.
+    std::u16string_view const v = texte.Prete();
+    bool blancs = false;
+    for (std::size_t i = 0; i < v.size() && !blancs; ++i)
+        blancs = UniCaractere::EstBlanc(v[i]) && (v[i] != u' ' || (i + 1 < v.size() && v[i + 1] == u' '));
+    if (blancs) {
+        texte.NormaliseBlanc(u' ');
+        texte.ConsolideBlancs(false);
+    }
     if (contexte.LangueEstActive(eLangue::Anglais))
         options |= kOptionAnglais;
     if (contexte.LangueEstActive(eLangue::Francais))

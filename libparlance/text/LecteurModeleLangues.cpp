@@ -85,6 +85,41 @@ uint64_t Cle(uint64_t longueur, LisUnite &&unite)
     return cle;
 }
 
+// Each text's additions to the 20 scores (see ModeleLangues::ajoutsNgrammes),
+// the same floats the scoring of its entries adds before the capital's
+// factor: the least log probability from 0 down, in the entries' order, then
+// the penalty taken from it, then each entry's own. Left empty when a text
+// has two entries of one language (the scoring then adds both), or an entry
+// of a language the model does not have.
+void AjoutsNgrammes(std::vector<EntreeNgramme> const &table, std::vector<std::pair<std::size_t, std::size_t>> const &plages,
+                    std::vector<float> &ajouts)
+{
+    constexpr std::size_t kN = kNbLanguesModele;
+    ajouts.assign((plages.size() + 1) * kN, 0.0f);
+    for (std::size_t rang = 0; rang <= plages.size(); ++rang) {
+        auto const [debut, fin] = rang < plages.size() ? plages[rang] : std::pair<std::size_t, std::size_t>{0, 0};
+        float minimum = 0.0f;
+        for (std::size_t i = debut; i < fin; ++i) {
+            if (table[i].langue >= kN) {
+                ajouts.clear();
+                return;
+            }
+            minimum = std::min(minimum, table[i].logProbabilite);
+        }
+        float *const ligne = ajouts.data() + rang * kN;
+        std::fill_n(ligne, kN, minimum - kPenaliteAbsentNgramme);
+        bool present[kN] = {};
+        for (std::size_t i = debut; i < fin; ++i) {
+            if (present[table[i].langue]) {
+                ajouts.clear();
+                return;
+            }
+            present[table[i].langue] = true;
+            ligne[table[i].langue] = table[i].logProbabilite;
+        }
+    }
+}
+
 } // namespace
 
 void IndexeNgrammes(ModeleLangues &modele)
@@ -93,6 +128,8 @@ void IndexeNgrammes(ModeleLangues &modele)
     modele.indexNgrammes.clear();
     modele.indexCourt = false;
     modele.scoresNgrammes.clear();
+    modele.debutsNgrammes.clear();
+    modele.ajoutsNgrammes.clear();
     modele.tableIndexee = nullptr;
     modele.tailleIndexee = 0;
     if (table.empty() || table.size() >= UINT32_MAX)
@@ -120,7 +157,8 @@ void IndexeNgrammes(ModeleLangues &modele)
         taille *= 2;
     std::size_t const masque = taille - 1;
     std::vector<uint64_t> index(courts ? 2 * taille : taille, 0);
-    for (auto const &[debut, fin] : plages) {
+    for (std::size_t rang = 0; rang < plages.size(); ++rang) {
+        auto const [debut, fin] = plages[rang];
         EntreeNgramme const &e = table[debut];
         if (courts) {
             uint64_t const cle = Cle(e.longueur, [&e](uint64_t i) { return Unite(e.texte, i); });
@@ -128,7 +166,7 @@ void IndexeNgrammes(ModeleLangues &modele)
             while (index[2 * k + 1] != 0)
                 k = (k + 1) & masque;
             index[2 * k] = cle;
-            index[2 * k + 1] = uint64_t(debut) | (uint64_t(fin - debut) << 32) | (uint64_t(e.longueur) << 48);
+            index[2 * k + 1] = uint64_t(rang) | (uint64_t(fin - debut) << 32) | (uint64_t(e.longueur) << 48);
         } else {
             std::size_t k = HacheEntree(e) & masque;
             while (index[k] != 0)
@@ -136,11 +174,27 @@ void IndexeNgrammes(ModeleLangues &modele)
             index[k] = uint64_t(debut) | (uint64_t(fin) << 32);
         }
     }
+    // Made before anything is given to the model: a failure (out of memory)
+    // leaves it with no index, never with an index whose slots point nowhere.
+    std::vector<uint32_t> debuts;
+    std::vector<float> ajouts;
+    if (courts) {
+        debuts.reserve(plages.size());
+        for (auto const &plage : plages)
+            debuts.push_back(static_cast<uint32_t>(plage.first));
+        AjoutsNgrammes(table, plages, ajouts);
+    }
     modele.indexNgrammes = std::move(index);
     modele.indexCourt = courts;
-    modele.scoresNgrammes.resize(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i)
-        modele.scoresNgrammes[i] = {table[i].langue, table[i].logProbabilite};
+    modele.debutsNgrammes = std::move(debuts);
+    modele.ajoutsNgrammes = std::move(ajouts);
+    // The compact copy of the entries serves the scoring that reads them,
+    // which the rows of additions spare.
+    if (modele.ajoutsNgrammes.empty()) {
+        modele.scoresNgrammes.resize(table.size());
+        for (std::size_t i = 0; i < table.size(); ++i)
+            modele.scoresNgrammes[i] = {table[i].langue, table[i].logProbabilite};
+    }
     modele.tableIndexee = table.data();
     modele.tailleIndexee = table.size();
 }

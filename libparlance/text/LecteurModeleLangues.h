@@ -39,6 +39,7 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/text/ConstantesIdentificationLangue.h"
+#include "libparlance/text/EnregistrementsIdentificationLangue.h"
 
 namespace nbk {
 class FluxEntree;
@@ -138,21 +139,48 @@ inline std::size_t PrechargeCourt(ModeleLangues const &modele, uint64_t cle, uin
     return k;
 }
 
-// The entries of that text as [debut, fin), from the slot PrechargeCourt gave.
-inline std::pair<std::size_t, std::size_t> PlageCourte(ModeleLangues const &modele, uint64_t cle, uint64_t longueur,
-                                                       std::size_t emplacement)
+// The second word of that text's slot, from the slot PrechargeCourt gave; 0
+// when the table lacks the text.
+inline uint64_t SlotCourt(ModeleLangues const &modele, uint64_t cle, uint64_t longueur, std::size_t emplacement)
 {
     uint64_t const *const index = modele.indexNgrammes.data();
     std::size_t const masque = modele.indexNgrammes.size() / 2 - 1;
     for (std::size_t k = emplacement;; k = (k + 1) & masque) {
         uint64_t const plage = index[2 * k + 1];
-        if (plage == 0)
-            return {0, 0};
-        if (index[2 * k] == cle && (plage >> 48) == longueur) {
-            std::size_t const debut = plage & 0xFFFFFFFFu;
-            return {debut, debut + ((plage >> 32) & 0xFFFFu)};
-        }
+        if (plage == 0 || (index[2 * k] == cle && (plage >> 48) == longueur))
+            return plage;
     }
+}
+
+// The entries of that text as [debut, fin), from the slot PrechargeCourt gave.
+inline std::pair<std::size_t, std::size_t> PlageCourte(ModeleLangues const &modele, uint64_t cle, uint64_t longueur,
+                                                       std::size_t emplacement)
+{
+    uint64_t const plage = SlotCourt(modele, cle, longueur, emplacement);
+    if (plage == 0)
+        return {0, 0};
+    std::size_t const debut = modele.debutsNgrammes[plage & 0xFFFFFFFFu];
+    return {debut, debut + ((plage >> 32) & 0xFFFFu)};
+}
+
+// What an n-gram absent from a language costs beyond the cheapest language
+// that has it.
+inline constexpr float kPenaliteAbsentNgramme = 35.0f;
+
+// Whether the model's per-text additions serve its table (the short index
+// serving it first): scoring then reads one row of 20 floats per n-gram.
+inline bool AjoutsCourtsServent(ModeleLangues const &modele)
+{
+    return IndexCourtSert(modele) &&
+           modele.ajoutsNgrammes.size() == (modele.debutsNgrammes.size() + 1) * std::size_t(kNbLanguesModele);
+}
+
+// The row of additions of a text, from its slot's second word (0 for a text
+// the table lacks: the last row).
+inline float const *AjoutsCourts(ModeleLangues const &modele, uint64_t plage)
+{
+    std::size_t const rang = plage == 0 ? modele.debutsNgrammes.size() : std::size_t(plage & 0xFFFFFFFFu);
+    return modele.ajoutsNgrammes.data() + rang * std::size_t(kNbLanguesModele);
 }
 
 } // namespace identlangue

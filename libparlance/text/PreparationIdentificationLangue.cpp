@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
@@ -40,18 +42,53 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
     // Units equal case ignored (the search's only option here) are equal or
     // have the same small letter: a unit that is neither needs no further look.
     auto const egaux = [](char16_t a, char16_t b) { return a == b || UC::Minuscule(a) == UC::Minuscule(b); };
-    for (std::size_t i = debut; i < t.size(); ++i) {
+    auto const lettreAscii = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    // An ASCII unit is no ligature, and its small letter is its own but for
+    // A to Z: when the motif starts with an ASCII letter, an ASCII unit is
+    // passed on one comparison unless it is that letter in either case.
+    char16_t const m = motif[0];
+    bool const premiereAscii = lettreAscii(m);
+    // Whether the motif or a ligature starts at i.
+    auto const trouve = [&](std::size_t i) {
         char16_t const c = t[i];
+        if (premiereAscii && c < 0x80 && (c | 0x20) != (m | 0x20))
+            return false;
         if (UC::EstLigature(c))
             return true;
-        if (!egaux(c, motif[0]) || t.size() - i < motif.size())
-            continue;
+        if (!egaux(c, m) || t.size() - i < motif.size())
+            return false;
         std::size_t k = 1;
         while (k < motif.size() && egaux(t[i + k], motif[k]))
             ++k;
-        if (k == motif.size())
-            return true;
+        return k == motif.size();
+    };
+    std::size_t i = debut;
+    if (premiereAscii && motif.size() >= 2 && lettreAscii(motif[1])) {
+        // Eight places at a time: a place needs the look above only when its
+        // unit is not ASCII, or is the motif's first letter followed by the
+        // second or by a unit that is not ASCII (either case each time). The
+        // eight places of a run where one does are all looked at.
+        using Huit = uint16_t __attribute__((vector_size(16)));
+        uint16_t const bas0 = static_cast<uint16_t>(m | 0x20);
+        uint16_t const bas1 = static_cast<uint16_t>(motif[1] | 0x20);
+        for (; i + 9 <= t.size(); i += 8) {
+            Huit u0;
+            Huit u1;
+            std::memcpy(&u0, t.data() + i, sizeof u0);
+            std::memcpy(&u1, t.data() + i + 1, sizeof u1);
+            auto const aLire = (u0 > 0x7F) | (((u0 | 0x20) == bas0) & (((u1 | 0x20) == bas1) | (u1 > 0x7F)));
+            uint64_t moities[2];
+            std::memcpy(moities, &aLire, sizeof moities);
+            if ((moities[0] | moities[1]) == 0)
+                continue;
+            for (std::size_t j = i; j < i + 8; ++j)
+                if (trouve(j))
+                    return true;
+        }
     }
+    for (; i < t.size(); ++i)
+        if (trouve(i))
+            return true;
     return false;
 }
 
@@ -98,32 +135,35 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         else
             break;
     }
-    ChaineN t = texte.SousChaine(debut);
-    v = t.Prete();
+    // The text is read in place, and what is kept written to the worker's
+    // buffers, kept from one text to the next: the cleaned text is the only
+    // string made.
+    v = v.substr(debut);
     if (v.size() > 1) {
         char16_t const c = v.back();
         if (UC::EstSymbole(c) || UC::EstChiffre(c) || (UC::EstPonctuation(c) && UC::EstLettre(v[v.size() - 2])))
-            t.EnleveFin(1);
+            v.remove_suffix(1);
     }
 
-    // The pieces between spaces, read in place: a piece is copied only when it
+    // The runs of units between spaces, read in place: a run is copied only when it
     // is kept, and made a string of its own only for the tests that take one.
-    std::vector<std::u16string_view> pieces;
-    v = t.Prete();
+    thread_local std::vector<std::u16string_view> morceaux;
+    morceaux.clear();
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = v.find(u' ', i);
         if (j == std::u16string_view::npos)
             j = v.size();
         if (j > i)
-            pieces.push_back(v.substr(i, j - i));
+            morceaux.push_back(v.substr(i, j - i));
         i = j + 1;
     }
 
-    std::u16string garde;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        std::u16string_view const p = pieces[k];
+    thread_local std::u16string garde;
+    garde.clear();
+    for (std::size_t k = 0; k < morceaux.size(); ++k) {
+        std::u16string_view const p = morceaux[k];
         // "no" before a number (no 12).
-        if (k + 1 < pieces.size() && UC::EstChiffre(pieces[k + 1][0]) &&
+        if (k + 1 < morceaux.size() && UC::EstChiffre(morceaux[k + 1][0]) &&
             ChaineN(p).Egal(identlangue::kAbreviationNumero, kCasse))
             continue;
         bool gardee = true;
@@ -135,8 +175,8 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
                 UC::EstLettreSansAccent(p[i - 1]))
                 gardee = false; // an identifier or an address
         if (gardee && std::any_of(p.begin(), p.end(), UC::EstChiffre)) {
-            ChaineN const piece(p);
-            if (chaineling::ContientUnChiffre(piece) && !EstNombreOrdinal(piece, true, true))
+            ChaineN const morceau(p);
+            if (chaineling::ContientUnChiffre(morceau) && !EstNombreOrdinal(morceau, true, true))
                 gardee = false;
         }
         if (!gardee)
@@ -144,9 +184,13 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         garde += p;
         garde += u' ';
     }
-    ChaineN resultat{std::u16string_view(garde)};
-    resultat.NettoieBlancs();
-    texte = resultat;
+    // Without its blanks at either end (NettoieBlancs'), before it is copied.
+    std::u16string_view g = garde;
+    while (!g.empty() && UC::EstBlanc(g.front()))
+        g.remove_prefix(1);
+    while (!g.empty() && UC::EstBlanc(g.back()))
+        g.remove_suffix(1);
+    texte = ChaineN(g);
     return texte;
 }
 

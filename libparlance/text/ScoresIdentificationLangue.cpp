@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,9 +24,7 @@ using identlangue::kLangueModeleAnglais;
 using identlangue::kLangueModeleFrancais;
 using identlangue::ListeBornesTexte;
 
-// What an n-gram absent from a language costs beyond the cheapest language
-// that has it.
-constexpr float kPenaliteAbsent = 35.0f;
+using identlangue::kPenaliteAbsentNgramme;
 // Capitalised words (names) weigh less.
 constexpr float kFacteurCapitalise = 0.2f;
 
@@ -59,11 +58,18 @@ bool Dans(identlangue::EnsembleMots const &ensemble, ChaineN const &mot)
 
 // Skips uppercase tokens in a text that is not all capitals: names and
 // acronyms are no evidence of French.
-bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton j, bool toutEnMajuscules)
+bool JetonIgnorePourFrancais(std::u16string_view t, std::u16string_view jeton, Jeton j, bool toutEnMajuscules)
 {
     if (toutEnMajuscules)
         return false;
-    return chaineling::ASlmtDesMajuscules(jeton) || (j.debut > 0 && UC::EstMajuscule(t[j.debut]));
+    if (j.debut > 0 && UC::EstMajuscule(t[j.debut]))
+        return true;
+    // A token that starts with a small letter, or of one unit that is no
+    // letter, has not only capitals: the token is made a string only for the
+    // others.
+    if (!jeton.empty() && (UC::EstLettre(jeton[0]) ? UC::EstMinuscule(jeton[0]) : jeton.size() == 1))
+        return false;
+    return chaineling::ASlmtDesMajuscules(ChaineN(jeton, TagStatique()));
 }
 
 } // namespace
@@ -117,7 +123,7 @@ struct JetonsIndices {
                 e.minuscule = std::u16string_view(bas, v.size());
             }
             e.mot = EstMot(t, e.place);
-            e.ignorePourFrancais = JetonIgnorePourFrancais(t, ChaineN(v, TagStatique()), e.place, toutEnMajuscules);
+            e.ignorePourFrancais = JetonIgnorePourFrancais(t, v, e.place, toutEnMajuscules);
             if (e.mot) {
                 e.ensembles = index.Ensembles(e.minuscule);
                 uint8_t const telQuel = e.minuscule.data() == v.data() ? e.ensembles : index.Ensembles(v);
@@ -266,6 +272,22 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
 
 } // namespace
 
+namespace {
+
+// The unit's weight grows by its n-grams, those of capitalised words counting
+// half (rounded up); when some are, by one at least.
+void AjoutePoids(UnSegmentAIdentifier &unite, std::size_t nbNgrammes, uint64_t nbCapitalises)
+{
+    int64_t w = static_cast<int64_t>(nbNgrammes);
+    if (nbCapitalises > 0) {
+        int64_t const b = static_cast<int64_t>(nbCapitalises);
+        w = std::max<int64_t>(1, w - b + static_cast<int64_t>(std::ceil(b * 0.5)));
+    }
+    unite.poidsNgrammes += static_cast<int32_t>(w);
+}
+
+} // namespace
+
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
@@ -295,6 +317,8 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         identlangue::PlaceNgramme place;
         std::size_t premiere;
         std::size_t derniere;
+        // The n-gram's row of additions, when they serve.
+        float const *ajouts;
     };
     // The worker's list, kept from one text to the next.
     thread_local std::vector<Lu> ngrammes;
@@ -318,6 +342,44 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         }
     };
     PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), lis);
+    uint64_t nbCapitalises = 0;
+    // With the model's rows of additions, one row per n-gram and 20 sums, in
+    // the text's order: the same floats added to each sum as the entries
+    // give below, with no pass over the entries.
+    if (court && scores.Taille() == identlangue::kNbLanguesModele && identlangue::AjoutsCourtsServent(modele)) {
+        for (Lu &g : ngrammes) {
+            g.ajouts = identlangue::AjoutsCourts(
+                modele, identlangue::SlotCourt(modele, g.place.cle, g.longueur, g.place.emplacement));
+            __builtin_prefetch(g.ajouts);
+            __builtin_prefetch(g.ajouts + identlangue::kNbLanguesModele - 1);
+        }
+        // Four sums at a time, held in registers across the n-grams (the
+        // compiler left the 20 additions one by one): each lane multiplies and
+        // adds alone, as the single-float operations do.
+        using Quatre = float __attribute__((vector_size(16)));
+        constexpr int kQuatres = identlangue::kNbLanguesModele / 4;
+        static_assert(kQuatres * 4 == identlangue::kNbLanguesModele);
+        float sommes[identlangue::kNbLanguesModele];
+        for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+            sommes[k] = scores[k].score;
+        Quatre q[kQuatres];
+        std::memcpy(q, sommes, sizeof q);
+        for (Lu const &g : ngrammes) {
+            float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
+            nbCapitalises += g.capitalise ? 1 : 0;
+            Quatre const facteur = {f, f, f, f};
+            for (int j = 0; j < kQuatres; ++j) {
+                Quatre a;
+                std::memcpy(&a, g.ajouts + 4 * j, sizeof a);
+                q[j] += facteur * a;
+            }
+        }
+        std::memcpy(sommes, q, sizeof q);
+        for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+            scores[k].score = sommes[k];
+        AjoutePoids(unite, ngrammes.size(), nbCapitalises);
+        return;
+    }
     for (Lu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
             court ? identlangue::PlageCourte(modele, g.place.cle, g.longueur, g.place.emplacement)
@@ -329,7 +391,6 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
                 __builtin_prefetch(table.data() + g.premiere);
         }
     }
-    uint64_t nbCapitalises = 0;
     // The sums of the model's languages are kept apart while the n-grams are
     // added, each with the same additions in the same order.
     uint64_t const nbScores = scores.Taille();
@@ -352,7 +413,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
                 if (entrees[i].langue < nbScores)
                     minimum = std::min(minimum, entrees[i].logProbabilite);
             float ajouts[identlangue::kNbLanguesModele];
-            std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsent));
+            std::fill_n(ajouts, nbSommes, f * (minimum - kPenaliteAbsentNgramme));
             bool present[identlangue::kNbLanguesModele] = {};
             for (std::size_t i = g.premiere; i < g.derniere; ++i) {
                 uint16_t const l = entrees[i].langue;
@@ -379,12 +440,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         somme(table.data());
     for (uint64_t k = 0; k < nbSommes; ++k)
         scores[k].score = sommes[k];
-    int64_t w = static_cast<int64_t>(ngrammes.size());
-    if (nbCapitalises > 0) {
-        int64_t const b = static_cast<int64_t>(nbCapitalises);
-        w = std::max<int64_t>(1, w - b + static_cast<int64_t>(std::ceil(b * 0.5)));
-    }
-    unite.poidsNgrammes += static_cast<int32_t>(w);
+    AjoutePoids(unite, ngrammes.size(), nbCapitalises);
 }
 
 ChaineN const &IdentificateurLangue::TexteModele(UnSegmentAIdentifier &unite)

@@ -197,6 +197,7 @@ TEST(IndexNgrammes, ScoresAreTheSameWithAndWithoutTheIndex)
     identlangue::IndexeNgrammes(avec.modele);
     identlangue::IndexeNgrammes(longAvec.modele);
     ASSERT_TRUE(identlangue::IndexCourtSert(avec.modele));
+    ASSERT_TRUE(identlangue::AjoutsCourtsServent(avec.modele));
     ASSERT_FALSE(longAvec.modele.indexNgrammes.empty());
     ASSERT_FALSE(identlangue::IndexCourtSert(longAvec.modele));
     identessais::ContexteIdentification ctx;
@@ -225,6 +226,90 @@ TEST(IndexNgrammes, ScoresAreTheSameWithAndWithoutTheIndex)
             for (std::size_t k = 0; k < s1.Taille(); ++k)
                 EXPECT_EQ(s1[k].score, s2[k].score) << k;
         }
+}
+
+// The same float, to the bit (0 and -0 differ, a NaN equals itself).
+bool MemesBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// With the short index, the scorer adds one row of the model's per-text
+// additions per n-gram. Each row must give every score the bits that the
+// scoring of the text's entries gives: on tables with a text lacking from the
+// index's rows (two entries of one language), entries at 0 and -0, a text in
+// all 20 languages, on score lists of other lengths than 20 (scored the
+// general way), and on lists that already hold scores (a context scored text
+// after text).
+TEST(IndexNgrammes, RowsOfAdditionsGiveTheEntriesScoresToTheBit)
+{
+    auto const trie = [](std::vector<OctetsModele::Entree> entrees) {
+        std::stable_sort(entrees.begin(), entrees.end(),
+                         [](OctetsModele::Entree const &a, OctetsModele::Entree const &b) { return a.texte < b.texte; });
+        return entrees;
+    };
+    std::vector<OctetsModele::Entree> tous = Entrees();
+    for (uint16_t l = 0; l < 20; ++l)
+        tous.push_back({u"_z", l, -0.5f * static_cast<float>(l)});
+    tous.push_back({u"z_", 4, -0.0f});
+    tous.push_back({u"z_", 7, 0.0f});
+    tous.push_back({u"_zz", 19, -3.0f});
+    std::vector<OctetsModele::Entree> doubles = Entrees();
+    doubles.push_back({u"_z", 3, -1.0f});
+    doubles.push_back({u"_z", 3, -2.0f});
+    doubles.push_back({u"_z", 5, -4.0f});
+    struct Cas {
+        char const *nom;
+        std::vector<OctetsModele::Entree> entrees;
+        bool lignes;
+    } const cas[] = {
+        {"every language, entries at 0", trie(tous), true},
+        {"two entries of one language", trie(doubles), false},
+    };
+    identessais::ContexteIdentification ctx;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        identessais::ModeleEnMemoire sans{OctetsModele::Ecris(c.entrees)};
+        identessais::ModeleEnMemoire avec{OctetsModele::Ecris(c.entrees)};
+        identlangue::IndexeNgrammes(avec.modele);
+        ASSERT_TRUE(identlangue::IndexCourtSert(avec.modele));
+        EXPECT_EQ(identlangue::AjoutsCourtsServent(avec.modele), c.lignes);
+        IL const general{ctx.contexte, sans.modele};
+        IL const parLignes{ctx.contexte, avec.modele};
+        for (std::size_t taille : {20u, 19u, 21u, 1u})
+            for (char16_t const *texte :
+                 {u"a", u"ab", u"abc", u"abcd", u"abcde", u"z zz Zz zaz", u"Abc Éa dé", u"ab cd' é'a",
+                  u"1. Abc", u"abcdeabcdeéabcdeaébcdeabcde", u"ж ab", u"søs"}) {
+                SCOPED_TRACE(taille);
+                SCOPED_TRACE(to_string(ChaineN(texte)));
+                ScoresLangues s1, s2;
+                for (std::size_t k = 0; k < taille; ++k) {
+                    s1.Ajoute(ScoreLangue{0.0f, 0.0f, static_cast<int32_t>(k)});
+                    s2.Ajoute(ScoreLangue{0.0f, 0.0f, static_cast<int32_t>(k)});
+                }
+                // Twice into the same lists, as a context's texts are.
+                for (int fois = 0; fois < 2; ++fois) {
+                    UnSegmentAIdentifier u1(ctx.contexte, ChaineN(texte), false, 0);
+                    UnSegmentAIdentifier u2(ctx.contexte, ChaineN(texte), false, 0);
+                    general.ScoreNgrammes(u1, s1);
+                    parLignes.ScoreNgrammes(u2, s2);
+                    EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
+                }
+                ASSERT_EQ(s1.Taille(), s2.Taille());
+                for (std::size_t k = 0; k < s1.Taille(); ++k)
+                    EXPECT_TRUE(MemesBits(s1[k].score, s2[k].score)) << k << ": " << s1[k].score << " " << s2[k].score;
+            }
+    }
+}
+
+// "ø" is no letter to the n-gram extraction: it ends a word and starts none.
+// The model's scores rest on that; this pins it.
+TEST(IndexNgrammes, OSlashSeparatesTheNgramsOfAWord)
+{
+    std::vector<std::u16string> lus;
+    for (identlangue::Ngramme const &g : IL::ExtraisNgrammes(ChaineN(u"søs"), 4))
+        lus.emplace_back(g.texte.Prete());
+    EXPECT_EQ(lus, (std::vector<std::u16string>{u"_s", u"_s_", u"_s", u"_s_"}));
 }
 
 } // namespace

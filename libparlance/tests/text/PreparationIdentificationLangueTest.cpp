@@ -31,6 +31,32 @@ TEST(EnregistrementsIdentificationLangue, UnitNormalisesItsTextAndReadsTheActive
     }
 }
 
+// Every blank becomes a space and a run of them one space; a text with single
+// spaces alone is left as it is.
+TEST(EnregistrementsIdentificationLangue, BlanksBecomeSingleSpaces)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        char16_t const *attendu;
+    } const cas[] = {
+        {"single spaces", u"le chat dort", u"le chat dort"},
+        {"a tab", u"le\tchat", u"le chat"},
+        {"a no-break space", u"le\u00A0chat", u"le chat"},
+        {"two spaces", u"le  chat", u"le chat"},
+        {"a space then a tab", u"le \tchat", u"le chat"},
+        {"two tabs", u"le\t\tchat", u"le chat"},
+        {"a blank at the end", u"le chat\u00A0", u"le chat"},
+        {"one letter", u"a", u"a"},
+        {"blanks only", u" \t ", u""},
+    };
+    identessais::ContexteIdentification ctx;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(UnSegmentAIdentifier(ctx.contexte, ChaineN(c.texte), false, 0).texte, ChaineN(c.attendu));
+    }
+}
+
 TEST(EnregistrementsIdentificationLangue, ModelLanguagesMapToEngineLanguages)
 {
     EXPECT_EQ(identlangue::LangueSelonModele(8), eLangue::Francais);
@@ -69,6 +95,12 @@ TEST(PreparationIdentificationLangue, CleaningForTheModel)
         {"identifier dropped", u"le a@b.fr ici", u"le ici"},
         {"single character kept", u"-", u"-"},
         {"empty", u"", u""},
+        // Blanks other than spaces stay inside the words; those at the ends go.
+        {"no-break space at the end", u"un mot\u00A0", u"un mot"},
+        {"tab inside a word", u"un\tmot deux", u"un\tmot deux"},
+        {"one no-break space", u"\u00A0", u""},
+        {"only a dropped address", u"www.site.com", u""},
+        {"final digit after a dropped abbreviation", u"p.ex. 1", u""},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -117,10 +149,34 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"e-mail check name", u"Vigimel!", u"Vigimel!"},
         {"blanks only", u"   ", u""},
         {"digits only", u"1234", u""},
+        // ASCII units beside the motif's first letter: its other case, and
+        // units that differ from it by the case bit alone but are no letters.
+        {"web address after its letter's twins", u"voir Ww w7 W. www.site.com vite", u"voir Ww w7 W. vite"},
+        {"et al after marks", u"Dupont % E; et al", u"Dupont % E;"},
+        // Read eight units at a time up to the first that needs a look: the
+        // motif after eight units, across two runs of eight, in a long text,
+        // after a ligature far from it, and after an accented letter.
+        {"web address after eight units", u"abcdefg www.site.com vite", u"abcdefg vite"},
+        {"web address across two runs", u"voir c www.site.com vite", u"voir c vite"},
+        {"et al far in", u"Les auteurs du rapport sont Dupont et al", u"Les auteurs du rapport sont Dupont"},
+        {"et al after a far ligature", u"Œuvre des auteurs du rapport de Dupont et al", u"Œuvre des auteurs du rapport de Dupont"},
+        {"web address after an accent", u"Voyez-là, déjà, sur www.site.com vite", u"Voyez-là, déjà, sur vite"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(IL::NettoiePourDicos(ChaineN(c.entree)), ChaineN(c.attendu));
+    }
+}
+
+// The search for addresses and author lists skips an ASCII unit on one
+// comparison: no ASCII unit is a ligature, and only A to Z have another small
+// letter, the one 32 units above.
+TEST(PreparationIdentificationLangue, AsciiUnitsAreNoLigaturesAndLowerOnlyAToZ)
+{
+    for (char16_t c = 0; c < 0x80; ++c) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_FALSE(UniCaractere::EstLigature(c));
+        EXPECT_EQ(UniCaractere::Minuscule(c), c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
     }
 }
 

@@ -273,6 +273,13 @@ TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
         {"cues beside marks", u"(the) cat, is \"on\" the", 3, 0},
         {"accented capitals", u"ÉTÉ AVEC ÇA", 0, 1},
         {"one-letter tokens", u"a b c I d", 1, 0},
+        // Which tokens the French counts skip as names or acronyms: capitals
+        // alone at the start, a small letter before capitals, capitals after
+        // a mark, a one-unit mark between cues.
+        {"all-capital first token skipped", u"AVEC cette amie", 0, 1},
+        {"small letter before capitals", u"aVEC cette", 0, 2},
+        {"capitals after a mark", u"«AVEC» cette", 0, 1},
+        {"one mark between cues", u"cette - avec", 0, 2},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
