@@ -393,7 +393,7 @@ private:
     // record it comes from when it is an old one, and its new start. True
     // when a sentence of the zone speaks to its reader.
     bool RecoupeZone(int32_t indexZone, struct ZoneDecoupee const &avant, uint64_t premiereAncienne,
-                     struct ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, struct RepriseLocale &reprise,
+                     struct ZoneDecoupee &apres, NouvellesPhrases &nouvelles, struct RepriseLocale &reprise,
                      bool phrasesIntactes, finphrase::BordsCommuns const *communs = nullptr);
     // Whether the cut of the last text taken can give its unchanged zones to
     // this one: nothing else replaced the list since, and nothing the cut

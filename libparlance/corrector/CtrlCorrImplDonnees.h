@@ -82,6 +82,10 @@ struct CoupePhrase {
     // Near an end of its zone: the interlocutor search always tests it; the
     // others only once one of those speaks to the reader.
     bool bord = false;
+    // What the interlocutor test found in the text this record cuts, once the
+    // take that made the record tested it (-1: not tested). The record's zone
+    // is only cut again from it while the languages searched stay the same.
+    int8_t interlocuteur = -1;
 };
 
 // One zone of the last text taken, as given and as cut. A zone given again

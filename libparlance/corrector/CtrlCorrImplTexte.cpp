@@ -404,7 +404,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
 }
 
 bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
-                               ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise,
+                               ZoneDecoupee &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise,
                                bool phrasesIntactes, finphrase::BordsCommuns const *communs)
 {
     std::size_t const nbAnciennes = avant.coupes.size();
@@ -485,13 +485,23 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
 
     // The interlocutor search as over fresh sentences: the old ones are
     // tested without being marked, as the fresh ones in their place would be
-    // marked and then dropped.
+    // marked and then dropped. While no text was changed in place, an old
+    // one reads as its old record, so what that record's test found holds
+    // for it (the languages searched are the last take's). Each record keeps
+    // what its test found, for the next take.
     PrefsLingPub const &prefs = DonnePrefs();
     auto const teste = [&](std::size_t k) {
         PhraseImpl &p = *nouvelles[premiere + k];
-        bool const fraiche = k >= debut && k < nbNouvelles - fin;
-        return fraiche ? MarqueSiInterlocuteur(p, prefs) : TexteContientInterlocuteur(p.DonneTexteTexteurInclBlancs(),
-                                                                                       prefs);
+        CoupePhrase &c = apres.coupes[k];
+        if (k >= debut && k < nbNouvelles - fin) {
+            c.interlocuteur = MarqueSiInterlocuteur(p, prefs) ? 1 : 0;
+        } else {
+            std::size_t const ancienne = k < debut ? k : nbAnciennes - (nbNouvelles - k);
+            int8_t const connu = phrasesIntactes ? avant.coupes[ancienne].interlocuteur : int8_t(-1);
+            c.interlocuteur =
+                connu >= 0 ? connu : (TexteContientInterlocuteur(p.DonneTexteTexteurInclBlancs(), prefs) ? 1 : 0);
+        }
+        return c.interlocuteur == 1;
     };
     bool parle = false;
     for (std::size_t k = 0; k < nbNouvelles; ++k)

@@ -108,6 +108,24 @@ Cas const kCas[] = {
      {{{TresLongue(u"Le chat dort ici.", u"", true)}}, {{TresLongue(u"Le chat dort ici;", u"", true)}},
       {{TresLongue(u"Le chat dort ici 1;", u"", true)}}}},
 
+    // Each record keeps what the interlocutor test found in its sentence; a
+    // kept sentence near an end is not tested again at the next take.
+    {"a very long zone: a speaking last sentence kept while the middle is edited, then changed",
+     {{{TresLongue(u"Le chat dort ici.", u"Tu dors ici.")}},
+      {{TresLongue(u"Le chien dort ici.", u"Tu dors ici.")}},
+      {{TresLongue(u"Le chien dort. Tu dors.", u"Tu dors ici.")}},
+      {{TresLongue(u"Le chien dort. Tu dors.", u"Tu dors ici.")}},
+      {{TresLongue(u"Le chat dort. Tu dors.", u"Il dort ici.")}},
+      {{TresLongue(u"Le chien dort. Tu dors.", u"Il dort ici.")}},
+      {{TresLongue(u"Le chien dort. Tu dors.", u"Tu dors ici.")}}}},
+    {"one long zone: the speaking middle sentence brought near the end, then the end given back",
+     {{{Longue(u"Tu dis oui. ", u"Je dis oui. ")}},
+      {{Longue(u"Tu dis non. ", u"Je dis oui. ")}},
+      {{Longue(u"Tu dis non. ", u"Je dis oui. ").substr(0, 700)}},
+      {{Longue(u"Tu dis oui. ", u"Il dit oui. ").substr(0, 700)}},
+      {{Longue(u"Tu dis oui. ", u"Il dit oui. ")}},
+      {{Longue(u"Il dit oui. ", u"Il dit oui. ")}},
+      {{Longue(u"Tu dis oui. ", u"Il dit oui. ")}}}},
     {"one long zone: a word replaced in the middle",
      {{{Longue(u"Le chat dort ici. ")}}, {{Longue(u"Le chien dort ici. ")}}, {{Longue(u"Le chien dort. Tu dors. ")}}}},
     {"one long zone: the edge starts speaking to the reader, then stops",
@@ -364,6 +382,21 @@ protected:
         return indices;
     }
 
+    // Takes the step in the controller under test and, by a full cut, in the
+    // complete one: for each sentence of the first, the sentence it kept
+    // (Gardees), checked against what the full cut kept.
+    std::vector<int> PrendsDansLesDeux(Etape const &etape)
+    {
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, etape);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, etape);
+        std::vector<int> gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+        return gardees;
+    }
+
     std::vector<std::string> Analyses(Controleur &c)
     {
         std::vector<std::string> lignes;
@@ -448,13 +481,7 @@ TEST_F(Recoupe, UnePhraseRenvoyeeEnCorrectionHorsDeLaModificationEstRefaite)
     }
     for (Controleur *c : {&sousEssai, &complet})
         static_cast<PhraseImpl *>(c->phrases[4].get())->ForceRecorrection();
-    CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
-    CtrlCorr::Phrases const avantComplet = complet.phrases;
-    Prends(sousEssai, apres);
-    CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
-    Prends(complet, apres);
-    std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
-    EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+    std::vector<int> const gardees = PrendsDansLesDeux(apres);
     ASSERT_EQ(gardees.size(), 8u);
     EXPECT_EQ(gardees[4], -1);
     EXPECT_EQ(gardees[5], 5);
@@ -481,13 +508,7 @@ TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
             static_cast<PhraseImpl &>(*c->phrases[0]).ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"Médor"));
         }
         Etape const suivante = avecLeChangement ? Etape{{corrige}, {kZ1}} : etape;
-        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
-        CtrlCorr::Phrases const avantComplet = complet.phrases;
-        Prends(sousEssai, suivante);
-        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
-        Prends(complet, suivante);
-        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
-        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+        std::vector<int> const gardees = PrendsDansLesDeux(suivante);
         EXPECT_EQ(gardees[0], avecLeChangement ? 0 : -1);
         // Each sentence is filed in the document state under its text as it
         // reads now, the one changed in place included.
@@ -510,6 +531,34 @@ TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
                   DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
         EXPECT_EQ(sousEssai.Impl().FrequenceNomProprePotentiel(nbk::ChaineN(u"Médor")), avecLeChangement ? 1 : 0);
     }
+}
+
+// The interlocutor test a zone's record keeps for a sentence holds only while
+// the sentence reads as the record: a correction written into a kept
+// sentence that brings an interlocutor word is found at the next take.
+TEST_F(Recoupe, UnMotDInterlocuteurEcritDansUnePhraseGardeeEstTrouve)
+{
+    std::u16string corrige = kZ0;
+    corrige.replace(3, 4, u"ton");
+    Etape const etapes[] = {{{kZ0}, {kZ1}}, {{kZ0 + u" Il dort."}, {kZ1}}};
+    Cree(sousEssai);
+    Cree(complet);
+    for (Controleur *c : {&sousEssai, &complet}) {
+        for (Etape const &e : etapes)
+            Prends(*c, e);
+        ASSERT_EQ(c->phrases.size(), 7u);
+        ModifCorr const modif(true, 1, 1, UniChaine(u"ton"), UniChaine(u"ton"), 3, 7, 3, 7, ModifCorr::Aucune,
+                              false);
+        static_cast<PhraseImpl &>(*c->phrases[0]).ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"ton"));
+    }
+    Etape const suivante = {{corrige + u" Il dort ici."}, {kZ1}};
+    std::vector<int> const gardees = PrendsDansLesDeux(suivante);
+    EXPECT_EQ(gardees[0], 0);
+    EXPECT_TRUE(CtrlCorrImplEssais::Donnees(sousEssai.Impl()).zones[0].interlocuteur);
+    EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
+              DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+    EXPECT_EQ(sousEssai.notices, complet.notices);
+    EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
 }
 
 // Random edits of one long and varied zone, each taken from the one before:
