@@ -123,20 +123,27 @@ struct Comptes {
 
 // The words of a segment's text (and their letters, as comptes asks): those
 // of its current tree when it was analysed, else those of its tokens' runs.
+// One word record of the current tree met in a walk of its units. A word
+// spread over a unit is met once per word record; the words of one unit that
+// share a start are counted once (dernierDebut: the last start counted).
+void CompteMotRencontre(Comptes &comptes, PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot,
+                        bool graphieCourante, int &dernierDebut)
+{
+    if (debut == dernierDebut)
+        return;
+    if (mot == nullptr || mot->DonneClasseAffichage(graphieCourante) != 6)
+        comptes.Ajoute(phrase, debut, fin, mot);
+    dernierDebut = debut;
+}
+
 void CompteTexte(ResAnalyseImpl const &r, PhraseAnalysee const &phrase, JetonsSegment const &jetons, Comptes &comptes)
 {
     if (r.DonneNbAnalyses() > 0) {
-        // A word spread over a unit is met once per word record; the words of
-        // one unit that share a start are counted once.
         int dernierDebut = -1;
         r.PourChaqueInfoMotArbreCourant(r.DonneAffichesArbreCourant(),
-                                        [&](std::size_t, bool g, int debut, int fin, int, InfoMot *motBrut) {
-                                            if (debut == dernierDebut)
-                                                return;
-                                            InfoMotImpl const *mot = EnImpl(motBrut);
-                                            if (mot == nullptr || mot->DonneClasseAffichage(!g) != 6)
-                                                comptes.Ajoute(phrase, debut, fin, mot);
-                                            dernierDebut = debut;
+                                        [&](std::size_t, bool g, int debut, int fin, int, InfoMot *mot) {
+                                            CompteMotRencontre(comptes, phrase, debut, fin, EnImpl(mot), !g,
+                                                               dernierDebut);
                                         });
         return;
     }
@@ -353,17 +360,12 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
             InfoMot *mot = compteMots ? DonneInfoMotPourArbre(a, b, i, &debut, &fin)
                                       : DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
             InfoMotImpl const *impl = EnImpl(mot);
-            // A word spread over a unit is met once per word record; the
-            // words of one unit that share a start are counted once.
-            if (compteMots && debut != dernierDebut) {
-                if (impl == nullptr || impl->DonneClasseAffichage(g) != 6)
-                    comptes.Ajoute(*phraseAnalysee, debut, fin, impl);
-                dernierDebut = debut;
-            }
-            if (!prismes || mot == nullptr)
+            if (compteMots)
+                CompteMotRencontre(comptes, *phraseAnalysee, debut, fin, impl, g, dernierDebut);
+            if (!prismes || impl == nullptr)
                 continue;
             prismesMot.clear();
-            EnImpl(mot)->DonnePrismes(g, prisme, prismesMot);
+            impl->DonnePrismes(g, prisme, prismesMot);
             for (IdPrisme id : prismesMot)
                 compte(id);
         }
