@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <optional>
 
 #include "libcorekit/foundation/Synchro.h"
@@ -155,17 +156,20 @@ bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttrib
 
 // Marks the sentences the interlocutor search of their zone always tests:
 // those that start under kBordInterlocuteur characters from the zone's first
-// sentence or end under that from the end of its last.
+// sentence or end under that from the end of its last. They are a run at each
+// end, found from the ends: a book-length zone's middle is not walked. The
+// cutter leaves every mark down.
 void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
 {
-    int64_t total = 0;
-    for (CoupePhrase const &c : coupes)
-        total += int64_t(c.nombre);
-    int64_t avant = 0;
-    for (CoupePhrase &c : coupes) {
-        int64_t const apres = total - avant - int64_t(c.nombre);
-        c.bord = avant < kBordInterlocuteur || apres < kBordInterlocuteur;
-        avant += int64_t(c.nombre);
+    std::size_t debut = 0;
+    for (int64_t avant = 0; debut < coupes.size() && avant < kBordInterlocuteur; ++debut) {
+        coupes[debut].bord = true;
+        avant += int64_t(coupes[debut].nombre);
+    }
+    std::size_t fin = coupes.size();
+    for (int64_t apres = 0; fin > debut && apres < kBordInterlocuteur; --fin) {
+        coupes[fin - 1].bord = true;
+        apres += int64_t(coupes[fin - 1].nombre);
     }
 }
 
@@ -425,30 +429,36 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         communFin = bords.fin;
     }
     int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
-    auto const memeTexte = [&](PhraseImpl const &p, std::size_t ancienne, CoupePhrase const &c) {
-        CoupePhrase const &a = avant.coupes[ancienne];
+    uint64_t const debutFinCommune = ancien.size() - communFin;
+    auto const memeTexte = [&](PhraseImpl const &p, CoupePhrase const &a, CoupePhrase const &c) {
         if (phrasesIntactes && a.nombre == c.nombre && a.debut >= 0 && uint64_t(a.debut) + a.nombre <= ancien.size()) {
             if (a.debut == c.debut && uint64_t(a.debut) + a.nombre <= communDebut)
                 return true;
-            if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= ancien.size() - communFin)
+            if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= debutFinCommune)
                 return true;
         }
         return nbk::MemesUnites(p.DonneTexteTexteurInclBlancs().Prete(), texte.substr(std::size_t(c.debut), c.nombre));
     };
+    // The zone's old sentences in the list, one after the other (the record
+    // is reused only while the list holds them all).
+    std::shared_ptr<PhraseImpl> const *const anciennes =
+        nbAnciennes > 0 ? &d->phrases[premiereAncienne + nbAnciennes - 1] - (nbAnciennes - 1) : nullptr;
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
     // same line breaks, the same place at the end of the zone or not, the
     // same intrusion level and type.
     auto const memePhrase = [&](std::size_t ancienne, std::size_t k) {
-        PhraseImpl const &p = *d->phrases[premiereAncienne + ancienne];
+        PhraseImpl const &p = *anciennes[ancienne];
         CoupePhrase const &c = apres.coupes[k];
-        if (p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
+        CoupePhrase const &a = avant.coupes[ancienne];
+        // Called directly: read for every kept sentence of a book-length zone.
+        if (p.PhraseImpl::NbreDeRC() != c.nbRetours ||
+            p.PhraseImpl::EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
             int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type ||
-            !memeTexte(p, ancienne, c))
+            !memeTexte(p, a, c))
             return false;
         if (sansAttributs)
             return true;
-        CoupePhrase const &a = avant.coupes[ancienne];
         return a.nombre == c.nombre &&
                MemesAttributsTexte(avant.marquee.SousChaine(uint64_t(a.debut), a.nombre),
                                    apres.marquee.SousChaine(uint64_t(c.debut), c.nombre));
@@ -462,14 +472,28 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         ++fin;
 
     std::size_t const premiere = nouvelles.size();
-    auto const reprends = [&](std::size_t ancienne, std::size_t k) {
-        nouvelles.push_back(d->phrases[premiereAncienne + ancienne]);
-        reprise.correspondances.push_back(static_cast<int>(premiereAncienne + ancienne));
-        reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
-        reprise.debuts.push_back(apres.coupes[k].debut);
+    // The old sentences kept, a run at a time: in a book-length zone nearly
+    // all of them, which the take then places from these lists.
+    auto const reprends = [&](std::size_t ancienne, std::size_t k, std::size_t nombre) {
+        if (nombre == 0)
+            return;
+        std::shared_ptr<PhraseImpl> const *const source = anciennes + ancienne;
+        nouvelles.insert(nouvelles.end(), source, source + nombre);
+        std::size_t const n = reprise.correspondances.size();
+        reprise.correspondances.resize(n + nombre);
+        std::iota(reprise.correspondances.begin() + std::ptrdiff_t(n), reprise.correspondances.end(),
+                  static_cast<int>(premiereAncienne + ancienne));
+        reprise.origines.resize(reprise.origines.size() + nombre);
+        auto origine = reprise.origines.end() - std::ptrdiff_t(nombre);
+        std::size_t const m = reprise.debuts.size();
+        reprise.debuts.resize(m + nombre);
+        int32_t *debutNouveau = reprise.debuts.data() + m;
+        for (std::size_t j = k; j < k + nombre; ++j, ++origine, ++debutNouveau) {
+            *origine = {indexZone, static_cast<int32_t>(j)};
+            *debutNouveau = apres.coupes[j].debut;
+        }
     };
-    for (std::size_t k = 0; k < debut; ++k)
-        reprends(k, k);
+    reprends(0, 0, debut);
     std::size_t const premiereNouvelle = nouvelles.size();
     for (std::size_t k = debut; k < nbNouvelles - fin; ++k) {
         PhraseImpl *precedente = k > 0 ? nouvelles.back().get() : nullptr;
@@ -480,8 +504,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     std::vector<int> const milieu = SynchroniseIntervalle(
         premiereAncienne + debut, static_cast<int32_t>(nbAnciennes - debut - fin), nouvelles, premiereNouvelle);
     reprise.correspondances.insert(reprise.correspondances.end(), milieu.begin(), milieu.end());
-    for (std::size_t k = nbNouvelles - fin; k < nbNouvelles; ++k)
-        reprends(nbAnciennes - (nbNouvelles - k), k);
+    reprends(nbAnciennes - fin, nbNouvelles - fin, fin);
 
     // The interlocutor search as over fresh sentences: the old ones are
     // tested without being marked, as the fresh ones in their place would be
@@ -503,9 +526,17 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         }
         return c.interlocuteur == 1;
     };
+    // The marked sentences are a run at each end of the zone.
     bool parle = false;
-    for (std::size_t k = 0; k < nbNouvelles; ++k)
-        if (apres.coupes[k].bord && teste(k))
+    std::size_t finBordDebut = 0;
+    for (; finBordDebut < nbNouvelles && apres.coupes[finBordDebut].bord; ++finBordDebut)
+        if (teste(finBordDebut))
+            parle = true;
+    std::size_t debutBordFin = nbNouvelles;
+    while (debutBordFin > finBordDebut && apres.coupes[debutBordFin - 1].bord)
+        --debutBordFin;
+    for (std::size_t k = debutBordFin; k < nbNouvelles; ++k)
+        if (teste(k))
             parle = true;
     if (parle)
         for (std::size_t k = debut; k < nbNouvelles - fin; ++k)
