@@ -451,9 +451,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         PhraseImpl const &p = *anciennes[ancienne];
         CoupePhrase const &c = apres.coupes[k];
         CoupePhrase const &a = avant.coupes[ancienne];
-        // Called directly: read for every kept sentence of a book-length zone.
-        if (p.PhraseImpl::NbreDeRC() != c.nbRetours ||
-            p.PhraseImpl::EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
+        if (p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
             int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type ||
             !memeTexte(p, a, c))
             return false;
@@ -463,10 +461,37 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
                MemesAttributsTexte(avant.marquee.SousChaine(uint64_t(a.debut), a.nombre),
                                    apres.marquee.SousChaine(uint64_t(c.debut), c.nombre));
     };
+    // In a book-length zone nearly every sentence is kept: the stretches
+    // before and after the change are first walked reading only what
+    // memePhrase needs there (the records' bounds and the sentence's own
+    // marks), and memePhrase goes on from where that stops.
+    auto const memesMarques = [&](PhraseImpl const &p, CoupePhrase const &c, bool derniere) {
+        return p.PhraseImpl::NbreDeRC() == c.nbRetours && p.PhraseImpl::EstDernierePhraseDuBloc() == derniere &&
+               int32_t(p.DonneNiveauIntronPhrase()) == c.niveau && int32_t(p.DonneTypeIntronPhrase()) == c.type;
+    };
+    bool const rapide = phrasesIntactes && sansAttributs;
+    CoupePhrase const *const recordsAnciens = avant.coupes.data();
+    CoupePhrase const *const recordsNouveaux = apres.coupes.data();
+    uint64_t const finDebutCommun = std::min<uint64_t>(communDebut, ancien.size());
     std::size_t debut = 0;
+    for (std::size_t const n = std::min(nbAnciennes, nbNouvelles); rapide && debut < n; ++debut) {
+        CoupePhrase const &a = recordsAnciens[debut];
+        CoupePhrase const &c = recordsNouveaux[debut];
+        if (a.debut != c.debut || a.nombre != c.nombre || a.debut < 0 || uint64_t(a.debut) + a.nombre > finDebutCommun ||
+            !memesMarques(*anciennes[debut], c, debut + 1 == nbNouvelles))
+            break;
+    }
     while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
         ++debut;
     std::size_t fin = 0;
+    for (; rapide && fin < nbAnciennes - debut && fin < nbNouvelles - debut; ++fin) {
+        CoupePhrase const &a = recordsAnciens[nbAnciennes - 1 - fin];
+        CoupePhrase const &c = recordsNouveaux[nbNouvelles - 1 - fin];
+        if (int64_t(c.debut) != int64_t(a.debut) + decalage || a.nombre != c.nombre || a.debut < 0 ||
+            uint64_t(a.debut) < debutFinCommune || uint64_t(a.debut) + a.nombre > ancien.size() ||
+            !memesMarques(*anciennes[nbAnciennes - 1 - fin], c, fin == 0))
+            break;
+    }
     while (fin < nbAnciennes - debut && fin < nbNouvelles - debut &&
            memePhrase(nbAnciennes - 1 - fin, nbNouvelles - 1 - fin))
         ++fin;
@@ -625,19 +650,24 @@ std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uin
                             : finphrase::DecoupeTexte(rovavo, texte, debut, retourEstFin);
     // The intrusion level and type come from the zone's marks as they stand
     // now, for the sentences the new cut kept from the old as for the others.
-    std::vector<CoupePhrase> coupes;
-    coupes.reserve(coupe.coupes.size());
+    std::vector<CoupePhrase> coupes(coupe.coupes.size());
     int32_t niveau = 0;
     int32_t type = 0;
-    std::size_t marque = 0;
+    sIntron const *marque = info != nullptr ? info->introns.data() : nullptr;
+    sIntron const *const finMarques = info != nullptr ? marque + info->introns.size() : nullptr;
+    CoupePhrase *enregistree = coupes.data();
     for (finphrase::CoupeTexte const &c : coupe.coupes) {
-        if (info != nullptr)
-            for (; marque < info->introns.size() && info->introns[marque].position < c.debut; ++marque) {
-                niveau = NiveauApresMarque(info->introns[marque], niveau);
-                type = info->introns[marque].type;
-            }
-        uint64_t const nombre = std::min<uint64_t>(uint64_t(c.longueur), longueur - uint64_t(c.debut));
-        coupes.push_back({c.debut, nombre, c.nbRetours, c.decalageBlanc, niveau, type, false});
+        for (; marque != finMarques && marque->position < c.debut; ++marque) {
+            niveau = NiveauApresMarque(*marque, niveau);
+            type = marque->type;
+        }
+        enregistree->debut = c.debut;
+        enregistree->nombre = std::min<uint64_t>(uint64_t(c.longueur), longueur - uint64_t(c.debut));
+        enregistree->nbRetours = c.nbRetours;
+        enregistree->decalageBlanc = c.decalageBlanc;
+        enregistree->niveau = niveau;
+        enregistree->type = type;
+        ++enregistree;
     }
     if (memoire != nullptr)
         *memoire = std::move(coupe);
