@@ -173,6 +173,32 @@ void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
     }
 }
 
+// Appends to the new cut nombre old sentences kept as they stand, from
+// source on (the first of them at premiereDansListe in the list), for the
+// records of zone indexZone from rang on: a run at a time, since an edit
+// keeps nearly all of a document's sentences.
+void ReprendsPhrases(std::shared_ptr<PhraseImpl> const *source, std::size_t nombre, uint64_t premiereDansListe,
+                     int32_t indexZone, std::size_t rang, std::vector<CoupePhrase> const &coupes,
+                     std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale &reprise)
+{
+    if (nombre == 0)
+        return;
+    nouvelles.insert(nouvelles.end(), source, source + nombre);
+    std::size_t const n = reprise.correspondances.size();
+    reprise.correspondances.resize(n + nombre);
+    std::iota(reprise.correspondances.begin() + std::ptrdiff_t(n), reprise.correspondances.end(),
+              static_cast<int>(premiereDansListe));
+    reprise.origines.resize(reprise.origines.size() + nombre);
+    auto origine = reprise.origines.end() - std::ptrdiff_t(nombre);
+    std::size_t const m = reprise.debuts.size();
+    reprise.debuts.resize(m + nombre);
+    int32_t *debut = reprise.debuts.data() + m;
+    for (std::size_t k = rang; k < rang + nombre; ++k, ++origine, ++debut) {
+        *origine = {indexZone, static_cast<int32_t>(k)};
+        *debut = coupes[k].debut;
+    }
+}
+
 // The languages whose interlocutor words the search looks for: a change
 // makes every zone be searched again.
 uint32_t LanguesInterlocuteur(PrefsLingPub const &prefs)
@@ -264,12 +290,9 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info = avant->info;
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             d->apostropheTypographique = avant->apostropheTypographique;
-            for (uint64_t k = 0; k < nbAnciennes; ++k) {
-                nouvelles.push_back(d->phrases[premiereAncienne + k]);
-                reprise.correspondances.push_back(static_cast<int>(premiereAncienne + k));
-                reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
-                reprise.debuts.push_back(avant->coupes[k].debut);
-            }
+            if (nbAnciennes > 0)
+                ReprendsPhrases(&d->phrases[premiereAncienne + nbAnciennes - 1] - (nbAnciennes - 1), nbAnciennes,
+                                premiereAncienne, indexZone, 0, avant->coupes, nouvelles, reprise);
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(*avant));
             premiereAncienne += nbAnciennes;
@@ -497,28 +520,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         ++fin;
 
     std::size_t const premiere = nouvelles.size();
-    // The old sentences kept, a run at a time: in a book-length zone nearly
-    // all of them, which the take then places from these lists.
-    auto const reprends = [&](std::size_t ancienne, std::size_t k, std::size_t nombre) {
-        if (nombre == 0)
-            return;
-        std::shared_ptr<PhraseImpl> const *const source = anciennes + ancienne;
-        nouvelles.insert(nouvelles.end(), source, source + nombre);
-        std::size_t const n = reprise.correspondances.size();
-        reprise.correspondances.resize(n + nombre);
-        std::iota(reprise.correspondances.begin() + std::ptrdiff_t(n), reprise.correspondances.end(),
-                  static_cast<int>(premiereAncienne + ancienne));
-        reprise.origines.resize(reprise.origines.size() + nombre);
-        auto origine = reprise.origines.end() - std::ptrdiff_t(nombre);
-        std::size_t const m = reprise.debuts.size();
-        reprise.debuts.resize(m + nombre);
-        int32_t *debutNouveau = reprise.debuts.data() + m;
-        for (std::size_t j = k; j < k + nombre; ++j, ++origine, ++debutNouveau) {
-            *origine = {indexZone, static_cast<int32_t>(j)};
-            *debutNouveau = apres.coupes[j].debut;
-        }
-    };
-    reprends(0, 0, debut);
+    ReprendsPhrases(anciennes, debut, premiereAncienne, indexZone, 0, apres.coupes, nouvelles, reprise);
     std::size_t const premiereNouvelle = nouvelles.size();
     for (std::size_t k = debut; k < nbNouvelles - fin; ++k) {
         PhraseImpl *precedente = k > 0 ? nouvelles.back().get() : nullptr;
@@ -529,7 +531,8 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     std::vector<int> const milieu = SynchroniseIntervalle(
         premiereAncienne + debut, static_cast<int32_t>(nbAnciennes - debut - fin), nouvelles, premiereNouvelle);
     reprise.correspondances.insert(reprise.correspondances.end(), milieu.begin(), milieu.end());
-    reprends(nbAnciennes - fin, nbNouvelles - fin, fin);
+    ReprendsPhrases(anciennes + (nbAnciennes - fin), fin, premiereAncienne + (nbAnciennes - fin), indexZone,
+                    nbNouvelles - fin, apres.coupes, nouvelles, reprise);
 
     // The interlocutor search as over fresh sentences: the old ones are
     // tested without being marked, as the fresh ones in their place would be
