@@ -906,6 +906,8 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
             }
         }
     }
+    // About as many sentences as before: the cut grows once.
+    m.coupes.reserve(anciennes.size() + 16);
     m.coupes.assign(anciennes.begin(), anciennes.begin() + std::ptrdiff_t(reprise));
     int const depart = b.reprise >= 0 ? anciennes[reprise].recherche : debut;
 
@@ -932,11 +934,11 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
         if (CompteDans(m.lignesEntieres, p, finLigne) != 0)
             return false;
         b.rejointe = int(it - anciennes.begin());
-        for (auto k = it; k != anciennes.end(); ++k) {
-            CoupeTexte c = *k;
-            c.recherche += delta;
-            c.debut += delta;
-            m.coupes.push_back(std::move(c));
+        std::size_t const premiere = m.coupes.size();
+        m.coupes.insert(m.coupes.end(), it, anciennes.end());
+        for (auto k = m.coupes.begin() + std::ptrdiff_t(premiere); k != m.coupes.end(); ++k) {
+            k->recherche += delta;
+            k->debut += delta;
         }
         return true;
     };
