@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <optional>
 
 #include "libcorekit/foundation/Synchro.h"
@@ -155,17 +156,46 @@ bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttrib
 
 // Marks the sentences the interlocutor search of their zone always tests:
 // those that start under kBordInterlocuteur characters from the zone's first
-// sentence or end under that from the end of its last.
+// sentence or end under that from the end of its last. They are a run at each
+// end, found from the ends: a book-length zone's middle is not walked. The
+// cutter leaves every mark down.
 void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
 {
-    int64_t total = 0;
-    for (CoupePhrase const &c : coupes)
-        total += int64_t(c.nombre);
-    int64_t avant = 0;
-    for (CoupePhrase &c : coupes) {
-        int64_t const apres = total - avant - int64_t(c.nombre);
-        c.bord = avant < kBordInterlocuteur || apres < kBordInterlocuteur;
-        avant += int64_t(c.nombre);
+    std::size_t debut = 0;
+    for (int64_t avant = 0; debut < coupes.size() && avant < kBordInterlocuteur; ++debut) {
+        coupes[debut].bord = true;
+        avant += int64_t(coupes[debut].nombre);
+    }
+    std::size_t fin = coupes.size();
+    for (int64_t apres = 0; fin > debut && apres < kBordInterlocuteur; --fin) {
+        coupes[fin - 1].bord = true;
+        apres += int64_t(coupes[fin - 1].nombre);
+    }
+}
+
+// Appends to the new cut nombre old sentences kept as they stand, from
+// source on (the first of them at premiereDansListe in the list), for the
+// records of zone indexZone from rang on: a run at a time, since an edit
+// keeps nearly all of a document's sentences.
+void ReprendsPhrases(std::shared_ptr<PhraseImpl> const *source, std::size_t nombre, uint64_t premiereDansListe,
+                     int32_t indexZone, std::size_t rang, std::vector<CoupePhrase> const &coupes,
+                     std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale &reprise)
+{
+    if (nombre == 0)
+        return;
+    nouvelles.insert(nouvelles.end(), source, source + nombre);
+    std::size_t const n = reprise.correspondances.size();
+    reprise.correspondances.resize(n + nombre);
+    std::iota(reprise.correspondances.begin() + std::ptrdiff_t(n), reprise.correspondances.end(),
+              static_cast<int>(premiereDansListe));
+    reprise.origines.resize(reprise.origines.size() + nombre);
+    auto origine = reprise.origines.end() - std::ptrdiff_t(nombre);
+    std::size_t const m = reprise.debuts.size();
+    reprise.debuts.resize(m + nombre);
+    int32_t *debut = reprise.debuts.data() + m;
+    for (std::size_t k = rang; k < rang + nombre; ++k, ++origine, ++debut) {
+        *origine = {indexZone, static_cast<int32_t>(k)};
+        *debut = coupes[k].debut;
     }
 }
 
@@ -260,12 +290,9 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info = avant->info;
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             d->apostropheTypographique = avant->apostropheTypographique;
-            for (uint64_t k = 0; k < nbAnciennes; ++k) {
-                nouvelles.push_back(d->phrases[premiereAncienne + k]);
-                reprise.correspondances.push_back(static_cast<int>(premiereAncienne + k));
-                reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
-                reprise.debuts.push_back(avant->coupes[k].debut);
-            }
+            if (nbAnciennes > 0)
+                ReprendsPhrases(&d->phrases[premiereAncienne + nbAnciennes - 1] - (nbAnciennes - 1), nbAnciennes,
+                                premiereAncienne, indexZone, 0, avant->coupes, nouvelles, reprise);
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(*avant));
             premiereAncienne += nbAnciennes;
@@ -425,51 +452,75 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         communFin = bords.fin;
     }
     int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
-    auto const memeTexte = [&](PhraseImpl const &p, std::size_t ancienne, CoupePhrase const &c) {
-        CoupePhrase const &a = avant.coupes[ancienne];
+    uint64_t const debutFinCommune = ancien.size() - communFin;
+    auto const memeTexte = [&](PhraseImpl const &p, CoupePhrase const &a, CoupePhrase const &c) {
         if (phrasesIntactes && a.nombre == c.nombre && a.debut >= 0 && uint64_t(a.debut) + a.nombre <= ancien.size()) {
             if (a.debut == c.debut && uint64_t(a.debut) + a.nombre <= communDebut)
                 return true;
-            if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= ancien.size() - communFin)
+            if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= debutFinCommune)
                 return true;
         }
         return nbk::MemesUnites(p.DonneTexteTexteurInclBlancs().Prete(), texte.substr(std::size_t(c.debut), c.nombre));
     };
+    // The zone's old sentences in the list, one after the other (the record
+    // is reused only while the list holds them all).
+    std::shared_ptr<PhraseImpl> const *const anciennes =
+        nbAnciennes > 0 ? &d->phrases[premiereAncienne + nbAnciennes - 1] - (nbAnciennes - 1) : nullptr;
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
     // same line breaks, the same place at the end of the zone or not, the
     // same intrusion level and type.
     auto const memePhrase = [&](std::size_t ancienne, std::size_t k) {
-        PhraseImpl const &p = *d->phrases[premiereAncienne + ancienne];
+        PhraseImpl const &p = *anciennes[ancienne];
         CoupePhrase const &c = apres.coupes[k];
+        CoupePhrase const &a = avant.coupes[ancienne];
         if (p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
             int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type ||
-            !memeTexte(p, ancienne, c))
+            !memeTexte(p, a, c))
             return false;
         if (sansAttributs)
             return true;
-        CoupePhrase const &a = avant.coupes[ancienne];
         return a.nombre == c.nombre &&
                MemesAttributsTexte(avant.marquee.SousChaine(uint64_t(a.debut), a.nombre),
                                    apres.marquee.SousChaine(uint64_t(c.debut), c.nombre));
     };
+    // In a book-length zone nearly every sentence is kept: the stretches
+    // before and after the change are first walked reading only what
+    // memePhrase needs there (the records' bounds and the sentence's own
+    // marks), and memePhrase goes on from where that stops.
+    auto const memesMarques = [&](PhraseImpl const &p, CoupePhrase const &c, bool derniere) {
+        return p.PhraseImpl::NbreDeRC() == c.nbRetours && p.PhraseImpl::EstDernierePhraseDuBloc() == derniere &&
+               int32_t(p.DonneNiveauIntronPhrase()) == c.niveau && int32_t(p.DonneTypeIntronPhrase()) == c.type;
+    };
+    bool const rapide = phrasesIntactes && sansAttributs;
+    CoupePhrase const *const recordsAnciens = avant.coupes.data();
+    CoupePhrase const *const recordsNouveaux = apres.coupes.data();
+    uint64_t const finDebutCommun = std::min<uint64_t>(communDebut, ancien.size());
     std::size_t debut = 0;
+    for (std::size_t const n = std::min(nbAnciennes, nbNouvelles); rapide && debut < n; ++debut) {
+        CoupePhrase const &a = recordsAnciens[debut];
+        CoupePhrase const &c = recordsNouveaux[debut];
+        if (a.debut != c.debut || a.nombre != c.nombre || a.debut < 0 || uint64_t(a.debut) + a.nombre > finDebutCommun ||
+            !memesMarques(*anciennes[debut], c, debut + 1 == nbNouvelles))
+            break;
+    }
     while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
         ++debut;
     std::size_t fin = 0;
+    for (; rapide && fin < nbAnciennes - debut && fin < nbNouvelles - debut; ++fin) {
+        CoupePhrase const &a = recordsAnciens[nbAnciennes - 1 - fin];
+        CoupePhrase const &c = recordsNouveaux[nbNouvelles - 1 - fin];
+        if (int64_t(c.debut) != int64_t(a.debut) + decalage || a.nombre != c.nombre || a.debut < 0 ||
+            uint64_t(a.debut) < debutFinCommune || uint64_t(a.debut) + a.nombre > ancien.size() ||
+            !memesMarques(*anciennes[nbAnciennes - 1 - fin], c, fin == 0))
+            break;
+    }
     while (fin < nbAnciennes - debut && fin < nbNouvelles - debut &&
            memePhrase(nbAnciennes - 1 - fin, nbNouvelles - 1 - fin))
         ++fin;
 
     std::size_t const premiere = nouvelles.size();
-    auto const reprends = [&](std::size_t ancienne, std::size_t k) {
-        nouvelles.push_back(d->phrases[premiereAncienne + ancienne]);
-        reprise.correspondances.push_back(static_cast<int>(premiereAncienne + ancienne));
-        reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
-        reprise.debuts.push_back(apres.coupes[k].debut);
-    };
-    for (std::size_t k = 0; k < debut; ++k)
-        reprends(k, k);
+    ReprendsPhrases(anciennes, debut, premiereAncienne, indexZone, 0, apres.coupes, nouvelles, reprise);
     std::size_t const premiereNouvelle = nouvelles.size();
     for (std::size_t k = debut; k < nbNouvelles - fin; ++k) {
         PhraseImpl *precedente = k > 0 ? nouvelles.back().get() : nullptr;
@@ -480,8 +531,8 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     std::vector<int> const milieu = SynchroniseIntervalle(
         premiereAncienne + debut, static_cast<int32_t>(nbAnciennes - debut - fin), nouvelles, premiereNouvelle);
     reprise.correspondances.insert(reprise.correspondances.end(), milieu.begin(), milieu.end());
-    for (std::size_t k = nbNouvelles - fin; k < nbNouvelles; ++k)
-        reprends(nbAnciennes - (nbNouvelles - k), k);
+    ReprendsPhrases(anciennes + (nbAnciennes - fin), fin, premiereAncienne + (nbAnciennes - fin), indexZone,
+                    nbNouvelles - fin, apres.coupes, nouvelles, reprise);
 
     // The interlocutor search as over fresh sentences: the old ones are
     // tested without being marked, as the fresh ones in their place would be
@@ -503,9 +554,17 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         }
         return c.interlocuteur == 1;
     };
+    // The marked sentences are a run at each end of the zone.
     bool parle = false;
-    for (std::size_t k = 0; k < nbNouvelles; ++k)
-        if (apres.coupes[k].bord && teste(k))
+    std::size_t finBordDebut = 0;
+    for (; finBordDebut < nbNouvelles && apres.coupes[finBordDebut].bord; ++finBordDebut)
+        if (teste(finBordDebut))
+            parle = true;
+    std::size_t debutBordFin = nbNouvelles;
+    while (debutBordFin > finBordDebut && apres.coupes[debutBordFin - 1].bord)
+        --debutBordFin;
+    for (std::size_t k = debutBordFin; k < nbNouvelles; ++k)
+        if (teste(k))
             parle = true;
     if (parle)
         for (std::size_t k = debut; k < nbNouvelles - fin; ++k)
@@ -594,19 +653,24 @@ std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uin
                             : finphrase::DecoupeTexte(rovavo, texte, debut, retourEstFin);
     // The intrusion level and type come from the zone's marks as they stand
     // now, for the sentences the new cut kept from the old as for the others.
-    std::vector<CoupePhrase> coupes;
-    coupes.reserve(coupe.coupes.size());
+    std::vector<CoupePhrase> coupes(coupe.coupes.size());
     int32_t niveau = 0;
     int32_t type = 0;
-    std::size_t marque = 0;
+    sIntron const *marque = info != nullptr ? info->introns.data() : nullptr;
+    sIntron const *const finMarques = info != nullptr ? marque + info->introns.size() : nullptr;
+    CoupePhrase *enregistree = coupes.data();
     for (finphrase::CoupeTexte const &c : coupe.coupes) {
-        if (info != nullptr)
-            for (; marque < info->introns.size() && info->introns[marque].position < c.debut; ++marque) {
-                niveau = NiveauApresMarque(info->introns[marque], niveau);
-                type = info->introns[marque].type;
-            }
-        uint64_t const nombre = std::min<uint64_t>(uint64_t(c.longueur), longueur - uint64_t(c.debut));
-        coupes.push_back({c.debut, nombre, c.nbRetours, c.decalageBlanc, niveau, type, false});
+        for (; marque != finMarques && marque->position < c.debut; ++marque) {
+            niveau = NiveauApresMarque(*marque, niveau);
+            type = marque->type;
+        }
+        enregistree->debut = c.debut;
+        enregistree->nombre = std::min<uint64_t>(uint64_t(c.longueur), longueur - uint64_t(c.debut));
+        enregistree->nbRetours = c.nbRetours;
+        enregistree->decalageBlanc = c.decalageBlanc;
+        enregistree->niveau = niveau;
+        enregistree->type = type;
+        ++enregistree;
     }
     if (memoire != nullptr)
         *memoire = std::move(coupe);

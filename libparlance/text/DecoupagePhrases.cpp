@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "libcorekit/strings/ChaineN.h"
@@ -498,11 +499,16 @@ bool RetourTerminePhrase(char16_t const *texte, int indexRetour, char16_t const 
     return false;
 }
 
-int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int longueur, int &position,
-                          nbk::ChaineN &phrase, int &debutPhrase, int16_t &nbRetours, bool retourEstFin,
-                          std::optional<int> &decalageBlanc, bool *phraseCoupee)
+namespace {
+
+// DecoupePhraseSuivante, copying the sentence's text only when phrase is
+// given: a zone's cut keeps the bounds alone.
+int CoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int longueur, int &position,
+                        nbk::ChaineN *phrase, int &debutPhrase, int16_t &nbRetours, bool retourEstFin,
+                        std::optional<int> &decalageBlanc, bool *phraseCoupee)
 {
-    phrase = nbk::ChaineN();
+    if (phrase != nullptr)
+        *phrase = nbk::ChaineN();
     nbRetours = 0;
     if (phraseCoupee)
         *phraseCoupee = false;
@@ -536,7 +542,12 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
     for (; q < fin; ++q) {
         // Letters and digits never end a sentence: most of the text is passed
         // over here, without a call into the rules for each of its characters.
-        if (UC::EstAlphaNumerique(*q) || !EstFinDePhrase(interface, debut, q, fin, texte, indexDebut))
+        // Nor does a blank other than a tab that does not begin four blanks,
+        // as the rules' own first tests answer.
+        if (UC::EstAlphaNumerique(*q) ||
+            (*q != u'\t' && UC::EstEspace(*q) &&
+             !(q + 3 < fin && UC::EstEspace(q[1]) && UC::EstEspace(q[2]) && UC::EstEspace(q[3]))) ||
+            !EstFinDePhrase(interface, debut, q, fin, texte, indexDebut))
             continue;
         if (UC::EstReturn(*q) && !retourEstFin && q + 1 < fin &&
             !RetourTerminePhrase(texte, int(q - texte), debut, fin, indexDebut, longueur))
@@ -587,7 +598,8 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
         if (phraseCoupee)
             *phraseCoupee = true;
     }
-    phrase = nbk::ChaineN(debut, std::size_t(longueurPhrase));
+    if (phrase != nullptr)
+        *phrase = nbk::ChaineN(debut, std::size_t(longueurPhrase));
 
     // 7. The whitespace after the sentence.
     bool retourVu = false;
@@ -622,6 +634,16 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
         reste = !(UC::EstDelimiteurOuReturn(*p) || UC::EstTransparent(*p));
     position = reste ? int(h - texte) : longueur;
     return int(longueurPhrase);
+}
+
+} // namespace
+
+int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int longueur, int &position,
+                          nbk::ChaineN &phrase, int &debutPhrase, int16_t &nbRetours, bool retourEstFin,
+                          std::optional<int> &decalageBlanc, bool *phraseCoupee)
+{
+    return CoupePhraseSuivante(interface, texte, longueur, position, &phrase, debutPhrase, nbRetours, retourEstFin,
+                               decalageBlanc, phraseCoupee);
 }
 
 // ---- Cutting an edited text again ----
@@ -725,12 +747,11 @@ void CoupeDepuis(InterfaceRovavo *interface, std::u16string_view texte, int posi
         if (arret(position))
             return;
         int const avant = position;
-        nbk::ChaineN trouve;
         CoupeTexte c;
         int16_t nbRetours = 0;
         std::optional<int> decalageBlanc;
-        int const lg = DecoupePhraseSuivante(interface, texte.data(), fin, position, trouve, c.debut, nbRetours,
-                                             retourEstFin, decalageBlanc);
+        int const lg = CoupePhraseSuivante(interface, texte.data(), fin, position, nullptr, c.debut, nbRetours,
+                                           retourEstFin, decalageBlanc, nullptr);
         ++appels;
         if (lg > 0 && c.debut >= 0 && c.debut < fin) {
             c.recherche = avant;
@@ -766,16 +787,19 @@ CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::u16string_view text
 }
 
 // Compared a block at a time: the byte comparison is far faster than one code
-// unit after the other, and an edit compares a whole book's zone.
+// unit after the other, and an edit compares a whole book's zone. The block
+// that differs is then compared a small block at a time, and only the small
+// block that differs one code unit after the other.
 constexpr std::size_t kBlocComparaison = 2048;
+constexpr std::size_t kPetitBlocComparaison = 64;
 
 std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b)
 {
     std::size_t const n = std::min(a.size(), b.size());
     std::size_t i = 0;
-    while (i + kBlocComparaison <= n &&
-           std::memcmp(a.data() + i, b.data() + i, kBlocComparaison * sizeof(char16_t)) == 0)
-        i += kBlocComparaison;
+    for (std::size_t const bloc : {kBlocComparaison, kPetitBlocComparaison})
+        while (i + bloc <= n && std::memcmp(a.data() + i, b.data() + i, bloc * sizeof(char16_t)) == 0)
+            i += bloc;
     while (i < n && a[i] == b[i])
         ++i;
     return i;
@@ -787,9 +811,9 @@ std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b)
     char16_t const *const finA = a.data() + a.size();
     char16_t const *const finB = b.data() + b.size();
     std::size_t i = 0;
-    while (i + kBlocComparaison <= n && std::memcmp(finA - i - kBlocComparaison, finB - i - kBlocComparaison,
-                                                    kBlocComparaison * sizeof(char16_t)) == 0)
-        i += kBlocComparaison;
+    for (std::size_t const bloc : {kBlocComparaison, kPetitBlocComparaison})
+        while (i + bloc <= n && std::memcmp(finA - i - bloc, finB - i - bloc, bloc * sizeof(char16_t)) == 0)
+            i += bloc;
     while (i < n && finA[-1 - std::ptrdiff_t(i)] == finB[-1 - std::ptrdiff_t(i)])
         ++i;
     return i;
@@ -882,6 +906,8 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
             }
         }
     }
+    // About as many sentences as before: the cut grows once.
+    m.coupes.reserve(anciennes.size() + 16);
     m.coupes.assign(anciennes.begin(), anciennes.begin() + std::ptrdiff_t(reprise));
     int const depart = b.reprise >= 0 ? anciennes[reprise].recherche : debut;
 
@@ -908,11 +934,11 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
         if (CompteDans(m.lignesEntieres, p, finLigne) != 0)
             return false;
         b.rejointe = int(it - anciennes.begin());
-        for (auto k = it; k != anciennes.end(); ++k) {
-            CoupeTexte c = *k;
-            c.recherche += delta;
-            c.debut += delta;
-            m.coupes.push_back(std::move(c));
+        std::size_t const premiere = m.coupes.size();
+        m.coupes.insert(m.coupes.end(), it, anciennes.end());
+        for (auto k = m.coupes.begin() + std::ptrdiff_t(premiere); k != m.coupes.end(); ++k) {
+            k->recherche += delta;
+            k->debut += delta;
         }
         return true;
     };

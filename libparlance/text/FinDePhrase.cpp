@@ -1277,7 +1277,8 @@ bool EstFinDePhrase(InterfaceRovavo *interface, char16_t const *debutRecherche, 
     if (c == u'\t' || (q + 3 < fin && UC::EstEspace(c) && UC::EstEspace(q[1]) && UC::EstEspace(q[2]) &&
                        UC::EstEspace(q[3])))
         return !EstIndentation(t, q);
-    // Nor can any rule below answer true at a single space.
+    // Nor can any rule below answer true at a single space (the cutter
+    // passes such blanks over without the call).
     if (UC::EstEspace(c))
         return false;
     // 4.

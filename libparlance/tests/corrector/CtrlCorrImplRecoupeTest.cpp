@@ -107,6 +107,33 @@ Cas const kCas[] = {
     {"a very long zone of lines: a semicolon typed at a line end",
      {{{TresLongue(u"Le chat dort ici.", u"", true)}}, {{TresLongue(u"Le chat dort ici;", u"", true)}},
       {{TresLongue(u"Le chat dort ici 1;", u"", true)}}}},
+    // A very long zone is cut again around its change only, and its kept
+    // sentences are matched from its ends: these change its first and last
+    // sentences, and the level or the cut of sentences far from the edit.
+    {"a very long zone: its speaking first sentence edited, split, joined to the next, then silent",
+     {{{u"Tu dors ici. " + TresLongue(u"Le chat dort ici.")}}, {{u"Tu dors là. " + TresLongue(u"Le chat dort ici.")}},
+      {{u"Tu dors. Là. " + TresLongue(u"Le chat dort ici.")}}, {{u"Tu dors là, " + TresLongue(u"Le chat dort ici.")}},
+      {{u"Il dort là. " + TresLongue(u"Le chat dort ici.")}}}},
+    {"a very long zone: its last sentence edited, split, joined to the one before, then removed",
+     {{{TresLongue(u"Le chat dort ici.", u"Il dort. Le chat dort ici.")}},
+      {{TresLongue(u"Le chat dort ici.", u"Il dort. Le chien dort ici.")}},
+      {{TresLongue(u"Le chat dort ici.", u"Il dort. Le chien dort. Ici.")}},
+      {{TresLongue(u"Le chat dort ici.", u"Il dort, le chien dort. Ici.")}},
+      {{TresLongue(u"Le chat dort ici.")}}}},
+    {"a very long zone: a parenthesis opened at its start, up to one closed near its end, then that one removed",
+     {{{TresLongue(u"Le chat dort ici.", u"Il dit oui.) Le tapis dort.")}},
+      {{u"(" + TresLongue(u"Le chat dort ici.", u"Il dit oui.) Le tapis dort.")}},
+      {{u"(" + TresLongue(u"Le chat dort ici.", u"Il dit oui. Le tapis dort.")}},
+      {{TresLongue(u"Le chat dort ici.", u"Il dit oui. Le tapis dort.")}}}},
+    {"a very long zone: a quotation opened in its first sentence, closed in its last, then opened no more",
+     {{{u"Il dit : " + TresLongue(u"Le chat dort ici.", u"Le tapis dort. Il dort.")}},
+      {{u"Il dit : « " + TresLongue(u"Le chat dort ici.", u"Le tapis dort. Il dort.")}},
+      {{u"Il dit : « " + TresLongue(u"Le chat dort ici.", u"Le tapis dort. » Il dort.")}},
+      {{u"Il dit : " + TresLongue(u"Le chat dort ici.", u"Le tapis dort. » Il dort.")}}}},
+    {"a very long zone: a sentence deleted in the middle, given back, then excluded text typed in it",
+     {{{TresLongue(u"Le chat dort ici.")}}, {{TresLongue(u"")}}, {{TresLongue(u"Le chat dort ici.")}},
+      {{TresLongue(u"Le chat {{dort}} ici.")}}, {{TresLongue(u"Le chien {{dort}} ici.")}},
+      {{TresLongue(u"Le chien {{dort ici.}}")}}}},
 
     // Each record keeps what the interlocutor test found in its sentence; a
     // kept sentence near an end is not tested again at the next take.

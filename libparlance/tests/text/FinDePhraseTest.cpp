@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "libcorekit/strings/UniCaractere.h"
+
 namespace {
 
 using finphrase::EstFinDePhrase;
@@ -117,6 +119,35 @@ TEST(FinDePhraseRegles, TitleBeforeADashNeedsTheSentenceStart)
     std::u16string const minuscules = u"Introduction - le texte.";
     char16_t const *m = minuscules.data();
     EXPECT_FALSE(EstFinDePhrase(nullptr, m, m + 13, m + minuscules.size(), m, 0));
+}
+
+// The cutter passes over, without asking, every blank that is not a tab and
+// does not begin four blanks: no rule may end a sentence at one, whatever
+// stands around it.
+TEST(FinDePhraseRegles, ABlankEndsNothingUnlessATabOrFourBlanksBeginThere)
+{
+    std::u16string const textes[] = {
+        u"Il part. Suite", u"Il part.  Suite", u"Dr.  Smith vint.", u"Nom   Prénom", u"Nom    Prénom",
+        u"Il dit\u00A0: « oui\u202F» . Puis", u"fin.\u2009Suite \u2060 la", u"fin. \nSuite", u"Titre\n  \n Le texte",
+        u"fin.   ", u"Quoi ? - Oui. ", u"etc. , et puis", u"Il part. (Enfin.) ", u"- a - b - c", u"   \t  ",
+        u"INTRODUCTION - le texte", u"la liste; \nla suite", u"\u0006 \u0006 Suite", u"[12] Suite",
+    };
+    for (std::u16string const &texte : textes) {
+        SCOPED_TRACE(std::string(texte.begin(), texte.end()));
+        char16_t const *t = texte.data();
+        char16_t const *fin = t + texte.size();
+        for (std::size_t q = 0; q < texte.size(); ++q) {
+            char16_t const *p = t + q;
+            bool const quatre = q + 3 < texte.size() && UniCaractere::EstEspace(p[1]) &&
+                                UniCaractere::EstEspace(p[2]) && UniCaractere::EstEspace(p[3]);
+            if (*p == u'\t' || !UniCaractere::EstEspace(*p) || quatre)
+                continue;
+            for (std::size_t debut = 0; debut <= q; ++debut) {
+                EXPECT_FALSE(EstFinDePhrase(nullptr, t + debut, p, fin, t, int(debut))) << q << " from " << debut;
+                EXPECT_FALSE(EstFinDePhrase(nullptr, t + debut, p, fin, t, -1)) << q << " from " << debut;
+            }
+        }
+    }
 }
 
 // Every walk stays inside the text: each position of damaged and cut texts is
