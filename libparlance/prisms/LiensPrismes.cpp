@@ -1,6 +1,8 @@
 #include "libparlance/prisms/LiensPrismes.h"
 
+#include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 
 namespace libparlance {
 
@@ -14,8 +16,12 @@ LiensPrismes LiensParDefaut()
         std::vector<Filtre const *> filles;
         if (filtre == nullptr)
             return filles;
-        for (unsigned int n = 0, nb = filtre->NbEnfants(); n < nb; ++n)
-            filles.push_back(filtre->EnfantALIndex(n));
+        // One pass over the parent's relations, in their order: the same
+        // children as EnfantALIndex(0 .. NbEnfants() - 1), which walks the
+        // relations again for each index.
+        auto [enfant, fin] = ArborescencePrisme::Commun().DonneEnfants(filtre->DonneId());
+        for (; enfant != fin; ++enfant)
+            filles.push_back(FiltrePourId(enfant->second));
         return filles;
     };
     return liens;

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/LiensPrismes.h"
+#include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/types/PhraseAnalysee.h"
 
 using correcteur::incremental::IterateurPhrases;
@@ -22,48 +25,75 @@ PhraseAnalysee const *CommePhraseAnalysee(Phrase const *phrase)
     return dynamic_cast<PhraseAnalysee const *>(phrase);
 }
 
-// The category detections of the sentence that fall under a main category and
-// under a verb category.
-void CompteCategories(ResAnalyse const &analyse, CompteursTexte &r)
-{
-    Filtre const *const categories = &donneesFiltres[ePrismeCategories];
-    std::vector<Filtre const *> principales;
-    std::vector<Filtre const *> verbes;
-    for (Filtre const *fille : libparlance::DonneFillesPrisme(categories)) {
-        if (fille == nullptr)
-            continue;
-        if (fille->EstCategPrincipale())
-            principales.push_back(fille);
-        if (fille->EstCategVerbe())
-            for (Filtre const *petiteFille : libparlance::DonneFillesPrisme(fille))
-                if (petiteFille != nullptr && petiteFille->EstCategVerbe())
-                    verbes.push_back(petiteFille);
+// The main categories (the categories prism's daughters marked so) and the
+// verb categories (the daughters' daughters marked verbal under a daughter
+// marked verbal), read from the prism tree at the first detection to place.
+class CategoriesComptees {
+public:
+    // Counts one detection of the filter f into r.
+    void Compte(Filtre const *f, CompteursTexte &r)
+    {
+        if (f == nullptr)
+            return;
+        if (!lues)
+            Lis();
+        if (Sous(f, principales))
+            ++r.nbMotsCategPrincipale;
+        if (Sous(f, verbes))
+            ++r.nbMotsVerbe;
     }
 
+private:
+    void Lis()
+    {
+        lues = true;
+        for (Filtre const *fille : libparlance::DonneFillesPrisme(&donneesFiltres[ePrismeCategories])) {
+            if (fille == nullptr)
+                continue;
+            if (fille->EstCategPrincipale())
+                principales.push_back(fille);
+            if (fille->EstCategVerbe())
+                for (Filtre const *petiteFille : libparlance::DonneFillesPrisme(fille))
+                    if (petiteFille != nullptr && petiteFille->EstCategVerbe())
+                        verbes.push_back(petiteFille);
+        }
+    }
+    static bool Sous(Filtre const *f, std::vector<Filtre const *> const &ancetres)
+    {
+        for (Filtre const *a : ancetres)
+            if (f->DescendantDeOuEgal(a))
+                return true;
+        return false;
+    }
+
+    bool lues = false;
+    std::vector<Filtre const *> principales;
+    std::vector<Filtre const *> verbes;
+};
+
+} // namespace
+
+void AccumulateurStatistiquesTexte::CompteCategories(ResAnalyse const &analyse, CompteursTexte &r, bool parDetections)
+{
+    CategoriesComptees categories;
+    // The engine's own results hand over each detection's prism without
+    // building the detection: a stored or computed one's filter is its
+    // prism's.
+    if (!parDetections && typeid(analyse) == typeid(ResAnalyseML)) {
+        static_cast<ResAnalyseML const &>(analyse).ComptePrismes(
+            IdPrisme(ePrismeCategories), [&](IdPrisme prisme) { categories.Compte(FiltrePourId(prisme), r); },
+            nullptr);
+        return;
+    }
     std::vector<DetectPrisme const *> detections;
     std::vector<std::unique_ptr<DetectPrisme>> cedees;
     analyse.DetectionsPrisme(detections, cedees, IdPrisme(ePrismeCategories));
     for (auto const &d : cedees)
         detections.push_back(d.get());
-
-    auto sous = [](Filtre const *f, std::vector<Filtre const *> const &ancetres) {
-        for (Filtre const *a : ancetres)
-            if (f->DescendantDeOuEgal(a))
-                return true;
-        return false;
-    };
-    for (DetectPrisme const *d : detections) {
-        Filtre const *const f = d != nullptr ? d->DonneFiltre() : nullptr;
-        if (f == nullptr)
-            continue;
-        if (sous(f, principales))
-            ++r.nbMotsCategPrincipale;
-        if (sous(f, verbes))
-            ++r.nbMotsVerbe;
-    }
+    for (DetectPrisme const *d : detections)
+        if (d != nullptr)
+            categories.Compte(d->DonneFiltre(), r);
 }
-
-} // namespace
 
 AccumulateurStatistiquesTexte::AccumulateurStatistiquesTexte(ContextePerso const &contexte,
                                                              OptionsCalculsIncrementaux options)

@@ -36,6 +36,7 @@
 class ContextePerso;
 class Phrase;
 class PhraseAnalysee;
+class ResAnalyse;
 
 namespace correcteur::incremental {
 class IterateurPhrases;
@@ -93,6 +94,11 @@ public:
     // category detections, then the words and characters of its analysis. With
     // avecZone, the counts also go to the entry of the sentence's zone.
     static StatistiquesTexte ComptePhrase(correcteur::incremental::IterateurPhrases const &phrase, bool avecZone);
+    // Adds to r the analysis's detections of the categories prism that fall
+    // under a main category and under a verb category. The engine's results
+    // are counted without building their detections; with parDetections, and
+    // for any other results, the detections are built and read.
+    static void CompteCategories(ResAnalyse const &analyse, CompteursTexte &r, bool parDetections = false);
 
 private:
     bool ModeZone() const;

@@ -19,6 +19,9 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/MapPos.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/prisms/Prisme.h"
+#include "libparlance/results/AccumulateurStatistiquesTexte.h"
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/types/PositionsPhrase.h"
@@ -27,8 +30,10 @@
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"
+#include "libparlance/tests/fixture/ArbreCategoriesFactice.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/results/ResultatEssai.h"
 #include "libparlance/tests/results/TexteCorrigeUnites.h"
@@ -1064,6 +1069,123 @@ TEST_F(SentenceResult, WithoutControllerNoSettingsAndNoTriggers)
     EXPECT_THROW(r->DonnePrefs(), nbk::exceptions::PointeurInvalide);
     EXPECT_THROW(r->DonneProfil(), nbk::exceptions::PointeurInvalide);
     EXPECT_TRUE(ml.DonneDeclencheursArbreCourant().empty());
+}
+
+// A French module whose prisms are the records of a fake categories tree, as
+// the engine resolves a module's prisms; registered while it lives.
+class ModuleCategories : public fixture::ModuleFixture {
+public:
+    ModuleCategories() : ModuleFixture(eLangue::Francais, UniChemin()) { libparlance::EnregistreModuleEnProcessus(this); }
+    ~ModuleCategories() override { libparlance::RetireModuleEnProcessus(this); }
+    Filtre const *FiltrePourIdPrisme(IdPrisme id) override { return arbre.Donne(id); }
+
+    fixture::ArbreCategoriesFactice arbre;
+};
+
+// The statistics' category count of the engine's results walks them without
+// building the detections: it gives what reading the built detections gives,
+// word prisms, unit prisms and stored detections alike.
+TEST_F(SentenceResult, TheCategoryCountWithoutDetectionsGivesTheDetectionsCount)
+{
+    ModuleCategories module;
+    fixture::ControleurPhraseFactice controleur{contexte};
+    controleur.ctrlCorr = &ctrl;
+    using Arbre = fixture::ArbreCategoriesFactice;
+    ASSERT_EQ(FiltrePourId(Arbre::Id(2)), &module.arbre.table[2]) << "another French module answers first";
+    IdPrisme const noms = Arbre::Id(0);
+    IdPrisme const transitifs = Arbre::Id(2);
+    IdPrisme const propres = Arbre::Id(3);
+    IdPrisme const auxiliaires = Arbre::Id(4);
+    BornePrisme stockeeNom(0, 1, noms, 1);
+    BornePrisme stockeeTransitif(1, 2, transitifs, 1);
+    std::vector<IdPrisme> const motNom = {noms};
+    std::vector<IdPrisme> const motPropre = {propres};
+    std::vector<IdPrisme> const plusieurs = {noms, transitifs, transitifs, auxiliaires};
+    std::vector<IdPrisme> const horsCategories = {IdPrisme(ePrismePassives), IdPrisme(ePrismeStyle)};
+
+    struct Cas {
+        char const *nom;
+        std::function<void(Resultat &, Resultat &)> regle;
+        uint32_t principales;
+        uint32_t verbes;
+    };
+    std::vector<Cas> const cas = {
+        {"no detection", [](Resultat &, Resultat &) {}, 0, 0},
+        {"a word of a main category, one below it counted as it",
+         [&](Resultat &r, Resultat &) {
+             r.Mot(0, 0).prismes = &motNom;
+             r.Mot(0, 1).prismes = &motPropre;
+         },
+         2, 0},
+        {"several detections on one word",
+         [&](Resultat &r, Resultat &) { r.Mot(0, 1).prismes = &plusieurs; }, 1, 2},
+        {"prisms outside the categories",
+         [&](Resultat &r, Resultat &) { r.Mot(0, 0).prismes = &horsCategories; }, 0, 0},
+        {"a unit's prisms and its word's",
+         [&](Resultat &r, Resultat &) {
+             r.filtres = [&](int jeton, int, bool, IdPrisme) {
+                 return jeton == 1 ? std::vector<IdPrisme>{transitifs, propres} : std::vector<IdPrisme>{};
+             };
+             r.Mot(0, 1).prismes = &motNom;
+         },
+         2, 1},
+        {"stored detections",
+         [&](Resultat &r, Resultat &) { r.Bornes(0, {&stockeeNom, &stockeeTransitif}); }, 1, 1},
+        {"both segments",
+         [&](Resultat &r, Resultat &fille) {
+             r.Mot(0, 0).prismes = &motNom;
+             fille.Mot(0, 2).prismes = &plusieurs;
+         },
+         2, 2},
+        // The chosen spelling of "b" takes a tree that is not offered: its
+        // prisms are not counted.
+        {"a chosen spelling in a tree not offered",
+         [&](Resultat &r, Resultat &) {
+             r.Arbres({"ABCD", "ABCD"}, {true, false});
+             r.reglRapide = false;
+             r.Ambig(1, {{0}, {1}}, {{0}, {1}});
+             r.ChangeChoixGraphie(1, 1);
+             r.Mot(1, 1).prismes = &plusieurs;
+             r.Mot(0, 0).prismes = &motNom;
+         },
+         1, 0},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Phrase p(u"a b c d", {{2, 4}}, {}, 0, &controleur);
+        ResAnalyseML ml(p.phrase.get());
+        Resultat &racine = Ajoute(ml, p.racine, {"ABCD"});
+        Resultat &fille = Ajoute(ml, p.Fille(0), {"CD"});
+        c.regle(racine, fille);
+        CompteursTexte sansDetections;
+        CompteursTexte parDetections;
+        AccumulateurStatistiquesTexte::CompteCategories(ml, sansDetections);
+        AccumulateurStatistiquesTexte::CompteCategories(ml, parDetections, true);
+        EXPECT_EQ(sansDetections.nbMotsCategPrincipale, parDetections.nbMotsCategPrincipale);
+        EXPECT_EQ(sansDetections.nbMotsVerbe, parDetections.nbMotsVerbe);
+        EXPECT_EQ(sansDetections.nbMotsCategPrincipale, c.principales);
+        EXPECT_EQ(sansDetections.nbMotsVerbe, c.verbes);
+    }
+
+    // A sentence whose segments are not analysed yet, and one with no segment
+    // result at all.
+    for (bool avecSegment : {true, false}) {
+        SCOPED_TRACE(avecSegment ? "not analysed" : "no segment result");
+        Phrase p(u"a b c d", {}, {}, 0, &controleur);
+        ResAnalyseML ml(p.phrase.get());
+        if (avecSegment) {
+            auto *r = new Resultat(p.racine, &ctrl);
+            p.racine->PrendsResAnalyse(r);
+            ml.AjouteResAnalyseSegment(r);
+        }
+        CompteursTexte sansDetections;
+        CompteursTexte parDetections;
+        AccumulateurStatistiquesTexte::CompteCategories(ml, sansDetections);
+        AccumulateurStatistiquesTexte::CompteCategories(ml, parDetections, true);
+        EXPECT_EQ(sansDetections.nbMotsCategPrincipale, 0u);
+        EXPECT_EQ(parDetections.nbMotsCategPrincipale, 0u);
+        EXPECT_EQ(sansDetections.nbMotsVerbe, parDetections.nbMotsVerbe);
+    }
 }
 
 // Two threads query one sentence result while a third changes its analysis

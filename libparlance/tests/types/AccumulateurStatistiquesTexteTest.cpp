@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "libparlance/prisms/LiensPrismes.h"
+#include "libparlance/tests/fixture/ArbreCategoriesFactice.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/types/TexteStatistiquesFactice.h"
 
@@ -297,43 +297,12 @@ TEST(AccumulateurStatistiquesTexteNotifications, ApresChaqueInsertionEtLiberatio
     EXPECT_EQ(zone, std::vector<double>{8});
 }
 
-// A small categories tree of a module: two main categories' branches and a verb
+// A small categories tree of a module: a main category's branch and a verb
 // category with two children, one of which is a verb category.
 class CategoriesFactices : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        table = reinterpret_cast<Filtre *>(memoire);
-        auto cree = [&](uint16_t no, IdPrisme parent, uint64_t options) {
-            new (&table[no]) Filtre(IdPrisme(ePrismeFR{no}), ChaineLocalisable(), ChaineLocalisable(), parent,
-                                    IdArticle(), kExplicationAucune, kPrefsLingAucun, kCouleurFiltreAucune, options,
-                                    IdPrisme(), table);
-        };
-        IdPrisme const categories(ePrismeCategories);
-        cree(0, categories, Filtre::kCategPrincipale);                 // nouns
-        cree(1, categories, Filtre::kCategVerbe);                      // verbs
-        cree(2, IdPrisme(ePrismeFR{1}), Filtre::kCategVerbe);          // transitive verbs
-        cree(3, IdPrisme(ePrismeFR{0}), 0);                            // proper nouns
-        cree(4, IdPrisme(ePrismeFR{1}), 0);                            // auxiliaries
-        libparlance::LiensPrismes liens;
-        liens.filles = [this](Filtre const *f) -> std::vector<Filtre const *> {
-            if (f == &donneesFiltres[ePrismeCategories])
-                return {&table[0], &table[1]};
-            if (f == &table[1])
-                return {&table[2], &table[4]};
-            return {};
-        };
-        libparlance::MetsLiensPrismes(std::move(liens));
-    }
-    void TearDown() override
-    {
-        libparlance::MetsLiensPrismes({});
-        for (int i = 4; i >= 0; --i)
-            table[i].~Filtre();
-    }
-
-    alignas(Filtre) unsigned char memoire[5 * sizeof(Filtre)];
-    Filtre *table = nullptr;
+    fixture::ArbreCategoriesFactice arbre;
+    Filtre *const table = arbre.table;
 };
 
 TEST_F(CategoriesFactices, DetectionsDesCategoriesPrincipalesEtVerbales)
