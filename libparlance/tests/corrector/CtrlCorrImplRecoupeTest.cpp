@@ -945,11 +945,26 @@ TEST_F(Recoupe, UnePriseAuxBordsDesPhrasesGardeesSuitUneCoupeComplete)
             SCOPED_TRACE(std::string(bord.nom) + ", " + kEntre[int(entre)]);
             Cree(sousEssai);
             Cree(complet);
-            // Taken twice: the second take records the witnesses of what the
-            // first analysis tokenised.
-            for (int fois = 0; fois < 2; ++fois)
+            // The same few tasks in both, whose lists are the same.
+            auto const analyseEnPartie = [&] {
                 for (Controleur *c : {&sousEssai, &complet})
-                    Prends(*c, bord.etapes[0]);
+                    for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
+                    }
+            };
+            // Taken twice: the second take records the witnesses of what the
+            // first analysis tokenised. Analysed in part, most sentences are
+            // kept with tasks still to do, and those tokenised between two
+            // takes hold no witness of the last one.
+            for (int fois = 0; fois < 2; ++fois) {
+                for (Controleur *c : {&sousEssai, &complet}) {
+                    if (entre == Entre::AnalysePartielle)
+                        prendsSeulement(*c, bord.etapes[0]);
+                    else
+                        Prends(*c, bord.etapes[0]);
+                }
+                if (entre == Entre::AnalysePartielle)
+                    analyseEnPartie();
+            }
             CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
             CtrlCorrImplDonnees &dComplet = CtrlCorrImplEssais::Donnees(complet.Impl());
             for (std::size_t n = 1; n < bord.etapes.size(); ++n) {
@@ -968,10 +983,7 @@ TEST_F(Recoupe, UnePriseAuxBordsDesPhrasesGardeesSuitUneCoupeComplete)
                 // The host is given the list as it stands.
                 EXPECT_EQ(Pointeurs(sousEssai.phrases), Pointeurs(d));
                 if (entre == Entre::AnalysePartielle) {
-                    // The same few tasks in both, whose lists are the same.
-                    for (Controleur *c : {&sousEssai, &complet})
-                        for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
-                        }
+                    analyseEnPartie();
                 } else {
                     for (Controleur *c : {&sousEssai, &complet})
                         c->ctrl->AnalyseEtAttendsFin(0);
