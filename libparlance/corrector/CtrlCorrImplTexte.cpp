@@ -854,7 +854,8 @@ struct ComptageAttendu {
     bool moitieTexte = false;
     bool moitieZone = false;
 
-    // PartLanguesComptee::MemeComptage, without building the record.
+    // Whether the record counts the share so, but for the share itself,
+    // which the version stands for.
     bool Comme(PartLanguesComptee const &part) const
     {
         return comptee == part.comptee && version == part.version && zone == part.zone &&
