@@ -689,10 +689,13 @@ int32_t CtrlCorrImpl::DonneAlertesVigimel() const
 
 void CtrlCorrImpl::DonnePhrases(Phrases &phrases) const
 {
-    // A host that fills an empty list at each take grows it once.
-    phrases.reserve(phrases.size() + std::size_t(d->phrases.Taille()));
-    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-        phrases.push_back(phrase);
+    // A host that fills an empty list at each take grows it once; the list's
+    // block is read as it lies, without an iterator's checks.
+    std::shared_ptr<PhraseImpl> const *const debut = d->phrases.Donnees();
+    std::size_t const nombre = std::size_t(d->phrases.Taille());
+    phrases.reserve(phrases.size() + nombre);
+    if (nombre > 0)
+        phrases.insert(phrases.end(), debut, debut + nombre);
 }
 
 void CtrlCorrImpl::CalculeIndicesDeLisibilite(std::vector<double> &indices)

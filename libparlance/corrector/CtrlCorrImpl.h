@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/ControleurPhrase.h"
@@ -321,7 +322,9 @@ private:
     // What a synchronisation makes of the new cut: the new list, the sentences
     // that leave and come, and whether the cut changed at all.
     struct ResultatSynchro {
-        NouvellesPhrases liste;
+        // The new list, sized for every sentence of the cut: it becomes the
+        // controller's own as it stands.
+        nbk::ListeT<std::shared_ptr<PhraseImpl>> liste;
         std::vector<Phrase *> retirees;
         std::vector<Phrase *> ajoutees;
         // The sentences of the new list whose rank moved: only they need

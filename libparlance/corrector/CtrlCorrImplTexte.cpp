@@ -859,10 +859,7 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     if (resultat.decoupageChange) {
         // The old list keeps the removed sentences alive through the notice.
         nbk::ListeT<std::shared_ptr<PhraseImpl>> ancienne(std::move(d->phrases));
-        // Sized once: a book's list does not grow by doubling at each take.
-        d->phrases = nbk::ListeT<std::shared_ptr<PhraseImpl>>(std::max<std::size_t>(16, resultat.liste.size()));
-        for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
-            d->phrases.Ajoute(std::move(p));
+        d->phrases = std::move(resultat.liste);
         d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
         if (!SuitLaPrise(resultat))
             ReinitialiseTaches(zones);
@@ -910,32 +907,62 @@ std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32
 
 namespace {
 
-// What a sentence's record should hold at its rank, in one place for the
-// take, which asks it of every sentence it places (and inlines it there), and
+// How a sentence's share should be counted at its rank: its record but for
+// the share itself, in one place for the take, which asks it of every
+// sentence it places and needs the share only where the count changes, and
 // for the analysis.
-inline PartLanguesComptee PartAttendueDe(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
-                                         std::vector<InfoZone> const &zones, bool parZone, bool avecPart)
-{
-    PartLanguesComptee attendue;
-    if ((taches & (uint32_t(1) << eTacheDetectionLangue)) == 0)
+struct ComptageAttendu {
+    uint64_t version = 0;
+    int32_t zone = -1;
+    bool comptee = false;
+    bool moitieTexte = false;
+    bool moitieZone = false;
+
+    // Whether the record counts the share so, but for the share itself,
+    // which the version stands for.
+    bool Comme(PartLanguesComptee const &part) const
+    {
+        return comptee == part.comptee && version == part.version && zone == part.zone &&
+               moitieTexte == part.moitieTexte && moitieZone == part.moitieZone;
+    }
+    // The record, with the sentence's share when counted: read after the
+    // version, so that a change in between leaves a record that asks for the
+    // share again.
+    PartLanguesComptee Record(PhraseImpl const &phrase, bool avecPart) const
+    {
+        PartLanguesComptee attendue;
+        attendue.comptee = comptee;
+        attendue.version = version;
+        if (avecPart && comptee)
+            attendue.part = phrase.DonnePartLangues();
+        attendue.moitieTexte = moitieTexte;
+        attendue.zone = zone;
+        attendue.moitieZone = moitieZone;
         return attendue;
+    }
+};
+
+// Inlined: the take asks it of every sentence of a book.
+[[gnu::always_inline]] inline ComptageAttendu ComptageAttenduDe(PhraseImpl const &phrase, uint32_t taches, int64_t rang,
+                                                                int64_t nombre, std::vector<InfoZone> const &zones,
+                                                                bool parZone)
+{
+    ComptageAttendu attendu;
+    if ((taches & (uint32_t(1) << eTacheDetectionLangue)) == 0)
+        return attendu;
     // Ranks count from 0: the first half of n sentences is the ranks below
     // n / 2, with the middle one when n is odd.
     auto const premiereMoitie = [](int64_t r, int64_t premier, int64_t n) { return 2 * (r - premier) < n; };
-    attendue.comptee = true;
-    // The version first: a change in between leaves a record that asks for
-    // the share again.
-    attendue.version = phrase.DonneVersionSegments();
-    if (avecPart)
-        attendue.part = phrase.DonnePartLangues();
-    attendue.moitieTexte = premiereMoitie(rang, 0, nombre);
+    attendu.comptee = true;
+    attendu.version = phrase.DonneVersionSegments();
+    attendu.moitieTexte = premiereMoitie(rang, 0, nombre);
     int32_t const zone = phrase.IndexZone();
     if (parZone && zone >= 0 && std::size_t(zone) < zones.size()) {
         InfoZone const &info = zones[std::size_t(zone)];
-        attendue.zone = zone;
-        attendue.moitieZone = premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase);
+        attendu.zone = zone;
+        attendu.moitieZone = premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase);
     }
-    return attendue;
+    return attendu;
 }
 
 } // namespace
@@ -943,7 +970,7 @@ inline PartLanguesComptee PartAttendueDe(PhraseImpl const &phrase, uint32_t tach
 PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
                                              std::vector<InfoZone> const &zones, bool parZone, bool avecPart) const
 {
-    return PartAttendueDe(phrase, taches, rang, nombre, zones, parZone, avecPart);
+    return ComptageAttenduDe(phrase, taches, rang, nombre, zones, parZone).Record(phrase, avecPart);
 }
 
 // Moves the pointers out of nouvelles into resultat.liste: the cut is not
@@ -982,7 +1009,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             resultat.retirees.push_back(ancienne.get());
     };
 
-    resultat.liste.reserve(nouvelles.size());
+    // Sized once: a book's list does not grow by doubling at each take.
+    resultat.liste = nbk::ListeT<std::shared_ptr<PhraseImpl>>(std::max<std::size_t>(16, nouvelles.size()));
     resultat.nbPlacees = nouvelles.size();
     resultat.parZone = StatistiquesParZoneDemandees();
     resultat.masqueTaches =
@@ -1004,36 +1032,40 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // summed only when the host asks the positions to be compared.
     bool const suitEdition = changements.ComparePositions && changements.Edition.has_value();
     int64_t attendu = nouvelles.empty() || !suitEdition ? 0 : debutNouveau(0);
+    // What the list, the container and the statistics need of a sentence
+    // placed at rang, after the sentence placed before.
+    auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
+        if (p.DonneRangOrig() != rang)
+            resultat.rangsChanges.push_back(&p);
+        uint32_t const faites = p.DonneTachesCompletees();
+        if ((faites & aPreparer) != aPreparer)
+            resultat.aPreparer.push_back(&p);
+        if ((faites & aAnalyser) != aAnalyser)
+            resultat.aAnalyser.push_back(&p);
+        // The share is summed again only when the count changes.
+        ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
+        if (!attendu.Comme(p.DonnePartComptee()))
+            resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+        p.MetsRang(rang++);
+        p.PrendsPhrasePrec(precedente);
+        precedente = &p;
+    };
     // A sentence is built knowing only the previous sentence of its zone; a
     // new one placed in the list takes its case and paragraph state from the
     // sentence really before it (the last of the zone before, for a zone's
     // first sentence), as a kept one does through its re-analysis check, or
     // that check would find it changed at every take. A kept one has its
     // state from the check already.
-    // A pointer moved in costs no count of references, one copied two.
-    auto const place = [&](std::shared_ptr<PhraseImpl> p, bool nouvelle) {
+    // A pointer moved in costs no count of references, one copied two; it
+    // goes into the list as given, moved or copied once.
+    auto const place = [&]<typename Pointeur>(Pointeur &&pointeur, bool nouvelle) {
+        PhraseImpl &p = *pointeur;
         if (nouvelle)
-            p->AjusteCasseEtParag(precedente);
-        if (p->DonneRangOrig() != rang)
-            resultat.rangsChanges.push_back(p.get());
-        uint32_t const faites = p->DonneTachesCompletees();
-        if ((faites & aPreparer) != aPreparer)
-            resultat.aPreparer.push_back(p.get());
-        if ((faites & aAnalyser) != aAnalyser)
-            resultat.aAnalyser.push_back(p.get());
-        // The share is summed again only when the count changes.
-        PartLanguesComptee attendue = PartAttendueDe(*p, faites, rang, nombre, zones, resultat.parZone, false);
-        if (!attendue.MemeComptage(p->DonnePartComptee())) {
-            if (attendue.comptee)
-                attendue.part = p->DonnePartLangues();
-            resultat.partsChangees.emplace_back(p.get(), attendue);
-        }
-        p->MetsRang(rang++);
-        p->PrendsPhrasePrec(precedente);
-        precedente = p.get();
+            p.AjusteCasseEtParag(precedente);
+        consigne(p);
         if (suitEdition)
-            attendu += p->DonneLgDansTexteurInclBlancs() + p->NbreDeRC();
-        resultat.liste.push_back(std::move(p));
+            attendu += p.DonneLgDansTexteurInclBlancs() + p.NbreDeRC();
+        resultat.liste.Ajoute(std::forward<Pointeur>(pointeur));
     };
 
     // Whether the sentence placed last reads and stands as the last take left
@@ -1098,39 +1130,52 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // to compare, once the controller is past its first text.
     bool const enPlacePossible = intactes && !changements.ComparePositions && !EstAvantPremierTexte();
     ControleurPhrase const *const moi = this;
+    // Read once: nothing the loop calls resizes these or moves the takes'
+    // numbers, and the compiler cannot tell.
+    std::size_t const nbNouvelles = nouvelles.size();
+    std::size_t const nbCorrespondances = correspondances.size();
+    std::size_t const nbZones = std::min(zones.size(), d->zones.size());
+    uint64_t const nbListe = d->phrases.Taille();
+    std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
+    std::pair<int32_t, int32_t> const *const origines = reprise != nullptr ? reprise->origines.data() : nullptr;
+    int32_t const *const debuts = reprise != nullptr ? reprise->debuts.data() : nullptr;
+    uint64_t const priseTemoin = d->priseDesZones;
+    uint64_t const prise = d->numeroPrise;
     auto const resteEnPlace = [&](std::size_t i) {
-        int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
-        if (k != derniere + 1 || k >= nbAnciennes)
+        int64_t const k = i < nbCorrespondances ? correspondances[i] : -1;
+        if (k != derniere + 1 || k >= nbAnciennes || uint64_t(k) >= nbListe)
             return false;
         PhraseImpl &p = *nouvelles[i];
         std::size_t const z = static_cast<std::size_t>(p.IndexZone());
-        if (&p != d->phrases[uint64_t(k)].get() || reprise->origines[i].first < 0 || z >= zones.size() ||
-            z >= d->zones.size() || p.DonnePhrasePrec() != precedente ||
+        if (&p != liste[k].get() || origines[i].first < 0 || z >= nbZones || p.DonnePhrasePrec() != precedente ||
             (precedente != nullptr && !precedenteCommeAvant) || p.DonneTexteTexteurInclBlancs().EstVide())
             return false;
         int64_t const debut = p.DonneDebutPhDsTexteur();
         int64_t decalage = 0;
-        if (reprise->debuts[i] != debut || !signesInchanges(z)) {
+        if (debuts[i] != debut || !signesInchanges(z)) {
             if (z >= reprise->modifications.size() || !reprise->modifications[z].connue)
                 return false;
             RepriseLocale::Modification const &m = reprise->modifications[z];
             decalage = m.decalage;
-            if (debut < m.finAncienne || reprise->debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
+            if (debut < m.finAncienne || debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
                 return false;
         }
-        if (!p.ResteCommeAuTemoin(moi, d->priseDesZones, d->numeroPrise, decalage))
+        if (!p.ResteCommeAuTemoin(moi, priseTemoin, prise, decalage))
             return false;
         derniere = k;
         return true;
     };
-    for (std::size_t i = 0; i < nouvelles.size(); ++i) {
+    for (std::size_t i = 0; i < nbNouvelles; ++i) {
         // Read in place: a kept sentence's pointer is copied once, into the
         // new list.
-        if (i + kAvancePrechargement < nouvelles.size())
+        if (i + kAvancePrechargement < nbNouvelles)
             nouvelles[i + kAvancePrechargement]->Precharge();
         if (enPlacePossible && resteEnPlace(i)) {
+            // Neither new nor summed (no positions to compare here): only
+            // what every placed sentence records.
             precedenteCommeAvant = true;
-            place(std::move(nouvelles[i]), false);
+            consigne(*nouvelles[i]);
+            resultat.liste.Ajoute(std::move(nouvelles[i]));
             continue;
         }
         std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
@@ -1181,7 +1226,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             // The sentence before it in the cut: still there unless its
             // pointer moved into the list, where it was placed last.
             PhraseImpl *const avantDansLaCoupe =
-                i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.back().get();
+                i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.Dernier().get();
             std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
                                                       ? reprise->refais(i, avantDansLaCoupe)
                                                       : std::move(donnee);

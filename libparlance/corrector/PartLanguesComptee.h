@@ -20,10 +20,4 @@ struct PartLanguesComptee {
     bool moitieTexte = false;
     bool moitieZone = false;
     bool operator==(PartLanguesComptee const &) const = default;
-    // The same count but for the share itself, which the version stands for.
-    bool MemeComptage(PartLanguesComptee const &autre) const
-    {
-        return comptee == autre.comptee && version == autre.version && zone == autre.zone &&
-               moitieTexte == autre.moitieTexte && moitieZone == autre.moitieZone;
-    }
 };

@@ -89,14 +89,6 @@ PhraseImpl::PhraseImpl(PhraseImpl const &autre, PhraseImpl *precedente)
 {
 }
 
-void PhraseImpl::PrendsPhrasePrec(PhraseImpl *precedente)
-{
-    phrasePrec = precedente;
-    phraseSuiv = nullptr;
-    if (precedente != nullptr)
-        precedente->phraseSuiv = this;
-}
-
 void PhraseImpl::DetruisJetons()
 {
     NoteChangementTexteAffiche();

@@ -153,31 +153,3 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
         return false;
     return AjusteCasseEtParag(precedente);
 }
-
-bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise,
-                                    int64_t decalage)
-{
-    if (DoitEtreRecorrigee() || controleur == nullptr || controleur != controleurAttendu)
-        return false;
-    int64_t const debut = int64_t(debutPhDsTexteur) + decalage;
-    if (debut < 0 || debut > std::numeric_limits<int32_t>::max())
-        return false;
-    // Never tokenised: the full check compares nothing and records nothing.
-    if (!EstJetonisee()) {
-        debutPhDsTexteur = int32_t(debut);
-        return true;
-    }
-    // The span is the sentence's start and its length with blanks, as
-    // DonneFinPhDsTexteur(true) gives its end.
-    TemoinIntrusions &t = temoinIntrusions;
-    int32_t const longueur = lgTexteurInclBlancs;
-    if (prise == 0 || t.prise == 0 || t.prise != priseTemoin || t.zone != indexZone || t.debut != debutPhDsTexteur ||
-        int64_t(t.fin) != int64_t(debutPhDsTexteur) + longueur || t.version != DonneVersionTexteAffiche() ||
-        debut + longueur > std::numeric_limits<int32_t>::max())
-        return false;
-    debutPhDsTexteur = int32_t(debut);
-    t.prise = prise;
-    t.debut = debutPhDsTexteur;
-    t.fin = debutPhDsTexteur + longueur;
-    return true;
-}

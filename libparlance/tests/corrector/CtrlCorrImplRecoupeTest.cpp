@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
@@ -873,6 +874,151 @@ std::string SuiviDesPrises(CtrlCorrImplDonnees &d)
         sortie << '\n';
     }
     return sortie.str();
+}
+
+// What happens to a kept sentence of the list (given by its rank, counted
+// from the end when negative) between two takes.
+enum class Entre { Rien, AnalysePartielle, LangueForcee, DetectionIgnoree, Recorrection };
+
+struct Bord {
+    char const *nom;
+    int cible;
+    std::vector<Etape> etapes;
+};
+
+// Changes at the edges of the stretches a take keeps in place: at the first
+// and the last sentence, sentences added and removed, and changes that move
+// from one zone to another.
+Bord const kBords[] = {
+    {"the first sentence edited, then given back",
+     0,
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici."}, {kZ1}, {kZ2}},
+      {{kZ0}, {kZ1}, {kZ2}}}},
+    {"the last sentence edited, then given back",
+     -1,
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{kZ0}, {kZ1}, {u"La voisine dort sur le tapis de la cuisine. Le chien dit oui."}},
+      {{kZ0}, {kZ1}, {kZ2}}}},
+    {"sentences added to the middle zone, then two removed",
+     -1,
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{kZ0}, {u"Une phrase est ici. La cuisine est ici. Le chat dort. Il dit oui."}, {kZ2}},
+      {{kZ0}, {u"Une phrase est ici. Il dit oui."}, {kZ2}}}},
+    {"the first zone edited, then the last, then the middle one",
+     4,
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{u"Le chat dort sur le tapis. Il dit oui à sa voisine Marie. La cuisine est ici."}, {kZ1}, {kZ2}},
+      {{u"Le chat dort sur le tapis. Il dit oui à sa voisine Marie. La cuisine est ici."}, {kZ1},
+       {u"La voisine dort. Le chat dit oui."}},
+      {{u"Le chat dort sur le tapis. Il dit oui à sa voisine Marie. La cuisine est ici."},
+       {u"Une phrase est ici. Le chien dort. Il dit oui."}, {u"La voisine dort. Le chat dit oui."}}}},
+};
+
+// The host's list as pointers, beside the controller's.
+std::vector<Phrase *> Pointeurs(CtrlCorr::Phrases const &phrases)
+{
+    std::vector<Phrase *> liste;
+    for (auto const &p : phrases)
+        liste.push_back(p.get());
+    return liste;
+}
+
+std::vector<Phrase *> Pointeurs(CtrlCorrImplDonnees &d)
+{
+    std::vector<Phrase *> liste;
+    for (std::shared_ptr<PhraseImpl> const &p : d.phrases)
+        liste.push_back(p.get());
+    return liste;
+}
+
+// Each change taken after something happened to a kept sentence, by the
+// controller under test and by a full cut: the same sentences kept, the same
+// notices, ranks, records of the shares and task lists before the analysis,
+// and the same detections after it. With a partial analysis, the sentences
+// tokenised between two takes hold a witness of no take or of an older one.
+TEST_F(Recoupe, UnePriseAuxBordsDesPhrasesGardeesSuitUneCoupeComplete)
+{
+    static char const *const kEntre[] = {"nothing", "partial analysis", "forced language", "ignored detection",
+                                         "sent back"};
+    AnalyseurML analyseurs;
+    auto const prendsSeulement = [](Controleur &c, Etape const &etape) {
+        c.notices.clear();
+        c.phrases.clear();
+        c.ctrl->PrendsTexteACorriger(Texte(etape), c.phrases);
+    };
+    auto const arrive = [](Controleur &c, Entre entre, int cible) {
+        std::size_t const n = c.phrases.size();
+        std::size_t const rang = cible < 0 ? n - std::size_t(-cible) : std::size_t(cible);
+        ASSERT_LT(rang, n);
+        auto &phrase = static_cast<PhraseImpl &>(*c.phrases[rang]);
+        switch (entre) {
+        case Entre::LangueForcee: c.ctrl->ForceLangue(eLangue::Anglais, phrase.IndexZone()); break;
+        case Entre::DetectionIgnoree: {
+            std::u16string_view texte = phrase.DonneTexteTexteurInclBlancs().Prete();
+            while (!texte.empty() && texte.back() == u' ')
+                texte.remove_suffix(1);
+            c.ctrl->AjouteDetectionIgnoree(DetectionIgnoree(0, 2, IdPrisme(ePrismeLingErreurs)), nbk::ChaineN(texte));
+            break;
+        }
+        case Entre::Recorrection: phrase.ForceRecorrection(); break;
+        case Entre::Rien:
+        case Entre::AnalysePartielle: break;
+        }
+    };
+    for (Bord const &bord : kBords)
+        for (Entre entre : {Entre::Rien, Entre::AnalysePartielle, Entre::LangueForcee, Entre::DetectionIgnoree,
+                            Entre::Recorrection}) {
+            SCOPED_TRACE(std::string(bord.nom) + ", " + kEntre[int(entre)]);
+            Cree(sousEssai);
+            Cree(complet);
+            // The same few tasks in both, whose lists are the same.
+            auto const analyseEnPartie = [&] {
+                for (Controleur *c : {&sousEssai, &complet})
+                    for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
+                    }
+            };
+            // Taken twice: the second take records the witnesses of what the
+            // first analysis tokenised. Analysed in part, most sentences are
+            // kept with tasks still to do, and those tokenised between two
+            // takes hold no witness of the last one.
+            for (int fois = 0; fois < 2; ++fois) {
+                for (Controleur *c : {&sousEssai, &complet}) {
+                    if (entre == Entre::AnalysePartielle)
+                        prendsSeulement(*c, bord.etapes[0]);
+                    else
+                        Prends(*c, bord.etapes[0]);
+                }
+                if (entre == Entre::AnalysePartielle)
+                    analyseEnPartie();
+            }
+            CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+            CtrlCorrImplDonnees &dComplet = CtrlCorrImplEssais::Donnees(complet.Impl());
+            for (std::size_t n = 1; n < bord.etapes.size(); ++n) {
+                SCOPED_TRACE("step " + std::to_string(n));
+                for (Controleur *c : {&sousEssai, &complet})
+                    arrive(*c, entre, bord.cible);
+                CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+                CtrlCorr::Phrases const avantComplet = complet.phrases;
+                prendsSeulement(sousEssai, bord.etapes[n]);
+                dComplet.decoupe.valide = false;
+                prendsSeulement(complet, bord.etapes[n]);
+                EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+                EXPECT_EQ(sousEssai.notices, complet.notices);
+                EXPECT_EQ(DecritEtat(d), DecritEtat(dComplet));
+                EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+                // The host is given the list as it stands.
+                EXPECT_EQ(Pointeurs(sousEssai.phrases), Pointeurs(d));
+                if (entre == Entre::AnalysePartielle) {
+                    analyseEnPartie();
+                } else {
+                    for (Controleur *c : {&sousEssai, &complet})
+                        c->ctrl->AnalyseEtAttendsFin(0);
+                    EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+                }
+                EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+            }
+        }
 }
 
 // Edits in a row where the analysis is often left partway (kept sentences
