@@ -59,6 +59,21 @@ uint64_t TailleListe(Liste const &l)
 // object that is p or equal to it; otherwise, in the real pass, a copy in the
 // final arena, which is kept; in the counting pass p itself is kept and its
 // size returned. Both passes thus take the same decisions.
+// What the rule does with an object that no kept one equals (and all that it
+// does where nothing is kept): the real pass copies it, the counting pass
+// returns its size.
+template <typename T, typename Copie, typename Taille>
+uint64_t Garde(T *&p, bool realise, Copie &&copie, Taille &&taille)
+{
+    if (p == nullptr)
+        return 0;
+    if (realise) {
+        p = copie(p);
+        return 0;
+    }
+    return taille(p);
+}
+
 template <typename T, typename Egal, typename Copie, typename Taille>
 uint64_t Interne(Liste &vus, T *&p, bool realise, Egal &&egal, Copie &&copie, Taille &&taille)
 {
@@ -73,13 +88,31 @@ uint64_t Interne(Liste &vus, T *&p, bool realise, Egal &&egal, Copie &&copie, Ta
             return 0;
         }
     }
-    if (realise) {
-        p = copie(p);
-        vus.Ajoute(const_cast<std::remove_const_t<T> *>(p));
-        return 0;
-    }
+    uint64_t const requis = Garde(p, realise, copie, taille);
     vus.Ajoute(const_cast<std::remove_const_t<T> *>(p));
-    return taille(p);
+    return requis;
+}
+
+// How a unit's function and word record are copied into the final arena and
+// sized for it.
+auto CopieFonction(Tas *tas)
+{
+    return [tas](DescrFonction *f) { return f->Clone(*tas); };
+}
+
+uint64_t TailleFonction(DescrFonction *f)
+{
+    return static_cast<uint64_t>(f->MemRequise());
+}
+
+auto CopieInfoMot(Tas *tas)
+{
+    return [tas](InfoMotImpl *m) { return m->Clone(tas); };
+}
+
+uint64_t TailleInfoMot(InfoMotImpl *m)
+{
+    return m->MemRequise();
 }
 
 // The corrections that a unit's text gets in the levelling and the ambiguity
@@ -429,15 +462,14 @@ uint64_t ResAnalyseImpl::FusionneFonction(Liste &vus, DescrFonction *&p, bool re
         return 0;
     return Interne(
         vus, p, realise, [](DescrFonction const &a, DescrFonction const &b) { return a == b; },
-        [this](DescrFonction *f) { return f->Clone(*tasFinal); },
-        [](DescrFonction *f) { return static_cast<uint64_t>(f->MemRequise()); });
+        CopieFonction(tasFinal), TailleFonction);
 }
 
 uint64_t ResAnalyseImpl::FusionneInfoMot(Liste &vus, InfoMotImpl *&p, bool realise)
 {
     return Interne(
         vus, p, realise, [](InfoMotImpl const &a, InfoMotImpl const &b) { return a.EstEgal(b); },
-        [this](InfoMotImpl *m) { return m->Clone(tasFinal); }, [](InfoMotImpl *m) { return m->MemRequise(); });
+        CopieInfoMot(tasFinal), TailleInfoMot);
 }
 
 uint64_t ResAnalyseImpl::FusionneListe(Liste &vus, Liste *&p, bool realise, bool identique)
@@ -490,13 +522,23 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
             Affiche *const u = gp->DonneAffiche(e);
             if (u == nullptr || !gp->EstPremierJeton(e))
                 continue;
-            vides = false;
-            if (u->EstUnMot()) {
+            if (seul != nullptr && u->EstUnMot()) {
+                // One tree: the lists are empty at each unit, and a word's
+                // function and record are alone in theirs. Each is copied
+                // (or counted) as interning it there would, without the lists.
+                if (!Affiche::EstMarqueur(u->fonction))
+                    total += Garde(u->fonction, realise, CopieFonction(tasFinal), TailleFonction);
+                auto *m = u->DonneInfoMotUnique();
+                total += Garde(m, realise, CopieInfoMot(tasFinal), TailleInfoMot);
+                u->mots = m;
+            } else if (u->EstUnMot()) {
+                vides = false;
                 total += FusionneFonction(fonctions, u->fonction, realise);
                 auto *m = u->DonneInfoMotUnique();
                 total += FusionneInfoMot(infosMots, m, realise);
                 u->mots = m;
             } else if (u->nbMots > 0) {
+                vides = false;
                 std::size_t const taille = static_cast<std::size_t>(u->nbMots) * sizeof(MotAffiche);
                 MotAffiche *nouveaux = nullptr;
                 if (realise)
@@ -517,10 +559,12 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                     u->mots = nouveaux;
             }
             if (CorrectionImpl *c = u->Changement(); c != nullptr) {
+                vides = false;
                 total += FusionneChangement(changements, c, realise);
                 u->MetsChangement(c);
             }
             if (Liste *l = u->Erreurs(); l != nullptr) {
+                vides = false;
                 IterListe2 it(l);
                 void *item = nullptr;
                 while (it.Suivant(&item)) {

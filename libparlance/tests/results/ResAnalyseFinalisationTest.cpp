@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
@@ -286,6 +288,34 @@ std::string UnitesFinales(ResOuvert *o, int arbre)
     return r;
 }
 
+// Which of a tree's units share their errors: each error numbered by its
+// first place in the tree, unit after unit.
+std::string PartageDesErreurs(ResOuvert *o, int arbre)
+{
+    std::vector<void *> vues;
+    std::string r;
+    Affiche const *precedente = nullptr;
+    for (int j = o->DonneJetonDebut(); j < o->DonneJetonFin(); ++j) {
+        Affiche const *const a = o->DonneAffiche(j, arbre);
+        if (a == nullptr || a == precedente) {
+            precedente = a;
+            continue;
+        }
+        precedente = a;
+        r += "[";
+        IterListe it(a->Erreurs());
+        void *e = nullptr;
+        while (it.Suivant(&e)) {
+            auto const vue = std::ranges::find(vues, e);
+            r += " " + std::to_string(vue - vues.begin());
+            if (vue == vues.end())
+                vues.push_back(e);
+        }
+        r += "]";
+    }
+    return r;
+}
+
 TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
 {
     // A result of one tree is copied without the sharing among trees: each of
@@ -309,6 +339,9 @@ TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
         {"a unit of two words, at the end", Arbres({Mot(0), deuxMots})},
         {"a unit with three errors, two equal", Arbres({Mot(0), deuxErreurs, Mot(2), Corrige(3, u"!")})},
         {"no unit", Arbres({})},
+        {"equal errors on words either side of a word without any",
+         Arbres({Corrige(0, u"a", 10), Mot(1), Corrige(2, u"b", 10), Corrige(3, u"c", 10)})},
+        {"a word without errors after a unit of two words", Arbres({deuxMots, Mot(3)})},
     };
     for (Cas const &c : cas) {
         auto seul = Analyse({c.arbre});
@@ -318,6 +351,7 @@ TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
         ResOuvert *o = Ouvert(seul.get());
         EXPECT_EQ(UnitesFinales(o, 0), UnitesFinales(Ouvert(double_.get()), 0)) << c.nom;
         EXPECT_EQ(UnitesFinales(o, 0), UnitesFinales(Ouvert(double_.get()), 1)) << c.nom;
+        EXPECT_EQ(PartageDesErreurs(o, 0), PartageDesErreurs(Ouvert(double_.get()), 0)) << c.nom;
         for (int j = 0; j < 4; ++j) {
             EXPECT_EQ(o->DonneInfoAmbig(j), nullptr) << c.nom << " " << j;
             EXPECT_EQ(Ouvert(double_.get())->DonneInfoAmbig(j), nullptr) << c.nom << " " << j;
