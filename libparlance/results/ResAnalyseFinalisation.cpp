@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "libparlance/results/BornePrisme.h"
@@ -488,33 +489,48 @@ namespace {
 // dozen records, more than a unit holds but in rare cases.
 constexpr std::size_t kTailleCellulesFusion = 2048;
 
+// The records seen at the unit, by kind, in cells of an arena of their own
+// emptied at each unit: a cell taken from the C heap and given back for every
+// record of every unit was a good part of the finalisation.
+struct VusALUnite {
+    Tas cellules{kTailleCellulesFusion, kTailleCellulesFusion};
+    Liste fonctions{&cellules};
+    Liste infosMots{&cellules};
+    Liste changements{&cellules};
+    Liste erreurs{&cellules};
+    Liste listes{&cellules};
+    Liste chaines{&cellules};
+
+    void Vide()
+    {
+        // A word's unit fills one or two of them: the others are empty already.
+        for (Liste *l : {&fonctions, &infosMots, &changements, &erreurs, &listes, &chaines})
+            if (l->DonneNbreDElements() != 0)
+                l->Vide();
+        cellules.Raz();
+    }
+};
+
 } // namespace
 
 uint64_t ResAnalyseImpl::Fusionne(bool realise)
 {
     uint64_t total = 0;
-    // The records seen at the unit, in cells of an arena of their own emptied
-    // at each unit: a cell taken from the C heap and given back for every
-    // record of every unit was a good part of the finalisation.
-    Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
-    Liste fonctions(&cellules);
-    Liste infosMots(&cellules);
-    Liste changements(&cellules);
-    Liste erreurs(&cellules);
-    Liste listes(&cellules);
-    Liste chaines(&cellules);
-    Liste *const vus[] = {&fonctions, &infosMots, &changements, &erreurs, &listes, &chaines};
+    // Made at the first unit that needs them (a result of one tree and of
+    // words only needs none), and emptied only after a unit that used them.
+    std::optional<VusALUnite> vus;
+    bool vides = true;
+    auto const aLUnite = [&vus, &vides]() -> VusALUnite & {
+        if (!vus)
+            vus.emplace();
+        vides = false;
+        return *vus;
+    };
     // Most results have one tree: it is not looked for again at every token.
     GraPhrase *const seul = nbAnalyses == 1 ? Arbre(analyses, 0) : nullptr;
-    // Emptied only after a unit that put something in them.
-    bool vides = true;
     for (int e = jetonDebut; e < jetonFin; ++e) {
         if (!vides) {
-            // A word's unit fills one or two of them: the others are empty already.
-            for (Liste *l : vus)
-                if (l->DonneNbreDElements() != 0)
-                    l->Vide();
-            cellules.Raz();
+            vus->Vide();
             vides = true;
         }
         for (int a = 0; a < nbAnalyses; ++a) {
@@ -532,13 +548,13 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                 total += Garde(m, realise, CopieInfoMot(tasFinal), TailleInfoMot);
                 u->mots = m;
             } else if (u->EstUnMot()) {
-                vides = false;
-                total += FusionneFonction(fonctions, u->fonction, realise);
+                VusALUnite &v = aLUnite();
+                total += FusionneFonction(v.fonctions, u->fonction, realise);
                 auto *m = u->DonneInfoMotUnique();
-                total += FusionneInfoMot(infosMots, m, realise);
+                total += FusionneInfoMot(v.infosMots, m, realise);
                 u->mots = m;
             } else if (u->nbMots > 0) {
-                vides = false;
+                VusALUnite &v = aLUnite();
                 std::size_t const taille = static_cast<std::size_t>(u->nbMots) * sizeof(MotAffiche);
                 MotAffiche *nouveaux = nullptr;
                 if (realise)
@@ -547,9 +563,9 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                     total += Tas::AjusteTaille(taille);
                 for (int i = 0; i < u->nbMots; ++i) {
                     MotAffiche m = u->DonneMotsAffiche()[i];
-                    total += FusionneChaine(chaines, m.graphie, realise);
-                    total += FusionneFonction(fonctions, m.fonction, realise);
-                    total += FusionneInfoMot(infosMots, m.infoMot, realise);
+                    total += FusionneChaine(v.chaines, m.graphie, realise);
+                    total += FusionneFonction(v.fonctions, m.fonction, realise);
+                    total += FusionneInfoMot(v.infosMots, m.infoMot, realise);
                     if (realise)
                         nouveaux[i] = m;
                     else
@@ -559,23 +575,22 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                     u->mots = nouveaux;
             }
             if (CorrectionImpl *c = u->Changement(); c != nullptr) {
-                vides = false;
-                total += FusionneChangement(changements, c, realise);
+                total += FusionneChangement(aLUnite().changements, c, realise);
                 u->MetsChangement(c);
             }
             if (Liste *l = u->Erreurs(); l != nullptr) {
-                vides = false;
+                VusALUnite &v = aLUnite();
                 IterListe2 it(l);
                 void *item = nullptr;
                 while (it.Suivant(&item)) {
                     auto *err = static_cast<ErrInfoImpl *>(item);
-                    total += FusionneErreur(erreurs, err, realise);
+                    total += FusionneErreur(v.erreurs, err, realise);
                     it.RemplaceItem(err);
                 }
                 // Order matters in an error list: the first error of a unit is
                 // the one shown and explained, so only lists with the same
                 // errors in the same order are shared.
-                total += FusionneListe(listes, l, realise, true);
+                total += FusionneListe(v.listes, l, realise, true);
                 u->MetsErreurs(l);
             }
         }
