@@ -42,6 +42,15 @@ std::optional<int32_t> PositionHorsJetons(int32_t noJeton, int32_t nbJetons, int
     return std::nullopt;
 }
 
+// The start in a text of length lg of a token of jetons, a number already
+// checked against them. The per-word counts ask a word's extent for every word
+// of every sentence: reading the tokens here spares them a bounds check and
+// the guarded virtual calls for every position.
+int32_t DebutDansTexte(std::vector<JetonPhrase> const &jetons, int32_t noJeton, int32_t lg)
+{
+    return std::min<int32_t>(jetons[static_cast<std::size_t>(noJeton)].posDansTexteAffiche, lg);
+}
+
 } // namespace
 
 eAlphabet PhraseImpl::DonneAlphabet(int32_t noJeton) const
@@ -441,20 +450,23 @@ bool PhraseImpl::ContexteOKPourTiretOuTDUSeparateur(int32_t pos) const
 int32_t PhraseImpl::DebutJetonDansTexteAffiche(int32_t noJeton) const
 {
     int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
-    if (std::optional<int32_t> const hors = PositionHorsJetons(noJeton, NbJetons(), lg))
+    if (std::optional<int32_t> const hors = PositionHorsJetons(noJeton, JetonsPhrase::NbJetons(), lg))
         return *hors;
-    return std::min<int32_t>(Jeton(noJeton).posDansTexteAffiche, lg);
+    return DebutDansTexte(jetons, noJeton, lg);
 }
 
 int32_t PhraseImpl::FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const
 {
     int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
-    if (std::optional<int32_t> const hors = PositionHorsJetons(noJeton, NbJetons(), lg))
+    int32_t const nb = JetonsPhrase::NbJetons();
+    if (std::optional<int32_t> const hors = PositionHorsJetons(noJeton, nb, lg))
         return *hors;
-    int32_t fin = noJeton + 1 < NbJetons() ? DebutJetonDansTexteAffiche(noJeton + 1) : lg;
+    int32_t fin = noJeton + 1 < nb ? DebutDansTexte(jetons, noJeton + 1, lg) : lg;
     if (!inclureBlancs) {
-        int32_t const debut = DebutJetonDansTexteAffiche(noJeton);
-        while (fin > debut && UniCaractere::EstBlanc(texteAffiche[fin - 1]))
+        // Within [debut, lg): the text's own units, read in place.
+        int32_t const debut = DebutDansTexte(jetons, noJeton, lg);
+        std::u16string_view const texte = texteAffiche.Chaine().Prete();
+        while (fin > debut && UniCaractere::EstBlanc(texte[static_cast<std::size_t>(fin - 1)]))
             --fin;
     }
     return fin;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "libparlance/results/BornePrisme.h"
@@ -59,6 +60,21 @@ uint64_t TailleListe(Liste const &l)
 // object that is p or equal to it; otherwise, in the real pass, a copy in the
 // final arena, which is kept; in the counting pass p itself is kept and its
 // size returned. Both passes thus take the same decisions.
+// What the rule does with an object that no kept one equals (and all that it
+// does where nothing is kept): the real pass copies it, the counting pass
+// returns its size.
+template <typename T, typename Copie, typename Taille>
+uint64_t Garde(T *&p, bool realise, Copie &&copie, Taille &&taille)
+{
+    if (p == nullptr)
+        return 0;
+    if (realise) {
+        p = copie(p);
+        return 0;
+    }
+    return taille(p);
+}
+
 template <typename T, typename Egal, typename Copie, typename Taille>
 uint64_t Interne(Liste &vus, T *&p, bool realise, Egal &&egal, Copie &&copie, Taille &&taille)
 {
@@ -73,13 +89,31 @@ uint64_t Interne(Liste &vus, T *&p, bool realise, Egal &&egal, Copie &&copie, Ta
             return 0;
         }
     }
-    if (realise) {
-        p = copie(p);
-        vus.Ajoute(const_cast<std::remove_const_t<T> *>(p));
-        return 0;
-    }
+    uint64_t const requis = Garde(p, realise, copie, taille);
     vus.Ajoute(const_cast<std::remove_const_t<T> *>(p));
-    return taille(p);
+    return requis;
+}
+
+// How a unit's function and word record are copied into the final arena and
+// sized for it.
+auto CopieFonction(Tas *tas)
+{
+    return [tas](DescrFonction *f) { return f->Clone(*tas); };
+}
+
+uint64_t TailleFonction(DescrFonction *f)
+{
+    return static_cast<uint64_t>(f->MemRequise());
+}
+
+auto CopieInfoMot(Tas *tas)
+{
+    return [tas](InfoMotImpl *m) { return m->Clone(tas); };
+}
+
+uint64_t TailleInfoMot(InfoMotImpl *m)
+{
+    return m->MemRequise();
 }
 
 // The corrections that a unit's text gets in the levelling and the ambiguity
@@ -429,15 +463,14 @@ uint64_t ResAnalyseImpl::FusionneFonction(Liste &vus, DescrFonction *&p, bool re
         return 0;
     return Interne(
         vus, p, realise, [](DescrFonction const &a, DescrFonction const &b) { return a == b; },
-        [this](DescrFonction *f) { return f->Clone(*tasFinal); },
-        [](DescrFonction *f) { return static_cast<uint64_t>(f->MemRequise()); });
+        CopieFonction(tasFinal), TailleFonction);
 }
 
 uint64_t ResAnalyseImpl::FusionneInfoMot(Liste &vus, InfoMotImpl *&p, bool realise)
 {
     return Interne(
         vus, p, realise, [](InfoMotImpl const &a, InfoMotImpl const &b) { return a.EstEgal(b); },
-        [this](InfoMotImpl *m) { return m->Clone(tasFinal); }, [](InfoMotImpl *m) { return m->MemRequise(); });
+        CopieInfoMot(tasFinal), TailleInfoMot);
 }
 
 uint64_t ResAnalyseImpl::FusionneListe(Liste &vus, Liste *&p, bool realise, bool identique)
@@ -456,33 +489,48 @@ namespace {
 // dozen records, more than a unit holds but in rare cases.
 constexpr std::size_t kTailleCellulesFusion = 2048;
 
+// The records seen at the unit, by kind, in cells of an arena of their own
+// emptied at each unit: a cell taken from the C heap and given back for every
+// record of every unit was a good part of the finalisation.
+struct VusALUnite {
+    Tas cellules{kTailleCellulesFusion, kTailleCellulesFusion};
+    Liste fonctions{&cellules};
+    Liste infosMots{&cellules};
+    Liste changements{&cellules};
+    Liste erreurs{&cellules};
+    Liste listes{&cellules};
+    Liste chaines{&cellules};
+
+    void Vide()
+    {
+        // A word's unit fills one or two of them: the others are empty already.
+        for (Liste *l : {&fonctions, &infosMots, &changements, &erreurs, &listes, &chaines})
+            if (l->DonneNbreDElements() != 0)
+                l->Vide();
+        cellules.Raz();
+    }
+};
+
 } // namespace
 
 uint64_t ResAnalyseImpl::Fusionne(bool realise)
 {
     uint64_t total = 0;
-    // The records seen at the unit, in cells of an arena of their own emptied
-    // at each unit: a cell taken from the C heap and given back for every
-    // record of every unit was a good part of the finalisation.
-    Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
-    Liste fonctions(&cellules);
-    Liste infosMots(&cellules);
-    Liste changements(&cellules);
-    Liste erreurs(&cellules);
-    Liste listes(&cellules);
-    Liste chaines(&cellules);
-    Liste *const vus[] = {&fonctions, &infosMots, &changements, &erreurs, &listes, &chaines};
+    // Made at the first unit that needs them (a result of one tree and of
+    // words only needs none), and emptied only after a unit that used them.
+    std::optional<VusALUnite> vus;
+    bool vides = true;
+    auto const aLUnite = [&vus, &vides]() -> VusALUnite & {
+        if (!vus)
+            vus.emplace();
+        vides = false;
+        return *vus;
+    };
     // Most results have one tree: it is not looked for again at every token.
     GraPhrase *const seul = nbAnalyses == 1 ? Arbre(analyses, 0) : nullptr;
-    // Emptied only after a unit that put something in them.
-    bool vides = true;
     for (int e = jetonDebut; e < jetonFin; ++e) {
         if (!vides) {
-            // A word's unit fills one or two of them: the others are empty already.
-            for (Liste *l : vus)
-                if (l->DonneNbreDElements() != 0)
-                    l->Vide();
-            cellules.Raz();
+            vus->Vide();
             vides = true;
         }
         for (int a = 0; a < nbAnalyses; ++a) {
@@ -490,13 +538,23 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
             Affiche *const u = gp->DonneAffiche(e);
             if (u == nullptr || !gp->EstPremierJeton(e))
                 continue;
-            vides = false;
-            if (u->EstUnMot()) {
-                total += FusionneFonction(fonctions, u->fonction, realise);
+            if (seul != nullptr && u->EstUnMot()) {
+                // One tree: the lists are empty at each unit, and a word's
+                // function and record are alone in theirs. Each is copied
+                // (or counted) as interning it there would, without the lists.
+                if (!Affiche::EstMarqueur(u->fonction))
+                    total += Garde(u->fonction, realise, CopieFonction(tasFinal), TailleFonction);
                 auto *m = u->DonneInfoMotUnique();
-                total += FusionneInfoMot(infosMots, m, realise);
+                total += Garde(m, realise, CopieInfoMot(tasFinal), TailleInfoMot);
+                u->mots = m;
+            } else if (u->EstUnMot()) {
+                VusALUnite &v = aLUnite();
+                total += FusionneFonction(v.fonctions, u->fonction, realise);
+                auto *m = u->DonneInfoMotUnique();
+                total += FusionneInfoMot(v.infosMots, m, realise);
                 u->mots = m;
             } else if (u->nbMots > 0) {
+                VusALUnite &v = aLUnite();
                 std::size_t const taille = static_cast<std::size_t>(u->nbMots) * sizeof(MotAffiche);
                 MotAffiche *nouveaux = nullptr;
                 if (realise)
@@ -505,9 +563,9 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                     total += Tas::AjusteTaille(taille);
                 for (int i = 0; i < u->nbMots; ++i) {
                     MotAffiche m = u->DonneMotsAffiche()[i];
-                    total += FusionneChaine(chaines, m.graphie, realise);
-                    total += FusionneFonction(fonctions, m.fonction, realise);
-                    total += FusionneInfoMot(infosMots, m.infoMot, realise);
+                    total += FusionneChaine(v.chaines, m.graphie, realise);
+                    total += FusionneFonction(v.fonctions, m.fonction, realise);
+                    total += FusionneInfoMot(v.infosMots, m.infoMot, realise);
                     if (realise)
                         nouveaux[i] = m;
                     else
@@ -517,21 +575,22 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                     u->mots = nouveaux;
             }
             if (CorrectionImpl *c = u->Changement(); c != nullptr) {
-                total += FusionneChangement(changements, c, realise);
+                total += FusionneChangement(aLUnite().changements, c, realise);
                 u->MetsChangement(c);
             }
             if (Liste *l = u->Erreurs(); l != nullptr) {
+                VusALUnite &v = aLUnite();
                 IterListe2 it(l);
                 void *item = nullptr;
                 while (it.Suivant(&item)) {
                     auto *err = static_cast<ErrInfoImpl *>(item);
-                    total += FusionneErreur(erreurs, err, realise);
+                    total += FusionneErreur(v.erreurs, err, realise);
                     it.RemplaceItem(err);
                 }
                 // Order matters in an error list: the first error of a unit is
                 // the one shown and explained, so only lists with the same
                 // errors in the same order are shared.
-                total += FusionneListe(listes, l, realise, true);
+                total += FusionneListe(v.listes, l, realise, true);
                 u->MetsErreurs(l);
             }
         }

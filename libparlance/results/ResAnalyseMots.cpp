@@ -264,8 +264,7 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
 
     // One list for the units' prisms, emptied for each.
     std::vector<IdPrisme> ids;
-    for (int a : DonneAffichesArbreCourant()) {
-        bool const aMoi = jetonsSegment != nullptr && jetonsSegment->JetonAMoi(a);
+    auto const parUnite = [&](int a, bool aMoi) {
         int b = 0;
         bool g = true;
         if (aMoi) {
@@ -287,7 +286,24 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
             Affiche const *affiche = DonneAffiche(a, b);
             mots(a, b, g, affiche != nullptr ? affiche->NbMots() : 0, NoArbreEstValide(b));
         }
+    };
+    // The units of the current tree as DonneAffichesArbreCourant lists them (a
+    // unit's first token in each of the segment's runs), found in place: the
+    // list is not built for a walk of every segment, and a token of the runs
+    // is the segment's own unless the segment is inactive.
+    if (jetonsSegment != nullptr && VerifieNoA(noArbreCourant)) {
+        bool const aMoi = !jetonsSegment->EstInactif();
+        for (auto it = jetonsSegment->beginIntervalles(); it != jetonsSegment->endIntervalles(); ++it) {
+            int const premier = boost::icl::first(*it);
+            int const dernier = boost::icl::last(*it);
+            for (int j = premier; j <= dernier; ++j)
+                if (j == premier || DonneAffiche(j, noArbreCourant) != DonneAffiche(j - 1, noArbreCourant))
+                    parUnite(j, aMoi);
+        }
+        return;
     }
+    for (int a : DonneAffichesArbreCourant())
+        parUnite(a, jetonsSegment != nullptr && jetonsSegment->JetonAMoi(a));
 }
 
 void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<DetectPrisme>> &volatiles, IdPrisme prisme,

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
@@ -286,6 +288,54 @@ std::string UnitesFinales(ResOuvert *o, int arbre)
     return r;
 }
 
+// The records of a tree's units, unit after unit: its words' records,
+// change, error list and errors, each named by its kind.
+template <typename F>
+void PourChaqueEnregistrement(ResOuvert *o, int arbre, F &&f)
+{
+    Affiche const *precedente = nullptr;
+    int unite = -1;
+    for (int j = o->DonneJetonDebut(); j < o->DonneJetonFin(); ++j) {
+        Affiche const *const a = o->DonneAffiche(j, arbre);
+        if (a == nullptr || a == precedente) {
+            precedente = a;
+            continue;
+        }
+        precedente = a;
+        ++unite;
+        if (a->EstUnMot())
+            f(unite, "w", a->DonneInfoMotUnique());
+        for (int m = 0; !a->EstUnMot() && m < a->NbMots(); ++m)
+            f(unite, "i", a->DonneMotsAffiche()[m].infoMot);
+        f(unite, "c", a->Changement());
+        f(unite, "l", a->Erreurs());
+        IterListe it(a->Erreurs());
+        void *e = nullptr;
+        while (it.Suivant(&e))
+            f(unite, "e", e);
+    }
+}
+
+// Which records of a tree's units are shared: each numbered by its first
+// place in the tree, the whole marked "!" where one is met in two units (a
+// tree's units share records within a unit only).
+std::string PartageDesEnregistrements(ResOuvert *o, int arbre)
+{
+    std::vector<std::pair<void const *, int>> vus;
+    std::string r;
+    bool entreUnites = false;
+    PourChaqueEnregistrement(o, arbre, [&](int unite, char const *sorte, void const *p) {
+        if (p == nullptr)
+            return;
+        auto const vu = std::ranges::find(vus, p, &std::pair<void const *, int>::first);
+        entreUnites = entreUnites || (vu != vus.end() && vu->second != unite);
+        r += " " + std::to_string(unite) + sorte + std::to_string(vu - vus.begin());
+        if (vu == vus.end())
+            vus.emplace_back(p, unite);
+    });
+    return entreUnites ? "!" + r : r;
+}
+
 TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
 {
     // A result of one tree is copied without the sharing among trees: each of
@@ -309,6 +359,14 @@ TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
         {"a unit of two words, at the end", Arbres({Mot(0), deuxMots})},
         {"a unit with three errors, two equal", Arbres({Mot(0), deuxErreurs, Mot(2), Corrige(3, u"!")})},
         {"no unit", Arbres({})},
+        {"equal changes and errors on words either side of a word without any",
+         Arbres({Corrige(0, u"a", 10), Mot(1), Corrige(2, u"a", 10), Corrige(3, u"a", 10)})},
+        {"a word without errors after a unit of two words", Arbres({deuxMots, Mot(3)})},
+        {"two units of the same two words",
+         Arbres({UniteScriptee{0, 2, {fixture::MotScripte{0, 1, "chat", nullptr}, fixture::MotScripte{1, 2, "dort", nullptr}},
+                               {}, std::nullopt, {}, true},
+                 UniteScriptee{2, 4, {fixture::MotScripte{2, 3, "chat", nullptr}, fixture::MotScripte{3, 4, "dort", nullptr}},
+                               {}, std::nullopt, {}, true}})},
     };
     for (Cas const &c : cas) {
         auto seul = Analyse({c.arbre});
@@ -318,6 +376,9 @@ TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
         ResOuvert *o = Ouvert(seul.get());
         EXPECT_EQ(UnitesFinales(o, 0), UnitesFinales(Ouvert(double_.get()), 0)) << c.nom;
         EXPECT_EQ(UnitesFinales(o, 0), UnitesFinales(Ouvert(double_.get()), 1)) << c.nom;
+        std::string const partage = PartageDesEnregistrements(o, 0);
+        EXPECT_EQ(partage, PartageDesEnregistrements(Ouvert(double_.get()), 0)) << c.nom;
+        EXPECT_EQ(partage.find('!'), std::string::npos) << c.nom << ": a record met in two units";
         for (int j = 0; j < 4; ++j) {
             EXPECT_EQ(o->DonneInfoAmbig(j), nullptr) << c.nom << " " << j;
             EXPECT_EQ(Ouvert(double_.get())->DonneInfoAmbig(j), nullptr) << c.nom << " " << j;

@@ -611,6 +611,53 @@ TEST(ResAnalyseMotsPrismes, TheCountGivesThePrismsAndWordsOfTheDetections)
     CompteCommeLesDetections(avecTrou, IdPrisme(), {}, {Mot(mention), Mot(passive)}, "a token with no unit");
 }
 
+// The walk of the detections and of the e-mail check's count finds the units
+// of the current tree in the segment's runs: the units DonneAffichesArbreCourant
+// lists, a unit going on across a daughter's tokens taken again at the next
+// run, none of them the segment's own when it is inactive.
+TEST(ResAnalyseMotsPrismes, TheWalkVisitsTheUnitsTheListHolds)
+{
+    IdPrisme const passive(ePrismePassives);
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<int, int>> filles;
+        char const *arbre;
+        bool inactif;
+        std::vector<int> premiers;
+    };
+    Cas const cas[] = {
+        {"one run, a unit over two tokens", {}, "AABC", false, {0, 2, 3}},
+        {"one run, one unit", {}, "AAAA", false, {0}},
+        {"two runs, a unit a token", {{1, 3}}, "ABCD", false, {0, 3}},
+        {"two runs, one unit across the gap", {{1, 3}}, "AAAA", false, {0, 3}},
+        {"two runs, units ending and starting in the gap", {{1, 3}}, "AABB", false, {0, 3}},
+        {"an inactive segment", {}, "AABC", true, {0, 2, 3}},
+        {"an inactive segment of two runs", {{1, 3}}, "AAAA", true, {0, 3}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ContexteReglable ctx;
+        PhraseEssai p(u"a b c d", c.filles, &ctx.controleur);
+        if (c.inactif)
+            p.racine->MetsIndependance(eIndependanceInactif);
+        ResultatEssai r(p.racine.get());
+        r.Arbres({c.arbre});
+        r.filtres = [&](int, int, bool, IdPrisme) { return std::vector<IdPrisme>{passive}; };
+        EXPECT_EQ(r.DonneAffichesArbreCourant(), c.premiers) << "the list";
+
+        std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+        r.DetectionsPrismeVolatiles(volatiles, IdPrisme(), {});
+        std::vector<int> debuts;
+        for (std::unique_ptr<DetectPrisme> const &d : volatiles)
+            debuts.push_back(d->DonneDebut());
+        EXPECT_EQ(debuts, c.premiers) << "the walk";
+        std::multiset<uint16_t> attendus;
+        for (std::size_t i = 0; i < c.premiers.size(); ++i)
+            attendus.insert(Mot(passive));
+        CompteCommeLesDetections(r, IdPrisme(), {}, attendus, c.nom);
+    }
+}
+
 TEST(ResAnalyseMotsPrismes, BreaksStartingInTheSegment)
 {
     PhraseEssai p(u"a b c d", {{1, 3}});
