@@ -42,12 +42,14 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
     // Units equal case ignored (the search's only option here) are equal or
     // have the same small letter: a unit that is neither needs no further look.
     auto const egaux = [](char16_t a, char16_t b) { return a == b || UC::Minuscule(a) == UC::Minuscule(b); };
-    auto const lettreAscii = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
     // An ASCII unit is no ligature, and its small letter is its own but for
-    // A to Z: when the motif starts with an ASCII letter, an ASCII unit is
-    // passed on one comparison unless it is that letter in either case.
+    // A to Z: when the motif starts with an ASCII unit, an ASCII unit is
+    // passed on one comparison unless it is that unit in either case (a unit
+    // and its small letter differ at most by 0x20: the comparison with 0x20
+    // set lets through all that may be equal, and a few that are not, for the
+    // full look).
     char16_t const m = motif[0];
-    bool const premiereAscii = lettreAscii(m);
+    bool const premiereAscii = m < 0x80;
     // Whether the motif or a ligature starts at i.
     auto const trouve = [&](std::size_t i) {
         char16_t const c = t[i];
@@ -63,7 +65,7 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
         return k == motif.size();
     };
     std::size_t i = debut;
-    if (premiereAscii && motif.size() >= 2 && lettreAscii(motif[1])) {
+    if (premiereAscii && motif.size() >= 2 && motif[1] < 0x80) {
         // Eight places at a time: a place needs the look above only when its
         // unit is not ASCII, or is the motif's first letter followed by the
         // second or by a unit that is not ASCII (either case each time). The
@@ -96,6 +98,20 @@ bool ContientSansCasse(ChaineN const &texte, ChaineN const &motif, std::size_t *
 {
     return PeutContenirSansCasse(texte.Prete(), motif.Prete(), debut) &&
            texte.Contient(motif, position, debut, kCasse);
+}
+
+// The worker's buffers of NettoiePourModele, kept from one text to the next.
+struct TamponsModele {
+    std::vector<std::u16string_view> morceaux;
+    std::u16string garde;
+};
+
+// Out of line: inlined, the compiler computes the thread's copy again at each
+// use of the buffers in the loops (a call each time in a shared library).
+[[gnu::noinline]] TamponsModele &Tampons()
+{
+    thread_local TamponsModele tampons;
+    return tampons;
 }
 
 } // namespace
@@ -147,7 +163,8 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
 
     // The runs of units between spaces, read in place: a run is copied only when it
     // is kept, and made a string of its own only for the tests that take one.
-    thread_local std::vector<std::u16string_view> morceaux;
+    TamponsModele &tampons = Tampons();
+    std::vector<std::u16string_view> &morceaux = tampons.morceaux;
     morceaux.clear();
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = v.find(u' ', i);
@@ -158,7 +175,7 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         i = j + 1;
     }
 
-    thread_local std::u16string garde;
+    std::u16string &garde = tampons.garde;
     garde.clear();
     for (std::size_t k = 0; k < morceaux.size(); ++k) {
         std::u16string_view const p = morceaux[k];

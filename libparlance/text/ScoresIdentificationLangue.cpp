@@ -286,6 +286,31 @@ void AjoutePoids(UnSegmentAIdentifier &unite, std::size_t nbNgrammes, uint64_t n
     unite.poidsNgrammes += static_cast<int32_t>(w);
 }
 
+// The n-grams of ScoreNgrammes, at most kTaille units each.
+constexpr std::size_t kTaille = 4;
+static_assert(kTaille <= identlangue::kLongueurCourteMax);
+
+// One n-gram of the text as ScoreNgrammes reads it.
+struct NgrammeLu {
+    char16_t unites[kTaille];
+    uint32_t longueur;
+    bool capitalise;
+    identlangue::PlaceNgramme place;
+    std::size_t premiere;
+    std::size_t derniere;
+    // The n-gram's row of additions, when they serve.
+    float const *ajouts;
+};
+
+// The worker's list, kept from one text to the next. Out of line: inlined,
+// the compiler computes the thread's copy again at each n-gram added (a call
+// each time in a shared library).
+[[gnu::noinline]] std::vector<NgrammeLu> &NgrammesLus()
+{
+    thread_local std::vector<NgrammeLu> ngrammes;
+    return ngrammes;
+}
+
 } // namespace
 
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
@@ -308,20 +333,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // their entries, asked for in turn; then the sums, in the text's order as
     // always. The table is far larger than the caches: waiting for each slot
     // and entry one after the other was most of the scoring's time.
-    constexpr std::size_t kTaille = 4;
-    static_assert(kTaille <= identlangue::kLongueurCourteMax);
-    struct Lu {
-        char16_t unites[kTaille];
-        uint32_t longueur;
-        bool capitalise;
-        identlangue::PlaceNgramme place;
-        std::size_t premiere;
-        std::size_t derniere;
-        // The n-gram's row of additions, when they serve.
-        float const *ajouts;
-    };
-    // The worker's list, kept from one text to the next.
-    thread_local std::vector<Lu> ngrammes;
+    std::vector<NgrammeLu> &ngrammes = NgrammesLus();
     ngrammes.clear();
     ngrammes.reserve(t.Longueur() + 2);
     // The short index (the model's, made at loading) is read here, from the
@@ -329,7 +341,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // PlageNgramme.
     bool const court = identlangue::IndexCourtSert(modele);
     auto const lis = [&](std::u16string_view v, bool capitalise, uint64_t cle) {
-        Lu &g = ngrammes.emplace_back();
+        NgrammeLu &g = ngrammes.emplace_back();
         // The window never holds more than the n-gram's size, nor less than a unit.
         g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
         g.capitalise = capitalise;
@@ -347,7 +359,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // the text's order: the same floats added to each sum as the entries
     // give below, with no pass over the entries.
     if (court && scores.Taille() == identlangue::kNbLanguesModele && identlangue::AjoutsCourtsServent(modele)) {
-        for (Lu &g : ngrammes) {
+        for (NgrammeLu &g : ngrammes) {
             g.ajouts = identlangue::AjoutsCourts(
                 modele, identlangue::SlotCourt(modele, g.place.cle, g.longueur, g.place.emplacement));
             __builtin_prefetch(g.ajouts);
@@ -364,7 +376,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             sommes[k] = scores[k].score;
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
-        for (Lu const &g : ngrammes) {
+        for (NgrammeLu const &g : ngrammes) {
             float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
             nbCapitalises += g.capitalise ? 1 : 0;
             Quatre const facteur = {f, f, f, f};
@@ -380,7 +392,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         AjoutePoids(unite, ngrammes.size(), nbCapitalises);
         return;
     }
-    for (Lu &g : ngrammes) {
+    for (NgrammeLu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
             court ? identlangue::PlageCourte(modele, g.place.cle, g.longueur, g.place.emplacement)
                   : identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
@@ -400,7 +412,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         sommes[k] = scores[k].score;
     // The sums over either copy of the entries, chosen once for the text.
     auto const somme = [&](auto const *entrees) {
-        for (Lu const &g : ngrammes) {
+        for (NgrammeLu const &g : ngrammes) {
             float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
             nbCapitalises += g.capitalise ? 1 : 0;
             // The entries of one n-gram are adjacent. Their minimum first,

@@ -161,6 +161,17 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"et al far in", u"Les auteurs du rapport sont Dupont et al", u"Les auteurs du rapport sont Dupont"},
         {"et al after a far ligature", u"Œuvre des auteurs du rapport de Dupont et al", u"Œuvre des auteurs du rapport de Dupont"},
         {"web address after an accent", u"Voyez-là, déjà, sur www.site.com vite", u"Voyez-là, déjà, sur vite"},
+        // The author list's motif opens with a space, whose unit is passed on
+        // one comparison too: its space last in a run of eight and "e" first
+        // in the next, its space opening a run, in the units after the last
+        // run, after a candidate that fails on its third unit, and in capitals
+        // after a tab, which is no space.
+        {"et al across two runs", u"Duponts et al", u"Duponts"},
+        {"et al opening a run", u"Dupontss et al", u"Dupontss"},
+        {"et al after the last run", u"abcdefgh et al", u"abcdefgh"},
+        {"et al after a failed candidate", u"Dupont et Durand et al", u"Dupont et Durand"},
+        {"et al in capitals across two runs", u"Duponts ET AL.", u"Duponts"},
+        {"et al after a tab", u"Dupont\tet al ici", u"Dupont\tet al ici"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
