@@ -76,12 +76,14 @@ bool JetonIgnorePourFrancais(std::u16string_view t, std::u16string_view jeton, J
 
 namespace identlangue {
 
-// One token of the text: its place, its text as it stands and in small
-// letters, whether it is a word and whether the French counts skip it. The
-// two texts are views: of the text's units, and for the lower-case one when
-// some unit changes, of the worker's copy of the text in small letters; both
-// outlive the counts.
+// One token of the text that some cue-word count looks at: its rank among the
+// text's tokens, its place, its text as it stands and in small letters,
+// whether it is a word and whether the French counts skip it. The two texts
+// are views: of the text's units, and for the lower-case one when some unit
+// changes, of the worker's copy of the text in small letters; both outlive
+// the counts.
 struct JetonIndice {
+    uint64_t rang = 0;
     Jeton place;
     std::u16string_view original;
     std::u16string_view minuscule;
@@ -93,42 +95,74 @@ struct JetonIndice {
     bool moisAnglais = false;
 };
 
-// The text's tokens, each prepared once for the three cue-word counts. The
-// table is the worker's, kept from one text to the next.
+// The text's tokens that the three cue-word counts look at, each prepared
+// once, in the text's order. The counts look only at a token that is "I", or
+// "j", "l", "or" or "et" in small letters, or a word that a built-in set holds
+// (in small letters, or as it stands for the English months): any other
+// token adds to no count, and is left out. The table is the worker's, kept
+// from one text to the next.
 struct JetonsIndices {
     JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes, IndexIndices const &index)
         : jetons(Table()), nbBornes(bornes.Taille())
     {
         std::u16string_view const t = texte.Prete();
-        bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
+        int toutEnMajuscules = -1; // worked out for the first token kept
         jetons.clear();
         // A token's small letters stand at its own place in this copy (a
-        // unit's small letter is one unit), written only for the tokens that
-        // change.
+        // unit's small letter is one unit), written for the tokens short
+        // enough to be looked at.
         std::u16string &minuscules = Minuscules();
         minuscules.assign(t.size(), u'\0');
-        // Once at most for a worker's first texts, then never.
-        if (bornes.Taille() > 1)
-            jetons.reserve(bornes.Taille() - 1);
+        // Read once: the copy is the thread's, the cue words' texts are out
+        // of line.
+        char16_t *const copie = minuscules.data();
+        std::u16string_view const i = kIndiceI.Prete();
+        std::u16string_view const j = kIndiceJ.Prete();
+        std::u16string_view const l = kIndiceL.Prete();
+        std::u16string_view const ou = kIndiceOr.Prete();
+        std::u16string_view const et = kIndiceEt.Prete();
+        // The single cue words, of a few units, are looked at beside every
+        // token that is no word; no set holds a longer word than its longest.
+        std::size_t const longueurSimples = std::max({i.size(), j.size(), l.size(), ou.size(), et.size()});
+        std::size_t const longueurMax = std::max(index.LongueurMax(), longueurSimples);
         for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
+            Jeton const place = {bornes[k], bornes[k + 1]};
+            std::u16string_view const v = t.substr(place.debut, place.fin - place.debut);
+            if (v.empty() || v.size() > longueurMax)
+                continue;
+            bool const mot = EstMot(t, place);
+            if (!mot && v.size() > longueurSimples)
+                continue;
+            char16_t *const bas = copie + place.debut;
+            bool change = false;
+            for (std::size_t u = 0; u < v.size(); ++u) {
+                bas[u] = UC::Minuscule(v[u]);
+                change = change || bas[u] != v[u];
+            }
+            std::u16string_view const minuscule = change ? std::u16string_view(bas, v.size()) : v;
+            uint8_t ensembles = 0;
+            bool moisAnglais = false;
+            if (mot) {
+                ensembles = index.Ensembles(minuscule);
+                uint8_t const telQuel = change ? index.Ensembles(v) : ensembles;
+                moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
+            }
+            bool const garde = ensembles != 0 || moisAnglais ||
+                               (v.size() <= longueurSimples &&
+                                (v == i || minuscule == j || minuscule == l || minuscule == ou || minuscule == et));
+            if (!garde)
+                continue;
+            if (toutEnMajuscules < 0)
+                toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte) ? 1 : 0;
             JetonIndice &e = jetons.emplace_back();
-            e.place = {bornes[k], bornes[k + 1]};
-            std::u16string_view const v = t.substr(e.place.debut, e.place.fin - e.place.debut);
+            e.rang = k;
+            e.place = place;
             e.original = v;
-            if (std::all_of(v.begin(), v.end(), [](char16_t c) { return UC::Minuscule(c) == c; })) {
-                e.minuscule = v;
-            } else {
-                char16_t *const bas = minuscules.data() + e.place.debut;
-                std::transform(v.begin(), v.end(), bas, [](char16_t c) { return UC::Minuscule(c); });
-                e.minuscule = std::u16string_view(bas, v.size());
-            }
-            e.mot = EstMot(t, e.place);
-            e.ignorePourFrancais = JetonIgnorePourFrancais(t, v, e.place, toutEnMajuscules);
-            if (e.mot) {
-                e.ensembles = index.Ensembles(e.minuscule);
-                uint8_t const telQuel = e.minuscule.data() == v.data() ? e.ensembles : index.Ensembles(v);
-                e.moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
-            }
+            e.minuscule = minuscule;
+            e.mot = mot;
+            e.ignorePourFrancais = JetonIgnorePourFrancais(t, v, place, toutEnMajuscules != 0);
+            e.ensembles = ensembles;
+            e.moisAnglais = moisAnglais;
         }
     }
     JetonsIndices(JetonsIndices const &) = delete;
@@ -156,11 +190,9 @@ namespace {
 template <typename Traite>
 void PourChaqueJetonFrancais(identlangue::JetonsIndices const &jetons, Traite traite)
 {
-    for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
-        identlangue::JetonIndice const &e = jetons.jetons[k];
+    for (identlangue::JetonIndice const &e : jetons.jetons)
         if (!e.ignorePourFrancais)
-            traite(k, e, e.minuscule);
-    }
+            traite(e.rang, e, e.minuscule);
 }
 
 } // namespace
@@ -582,11 +614,10 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
     std::u16string_view const b = brut.Prete();
     if (t.size() >= 2 && t[0] == u'I' && t[1] == u' ' && (t.size() == 2 || UC::EstLettre(t[2])))
         ++nombre;
-    for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
-        identlangue::JetonIndice const &e = jetons.jetons[k];
+    for (identlangue::JetonIndice const &e : jetons.jetons) {
         Jeton const j = e.place;
         std::u16string_view const v = e.original;
-        if (k > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
+        if (e.rang > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
             ++nombre;
         if (!e.mot)
             continue;

@@ -280,6 +280,18 @@ TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
         {"small letter before capitals", u"aVEC cette", 0, 2},
         {"capitals after a mark", u"«AVEC» cette", 0, 1},
         {"one mark between cues", u"cette - avec", 0, 2},
+        // Only tokens that some count may use are kept: the longest words of
+        // the sets, single cue letters after the first token, in capitals
+        // (skipped as names) and in small letters, beside long words that no
+        // set holds.
+        {"longest English month", u"on September 5 we met", 1, 0},
+        {"longest French month", u"le 3 septembre", 0, 1},
+        {"longest words beside longer ones", u"extraordinary September 5 septembre extraordinaire", 1, 1},
+        {"L' opening the text", u"L'homme est là", 0, 1},
+        {"j' after the first token", u"et j'ai vu", 0, 2},
+        {"J' after the first token is a name's", u"et J'ai vu", 0, 1},
+        {"I after the first token", u"so I think", 1, 0},
+        {"I before a mark", u"so I, then", 0, 0},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
