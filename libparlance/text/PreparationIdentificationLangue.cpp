@@ -2,6 +2,7 @@
 // asks: pure functions of their input.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -343,6 +344,19 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
 
 bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool etendu)
 {
+    // How the loop below counts each ASCII unit (none is a surrogate), worked
+    // out once from its own tests: 0 not at all, 1 as Latin, 2 as other.
+    using ClassesAscii = std::array<std::array<uint8_t, 0x80>, 2>;
+    static ClassesAscii const classesAscii = [] {
+        ClassesAscii classes{};
+        for (int e = 0; e < 2; ++e)
+            for (char16_t c = 0; c < 0x80; ++c)
+                classes[e][c] = UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)
+                                    ? 0
+                                    : (UC::EstCaractereLatin(c, e != 0) ? 1 : 2);
+        return classes;
+    }();
+    std::array<uint8_t, 0x80> const &ascii = classesAscii[etendu ? 1 : 0];
     std::u16string_view const t = texte.Prete();
     int64_t l = static_cast<int64_t>(t.size());
     int64_t latin = 0;
@@ -351,7 +365,15 @@ bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool et
         if (latin > l / 2)
             break;
         char16_t const c = t[i];
-        if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
+        if (c < 0x80) {
+            uint8_t const classe = ascii[c];
+            if (classe == 0)
+                --l;
+            else if (classe == 1)
+                ++latin;
+            else
+                ++autre;
+        } else if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
             --l;
         } else if (UC::EstHighSurrogate(c) && i + 1 < t.size() && UC::EstLowSurrogate(t[i + 1]) &&
                    UC::EstCaractereLatinDansSupplementaryPlanes(c, t[i + 1])) {
@@ -391,9 +413,17 @@ bool IdentificateurLangue::EstEnCasseDeTitre(ChaineN const &texte)
 bool IdentificateurLangue::ContientIndicesTypographiquesFrancais(ChaineN const &texte)
 {
     static constexpr std::u16string_view kIndices = u"àâçèéêëîïôùûü«»";
-    for (char16_t c : texte.Prete())
-        if (kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos)
+    // The same look for each ASCII unit, made once.
+    static std::array<bool, 0x80> const indicesAscii = [] {
+        std::array<bool, 0x80> indices{};
+        for (char16_t c = 0; c < 0x80; ++c)
+            indices[c] = kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos;
+        return indices;
+    }();
+    for (char16_t c : texte.Prete()) {
+        if (c < 0x80 ? indicesAscii[c] : kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos)
             return true;
+    }
     return false;
 }
 

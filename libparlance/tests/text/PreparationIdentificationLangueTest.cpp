@@ -203,7 +203,16 @@ TEST(PreparationIdentificationLangue, CueTests)
                              {"Cyrillic", u"Москва", false},
                              {"Latin with digits", u"abc 123", true},
                              {"Greek with one Latin word", u"Καλημέρα κόσμε ok", false},
-                             {"one Greek letter", u"π", true}};
+                             {"one Greek letter", u"π", true},
+                             // ASCII units are counted from a table, the others
+                             // one by one: both kinds side by side, and the units
+                             // around the boundary.
+                             {"ASCII controls", u"\u0001\u0002\u0003", false},
+                             {"DEL before letters", u"\u007Fab", true},
+                             {"C1 control before letters", u"\u0080ab", true},
+                             {"accented Latin beside ASCII", u"été à Paris", true},
+                             {"ASCII beside as much Greek", u"abc αβγ", true},
+                             {"ASCII beside more Cyrillic", u"ok Москва", false}};
     for (CasTest const &c : latin) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(IL::EstMajoritairementLatin(ChaineN(c.texte), true), c.attendu);
@@ -219,7 +228,12 @@ TEST(PreparationIdentificationLangue, CueTests)
         EXPECT_EQ(IL::EstEnCasseDeTitre(ChaineN(c.texte)), c.attendu);
     }
     CasTest const typo[] = {{"accents in capitals", u"ÉTÉ", true}, {"plain", u"naive", false},
-                            {"guillemet", u"« x", true}, {"cedilla", u"garçon", true}};
+                            {"guillemet", u"« x", true}, {"cedilla", u"garçon", true},
+                            // ASCII units looked at from a table, the others one by one.
+                            {"ASCII capitals only", u"ECOLE A PARIS", false},
+                            {"one accented capital among ASCII", u"ECOLE À PARIS", true},
+                            {"DEL and a C1 control", u"\u007F\u0080", false},
+                            {"closing guillemet last", u"fin »", true}};
     for (CasTest const &c : typo) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(IL::ContientIndicesTypographiquesFrancais(ChaineN(c.texte)), c.attendu);
