@@ -147,9 +147,15 @@ struct JetonsIndices {
                 uint8_t const telQuel = change ? index.Ensembles(v) : ensembles;
                 moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
             }
-            bool const garde = ensembles != 0 || moisAnglais ||
-                               (v.size() <= longueurSimples &&
-                                (v == i || minuscule == j || minuscule == l || minuscule == ou || minuscule == et));
+            // A single cue word's first unit is looked at before its text (the
+            // token is not empty).
+            auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
+            bool const garde =
+                ensembles != 0 || moisAnglais ||
+                (v.size() <= longueurSimples &&
+                 (premiere(v, i) || premiere(minuscule, j) || premiere(minuscule, l) || premiere(minuscule, ou) ||
+                  premiere(minuscule, et)) &&
+                 (v == i || minuscule == j || minuscule == l || minuscule == ou || minuscule == et));
             if (!garde)
                 continue;
             if (toutEnMajuscules < 0)
@@ -256,20 +262,29 @@ private:
 // Calls f(n-gram, capitalised, key) for each n-gram of the text, in order,
 // without keeping them: scoring reads each once. The key is FenetreNgramme's.
 template <typename F>
-void PourChaqueNgramme(ChaineN texte, int n, F &&f)
+void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
 {
     if (texte.EstVide() || n < 1)
         return;
-    texte.NormaliseApostrophe(u'\'');
-    texte.AjouteFin(u'_');
-    std::u16string_view const t = texte.Prete();
+    // The text is read in place as NormaliseApostrophe(u'\'') would leave it
+    // (every apostrophe U+0027 when it has two units or more), followed by
+    // "_": no copy is made.
+    std::u16string_view const source = texte.Prete();
+    bool const apostrophes = source.size() >= 2;
+    auto const unite = [&](std::size_t i) {
+        if (i == source.size())
+            return u'_';
+        char16_t const c = source[i];
+        return apostrophes && UC::EstApostrophe(c) ? u'\'' : c;
+    };
+    std::size_t const taille = source.size() + 1;
     FenetreNgramme fenetre(static_cast<std::size_t>(n));
     bool dansMot = false;
     bool capitalise = false;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char16_t const c = t[i];
+    for (std::size_t i = 0; i < taille; ++i) {
+        char16_t const c = unite(i);
         bool const separateur = (UC::EstPonctuationOuBlanc(c) || UC::EstChiffre(c) || UC::EstSymbole(c)) && c != u'\'' &&
-                                !(UC::EstTDU(c) && i + 1 < t.size() && UC::EstLettre(t[i + 1]));
+                                !(UC::EstTDU(c) && i + 1 < taille && UC::EstLettre(unite(i + 1)));
         if (separateur) {
             if (dansMot) {
                 fenetre.Ajoute(u'_');
@@ -283,12 +298,14 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
             dansMot = true;
             fenetre.Ajoute(u'_');
             capitalise = false;
-            if (i > 0 && UC::EstMajuscule(c) && i + 1 < t.size() && UC::EstMinuscule(t[i + 1])) {
+            if (i > 0 && UC::EstMajuscule(c) && i + 1 < taille && UC::EstMinuscule(unite(i + 1))) {
                 if (i == 1) {
                     capitalise = true;
                 } else {
-                    // After an enumeration number ("1. Maison"), a capital is no name.
-                    char16_t const avant = t[i - 2];
+                    // After an enumeration number ("1. Maison"), a capital is
+                    // no name. The ranges end before i, in the text itself:
+                    // neither the apostrophes nor the final "_" are digits.
+                    char16_t const avant = unite(i - 2);
                     bool const enumeration = (avant == u'.' || avant == u')') && i - 2 > 0 &&
                                              chaineling::ContientJusteDesChiffres(texte, 0, i - 2);
                     capitalise = !enumeration && !chaineling::ContientJusteDesChiffres(texte, 0, i - 1);
@@ -348,7 +365,7 @@ struct NgrammeLu {
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
-    PourChaqueNgramme(std::move(texte), n, [&liste](std::u16string_view g, bool capitalise, uint64_t) {
+    PourChaqueNgramme(texte, n, [&liste](std::u16string_view g, bool capitalise, uint64_t) {
         liste.Ajoute(identlangue::Ngramme{ChaineN(g), capitalise});
     });
     return liste;
@@ -385,7 +402,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
         }
     };
-    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), lis);
+    PourChaqueNgramme(t, static_cast<int>(kTaille), lis);
     uint64_t nbCapitalises = 0;
     // With the model's rows of additions, one row per n-gram and 20 sums, in
     // the text's order: the same floats added to each sum as the entries

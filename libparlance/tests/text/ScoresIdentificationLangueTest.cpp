@@ -31,6 +31,23 @@ TEST(ScoresIdentificationLangue, ExtractsFramedWindowsOfFour)
     EXPECT_EQ(Ngrammes(u"l’a"), (V{{u"_l", false}, {u"_l'", false}, {u"_l'a", false}, {u"l'a_", false}}));
     EXPECT_EQ(Ngrammes(u"a-b"), (V{{u"_a", false}, {u"_a-", false}, {u"_a-b", false}, {u"a-b_", false}}));
     EXPECT_EQ(Ngrammes(u"a1b"), (V{{u"_a", false}, {u"_a_", false}, {u"_b", false}, {u"_b_", false}}));
+    // The text is read in place, as if its apostrophes were U+0027 (when it
+    // has two units or more) and "_" followed it: apostrophes alone, at a
+    // word's end, side by side, a hyphen before the end, a capital after an
+    // apostrophe and after an enumeration number.
+    EXPECT_TRUE(Ngrammes(u"’").empty());
+    EXPECT_EQ(Ngrammes(u"’’"), (V{{u"_'", false}, {u"_''", false}, {u"_''_", false}}));
+    EXPECT_EQ(Ngrammes(u"a’"), (V{{u"_a", false}, {u"_a'", false}, {u"_a'_", false}}));
+    EXPECT_EQ(Ngrammes(u"l'’a"), (V{{u"_l", false}, {u"_l'", false}, {u"_l''", false}, {u"l''a", false},
+                                    {u"''a_", false}}));
+    EXPECT_EQ(Ngrammes(u"a-"), (V{{u"_a", false}, {u"_a_", false}}));
+    EXPECT_EQ(Ngrammes(u"x l’Ami"), (V{{u"_x", false}, {u"_x_", false}, {u"_l", false}, {u"_l'", false},
+                                       {u"_l'a", false}, {u"l'am", false}, {u"'ami", false}, {u"ami_", false}}));
+    EXPECT_EQ(Ngrammes(u"1. Maison"), (V{{u"_m", false}, {u"_ma", false}, {u"_mai", false}, {u"mais", false},
+                                         {u"aiso", false}, {u"ison", false}, {u"son_", false}}));
+    EXPECT_EQ(Ngrammes(u"x Maison"), (V{{u"_x", false}, {u"_x_", false}, {u"_m", true}, {u"_ma", true},
+                                        {u"_mai", true}, {u"mais", true}, {u"aiso", true}, {u"ison", true},
+                                        {u"son_", true}}));
 }
 
 // The window slides in a buffer of its own, moved back to the start when its
