@@ -420,10 +420,31 @@ bool IdentificateurLangue::ContientIndicesTypographiquesFrancais(ChaineN const &
             indices[c] = kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos;
         return indices;
     }();
-    for (char16_t c : texte.Prete()) {
-        if (c < 0x80 ? indicesAscii[c] : kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos)
-            return true;
+    static bool const aucunAscii = std::none_of(indicesAscii.begin(), indicesAscii.end(), [](bool b) { return b; });
+    auto const indice = [](char16_t c) {
+        return c < 0x80 ? indicesAscii[c] : kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos;
+    };
+    std::u16string_view const t = texte.Prete();
+    std::size_t i = 0;
+    if (aucunAscii) {
+        // Eight places at a time: a run of eight ASCII units needs no look.
+        using Huit = uint16_t __attribute__((vector_size(16)));
+        for (; i + 8 <= t.size(); i += 8) {
+            Huit u;
+            std::memcpy(&u, t.data() + i, sizeof u);
+            auto const horsAscii = u > 0x7F;
+            uint64_t moities[2];
+            std::memcpy(moities, &horsAscii, sizeof moities);
+            if ((moities[0] | moities[1]) == 0)
+                continue;
+            for (std::size_t j = i; j < i + 8; ++j)
+                if (indice(t[j]))
+                    return true;
+        }
     }
+    for (; i < t.size(); ++i)
+        if (indice(t[i]))
+            return true;
     return false;
 }
 

@@ -233,7 +233,14 @@ TEST(PreparationIdentificationLangue, CueTests)
                             {"ASCII capitals only", u"ECOLE A PARIS", false},
                             {"one accented capital among ASCII", u"ECOLE À PARIS", true},
                             {"DEL and a C1 control", u"\u007F\u0080", false},
-                            {"closing guillemet last", u"fin »", true}};
+                            {"closing guillemet last", u"fin »", true},
+                            // Read eight ASCII units at a time: the cue last in
+                            // a run of eight, first in the next, after the last
+                            // run, and a unit that is no cue in a run.
+                            {"cue ending a run", u"abcdefgé", true},
+                            {"cue opening a run", u"abcdefghéijklmno", true},
+                            {"cue after the last run", u"abcdefgh ijklmnop é", true},
+                            {"other non-ASCII units only", u"abcdefgh ñ ijklmnop ß qr", false}};
     for (CasTest const &c : typo) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(IL::ContientIndicesTypographiquesFrancais(ChaineN(c.texte)), c.attendu);
