@@ -127,6 +127,7 @@ void identlangue::IndexIndices::Ajoute(std::u16string_view mot, uint8_t ensemble
 {
     if (ensembles == 0)
         return;
+    longueurMax = std::max(longueurMax, mot.size());
     // At most half full, so that a probe meets a free slot soon.
     if ((nombre + 1) * 2 > cases.size()) {
         std::vector<Case> anciennes = std::move(cases);

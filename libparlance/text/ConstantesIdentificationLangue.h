@@ -61,6 +61,8 @@ public:
     };
     // Adds the sets of bits to the word's.
     void Ajoute(std::u16string_view mot, uint8_t ensembles);
+    // The length of the longest word held: a longer one is in no set.
+    std::size_t LongueurMax() const { return longueurMax; }
     // The sets that hold the word exactly (0 for none).
     uint8_t Ensembles(std::u16string_view mot) const
     {
@@ -92,6 +94,7 @@ private:
     std::vector<Case> cases;
     std::size_t masque = 0;
     std::size_t nombre = 0;
+    std::size_t longueurMax = 0;
 };
 
 // The model: built by the loading, read only afterwards.

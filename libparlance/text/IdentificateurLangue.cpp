@@ -1,6 +1,7 @@
 #include "libparlance/text/IdentificateurLangue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -31,6 +32,33 @@ ScoreLangue const *Entree(ScoresLangues const &scores, int langueModele)
         if (s.langue == langueModele)
             return &s;
     return nullptr;
+}
+
+// The scores from the highest value of the member down, equal ones in their
+// order. The lists are of about twenty: sorted by insertion in place, with no
+// buffer, which gives the one stable order there is when no value is NaN;
+// with a NaN, whose comparisons order nothing, std::stable_sort's order as
+// always.
+void TrieDecroissant(ScoresLangues &scores, float ScoreLangue::*valeur)
+{
+    ScoreLangue *const debut = scores.Donnees();
+    ScoreLangue *const fin = debut + scores.Taille();
+    if (std::any_of(debut, fin, [valeur](ScoreLangue const &s) { return std::isnan(s.*valeur); })) {
+        std::stable_sort(debut, fin,
+                         [valeur](ScoreLangue const &a, ScoreLangue const &b) { return a.*valeur > b.*valeur; });
+        return;
+    }
+    for (ScoreLangue *i = debut; i != fin; ++i) {
+        if (i == debut || !(i->*valeur > (i - 1)->*valeur))
+            continue;
+        ScoreLangue const s = *i;
+        ScoreLangue *j = i;
+        do {
+            *j = *(j - 1);
+            --j;
+        } while (j != debut && s.*valeur > (j - 1)->*valeur);
+        *j = s;
+    }
 }
 
 } // namespace
@@ -95,14 +123,12 @@ bool IdentificateurLangue::DepasseSeuilModele(ScoresLangues const &scores, int l
 
 void IdentificateurLangue::TrieParScore(ScoresLangues &scores)
 {
-    std::stable_sort(scores.Donnees(), scores.Donnees() + scores.Taille(),
-                     [](ScoreLangue const &a, ScoreLangue const &b) { return a.score > b.score; });
+    TrieDecroissant(scores, &ScoreLangue::score);
 }
 
 void IdentificateurLangue::TrieParScoreNormalise(ScoresLangues &scores)
 {
-    std::stable_sort(scores.Donnees(), scores.Donnees() + scores.Taille(),
-                     [](ScoreLangue const &a, ScoreLangue const &b) { return a.scoreNormalise > b.scoreNormalise; });
+    TrieDecroissant(scores, &ScoreLangue::scoreNormalise);
 }
 
 eLangue IdentificateurLangue::DecideSelonLanguesActives(ScoresLangues const &scores) const

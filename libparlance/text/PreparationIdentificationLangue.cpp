@@ -2,6 +2,7 @@
 // asks: pure functions of their input.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -42,12 +43,14 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
     // Units equal case ignored (the search's only option here) are equal or
     // have the same small letter: a unit that is neither needs no further look.
     auto const egaux = [](char16_t a, char16_t b) { return a == b || UC::Minuscule(a) == UC::Minuscule(b); };
-    auto const lettreAscii = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
     // An ASCII unit is no ligature, and its small letter is its own but for
-    // A to Z: when the motif starts with an ASCII letter, an ASCII unit is
-    // passed on one comparison unless it is that letter in either case.
+    // A to Z: when the motif starts with an ASCII unit, an ASCII unit is
+    // passed on one comparison unless it is that unit in either case (a unit
+    // and its small letter differ at most by 0x20: the comparison with 0x20
+    // set lets through all that may be equal, and a few that are not, for the
+    // full look).
     char16_t const m = motif[0];
-    bool const premiereAscii = lettreAscii(m);
+    bool const premiereAscii = m < 0x80;
     // Whether the motif or a ligature starts at i.
     auto const trouve = [&](std::size_t i) {
         char16_t const c = t[i];
@@ -63,7 +66,7 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
         return k == motif.size();
     };
     std::size_t i = debut;
-    if (premiereAscii && motif.size() >= 2 && lettreAscii(motif[1])) {
+    if (premiereAscii && motif.size() >= 2 && motif[1] < 0x80) {
         // Eight places at a time: a place needs the look above only when its
         // unit is not ASCII, or is the motif's first letter followed by the
         // second or by a unit that is not ASCII (either case each time). The
@@ -96,6 +99,20 @@ bool ContientSansCasse(ChaineN const &texte, ChaineN const &motif, std::size_t *
 {
     return PeutContenirSansCasse(texte.Prete(), motif.Prete(), debut) &&
            texte.Contient(motif, position, debut, kCasse);
+}
+
+// The worker's buffers of NettoiePourModele, kept from one text to the next.
+struct TamponsModele {
+    std::vector<std::u16string_view> morceaux;
+    std::u16string garde;
+};
+
+// Out of line: inlined, the compiler computes the thread's copy again at each
+// use of the buffers in the loops (a call each time in a shared library).
+[[gnu::noinline]] TamponsModele &Tampons()
+{
+    thread_local TamponsModele tampons;
+    return tampons;
 }
 
 } // namespace
@@ -147,7 +164,8 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
 
     // The runs of units between spaces, read in place: a run is copied only when it
     // is kept, and made a string of its own only for the tests that take one.
-    thread_local std::vector<std::u16string_view> morceaux;
+    TamponsModele &tampons = Tampons();
+    std::vector<std::u16string_view> &morceaux = tampons.morceaux;
     morceaux.clear();
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = v.find(u' ', i);
@@ -158,7 +176,7 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         i = j + 1;
     }
 
-    thread_local std::u16string garde;
+    std::u16string &garde = tampons.garde;
     garde.clear();
     for (std::size_t k = 0; k < morceaux.size(); ++k) {
         std::u16string_view const p = morceaux[k];
@@ -326,6 +344,19 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
 
 bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool etendu)
 {
+    // How the loop below counts each ASCII unit (none is a surrogate), worked
+    // out once from its own tests: 0 not at all, 1 as Latin, 2 as other.
+    using ClassesAscii = std::array<std::array<uint8_t, 0x80>, 2>;
+    static ClassesAscii const classesAscii = [] {
+        ClassesAscii classes{};
+        for (int e = 0; e < 2; ++e)
+            for (char16_t c = 0; c < 0x80; ++c)
+                classes[e][c] = UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)
+                                    ? 0
+                                    : (UC::EstCaractereLatin(c, e != 0) ? 1 : 2);
+        return classes;
+    }();
+    std::array<uint8_t, 0x80> const &ascii = classesAscii[etendu ? 1 : 0];
     std::u16string_view const t = texte.Prete();
     int64_t l = static_cast<int64_t>(t.size());
     int64_t latin = 0;
@@ -334,7 +365,15 @@ bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool et
         if (latin > l / 2)
             break;
         char16_t const c = t[i];
-        if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
+        if (c < 0x80) {
+            uint8_t const classe = ascii[c];
+            if (classe == 0)
+                --l;
+            else if (classe == 1)
+                ++latin;
+            else
+                ++autre;
+        } else if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
             --l;
         } else if (UC::EstHighSurrogate(c) && i + 1 < t.size() && UC::EstLowSurrogate(t[i + 1]) &&
                    UC::EstCaractereLatinDansSupplementaryPlanes(c, t[i + 1])) {
@@ -374,8 +413,37 @@ bool IdentificateurLangue::EstEnCasseDeTitre(ChaineN const &texte)
 bool IdentificateurLangue::ContientIndicesTypographiquesFrancais(ChaineN const &texte)
 {
     static constexpr std::u16string_view kIndices = u"àâçèéêëîïôùûü«»";
-    for (char16_t c : texte.Prete())
-        if (kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos)
+    // The same look for each ASCII unit, made once.
+    static std::array<bool, 0x80> const indicesAscii = [] {
+        std::array<bool, 0x80> indices{};
+        for (char16_t c = 0; c < 0x80; ++c)
+            indices[c] = kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos;
+        return indices;
+    }();
+    static bool const aucunAscii = std::none_of(indicesAscii.begin(), indicesAscii.end(), [](bool b) { return b; });
+    auto const indice = [](char16_t c) {
+        return c < 0x80 ? indicesAscii[c] : kIndices.find(UC::Minuscule(c)) != std::u16string_view::npos;
+    };
+    std::u16string_view const t = texte.Prete();
+    std::size_t i = 0;
+    if (aucunAscii) {
+        // Eight places at a time: a run of eight ASCII units needs no look.
+        using Huit = uint16_t __attribute__((vector_size(16)));
+        for (; i + 8 <= t.size(); i += 8) {
+            Huit u;
+            std::memcpy(&u, t.data() + i, sizeof u);
+            auto const horsAscii = u > 0x7F;
+            uint64_t moities[2];
+            std::memcpy(moities, &horsAscii, sizeof moities);
+            if ((moities[0] | moities[1]) == 0)
+                continue;
+            for (std::size_t j = i; j < i + 8; ++j)
+                if (indice(t[j]))
+                    return true;
+        }
+    }
+    for (; i < t.size(); ++i)
+        if (indice(t[i]))
             return true;
     return false;
 }

@@ -76,12 +76,14 @@ bool JetonIgnorePourFrancais(std::u16string_view t, std::u16string_view jeton, J
 
 namespace identlangue {
 
-// One token of the text: its place, its text as it stands and in small
-// letters, whether it is a word and whether the French counts skip it. The
-// two texts are views: of the text's units, and for the lower-case one when
-// some unit changes, of the worker's copy of the text in small letters; both
-// outlive the counts.
+// One token of the text that some cue-word count looks at: its rank among the
+// text's tokens, its place, its text as it stands and in small letters,
+// whether it is a word and whether the French counts skip it. The two texts
+// are views: of the text's units, and for the lower-case one when some unit
+// changes, of the worker's copy of the text in small letters; both outlive
+// the counts.
 struct JetonIndice {
+    uint64_t rang = 0;
     Jeton place;
     std::u16string_view original;
     std::u16string_view minuscule;
@@ -93,42 +95,80 @@ struct JetonIndice {
     bool moisAnglais = false;
 };
 
-// The text's tokens, each prepared once for the three cue-word counts. The
-// table is the worker's, kept from one text to the next.
+// The text's tokens that the three cue-word counts look at, each prepared
+// once, in the text's order. The counts look only at a token that is "I", or
+// "j", "l", "or" or "et" in small letters, or a word that a built-in set holds
+// (in small letters, or as it stands for the English months): any other
+// token adds to no count, and is left out. The table is the worker's, kept
+// from one text to the next.
 struct JetonsIndices {
     JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes, IndexIndices const &index)
         : jetons(Table()), nbBornes(bornes.Taille())
     {
         std::u16string_view const t = texte.Prete();
-        bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
+        int toutEnMajuscules = -1; // worked out for the first token kept
         jetons.clear();
         // A token's small letters stand at its own place in this copy (a
-        // unit's small letter is one unit), written only for the tokens that
-        // change.
+        // unit's small letter is one unit), written for the tokens short
+        // enough to be looked at.
         std::u16string &minuscules = Minuscules();
         minuscules.assign(t.size(), u'\0');
-        // Once at most for a worker's first texts, then never.
-        if (bornes.Taille() > 1)
-            jetons.reserve(bornes.Taille() - 1);
+        // Read once: the copy is the thread's, the cue words' texts are out
+        // of line.
+        char16_t *const copie = minuscules.data();
+        std::u16string_view const i = kIndiceI.Prete();
+        std::u16string_view const j = kIndiceJ.Prete();
+        std::u16string_view const l = kIndiceL.Prete();
+        std::u16string_view const ou = kIndiceOr.Prete();
+        std::u16string_view const et = kIndiceEt.Prete();
+        // The single cue words, of a few units, are looked at beside every
+        // token that is no word; no set holds a longer word than its longest.
+        std::size_t const longueurSimples = std::max({i.size(), j.size(), l.size(), ou.size(), et.size()});
+        std::size_t const longueurMax = std::max(index.LongueurMax(), longueurSimples);
         for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
+            Jeton const place = {bornes[k], bornes[k + 1]};
+            std::u16string_view const v = t.substr(place.debut, place.fin - place.debut);
+            if (v.empty() || v.size() > longueurMax)
+                continue;
+            bool const mot = EstMot(t, place);
+            if (!mot && v.size() > longueurSimples)
+                continue;
+            char16_t *const bas = copie + place.debut;
+            bool change = false;
+            for (std::size_t u = 0; u < v.size(); ++u) {
+                bas[u] = UC::Minuscule(v[u]);
+                change = change || bas[u] != v[u];
+            }
+            std::u16string_view const minuscule = change ? std::u16string_view(bas, v.size()) : v;
+            uint8_t ensembles = 0;
+            bool moisAnglais = false;
+            if (mot) {
+                ensembles = index.Ensembles(minuscule);
+                uint8_t const telQuel = change ? index.Ensembles(v) : ensembles;
+                moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
+            }
+            // A single cue word's first unit is looked at before its text (the
+            // token is not empty).
+            auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
+            bool const garde =
+                ensembles != 0 || moisAnglais ||
+                (v.size() <= longueurSimples &&
+                 (premiere(v, i) || premiere(minuscule, j) || premiere(minuscule, l) || premiere(minuscule, ou) ||
+                  premiere(minuscule, et)) &&
+                 (v == i || minuscule == j || minuscule == l || minuscule == ou || minuscule == et));
+            if (!garde)
+                continue;
+            if (toutEnMajuscules < 0)
+                toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte) ? 1 : 0;
             JetonIndice &e = jetons.emplace_back();
-            e.place = {bornes[k], bornes[k + 1]};
-            std::u16string_view const v = t.substr(e.place.debut, e.place.fin - e.place.debut);
+            e.rang = k;
+            e.place = place;
             e.original = v;
-            if (std::all_of(v.begin(), v.end(), [](char16_t c) { return UC::Minuscule(c) == c; })) {
-                e.minuscule = v;
-            } else {
-                char16_t *const bas = minuscules.data() + e.place.debut;
-                std::transform(v.begin(), v.end(), bas, [](char16_t c) { return UC::Minuscule(c); });
-                e.minuscule = std::u16string_view(bas, v.size());
-            }
-            e.mot = EstMot(t, e.place);
-            e.ignorePourFrancais = JetonIgnorePourFrancais(t, v, e.place, toutEnMajuscules);
-            if (e.mot) {
-                e.ensembles = index.Ensembles(e.minuscule);
-                uint8_t const telQuel = e.minuscule.data() == v.data() ? e.ensembles : index.Ensembles(v);
-                e.moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
-            }
+            e.minuscule = minuscule;
+            e.mot = mot;
+            e.ignorePourFrancais = JetonIgnorePourFrancais(t, v, place, toutEnMajuscules != 0);
+            e.ensembles = ensembles;
+            e.moisAnglais = moisAnglais;
         }
     }
     JetonsIndices(JetonsIndices const &) = delete;
@@ -156,11 +196,9 @@ namespace {
 template <typename Traite>
 void PourChaqueJetonFrancais(identlangue::JetonsIndices const &jetons, Traite traite)
 {
-    for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
-        identlangue::JetonIndice const &e = jetons.jetons[k];
+    for (identlangue::JetonIndice const &e : jetons.jetons)
         if (!e.ignorePourFrancais)
-            traite(k, e, e.minuscule);
-    }
+            traite(e.rang, e, e.minuscule);
 }
 
 } // namespace
@@ -224,20 +262,29 @@ private:
 // Calls f(n-gram, capitalised, key) for each n-gram of the text, in order,
 // without keeping them: scoring reads each once. The key is FenetreNgramme's.
 template <typename F>
-void PourChaqueNgramme(ChaineN texte, int n, F &&f)
+void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
 {
     if (texte.EstVide() || n < 1)
         return;
-    texte.NormaliseApostrophe(u'\'');
-    texte.AjouteFin(u'_');
-    std::u16string_view const t = texte.Prete();
+    // The text is read in place as NormaliseApostrophe(u'\'') would leave it
+    // (every apostrophe U+0027 when it has two units or more), followed by
+    // "_": no copy is made.
+    std::u16string_view const source = texte.Prete();
+    bool const apostrophes = source.size() >= 2;
+    auto const unite = [&](std::size_t i) {
+        if (i == source.size())
+            return u'_';
+        char16_t const c = source[i];
+        return apostrophes && UC::EstApostrophe(c) ? u'\'' : c;
+    };
+    std::size_t const taille = source.size() + 1;
     FenetreNgramme fenetre(static_cast<std::size_t>(n));
     bool dansMot = false;
     bool capitalise = false;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char16_t const c = t[i];
+    for (std::size_t i = 0; i < taille; ++i) {
+        char16_t const c = unite(i);
         bool const separateur = (UC::EstPonctuationOuBlanc(c) || UC::EstChiffre(c) || UC::EstSymbole(c)) && c != u'\'' &&
-                                !(UC::EstTDU(c) && i + 1 < t.size() && UC::EstLettre(t[i + 1]));
+                                !(UC::EstTDU(c) && i + 1 < taille && UC::EstLettre(unite(i + 1)));
         if (separateur) {
             if (dansMot) {
                 fenetre.Ajoute(u'_');
@@ -251,12 +298,14 @@ void PourChaqueNgramme(ChaineN texte, int n, F &&f)
             dansMot = true;
             fenetre.Ajoute(u'_');
             capitalise = false;
-            if (i > 0 && UC::EstMajuscule(c) && i + 1 < t.size() && UC::EstMinuscule(t[i + 1])) {
+            if (i > 0 && UC::EstMajuscule(c) && i + 1 < taille && UC::EstMinuscule(unite(i + 1))) {
                 if (i == 1) {
                     capitalise = true;
                 } else {
-                    // After an enumeration number ("1. Maison"), a capital is no name.
-                    char16_t const avant = t[i - 2];
+                    // After an enumeration number ("1. Maison"), a capital is
+                    // no name. The ranges end before i, in the text itself:
+                    // neither the apostrophes nor the final "_" are digits.
+                    char16_t const avant = unite(i - 2);
                     bool const enumeration = (avant == u'.' || avant == u')') && i - 2 > 0 &&
                                              chaineling::ContientJusteDesChiffres(texte, 0, i - 2);
                     capitalise = !enumeration && !chaineling::ContientJusteDesChiffres(texte, 0, i - 1);
@@ -286,12 +335,37 @@ void AjoutePoids(UnSegmentAIdentifier &unite, std::size_t nbNgrammes, uint64_t n
     unite.poidsNgrammes += static_cast<int32_t>(w);
 }
 
+// The n-grams of ScoreNgrammes, at most kTaille units each.
+constexpr std::size_t kTaille = 4;
+static_assert(kTaille <= identlangue::kLongueurCourteMax);
+
+// One n-gram of the text as ScoreNgrammes reads it.
+struct NgrammeLu {
+    char16_t unites[kTaille];
+    uint32_t longueur;
+    bool capitalise;
+    identlangue::PlaceNgramme place;
+    std::size_t premiere;
+    std::size_t derniere;
+    // The n-gram's row of additions, when they serve.
+    float const *ajouts;
+};
+
+// The worker's list, kept from one text to the next. Out of line: inlined,
+// the compiler computes the thread's copy again at each n-gram added (a call
+// each time in a shared library).
+[[gnu::noinline]] std::vector<NgrammeLu> &NgrammesLus()
+{
+    thread_local std::vector<NgrammeLu> ngrammes;
+    return ngrammes;
+}
+
 } // namespace
 
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
-    PourChaqueNgramme(std::move(texte), n, [&liste](std::u16string_view g, bool capitalise, uint64_t) {
+    PourChaqueNgramme(texte, n, [&liste](std::u16string_view g, bool capitalise, uint64_t) {
         liste.Ajoute(identlangue::Ngramme{ChaineN(g), capitalise});
     });
     return liste;
@@ -308,20 +382,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // their entries, asked for in turn; then the sums, in the text's order as
     // always. The table is far larger than the caches: waiting for each slot
     // and entry one after the other was most of the scoring's time.
-    constexpr std::size_t kTaille = 4;
-    static_assert(kTaille <= identlangue::kLongueurCourteMax);
-    struct Lu {
-        char16_t unites[kTaille];
-        uint32_t longueur;
-        bool capitalise;
-        identlangue::PlaceNgramme place;
-        std::size_t premiere;
-        std::size_t derniere;
-        // The n-gram's row of additions, when they serve.
-        float const *ajouts;
-    };
-    // The worker's list, kept from one text to the next.
-    thread_local std::vector<Lu> ngrammes;
+    std::vector<NgrammeLu> &ngrammes = NgrammesLus();
     ngrammes.clear();
     ngrammes.reserve(t.Longueur() + 2);
     // The short index (the model's, made at loading) is read here, from the
@@ -329,7 +390,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // PlageNgramme.
     bool const court = identlangue::IndexCourtSert(modele);
     auto const lis = [&](std::u16string_view v, bool capitalise, uint64_t cle) {
-        Lu &g = ngrammes.emplace_back();
+        NgrammeLu &g = ngrammes.emplace_back();
         // The window never holds more than the n-gram's size, nor less than a unit.
         g.longueur = static_cast<uint32_t>(std::min(v.size(), kTaille));
         g.capitalise = capitalise;
@@ -341,13 +402,13 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             g.place = identlangue::PrechargeNgramme(modele, std::u16string_view(g.unites, g.longueur));
         }
     };
-    PourChaqueNgramme(std::move(t), static_cast<int>(kTaille), lis);
+    PourChaqueNgramme(t, static_cast<int>(kTaille), lis);
     uint64_t nbCapitalises = 0;
     // With the model's rows of additions, one row per n-gram and 20 sums, in
     // the text's order: the same floats added to each sum as the entries
     // give below, with no pass over the entries.
     if (court && scores.Taille() == identlangue::kNbLanguesModele && identlangue::AjoutsCourtsServent(modele)) {
-        for (Lu &g : ngrammes) {
+        for (NgrammeLu &g : ngrammes) {
             g.ajouts = identlangue::AjoutsCourts(
                 modele, identlangue::SlotCourt(modele, g.place.cle, g.longueur, g.place.emplacement));
             __builtin_prefetch(g.ajouts);
@@ -364,7 +425,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             sommes[k] = scores[k].score;
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
-        for (Lu const &g : ngrammes) {
+        for (NgrammeLu const &g : ngrammes) {
             float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
             nbCapitalises += g.capitalise ? 1 : 0;
             Quatre const facteur = {f, f, f, f};
@@ -380,7 +441,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         AjoutePoids(unite, ngrammes.size(), nbCapitalises);
         return;
     }
-    for (Lu &g : ngrammes) {
+    for (NgrammeLu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
             court ? identlangue::PlageCourte(modele, g.place.cle, g.longueur, g.place.emplacement)
                   : identlangue::PlageNgramme(modele, std::u16string_view(g.unites, g.longueur), g.place);
@@ -400,7 +461,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         sommes[k] = scores[k].score;
     // The sums over either copy of the entries, chosen once for the text.
     auto const somme = [&](auto const *entrees) {
-        for (Lu const &g : ngrammes) {
+        for (NgrammeLu const &g : ngrammes) {
             float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
             nbCapitalises += g.capitalise ? 1 : 0;
             // The entries of one n-gram are adjacent. Their minimum first,
@@ -570,11 +631,10 @@ bool IdentificateurLangue::CompteIndicesAnglais(ChaineN const &texte, ChaineN co
     std::u16string_view const b = brut.Prete();
     if (t.size() >= 2 && t[0] == u'I' && t[1] == u' ' && (t.size() == 2 || UC::EstLettre(t[2])))
         ++nombre;
-    for (std::size_t k = 0; k < jetons.jetons.size(); ++k) {
-        identlangue::JetonIndice const &e = jetons.jetons[k];
+    for (identlangue::JetonIndice const &e : jetons.jetons) {
         Jeton const j = e.place;
         std::u16string_view const v = e.original;
-        if (k > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
+        if (e.rang > 0 && v == identlangue::kIndiceI.Prete() && j.fin < t.size() && t[j.fin] == u' ')
             ++nombre;
         if (!e.mot)
             continue;

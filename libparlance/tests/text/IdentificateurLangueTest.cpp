@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
 
 namespace {
@@ -233,6 +239,63 @@ TEST_F(IdentificateurLangueSansModele, ScoreListOperations)
     EXPECT_FLOAT_EQ(IL::ScoreNormaliseLangue(s, 2), 0.82f);
     EXPECT_FLOAT_EQ(IL::ScoreNormaliseLangue(ScoresLangues(), 2), 0.0f);
     EXPECT_EQ(IL::PremiereLangueConnue(ScoresLangues()), eLangue::Invalide);
+}
+
+// Both sorts give std::stable_sort's order, equal scores in their order: on
+// lists of every shape, with signed zeros, infinities and NaN, on both members.
+TEST(IdentificateurLangueTri, SortsAsTheStableSortDoes)
+{
+    float const inf = std::numeric_limits<float>::infinity();
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    struct Cas {
+        char const *nom;
+        std::vector<float> valeurs;
+    };
+    std::vector<Cas> cas = {
+        {"empty", {}},
+        {"one", {-3.0f}},
+        {"all equal", std::vector<float>(20, 0.5f)},
+        {"sorted", {5, 4, 3, 2, 1}},
+        {"reversed", {1, 2, 3, 4, 5}},
+        {"ties kept in order", {1, 2, 1, 2, 1, 2, 3, 1}},
+        {"signed zeros are equal", {0.0f, -0.0f, 1.0f, -0.0f, 0.0f}},
+        {"infinities", {-inf, 2.0f, inf, -inf, inf, 0.0f}},
+        {"NaN first", {nan, 1.0f, 2.0f, 1.0f}},
+        {"NaN among ties", {1.0f, 2.0f, nan, 2.0f, 1.0f, nan, 3.0f}},
+        {"NaN last", {3.0f, 1.0f, 2.0f, nan}},
+    };
+    // Twenty scores as the scorer leaves them: log sums with repeats.
+    std::vector<float> vingt;
+    for (int k = 0; k < 20; ++k)
+        vingt.push_back(-100.0f - static_cast<float>((k * 7) % 9) * 3.25f);
+    cas.push_back({"twenty with repeats", vingt});
+    for (Cas const &c : cas) {
+        for (bool normalise : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (normalise ? " (normalised)" : " (score)"));
+            ScoresLangues s;
+            for (std::size_t k = 0; k < c.valeurs.size(); ++k) {
+                ScoreLangue e;
+                e.langue = static_cast<int32_t>(k);
+                (normalise ? e.scoreNormalise : e.score) = c.valeurs[k];
+                // The other member, in the opposite order, is no key.
+                (normalise ? e.score : e.scoreNormalise) = -static_cast<float>(k);
+                s.Ajoute(e);
+            }
+            std::vector<ScoreLangue> attendu(s.Donnees(), s.Donnees() + s.Taille());
+            std::stable_sort(attendu.begin(), attendu.end(), [normalise](ScoreLangue const &a, ScoreLangue const &b) {
+                return normalise ? a.scoreNormalise > b.scoreNormalise : a.score > b.score;
+            });
+            if (normalise)
+                IL::TrieParScoreNormalise(s);
+            else
+                IL::TrieParScore(s);
+            ASSERT_EQ(s.Taille(), attendu.size());
+            for (std::size_t k = 0; k < attendu.size(); ++k) {
+                EXPECT_EQ(s[k].langue, attendu[k].langue) << k;
+                EXPECT_EQ(std::memcmp(&s[k], &attendu[k], sizeof(ScoreLangue)), 0) << k;
+            }
+        }
+    }
 }
 
 // One language active: the decision without ambiguity, branch by branch.

@@ -161,6 +161,17 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"et al far in", u"Les auteurs du rapport sont Dupont et al", u"Les auteurs du rapport sont Dupont"},
         {"et al after a far ligature", u"Œuvre des auteurs du rapport de Dupont et al", u"Œuvre des auteurs du rapport de Dupont"},
         {"web address after an accent", u"Voyez-là, déjà, sur www.site.com vite", u"Voyez-là, déjà, sur vite"},
+        // The author list's motif opens with a space, whose unit is passed on
+        // one comparison too: its space last in a run of eight and "e" first
+        // in the next, its space opening a run, in the units after the last
+        // run, after a candidate that fails on its third unit, and in capitals
+        // after a tab, which is no space.
+        {"et al across two runs", u"Duponts et al", u"Duponts"},
+        {"et al opening a run", u"Dupontss et al", u"Dupontss"},
+        {"et al after the last run", u"abcdefgh et al", u"abcdefgh"},
+        {"et al after a failed candidate", u"Dupont et Durand et al", u"Dupont et Durand"},
+        {"et al in capitals across two runs", u"Duponts ET AL.", u"Duponts"},
+        {"et al after a tab", u"Dupont\tet al ici", u"Dupont\tet al ici"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -192,7 +203,16 @@ TEST(PreparationIdentificationLangue, CueTests)
                              {"Cyrillic", u"Москва", false},
                              {"Latin with digits", u"abc 123", true},
                              {"Greek with one Latin word", u"Καλημέρα κόσμε ok", false},
-                             {"one Greek letter", u"π", true}};
+                             {"one Greek letter", u"π", true},
+                             // ASCII units are counted from a table, the others
+                             // one by one: both kinds side by side, and the units
+                             // around the boundary.
+                             {"ASCII controls", u"\u0001\u0002\u0003", false},
+                             {"DEL before letters", u"\u007Fab", true},
+                             {"C1 control before letters", u"\u0080ab", true},
+                             {"accented Latin beside ASCII", u"été à Paris", true},
+                             {"ASCII beside as much Greek", u"abc αβγ", true},
+                             {"ASCII beside more Cyrillic", u"ok Москва", false}};
     for (CasTest const &c : latin) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(IL::EstMajoritairementLatin(ChaineN(c.texte), true), c.attendu);
@@ -208,7 +228,19 @@ TEST(PreparationIdentificationLangue, CueTests)
         EXPECT_EQ(IL::EstEnCasseDeTitre(ChaineN(c.texte)), c.attendu);
     }
     CasTest const typo[] = {{"accents in capitals", u"ÉTÉ", true}, {"plain", u"naive", false},
-                            {"guillemet", u"« x", true}, {"cedilla", u"garçon", true}};
+                            {"guillemet", u"« x", true}, {"cedilla", u"garçon", true},
+                            // ASCII units looked at from a table, the others one by one.
+                            {"ASCII capitals only", u"ECOLE A PARIS", false},
+                            {"one accented capital among ASCII", u"ECOLE À PARIS", true},
+                            {"DEL and a C1 control", u"\u007F\u0080", false},
+                            {"closing guillemet last", u"fin »", true},
+                            // Read eight ASCII units at a time: the cue last in
+                            // a run of eight, first in the next, after the last
+                            // run, and a unit that is no cue in a run.
+                            {"cue ending a run", u"abcdefgé", true},
+                            {"cue opening a run", u"abcdefghéijklmno", true},
+                            {"cue after the last run", u"abcdefgh ijklmnop é", true},
+                            {"other non-ASCII units only", u"abcdefgh ñ ijklmnop ß qr", false}};
     for (CasTest const &c : typo) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(IL::ContientIndicesTypographiquesFrancais(ChaineN(c.texte)), c.attendu);

@@ -31,6 +31,23 @@ TEST(ScoresIdentificationLangue, ExtractsFramedWindowsOfFour)
     EXPECT_EQ(Ngrammes(u"l’a"), (V{{u"_l", false}, {u"_l'", false}, {u"_l'a", false}, {u"l'a_", false}}));
     EXPECT_EQ(Ngrammes(u"a-b"), (V{{u"_a", false}, {u"_a-", false}, {u"_a-b", false}, {u"a-b_", false}}));
     EXPECT_EQ(Ngrammes(u"a1b"), (V{{u"_a", false}, {u"_a_", false}, {u"_b", false}, {u"_b_", false}}));
+    // The text is read in place, as if its apostrophes were U+0027 (when it
+    // has two units or more) and "_" followed it: apostrophes alone, at a
+    // word's end, side by side, a hyphen before the end, a capital after an
+    // apostrophe and after an enumeration number.
+    EXPECT_TRUE(Ngrammes(u"’").empty());
+    EXPECT_EQ(Ngrammes(u"’’"), (V{{u"_'", false}, {u"_''", false}, {u"_''_", false}}));
+    EXPECT_EQ(Ngrammes(u"a’"), (V{{u"_a", false}, {u"_a'", false}, {u"_a'_", false}}));
+    EXPECT_EQ(Ngrammes(u"l'’a"), (V{{u"_l", false}, {u"_l'", false}, {u"_l''", false}, {u"l''a", false},
+                                    {u"''a_", false}}));
+    EXPECT_EQ(Ngrammes(u"a-"), (V{{u"_a", false}, {u"_a_", false}}));
+    EXPECT_EQ(Ngrammes(u"x l’Ami"), (V{{u"_x", false}, {u"_x_", false}, {u"_l", false}, {u"_l'", false},
+                                       {u"_l'a", false}, {u"l'am", false}, {u"'ami", false}, {u"ami_", false}}));
+    EXPECT_EQ(Ngrammes(u"1. Maison"), (V{{u"_m", false}, {u"_ma", false}, {u"_mai", false}, {u"mais", false},
+                                         {u"aiso", false}, {u"ison", false}, {u"son_", false}}));
+    EXPECT_EQ(Ngrammes(u"x Maison"), (V{{u"_x", false}, {u"_x_", false}, {u"_m", true}, {u"_ma", true},
+                                        {u"_mai", true}, {u"mais", true}, {u"aiso", true}, {u"ison", true},
+                                        {u"son_", true}}));
 }
 
 // The window slides in a buffer of its own, moved back to the start when its
@@ -280,6 +297,18 @@ TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
         {"small letter before capitals", u"aVEC cette", 0, 2},
         {"capitals after a mark", u"«AVEC» cette", 0, 1},
         {"one mark between cues", u"cette - avec", 0, 2},
+        // Only tokens that some count may use are kept: the longest words of
+        // the sets, single cue letters after the first token, in capitals
+        // (skipped as names) and in small letters, beside long words that no
+        // set holds.
+        {"longest English month", u"on September 5 we met", 1, 0},
+        {"longest French month", u"le 3 septembre", 0, 1},
+        {"longest words beside longer ones", u"extraordinary September 5 septembre extraordinaire", 1, 1},
+        {"L' opening the text", u"L'homme est là", 0, 1},
+        {"j' after the first token", u"et j'ai vu", 0, 2},
+        {"J' after the first token is a name's", u"et J'ai vu", 0, 1},
+        {"I after the first token", u"so I think", 1, 0},
+        {"I before a mark", u"so I, then", 0, 0},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
