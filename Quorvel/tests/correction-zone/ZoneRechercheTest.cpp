@@ -1538,6 +1538,108 @@ TEST_F(ZoneRemplacerToutLongEssai, PlusieursParTourCommeUnParTour)
     ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour);
 }
 
+// While a turn's edits are grouped, the window notes them in its copy of
+// its text and makes them in one pass later: what the corrector reads of
+// the text meanwhile, anywhere in it, is the window's text after every edit
+// so far; once the group ends and the edits reach the document, the window,
+// the document and the engine are as for the same document opened afresh.
+// An edit before the last one kept is refused by the corrector, which shows
+// the document again: the copy reads as the window all the same.
+TEST_F(ZoneRemplacerToutLongEssai, TexteLuPendantUnTourCommeLaVue)
+{
+    enum class Ou { Suivante, ApresUneSautee, Premiere };
+    struct Edition {
+        Ou ou;
+        QString par;
+    };
+    struct Cas {
+        char const *nom;
+        QString texte;
+        std::vector<Edition> editions;
+        // Every edit lands as asked and reaches the document.
+        bool toutesFaites = true;
+    };
+    QString const chats = TexteAChats(4);
+    Cas const cas[] = {
+        {"dans l'ordre, longueurs diverses", chats,
+         {{Ou::Suivante, QStringLiteral("gros chat")},
+          {Ou::Suivante, QStringLiteral("ca")},
+          {Ou::Suivante, QString()},
+          {Ou::Suivante, QStringLiteral("chut")},
+          {Ou::Suivante, QStringLiteral("chien")}}},
+        {"une edition avant la precedente", chats,
+         {{Ou::Suivante, QStringLiteral("chien")},
+          {Ou::ApresUneSautee, QStringLiteral("ca")},
+          {Ou::Premiere, QStringLiteral("gros chien")},
+          {Ou::Suivante, QString()},
+          {Ou::Suivante, QStringLiteral("chut")}},
+         false},
+        {"occurrence collee au texte insere", QStringLiteral("Le chatchat dort. Un chat passe.\n") + chats,
+         {{Ou::Suivante, QStringLiteral("ca")},
+          {Ou::Suivante, QStringLiteral("chien")},
+          {Ou::Suivante, QString()},
+          {Ou::Suivante, QStringLiteral("chat")}}},
+    };
+    QString const motif = QStringLiteral("chat");
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CreeZone();
+        ASSERT_TRUE(Attache(c.texte.toStdU16String()));
+        TexteCorrigeQt *vue = zone->DonneVue();
+        CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+        // Every range of a few characters, and the whole text.
+        auto const verifieLecture = [&](char const *quand) {
+            SCOPED_TRACE(quand);
+            // Sentences the corrector shows again wait in the window's queue
+            // of changes, which its timer makes next: made now, the window's
+            // text holds all that is read.
+            if (vue->NombreOperationsEnAttente() > 0)
+                vue->PriseAccumulTimer();
+            QString const attendu = vue->document()->toPlainText();
+            ASSERT_EQ(vue->DonneLongueurTexte(), attendu.size());
+            EXPECT_EQ(QString(vue->DonneTexte(0, vue->DonneLongueurTexte())).toStdString(), attendu.toStdString());
+            for (int a = 0; a < attendu.size(); a += 2)
+                for (int n : {1, 7}) {
+                    QString const lu = vue->DonneTexte(a, a + n);
+                    ASSERT_EQ(lu.toStdString(), attendu.mid(a, n).toStdString()) << "from " << a;
+                }
+        };
+        QString documentAttendu = c.texte;
+        int apres = 0;
+        vue->SuspendsHistoriqueEditions();
+        {
+            CtrlCorrecteur::StEcrituresDifferees const differees(ctrl);
+            vue->DebuteEditionsGroupees();
+            for (Edition const &e : c.editions) {
+                QString const texte = vue->document()->toPlainText();
+                qsizetype debut = texte.indexOf(motif, e.ou == Ou::Premiere ? 0 : apres);
+                if (e.ou == Ou::ApresUneSautee)
+                    debut = texte.indexOf(motif, debut + motif.size());
+                ASSERT_GE(debut, 0);
+                vue->RemplaceIntervalle(static_cast<int>(debut), static_cast<int>(debut + motif.size()),
+                                        UniChaine(e.par), true);
+                if (c.toutesFaites) {
+                    ASSERT_EQ(vue->document()->toPlainText().mid(debut, e.par.size()).toStdString(),
+                              e.par.toStdString());
+                    documentAttendu.replace(debut, motif.size(), e.par);
+                }
+                apres = static_cast<int>(debut + e.par.size());
+                verifieLecture("pendant le tour");
+            }
+            ctrl->AppliqueDecalageEnAttente();
+            vue->TermineEditionsGroupees(true);
+            verifieLecture("a la fin du tour");
+        }
+        vue->ReprendsHistoriqueEditions();
+        ctrl->ReporteModificationEnAttente();
+        ASSERT_TRUE(AttendsFinRun());
+        verifieLecture("une fois le document ecrit");
+        VerifieCommeOuvertAfresh(c.toutesFaites ? documentAttendu : TexteDocument());
+        delete zone.data();
+        agent.reset();
+    }
+}
+
 // ---- The worker's races ----
 
 QString GrandTexte()
