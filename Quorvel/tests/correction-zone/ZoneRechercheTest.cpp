@@ -4,6 +4,7 @@
 // and what the lists put on the application's clipboard.
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -1635,6 +1638,70 @@ TEST_F(ZoneRemplacerToutLongEssai, TexteLuPendantUnTourCommeLaVue)
         ASSERT_TRUE(AttendsFinRun());
         verifieLecture("une fois le document ecrit");
         VerifieCommeOuvertAfresh(c.toutesFaites ? documentAttendu : TexteDocument());
+        delete zone.data();
+        agent.reset();
+    }
+}
+
+// The text is not painted while the run's end shows the changed sentences
+// again, a slice of the display work at a time: once the run is over, what
+// the screen shows of the text (words replaced by unknown ones, underlined,
+// around the selection selected again) is what painting it afresh shows.
+TEST_F(ZoneRemplacerToutLongEssai, TexteALEcranCommeRepeintApresLeRun)
+{
+    struct Cas {
+        char const *nom;
+        QString remplacement;
+        bool annuler;
+    };
+    Cas const cas[] = {
+        {"mot inconnu", QStringLiteral("chatz"), false},
+        {"mot connu", QStringLiteral("chien"), false},
+        {"annule en cours de route", QStringLiteral("chatz"), true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        StLotRemplacerTout const lot(c.annuler ? 3 : 1 << 30, c.annuler ? 1 << 30 : ZoneCorrection::kMillisecondesParTour);
+        CreeZone();
+        barre = zone->DonneBarreRecherche();
+        ASSERT_TRUE(Attache(TexteAChats(60).toStdU16String()));
+        Mode(barre->PreteActionContient());
+        TexteCorrigeQt *vue = zone->DonneVue();
+        // No caret, which blinks.
+        vue->setCursorWidth(0);
+        QObject clic;
+        QMetaObject::Connection annulation;
+        if (c.annuler)
+            annulation = QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&](int debut, int) {
+                if (debut >= 0)
+                    QTimer::singleShot(0, &clic, [this] { barre->PriseBoutonAnnuler(); });
+            });
+        LanceRemplacerTout(QStringLiteral("chat"), c.remplacement);
+        ASSERT_TRUE(AttendsFinRun());
+        QObject::disconnect(annulation);
+        EXPECT_TRUE(vue->viewport()->updatesEnabled());
+        QTest::qWait(100);
+        QWidget *viewport = vue->viewport();
+        QImage const frais = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QPoint const origine = viewport->mapTo(viewport->window(), QPoint(0, 0));
+        QImage const ecran = viewport->screen()
+                                 ->grabWindow(viewport->window()->winId(), origine.x(), origine.y(),
+                                              viewport->width(), viewport->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(ecran.size(), frais.size());
+        // A wave drawn in several clipped passes may round its edge's colour
+        // otherwise by a unit; anything stale differs by far more.
+        int differents = 0;
+        for (int y = 0; y < ecran.height(); ++y)
+            for (int x = 0; x < ecran.width(); ++x) {
+                QRgb const a = ecran.pixel(x, y);
+                QRgb const b = frais.pixel(x, y);
+                if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))}) > 8)
+                    ++differents;
+            }
+        EXPECT_EQ(differents, 0) << "the screen shows what painting the text afresh shows";
         delete zone.data();
         agent.reset();
     }
