@@ -1680,28 +1680,35 @@ TEST_F(ZoneRemplacerToutLongEssai, TexteALEcranCommeRepeintApresLeRun)
         ASSERT_TRUE(AttendsFinRun());
         QObject::disconnect(annulation);
         EXPECT_TRUE(vue->viewport()->updatesEnabled());
-        QTest::qWait(100);
         QWidget *viewport = vue->viewport();
-        QImage const frais = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QPoint const origine = viewport->mapTo(viewport->window(), QPoint(0, 0));
-        QImage const ecran = viewport->screen()
-                                 ->grabWindow(viewport->window()->winId(), origine.x(), origine.y(),
-                                              viewport->width(), viewport->height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(ecran.size(), frais.size());
-        // A wave drawn in several clipped passes may round its edge's colour
-        // otherwise by a unit; anything stale differs by far more.
-        int differents = 0;
-        for (int y = 0; y < ecran.height(); ++y)
-            for (int x = 0; x < ecran.width(); ++x) {
-                QRgb const a = ecran.pixel(x, y);
-                QRgb const b = frais.pixel(x, y);
-                if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))}) > 8)
-                    ++differents;
-            }
-        EXPECT_EQ(differents, 0) << "the screen shows what painting the text afresh shows";
+        // The pixels that differ between the screen and a fresh painting of
+        // the text. A wave drawn in several clipped passes may round its
+        // edge's colour otherwise by a unit; anything stale differs by far
+        // more.
+        auto const differents = [viewport] {
+            QImage const frais = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QPoint const origine = viewport->mapTo(viewport->window(), QPoint(0, 0));
+            QImage const ecran = viewport->screen()
+                                     ->grabWindow(viewport->window()->winId(), origine.x(), origine.y(),
+                                                  viewport->width(), viewport->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            if (ecran.size() != frais.size())
+                return -1;
+            int n = 0;
+            for (int y = 0; y < ecran.height(); ++y)
+                for (int x = 0; x < ecran.width(); ++x) {
+                    QRgb const a = ecran.pixel(x, y);
+                    QRgb const b = frais.pixel(x, y);
+                    if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))}) > 8)
+                        ++n;
+                }
+            return n;
+        };
+        // The window paints once the events after the run are taken.
+        AttendsQue([&differents] { return differents() == 0; }, 3000);
+        EXPECT_EQ(differents(), 0) << "the screen shows what painting the text afresh shows";
         delete zone.data();
         agent.reset();
     }
