@@ -532,7 +532,7 @@ void TexteCorrigeQt::PriseAccumulTimer()
     }
     appliqueCouleurs();
     curseurTravail.endEditBlock();
-    copieTexte = TexteBrut(document());
+    MetsCopie(TexteBrut(document()));
     if (colore)
         viewport()->update();
 }
@@ -745,7 +745,17 @@ UniChaine TexteCorrigeQt::DonneTexte(int debut, int fin) const
 {
     if (!EstPret())
         return UniChaine();
-    QString texte = copieTexte;
+    bool const insertionsEnAttente = std::any_of(enAttente.begin(), enAttente.end(),
+                                                 [](OperationTexteEnAttente const &op) { return op.genre == 1; });
+    if (!insertionsEnAttente) {
+        // Read through the noted replacements: a run's edits each read the
+        // text around them, and making the replacements for each read would
+        // copy the whole text every time.
+        qsizetype const a = std::clamp<qsizetype>(debut, 0, LongueurCopie());
+        qsizetype const b = std::clamp<qsizetype>(fin, a, LongueurCopie());
+        return UniChaine(PartieCopie(a, b));
+    }
+    QString texte = Copie();
     bool insere = false;
     for (OperationTexteEnAttente const &op : enAttente) {
         if (op.genre != 1)
@@ -820,10 +830,10 @@ void TexteCorrigeQt::SupprimeTexte(int debut, int fin)
     DecaleMarques(a, a - b);
     // Inside a group the change is reported at its end: the copy takes the
     // removal itself meanwhile.
-    if (suppressionsGroupees > 0 && b <= copieTexte.size())
-        copieTexte.remove(a, b - a);
+    if (suppressionsGroupees > 0 && b <= LongueurCopie())
+        RemplaceDansCopie(a, b, QString());
     else
-        copieTexte = TexteBrut(document());
+        MetsCopie(TexteBrut(document()));
 }
 
 void TexteCorrigeQt::DebuteSuppressionsGroupees()
@@ -842,7 +852,7 @@ void TexteCorrigeQt::TermineSuppressionsGroupees()
     StModificationProgrammationelle garde(this);
     curseurGroupe.endEditBlock();
     curseurGroupe = QTextCursor();
-    copieTexte = TexteBrut(document());
+    MetsCopie(TexteBrut(document()));
 }
 
 void TexteCorrigeQt::DebuteEditionsGroupees()
@@ -869,9 +879,86 @@ void TexteCorrigeQt::TermineEditionsGroupees(bool copieSuivie)
     curseurEditions.endEditBlock();
     copieSuivieParEdition = false;
     curseurEditions = QTextCursor();
-    if (!copieSuivie)
-        copieTexte = TexteBrutVue();
+    if (copieSuivie)
+        FaisRemplacementsCopie();
+    else
+        MetsCopie(TexteBrutVue());
     Q_ASSERT(copieTexte == TexteBrutVue());
+}
+
+void TexteCorrigeQt::MetsCopie(QString texte)
+{
+    remplacementsCopie.clear();
+    ecartRemplacementsCopie = 0;
+    copieTexte = std::move(texte);
+}
+
+void TexteCorrigeQt::RemplaceDansCopie(qsizetype debut, qsizetype fin, QString const &texte)
+{
+    // Noted only inside a group, and only after the text the last one noted
+    // inserted: then each one's range holds in the copy as the ones before
+    // it left it, and a single pass makes them all.
+    bool const apres = remplacementsCopie.empty() ||
+                       debut >= remplacementsCopie.back().debut + remplacementsCopie.back().texte.size();
+    if (editionsGroupees > 0 && apres) {
+        ecartRemplacementsCopie += texte.size() - (fin - debut);
+        remplacementsCopie.push_back({debut, fin, texte, ecartRemplacementsCopie});
+        return;
+    }
+    FaisRemplacementsCopie();
+    copieTexte.replace(debut, fin - debut, texte);
+}
+
+QString TexteCorrigeQt::PartieCopie(qsizetype debut, qsizetype fin) const
+{
+    if (remplacementsCopie.empty())
+        return copieTexte.mid(debut, fin - debut);
+    // Each noted replacement's text stands at its start in the copy as it
+    // now stands (the later ones all come after it); between two, the copy's
+    // own text, moved by the ones before.
+    auto it = std::partition_point(remplacementsCopie.begin(), remplacementsCopie.end(),
+                                   [debut](RemplacementCopie const &r) { return r.debut + r.texte.size() <= debut; });
+    qsizetype decalage = it == remplacementsCopie.begin() ? 0 : std::prev(it)->decalageApres;
+    QString partie;
+    partie.reserve(fin - debut);
+    qsizetype p = debut;
+    while (p < fin) {
+        if (it == remplacementsCopie.end() || p < it->debut) {
+            qsizetype const jusqua = it == remplacementsCopie.end() ? fin : std::min(fin, it->debut);
+            partie += QStringView(copieTexte).mid(p - decalage, jusqua - p);
+            p = jusqua;
+            continue;
+        }
+        qsizetype const finTexte = it->debut + it->texte.size();
+        qsizetype const jusqua = std::min(fin, finTexte);
+        partie += QStringView(it->texte).mid(p - it->debut, jusqua - p);
+        p = jusqua;
+        if (p >= finTexte) {
+            decalage = it->decalageApres;
+            ++it;
+        }
+    }
+    return partie;
+}
+
+void TexteCorrigeQt::FaisRemplacementsCopie() const
+{
+    if (remplacementsCopie.empty())
+        return;
+    QString texte;
+    texte.reserve(copieTexte.size() + ecartRemplacementsCopie);
+    qsizetype lu = 0;
+    qsizetype decalage = 0;
+    for (RemplacementCopie const &r : remplacementsCopie) {
+        texte += QStringView(copieTexte).mid(lu, r.debut - decalage - lu);
+        texte += r.texte;
+        lu = r.fin - decalage;
+        decalage += r.texte.size() - (r.fin - r.debut);
+    }
+    texte += QStringView(copieTexte).mid(lu);
+    copieTexte = std::move(texte);
+    remplacementsCopie.clear();
+    ecartRemplacementsCopie = 0;
 }
 
 void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur)
@@ -890,7 +977,7 @@ void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &tex
         curseur.setPosition(a);
         curseur.setPosition(b, QTextCursor::KeepAnchor);
         InsereHeritant(curseur, nouveau);
-        copieTexte = TexteBrut(document());
+        MetsCopie(TexteBrut(document()));
         return;
     }
     if (historiqueSuspendu == 0 || dansUndo || !RemplaceEnEditionDeRun(a, b, nouveau)) {
@@ -929,8 +1016,8 @@ bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &t
         // document reads it back as it is (its line feeds as paragraph
         // breaks), so the copy takes the same edit instead of the whole text
         // again, which would make a long run quadratic.
-        bool const suivie = debut >= 0 && fin >= debut && fin <= copieTexte.size() &&
-                            copieTexte.size() == LongueurDoc();
+        bool const suivie = debut >= 0 && fin >= debut && fin <= LongueurCopie() &&
+                            LongueurCopie() == LongueurDoc();
         copieSuivieParEdition = suivie;
         curseurTravail.setPosition(debut);
         curseurTravail.setPosition(fin, QTextCursor::KeepAnchor);
@@ -940,10 +1027,11 @@ bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &t
             InsereHeritant(curseurTravail, texte);
         copieSuivieParEdition = false;
         if (suivie)
-            copieTexte.replace(debut, fin - debut, texte);
+            RemplaceDansCopie(debut, fin, texte);
         else
-            copieTexte = TexteBrutVue();
-        Q_ASSERT(copieTexte == TexteBrutVue());
+            MetsCopie(TexteBrutVue());
+        // Checked here when made at once; noted ones when they are made.
+        Q_ASSERT(!remplacementsCopie.empty() || copieTexte == TexteBrutVue());
     }
     QTextCursor c = textCursor();
     c.setPosition(std::clamp(debut + static_cast<int>(texte.size()), 0, LongueurDoc()));
@@ -1212,7 +1300,7 @@ void TexteCorrigeQt::Reinitialise()
     StModificationProgrammationelle garde(this);
     document()->clear();
     couche->Vide();
-    copieTexte.clear();
+    MetsCopie(QString());
     annulationsDifferees.clear();
     minuterieAnnulationsDifferees.stop();
     if (pileUndo)
@@ -1288,7 +1376,7 @@ void TexteCorrigeQt::DonnePlageVisible(bool avecMarge, int &premier, int &dernie
     if (!EstPret())
         return;
     if (enImpression) {
-        dernier = static_cast<int>(copieTexte.size());
+        dernier = static_cast<int>(LongueurCopie());
         return;
     }
     QRect r = viewport()->rect();

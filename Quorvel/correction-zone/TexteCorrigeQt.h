@@ -480,7 +480,36 @@ private:
     int positionCurseurMemorisee = 0;
     int compteurUndo = 0;
     QUndoStack *pileUndo = nullptr;
-    QString copieTexte;
+    // The window's plain text as its change handler last knew it. While a
+    // turn's edits are grouped, the replacements a run makes in it are only
+    // noted, in the window's order, and made in one pass when the copy is
+    // next read or the group ends: a replacement made in place moves the
+    // whole text after it, which made a long run quadratic.
+    struct RemplacementCopie {
+        qsizetype debut = 0; // in the copy as the replacements before it left it
+        qsizetype fin = 0;
+        QString texte;
+        qsizetype decalageApres = 0; // how much it and the ones before lengthen the copy
+    };
+    mutable QString copieTexte;
+    mutable std::vector<RemplacementCopie> remplacementsCopie;
+    // How much the noted replacements lengthen the copy.
+    mutable qsizetype ecartRemplacementsCopie = 0;
+    // Makes the noted replacements in the copy, in one pass.
+    void FaisRemplacementsCopie() const;
+    // [debut, fin) of the copy as the noted replacements make it, without
+    // making them.
+    QString PartieCopie(qsizetype debut, qsizetype fin) const;
+    // The copy with the noted replacements made.
+    QString const &Copie() const
+    {
+        FaisRemplacementsCopie();
+        return copieTexte;
+    }
+    qsizetype LongueurCopie() const { return copieTexte.size() + ecartRemplacementsCopie; }
+    void MetsCopie(QString texte);
+    // Replaces [debut, fin) of the copy, given in the copy as it now stands.
+    void RemplaceDansCopie(qsizetype debut, qsizetype fin, QString const &texte);
     bool dansUndo = false;
     bool demandeVidage = false;
     QColor couleurTexte;

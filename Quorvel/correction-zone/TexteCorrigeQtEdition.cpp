@@ -65,23 +65,24 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
         return;
     if (compteurProgrammatique > 0 || dansTexteAChange) {
         if (!dansTexteAChange && !copieSuivieParEdition)
-            copieTexte = TexteBrutVue();
+            MetsCopie(TexteBrutVue());
         return;
     }
     StJeSuisDansTexteAChange garde(this);
+    QString const &copie = Copie();
     int const longueur = LongueurDoc();
     position = std::clamp(position, 0, longueur);
     // Qt reports a change of formats as a removal and an addition of the same
     // text: nothing to vet then.
     QString ajoute = TexteBrutVue().mid(position, std::max(0, std::min(longueur, position + ajoutes) - position));
-    if (retires == ajoutes && QStringView(copieTexte).mid(position, retires) == ajoute) {
-        copieTexte = TexteBrutVue();
+    if (retires == ajoutes && QStringView(copie).mid(position, retires) == ajoute) {
+        MetsCopie(TexteBrutVue());
         return;
     }
-    retires = std::clamp<int>(retires, 0, static_cast<int>(copieTexte.size()) - position);
+    retires = std::clamp<int>(retires, 0, static_cast<int>(copie.size()) - position);
     if (EstFaiteDeSautsDeLigne(ajoute) && retires == 0) {
         int n = 0;
-        while (position + n < copieTexte.size() && EstEspaceHorizontal(copieTexte[position + n]))
+        while (position + n < copie.size() && EstEspaceHorizontal(copie[position + n]))
             ++n;
         if (n > 0) {
             StModificationProgrammationelle programme(this);
@@ -91,7 +92,7 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
             retires = n;
         }
     }
-    QString const retire = copieTexte.mid(position, retires);
+    QString const retire = copie.mid(position, retires);
     auto *commande = new OperationUndoQt(this, ajoute, retire, position, compteurUndo);
     {
         StModificationProgrammationelle programme(this);
@@ -111,7 +112,7 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
                 pileUndo->push(commande);
             }
         }
-        copieTexte = TexteBrutVue();
+        MetsCopie(TexteBrutVue());
         // The caret follows the edit as it would have without the vetting.
         QTextCursor c = textCursor();
         c.setPosition(std::clamp(position + static_cast<int>(ajoute.size()), 0, LongueurDoc()));
@@ -121,7 +122,7 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
         emit SignalTexteAChange();
     } else {
         delete commande;
-        copieTexte = TexteBrutVue();
+        MetsCopie(TexteBrutVue());
         RefuseEdition(position);
     }
 }

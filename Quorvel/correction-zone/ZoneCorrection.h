@@ -835,6 +835,8 @@ private:
     // The list's refresh held back by a running replace-all, to be done at
     // its end.
     bool listeRetenueParRemplacerTout = false;
+    // The text's painting waits for the run's end (TermineRemplacerTout).
+    bool peintureRetenueParRemplacerTout = false;
     int departRemplacerTout = 0;
     static inline int remplacementsParTour = 1 << 30;
     static inline int millisecondesParTour = kMillisecondesParTour;

@@ -419,11 +419,20 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
 void ZoneCorrection::TermineRemplacerTout(bool retablirSelection, int debutChoisi, int finChoisie)
 {
     // The run's edits reach the document, and the engine reads it once; the
-    // window shows the text again before anything is selected in it.
+    // window shows the text again before anything is selected in it. The
+    // text is not painted meanwhile: the display work that follows draws the
+    // changed sentences again a slice at a time, and each slice near the view
+    // cost a paint of it; it is painted once, as the run leaves it.
+    if (!peintureRetenueParRemplacerTout && vue->viewport()->updatesEnabled()) {
+        vue->viewport()->setUpdatesEnabled(false);
+        peintureRetenueParRemplacerTout = true;
+    }
     if (ctrl != nullptr && ctrl->EcrituresDiffereesEnAttente())
         ctrl->ReporteModificationEnAttente();
     ApresResynchronisation([this, retablirSelection, debutChoisi, finChoisie] {
         remplacerToutEnCours = false;
+        if (std::exchange(peintureRetenueParRemplacerTout, false))
+            vue->viewport()->setUpdatesEnabled(true);
         TermineAnnulationRemplacerTout();
         if (listeRetenueParRemplacerTout)
             ActualiseListeDetections();

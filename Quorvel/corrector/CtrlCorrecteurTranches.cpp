@@ -270,7 +270,10 @@ void CtrlCorrecteur::TraiteRepriseEpargnee(Affichage *affichage)
 
 void CtrlCorrecteur::OublieReprisesEpargnees()
 {
-    reprisesEpargnees.clear();
+    // Every user edit comes here; clearing a set clears all its buckets,
+    // as many as it once held displays, even when it holds none.
+    if (!reprisesEpargnees.empty())
+        reprisesEpargnees.clear();
 }
 
 void CtrlCorrecteur::RafraichisAffichagesModifies()

@@ -4,6 +4,7 @@
 // and what the lists put on the application's clipboard.
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -1536,6 +1539,179 @@ TEST_F(ZoneRemplacerToutLongEssai, PlusieursParTourCommeUnParTour)
         }
     }
     ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour);
+}
+
+// While a turn's edits are grouped, the window notes them in its copy of
+// its text and makes them in one pass later: what the corrector reads of
+// the text meanwhile, anywhere in it, is the window's text after every edit
+// so far; once the group ends and the edits reach the document, the window,
+// the document and the engine are as for the same document opened afresh.
+// An edit before the last one kept is refused by the corrector, which shows
+// the document again: the copy reads as the window all the same.
+TEST_F(ZoneRemplacerToutLongEssai, TexteLuPendantUnTourCommeLaVue)
+{
+    enum class Ou { Suivante, ApresUneSautee, Premiere };
+    struct Edition {
+        Ou ou;
+        QString par;
+    };
+    struct Cas {
+        char const *nom;
+        QString texte;
+        std::vector<Edition> editions;
+        // Every edit lands as asked and reaches the document.
+        bool toutesFaites = true;
+    };
+    QString const chats = TexteAChats(4);
+    Cas const cas[] = {
+        {"dans l'ordre, longueurs diverses", chats,
+         {{Ou::Suivante, QStringLiteral("gros chat")},
+          {Ou::Suivante, QStringLiteral("ca")},
+          {Ou::Suivante, QString()},
+          {Ou::Suivante, QStringLiteral("chut")},
+          {Ou::Suivante, QStringLiteral("chien")}}},
+        {"une edition avant la precedente", chats,
+         {{Ou::Suivante, QStringLiteral("chien")},
+          {Ou::ApresUneSautee, QStringLiteral("ca")},
+          {Ou::Premiere, QStringLiteral("gros chien")},
+          {Ou::Suivante, QString()},
+          {Ou::Suivante, QStringLiteral("chut")}},
+         false},
+        {"occurrence collee au texte insere", QStringLiteral("Le chatchat dort. Un chat passe.\n") + chats,
+         {{Ou::Suivante, QStringLiteral("ca")},
+          {Ou::Suivante, QStringLiteral("chien")},
+          {Ou::Suivante, QString()},
+          {Ou::Suivante, QStringLiteral("chat")}}},
+    };
+    QString const motif = QStringLiteral("chat");
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CreeZone();
+        ASSERT_TRUE(Attache(c.texte.toStdU16String()));
+        TexteCorrigeQt *vue = zone->DonneVue();
+        CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+        // Every range of a few characters, and the whole text.
+        auto const verifieLecture = [&](char const *quand) {
+            SCOPED_TRACE(quand);
+            // Sentences the corrector shows again wait in the window's queue
+            // of changes, which its timer makes next: made now, the window's
+            // text holds all that is read.
+            if (vue->NombreOperationsEnAttente() > 0)
+                vue->PriseAccumulTimer();
+            QString const attendu = vue->document()->toPlainText();
+            ASSERT_EQ(vue->DonneLongueurTexte(), attendu.size());
+            EXPECT_EQ(QString(vue->DonneTexte(0, vue->DonneLongueurTexte())).toStdString(), attendu.toStdString());
+            for (int a = 0; a < attendu.size(); a += 2)
+                for (int n : {1, 7}) {
+                    QString const lu = vue->DonneTexte(a, a + n);
+                    ASSERT_EQ(lu.toStdString(), attendu.mid(a, n).toStdString()) << "from " << a;
+                }
+        };
+        QString documentAttendu = c.texte;
+        int apres = 0;
+        vue->SuspendsHistoriqueEditions();
+        {
+            CtrlCorrecteur::StEcrituresDifferees const differees(ctrl);
+            vue->DebuteEditionsGroupees();
+            for (Edition const &e : c.editions) {
+                QString const texte = vue->document()->toPlainText();
+                qsizetype debut = texte.indexOf(motif, e.ou == Ou::Premiere ? 0 : apres);
+                if (e.ou == Ou::ApresUneSautee)
+                    debut = texte.indexOf(motif, debut + motif.size());
+                ASSERT_GE(debut, 0);
+                vue->RemplaceIntervalle(static_cast<int>(debut), static_cast<int>(debut + motif.size()),
+                                        UniChaine(e.par), true);
+                if (c.toutesFaites) {
+                    ASSERT_EQ(vue->document()->toPlainText().mid(debut, e.par.size()).toStdString(),
+                              e.par.toStdString());
+                    documentAttendu.replace(debut, motif.size(), e.par);
+                }
+                apres = static_cast<int>(debut + e.par.size());
+                verifieLecture("pendant le tour");
+            }
+            ctrl->AppliqueDecalageEnAttente();
+            vue->TermineEditionsGroupees(true);
+            verifieLecture("a la fin du tour");
+        }
+        vue->ReprendsHistoriqueEditions();
+        ctrl->ReporteModificationEnAttente();
+        ASSERT_TRUE(AttendsFinRun());
+        verifieLecture("une fois le document ecrit");
+        VerifieCommeOuvertAfresh(c.toutesFaites ? documentAttendu : TexteDocument());
+        delete zone.data();
+        agent.reset();
+    }
+}
+
+// The text is not painted while the run's end shows the changed sentences
+// again, a slice of the display work at a time: once the run is over, what
+// the screen shows of the text (words replaced by unknown ones, underlined,
+// around the selection selected again) is what painting it afresh shows.
+TEST_F(ZoneRemplacerToutLongEssai, TexteALEcranCommeRepeintApresLeRun)
+{
+    struct Cas {
+        char const *nom;
+        QString remplacement;
+        bool annuler;
+    };
+    Cas const cas[] = {
+        {"mot inconnu", QStringLiteral("chatz"), false},
+        {"mot connu", QStringLiteral("chien"), false},
+        {"annule en cours de route", QStringLiteral("chatz"), true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        StLotRemplacerTout const lot(c.annuler ? 3 : 1 << 30, c.annuler ? 1 << 30 : ZoneCorrection::kMillisecondesParTour);
+        CreeZone();
+        barre = zone->DonneBarreRecherche();
+        ASSERT_TRUE(Attache(TexteAChats(60).toStdU16String()));
+        Mode(barre->PreteActionContient());
+        TexteCorrigeQt *vue = zone->DonneVue();
+        // No caret, which blinks.
+        vue->setCursorWidth(0);
+        QObject clic;
+        QMetaObject::Connection annulation;
+        if (c.annuler)
+            annulation = QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&](int debut, int) {
+                if (debut >= 0)
+                    QTimer::singleShot(0, &clic, [this] { barre->PriseBoutonAnnuler(); });
+            });
+        LanceRemplacerTout(QStringLiteral("chat"), c.remplacement);
+        ASSERT_TRUE(AttendsFinRun());
+        QObject::disconnect(annulation);
+        EXPECT_TRUE(vue->viewport()->updatesEnabled());
+        QWidget *viewport = vue->viewport();
+        // The pixels that differ between the screen and a fresh painting of
+        // the text. A wave drawn in several clipped passes may round its
+        // edge's colour otherwise by a unit; anything stale differs by far
+        // more.
+        auto const differents = [viewport] {
+            QImage const frais = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QPoint const origine = viewport->mapTo(viewport->window(), QPoint(0, 0));
+            QImage const ecran = viewport->screen()
+                                     ->grabWindow(viewport->window()->winId(), origine.x(), origine.y(),
+                                                  viewport->width(), viewport->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            if (ecran.size() != frais.size())
+                return -1;
+            int n = 0;
+            for (int y = 0; y < ecran.height(); ++y)
+                for (int x = 0; x < ecran.width(); ++x) {
+                    QRgb const a = ecran.pixel(x, y);
+                    QRgb const b = frais.pixel(x, y);
+                    if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))}) > 8)
+                        ++n;
+                }
+            return n;
+        };
+        // The window paints once the events after the run are taken.
+        AttendsQue([&differents] { return differents() == 0; }, 3000);
+        EXPECT_EQ(differents(), 0) << "the screen shows what painting the text afresh shows";
+        delete zone.data();
+        agent.reset();
+    }
 }
 
 // ---- The worker's races ----
