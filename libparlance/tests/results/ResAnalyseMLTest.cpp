@@ -676,10 +676,22 @@ protected:
     fixture::ControleurPhraseFactice ctrlPhrase{contexte};
 };
 
-// "Les chat dorment ( these dog ) .": a French sentence with an English
-// passage, one agreement error in each language; the French segment has two
+// "Les chat dorment ( these dog ) .", its English passage and an agreement
+// error for each language; the sentence result is the test's to build.
+class SentenceWithPassage : public ScriptedSentence {
+protected:
+    Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
+                     nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
+    Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
+                      nbk::ChaineN(u"Noun agreement"), eLangue::Anglais};
+    // Les [0,3) chat [4,8) dorment [9,16) ( [17,18) these [19,24) dog [25,28) ) [29,30) . [31,32)
+    Phrase p{u"Les chat dorment ( these dog ) .", {{4, 6}}, {}, 0, &ctrlPhrase};
+    std::shared_ptr<ResAnalyseML> ml;
+};
+
+// The sentence with one error in each language; the French segment has two
 // trees that agree on both errors, the passage one.
-class FrenchWithEnglishPassage : public ScriptedSentence {
+class FrenchWithEnglishPassage : public SentenceWithPassage {
 protected:
     FrenchWithEnglishPassage()
     {
@@ -745,13 +757,6 @@ protected:
         return report;
     }
 
-    Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
-                     nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
-    Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
-                      nbk::ChaineN(u"Noun agreement"), eLangue::Anglais};
-    // Les [0,3) chat [4,8) dorment [9,16) ( [17,18) these [19,24) dog [25,28) ) [29,30) . [31,32)
-    Phrase p{u"Les chat dorment ( these dog ) .", {{4, 6}}, {}, 0, &ctrlPhrase};
-    std::shared_ptr<ResAnalyseML> ml;
 };
 
 TEST_F(FrenchWithEnglishPassage, RecordsCarryTheDetectionsOfBothLanguages)
@@ -872,7 +877,7 @@ TEST_F(FrenchWithEnglishPassage, ApplyingMakesTheCorrectionsOfEverySegment)
 // "Les chat dorment ( these dog ) ." again, with two French trees that
 // correct "Les chat" differently (two spellings there), two errors on that
 // unit in the first tree and one on "these dog" in the passage.
-class ErrorsPerToken : public ScriptedSentence {
+class ErrorsPerToken : public SentenceWithPassage {
 protected:
     ErrorsPerToken()
     {
@@ -939,13 +944,6 @@ protected:
             codes.push_back(static_cast<ErrInfoImpl *>(e)->DonneCode());
         return codes;
     }
-
-    Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
-                     nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
-    Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
-                      nbk::ChaineN(u"Noun agreement"), eLangue::Anglais};
-    Phrase p{u"Les chat dorment ( these dog ) .", {{4, 6}}, {}, 0, &ctrlPhrase};
-    std::shared_ptr<ResAnalyseML> ml;
 };
 
 TEST_F(ErrorsPerToken, TheSentenceReadsATokensErrorsAsTheSegmentHoldingIt)
@@ -972,6 +970,18 @@ TEST_F(ErrorsPerToken, TheSentenceReadsATokensErrorsAsTheSegmentHoldingIt)
     CommeSonSegment("the passage inactive");
     EXPECT_TRUE(Lues(4, 0).empty());
     EXPECT_EQ(Codes(Lues(0, 1)), std::vector<uint16_t>{201});
+    // Asked directly, a segment result reads nothing at a token it does not
+    // hold: the root in the passage's run, the inactive passage anywhere.
+    for (std::size_t i = 0; i < ml->NbResultatsSegments(); ++i)
+        for (int const jeton : {3, 4, 5, 6}) {
+            ResAnalyseImpl const *r = ml->DonneResAnalyseSegment(i);
+            if (r->PosDansSegment(jeton))
+                continue;
+            nbk::ListeC<ErrInfo *> erreurs;
+            r->ExtraisLesErreursLing(r->DonneNoArbreCourant(), jeton, 0, erreurs,
+                                     correcteur::analyse::kInclureSelonReglages);
+            EXPECT_EQ(erreurs.Taille(), 0) << "segment " << i << ", token " << jeton;
+        }
 }
 
 struct CasReport {
