@@ -235,6 +235,13 @@ void ResAnalyseImpl::ExtraisLesErreursLing(int arbre, int jeton, int noGraphie, 
     ExtraisLesErreursFusionnees(arbre, jeton, noGraphie, sortie, inclure, kMasqueCategorieLangue);
 }
 
+void ResAnalyseImpl::ExtraisLesErreursLingDUnJetonAMoi(int arbre, int jeton, int noGraphie,
+                                                       nbk::ListeC<ErrInfo *> &sortie,
+                                                       InclureMotsIgnores inclure) const
+{
+    ExtraisLesErreursFusionnees(arbre, jeton, noGraphie, sortie, inclure, kMasqueCategorieLangue, true);
+}
+
 void ResAnalyseImpl::ExtraisLesErreursStyle(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
                                             InclureMotsIgnores inclure) const
 {
@@ -242,7 +249,7 @@ void ResAnalyseImpl::ExtraisLesErreursStyle(int arbre, int jeton, int noGraphie,
 }
 
 void ResAnalyseImpl::ExtraisLesErreursFusionnees(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
-                                                 InclureMotsIgnores inclure, int masque) const
+                                                 InclureMotsIgnores inclure, int masque, bool jetonAMoi) const
 {
     if (nbAnalyses == 0)
         return;
@@ -250,7 +257,7 @@ void ResAnalyseImpl::ExtraisLesErreursFusionnees(int arbre, int jeton, int noGra
     // gives one (DonneLesErreurs reads only the token's unit in each tree),
     // and neither the spelling's trees nor the merge are worth looking up.
     if (infosArbres != nullptr) {
-        if (!PosDansSegment(jeton))
+        if (!jetonAMoi && !PosDansSegment(jeton))
             return;
         bool erreurs = false;
         for (int a = 0; a < nbAnalyses && !erreurs; ++a) {
@@ -276,7 +283,7 @@ void ResAnalyseImpl::ExtraisLesErreursFusionnees(int arbre, int jeton, int noGra
     if (aucune)
         return;
     graphie.arbreAppelant = arbre;
-    Affiche const *const unite = VerifieNoA(graphie.arbres.front()) && PosDansSegment(jeton)
+    Affiche const *const unite = VerifieNoA(graphie.arbres.front()) && (jetonAMoi || PosDansSegment(jeton))
                                      ? DonneAffiche(jeton, graphie.arbres.front())
                                      : nullptr;
     graphie.changement = unite != nullptr && unite->Changement() != nullptr;

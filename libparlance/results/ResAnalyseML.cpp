@@ -520,10 +520,13 @@ bool ResAnalyseML::EstTaisable(int jeton, int noGraphie, std::vector<ErrInfo *> 
 void ResAnalyseML::ExtraisLesErreursLing(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const
 {
     Verrou v(mutex);
+    // PourJeton answers only a segment that holds the token (JetonAMoi): the
+    // segment result need not ask again.
     if (ResAnalyseImpl *r = PourJeton(jeton))
-        r->ExtraisLesErreursLing(r->DonneNoArbreCourant(), jeton, noGraphie, sortie,
-                                 correcteur::analyse::kInclureSelonReglages);
-    AjouteErreursReportees(jeton, false, sortie);
+        r->ExtraisLesErreursLingDUnJetonAMoi(r->DonneNoArbreCourant(), jeton, noGraphie, sortie,
+                                             correcteur::analyse::kInclureSelonReglages);
+    if (!reportees.empty())
+        AjouteErreursReportees(jeton, false, sortie);
 }
 
 void ResAnalyseML::ExtraisLesErreursStyle(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const

@@ -475,6 +475,11 @@ public:
     std::vector<ErrInfo *> DonneLesDetections(int jeton, int masque, correcteur::analyse::InclureMotsIgnores inclure) const;
     void ExtraisLesErreursLing(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
                                correcteur::analyse::InclureMotsIgnores inclure) const;
+    // The same, for a token the caller has just found to be the segment's own
+    // (PosDansSegment): the sentence result looks every token's segment up
+    // before asking it, and the hosts read a sentence's errors token by token.
+    void ExtraisLesErreursLingDUnJetonAMoi(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
+                                           correcteur::analyse::InclureMotsIgnores inclure) const;
     void ExtraisLesErreursStyle(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
                                 correcteur::analyse::InclureMotsIgnores inclure) const;
     void ExtraisLesErreursTypo(int arbre, int jeton, bool vueCorrigee, nbk::ListeC<ErrInfo *> &sortie,
@@ -744,8 +749,10 @@ protected:
                          correcteur::analyse::InclureMotsIgnores inclure) const;
     bool ErreurActive(ErrInfo *erreur, int arbre, int jeton, int masque) const;
     bool ErreurEstTue(ErrInfoImpl *erreur, int jeton, int arbre) const;
+    // jetonAMoi: the caller knows PosDansSegment(jeton) holds.
     void ExtraisLesErreursFusionnees(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
-                                     correcteur::analyse::InclureMotsIgnores inclure, int masque) const;
+                                     correcteur::analyse::InclureMotsIgnores inclure, int masque,
+                                     bool jetonAMoi = false) const;
     void ExtraisLesErreursTypoPourDetectionVolet(
         int arbre, int jeton, bool deuxVues, nbk::ListeC<ErrInfo *> &sortie,
         std::map<ErrInfo *, correcteur::analyse::VisibiliteDetection> &visibilites) const;

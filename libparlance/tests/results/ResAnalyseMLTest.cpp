@@ -676,10 +676,22 @@ protected:
     fixture::ControleurPhraseFactice ctrlPhrase{contexte};
 };
 
-// "Les chat dorment ( these dog ) .": a French sentence with an English
-// passage, one agreement error in each language; the French segment has two
+// "Les chat dorment ( these dog ) .", its English passage and an agreement
+// error for each language; the sentence result is the test's to build.
+class SentenceWithPassage : public ScriptedSentence {
+protected:
+    Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
+                     nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
+    Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
+                      nbk::ChaineN(u"Noun agreement"), eLangue::Anglais};
+    // Les [0,3) chat [4,8) dorment [9,16) ( [17,18) these [19,24) dog [25,28) ) [29,30) . [31,32)
+    Phrase p{u"Les chat dorment ( these dog ) .", {{4, 6}}, {}, 0, &ctrlPhrase};
+    std::shared_ptr<ResAnalyseML> ml;
+};
+
+// The sentence with one error in each language; the French segment has two
 // trees that agree on both errors, the passage one.
-class FrenchWithEnglishPassage : public ScriptedSentence {
+class FrenchWithEnglishPassage : public SentenceWithPassage {
 protected:
     FrenchWithEnglishPassage()
     {
@@ -745,13 +757,6 @@ protected:
         return report;
     }
 
-    Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
-                     nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
-    Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
-                      nbk::ChaineN(u"Noun agreement"), eLangue::Anglais};
-    // Les [0,3) chat [4,8) dorment [9,16) ( [17,18) these [19,24) dog [25,28) ) [29,30) . [31,32)
-    Phrase p{u"Les chat dorment ( these dog ) .", {{4, 6}}, {}, 0, &ctrlPhrase};
-    std::shared_ptr<ResAnalyseML> ml;
 };
 
 TEST_F(FrenchWithEnglishPassage, RecordsCarryTheDetectionsOfBothLanguages)
@@ -869,6 +874,116 @@ TEST_F(FrenchWithEnglishPassage, ApplyingMakesTheCorrectionsOfEverySegment)
 // analysis finds no error there, so the corrected row lives on only if the
 // previous result's entries are carried, and only while the text still holds
 // what the correction wrote; a restore then writes back the first spelling.
+// "Les chat dorment ( these dog ) ." again, with two French trees that
+// correct "Les chat" differently (two spellings there), two errors on that
+// unit in the first tree and one on "these dog" in the passage.
+class ErrorsPerToken : public SentenceWithPassage {
+protected:
+    ErrorsPerToken()
+    {
+        p.Fille(0)->MetsLangue(eLangue::Anglais, true);
+        fixture::ArbreScripte pluriel;
+        pluriel.unites = {Erreur(0, 2, nom, u"Les chats")};
+        pluriel.unites.front().erreurs.push_back({203, true, "Deuxième erreur.", [](fixture::ErrInfoReglable &e) {
+                                                      e.masqueCategories = 0x01;
+                                                      e.langue = eLangue::Francais;
+                                                  }});
+        fixture::ArbreScripte singulier;
+        singulier.unites = {Erreur(0, 2, nom, u"Le chat")};
+        for (fixture::ArbreScripte *a : {&pluriel, &singulier})
+            for (int const debut : {2, 3, 6, 7})
+                a->unites.push_back(Unite(debut, debut + 1));
+        fixture::ArbreScripte anglais;
+        anglais.unites = {Erreur(4, 6, noun, u"these dogs")};
+        analyseur.script[std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete())] = {
+            fixture::SegmentScripte{0, 8, {pluriel, singulier}}, fixture::SegmentScripte{4, 6, {anglais}}};
+        ml = std::make_shared<ResAnalyseML>(p.phrase.get());
+        Analyse(*ml, p.racine);
+        Analyse(*ml, p.Fille(0));
+    }
+
+    std::vector<ErrInfo *> Lues(int jeton, int noGraphie) const
+    {
+        nbk::ListeC<ErrInfo *> erreurs;
+        ml->ExtraisLesErreursLing(jeton, noGraphie, erreurs);
+        return {erreurs.begin(), erreurs.end()};
+    }
+
+    // What the first segment result holding the token (in the order they were
+    // added) reads itself in its current tree; nothing when none holds it.
+    std::vector<ErrInfo *> LuesParSonSegment(int jeton, int noGraphie) const
+    {
+        if (jeton < 0 || jeton >= ml->NbJetons())
+            return {};
+        for (std::size_t i = 0; i < ml->NbResultatsSegments(); ++i) {
+            ResAnalyseImpl const *r = ml->DonneResAnalyseSegment(i);
+            JetonsSegment const *s = r->DonneJetonsSegment();
+            if (s == nullptr || !s->JetonAMoi(jeton))
+                continue;
+            nbk::ListeC<ErrInfo *> erreurs;
+            r->ExtraisLesErreursLing(r->DonneNoArbreCourant(), jeton, noGraphie, erreurs,
+                                     correcteur::analyse::kInclureSelonReglages);
+            return {erreurs.begin(), erreurs.end()};
+        }
+        return {};
+    }
+
+    // Every token from before the sentence to after it, in both spellings.
+    void CommeSonSegment(char const *etape) const
+    {
+        SCOPED_TRACE(etape);
+        for (int jeton = -1; jeton <= ml->NbJetons(); ++jeton)
+            for (int const g : {0, 1})
+                EXPECT_EQ(Lues(jeton, g), LuesParSonSegment(jeton, g)) << "token " << jeton << ", spelling " << g;
+    }
+
+    static std::vector<uint16_t> Codes(std::vector<ErrInfo *> const &erreurs)
+    {
+        std::vector<uint16_t> codes;
+        for (ErrInfo *e : erreurs)
+            codes.push_back(static_cast<ErrInfoImpl *>(e)->DonneCode());
+        return codes;
+    }
+};
+
+TEST_F(ErrorsPerToken, TheSentenceReadsATokensErrorsAsTheSegmentHoldingIt)
+{
+    ASSERT_EQ(ml->DonneNbGraphies(0), 2);
+    CommeSonSegment("as analysed");
+    std::vector<uint16_t> deux = Codes(Lues(0, 0));
+    std::sort(deux.begin(), deux.end());
+    EXPECT_EQ(deux, (std::vector<uint16_t>{201, 203})) << "both errors of the unit";
+    EXPECT_EQ(Codes(Lues(0, 1)), std::vector<uint16_t>{201}) << "the second spelling's tree";
+    EXPECT_TRUE(Lues(1, 0).empty()) << "inside the unit, after its first token";
+    // The passage's tokens lie in the root's segment but are the passage's.
+    EXPECT_EQ(Codes(Lues(4, 0)), std::vector<uint16_t>{202});
+    EXPECT_TRUE(Lues(5, 0).empty());
+
+    // A chosen spelling changes the current tree the readings follow.
+    ml->ChangeChoixGraphie(0, 1);
+    ASSERT_EQ(ml->DonneChoixGraphie(0), 1);
+    CommeSonSegment("the second spelling chosen");
+
+    // The passage made inactive after the readings: its tokens are no
+    // segment's own any more (the root's runs leave them out).
+    p.Fille(0)->MetsIndependance(eIndependanceInactif);
+    CommeSonSegment("the passage inactive");
+    EXPECT_TRUE(Lues(4, 0).empty());
+    EXPECT_EQ(Codes(Lues(0, 1)), std::vector<uint16_t>{201});
+    // Asked directly, a segment result reads nothing at a token it does not
+    // hold: the root in the passage's run, the inactive passage anywhere.
+    for (std::size_t i = 0; i < ml->NbResultatsSegments(); ++i)
+        for (int const jeton : {3, 4, 5, 6}) {
+            ResAnalyseImpl const *r = ml->DonneResAnalyseSegment(i);
+            if (r->PosDansSegment(jeton))
+                continue;
+            nbk::ListeC<ErrInfo *> erreurs;
+            r->ExtraisLesErreursLing(r->DonneNoArbreCourant(), jeton, 0, erreurs,
+                                     correcteur::analyse::kInclureSelonReglages);
+            EXPECT_EQ(erreurs.Taille(), 0) << "segment " << i << ", token " << jeton;
+        }
+}
+
 struct CasReport {
     char const *nom;
     char16_t const *texte; // the re-read sentence
