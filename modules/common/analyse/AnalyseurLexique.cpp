@@ -411,7 +411,7 @@ nbk::ChaineN const &IdentDicoLexique(eLangue langue)
 } // namespace
 
 AnalyseurLexique::eSorteInfo AnalyseurLexique::SorteInfoMot(VerificateurMots::Forme const &forme,
-                                                                       recherche::FormeDicoLexique const *&lue) const
+                                                             recherche::FormeDicoLexique const *&lue) const
 {
     lue = nullptr;
     if (lexique == nullptr || !forme || !(forme->IdentDico() == IdentDicoLexique(langue)))
@@ -501,8 +501,18 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         return vu->second;
     VerificateurMots::Verdict v;
     // "etc.", "M.", "e.g.": an abbreviation owns the full stop that follows it.
-    if (mot.pointFinal)
-        v = verificateur.Verifie(mot.texte + u'.');
+    if (mot.pointFinal) {
+        // The check reads a text no dictionary holds whole as the parts
+        // around its dot: a word the main dictionary decides, then the word.
+        if (MotDuPrincipal const *garde = DuPrincipal(mot.texte)) {
+            v.connu = true;
+            v.forme = verificateur.Trouve(cle);
+            if (!v.forme)
+                v.forme = garde->forme;
+        } else {
+            v = verificateur.Verifie(cle);
+        }
+    }
     // "jusqu' à": an elided word cut from its next one is a matter of spacing.
     if (!v.connu && mot.apostropheFinale && langue == eLangue::Francais && VerificateurMots::EstElision(mot.texte))
         v.connu = true;
@@ -512,27 +522,27 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
     return v;
 }
 
-AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(MotSegment const &mot)
+AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string const &texte)
 {
     // What the full check finds first (VerificateurMots::Verifie, then Trouve):
     // the first form of ChercheVerification's list the word may be written as.
     // With the main dictionary searched first, that list starts with its forms:
     // when one of them is admitted, the other dictionaries do not matter.
-    if (principalEnTete == nullptr || mot.pointFinal || mot.apostropheFinale)
+    if (principalEnTete == nullptr)
         return nullptr;
     MotsDuPrincipal &gardes = *motsDuPrincipal;
     if (gardes.dico != principalEnTete) {
         gardes.mots.clear();
         gardes.dico = principalEnTete;
     }
-    if (auto const vu = gardes.mots.find(mot.texte); vu != gardes.mots.end())
+    if (auto const vu = gardes.mots.find(texte); vu != gardes.mots.end())
         return vu->second.forme ? &vu->second : nullptr;
     // Worked out before the entry is made: a look-up that throws leaves none.
     MotDuPrincipal nouveau;
-    if (LettresSansJonction(mot.texte)) {
-        VerificateurMots::Forme forme = DonneCasse(mot.texte) == eCasse::Minuscules
-                                            ? FormeExacte(*principalEnTete, mot.texte)
-                                            : FormeAdmise(*principalEnTete, mot.texte);
+    if (LettresSansJonction(texte)) {
+        VerificateurMots::Forme forme = DonneCasse(texte) == eCasse::Minuscules
+                                            ? FormeExacte(*principalEnTete, texte)
+                                            : FormeAdmise(*principalEnTete, texte);
         if (forme && !SeulementAvantJe(*forme)) {
             nouveau.info = SorteInfoMot(forme, nouveau.lue);
             if (nouveau.info == eSorteInfo::Lue && variantes != nullptr)
@@ -540,7 +550,7 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(MotSegment const
             nouveau.forme = std::move(forme);
         }
     }
-    MotDuPrincipal &garde = gardes.mots.emplace(mot.texte, std::move(nouveau)).first->second;
+    MotDuPrincipal &garde = gardes.mots.emplace(texte, std::move(nouveau)).first->second;
     return garde.forme ? &garde : nullptr;
 }
 
@@ -618,7 +628,8 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     for (std::size_t i = 0; i < mots.size(); ++i) {
         MotSegment const &mot = mots[i];
         // The common case first, without the full check's round of the dictionaries.
-        gardes[i] = DuPrincipal(mot);
+        // A full stop or an apostrophe that touches the word may belong to it.
+        gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte);
         VerificateurMots::Verdict verdict;
         if (gardes[i] == nullptr)
             verdict = Verdict(mot);

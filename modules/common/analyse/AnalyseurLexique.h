@@ -164,7 +164,7 @@ private:
     struct MotDuPrincipal;
     // A word of letters alone that the main dictionary, searched first, decides
     // (a form it may be written as): what is kept of it; null otherwise.
-    MotDuPrincipal *DuPrincipal(MotSegment const &mot);
+    MotDuPrincipal *DuPrincipal(std::u16string const &texte);
     // The word information of a form of the main dictionary, in the arena; null
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
