@@ -253,9 +253,17 @@ struct AnalyseurLexique::MotDuPrincipal {
     eSorteInfo info = eSorteInfo::Aucune;
     recherche::FormeDicoLexique const *lue = nullptr;
     modules::VarianteLexique const *variante = nullptr;
-    // The tags of the lexicon's readings of the word's text, once read.
+    // The tags of the lexicon's readings of the word's text, once read, and
+    // for a word of several tags the first reading of each, which the choice
+    // of a reading gives the word.
     lexique::MasqueEtiquettes masque = 0;
     bool masqueLu = false;
+    struct PremiereLecture {
+        lexique::Etiquette etiquette;
+        lexique::Categorie categorie;
+        uint32_t traits;
+    };
+    std::vector<PremiereLecture> premieres;
 };
 
 struct AnalyseurLexique::MotsDuPrincipal {
@@ -702,11 +710,19 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         if (MotDuPrincipal const *garde = gardes[i]; garde != nullptr && garde->masqueLu) {
             masque = garde->masque;
         } else {
-            for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
+            std::vector<lexique::Lexique::Lecture> const &lues = lectures->De(mots[i].texte);
+            for (lexique::Lexique::Lecture const &l : lues)
                 masque |= lexique::Bit(lexique::EtiquetteDeLecture(l));
             if (MotDuPrincipal *garde = gardes[i]) {
                 garde->masque = masque;
                 garde->masqueLu = true;
+                if ((masque & (masque - 1)) != 0)
+                    for (lexique::Lexique::Lecture const &l : lues) {
+                        lexique::Etiquette const e = lexique::EtiquetteDeLecture(l);
+                        if (std::none_of(garde->premieres.begin(), garde->premieres.end(),
+                                         [e](MotDuPrincipal::PremiereLecture const &p) { return p.etiquette == e; }))
+                            garde->premieres.push_back({e, l.categorie, l.traits});
+                    }
             }
         }
         if (masque != 0)
@@ -754,6 +770,14 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         }
         if (!sure)
             continue;
+        if (MotDuPrincipal const *garde = gardes[i]) {
+            for (MotDuPrincipal::PremiereLecture const &p : garde->premieres)
+                if (p.etiquette == choisie) {
+                    infos[i]->MetsLecturePrismes(p.categorie, p.traits);
+                    break;
+                }
+            continue;
+        }
         for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
             if (lexique::EtiquetteDeLecture(l) == choisie) {
                 infos[i]->MetsLecturePrismes(l.categorie, l.traits);
