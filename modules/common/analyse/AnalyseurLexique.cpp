@@ -244,6 +244,38 @@ void ResAnalyseLexique::DonneMotsAnalyses(std::vector<MotAnalyse *> &mots)
     }
 }
 
+struct AnalyseurLexique::MotDuPrincipal {
+    // The form the word is known as; null when the main dictionary does not
+    // decide it.
+    VerificateurMots::Forme forme;
+    // How InfoMot makes its word information (lue: the form as the lexicon's
+    // reading, with its spelling variant).
+    eSorteInfo info = eSorteInfo::Aucune;
+    recherche::FormeDicoLexique const *lue = nullptr;
+    modules::VarianteLexique const *variante = nullptr;
+    // The tags of the lexicon's readings of the word's text, once read, and
+    // for a word of several tags the first reading of each, which the choice
+    // of a reading gives the word.
+    lexique::MasqueEtiquettes masque = 0;
+    bool masqueLu = false;
+    struct PremiereLecture {
+        lexique::Etiquette etiquette;
+        lexique::Categorie categorie;
+        uint32_t traits;
+    };
+    std::vector<PremiereLecture> premieres;
+};
+
+struct AnalyseurLexique::MotsDuPrincipal {
+    std::unordered_map<std::u16string, MotDuPrincipal> mots;
+    rdico::InterfaceRechercheDico const *dico = nullptr;
+    void Oublie()
+    {
+        mots.clear();
+        dico = nullptr;
+    }
+};
+
 // The options of the searches the analyser makes in one dictionary at a time,
 // restricted to its language as the manager's own search restricts them.
 struct AnalyseurLexique::OptionsLangue {
@@ -264,12 +296,21 @@ AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &context
     : langue(langue_), contexte(&contexte_), lexique(lexique_),
       verificateur(langue_, [this](std::u16string const &texte) { return ChercheVerification(texte); }),
       optionsLangue(std::make_unique<OptionsLangue const>(langue_)),
+      motsDuPrincipal(std::make_unique<MotsDuPrincipal>()),
       lectures(lexique_ != nullptr ? std::make_unique<lexique::LecturesMemorisees>(*lexique_, nbk::ChaineN::kMalgrayCasse)
                                    : nullptr)
 {
 }
 
 AnalyseurLexique::~AnalyseurLexique() = default;
+
+void AnalyseurLexique::MetsVariantes(modules::VariantesLexique const *v)
+{
+    // The kept words carry the variants of the registry they were read with.
+    if (v != variantes)
+        motsDuPrincipal->Oublie();
+    variantes = v;
+}
 
 void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
 {
@@ -278,6 +319,7 @@ void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
     if (&c != contexte) {
         formesExactes.Oublie();
         formesAdmises.Oublie();
+        motsDuPrincipal->Oublie();
     }
     contexte = &c;
     if (sons)
@@ -364,21 +406,66 @@ VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheD
                          });
 }
 
-InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const
+namespace {
+
+// The language's name of the lexicon's dictionary, made once.
+nbk::ChaineN const &IdentDicoLexique(eLangue langue)
 {
-    // The language's name of the lexicon's dictionary, made once.
     static nbk::ChaineN const kIdentsDico[] = {modules::InfoMotLexique::IdentDico(eLangue::Francais),
                                                modules::InfoMotLexique::IdentDico(eLangue::Anglais)};
-    nbk::ChaineN const &identDico = kIdentsDico[langue == eLangue::Francais ? 0 : 1];
-    if (lexique == nullptr || !forme || !(forme->IdentDico() == identDico))
-        return nullptr;
+    return kIdentsDico[langue == eLangue::Francais ? 0 : 1];
+}
+
+} // namespace
+
+AnalyseurLexique::eSorteInfo AnalyseurLexique::SorteInfoMot(VerificateurMots::Forme const &forme,
+                                                             recherche::FormeDicoLexique const *&lue) const
+{
+    lue = nullptr;
+    if (lexique == nullptr || !forme || !(forme->IdentDico() == IdentDicoLexique(langue)))
+        return eSorteInfo::Aucune;
     // The form the check found is the first reading of its text: the one read
-    // again below, whose category it has. The search read it already.
-    if (auto const *lue = dynamic_cast<recherche::FormeDicoLexique const *>(forme.get());
-        lue != nullptr && lue->LexiqueDeLecture() == lexique && lue->CategFormeSpeciale() == 0) {
+    // again by InfoMot, whose category it has. The search read it already.
+    if (auto const *f = dynamic_cast<recherche::FormeDicoLexique const *>(forme.get());
+        f != nullptr && f->LexiqueDeLecture() == lexique && f->CategFormeSpeciale() == 0) {
+        lue = f;
+        return eSorteInfo::Lue;
+    }
+    return eSorteInfo::Relue;
+}
+
+modules::VarianteLexique const *AnalyseurLexique::VarianteDe(recherche::FormeDicoLexique const &lue) const
+{
+    return variantes->Pour(std::u16string(lue.Lemme().Prete()), lue.Categorie());
+}
+
+InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, MotDuPrincipal const &mot) const
+{
+    switch (mot.info) {
+    case eSorteInfo::Aucune:
+        return nullptr;
+    case eSorteInfo::Lue: {
+        auto *info = new (tas) modules::InfoMotLexique(langue, *mot.lue);
+        if (variantes != nullptr)
+            info->MetsVariante(mot.variante);
+        return info;
+    }
+    case eSorteInfo::Relue:
+        break;
+    }
+    return InfoMot(tas, mot.forme);
+}
+
+InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const
+{
+    recherche::FormeDicoLexique const *lue = nullptr;
+    eSorteInfo const sorte = SorteInfoMot(forme, lue);
+    if (sorte == eSorteInfo::Aucune)
+        return nullptr;
+    if (sorte == eSorteInfo::Lue) {
         auto *mot = new (tas) modules::InfoMotLexique(langue, *lue);
         if (variantes != nullptr)
-            mot->MetsVariante(variantes->Pour(std::u16string(lue->Lemme().Prete()), lue->Categorie()));
+            mot->MetsVariante(VarianteDe(*lue));
         return mot;
     }
     std::vector<lexique::Lexique::Lecture> lectures;
@@ -410,9 +497,6 @@ ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &contro
 
 VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
 {
-    // The common case first, without the full check's round of the dictionaries.
-    if (VerificateurMots::Verdict v; VerdictDuPrincipal(mot, v))
-        return v;
     // A word never ends with a joiner (they are cut off): the one that touched
     // it marks its key.
     std::u16string cle = mot.texte;
@@ -425,8 +509,18 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         return vu->second;
     VerificateurMots::Verdict v;
     // "etc.", "M.", "e.g.": an abbreviation owns the full stop that follows it.
-    if (mot.pointFinal)
-        v = verificateur.Verifie(mot.texte + u'.');
+    if (mot.pointFinal) {
+        // The check reads a text no dictionary holds whole as the parts
+        // around its dot: a word the main dictionary decides, then the word.
+        if (MotDuPrincipal const *garde = DuPrincipal(mot.texte)) {
+            v.connu = true;
+            v.forme = verificateur.Trouve(cle);
+            if (!v.forme)
+                v.forme = garde->forme;
+        } else {
+            v = verificateur.Verifie(cle);
+        }
+    }
     // "jusqu' à": an elided word cut from its next one is a matter of spacing.
     if (!v.connu && mot.apostropheFinale && langue == eLangue::Francais && VerificateurMots::EstElision(mot.texte))
         v.connu = true;
@@ -436,22 +530,36 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
     return v;
 }
 
-bool AnalyseurLexique::VerdictDuPrincipal(MotSegment const &mot, VerificateurMots::Verdict &verdict)
+AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string const &texte)
 {
     // What the full check finds first (VerificateurMots::Verifie, then Trouve):
     // the first form of ChercheVerification's list the word may be written as.
     // With the main dictionary searched first, that list starts with its forms:
     // when one of them is admitted, the other dictionaries do not matter.
-    if (principalEnTete == nullptr || mot.pointFinal || mot.apostropheFinale || !LettresSansJonction(mot.texte))
-        return false;
-    VerificateurMots::Forme forme = DonneCasse(mot.texte) == eCasse::Minuscules
-                                        ? FormeExacte(*principalEnTete, mot.texte)
-                                        : FormeAdmise(*principalEnTete, mot.texte);
-    if (!forme || SeulementAvantJe(*forme))
-        return false;
-    verdict.connu = true;
-    verdict.forme = std::move(forme);
-    return true;
+    if (principalEnTete == nullptr)
+        return nullptr;
+    MotsDuPrincipal &gardes = *motsDuPrincipal;
+    if (gardes.dico != principalEnTete) {
+        gardes.mots.clear();
+        gardes.dico = principalEnTete;
+    }
+    if (auto const vu = gardes.mots.find(texte); vu != gardes.mots.end())
+        return vu->second.forme ? &vu->second : nullptr;
+    // Worked out before the entry is made: a look-up that throws leaves none.
+    MotDuPrincipal nouveau;
+    if (LettresSansJonction(texte)) {
+        VerificateurMots::Forme forme = DonneCasse(texte) == eCasse::Minuscules
+                                            ? FormeExacte(*principalEnTete, texte)
+                                            : FormeAdmise(*principalEnTete, texte);
+        if (forme && !SeulementAvantJe(*forme)) {
+            nouveau.info = SorteInfoMot(forme, nouveau.lue);
+            if (nouveau.info == eSorteInfo::Lue && variantes != nullptr)
+                nouveau.variante = VarianteDe(*nouveau.lue);
+            nouveau.forme = std::move(forme);
+        }
+    }
+    MotDuPrincipal &garde = gardes.mots.emplace(texte, std::move(nouveau)).first->second;
+    return garde.forme ? &garde : nullptr;
 }
 
 std::vector<std::u16string> AnalyseurLexique::Propositions(MotSegment const &mot,
@@ -517,18 +625,27 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr)
             principalEnTete = premier.Objet();
     }
+    if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
+        motsDuPrincipal->mots.clear();
 
     std::vector<MotSegment> const mots = DonneMotsSegment(segment);
     std::vector<bool> inconnus;
     inconnus.reserve(mots.size());
     std::vector<modules::InfoMotLexique *> infos(mots.size(), nullptr);
+    std::vector<MotDuPrincipal *> gardes(mots.size(), nullptr);
     for (std::size_t i = 0; i < mots.size(); ++i) {
         MotSegment const &mot = mots[i];
-        VerificateurMots::Verdict const verdict = Verdict(mot);
-        inconnus.push_back(!verdict.connu);
-        if (verdict.connu) {
+        // The common case first, without the full check's round of the dictionaries.
+        // A full stop or an apostrophe that touches the word may belong to it.
+        gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte);
+        VerificateurMots::Verdict verdict;
+        if (gardes[i] == nullptr)
+            verdict = Verdict(mot);
+        bool const connu = gardes[i] != nullptr || verdict.connu;
+        inconnus.push_back(!connu);
+        if (connu) {
             // Numbers and words found in no main dictionary get no unit.
-            if (InfoMotImpl *info = InfoMot(tas, verdict.forme)) {
+            if (InfoMotImpl *info = gardes[i] != nullptr ? InfoMot(tas, *gardes[i]) : InfoMot(tas, verdict.forme)) {
                 infos[i] = static_cast<modules::InfoMotLexique *>(info);
                 auto *unite = new (tas) AfficheErr();
                 unite->fonction = Affiche::kSansFonction;
@@ -563,7 +680,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         }
         arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
     }
-    ChoisisLecturesPrismes(mots, infos);
+    ChoisisLecturesPrismes(mots, infos, gardes);
     if (phrase != nullptr) {
         AppliqueRegles(segment, *phrase, mots, inconnus, controleur, *resultat, *arbre);
         // After the rules: a rule's detection over a quotation mark and its
@@ -576,7 +693,8 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
 }
 
 void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mots,
-                                              std::vector<modules::InfoMotLexique *> const &infos)
+                                              std::vector<modules::InfoMotLexique *> const &infos,
+                                              std::vector<MotDuPrincipal *> const &gardes)
 {
     using lexique::Etiquette;
     if (lectures == nullptr || mots.empty())
@@ -589,8 +707,24 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         if (infos[i] == nullptr)
             continue;
         lexique::MasqueEtiquettes masque = 0;
-        for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
-            masque |= lexique::Bit(lexique::EtiquetteDeLecture(l));
+        if (MotDuPrincipal const *garde = gardes[i]; garde != nullptr && garde->masqueLu) {
+            masque = garde->masque;
+        } else {
+            std::vector<lexique::Lexique::Lecture> const &lues = lectures->De(mots[i].texte);
+            for (lexique::Lexique::Lecture const &l : lues)
+                masque |= lexique::Bit(lexique::EtiquetteDeLecture(l));
+            if (MotDuPrincipal *garde = gardes[i]) {
+                garde->masque = masque;
+                garde->masqueLu = true;
+                if ((masque & (masque - 1)) != 0)
+                    for (lexique::Lexique::Lecture const &l : lues) {
+                        lexique::Etiquette const e = lexique::EtiquetteDeLecture(l);
+                        if (std::none_of(garde->premieres.begin(), garde->premieres.end(),
+                                         [e](MotDuPrincipal::PremiereLecture const &p) { return p.etiquette == e; }))
+                            garde->premieres.push_back({e, l.categorie, l.traits});
+                    }
+            }
+        }
         if (masque != 0)
             masques[i] = masque;
         ambigu = ambigu || (masque & (masque - 1)) != 0;
@@ -636,6 +770,14 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         }
         if (!sure)
             continue;
+        if (MotDuPrincipal const *garde = gardes[i]) {
+            for (MotDuPrincipal::PremiereLecture const &p : garde->premieres)
+                if (p.etiquette == choisie) {
+                    infos[i]->MetsLecturePrismes(p.categorie, p.traits);
+                    break;
+                }
+            continue;
+        }
         for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
             if (lexique::EtiquetteDeLecture(l) == choisie) {
                 infos[i]->MetsLecturePrismes(l.categorie, l.traits);

@@ -21,6 +21,7 @@
 // each time). Words with capitals take the full search.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -44,9 +45,13 @@ class SequencesCategories;
 }
 namespace modules {
 class InfoMotLexique;
+class VarianteLexique;
 class PrononciationsLexique;
 class SonsMotsModule;
 class VariantesLexique;
+}
+namespace recherche {
+class FormeDicoLexique;
 }
 namespace rdicophon {
 class GenerateurPhonetique;
@@ -122,7 +127,7 @@ public:
     // null); they must outlive the analyser.
     void MetsSequences(lexique::SequencesCategories const *s) { sequences = s; }
     // The module's spelling variants, which the words of the lexicon point at.
-    void MetsVariantes(modules::VariantesLexique const *v) { variantes = v; }
+    void MetsVariantes(modules::VariantesLexique const *v);
     // The module's phonetic index and pronunciation guesser (either may be
     // null), for the rules that read a word's sound; they must outlive the
     // analyser. Without a lexicon, nothing.
@@ -156,12 +161,22 @@ private:
     // that ignores case and accents which the word may be written as, or null;
     // kept like the exact forms.
     VerificateurMots::Forme FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte);
-    // The verdict of a word of letters alone when the main dictionary, searched
-    // first, decides it (a form it may be written as); false otherwise.
-    bool VerdictDuPrincipal(MotSegment const &mot, VerificateurMots::Verdict &verdict);
+    struct MotDuPrincipal;
+    // A word of letters alone that the main dictionary, searched first, decides
+    // (a form it may be written as): what is kept of it; null otherwise.
+    MotDuPrincipal *DuPrincipal(std::u16string const &texte);
     // The word information of a form of the main dictionary, in the arena; null
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
+    // The same for a word the main dictionary decides, from what is kept of it.
+    InfoMotImpl *InfoMot(Tas *tas, MotDuPrincipal const &mot) const;
+    // How InfoMot makes a form's word information: none; from the lexicon's
+    // reading the search made of the form (lue, else null); or by reading the
+    // form again.
+    enum class eSorteInfo : uint8_t { Aucune, Lue, Relue };
+    eSorteInfo SorteInfoMot(VerificateurMots::Forme const &forme, recherche::FormeDicoLexique const *&lue) const;
+    // The spelling variant InfoMot gives a word read as lue (variantes set).
+    modules::VarianteLexique const *VarianteDe(recherche::FormeDicoLexique const &lue) const;
     // The rules beyond spelling (modules/common/regles), their detections
     // placed in the tree.
     void AppliqueRegles(Segment &segment, PhraseImpl const &phrase, std::vector<MotSegment> const &mots,
@@ -172,9 +187,11 @@ private:
     bool PlaceDetection(regles::Detection const &detection, ResAnalyseLexique &resultat, GraPhrase &arbre);
     // Chooses, for each known word whose text the lexicon reads in several
     // categories, the reading its category and tense prisms show, from its
-    // neighbours (infos: each word's information, null for an unknown word).
+    // neighbours (infos: each word's information, null for an unknown word;
+    // gardes: what is kept of the words the main dictionary decides, else null).
     void ChoisisLecturesPrismes(std::vector<MotSegment> const &mots,
-                                std::vector<modules::InfoMotLexique *> const &infos);
+                                std::vector<modules::InfoMotLexique *> const &infos,
+                                std::vector<MotDuPrincipal *> const &gardes);
     // Gives the quotation marks of the segment's own tokens that no unit
     // covers a unit with the quotation mark's word information.
     void PlaceGuillemets(Segment const &segment, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
@@ -213,6 +230,14 @@ private:
     FormesGardees formesExactes;
     // The same for the words with capitals (FormeAdmise).
     FormesGardees formesAdmises;
+    // The words of letters alone met so far and what the main dictionary says
+    // of them, for the dictionary they came from: its form, and what the word
+    // information and the reading choice take of it, worked out once. The main
+    // dictionary never changes; whatever the others hold does not matter to a
+    // word it decides (principalEnTete). Forgotten when full, but only between
+    // two segments, since the analysis of one holds pointers to its words.
+    struct MotsDuPrincipal;
+    std::unique_ptr<MotsDuPrincipal> motsDuPrincipal;
     // The main dictionary when it is the first the look-up of the segment being
     // analysed visits (the segment holds the dictionaries, so their order stays):
     // a word of letters that it knows is then known as its form whatever the

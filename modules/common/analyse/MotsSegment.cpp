@@ -49,17 +49,17 @@ void Ferme(std::vector<JetonMot> &run, std::u16string_view texte, std::vector<Mo
                                     run.begin() + static_cast<std::ptrdiff_t>(fin),
                                     [](JetonMot const &j) { return j.genre == eGenreJeton::Lettres; });
     if (lettre) {
-        MotSegment mot;
+        // Made in place: a word's text is copied once.
+        MotSegment &mot = mots.emplace_back();
         mot.jetonDebut = run[debut].no;
         mot.jetonFin = run[fin - 1].no + 1;
         mot.debut = run[debut].pos;
-        mot.texte = std::u16string(texte.substr(mot.debut, run[fin - 1].pos + run[fin - 1].lg - mot.debut));
+        mot.texte.assign(texte.substr(mot.debut, run[fin - 1].pos + run[fin - 1].lg - mot.debut));
         if (fin < run.size()) {
             char16_t const suivant = texte[run[fin].pos];
             mot.pointFinal = suivant == u'.';
             mot.apostropheFinale = EstApostrophe(suivant);
         }
-        mots.push_back(std::move(mot));
     }
     run.clear();
 }

@@ -29,6 +29,7 @@
 #include "modules/common/analyse/ProposeurMots.h"
 #include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
+#include "modules/common/lexical/VariantesLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/module/PrismesModule.h"
@@ -436,6 +437,52 @@ TEST_F(AnalyseurLexiqueTest, WordsInSmallLettersFollowThePersonalDictionaryFromS
     EXPECT_EQ(Decris(Analyse(analyseur, u"Le jardin de la maison.")), "");
 }
 
+TEST_F(AnalyseurLexiqueTest, WhatTheAnalyserKeepsOfTheMainDictionaryLeavesThePersonalOnesTheirSay)
+{
+    // The analyser keeps, from segment to segment, what the main dictionary
+    // says of each word of letters, including that it does not know it. A
+    // word of a personal dictionary added or removed between two analyses
+    // must change the next one, whatever its case, joiners or full stop; the
+    // main dictionary's words must stay known meanwhile.
+    struct Cas {
+        eLangue langue;
+        std::u16string forme; // the personal dictionary's form
+        std::vector<std::u16string> cherches; // the texts its search finds it for
+        std::u16string texte;
+    };
+    Cas const cas[] = {
+        {eLangue::Francais, u"glorbinette", {u"glorbinette"}, u"Une glorbinette dans le jardin, une glorbinette."},
+        {eLangue::Francais, u"Glorbinette", {u"Glorbinette"}, u"Glorbinette et le jardin de Glorbinette."},
+        {eLangue::Francais, u"glorbinette", {u"GLORBINETTE"}, u"GLORBINETTE ET LE JARDIN."},
+        {eLangue::Francais, u"glorbinette", {u"glorbinette"}, u"Le jardin de la glorbinette."},
+        {eLangue::Francais, u"porte-glorbinette", {u"porte-glorbinette"}, u"Le porte-glorbinette du jardin."},
+        {eLangue::Francais, u"glorbinette", {u"glorbinette"}, u"L'homme de l'glorbinette."},
+        {eLangue::Anglais, u"glorbinette", {u"glorbinette"}, u"The glorbinette in the garden, the glorbinette."},
+        {eLangue::Anglais, u"Glorbinette", {u"Glorbinette"}, u"Glorbinette and the garden of Glorbinette."},
+        {eLangue::Anglais, u"glorbinette", {u"glorbinette"}, u"The glorbinette's garden and the house."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.texte));
+        bool const fr = c.langue == eLangue::Francais;
+        std::u16string const connu = fr ? u"Le jardin de la maison." : u"The garden of the house.";
+        AnalyseurLexique analyseur(c.langue, *contexte, fr ? &francais->Lexique() : &anglais->Lexique());
+        std::string const seul = Decris(Analyse(analyseur, c.texte));
+        ASSERT_NE(seul, "");
+        // Twice: the second time from what the analyser kept.
+        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), seul);
+
+        auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
+        for (std::u16string const &cherche : c.cherches)
+            perso->Ajoute(u"=" + cherche, lexicalfactice::NouvelleForme(c.forme, 1, u"Perso"));
+        contexte->gestionnaire.Ajoute(perso, true);
+        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), "");
+        EXPECT_EQ(Decris(Analyse(analyseur, connu)), "");
+        contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
+        EXPECT_EQ(Decris(Analyse(analyseur, c.texte)), seul);
+        EXPECT_EQ(Decris(Analyse(analyseur, connu)), "");
+    }
+}
+
 TEST_F(AnalyseurLexiqueTest, AWordInSmallLettersCarriesTheFirstReadingTheFullSearchGives)
 {
     // The check looks such words up exactly; the reading they carry must be
@@ -493,7 +540,8 @@ TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksV
     derriere.gestionnaire.Ajoute(francais);
     derriere.gestionnaire.Ajoute(anglais);
 
-    // Each unit of the sentence: its text, its word's reading, its errors' near words.
+    // Each unit of the sentence: its text, its word's reading, the reading its
+    // prisms show in the sentence, its spelling variant, its errors' near words.
     auto const empreinte = [](NiceMock<fixture::ContextePersoLexique> &c, AnalyseurLexique &analyseur,
                               std::u16string const &texte) {
         fixture::ControleurPhraseFactice ctrl(c);
@@ -511,8 +559,15 @@ TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksV
                     continue;
                 r += "[" + to_string(phrase->DonneGraphieOrigDeA(j, j, false, false));
                 if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()))
+                {
                     r += " " + std::to_string(info->NoForme()) + "/" + std::to_string(info->NoLemme()) + "/" +
-                         std::to_string(static_cast<int>(info->Categorie()));
+                         std::to_string(static_cast<int>(info->Categorie())) + " p" +
+                         std::to_string(info->DonnePrismeCategorie().DonneMot()) + "/" +
+                         std::to_string(info->DonnePrismeTemps().DonneMot());
+                    for (auto const *v : info->DonneTypesIncoherence(false))
+                        if (auto const *variante = dynamic_cast<modules::VarianteLexique const *>(v))
+                            r += " v" + Utf8(variante->Lemme());
+                }
                 if (unite->Erreurs() != nullptr) {
                     IterListe it(unite->Erreurs());
                     void *item = nullptr;
@@ -543,12 +598,34 @@ TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksV
         {eLangue::Anglais, u"the The THE i I london London LONDON NASA Nasa nasa"},
         {eLangue::Anglais, u"colour Colour color Color mcdonald Mcdonald McDonald iPhone"},
         {eLangue::Anglais, u"Glorbinette glorbinette aren Aren don DON"},
+        // The edges of the words the main dictionary decides: joiners,
+        // digits, a full stop or an apostrophe that touches the word, the
+        // same word twice, spelling variants and words of several readings.
+        {eLangue::Francais, u"L'homme l’homme aujourd'hui peut-être arc-en-ciel porte-monnaie jusqu' à"},
+        {eLangue::Francais, u"Le 3e jour, 12h30, A4 et covid19 ; etc. M. Dupont, av. J.-C."},
+        {eLangue::Francais, u"Un événement, un évènement ; la clé, la clef ; connaître, connaitre. Evénement."},
+        {eLangue::Francais, u"La porte la porte. Il la porte, la belle porte ! Porte-la."},
+        {eLangue::Anglais, u"Don't it's John's can't o'clock well-known mother-in-law e.g. etc. Mr. Smith"},
+        {eLangue::Anglais, u"The 3rd of May, 5pm, mp3 and B2B; the the; Color colour. COLOUR."},
+        {eLangue::Anglais, u"I saw a saw. They saw the old man in the house, the house saw."},
     };
+    char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+    ASSERT_NE(stage, nullptr);
+    lexique::SequencesCategories const sequences(
+        UniChemin(QString::fromStdString(std::string(stage) + "/LingFR/sequences.fr.qsc")));
+    modules::VariantesLexique const variantesFrancais(eLangue::Francais, francais->Lexique());
+    modules::VariantesLexique const variantesAnglais(eLangue::Anglais, anglais->Lexique());
     for (Cas const &c : cas) {
         SCOPED_TRACE(Utf8(c.texte));
-        lexique::Lexique const &lexique = c.langue == eLangue::Francais ? francais->Lexique() : anglais->Lexique();
+        bool const fr = c.langue == eLangue::Francais;
+        lexique::Lexique const &lexique = fr ? francais->Lexique() : anglais->Lexique();
         AnalyseurLexique enTete(c.langue, *contexte, &lexique);
         AnalyseurLexique apres(c.langue, derriere, &lexique);
+        for (AnalyseurLexique *a : {&enTete, &apres}) {
+            a->MetsVariantes(fr ? &variantesFrancais : &variantesAnglais);
+            if (fr)
+                a->MetsSequences(&sequences);
+        }
         // Twice: the second time from what the analysers kept.
         for (int fois = 0; fois < 2; ++fois)
             EXPECT_EQ(empreinte(*contexte, enTete, c.texte), empreinte(derriere, apres, c.texte));
