@@ -735,6 +735,10 @@ protected:
     std::atomic<bool> doitEtreRecorrigee{false};
     // Destroyed with the sentence, which forces its dependents' re-correction.
     PhrasesDependantes dependantes;
+
+    // The segmenter walks every token several times: it reads the records in
+    // place rather than through a checked call per field.
+    friend class SegmenteurPhrase;
 private:
     void StockeIntrons(IntronsJetons const &introns);
     void CalculePosIntrons(IntronsJetons &introns, std::vector<sIntron> const *signes, bool complet) const;

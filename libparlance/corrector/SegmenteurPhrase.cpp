@@ -17,6 +17,12 @@ Intervalle Empan(int32_t debut, int32_t fin)
     return Intervalle::right_open(debut, fin);
 }
 
+// A field of a token record's flags word (JetonsPhrase.h gives the layout).
+uint32_t ChampJeton(uint32_t mot, unsigned premier, unsigned nombre)
+{
+    return (mot >> premier) & ((uint32_t(1) << nombre) - 1);
+}
+
 constexpr std::u16string_view kEnsembleBarre = u" /:.&=";
 
 bool DansEnsembleBarre(char16_t c)
@@ -42,17 +48,6 @@ SegmenteurPhrase::PlagesCaracteres VersPlagesCaracteres(Map const &map)
 SegmenteurPhrase::SegmenteurPhrase(PhraseImpl *phrase_) : phrase(phrase_) {}
 
 SegmenteurPhrase::~SegmenteurPhrase() = default;
-
-char16_t SegmenteurPhrase::Car(int64_t pos) const
-{
-    std::u16string_view const t = Texte().Prete();
-    return pos >= 0 && static_cast<std::size_t>(pos) < t.size() ? t[static_cast<std::size_t>(pos)] : u'\0';
-}
-
-bool SegmenteurPhrase::EstJetonDUnCaractere(int32_t jeton, char16_t c) const
-{
-    return phrase->LgJetonDansTexteOrigAnalyse(jeton) == 1 && Car(phrase->DebutJetonDansTexteOrigAnalyse(jeton)) == c;
-}
 
 void SegmenteurPhrase::Segmente(Segment *racine)
 {
@@ -93,9 +88,9 @@ void SegmenteurPhrase::Introns(Segment *g)
         // An intrusion opened in an earlier sentence and closed in this one.
         int32_t const debut0 = phrase->DebutJetonDansTexteOrigAnalyse(0);
         for (int32_t t = nb - 1; t >= 1; --t) {
-            int32_t jumeau = 0;
-            if (phrase->EstIntronJumele(t, jumeau) && jumeau == -1 &&
-                phrase->DebutJetonDansTexteOrigAnalyse(t) - debut0 > 4 && !phrase->IgnoreAnalyse(t)) {
+            // Twin kind 3: the twin is in an earlier sentence.
+            bool const jumeauAvant = ChampJeton(Enregistrement(t).attributs, 24, 3) == 3;
+            if (jumeauAvant && phrase->DebutJetonDansTexteOrigAnalyse(t) - debut0 > 4 && !phrase->IgnoreAnalyse(t)) {
                 auto *s = new Segment(phrase, 0, t, eTypeSegmentEntreIntrons, phrase->DonneNiveauIntron(t),
                                       phrase->DonneTypeIntron(t), false);
                 Enregistre(s);
@@ -106,7 +101,7 @@ void SegmenteurPhrase::Introns(Segment *g)
         }
     }
     for (int32_t a = depart; a < g->JetonFin() && a < nb; ++a) {
-        if (static_cast<int32_t>(phrase->DonneNiveauIntron(a)) == 0 || phrase->IgnoreAnalyse(a))
+        if (ChampJeton(Enregistrement(a).attributs, 17, 2) == 0 || phrase->IgnoreAnalyse(a))
             continue;
         int32_t jumeau = 0;
         int32_t fin = 0;
@@ -159,8 +154,9 @@ void SegmenteurPhrase::ConstruisTableCaracteres()
     tableCaracteres.assign(static_cast<std::size_t>(lg) + 1, -1);
     tableCaracteres.back() = nb;
     for (int32_t i = 0; i < nb; ++i) {
-        int32_t const debut = phrase->DebutJetonDansTexteOrigAnalyse(i);
-        int32_t const fin = std::min<int32_t>(debut + phrase->LgJetonDansTexteOrigAnalyse(i), lg);
+        JetonPhrase const &r = Enregistrement(i);
+        int32_t const debut = r.posDansTexteOrig;
+        int32_t const fin = std::min<int32_t>(debut + r.lgDansTexteOrig, lg);
         for (int32_t c = std::max(debut, 0); c < fin; ++c)
             tableCaracteres[static_cast<std::size_t>(c)] = i;
     }
@@ -303,9 +299,10 @@ void SegmenteurPhrase::CoupuresPointVirgule(Segment *racine)
 void SegmenteurPhrase::CoupuresSeparateurs(Segment *racine)
 {
     for (int32_t j = racine->JetonDebut() + 1; j <= racine->JetonFin() - 2; ++j) {
-        if (phrase->LgJetonDansTexteOrigAnalyse(j) != 1)
+        JetonPhrase const &r = Enregistrement(j);
+        if (r.lgDansTexteOrig != 1)
             continue;
-        int32_t const pos = phrase->DebutJetonDansTexteOrigAnalyse(j);
+        int32_t const pos = r.posDansTexteOrig;
         char16_t const c = Car(pos);
         bool const separe = (c == u':' && EstSeparateurDeuxPoints(j)) || (c == u'/' && EstSeparateurBarreOblique(j)) ||
                             (UniCaractere::EstTiretOuTDU(c) && phrase->DonneTypeIntron(j) == eTypeIntronAucun &&

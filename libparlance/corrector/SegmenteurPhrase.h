@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
@@ -64,8 +65,20 @@ private:
     void LanguesForcees(Segment *s, PlagesJetons const &plages, eLangue langueZone);
     nbk::ChaineN const &Texte() const { return phrase->DonneTexteOrigAnalyse(); }
     // The character at a position of the analysed text; 0 outside it.
-    char16_t Car(int64_t pos) const;
-    bool EstJetonDUnCaractere(int32_t jeton, char16_t c) const;
+    char16_t Car(int64_t pos) const
+    {
+        std::u16string_view const t = Texte().Prete();
+        return pos >= 0 && static_cast<std::size_t>(pos) < t.size() ? t[static_cast<std::size_t>(pos)] : u'\0';
+    }
+    // The record of a token of the sentence (0 to NbJetons - 1), read in
+    // place: the cuts walk every token, several times. Defined here so that
+    // the walks inline these reads.
+    JetonPhrase const &Enregistrement(int32_t jeton) const { return phrase->jetons[static_cast<std::size_t>(jeton)]; }
+    bool EstJetonDUnCaractere(int32_t jeton, char16_t c) const
+    {
+        JetonPhrase const &r = Enregistrement(jeton);
+        return r.lgDansTexteOrig == 1 && Car(r.posDansTexteOrig) == c;
+    }
 
     PhraseImpl *phrase;
     SegmentsParPosition parPosition;
