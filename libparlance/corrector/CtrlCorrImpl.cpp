@@ -33,21 +33,23 @@ public:
     {
         for (nbk::ChaineN const &m : liste) {
             Ajoute(m);
-            ParLongueur(m.Longueur()).push_back({m.Prete(), correcteur::kOptionsInterlocuteur});
+            ParLongueur(m.Longueur()).push_back(Entree(m.Prete(), correcteur::kOptionsInterlocuteur));
         }
         for (nbk::ChaineN const &m : exacts) {
             Ajoute(m);
-            ParLongueur(m.Longueur()).push_back({m.Prete(), correcteur::kOptionsInterlocuteurExacts});
+            ParLongueur(m.Longueur()).push_back(Entree(m.Prete(), correcteur::kOptionsInterlocuteurExacts));
         }
     }
 
     // Whether the word equals one of the lists' words under its list's
     // comparison; only the words of its length are compared (the comparisons
-    // want equal lengths).
+    // want equal lengths), and, for a word starting with an ASCII letter, only
+    // those whose first unit that letter equals.
     bool Contient(std::u16string_view mot) const
     {
+        uint64_t const initiale = !mot.empty() && EstLettreASCII(mot[0]) ? BitLettre(mot[0]) : kAutreInitiale;
         for (MotListe const &m : motsParLongueur[std::min<std::size_t>(mot.size(), kLongueursDistinctes - 1)])
-            if (m.texte.size() == mot.size() &&
+            if (m.texte.size() == mot.size() && (m.initiales & initiale) != 0 &&
                 nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.texte.data(), 0, m.texte.size(), m.options))
                 return true;
         return false;
@@ -85,10 +87,31 @@ private:
     bool toutesInitiales = false;
     // The lists' words (constants of the program's whole life) with their
     // comparison, by length (the last: that length and longer).
+    // initiales: bit BitLettre(c) for each ASCII letter c that equals the
+    // word's first unit under its comparison, and kAutreInitiale: a word
+    // starting otherwise is always compared (all bits for an empty word).
     struct MotListe {
         std::u16string_view texte;
         nbk::ChaineN::Malgray options;
+        uint64_t initiales;
     };
+    static constexpr uint64_t kAutreInitiale = uint64_t(1) << 63;
+    // Bits 0 to 25: A to Z; 26 to 51: a to z.
+    static uint64_t BitLettre(char16_t c)
+    {
+        return uint64_t(1) << (c >= u'a' ? 26 + (c - u'a') : c - u'A');
+    }
+    static MotListe Entree(std::u16string_view texte, nbk::ChaineN::Malgray options)
+    {
+        MotListe m{texte, options, ~uint64_t(0)};
+        if (texte.empty())
+            return m;
+        m.initiales = kAutreInitiale;
+        for (char16_t c = u'A'; c <= u'z'; ++c)
+            if (EstLettreASCII(c) && nbk::UniCarEgalOption(c, texte[0], options))
+                m.initiales |= BitLettre(c);
+        return m;
+    }
     static constexpr std::size_t kLongueursDistinctes = 64;
     std::vector<MotListe> &ParLongueur(std::size_t n)
     {

@@ -728,6 +728,60 @@ std::ptrdiff_t CompteDans(std::vector<int> const &v, int a, int b)
     return std::lower_bound(v.begin(), v.end(), b) - std::lower_bound(v.begin(), v.end(), a);
 }
 
+constexpr uint64_t kPeutMarquer =
+    UC::Masque(UC::kEstReturn) | UC::Masque(UC::kEstEspace) | UC::Masque(UC::kEstTiretOuTDU);
+
+// Whether each of a to z is a small letter that marks nothing, as the tables
+// say: a run of them then only lengthens the run of letters.
+bool MinusculesASCIISimples()
+{
+    constexpr uint64_t kMinusculeLettre = UC::Masque(UC::kEstMinuscule) | UC::Masque(UC::kEstLettre);
+    for (char16_t c = u'a'; c <= u'z'; ++c) {
+        uint64_t const drapeaux = gInfoUniCaractere[c].drapeaux;
+        if ((drapeaux & kMinusculeLettre) != kMinusculeLettre || (drapeaux & kPeutMarquer) != 0)
+            return false;
+    }
+    return true;
+}
+
+// ReperesDans over the whole text and SerieLongueDans of it, in one pass
+// that reads each unit's classes once: a unit that is no line break, blank,
+// dash, tab or slash marks nothing, and most of a text is runs of a to z,
+// passed over a run at a time.
+bool ReperesEtSerieDans(std::u16string_view t, std::vector<int> &retours, std::vector<int> &lignes)
+{
+    static bool const parRuns = MinusculesASCIISimples();
+    int sansMinuscule = 0;
+    int lettres = 0;
+    bool serieLongue = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (parRuns && char16_t(t[i] - u'a') < 26) {
+            // The run of letters only grows along it: its length at the end
+            // is over the bound if it was anywhere.
+            std::size_t j = i + 1;
+            while (j < t.size() && char16_t(t[j] - u'a') < 26)
+                ++j;
+            sansMinuscule = 0;
+            lettres += int(j - i);
+            serieLongue = serieLongue || lettres > kSerieMaxRedecoupe;
+            i = j - 1;
+            continue;
+        }
+        char16_t const c = t[i];
+        uint64_t const drapeaux = gInfoUniCaractere[c].drapeaux;
+        if ((drapeaux & kPeutMarquer) != 0 || c == u'\t' || c == u'/') {
+            if ((drapeaux & UC::Masque(UC::kEstReturn)) != 0)
+                retours.push_back(int(i));
+            if (LitSaLigne(t, i))
+                lignes.push_back(int(i));
+        }
+        sansMinuscule = (drapeaux & UC::Masque(UC::kEstMinuscule)) != 0 ? 0 : sansMinuscule + 1;
+        lettres = (drapeaux & UC::Masque(UC::kEstLettre)) != 0 ? lettres + 1 : 0;
+        serieLongue = serieLongue || sansMinuscule > kSerieMaxRedecoupe || lettres > kSerieMaxRedecoupe;
+    }
+    return serieLongue;
+}
+
 bool ContientOuvrantBas(std::u16string_view t, std::size_t a, std::size_t b)
 {
     for (std::size_t i = a; i < b; ++i)
@@ -776,8 +830,7 @@ CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, nbk::ChaineN const &text
     std::u16string_view const t = m.texte.Prete();
     int appels = 0;
     CoupeDepuis(interface, t, std::max(debut, 0), retourEstFin, m.coupes, appels, [](int) { return false; });
-    ReperesDans(t, 0, t.size(), m.retours, m.lignesEntieres);
-    m.serieLongue = SerieLongueDans(t, 0, t.size());
+    m.serieLongue = ReperesEtSerieDans(t, m.retours, m.lignesEntieres);
     return m;
 }
 

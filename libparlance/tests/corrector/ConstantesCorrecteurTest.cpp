@@ -106,14 +106,15 @@ bool InterlocuteurSansFiltre(nbk::ChaineN const &texte, bool francais, bool angl
 TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
 {
     // Each list word as it stands, in capitals, capitalised, with its first
-    // unit changed to look-alikes beyond ASCII or to a neighbouring letter,
-    // with one unit more or less, alone and inside a sentence.
+    // unit changed to look-alikes beyond ASCII (a leading hyphen too) or to a
+    // neighbouring letter, with one unit more or less, alone and inside a
+    // sentence.
     std::vector<std::u16string> mots;
     auto const ajoute = [&](auto const &liste) {
         for (nbk::ChaineN const &m : liste) {
             std::u16string const w(m.Prete());
             mots.push_back(w);
-            std::u16string haut = w, initiale = w, voisine = w, kelvin = w, plein = w;
+            std::u16string haut = w, initiale = w, voisine = w, kelvin = w, plein = w, tiret = w;
             for (char16_t &c : haut)
                 if (c >= u'a' && c <= u'z')
                     c = char16_t(c - u'a' + u'A');
@@ -125,7 +126,9 @@ TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
                 kelvin[0] = u'\u212A';
             if (!plein.empty())
                 plein[0] = char16_t(0xFF41 + (w[0] | 0x20) - u'a');  // full-width letter
-            for (std::u16string const &v : {haut, initiale, voisine, kelvin, plein, w + u"s", w.substr(1),
+            if (!tiret.empty() && tiret[0] == u'-')
+                tiret[0] = u'\u2010';
+            for (std::u16string const &v : {haut, initiale, voisine, kelvin, plein, tiret, w + u"s", w.substr(1),
                                              std::u16string(u"\u2019") + w, w + u"'"})
                 mots.push_back(v);
         }

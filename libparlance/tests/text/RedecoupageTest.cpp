@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/text/DecoupagePhrases.h"
 
@@ -386,6 +387,75 @@ TEST(TextesCommuns, DebutEtFinCommunsCommeUnAUn)
             }
         }
     }
+}
+
+// A fresh cut's line breaks, lines read whole and long-run flag, against
+// their rules tested at every unit: runs of small ASCII letters against and
+// beside the other units, at the run bound, at the ends of the text.
+TEST(CoupeFraiche, SesReperesSontCeuxDeChaqueUnite)
+{
+    using UC = UniCaractere;
+    auto const reference = [](std::u16string_view t, std::vector<int> &retours, std::vector<int> &lignes) {
+        int sansMinuscule = 0;
+        int lettres = 0;
+        bool serie = false;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            char16_t const c = t[i];
+            if (UC::EstReturn(c))
+                retours.push_back(int(i));
+            bool const quatre = UC::EstEspace(c) && i + 3 < t.size() && UC::EstEspace(t[i + 1]) &&
+                                UC::EstEspace(t[i + 2]) && UC::EstEspace(t[i + 3]);
+            bool const avantBlanc =
+                (UC::EstTiretOuTDU(c) || c == u'/') && (i + 1 >= t.size() || UC::EstBlanc(t[i + 1]));
+            if (c == u'\t' || quatre || avantBlanc)
+                lignes.push_back(int(i));
+            sansMinuscule = UC::EstMinuscule(c) ? 0 : sansMinuscule + 1;
+            lettres = UC::EstLettre(c) ? lettres + 1 : 0;
+            serie = serie || sansMinuscule > 200 || lettres > 200;
+        }
+        return serie;
+    };
+    std::u16string const a200(200, u'a');
+    std::vector<std::u16string> const textes = {
+        u"",
+        u"a",
+        u"abc",
+        u"/",
+        u"-",
+        u"a-",
+        u"a/ b- c\u2014 d\u2013\u00A0e-f/g",
+        u"a\tb\t",
+        u"a   b    c\t\t    ",
+        u"a\r\nb\nc\rd\u2028e\u2029f\r\n",
+        u"z{a`b@c[d",
+        a200,
+        a200 + u"a",
+        a200 + u" ",
+        u"x" + a200,
+        u"X" + a200,
+        a200.substr(100) + u"\u00e9" + a200.substr(100),
+        a200.substr(100) + u"\u00e9" + a200.substr(99),
+        a200.substr(100) + u"A" + a200.substr(99),
+        a200.substr(100) + u"1" + a200,
+        std::u16string(200, u'A'),
+        std::u16string(201, u'A'),
+        std::u16string(100, u'B') + u"a" + std::u16string(150, u'C'),
+        std::u16string(201, u'7'),
+        std::u16string(100, u'7') + u"b" + std::u16string(200, u'7'),
+        std::u16string(100, u' ') + u"q" + std::u16string(101, u' ') + u"\u00C9",
+        u"Il dit : \u00ab oui \u00bb. Puis -- rien /\n\tFin.    ",
+    };
+    for (std::u16string const &t : textes)
+        for (int const debut : {0, 3}) {
+            SCOPED_TRACE(Utf8(t) + " from " + std::to_string(debut));
+            CoupeMemorisee const m = DecoupeTexte(nullptr, t, debut, false);
+            std::vector<int> retours;
+            std::vector<int> lignes;
+            bool const serie = reference(t, retours, lignes);
+            EXPECT_EQ(m.retours, retours);
+            EXPECT_EQ(m.lignesEntieres, lignes);
+            EXPECT_EQ(m.serieLongue, serie);
+        }
 }
 
 } // namespace
