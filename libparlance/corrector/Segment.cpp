@@ -489,24 +489,6 @@ Segment::Intervalles Segment::DonneIntervallesDansMaLangue() const
     return enveloppe;
 }
 
-Segment::Intervalles Segment::FiltreIntervallesSansTexte(Intervalles const &ensemble) const
-{
-    std::vector<Intervalle> v(ensemble.begin(), ensemble.end());
-    std::size_t a = 0;
-    auto aDuTexte = [this](Intervalle const &i) {
-        return IntervalleContientDuTexte(boost::icl::first(i), boost::icl::last(i) + 1);
-    };
-    while (a < v.size() && !aDuTexte(v[a]))
-        ++a;
-    std::size_t b = v.size();
-    while (b > a + 1 && !aDuTexte(v[b - 1]))
-        --b;
-    Intervalles r;
-    for (std::size_t i = a; i < b; ++i)
-        r.add(v[i]);
-    return r;
-}
-
 // ---- Language ----
 
 void Segment::MetsLangue(eLangue l, bool fixee)
@@ -895,35 +877,44 @@ bool Segment::EstOKPourMotsManquants() const
 void Segment::CompteNbMotsPourPhraseLongue(std::vector<BornePhraseLisibilite> &bornes, int32_t &nbMots,
                                            Intervalles &ensemble) const
 {
+    // The daughters add their words and their spans straight into these
+    // totals: a sum and a union, the same in any order.
     int32_t motsFilles = 0;
     Intervalles ensembleFilles;
     if (filles != nullptr)
-        for (Segment const *f : *filles) {
-            int32_t w = 0;
-            Intervalles e;
-            f->CompteNbMotsPourPhraseLongue(bornes, w, e);
-            motsFilles += w;
-            ensembleFilles += e;
-        }
-    Intervalles mien = intervalles;
-    mien += ensembleFilles;
+        for (Segment const *f : *filles)
+            f->CompteNbMotsPourPhraseLongue(bornes, motsFilles, ensembleFilles);
+    // The segment's own spans and those its daughters left to it; without
+    // the latter, its own are read where they are.
+    Intervalles const *mien = &intervalles;
+    if (!ensembleFilles.empty()) {
+        ensembleFilles += intervalles;
+        mien = &ensembleFilles;
+    }
     int32_t w = 0;
     bool const premiereCoordonnee = filles != nullptr && !filles->EstVide() && filles->Premier()->coordonne;
     if (!premiereCoordonnee && !EstInactif() && resAnalyse != nullptr && resAnalyse->EstLangueActive())
         w = resAnalyse->DonneStatsNbMots() + motsFilles;
     if (w > 0 && (EstSegmentPrincipal() || EstEntreGuillemetsEtPrecedeDeDeuxPoints())) {
-        Intervalles const filtre = FiltreIntervallesSansTexte(mien);
-        if (!filtre.empty()) {
-            int32_t const premier = boost::icl::first(*filtre.begin());
-            int32_t const dernier = boost::icl::last(*std::prev(filtre.end())) + 1;
-            if (premier < dernier) {
-                bornes.push_back(BornePhraseLisibilite{premier, dernier, w});
+        // The bound runs from the first span with letters to the last one.
+        auto const aDuTexte = [this](auto const &i) {
+            return IntervalleContientDuTexte(boost::icl::first(i), boost::icl::last(i) + 1);
+        };
+        auto const premier = std::find_if(mien->begin(), mien->end(), aDuTexte);
+        if (premier != mien->end()) {
+            auto dernier = std::prev(mien->end());
+            while (dernier != premier && !aDuTexte(*dernier))
+                --dernier;
+            int32_t const debutBorne = boost::icl::first(*premier);
+            int32_t const finBorne = boost::icl::last(*dernier) + 1;
+            if (debutBorne < finBorne) {
+                bornes.push_back(BornePhraseLisibilite{debutBorne, finBorne, w});
                 return;
             }
         }
     }
     nbMots += w;
-    ensemble += mien;
+    ensemble += *mien;
 }
 
 void Segment::TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const

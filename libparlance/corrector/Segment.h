@@ -219,7 +219,6 @@ protected:
         return EstTypeGuillemetDouble(typeIntron) || EstTypeGuillemetSimple(typeIntron);
     }
     eLangue IdentifieLangue_(bool &indetermine);
-    Intervalles FiltreIntervallesSansTexte(Intervalles const &ensemble) const;
     void CompteNbMotsPourPhraseLongue(std::vector<BornePhraseLisibilite> &bornes, int32_t &nbMots,
                                       Intervalles &ensemble) const;
     // The language of the token that opened, in an earlier sentence, the

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     using Segment::AUneSeuleFilleDeTypeIntron;
     using Segment::CalculeIntervalles;
     using Segment::EnleveFille;
+    using Segment::IntervalleContientDuTexte;
     using Segment::MetsLangue;
     static std::atomic<int> nbDetruits;
     ~SegmentEssai() override { ++nbDetruits; }
@@ -565,6 +567,205 @@ TEST_F(SegmentAvecContexte, ReadabilityBounds)
     bornes.clear();
     racine.TrouveBornesPhraseLisibilite(bornes);
     EXPECT_TRUE(bornes.empty());
+}
+
+// The bounds found the long way: every segment's spans copied, its
+// daughters' totals gathered apart and then added, the spans without letters
+// filtered into a new set before its ends are read.
+void BornesParLaVoieLongue(Segment const &s, std::vector<BornePhraseLisibilite> &bornes, int32_t &nbMots,
+                           Segment::Intervalles &ensemble)
+{
+    int32_t motsFilles = 0;
+    Segment::Intervalles ensembleFilles;
+    if (s.DonneFilles() != nullptr)
+        for (Segment const *f : *s.DonneFilles()) {
+            int32_t w = 0;
+            Segment::Intervalles e;
+            BornesParLaVoieLongue(*f, bornes, w, e);
+            motsFilles += w;
+            ensembleFilles += e;
+        }
+    Segment::Intervalles mien;
+    for (auto it = s.beginIntervalles(); it != s.endIntervalles(); ++it)
+        mien.add(*it);
+    mien += ensembleFilles;
+    int32_t w = 0;
+    bool const premiereCoordonnee =
+        s.DonneFilles() != nullptr && !s.DonneFilles()->EstVide() && s.DonneFilles()->Premier()->EstCoordonne();
+    ResAnalyseImpl const *r = s.DonneResAnalyse();
+    if (!premiereCoordonnee && !s.EstInactif() && r != nullptr && r->EstLangueActive())
+        w = r->DonneStatsNbMots() + motsFilles;
+    if (w > 0 && (s.EstSegmentPrincipal() || s.EstEntreGuillemetsEtPrecedeDeDeuxPoints())) {
+        std::vector<Segment::Intervalles::interval_type> v(mien.begin(), mien.end());
+        // Every segment of the rows is a SegmentEssai.
+        auto aDuTexte = [&s](auto const &i) {
+            return static_cast<SegmentEssai const &>(s).IntervalleContientDuTexte(boost::icl::first(i), boost::icl::last(i) + 1);
+        };
+        std::size_t a = 0;
+        while (a < v.size() && !aDuTexte(v[a]))
+            ++a;
+        std::size_t b = v.size();
+        while (b > a + 1 && !aDuTexte(v[b - 1]))
+            --b;
+        Segment::Intervalles filtre;
+        for (std::size_t i = a; i < b; ++i)
+            filtre.add(v[i]);
+        if (!filtre.empty()) {
+            int32_t const premier = boost::icl::first(*filtre.begin());
+            int32_t const dernier = boost::icl::last(*std::prev(filtre.end())) + 1;
+            if (premier < dernier) {
+                bornes.push_back(BornePhraseLisibilite{premier, dernier, w});
+                return;
+            }
+        }
+    }
+    nbMots += w;
+    ensemble += mien;
+}
+
+std::string Ecrit(std::vector<BornePhraseLisibilite> const &bornes)
+{
+    std::string r;
+    for (BornePhraseLisibilite const &b : bornes)
+        r += "[" + std::to_string(b.premierJeton) + "," + std::to_string(b.finJeton) + ")=" +
+             std::to_string(b.nbMots) + " ";
+    return r;
+}
+
+// The bounds of a tree, as found and as the long way finds them.
+std::string BornesTrouvees(SegmentEssai const &racine)
+{
+    std::vector<BornePhraseLisibilite> bornes;
+    racine.TrouveBornesPhraseLisibilite(bornes);
+    return Ecrit(bornes);
+}
+
+std::string BornesParLaVoieLongue(SegmentEssai const &racine)
+{
+    std::vector<BornePhraseLisibilite> bornes;
+    int32_t nbMots = 0;
+    Segment::Intervalles ensemble;
+    BornesParLaVoieLongue(racine, bornes, nbMots, ensemble);
+    return Ecrit(bornes);
+}
+
+TEST_F(SegmentAvecContexte, ReadabilityBoundsAgainstTheLongWay)
+{
+    struct Seg {
+        int32_t debut;
+        int32_t fin;
+        int mere; // index of the mother in the row, -1 for the root
+        eTypeSegment type;
+        eTypeIntron intron;
+        bool coordonne;
+        int32_t mots; // -1: no segment result
+        bool active;
+    };
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        std::vector<std::pair<int32_t, int32_t>> guillemets;
+        std::vector<std::pair<int32_t, int32_t>> parentheses;
+        std::vector<Seg> segments;
+        char const *attendu;
+    };
+    constexpr auto R = eTypeSegmentRacine;
+    constexpr auto I = eTypeSegmentEntreIntrons;
+    constexpr auto A = eTypeSegmentApresSeparateur;
+    constexpr auto P = eTypeIntronParentheses;
+    constexpr auto G = eTypeIntronGuillemetsDoubles;
+    Cas const cas[] = {
+        {"a plain sentence", u"« Il pleut fort . »", {}, {}, {{0, 6, -1, R, P, false, 3, true}}, "[0,6)=3 "},
+        {"an empty sentence", u"", {}, {}, {{0, 0, -1, R, P, false, 2, true}}, ""},
+        {"no segment result", u"il pleut", {}, {}, {{0, 2, -1, R, P, false, -1, true}}, ""},
+        {"a sentence without words", u"il pleut", {}, {}, {{0, 2, -1, R, P, false, 0, true}}, ""},
+        {"an inactive language", u"il pleut", {}, {}, {{0, 2, -1, R, P, false, 2, false}}, ""},
+        {"a quotation after a colon, a bound inside a daughter",
+         u"il dit : « oui merci »",
+         {{3, 6}},
+         {},
+         {{0, 7, -1, R, P, false, 2, true}, {3, 7, 0, A, P, false, 0, true}, {4, 6, 1, I, G, false, 2, true}},
+         "[4,6)=2 [0,4)=2 "},
+        {"a daughter in brackets gives its words and spans to its mother",
+         u"a (|b|) c",
+         {},
+         {{1, 3}},
+         {{0, 5, -1, R, P, false, 2, true}, {2, 3, 0, I, P, false, 1, true}},
+         "[0,5)=3 "},
+        {"a whole sentence in brackets: the mother's spans have no letter",
+         u"(|tout ici|)",
+         {},
+         {{0, 3}},
+         {{0, 4, -1, R, P, false, 1, true}, {1, 3, 0, I, P, false, 2, true}},
+         "[1,3)=2 "},
+        {"signs after the quotation are trimmed from the mother's bound",
+         u"- il dit : « oui » .",
+         {{4, 6}},
+         {},
+         {{0, 8, -1, R, P, false, 2, true}, {4, 7, 0, A, P, false, 1, true}, {5, 6, 1, I, G, false, 1, true}},
+         "[5,6)=1 [0,5)=3 "},
+        {"coordinated daughters: the first leaves the mother without words",
+         u"il pleut et il vente",
+         {},
+         {},
+         {{0, 5, -1, R, P, false, 4, true}, {0, 2, 0, A, P, true, 2, true}, {3, 5, 0, A, P, true, 2, true}},
+         "[0,2)=2 [3,5)=2 "},
+        {"an inactive daughter's words stay out, its spans go up",
+         u"a (|b|) c",
+         {},
+         {{1, 3}},
+         {{0, 5, -1, R, P, false, 2, true}, {2, 3, 0, I, P, false, 1, false}},
+         "[0,5)=2 "},
+        {"two levels of daughters in brackets",
+         u"a (|b (|c|) d|) e",
+         {},
+         {{1, 7}, {3, 5}},
+         {{0, 9, -1, R, P, false, 2, true}, {2, 7, 0, I, P, false, 2, true}, {4, 5, 1, I, P, false, 1, true}},
+         "[0,9)=5 "},
+    };
+    for (Cas const &c : cas) {
+        ConstructeurPhrase constructeur(c.texte);
+        for (auto const &[o, f] : c.guillemets)
+            constructeur.Intron(o, f, G);
+        for (auto const &[o, f] : c.parentheses)
+            constructeur.Intron(o, f, P);
+        auto p = constructeur.Construis();
+        // The results outlive the segments that point to them.
+        std::vector<std::unique_ptr<ResSegmentFactice>> resultats;
+        std::vector<SegmentEssai *> segments;
+        std::unique_ptr<SegmentEssai> racine;
+        for (Seg const &g : c.segments) {
+            auto *s = new SegmentEssai(p.get(), g.debut, g.fin, g.type, g.coordonne, g.intron);
+            if (g.mere < 0)
+                racine.reset(s);
+            else
+                segments[static_cast<std::size_t>(g.mere)]->AjouteFille(s);
+            segments.push_back(s);
+        }
+        racine->CalculeIntervalles();
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            if (c.segments[i].mots >= 0) {
+                resultats.push_back(std::make_unique<ResSegmentFactice>(c.segments[i].active, c.segments[i].mots));
+                segments[i]->PrendsResAnalyse(resultats.back().get());
+            }
+        EXPECT_EQ(BornesTrouvees(*racine), BornesParLaVoieLongue(*racine)) << c.nom;
+        EXPECT_EQ(BornesTrouvees(*racine), c.attendu) << c.nom;
+
+        // Changed in place: every result counts one word more, then a new
+        // daughter over the last token takes its spans out of its mother.
+        for (auto &r : resultats)
+            ++r->mots;
+        EXPECT_EQ(BornesTrouvees(*racine), BornesParLaVoieLongue(*racine)) << c.nom << ", one word more";
+        if (int32_t const n = p->NbJetons(); n > 0) {
+            auto *derniere = new SegmentEssai(p.get(), n - 1, n);
+            segments.back()->AjouteFille(derniere);
+            racine->CalculeIntervalles();
+            resultats.push_back(std::make_unique<ResSegmentFactice>(true, 1));
+            derniere->PrendsResAnalyse(resultats.back().get());
+            EXPECT_EQ(BornesTrouvees(*racine), BornesParLaVoieLongue(*racine)) << c.nom << ", with a daughter at the end";
+        }
+        racine.reset();
+    }
 }
 
 // ---- Context for the language identifier ----
