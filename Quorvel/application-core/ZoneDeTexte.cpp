@@ -295,7 +295,7 @@ void ZoneDeTexte::TermineEcrituresGroupees()
 
 bool ZoneDeTexte::PeutNoter(int fin, UniChaine const *texteHote, bool saisie) const
 {
-    if (!ecrituresGroupees || saisie || texteHote != nullptr || (filtres && !filtres->Mappeur().DonneMaps().empty()))
+    if (!ecrituresGroupees || saisie || texteHote != nullptr)
         return false;
     // Attributes move with the text: the one pass makes plain text only.
     if (!texteInterne.Attributs().empty() || !texteExterne.Attributs().empty())
@@ -402,16 +402,6 @@ void ZoneDeTexte::EcrisCorrection(int debut, int fin, UniChaine const &nouveau, 
     if (!zone->CorrigeAvecContexte(h, g, texteExterneNouveau, texteContexte, debutContexte, finContexte, plusieurs))
         throw ExceptionDecalage(plusieurs);
 
-    int const ecartInterne = static_cast<int>(nouveauAttribue.Longueur()) - (fin - debut);
-    if (noter && externe.texte.Attributs().empty() && nouveauAttribue.Attributs().empty()) {
-        ecrituresNotees.push_back(
-            EcritureNotee{h, g, externe.texte.Chaine(), debut, fin, nouveauAttribue.Chaine()});
-        ecartExterneNote += static_cast<int>(externe.texte.Longueur()) - (g - h);
-        ecartInterneNote += ecartInterne;
-        finIntervalle = std::clamp(finIntervalle + ecartInterne, debutIntervalle, longueurInterne + ecartInterne);
-        return;
-    }
-    AcheveEcritures();
     bool const avecMaps = filtres && !filtres->Mappeur().DonneMaps().empty();
     try {
         if (texteHote) {
@@ -431,6 +421,18 @@ void ZoneDeTexte::EcrisCorrection(int debut, int fin, UniChaine const &nouveau, 
         } else {
             if (avecMaps)
                 filtres->Mappeur().Remplace2CotesSelonPosInternes(interne);
+            // The maps follow each edit; only the texts wait.
+            int const ecartInterne = static_cast<int>(nouveauAttribue.Longueur()) - (fin - debut);
+            if (noter && externe.texte.Attributs().empty() && nouveauAttribue.Attributs().empty()) {
+                ecrituresNotees.push_back(
+                    EcritureNotee{h, g, externe.texte.Chaine(), debut, fin, nouveauAttribue.Chaine()});
+                ecartExterneNote += static_cast<int>(externe.texte.Longueur()) - (g - h);
+                ecartInterneNote += ecartInterne;
+                finIntervalle =
+                    std::clamp(finIntervalle + ecartInterne, debutIntervalle, longueurInterne + ecartInterne);
+                return;
+            }
+            AcheveEcritures();
             texteExterne.Remplace(static_cast<TexteZone::P>(h), static_cast<TexteZone::P>(g - h), externe.texte);
             texteInterne.Remplace(static_cast<TexteZone::P>(debut), static_cast<TexteZone::P>(fin - debut),
                                   nouveauAttribue);

@@ -168,8 +168,8 @@ private:
             FaisEcrituresNotees();
     }
     void FaisEcrituresNotees() const;
-    // Whether the correction may be noted behind those already noted: no
-    // maps, no host text, no attributes, and it ends before the first noted.
+    // Whether the correction may be noted behind those already noted: no host
+    // text, no attributes, and it ends before the first noted.
     bool PeutNoter(int fin, UniChaine const *texteHote, bool saisie) const;
     void EcrisCorrection(int debut, int fin, UniChaine const &nouveau, UniChaine const *texteHote, bool plusieurs,
                          int insertion, bool saisie);
