@@ -9,6 +9,7 @@
 #include "Quorvel/application-core/ExceptionDecalage.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/MapPos.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/entry/Libparlance.h"
@@ -71,6 +72,7 @@ ZoneDeTexte::~ZoneDeTexte() = default;
 
 void ZoneDeTexte::AppliqueFiltres(ContextePerso const &contexte)
 {
+    AcheveEcritures();
     // The interval survives the new chain through its external positions.
     bool const gardeDebut = filtres && (modeIntervalle == kModeDepuisPhrase || modeIntervalle == kModeBorne);
     bool const gardeFin = filtres && (modeIntervalle == kModeBorne || modeIntervalle == kModeJusquA);
@@ -136,6 +138,7 @@ void ZoneDeTexte::AppliqueFiltres(ContextePerso const &contexte)
 
 void ZoneDeTexte::CalculeIntervalleAnalyse(ContextePerso const &contexte)
 {
+    AcheveEcritures();
     if (proprietaire && proprietaire->texteEntier) {
         PrendsToutLeTexte();
         return;
@@ -205,11 +208,13 @@ void ZoneDeTexte::MetsIntervalle(int mode, int debut, int fin)
 
 ZoneACorriger ZoneDeTexte::DonneZoneACorriger() const
 {
+    AcheveEcritures();
     return ZoneACorriger(texteInterne, debutIntervalle, finIntervalle, sujetCourriel);
 }
 
 nbk::ChaineN ZoneDeTexte::DonneSousTexte(int debut, int fin, bool internes) const
 {
+    AcheveEcritures();
     if (internes) {
         if (debut < 0 || fin <= debut || fin > LongueurInterne())
             return nbk::ChaineN();
@@ -229,6 +234,7 @@ nbk::ChaineN ZoneDeTexte::DonneSousTexte(int debut, int fin, bool internes) cons
 
 bool ZoneDeTexte::VerifieIntervalleRemplacable(int debut, int fin) const
 {
+    AcheveEcritures();
     if (debut < 0 || fin < debut || fin > LongueurInterne())
         return false;
     std::u16string_view const v = texteInterne.Chaine().Prete();
@@ -250,6 +256,7 @@ bool ZoneDeTexte::VerifieIntervalleRemplacable(int debut, int fin) const
 
 void ZoneDeTexte::SelectionneIntervalle(int debut, int fin)
 {
+    AcheveEcritures();
     if (!zone)
         return;
     int const longueur = LongueurInterne();
@@ -278,17 +285,69 @@ void ZoneDeTexte::RemplaceIntervalleTexteHote(int debut, int fin, UniChaine cons
     EcrisCorrection(debut, fin, nouveau, texteHote, plusieurs, insertion, false);
 }
 
+void ZoneDeTexte::DebuteEcrituresGroupees() { ecrituresGroupees = true; }
+
+void ZoneDeTexte::TermineEcrituresGroupees()
+{
+    ecrituresGroupees = false;
+    AcheveEcritures();
+}
+
+bool ZoneDeTexte::PeutNoter(int fin, UniChaine const *texteHote, bool saisie) const
+{
+    if (!ecrituresGroupees || saisie || texteHote != nullptr)
+        return false;
+    // Attributes move with the text: the one pass makes plain text only.
+    if (!texteInterne.Attributs().empty() || !texteExterne.Attributs().empty())
+        return false;
+    return ecrituresNotees.empty() || fin <= ecrituresNotees.back().debutInterne;
+}
+
+void ZoneDeTexte::FaisEcrituresNotees() const
+{
+    // Noted last first: the text is rebuilt from its start, each noted range
+    // in turn taking its new text.
+    auto const refais = [this](nbk::ChaineN const &ancien, bool externe, int ecart) {
+        std::u16string_view const v = ancien.Prete();
+        nbk::ChaineN nouveau;
+        nouveau.Reserve(static_cast<std::size_t>(static_cast<int64_t>(v.size()) + ecart));
+        std::size_t curseur = 0;
+        for (auto e = ecrituresNotees.rbegin(); e != ecrituresNotees.rend(); ++e) {
+            auto const debut = static_cast<std::size_t>(externe ? e->debutExterne : e->debutInterne);
+            nouveau.AjouteFin(v.substr(curseur, debut - curseur));
+            nouveau.AjouteFin(externe ? e->texteExterne : e->texteInterne);
+            curseur = static_cast<std::size_t>(externe ? e->finExterne : e->finInterne);
+        }
+        nouveau.AjouteFin(v.substr(curseur));
+        return nouveau;
+    };
+    nbk::ChaineN externe = refais(texteExterne.Chaine(), true, ecartExterneNote);
+    nbk::ChaineN interne = refais(texteInterne.Chaine(), false, ecartInterneNote);
+    texteExterne = TexteZone(externe);
+    texteInterne = TexteZone(interne);
+    ecrituresNotees.clear();
+    ecartExterneNote = 0;
+    ecartInterneNote = 0;
+}
+
 void ZoneDeTexte::EcrisCorrection(int debut, int fin, UniChaine const &nouveau, UniChaine const *texteHote,
                                   bool plusieurs, int insertion, bool saisie)
 {
+    // A correction noted behind the others sees both texts as they will be once
+    // the noted ones are made: lengths through the gaps, and it reads only text
+    // before the first noted range, which they leave.
+    bool const noter = PeutNoter(fin, texteHote, saisie);
+    if (!noter)
+        AcheveEcritures();
+    int const longueurInterne = static_cast<int>(texteInterne.Longueur()) + ecartInterneNote;
+
     // A range the record cannot place in its own text cannot be written back in
     // step with the host.
-    if (!zone || debut < 0 || fin < debut || fin > LongueurInterne())
+    if (!zone || debut < 0 || fin < debut || fin > longueurInterne)
         throw ExceptionDecalage(plusieurs);
 
     // The new text takes the attributes of the text it replaces (of the character
     // before an insertion).
-    int const longueurInterne = LongueurInterne();
     unsigned int attributs = 0;
     if (longueurInterne > 0) {
         int position = (debut == fin && debut > 0) ? debut - 1 : debut;
@@ -310,7 +369,7 @@ void ZoneDeTexte::EcrisCorrection(int debut, int fin, UniChaine const &nouveau, 
     }
     int const h = externe.intervalle.debut;
     int const g = externe.intervalle.fin;
-    int const longueurExterne = LongueurExterne();
+    int const longueurExterne = static_cast<int>(texteExterne.Longueur()) + ecartExterneNote;
     if (h < 0 || g < h || g > longueurExterne)
         throw ExceptionDecalage(plusieurs);
     UniChaine const texteExterneNouveau = texteHote ? *texteHote : T(externe.texte.Chaine());
@@ -326,6 +385,9 @@ void ZoneDeTexte::EcrisCorrection(int debut, int fin, UniChaine const &nouveau, 
         debutContexte = std::max(0, g - m);
         finContexte = std::min(h + m, longueurExterne);
     }
+    // A context that reaches a noted range reads it as made.
+    if (noter && !ecrituresNotees.empty() && finContexte > ecrituresNotees.back().debutExterne)
+        FaisEcrituresNotees();
     UniChaine texteContexte;
     if (debutContexte >= 0 && debutContexte < finContexte && finContexte <= longueurExterne)
         texteContexte = T(texteExterne.Chaine().SousChaine(static_cast<std::size_t>(debutContexte),
@@ -359,6 +421,18 @@ void ZoneDeTexte::EcrisCorrection(int debut, int fin, UniChaine const &nouveau, 
         } else {
             if (avecMaps)
                 filtres->Mappeur().Remplace2CotesSelonPosInternes(interne);
+            // The maps follow each edit; only the texts wait.
+            int const ecartInterne = static_cast<int>(nouveauAttribue.Longueur()) - (fin - debut);
+            if (noter && externe.texte.Attributs().empty() && nouveauAttribue.Attributs().empty()) {
+                ecrituresNotees.push_back(
+                    EcritureNotee{h, g, externe.texte.Chaine(), debut, fin, nouveauAttribue.Chaine()});
+                ecartExterneNote += static_cast<int>(externe.texte.Longueur()) - (g - h);
+                ecartInterneNote += ecartInterne;
+                finIntervalle =
+                    std::clamp(finIntervalle + ecartInterne, debutIntervalle, longueurInterne + ecartInterne);
+                return;
+            }
+            AcheveEcritures();
             texteExterne.Remplace(static_cast<TexteZone::P>(h), static_cast<TexteZone::P>(g - h), externe.texte);
             texteInterne.Remplace(static_cast<TexteZone::P>(debut), static_cast<TexteZone::P>(fin - debut),
                                   nouveauAttribue);

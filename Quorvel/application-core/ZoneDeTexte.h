@@ -95,6 +95,14 @@ public:
     // the converted new text, and the external text takes it too.
     void RemplaceIntervalleTexteHote(int debut, int fin, UniChaine const &nouveau, UniChaine const *texteHote,
                                      bool plusieurs, int insertion);
+    // Between these two, corrections written last first (each one ending
+    // before the previous one starts) are told to the host at once but made in
+    // both texts together, in one pass, when the group ends or the texts are
+    // read: a run of many edits does not move the text after each one. Any
+    // other edit makes the noted ones first, so the record answers as if each
+    // had been made at once.
+    void DebuteEcrituresGroupees();
+    void TermineEcrituresGroupees();
 
     // Sets this (new) record's interval from the previous record's interval and
     // sentences, cutting windows of the new text with the controller.
@@ -112,8 +120,16 @@ public:
     int DonneDebutIntervalle() const { return debutIntervalle; }
     int DonneFinIntervalle() const { return finIntervalle; }
     void MetsIntervalle(int mode, int debut, int fin);
-    TexteZone const &DonneTexteExterne() const { return texteExterne; }
-    TexteZone const &DonneTexteInterne() const { return texteInterne; }
+    TexteZone const &DonneTexteExterne() const
+    {
+        AcheveEcritures();
+        return texteExterne;
+    }
+    TexteZone const &DonneTexteInterne() const
+    {
+        AcheveEcritures();
+        return texteInterne;
+    }
     std::shared_ptr<InterfaceQuorvelZoneDeTexte> const &DonneZone() const { return zone; }
     AgentTexteur *DonneProprietaire() const { return proprietaire; }
     FiltresCorrecteur const *DonneFiltres() const { return filtres.get(); }
@@ -124,8 +140,37 @@ private:
     struct BlocSynchro;
     struct ListeBlocsSynchro;
 
-    int LongueurInterne() const { return static_cast<int>(texteInterne.Longueur()); }
-    int LongueurExterne() const { return static_cast<int>(texteExterne.Longueur()); }
+    // A correction told to the host whose change to the texts waits for the
+    // group's one pass.
+    struct EcritureNotee {
+        int debutExterne;
+        int finExterne;
+        nbk::ChaineN texteExterne;
+        int debutInterne;
+        int finInterne;
+        nbk::ChaineN texteInterne;
+    };
+
+    int LongueurInterne() const
+    {
+        AcheveEcritures();
+        return static_cast<int>(texteInterne.Longueur());
+    }
+    int LongueurExterne() const
+    {
+        AcheveEcritures();
+        return static_cast<int>(texteExterne.Longueur());
+    }
+    // Makes the noted corrections in both texts.
+    void AcheveEcritures() const
+    {
+        if (!ecrituresNotees.empty())
+            FaisEcrituresNotees();
+    }
+    void FaisEcrituresNotees() const;
+    // Whether the correction may be noted behind those already noted: no host
+    // text, no attributes, and it ends before the first noted.
+    bool PeutNoter(int fin, UniChaine const *texteHote, bool saisie) const;
     void EcrisCorrection(int debut, int fin, UniChaine const &nouveau, UniChaine const *texteHote, bool plusieurs,
                          int insertion, bool saisie);
 
@@ -142,8 +187,15 @@ private:
     AgentTexteur *proprietaire;
     std::shared_ptr<InterfaceQuorvelZoneDeTexte> zone;
     std::unique_ptr<FiltresCorrecteur> filtres;
-    TexteZone texteExterne;
-    TexteZone texteInterne;
+    // Mutable for the noted corrections, which reads make first.
+    mutable TexteZone texteExterne;
+    mutable TexteZone texteInterne;
+    // Last first, as written.
+    mutable std::vector<EcritureNotee> ecrituresNotees;
+    // What the noted corrections add to each text's length.
+    mutable int ecartExterneNote = 0;
+    mutable int ecartInterneNote = 0;
+    bool ecrituresGroupees = false;
     int modeIntervalle = kModeNonCalcule;
     int debutIntervalle = 0;
     int finIntervalle = 0;

@@ -89,6 +89,8 @@ void ZoneDeTexte::MetsHorlogeSynchroParDefaut() { HorlogeSynchroZone() = Horloge
 
 void ZoneDeTexte::Resynchronise(ZoneDeTexte const &precedente, PhrasesSynchro const &precedentes, CtrlCorr &ctrl)
 {
+    AcheveEcritures();
+    precedente.AcheveEcritures();
     int const mode = precedente.modeIntervalle;
     int const longueur = LongueurInterne();
     if (mode == kModeNonCalcule || mode == kModeToutLeTexte) {

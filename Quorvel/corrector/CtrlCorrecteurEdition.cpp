@@ -503,7 +503,30 @@ bool CtrlCorrecteur::EcrisEcrituresDifferees()
     if (ecritures.empty())
         return true;
     // The last first: each range was found in the document as it was read
-    // last, and an edit only moves the text after it.
+    // last, and an edit only moves the text after it. The records of the
+    // zones written make the run's edits in one pass at the end.
+    std::vector<ZoneDeTexte *> groupees;
+    for (EcritureDifferee const &e : ecritures) {
+        if (e.zone < 0 || static_cast<std::size_t>(e.zone) >= zonesTexte.size())
+            continue;
+        ZoneDeTexte *const z = zonesTexte[static_cast<std::size_t>(e.zone)].get();
+        if (z != nullptr && std::find(groupees.begin(), groupees.end(), z) == groupees.end())
+            groupees.push_back(z);
+    }
+    // Only the records still held are ended: a write may have replaced one.
+    auto const termine = [this, &groupees] {
+        for (std::unique_ptr<ZoneDeTexte> const &z : zonesTexte)
+            if (z != nullptr && std::find(groupees.begin(), groupees.end(), z.get()) != groupees.end())
+                z->TermineEcrituresGroupees();
+        groupees.clear();
+    };
+    struct FinGroupe {
+        decltype(termine) const &fin;
+        ~FinGroupe() { fin(); }
+    };
+    for (ZoneDeTexte *z : groupees)
+        z->DebuteEcrituresGroupees();
+    FinGroupe const finGroupe{termine};
     bool toutesEcrites = true;
     for (auto e = ecritures.rbegin(); e != ecritures.rend(); ++e) {
         int code = 0;
@@ -515,6 +538,7 @@ bool CtrlCorrecteur::EcrisEcrituresDifferees()
             SignaleModificationNonEcrite(e->texte, alertes);
         toutesEcrites = false;
     }
+    termine();
     return FinEcriture(toutesEcrites);
 }
 

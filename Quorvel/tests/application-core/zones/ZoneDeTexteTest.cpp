@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/ExceptionDecalage.h"
@@ -472,3 +473,122 @@ TEST_F(ZoneDeTexteFixture, TexteHoteEnPlaceDuTexteConverti)
 }
 
 } // namespace
+
+// A run's corrections written as a group (last first, made in one pass at the
+// group's end) against the same corrections written one by one: the host sees
+// the same requests with the same contexts, each edit the same answer, and
+// both texts and the interval end the same, in a plain and in an HTML zone.
+struct EditionGroupee {
+    int debut, fin;
+    char16_t const *texte;
+    // The host refuses this one.
+    bool refusee = false;
+};
+
+struct CasGroupe {
+    char const *nom;
+    std::vector<EditionGroupee> editions;
+    bool html = false;
+};
+
+class EcrituresGroupees : public ZoneDeTexteFixture, public ::testing::WithParamInterface<CasGroupe> {
+protected:
+    struct Resultat {
+        std::vector<ZoneHote::Appel> appels;
+        std::u16string texteHote, externe, interne;
+        std::vector<int> echecs;
+        int finIntervalle;
+    };
+
+    Resultat Ecris(bool groupees)
+    {
+        CasGroupe const &cas = GetParam();
+        if (cas.html)
+            proprietaire->MetsFormatTexteDocument(0, AgentTexteur::kFormatHtml);
+        auto r = Record(cas.html ? u"<p>" + kParagrapheFr + u"</p>" : kParagrapheFr, 0, 0, proprietaire.get());
+        Resultat res;
+        if (groupees)
+            r->DebuteEcrituresGroupees();
+        for (std::size_t i = 0; i < cas.editions.size(); ++i) {
+            EditionGroupee const &e = cas.editions[i];
+            hote->reponse = !e.refusee;
+            try {
+                r->RemplaceIntervalle(e.debut, e.fin, UniChaine(e.texte), true, 0, false);
+            } catch (ExceptionDecalage const &) {
+                res.echecs.push_back(static_cast<int>(i));
+            }
+        }
+        hote->reponse = true;
+        if (groupees)
+            r->TermineEcrituresGroupees();
+        res.appels = hote->appels;
+        res.texteHote = hote->texte;
+        res.externe = U16(r->DonneTexteExterne().Chaine());
+        res.interne = U16(r->DonneTexteInterne().Chaine());
+        res.finIntervalle = r->DonneFinIntervalle();
+        return res;
+    }
+};
+
+TEST_P(EcrituresGroupees, CommeUneAUne)
+{
+    Resultat const uneAUne = Ecris(false);
+    Resultat const groupees = Ecris(true);
+    ASSERT_EQ(groupees.appels.size(), uneAUne.appels.size());
+    for (std::size_t i = 0; i < uneAUne.appels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(groupees.appels[i].debut, uneAUne.appels[i].debut);
+        EXPECT_EQ(groupees.appels[i].fin, uneAUne.appels[i].fin);
+        EXPECT_EQ(groupees.appels[i].texte, uneAUne.appels[i].texte);
+        EXPECT_EQ(groupees.appels[i].contexte, uneAUne.appels[i].contexte);
+        EXPECT_EQ(groupees.appels[i].debutContexte, uneAUne.appels[i].debutContexte);
+        EXPECT_EQ(groupees.appels[i].finContexte, uneAUne.appels[i].finContexte);
+    }
+    EXPECT_EQ(groupees.echecs, uneAUne.echecs);
+    EXPECT_EQ(groupees.texteHote, uneAUne.texteHote);
+    EXPECT_EQ(groupees.externe, uneAUne.externe);
+    EXPECT_EQ(groupees.interne, uneAUne.interne);
+    EXPECT_EQ(groupees.finIntervalle, uneAUne.finIntervalle);
+    // The record still follows its host.
+    EXPECT_EQ(groupees.externe, groupees.texteHote);
+}
+
+int const kFinParagraphe = static_cast<int>(kParagrapheFr.size());
+
+INSTANTIATE_TEST_SUITE_P(
+    ZoneDeTexte, EcrituresGroupees,
+    ::testing::Values(
+        CasGroupe{"FinEtDebut", {{kFinParagraphe - 1, kFinParagraphe, u"!"}, {0, 2, u"Ce"}}},
+        CasGroupe{"Voisines", {{30, 34, u"une"}, {26, 30, u"a"}, {20, 26, u""}, {18, 20, u"XYZ"}}},
+        CasGroupe{"VideEtInsere", {{60, 70, u""}, {40, 40, u"très "}, {40, 40, u"vraiment "}, {0, 0, u"« "}}},
+        CasGroupe{"RemplacementQuiContientLeMot", {{50, 53, u"estest"}, {20, 23, u"estest"}, {7, 10, u"est"}}},
+        CasGroupe{"ContextesQuiSeRecouvrent", {{22, 23, u"x"}, {20, 21, u"y"}, {18, 19, u"z"}, {2, 3, u"w"}}},
+        CasGroupe{"RefuseeAuMilieu", {{60, 64, u"abcd"}, {40, 44, u"efgh", true}, {10, 14, u"ijkl"}}},
+        CasGroupe{"DansLOrdreDuTexte", {{2, 5, u"abc"}, {30, 33, u"d"}, {20, 22, u""}, {50, 52, u"ef"}}},
+        CasGroupe{"HorsDuTexte", {{kFinParagraphe - 2, kFinParagraphe + 3, u"x"}, {5, 6, u"y"}}},
+        CasGroupe{"Html", {{40, 44, u"abcd"}, {10, 14, u"efgh"}}, true}),
+    [](auto const &info) { return std::string(info.param.nom); });
+
+// Two records grouped at once, their edits interleaved: each one's texts are
+// its own host's, and a read in the group sees the edits made so far.
+TEST_F(ZoneDeTexteFixture, DeuxZonesGroupees)
+{
+    auto a = Record(kParagrapheFr, 0, 0, proprietaire.get());
+    std::shared_ptr<ZoneHote> const hoteA = hote;
+    auto b = Record(kParagrapheFr, 0, 0, proprietaire.get());
+    std::shared_ptr<ZoneHote> const hoteB = hote;
+    a->DebuteEcrituresGroupees();
+    b->DebuteEcrituresGroupees();
+    a->RemplaceIntervalle(50, 53, UniChaine(u"AAA"), true, 0, false);
+    b->RemplaceIntervalle(40, 42, UniChaine(u"B"), true, 0, false);
+    a->RemplaceIntervalle(10, 12, UniChaine(u""), true, 0, false);
+    EXPECT_EQ(U16(b->DonneSousTexte(39, 42, true)), kParagrapheFr.substr(39, 1) + u"B" + kParagrapheFr.substr(42, 1));
+    b->RemplaceIntervalle(5, 6, UniChaine(u"bb"), true, 0, false);
+    a->TermineEcrituresGroupees();
+    b->TermineEcrituresGroupees();
+    EXPECT_EQ(U16(a->DonneTexteExterne().Chaine()), hoteA->texte);
+    EXPECT_EQ(U16(a->DonneTexteInterne().Chaine()), hoteA->texte);
+    EXPECT_EQ(U16(b->DonneTexteExterne().Chaine()), hoteB->texte);
+    EXPECT_EQ(U16(b->DonneTexteInterne().Chaine()), hoteB->texte);
+    EXPECT_NE(hoteA->texte, hoteB->texte);
+}
