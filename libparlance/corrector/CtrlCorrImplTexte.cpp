@@ -1307,9 +1307,10 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
         } else {
             std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
             aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
-            for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-                if (aCompter.contains(phrase.get()))
-                    compte(*phrase, NomsPropresPotentielsDe(*phrase));
+            std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
+            for (uint64_t i = 0, n = d->phrases.Taille(); i < n; ++i)
+                if (aCompter.contains(liste[i].get()))
+                    compte(*liste[i], NomsPropresPotentielsDe(*liste[i]));
         }
     } else {
         d->nomsPropresPotentiels.Vide();
@@ -1337,12 +1338,17 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
     bool introduitListe = false;
     bool tiretVu = false;
     bool interrogationVue = false;
-    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
+    // Walked through the block: a book's list, at every take, without a
+    // bounds check per sentence. Nothing below resizes the list.
+    std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
+    uint64_t const nbPhrases = d->phrases.Taille();
+    for (uint64_t i = 0; i < nbPhrases; ++i) {
+        PhraseImpl const &phrase = *liste[i];
         // Read from the sentence's record: the texts themselves are read
         // again only where they changed.
-        if (!phrase->DonneBordsTexteMemorises())
-            phrase->MemoriseBordsTexte(BordsTexteDe(*phrase));
-        PhraseImpl::BordsTexte const &bords = *phrase->DonneBordsTexteMemorises();
+        if (!phrase.DonneBordsTexteMemorises())
+            phrase.MemoriseBordsTexte(BordsTexteDe(phrase));
+        PhraseImpl::BordsTexte const &bords = *phrase.DonneBordsTexteMemorises();
         char16_t const premier = bords.premier;
         char16_t const dernier = bords.dernier;
         if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {

@@ -634,6 +634,12 @@ TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
          {u"Il faut :\n- des pommes.\n- des poires.\n", u"Il faut :\n- des pommes.\n- des poires.\n- du pain\n"}},
         {"a question before a kept item edited away",
          {u"- Tu viens ?\n- Oui\n", u"- Tu viens.\n- Oui\n"}},
+        // The ends of the walk: the list's first sentence, which follows
+        // nothing, and its last.
+        {"the first sentence made an item before kept ones",
+         {u"Du pain\nLe chat dort.\nLe chien aboie.\n", u"- Du pain\nLe chat dort.\nLe chien aboie.\n"}},
+        {"an item typed as the last sentence after a kept announcement",
+         {u"Le chat dort.\nIl faut :\n", u"Le chat dort.\nIl faut :\n- du pain\n"}},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
