@@ -640,6 +640,12 @@ TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
          {u"Du pain\nLe chat dort.\nLe chien aboie.\n", u"- Du pain\nLe chat dort.\nLe chien aboie.\n"}},
         {"an item typed as the last sentence after a kept announcement",
          {u"Le chat dort.\nIl faut :\n", u"Le chat dort.\nIl faut :\n- du pain\n"}},
+        // Takes of a list where no sentence begins with a dash, before one
+        // comes among the kept sentences.
+        {"a dashed sentence typed after takes without one",
+         {u"Le chat dort.\nLe chien aboie.\nIl pleut.\n", u"Le chat dort.\nLe chien dort.\nIl pleut.\n",
+          u"Le chat dort.\nLe chien dort.\nIl pleut.\nIl vente.\n",
+          u"Le chat dort.\n- Le chien dort\nIl pleut.\nIl vente.\n"}},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -674,6 +680,49 @@ TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
     EXPECT_EQ(Phrase_(1), item) << "the sentence changed in place is kept";
     EXPECT_TRUE(frais(apres));
     EXPECT_TRUE(ctrl->DonneIndicateurProtege());
+
+    // A kept sentence made to begin with a dash in place, in a list where
+    // none did: it is read as it is now.
+    std::u16string const sansTiret = u"Il faut :\nX des pommes\nDes poires.\n";
+    std::u16string const tiretEnPlace = u"Il faut :\n- des pommes\nDes poires.\nDu pain.\n";
+    Cree(nullptr);
+    Prends({sansTiret});
+    ctrl->AnalyseEtAttendsFin(0);
+    ASSERT_FALSE(ctrl->DonneIndicateurProtege());
+    PhraseImpl *const changee = Phrase_(1);
+    ASSERT_NE(changee, nullptr);
+    ASSERT_EQ(Texte(changee), u"X des pommes");
+    // "X" (10 to 11 in the text, 0 to 1 in the sentence) becomes "-".
+    ModifCorr const tiret(true, 0, 0, UniChaine(u"-"), UniChaine(u"-"), 10, 11, 0, 1, ModifCorr::Aucune, false);
+    changee->ChangeLaGraphieDansTexteur(tiret, nbk::ChaineN(u"-"));
+    ASSERT_EQ(Texte(changee), u"- des pommes");
+    Prends({tiretEnPlace});
+    EXPECT_EQ(Phrase_(1), changee) << "the sentence changed in place is kept";
+    EXPECT_TRUE(frais(tiretEnPlace));
+    EXPECT_TRUE(ctrl->DonneIndicateurProtege());
+
+    // The host clears the indicator: the next take reads the whole list
+    // again, whether the indicator was set by a take or by the host.
+    std::u16string const liste = u"Le chat dort.\nIl faut :\n- du pain\n";
+    std::u16string const listeEditee = u"Le chat dort bien.\nIl faut :\n- du pain\n";
+    ASSERT_TRUE(frais(listeEditee));
+    Cree(nullptr);
+    Prends({liste});
+    ASSERT_TRUE(ctrl->DonneIndicateurProtege());
+    ctrl->MetsIndicateurProtege(false);
+    Prends({listeEditee});
+    EXPECT_TRUE(ctrl->DonneIndicateurProtege()) << "set by a take, cleared by the host";
+    std::u16string const sansListe = u"Le chat dort.\nIl faut du pain.\n";
+    Cree(nullptr);
+    Prends({sansListe});
+    ASSERT_FALSE(ctrl->DonneIndicateurProtege());
+    // The item comes while the host holds the indicator set, and stays
+    // while another sentence is edited.
+    ctrl->MetsIndicateurProtege(true);
+    Prends({liste});
+    ctrl->MetsIndicateurProtege(false);
+    Prends({listeEditee});
+    EXPECT_TRUE(ctrl->DonneIndicateurProtege()) << "set and cleared by the host";
 }
 
 // ---- Pre-cut sentences ----
