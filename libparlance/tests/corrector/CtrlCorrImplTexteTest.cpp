@@ -660,46 +660,47 @@ TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
         EXPECT_TRUE(attendu) << "each case ends with the indicator set";
     }
 
-    // A kept item's full stop removed in place (a correction written into
-    // it), then an item added: the changed item is kept and read as it is now.
-    std::u16string const avant = u"Il faut :\n- des pommes.\n- des poires.\n";
-    std::u16string const apres = u"Il faut :\n- des pommes\n- des poires.\n- du pain.\n";
-    Cree(nullptr);
-    Prends({avant});
-    ctrl->AnalyseEtAttendsFin(0);
-    ASSERT_FALSE(ctrl->DonneIndicateurProtege());
-    PhraseImpl *const item = Phrase_(1);
-    ASSERT_NE(item, nullptr);
-    ASSERT_EQ(Texte(item), u"- des pommes.");
-    // "pommes." (12 to 19 in the sentence, which starts at 10) becomes "pommes".
-    ModifCorr const modif(true, 2, 3, UniChaine(u"pommes"), UniChaine(u"pommes"), 16, 23, 6, 13, ModifCorr::Aucune,
-                          false);
-    item->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"pommes"));
-    ASSERT_EQ(Texte(item), u"- des pommes");
-    Prends({apres});
-    EXPECT_EQ(Phrase_(1), item) << "the sentence changed in place is kept";
-    EXPECT_TRUE(frais(apres));
-    EXPECT_TRUE(ctrl->DonneIndicateurProtege());
-
-    // A kept sentence made to begin with a dash in place, in a list where
-    // none did: it is read as it is now.
-    std::u16string const sansTiret = u"Il faut :\nX des pommes\nDes poires.\n";
-    std::u16string const tiretEnPlace = u"Il faut :\n- des pommes\nDes poires.\nDu pain.\n";
-    Cree(nullptr);
-    Prends({sansTiret});
-    ctrl->AnalyseEtAttendsFin(0);
-    ASSERT_FALSE(ctrl->DonneIndicateurProtege());
-    PhraseImpl *const changee = Phrase_(1);
-    ASSERT_NE(changee, nullptr);
-    ASSERT_EQ(Texte(changee), u"X des pommes");
-    // "X" (10 to 11 in the text, 0 to 1 in the sentence) becomes "-".
-    ModifCorr const tiret(true, 0, 0, UniChaine(u"-"), UniChaine(u"-"), 10, 11, 0, 1, ModifCorr::Aucune, false);
-    changee->ChangeLaGraphieDansTexteur(tiret, nbk::ChaineN(u"-"));
-    ASSERT_EQ(Texte(changee), u"- des pommes");
-    Prends({tiretEnPlace});
-    EXPECT_EQ(Phrase_(1), changee) << "the sentence changed in place is kept";
-    EXPECT_TRUE(frais(tiretEnPlace));
-    EXPECT_TRUE(ctrl->DonneIndicateurProtege());
+    // A kept sentence's text changed in place (a correction written into
+    // it), then the text taken again with a sentence added: the changed
+    // sentence is kept and read as it is now.
+    struct EnPlace {
+        char const *nom;
+        std::u16string avant;
+        std::u16string apres;
+        std::u16string ancien;
+        ModifCorr modif;
+        std::u16string nouveau;
+        std::u16string modifie;
+    };
+    EnPlace const enPlace[] = {
+        // "pommes." (12 to 19 in the sentence, which starts at 10) becomes "pommes".
+        {"a kept item's full stop removed", u"Il faut :\n- des pommes.\n- des poires.\n",
+         u"Il faut :\n- des pommes\n- des poires.\n- du pain.\n", u"- des pommes.",
+         ModifCorr(true, 2, 3, UniChaine(u"pommes"), UniChaine(u"pommes"), 16, 23, 6, 13, ModifCorr::Aucune, false),
+         u"pommes", u"- des pommes"},
+        // In a list where no sentence began with a dash, "X" (0 to 1 in the
+        // sentence, which starts at 10) becomes "-".
+        {"a kept sentence made to begin with a dash", u"Il faut :\nX des pommes\nDes poires.\n",
+         u"Il faut :\n- des pommes\nDes poires.\nDu pain.\n", u"X des pommes",
+         ModifCorr(true, 0, 0, UniChaine(u"-"), UniChaine(u"-"), 10, 11, 0, 1, ModifCorr::Aucune, false), u"-",
+         u"- des pommes"},
+    };
+    for (EnPlace const &c : enPlace) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        Prends({c.avant});
+        ctrl->AnalyseEtAttendsFin(0);
+        ASSERT_FALSE(ctrl->DonneIndicateurProtege());
+        PhraseImpl *const item = Phrase_(1);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(Texte(item), c.ancien);
+        item->ChangeLaGraphieDansTexteur(c.modif, nbk::ChaineN(c.nouveau));
+        ASSERT_EQ(Texte(item), c.modifie);
+        Prends({c.apres});
+        EXPECT_EQ(Phrase_(1), item) << "the sentence changed in place is kept";
+        EXPECT_TRUE(frais(c.apres));
+        EXPECT_TRUE(ctrl->DonneIndicateurProtege());
+    }
 
     // The host clears the indicator: the next take reads the whole list
     // again, whether the indicator was set by a take or by the host.
