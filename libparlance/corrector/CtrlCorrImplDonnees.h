@@ -203,6 +203,10 @@ struct CtrlCorrImplDonnees {
     std::unordered_map<PhraseImpl const *, std::vector<nbk::ChaineN>> nomsParPhrase;
     std::set<PhraseImpl const *> textesModifies;
     bool nomsSuivis = false;
+    // Whether no sentence of the list began with a dash when the list
+    // indicator's walk last ran (and found nothing), the list having changed
+    // since only as nomsSuivis follows it.
+    bool sansTiretEnTete = false;
     // The sentences the last synchronisation took out of the list and put in.
     std::vector<PhraseImpl const *> sortiesSynchro;
     std::vector<PhraseImpl const *> entreesSynchro;

@@ -1294,6 +1294,24 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
                 d->nomsPropresPotentiels.Enleve(mot);
         d->nomsParPhrase.erase(it);
     };
+    // Read from the sentence's record: the texts themselves are read again
+    // only where they changed.
+    auto const bordsDe = [](PhraseImpl const &phrase) -> PhraseImpl::BordsTexte const & {
+        if (!phrase.DonneBordsTexteMemorises())
+            phrase.MemoriseBordsTexte(BordsTexteDe(phrase));
+        return *phrase.DonneBordsTexteMemorises();
+    };
+    auto const tiretEnTete = [](char16_t premier) { return premier != u'\0' && UniCaractere::EstTiretOuTDU(premier); };
+    // Only a sentence beginning with a dash can set the indicator. While the
+    // list is followed from take to take, its other sentences are those of
+    // the last walk, their texts as then: when none began with a dash, only
+    // those that came or changed in place can. Read only where the walk
+    // would run, so that the same records are kept.
+    bool const sansTiret = parPhrase && d->nomsSuivis && d->sansTiretEnTete && !DonneIndicateurProtege() &&
+                           std::none_of(d->entreesSynchro.begin(), d->entreesSynchro.end(),
+                                        [&](PhraseImpl const *p) { return tiretEnTete(bordsDe(*p).premier); }) &&
+                           std::none_of(d->textesModifies.begin(), d->textesModifies.end(),
+                                        [&](PhraseImpl const *p) { return tiretEnTete(bordsDe(*p).premier); });
     if (parPhrase && d->nomsSuivis) {
         for (PhraseImpl const *p : d->sortiesSynchro)
             decompte(p);
@@ -1307,9 +1325,10 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
         } else {
             std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
             aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
-            for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-                if (aCompter.contains(phrase.get()))
-                    compte(*phrase, NomsPropresPotentielsDe(*phrase));
+            std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
+            for (uint64_t i = 0, n = d->phrases.Taille(); i < n; ++i)
+                if (aCompter.contains(liste[i].get()))
+                    compte(*liste[i], NomsPropresPotentielsDe(*liste[i]));
         }
     } else {
         d->nomsPropresPotentiels.Vide();
@@ -1332,20 +1351,27 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
     d->nomsSuivis = true;
 
     // The indicator is only ever set here: once set, nothing below changes it.
-    if (DonneIndicateurProtege())
+    // The host may clear it, and the list is not followed meanwhile.
+    if (DonneIndicateurProtege()) {
+        d->sansTiretEnTete = false;
         return;
+    }
+    if (sansTiret)
+        return;
+    bool tiretTrouve = false;
     bool introduitListe = false;
     bool tiretVu = false;
     bool interrogationVue = false;
-    for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
-        // Read from the sentence's record: the texts themselves are read
-        // again only where they changed.
-        if (!phrase->DonneBordsTexteMemorises())
-            phrase->MemoriseBordsTexte(BordsTexteDe(*phrase));
-        PhraseImpl::BordsTexte const &bords = *phrase->DonneBordsTexteMemorises();
+    // Walked through the block: a book's list, at every take, without a
+    // bounds check per sentence. Nothing below resizes the list.
+    std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
+    uint64_t const nbPhrases = d->phrases.Taille();
+    for (uint64_t i = 0; i < nbPhrases; ++i) {
+        PhraseImpl::BordsTexte const &bords = bordsDe(*liste[i]);
         char16_t const premier = bords.premier;
         char16_t const dernier = bords.dernier;
-        if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {
+        if (tiretEnTete(premier)) {
+            tiretTrouve = true;
             if (introduitListe)
                 MetsIndicateurProtege(true);
             if (UniCaractere::EstTiretLong(premier) || UniCaractere::EstTiretCourt(premier))
@@ -1358,6 +1384,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
         }
         introduitListe = bords.annonceListe;
     }
+    d->sansTiretEnTete = !tiretTrouve;
 }
 
 // ---- Pre-cut sentences, truncation, re-submission, emptying ----

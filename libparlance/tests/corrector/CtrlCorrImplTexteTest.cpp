@@ -634,6 +634,18 @@ TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
          {u"Il faut :\n- des pommes.\n- des poires.\n", u"Il faut :\n- des pommes.\n- des poires.\n- du pain\n"}},
         {"a question before a kept item edited away",
          {u"- Tu viens ?\n- Oui\n", u"- Tu viens.\n- Oui\n"}},
+        // The ends of the walk: the list's first sentence, which follows
+        // nothing, and its last.
+        {"the first sentence made an item before kept ones",
+         {u"Du pain\nLe chat dort.\nLe chien aboie.\n", u"- Du pain\nLe chat dort.\nLe chien aboie.\n"}},
+        {"an item typed as the last sentence after a kept announcement",
+         {u"Le chat dort.\nIl faut :\n", u"Le chat dort.\nIl faut :\n- du pain\n"}},
+        // Takes of a list where no sentence begins with a dash, before one
+        // comes among the kept sentences.
+        {"a dashed sentence typed after takes without one",
+         {u"Le chat dort.\nLe chien aboie.\nIl pleut.\n", u"Le chat dort.\nLe chien dort.\nIl pleut.\n",
+          u"Le chat dort.\nLe chien dort.\nIl pleut.\nIl vente.\n",
+          u"Le chat dort.\n- Le chien dort\nIl pleut.\nIl vente.\n"}},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -648,26 +660,70 @@ TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
         EXPECT_TRUE(attendu) << "each case ends with the indicator set";
     }
 
-    // A kept item's full stop removed in place (a correction written into
-    // it), then an item added: the changed item is kept and read as it is now.
-    std::u16string const avant = u"Il faut :\n- des pommes.\n- des poires.\n";
-    std::u16string const apres = u"Il faut :\n- des pommes\n- des poires.\n- du pain.\n";
+    // A kept sentence's text changed in place (a correction written into
+    // it), then the text taken again with a sentence added: the changed
+    // sentence is kept and read as it is now.
+    struct EnPlace {
+        char const *nom;
+        std::u16string avant;
+        std::u16string apres;
+        std::u16string ancien;
+        ModifCorr modif;
+        std::u16string nouveau;
+        std::u16string modifie;
+    };
+    EnPlace const enPlace[] = {
+        // "pommes." (12 to 19 in the sentence, which starts at 10) becomes "pommes".
+        {"a kept item's full stop removed", u"Il faut :\n- des pommes.\n- des poires.\n",
+         u"Il faut :\n- des pommes\n- des poires.\n- du pain.\n", u"- des pommes.",
+         ModifCorr(true, 2, 3, UniChaine(u"pommes"), UniChaine(u"pommes"), 16, 23, 6, 13, ModifCorr::Aucune, false),
+         u"pommes", u"- des pommes"},
+        // In a list where no sentence began with a dash, "X" (0 to 1 in the
+        // sentence, which starts at 10) becomes "-".
+        {"a kept sentence made to begin with a dash", u"Il faut :\nX des pommes\nDes poires.\n",
+         u"Il faut :\n- des pommes\nDes poires.\nDu pain.\n", u"X des pommes",
+         ModifCorr(true, 0, 0, UniChaine(u"-"), UniChaine(u"-"), 10, 11, 0, 1, ModifCorr::Aucune, false), u"-",
+         u"- des pommes"},
+    };
+    for (EnPlace const &c : enPlace) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        Prends({c.avant});
+        ctrl->AnalyseEtAttendsFin(0);
+        ASSERT_FALSE(ctrl->DonneIndicateurProtege());
+        PhraseImpl *const item = Phrase_(1);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(Texte(item), c.ancien);
+        item->ChangeLaGraphieDansTexteur(c.modif, nbk::ChaineN(c.nouveau));
+        ASSERT_EQ(Texte(item), c.modifie);
+        Prends({c.apres});
+        EXPECT_EQ(Phrase_(1), item) << "the sentence changed in place is kept";
+        EXPECT_TRUE(frais(c.apres));
+        EXPECT_TRUE(ctrl->DonneIndicateurProtege());
+    }
+
+    // The host clears the indicator: the next take reads the whole list
+    // again, whether the indicator was set by a take or by the host.
+    std::u16string const liste = u"Le chat dort.\nIl faut :\n- du pain\n";
+    std::u16string const listeEditee = u"Le chat dort bien.\nIl faut :\n- du pain\n";
+    ASSERT_TRUE(frais(listeEditee));
     Cree(nullptr);
-    Prends({avant});
-    ctrl->AnalyseEtAttendsFin(0);
+    Prends({liste});
+    ASSERT_TRUE(ctrl->DonneIndicateurProtege());
+    ctrl->MetsIndicateurProtege(false);
+    Prends({listeEditee});
+    EXPECT_TRUE(ctrl->DonneIndicateurProtege()) << "set by a take, cleared by the host";
+    std::u16string const sansListe = u"Le chat dort.\nIl faut du pain.\n";
+    Cree(nullptr);
+    Prends({sansListe});
     ASSERT_FALSE(ctrl->DonneIndicateurProtege());
-    PhraseImpl *const item = Phrase_(1);
-    ASSERT_NE(item, nullptr);
-    ASSERT_EQ(Texte(item), u"- des pommes.");
-    // "pommes." (12 to 19 in the sentence, which starts at 10) becomes "pommes".
-    ModifCorr const modif(true, 2, 3, UniChaine(u"pommes"), UniChaine(u"pommes"), 16, 23, 6, 13, ModifCorr::Aucune,
-                          false);
-    item->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"pommes"));
-    ASSERT_EQ(Texte(item), u"- des pommes");
-    Prends({apres});
-    EXPECT_EQ(Phrase_(1), item) << "the sentence changed in place is kept";
-    EXPECT_TRUE(frais(apres));
-    EXPECT_TRUE(ctrl->DonneIndicateurProtege());
+    // The item comes while the host holds the indicator set, and stays
+    // while another sentence is edited.
+    ctrl->MetsIndicateurProtege(true);
+    Prends({liste});
+    ctrl->MetsIndicateurProtege(false);
+    Prends({listeEditee});
+    EXPECT_TRUE(ctrl->DonneIndicateurProtege()) << "set and cleared by the host";
 }
 
 // ---- Pre-cut sentences ----
