@@ -173,6 +173,15 @@ void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
     }
 }
 
+// The nombre sentences of the list from premiere on, one after the other in
+// its block; the last is read through the list's checked index, so a range the
+// list does not hold throws rather than reads past it. Null for none.
+std::shared_ptr<PhraseImpl> const *PhrasesDeLaListe(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &liste,
+                                                    uint64_t premiere, uint64_t nombre)
+{
+    return nombre > 0 ? &liste[premiere + nombre - 1] - (nombre - 1) : nullptr;
+}
+
 // Appends to the new cut nombre old sentences kept as they stand, from
 // source on (the first of them at premiereDansListe in the list), for the
 // records of zone indexZone from rang on: a run at a time, since an edit
@@ -291,7 +300,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             d->apostropheTypographique = avant->apostropheTypographique;
             if (nbAnciennes > 0)
-                ReprendsPhrases(&d->phrases[premiereAncienne + nbAnciennes - 1] - (nbAnciennes - 1), nbAnciennes,
+                ReprendsPhrases(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
                                 premiereAncienne, indexZone, 0, avant->coupes, nouvelles, reprise);
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(*avant));
@@ -464,8 +473,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     };
     // The zone's old sentences in the list, one after the other (the record
     // is reused only while the list holds them all).
-    std::shared_ptr<PhraseImpl> const *const anciennes =
-        nbAnciennes > 0 ? &d->phrases[premiereAncienne + nbAnciennes - 1] - (nbAnciennes - 1) : nullptr;
+    std::shared_ptr<PhraseImpl> const *const anciennes = PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes);
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
     // same line breaks, the same place at the end of the zone or not, the
