@@ -133,6 +133,19 @@ struct JetonsIndices {
             bool const mot = EstMot(t, place);
             if (!mot && v.size() > longueurSimples)
                 continue;
+            // A single cue word's first unit is looked at before its text (the
+            // token is not empty).
+            auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
+            // A token that is no word is kept only as a single cue word: one
+            // whose first unit, as it stands or in small letters, is no single
+            // cue's first unit is left before its small letters are written.
+            if (!mot) {
+                std::u16string_view const bas0(&copie[place.debut], 1);
+                copie[place.debut] = UC::Minuscule(v[0]);
+                if (!premiere(v, i) && !premiere(bas0, j) && !premiere(bas0, l) && !premiere(bas0, ou) &&
+                    !premiere(bas0, et))
+                    continue;
+            }
             char16_t *const bas = copie + place.debut;
             bool change = false;
             for (std::size_t u = 0; u < v.size(); ++u) {
@@ -147,9 +160,6 @@ struct JetonsIndices {
                 uint8_t const telQuel = change ? index.Ensembles(v) : ensembles;
                 moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
             }
-            // A single cue word's first unit is looked at before its text (the
-            // token is not empty).
-            auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
             bool const garde =
                 ensembles != 0 || moisAnglais ||
                 (v.size() <= longueurSimples &&
