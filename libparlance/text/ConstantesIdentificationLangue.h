@@ -141,6 +141,10 @@ struct LIBPARLANCE_EXPORT ModeleLangues {
     std::vector<float> ajoutsNgrammes;
     EntreeNgramme const *tableIndexee = nullptr;
     std::size_t tailleIndexee = 0;
+    // A number no other index of the process had (0 while there is none), so
+    // that what a worker keeps of the slots' answers serves only the index it
+    // read them from.
+    uint64_t generationIndex = 0;
     // Read from the second file: set 0 serves every language but French, set 1 French.
     nbk::ListeT<EnsembleMots> ensemblesMotsFrequents;
     // The six built-in sets, exact membership.

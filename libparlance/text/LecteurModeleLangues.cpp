@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -132,6 +133,7 @@ void IndexeNgrammes(ModeleLangues &modele)
     modele.ajoutsNgrammes.clear();
     modele.tableIndexee = nullptr;
     modele.tailleIndexee = 0;
+    modele.generationIndex = 0;
     if (table.empty() || table.size() >= UINT32_MAX)
         return;
     // The entries of one text must be adjacent, which the table's order gives.
@@ -197,6 +199,8 @@ void IndexeNgrammes(ModeleLangues &modele)
     }
     modele.tableIndexee = table.data();
     modele.tailleIndexee = table.size();
+    static std::atomic<uint64_t> generations{0};
+    modele.generationIndex = ++generations;
 }
 
 namespace {

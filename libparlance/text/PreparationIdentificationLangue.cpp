@@ -101,9 +101,8 @@ bool ContientSansCasse(ChaineN const &texte, ChaineN const &motif, std::size_t *
            texte.Contient(motif, position, debut, kCasse);
 }
 
-// The worker's buffers of NettoiePourModele, kept from one text to the next.
+// The worker's buffer of NettoiePourModele, kept from one text to the next.
 struct TamponsModele {
-    std::vector<std::u16string_view> morceaux;
     std::u16string garde;
 };
 
@@ -113,6 +112,29 @@ struct TamponsModele {
 {
     thread_local TamponsModele tampons;
     return tampons;
+}
+
+// Whether NettoiePourModele keeps a run of units between spaces: not an
+// abbreviation or an address (a full stop before a letter or digit, as in
+// "p.ex." or "www.site"), nor an identifier or an address (a symbol after a
+// letter, with two units after it at least), nor a number but an ordinal.
+// One pass over the run.
+bool MorceauGardePourModele(std::u16string_view p)
+{
+    bool chiffre = false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        char16_t const c = p[i];
+        if (c == u'.' && i + 1 < p.size() && UC::EstLettreSansAccentOuChiffre(p[i + 1]))
+            return false;
+        if (i >= 1 && i + 2 < p.size() && UC::EstSymbole(c) && !UC::EstTDU(c) && c != u'\\' && c != u'%' &&
+            UC::EstLettreSansAccent(p[i - 1]))
+            return false;
+        chiffre = chiffre || UC::EstChiffre(c);
+    }
+    if (!chiffre)
+        return true;
+    ChaineN const morceau(p);
+    return !chaineling::ContientUnChiffre(morceau) || IdentificateurLangue::EstNombreOrdinal(morceau, true, true);
 }
 
 } // namespace
@@ -162,42 +184,28 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
             v.remove_suffix(1);
     }
 
-    // The runs of units between spaces, read in place: a run is copied only when it
-    // is kept, and made a string of its own only for the tests that take one.
+    // The runs of units between spaces, read in place, each in one pass: a run
+    // is copied only when it is kept, and made a string of its own only for
+    // the tests that take one.
     TamponsModele &tampons = Tampons();
-    std::vector<std::u16string_view> &morceaux = tampons.morceaux;
-    morceaux.clear();
-    for (std::size_t i = 0; i < v.size();) {
-        std::size_t j = v.find(u' ', i);
-        if (j == std::u16string_view::npos)
-            j = v.size();
-        if (j > i)
-            morceaux.push_back(v.substr(i, j - i));
-        i = j + 1;
-    }
-
     std::u16string &garde = tampons.garde;
     garde.clear();
-    for (std::size_t k = 0; k < morceaux.size(); ++k) {
-        std::u16string_view const p = morceaux[k];
+    auto const apresEspaces = [&v](std::size_t i) {
+        while (i < v.size() && v[i] == u' ')
+            ++i;
+        return i;
+    };
+    for (std::size_t i = apresEspaces(0); i < v.size();) {
+        std::size_t fin = v.find(u' ', i);
+        if (fin == std::u16string_view::npos)
+            fin = v.size();
+        std::u16string_view const p = v.substr(i, fin - i);
+        // Where the next run starts (the text's end when there is none).
+        i = apresEspaces(fin);
         // "no" before a number (no 12).
-        if (k + 1 < morceaux.size() && UC::EstChiffre(morceaux[k + 1][0]) &&
-            ChaineN(p).Egal(identlangue::kAbreviationNumero, kCasse))
+        if (i < v.size() && UC::EstChiffre(v[i]) && ChaineN(p).Egal(identlangue::kAbreviationNumero, kCasse))
             continue;
-        bool gardee = true;
-        for (std::size_t i = 0; gardee && i + 1 < p.size(); ++i)
-            if (p[i] == u'.' && UC::EstLettreSansAccentOuChiffre(p[i + 1]))
-                gardee = false; // an abbreviation or an address (p.ex., www.site)
-        for (std::size_t i = 1; gardee && i + 2 < p.size(); ++i)
-            if (UC::EstSymbole(p[i]) && !UC::EstTDU(p[i]) && p[i] != u'\\' && p[i] != u'%' &&
-                UC::EstLettreSansAccent(p[i - 1]))
-                gardee = false; // an identifier or an address
-        if (gardee && std::any_of(p.begin(), p.end(), UC::EstChiffre)) {
-            ChaineN const morceau(p);
-            if (chaineling::ContientUnChiffre(morceau) && !EstNombreOrdinal(morceau, true, true))
-                gardee = false;
-        }
-        if (!gardee)
+        if (!MorceauGardePourModele(p))
             continue;
         garde += p;
         garde += u' ';

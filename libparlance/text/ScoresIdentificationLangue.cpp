@@ -133,6 +133,19 @@ struct JetonsIndices {
             bool const mot = EstMot(t, place);
             if (!mot && v.size() > longueurSimples)
                 continue;
+            // A single cue word's first unit is looked at before its text (the
+            // token is not empty).
+            auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
+            // A token that is no word is kept only as a single cue word: one
+            // whose first unit, as it stands or in small letters, is no single
+            // cue's first unit is left before its small letters are written.
+            if (!mot) {
+                std::u16string_view const bas0(&copie[place.debut], 1);
+                copie[place.debut] = UC::Minuscule(v[0]);
+                if (!premiere(v, i) && !premiere(bas0, j) && !premiere(bas0, l) && !premiere(bas0, ou) &&
+                    !premiere(bas0, et))
+                    continue;
+            }
             char16_t *const bas = copie + place.debut;
             bool change = false;
             for (std::size_t u = 0; u < v.size(); ++u) {
@@ -147,9 +160,6 @@ struct JetonsIndices {
                 uint8_t const telQuel = change ? index.Ensembles(v) : ensembles;
                 moisAnglais = (telQuel & IndexIndices::kMoisAnglais) != 0;
             }
-            // A single cue word's first unit is looked at before its text (the
-            // token is not empty).
-            auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
             bool const garde =
                 ensembles != 0 || moisAnglais ||
                 (v.size() <= longueurSimples &&
@@ -259,12 +269,15 @@ private:
     uint64_t cle = 0;
 };
 
-// Calls f(n-gram, capitalised, key) for each n-gram of the text, in order,
-// without keeping them: scoring reads each once. The key is FenetreNgramme's.
+// Calls mot(units, capitalised, closed) for each word of the text as the
+// n-gram model reads it, in order: its units in small letters, whether it is
+// capitalised, and whether a separator ends it (the text's final "_" does,
+// when it is one). The units are written in unites, made as long as the text
+// at least, which the call reads.
 template <typename F>
-void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
+void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
 {
-    if (texte.EstVide() || n < 1)
+    if (texte.EstVide())
         return;
     // The text is read in place as NormaliseApostrophe(u'\'') would leave it
     // (every apostrophe U+0027 when it has two units or more), followed by
@@ -278,7 +291,10 @@ void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
         return apostrophes && UC::EstApostrophe(c) ? u'\'' : c;
     };
     std::size_t const taille = source.size() + 1;
-    FenetreNgramme fenetre(static_cast<std::size_t>(n));
+    if (unites.size() < taille)
+        unites.resize(taille);
+    char16_t *const debut = unites.data();
+    std::size_t longueur = 0;
     bool dansMot = false;
     bool capitalise = false;
     for (std::size_t i = 0; i < taille; ++i) {
@@ -287,16 +303,14 @@ void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
                                 !(UC::EstTDU(c) && i + 1 < taille && UC::EstLettre(unite(i + 1)));
         if (separateur) {
             if (dansMot) {
-                fenetre.Ajoute(u'_');
-                f(fenetre.Vue(), capitalise, fenetre.Cle());
-                fenetre.Vide();
+                mot(std::u16string_view(debut, longueur), capitalise, true);
                 dansMot = false;
             }
             continue;
         }
         if (!dansMot) {
             dansMot = true;
-            fenetre.Ajoute(u'_');
+            longueur = 0;
             capitalise = false;
             if (i > 0 && UC::EstMajuscule(c) && i + 1 < taille && UC::EstMinuscule(unite(i + 1))) {
                 if (i == 1) {
@@ -312,11 +326,45 @@ void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
                 }
             }
         }
-        fenetre.Ajoute(UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
-        f(fenetre.Vue(), capitalise, fenetre.Cle());
-        if (fenetre.Taille() >= static_cast<std::size_t>(n))
+        debut[longueur++] = UC::EstMajuscule(c) ? UC::Minuscule(c) : c;
+    }
+    if (dansMot)
+        mot(std::u16string_view(debut, longueur), capitalise, false);
+}
+
+// Calls f(n-gram, key) for each n-gram of one word of PourChaqueMot, in order:
+// the window of n units slides over "_", the word's units and, when the word
+// is closed, "_". The key is FenetreNgramme's.
+template <typename F>
+void PourChaqueNgrammeDuMot(FenetreNgramme &fenetre, std::size_t n, std::u16string_view mot, bool ferme, F &&f)
+{
+    fenetre.Vide();
+    fenetre.Ajoute(u'_');
+    for (char16_t const c : mot) {
+        fenetre.Ajoute(c);
+        f(fenetre.Vue(), fenetre.Cle());
+        if (fenetre.Taille() >= n)
             fenetre.RetirePremiere();
     }
+    if (ferme) {
+        fenetre.Ajoute(u'_');
+        f(fenetre.Vue(), fenetre.Cle());
+    }
+}
+
+// Calls f(n-gram, capitalised, key) for each n-gram of the text, in order,
+// without keeping them: scoring reads each once. The key is FenetreNgramme's.
+template <typename F>
+void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
+{
+    if (texte.EstVide() || n < 1)
+        return;
+    FenetreNgramme fenetre(static_cast<std::size_t>(n));
+    std::u16string unites;
+    PourChaqueMot(texte, unites, [&](std::u16string_view mot, bool capitalise, bool ferme) {
+        PourChaqueNgrammeDuMot(fenetre, static_cast<std::size_t>(n), mot, ferme,
+                               [&](std::u16string_view g, uint64_t cle) { f(g, capitalise, cle); });
+    });
 }
 
 } // namespace
@@ -347,8 +395,6 @@ struct NgrammeLu {
     identlangue::PlaceNgramme place;
     std::size_t premiere;
     std::size_t derniere;
-    // The n-gram's row of additions, when they serve.
-    float const *ajouts;
 };
 
 // The worker's list, kept from one text to the next. Out of line: inlined,
@@ -358,6 +404,139 @@ struct NgrammeLu {
 {
     thread_local std::vector<NgrammeLu> ngrammes;
     return ngrammes;
+}
+
+// The rank of the row of additions of an n-gram packed as FenetreNgramme
+// packs it (AjoutsCourts' row, as a rank).
+uint32_t RangCourt(identlangue::ModeleLangues const &modele, uint64_t cle, uint64_t longueur)
+{
+    uint64_t const plage = identlangue::SlotCourt(modele, cle, longueur, identlangue::PrechargeCourt(modele, cle, longueur));
+    return plage == 0 ? static_cast<uint32_t>(modele.debutsNgrammes.size()) : static_cast<uint32_t>(plage);
+}
+
+// What the scoring by rows keeps on each worker from one text to the next:
+// for each word met (as PourChaqueMot gives it, of kLongueurMax units or
+// fewer), the ranks of its n-grams' rows of additions, the closing n-gram's
+// last. A word's n-grams, and so their rows, depend on its units alone: a
+// word met again reads its ranks here instead of the model's index, whose
+// slots are scattered over far more memory than the caches hold. The ranks
+// serve the index they were read from only (its generation); the table is
+// emptied when the index changes, and when it is full.
+class RangsDesMots {
+public:
+    static constexpr std::size_t kLongueurMax = 24;
+
+    void Prends(identlangue::ModeleLangues const &m)
+    {
+        if (m.generationIndex != generation) {
+            Vide();
+            generation = m.generationIndex;
+        }
+    }
+
+    // The ranks of the word's n-grams, its length plus one; valid until the
+    // next call.
+    uint32_t const *Rangs(identlangue::ModeleLangues const &m, std::u16string_view mot)
+    {
+        if (mot.size() > kLongueurMax) {
+            rangsLong.clear();
+            Calcule(m, mot, rangsLong);
+            return rangsLong.data();
+        }
+        uint32_t h = 2166136261u;
+        for (char16_t const c : mot)
+            h = (h ^ c) * 16777619u;
+        if (cases.empty())
+            Redimensionne(kCasesInitiales);
+        std::size_t k = h & masque;
+        for (;; k = (k + 1) & masque) {
+            Case const &c = cases[k];
+            if (c.longueur == 0)
+                break;
+            if (c.hache == h && c.longueur == mot.size() &&
+                std::equal(mot.begin(), mot.end(), cles.begin() + static_cast<std::ptrdiff_t>(c.debutCle)))
+                return rangs.data() + c.debutRangs;
+        }
+        // At most half full, so that a probe meets a free slot soon.
+        if ((nombre + 1) * 2 > cases.size()) {
+            if (cases.size() >= kCasesMax)
+                Vide();
+            else
+                Redimensionne(cases.size() * 2);
+            k = h & masque;
+            while (cases[k].longueur != 0)
+                k = (k + 1) & masque;
+        }
+        Case &c = cases[k];
+        c.hache = h;
+        c.longueur = static_cast<uint16_t>(mot.size());
+        c.debutCle = static_cast<uint32_t>(cles.size());
+        c.debutRangs = static_cast<uint32_t>(rangs.size());
+        ++nombre;
+        cles.insert(cles.end(), mot.begin(), mot.end());
+        Calcule(m, mot, rangs);
+        return rangs.data() + c.debutRangs;
+    }
+
+    // The worker's buffer for PourChaqueMot.
+    std::u16string unites;
+
+private:
+    static constexpr std::size_t kCasesInitiales = 1024;
+    static constexpr std::size_t kCasesMax = 32768;
+
+    struct Case {
+        uint32_t hache = 0;
+        uint32_t debutCle = 0;
+        uint32_t debutRangs = 0;
+        uint16_t longueur = 0; // 0: a free slot
+    };
+
+    static void Calcule(identlangue::ModeleLangues const &m, std::u16string_view mot, std::vector<uint32_t> &sortie)
+    {
+        FenetreNgramme fenetre(kTaille);
+        PourChaqueNgrammeDuMot(fenetre, kTaille, mot, true, [&](std::u16string_view g, uint64_t cle) {
+            sortie.push_back(RangCourt(m, cle, std::min(g.size(), kTaille)));
+        });
+    }
+
+    void Vide()
+    {
+        std::fill(cases.begin(), cases.end(), Case());
+        nombre = 0;
+        cles.clear();
+        rangs.clear();
+    }
+
+    void Redimensionne(std::size_t taille)
+    {
+        std::vector<Case> anciennes = std::move(cases);
+        cases.assign(taille, Case());
+        masque = taille - 1;
+        for (Case const &c : anciennes) {
+            if (c.longueur == 0)
+                continue;
+            std::size_t k = c.hache & masque;
+            while (cases[k].longueur != 0)
+                k = (k + 1) & masque;
+            cases[k] = c;
+        }
+    }
+
+    uint64_t generation = 0;
+    std::vector<Case> cases;
+    std::size_t masque = 0;
+    std::size_t nombre = 0;
+    std::vector<char16_t> cles;
+    std::vector<uint32_t> rangs;
+    std::vector<uint32_t> rangsLong;
+};
+
+// The worker's table, out of line as NgrammesLus.
+[[gnu::noinline]] RangsDesMots &LesRangsDesMots()
+{
+    thread_local RangsDesMots rangs;
+    return rangs;
 }
 
 } // namespace
@@ -378,6 +557,53 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // The entries' scores, from the compact copy when it was made for this table.
     bool const compacts = modele.scoresNgrammes.size() == table.size() && modele.tableIndexee == table.data() &&
                           modele.tailleIndexee == table.size();
+    uint64_t nbCapitalises = 0;
+    // With the model's rows of additions, one row per n-gram and 20 sums, in
+    // the text's order: the same floats added to each sum as the entries
+    // give below, with no pass over the entries. The rows of a word's
+    // n-grams are found once per worker (RangsDesMots).
+    if (identlangue::IndexCourtSert(modele) && scores.Taille() == identlangue::kNbLanguesModele &&
+        identlangue::AjoutsCourtsServent(modele) && modele.generationIndex != 0) {
+        RangsDesMots &memo = LesRangsDesMots();
+        memo.Prends(modele);
+        float const *const ajouts = modele.ajoutsNgrammes.data();
+        // Four sums at a time, held in registers across a word's n-grams (the
+        // compiler left the 20 additions one by one): each lane multiplies and
+        // adds alone, as the single-float operations do.
+        using Quatre = float __attribute__((vector_size(16)));
+        constexpr int kQuatres = identlangue::kNbLanguesModele / 4;
+        static_assert(kQuatres * 4 == identlangue::kNbLanguesModele);
+        float sommes[identlangue::kNbLanguesModele];
+        for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+            sommes[k] = scores[k].score;
+        Quatre q[kQuatres];
+        std::memcpy(q, sommes, sizeof q);
+        std::size_t nbNgrammes = 0;
+        PourChaqueMot(t, memo.unites, [&](std::u16string_view mot, bool capitalise, bool ferme) {
+            uint32_t const *const rangs = memo.Rangs(modele, mot);
+            std::size_t const n = mot.size() + (ferme ? 1 : 0);
+            nbNgrammes += n;
+            nbCapitalises += capitalise ? n : 0;
+            float const f = capitalise ? kFacteurCapitalise : 1.0f;
+            Quatre const facteur = {f, f, f, f};
+            Quatre r[kQuatres];
+            std::memcpy(r, q, sizeof r);
+            for (std::size_t k = 0; k < n; ++k) {
+                float const *const ligne = ajouts + std::size_t(rangs[k]) * std::size_t(identlangue::kNbLanguesModele);
+                for (int j = 0; j < kQuatres; ++j) {
+                    Quatre a;
+                    std::memcpy(&a, ligne + 4 * j, sizeof a);
+                    r[j] += facteur * a;
+                }
+            }
+            std::memcpy(q, r, sizeof q);
+        });
+        std::memcpy(sommes, q, sizeof q);
+        for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+            scores[k].score = sommes[k];
+        AjoutePoids(unite, nbNgrammes, nbCapitalises);
+        return;
+    }
     // The n-grams first, each one's index slot asked for as it comes; then
     // their entries, asked for in turn; then the sums, in the text's order as
     // always. The table is far larger than the caches: waiting for each slot
@@ -403,44 +629,6 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         }
     };
     PourChaqueNgramme(t, static_cast<int>(kTaille), lis);
-    uint64_t nbCapitalises = 0;
-    // With the model's rows of additions, one row per n-gram and 20 sums, in
-    // the text's order: the same floats added to each sum as the entries
-    // give below, with no pass over the entries.
-    if (court && scores.Taille() == identlangue::kNbLanguesModele && identlangue::AjoutsCourtsServent(modele)) {
-        for (NgrammeLu &g : ngrammes) {
-            g.ajouts = identlangue::AjoutsCourts(
-                modele, identlangue::SlotCourt(modele, g.place.cle, g.longueur, g.place.emplacement));
-            __builtin_prefetch(g.ajouts);
-            __builtin_prefetch(g.ajouts + identlangue::kNbLanguesModele - 1);
-        }
-        // Four sums at a time, held in registers across the n-grams (the
-        // compiler left the 20 additions one by one): each lane multiplies and
-        // adds alone, as the single-float operations do.
-        using Quatre = float __attribute__((vector_size(16)));
-        constexpr int kQuatres = identlangue::kNbLanguesModele / 4;
-        static_assert(kQuatres * 4 == identlangue::kNbLanguesModele);
-        float sommes[identlangue::kNbLanguesModele];
-        for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-            sommes[k] = scores[k].score;
-        Quatre q[kQuatres];
-        std::memcpy(q, sommes, sizeof q);
-        for (NgrammeLu const &g : ngrammes) {
-            float const f = g.capitalise ? kFacteurCapitalise : 1.0f;
-            nbCapitalises += g.capitalise ? 1 : 0;
-            Quatre const facteur = {f, f, f, f};
-            for (int j = 0; j < kQuatres; ++j) {
-                Quatre a;
-                std::memcpy(&a, g.ajouts + 4 * j, sizeof a);
-                q[j] += facteur * a;
-            }
-        }
-        std::memcpy(sommes, q, sizeof q);
-        for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-            scores[k].score = sommes[k];
-        AjoutePoids(unite, ngrammes.size(), nbCapitalises);
-        return;
-    }
     for (NgrammeLu &g : ngrammes) {
         std::tie(g.premiere, g.derniere) =
             court ? identlangue::PlageCourte(modele, g.place.cle, g.longueur, g.place.emplacement)

@@ -302,6 +302,74 @@ TEST(IndexNgrammes, RowsOfAdditionsGiveTheEntriesScoresToTheBit)
     }
 }
 
+// The scoring by rows keeps, on each worker, the rows of each word's n-grams
+// from one text to the next. What it keeps must give the bits the entries
+// give: for words met again in one text and in later ones, the same word
+// capitalised or not, the two apostrophes, words at the kept length and one
+// beyond it, once more words have been met than it keeps (it starts again),
+// and for models built one after the other in the same place, each with
+// other entries, and a model indexed again.
+TEST(IndexNgrammes, RowsKeptForEachWordGiveTheEntriesScoresOfTheirOwnModel)
+{
+    identessais::ContexteIdentification ctx;
+    auto const compare = [&ctx](IL const &general, IL const &parLignes, std::u16string const &texte) {
+        UnSegmentAIdentifier u1(ctx.contexte, ChaineN(texte), false, 0);
+        UnSegmentAIdentifier u2(ctx.contexte, ChaineN(texte), false, 0);
+        ScoresLangues s1 = NouveauxScoresLangues();
+        ScoresLangues s2 = NouveauxScoresLangues();
+        general.ScoreNgrammes(u1, s1);
+        parLignes.ScoreNgrammes(u2, s2);
+        bool memes = u1.poidsNgrammes == u2.poidsNgrammes && s1.Taille() == s2.Taille();
+        for (std::size_t k = 0; memes && k < s1.Taille(); ++k)
+            memes = MemesBits(s1[k].score, s2[k].score);
+        return memes;
+    };
+    std::u16string const vingtQuatre = u"abcdeabcdeabcdeabcdeabcd";
+    std::u16string const textes[] = {
+        u"abc abc Abc abc ABC", u"l'abc l’abc dé'a", u"Abc", u"abc", vingtQuatre + u" " + vingtQuatre,
+        vingtQuatre + u"e " + vingtQuatre + u"e " + vingtQuatre, u"1. Abc abc", u"__ab__ ab_ _ab", u"ab-cd ab cd",
+    };
+    // Six letters, six places: more words than the rows kept.
+    auto const mot = [](std::size_t n) {
+        std::u16string m;
+        for (int k = 0; k < 6; ++k, n /= 6)
+            m.push_back(u"abcdez"[n % 6]);
+        return m;
+    };
+    for (int graine = 0; graine < 3; ++graine) {
+        SCOPED_TRACE(graine);
+        // Other texts before those the words read: other rows.
+        std::vector<OctetsModele::Entree> entrees = Entrees();
+        entrees.erase(entrees.begin(), entrees.begin() + 150 * graine);
+        for (OctetsModele::Entree &e : entrees)
+            e.logProbabilite -= 0.125f * static_cast<float>(graine);
+        identessais::ModeleEnMemoire sans{OctetsModele::Ecris(entrees)};
+        identessais::ModeleEnMemoire avec{OctetsModele::Ecris(entrees)};
+        identlangue::IndexeNgrammes(avec.modele);
+        ASSERT_TRUE(identlangue::AjoutsCourtsServent(avec.modele));
+        IL const general{ctx.contexte, sans.modele};
+        IL const parLignes{ctx.contexte, avec.modele};
+        for (std::u16string const &t : textes)
+            EXPECT_TRUE(compare(general, parLignes, t)) << to_string(ChaineN(t));
+        if (graine == 1) {
+            identlangue::IndexeNgrammes(avec.modele);
+            for (std::u16string const &t : textes)
+                EXPECT_TRUE(compare(general, parLignes, t)) << "indexed again: " << to_string(ChaineN(t));
+        }
+        if (graine != 0)
+            continue;
+        std::size_t const nbMots = 6 * 6 * 6 * 6 * 6 * 6;
+        for (std::size_t debut = 0; debut < nbMots; debut += 64) {
+            std::u16string t;
+            for (std::size_t n = debut; n < debut + 64 && n < nbMots; ++n)
+                t += mot(n) + (n % 7 == 0 ? u" A" + mot(n) : u"") + u" ";
+            ASSERT_TRUE(compare(general, parLignes, t)) << debut;
+        }
+        for (std::u16string const &t : textes)
+            EXPECT_TRUE(compare(general, parLignes, t)) << "after many words: " << to_string(ChaineN(t));
+    }
+}
+
 // "ø" is no letter to the n-gram extraction: it ends a word and starts none.
 // The model's scores rest on that; this pins it.
 TEST(IndexNgrammes, OSlashSeparatesTheNgramsOfAWord)

@@ -101,6 +101,17 @@ TEST(PreparationIdentificationLangue, CleaningForTheModel)
         {"one no-break space", u"\u00A0", u""},
         {"only a dropped address", u"www.site.com", u""},
         {"final digit after a dropped abbreviation", u"p.ex. 1", u""},
+        // Each run is looked at in one pass: its tests at the run's edges.
+        {"number after no and spaces", u"voir no   12 rue", u"voir rue"},
+        {"full stop ending a run", u"fin. puis", u"fin. puis"},
+        {"full stop before a run's last letter", u"voir a.b ici", u"voir ici"},
+        {"full stop before a digit", u"voir 12.5 ici", u"voir ici"},
+        {"symbol two units before a run's end", u"le ab+cd ici", u"le ici"},
+        {"symbol one unit before a run's end", u"le ab+c ici", u"le ab+c ici"},
+        {"symbol opening a run", u"le +abc ici", u"le +abc ici"},
+        {"symbol after an accented letter", u"le é+cd ici", u"le é+cd ici"},
+        {"backslash and percent after letters", u"le ab%cd ab\\cd ici", u"le ab%cd ab\\cd ici"},
+        {"digits after a symbol", u"le ab+12 ici", u"le ici"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);

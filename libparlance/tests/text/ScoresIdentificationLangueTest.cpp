@@ -309,6 +309,13 @@ TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
         {"J' after the first token is a name's", u"et J'ai vu", 0, 1},
         {"I after the first token", u"so I think", 1, 0},
         {"I before a mark", u"so I, then", 0, 0},
+        // Tokens that are no words (after a slash) count only as single
+        // cues, read as they stand ("I") or in small letters ("j").
+        {"I after a slash", u"a/I think", 1, 0},
+        {"small i after a slash", u"a/i think", 0, 0},
+        {"j' after a slash", u"vu /j'ai", 0, 1},
+        {"J' after a slash is a name's", u"vu /J'AI", 0, 0},
+        {"J' after a slash in a text of capitals", u"VU /J'AI", 0, 1},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
