@@ -665,8 +665,13 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
 //   and after it;
 // - for a closing “ or ‘, whether a „ or ‚ occurs anywhere before it, which
 //   only a change holding one of those can alter.
-// A restart and a rejoining are placed kPorteeLecture beyond the margin from
-// the change, and never where the line rules of the sentences they keep could
+// Away from line reads, no read reaches further than the semicolon rule's
+// windows (660 units from the semicolon, the digits before a semicolon in
+// them aside) or than the blanks and transparent units after a character
+// (a run, at most kSerieMaxRedecoupe), a word (kLongueurMotMax) and a run
+// after it: 656 units. A restart and a rejoining are placed kPorteeLecture
+// beyond the margin from the change, which leaves more than 300 units to
+// spare, and never where the line rules of the sentences they keep could
 // reach it. A boundary rule that reads further must widen these bounds: the
 // re-cut tests cut the kept sentences again under the sanitizer with the
 // change and its margin poisoned.
@@ -674,7 +679,7 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
 namespace {
 
 constexpr int kSerieMaxRedecoupe = 200;
-constexpr int kPorteeLecture = 1536;
+constexpr int kPorteeLecture = 1024;
 // Line breaks between a kept sentence's tested line break and the change: six
 // lines and the line itself, counted in characters (a CR LF pair counts two)
 // with one line to spare.
