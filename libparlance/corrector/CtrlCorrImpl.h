@@ -359,7 +359,7 @@ private:
     // How the cutter cuts a zone, with the intrusion level and type each
     // sentence starts at; builds no sentence. Given the zone's last cut, cuts
     // again only around what changed, in that cut's own storage (ancienne is
-    // left unspecified); memoire, when given, receives what the next cut of
+    // left moved from); memoire, when given, receives what the next cut of
     // the zone needs.
     // rovavo: the lexicon interface the cutter asks (the controller's when
     // null).
