@@ -358,13 +358,14 @@ private:
                               struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases);
     // How the cutter cuts a zone, with the intrusion level and type each
     // sentence starts at; builds no sentence. Given the zone's last cut, cuts
-    // again only around what changed; memoire, when given, receives what the
-    // next cut of the zone needs.
+    // again only around what changed, in that cut's own storage (ancienne is
+    // left moved from); memoire, when given, receives what the next cut of
+    // the zone needs.
     // rovavo: the lexicon interface the cutter asks (the controller's when
     // null).
     std::vector<struct CoupePhrase> CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, struct InfoZone const *info,
                                               nbk::ChaineN const &copie,
-                                              finphrase::CoupeMemorisee const *ancienne = nullptr,
+                                              finphrase::CoupeMemorisee *ancienne = nullptr,
                                               finphrase::CoupeMemorisee *memoire = nullptr,
                                               finphrase::BordsCommuns const *communs = nullptr,
                                               InterfaceRovavo *rovavo = nullptr) const;

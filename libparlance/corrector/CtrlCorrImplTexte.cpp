@@ -645,7 +645,7 @@ std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone,
 }
 
 std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, InfoZone const *info,
-                                                 ChaineN const &copie, finphrase::CoupeMemorisee const *ancienne,
+                                                 ChaineN const &copie, finphrase::CoupeMemorisee *ancienne,
                                                  finphrase::CoupeMemorisee *memoire,
                                                  finphrase::BordsCommuns const *communs, InterfaceRovavo *rovavo) const
 {
@@ -657,8 +657,9 @@ std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uin
     std::size_t const lu = std::min(std::size_t(std::max(fin, 0)), copie.Longueur());
     ChaineN const texte = copie.SousChaine(0, lu);
     finphrase::CoupeMemorisee coupe =
-        ancienne != nullptr ? finphrase::RedecoupeTexte(rovavo, *ancienne, texte, debut, retourEstFin, nullptr, communs)
-                            : finphrase::DecoupeTexte(rovavo, texte, debut, retourEstFin);
+        ancienne != nullptr
+            ? finphrase::RedecoupeTexte(rovavo, std::move(*ancienne), texte, debut, retourEstFin, nullptr, communs)
+            : finphrase::DecoupeTexte(rovavo, texte, debut, retourEstFin);
     // The intrusion level and type come from the zone's marks as they stand
     // now, for the sentences the new cut kept from the old as for the others.
     std::vector<CoupePhrase> coupes(coupe.coupes.size());

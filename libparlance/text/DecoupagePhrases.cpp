@@ -665,8 +665,13 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
 //   and after it;
 // - for a closing “ or ‘, whether a „ or ‚ occurs anywhere before it, which
 //   only a change holding one of those can alter.
-// A restart and a rejoining are placed kPorteeLecture beyond the margin from
-// the change, and never where the line rules of the sentences they keep could
+// Away from line reads, no read reaches further than the semicolon rule's
+// windows (660 units from the semicolon, the digits before a semicolon in
+// them aside) or than the blanks and transparent units after a character
+// (a run, at most kSerieMaxRedecoupe), a word (kLongueurMotMax) and a run
+// after it: 656 units. A restart and a rejoining are placed kPorteeLecture
+// beyond the margin from the change, which leaves more than 300 units to
+// spare, and never where the line rules of the sentences they keep could
 // reach it. A boundary rule that reads further must widen these bounds: the
 // re-cut tests cut the kept sentences again under the sanitizer with the
 // change and its margin poisoned.
@@ -674,7 +679,7 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
 namespace {
 
 constexpr int kSerieMaxRedecoupe = 200;
-constexpr int kPorteeLecture = 1536;
+constexpr int kPorteeLecture = 1024;
 // Line breaks between a kept sentence's tested line break and the change: six
 // lines and the line itself, counted in characters (a CR LF pair counts two)
 // with one line to spare.
@@ -890,6 +895,28 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
                               nbk::ChaineN const &texteNouveau, int debut, bool retourEstFin, BilanRedecoupe *bilan,
                               BordsCommuns const *communs)
 {
+    return RedecoupeTexte(interface, CoupeMemorisee(ancienne), texteNouveau, debut, retourEstFin, bilan, communs);
+}
+
+namespace {
+
+// v with [a, b) replaced by par, moving what follows b once at most.
+template <typename T>
+void RemplaceIntervalle(std::vector<T> &v, std::size_t a, std::size_t b, std::vector<T> const &par)
+{
+    std::size_t const commun = std::min(b - a, par.size());
+    std::copy_n(par.begin(), commun, v.begin() + std::ptrdiff_t(a));
+    if (par.size() < b - a)
+        v.erase(v.begin() + std::ptrdiff_t(a + commun), v.begin() + std::ptrdiff_t(b));
+    else
+        v.insert(v.begin() + std::ptrdiff_t(b), par.begin() + std::ptrdiff_t(commun), par.end());
+}
+
+} // namespace
+
+CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee &&ancienne, nbk::ChaineN const &texteNouveau,
+                              int debut, bool retourEstFin, BilanRedecoupe *bilan, BordsCommuns const *communs)
+{
     if (ancienne.debut != debut || debut < 0)
         return DecoupeTexte(interface, texteNouveau, debut, retourEstFin);
     std::u16string_view const avant = ancienne.texte.Prete();
@@ -906,17 +933,19 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
     CoupeMemorisee m;
     m.texte = texteNouveau;
     m.debut = debut;
-    // The marks of the new text: the old ones outside the change, those inside
-    // found again. A line-reading character depends on the three after it.
-    auto const reprends = [&](std::vector<int> const &anciens, std::vector<int> &nouveaux, int avantFin, bool lignes) {
-        auto const coupure = std::lower_bound(anciens.begin(), anciens.end(), avantFin);
-        nouveaux.assign(anciens.begin(), coupure);
+    // The marks of the new text: the old ones outside the change (those after
+    // it moved), those inside found again, in the old marks' own storage. A
+    // line-reading character depends on the three after it.
+    auto const reprends = [&](std::vector<int> &anciens, std::vector<int> &nouveaux, int avantFin, bool lignes) {
+        std::size_t const coupure =
+            std::size_t(std::lower_bound(anciens.begin(), anciens.end(), avantFin) - anciens.begin());
+        std::size_t const suite = std::size_t(std::lower_bound(anciens.begin(), anciens.end(), e1a) - anciens.begin());
         std::vector<int> retoursMilieu, lignesMilieu;
         ReperesDans(nouveau, std::size_t(avantFin), std::size_t(e1n), retoursMilieu, lignesMilieu);
-        std::vector<int> const &milieu = lignes ? lignesMilieu : retoursMilieu;
-        nouveaux.insert(nouveaux.end(), milieu.begin(), milieu.end());
-        for (auto it = std::lower_bound(anciens.begin(), anciens.end(), e1a); it != anciens.end(); ++it)
-            nouveaux.push_back(*it + delta);
+        for (std::size_t k = suite; k < anciens.size(); ++k)
+            anciens[k] += delta;
+        RemplaceIntervalle(anciens, coupure, suite, lignes ? lignesMilieu : retoursMilieu);
+        nouveaux = std::move(anciens);
     };
     reprends(ancienne.retours, m.retours, e0, false);
     reprends(ancienne.lignesEntieres, m.lignesEntieres, std::max(e0 - 3, 0), true);
@@ -930,7 +959,7 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
     b.debutEdition = e0;
     b.finAncienne = e1a;
     b.finNouvelle = e1n;
-    std::vector<CoupeTexte> const &anciennes = ancienne.coupes;
+    std::vector<CoupeTexte> &anciennes = ancienne.coupes;
     bool const local = !m.serieLongue && !ancienne.serieLongue;
 
     // The restart: the last old sentence far enough before the change whose
@@ -959,9 +988,6 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
             }
         }
     }
-    // About as many sentences as before: the cut grows once.
-    m.coupes.reserve(anciennes.size() + 16);
-    m.coupes.assign(anciennes.begin(), anciennes.begin() + std::ptrdiff_t(reprise));
     int const depart = b.reprise >= 0 ? anciennes[reprise].recherche : debut;
 
     // The rejoining: an old sentence's search start, shifted, far enough after
@@ -987,15 +1013,20 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
         if (CompteDans(m.lignesEntieres, p, finLigne) != 0)
             return false;
         b.rejointe = int(it - anciennes.begin());
-        std::size_t const premiere = m.coupes.size();
-        m.coupes.insert(m.coupes.end(), it, anciennes.end());
-        for (auto k = m.coupes.begin() + std::ptrdiff_t(premiere); k != m.coupes.end(); ++k) {
-            k->recherche += delta;
-            k->debut += delta;
-        }
         return true;
     };
-    CoupeDepuis(interface, nouveau, depart, retourEstFin, m.coupes, b.appels, arret);
+    // The sentences cut again, then put in the old cut's place in its own
+    // storage: those kept before stay where they are, those kept after move
+    // by the change's length.
+    std::vector<CoupeTexte> milieu;
+    CoupeDepuis(interface, nouveau, depart, retourEstFin, milieu, b.appels, arret);
+    std::size_t const finMilieu = b.rejointe >= 0 ? std::size_t(b.rejointe) : anciennes.size();
+    for (std::size_t k = finMilieu; k < anciennes.size(); ++k) {
+        anciennes[k].recherche += delta;
+        anciennes[k].debut += delta;
+    }
+    RemplaceIntervalle(anciennes, reprise, finMilieu, milieu);
+    m.coupes = std::move(anciennes);
     if (bilan != nullptr)
         *bilan = b;
     return m;

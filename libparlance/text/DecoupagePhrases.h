@@ -144,5 +144,11 @@ LIBPARLANCE_EXPORT CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, Cou
                                                  nbk::ChaineN const &nouveau, int debut, bool retourEstFin,
                                                  BilanRedecoupe *bilan = nullptr,
                                                  BordsCommuns const *communs = nullptr);
+// The same, built in the old cut's own storage (a book-length zone's cut is
+// not copied for a one-word change); ancienne is left moved from.
+LIBPARLANCE_EXPORT CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee &&ancienne,
+                                                 nbk::ChaineN const &nouveau, int debut, bool retourEstFin,
+                                                 BilanRedecoupe *bilan = nullptr,
+                                                 BordsCommuns const *communs = nullptr);
 
 } // namespace finphrase

@@ -87,6 +87,26 @@ std::u16string TresLongue(std::u16string const &milieu, std::u16string const &fi
     return texte + fin;
 }
 
+// The same with carriage returns alone ending its lines.
+std::u16string TresLongueRetours(std::u16string const &milieu)
+{
+    std::u16string texte = TresLongue(milieu, u"", true);
+    for (char16_t &c : texte)
+        if (c == u'\n')
+            c = u'\r';
+    return texte;
+}
+
+// Sentences enough to stretch further than a restart's and a rejoining's
+// reach around an edit.
+std::u16string Etendue(std::u16string const &phrase)
+{
+    std::u16string texte;
+    for (int i = 0; i < 70; ++i)
+        texte += phrase;
+    return texte;
+}
+
 Cas const kCas[] = {
     {"a very long zone: a word replaced, then a sentence end typed in the middle",
      {{{TresLongue(u"Le chat dort ici.")}}, {{TresLongue(u"Le chien dort ici.")}},
@@ -105,6 +125,13 @@ Cas const kCas[] = {
       {{TresLongue(u"Le chien dort\nici.", u"", true)}},
       {{TresLongue(u"Le chien dort\n\n\n\n\n\n\n\n\nici.", u"", true)}},
       {{TresLongue(u"le chien dort ici", u"", true)}}}},
+    {"a very long zone of carriage-return lines: an edit, a sentence end, a line break in the middle",
+     {{{TresLongueRetours(u"Le chat dort ici.")}}, {{TresLongueRetours(u"Le chien dort ici.")}},
+      {{TresLongueRetours(u"Le chien dort. Ici.")}}, {{TresLongueRetours(u"Le chien dort\rici.")}},
+      {{TresLongueRetours(u"Le chien dort\r\nici.")}}}},
+    {"a very long zone: a change longer than the cut's reach around it, then given back",
+     {{{TresLongue(u"Le chat dort ici.")}}, {{TresLongue(Etendue(u"Le chien dort sur le tapis de Paul. "))}},
+      {{TresLongue(Etendue(u"Le chien dort sur le tapis; "))}}, {{TresLongue(u"Le chat dort ici.")}}}},
     {"a very long zone of lines: a semicolon typed at a line end",
      {{{TresLongue(u"Le chat dort ici.", u"", true)}}, {{TresLongue(u"Le chat dort ici;", u"", true)}},
       {{TresLongue(u"Le chat dort ici 1;", u"", true)}}}},

@@ -91,6 +91,27 @@ std::vector<Cas> TableCas()
         std::size_t const i = t.find(ancien, t.size() / 2);
         return t.replace(i, ancien.size(), nouveau);
     };
+    // Items just shorter than the window's step: each semicolon after a
+    // digit widens it, up to the eleventh.
+    std::u16string liste = u"(1;\n";
+    for (int k = 2; k <= 12; ++k)
+        liste += Repete(u"xy ", 18) + std::u16string(1, char16_t(u'0' + k % 10)) + u";\n";
+    liste += u"fin) ";
+    // Line breaks enough after it for a restart there.
+    liste += Repete(u"Le chat dort.\n", 20);
+    // The same with line breaks enough inside its items for a restart
+    // anywhere in it, and no closing parenthesis: the first item's test reads
+    // up to the eleventh, close to the change after the list.
+    std::u16string listeCourte = u"(1;\n";
+    for (int k = 2; k <= 12; ++k)
+        listeCourte += Repete(u"xy xy xy xy\n", 4) + std::u16string(1, char16_t(u'0' + k % 10)) + u";\n";
+    listeCourte += u"fin. ";
+    auto const apresListe = [&](std::u16string t) {
+        std::size_t const i = t.find(u"chat", liste.size() + 1000);
+        return t.replace(i, 4, u"chien");
+    };
+    std::u16string const retours = Repete(u"Le chat dort sur le tapis\rde la cuisine. Il dit oui\r", 150);
+    std::u16string const guillemets = Repete(kProse, 30) + u"« " + Repete(kProse, 4) + u" » " + Repete(kProse, 30);
     std::vector<Cas> cas = {
         {"a word replaced in plain prose", p, milieu(p, u"chat", u"chien"), 1, 1},
         {"a sentence end typed", p, milieu(p, u"dort sur", u"dort. Sur"), 1, 1},
@@ -134,9 +155,54 @@ std::vector<Cas> TableCas()
         {"everything deleted", p, u"", 0, 0},
         {"from nothing", u"", p, 0, 0},
         {"a sentence typed twice over", p, milieu(p, u"Il dit", u"Il dit oui. Il dit"), 1, 1},
+        // The semicolon rule's windows at their longest, a restart's reach
+        // before the change and a rejoining's after it.
+        {"a numbered list held in a parenthesis a restart's reach before", liste + p, apresListe(liste + p), 1, 1},
+        {"a numbered list held in a parenthesis a rejoining's reach after", p + liste + p,
+         p.substr(0, p.size() - 900) + u"Le chien. " + p.substr(p.size() - 900) + liste + p, 1, 1},
+        {"a numbered list whose windows reach the change", listeCourte + p,
+         listeCourte + u"Oui. " + p, 0, 1},
+        {"carriage returns as line ends", retours, milieu(retours, u"chat", u"chien"), 1, 1},
+        {"a carriage return typed", retours, milieu(retours, u"tapis\rde", u"tapis.\rDe"), 1, 1},
+        {"an edit inside a quotation", guillemets, milieu(guillemets, u"chat", u"chien"), 1, 1},
+        {"a closing guillemet removed", guillemets, milieu(guillemets, u" »", u""), 1, 1},
+        {"a change longer than the reach", p,
+         p.substr(0, 1200) + Repete(u"Un autre texte, bien plus long; ", 90) + p.substr(p.size() - 1200), -1, -1},
     };
     return cas;
 }
+
+#ifdef REDECOUPAGE_ASAN
+// The text in a buffer of its own size, with [poisonDebut, poisonFin)
+// poisoned while the cutter cuts the given sentences again from their search
+// starts: a read there stops the test with the sanitizer's report. Each must
+// come out as it was.
+void RecoupeSousPoison(CoupeMemorisee const &m, std::size_t premiere, std::size_t fin, int poisonDebut,
+                       int poisonFin, bool retourEstFin)
+{
+    std::size_t const n = m.texte.Longueur();
+    std::unique_ptr<char16_t[]> const tampon(new char16_t[n]);
+    std::copy(m.texte.Prete().begin(), m.texte.Prete().end(), tampon.get());
+    int const a = std::max(poisonDebut, 0);
+    int const b = std::min(poisonFin, int(n));
+    if (b > a)
+        ASAN_POISON_MEMORY_REGION(tampon.get() + a, std::size_t(b - a) * sizeof(char16_t));
+    for (std::size_t k = premiere; k < fin; ++k) {
+        CoupeTexte const &c = m.coupes[k];
+        int position = c.recherche;
+        nbk::ChaineN phrase;
+        int debut = 0;
+        int16_t nbRetours = 0;
+        std::optional<int> decalage;
+        int const lg = finphrase::DecoupePhraseSuivante(nullptr, tampon.get(), int(n), position, phrase, debut,
+                                                        nbRetours, retourEstFin, decalage);
+        EXPECT_EQ(debut, c.debut);
+        EXPECT_EQ(lg, c.longueur);
+    }
+    if (b > a)
+        ASAN_UNPOISON_MEMORY_REGION(tampon.get() + a, std::size_t(b - a) * sizeof(char16_t));
+}
+#endif
 
 class Redecoupage : public ::testing::TestWithParam<Cas> {};
 
@@ -155,6 +221,20 @@ TEST_P(Redecoupage, DonneLaCoupeDUneCoupeFraiche)
         if (cas.rejoint >= 0) {
             EXPECT_EQ(bilan.rejointe >= 0, cas.rejoint == 1);
         }
+#ifdef REDECOUPAGE_ASAN
+        // The sentences kept read nothing of the change and its margins
+        // (texts with “ or ‘ aside, whose closing test looks back for a „
+        // anywhere before).
+        if (cas.avant.find_first_of(u"“‘") == std::u16string::npos) {
+            if (bilan.reprise > 0)
+                RecoupeSousPoison(ancienne, 0, std::size_t(bilan.reprise),
+                                  bilan.debutEdition - finphrase::kMargeRedecoupe, int(cas.avant.size()),
+                                  retourEstFin);
+            if (bilan.rejointe >= 0)
+                RecoupeSousPoison(ancienne, std::size_t(bilan.rejointe), ancienne.coupes.size(), 0,
+                                  bilan.finAncienne + finphrase::kMargeRedecoupe, retourEstFin);
+        }
+#endif
         // Given again unchanged, the text keeps every sentence.
         CoupeMemorisee const encore = RedecoupeTexte(nullptr, recoupee, cas.apres, 0, retourEstFin);
         EXPECT_EQ(encore.coupes, recoupee.coupes);
@@ -236,38 +316,6 @@ std::u16string Edite(std::mt19937 &alea, std::u16string t)
         return t.insert(i, kMorceaux[std::uniform_int_distribution<std::size_t>(0, kMorceaux.size() - 1)(alea)]);
     }
 }
-
-#ifdef REDECOUPAGE_ASAN
-// The text in a buffer of its own size, with [poisonDebut, poisonFin)
-// poisoned while the cutter cuts the given sentences again from their search
-// starts: a read there stops the test with the sanitizer's report. Each must
-// come out as it was.
-void RecoupeSousPoison(CoupeMemorisee const &m, std::size_t premiere, std::size_t fin, int poisonDebut,
-                       int poisonFin, bool retourEstFin)
-{
-    std::size_t const n = m.texte.Longueur();
-    std::unique_ptr<char16_t[]> const tampon(new char16_t[n]);
-    std::copy(m.texte.Prete().begin(), m.texte.Prete().end(), tampon.get());
-    int const a = std::max(poisonDebut, 0);
-    int const b = std::min(poisonFin, int(n));
-    if (b > a)
-        ASAN_POISON_MEMORY_REGION(tampon.get() + a, std::size_t(b - a) * sizeof(char16_t));
-    for (std::size_t k = premiere; k < fin; ++k) {
-        CoupeTexte const &c = m.coupes[k];
-        int position = c.recherche;
-        nbk::ChaineN phrase;
-        int debut = 0;
-        int16_t nbRetours = 0;
-        std::optional<int> decalage;
-        int const lg = finphrase::DecoupePhraseSuivante(nullptr, tampon.get(), int(n), position, phrase, debut,
-                                                        nbRetours, retourEstFin, decalage);
-        EXPECT_EQ(debut, c.debut);
-        EXPECT_EQ(lg, c.longueur);
-    }
-    if (b > a)
-        ASAN_UNPOISON_MEMORY_REGION(tampon.get() + a, std::size_t(b - a) * sizeof(char16_t));
-}
-#endif
 
 // Many random edits, each taken from the cut of the one before: every cut
 // again equals a fresh cut. Under AddressSanitizer, the sentences the cut kept
