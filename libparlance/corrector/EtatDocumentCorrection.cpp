@@ -451,12 +451,14 @@ std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEt
 template <typename Liste>
 void EtatDocumentCorrection::MetsAJourListe(Liste const &phrases)
 {
-    auto const cleDe = [&phrases](std::size_t i) -> uint64_t {
-        auto const &p = phrases[i];
-        if (!p)
+    // The list's block captured by value: the compare of the kept keys with
+    // the list's, which reads every sentence, holds it in a register.
+    auto const cleDe = [donnees = phrases.data()](std::size_t i) -> uint64_t {
+        auto const *p = donnees[i].get();
+        if (p == nullptr)
             return 0;
         auto const &phrase = static_cast<PhraseImpl const &>(*p);
-        if (!phrase.DonneCleTexteMemorisee())
+        if (!phrase.DonneCleTexteMemorisee()) [[unlikely]]
             phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
         return *phrase.DonneCleTexteMemorisee();
     };
@@ -483,7 +485,7 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
     vues.reserve(textes.size());
     for (nbk::ChaineN const &texte : textes)
         vues.push_back({texte.Prete(), Cle(texte)});
-    if (RelieLocalement(vues.size(), [&vues](std::size_t i) { return vues[i].cle; }))
+    if (RelieLocalement(vues.size(), [donnees = vues.data()](std::size_t i) { return donnees[i].cle; }))
         return;
     MetsAJour(vues);
     RetiensListe(vues);
@@ -525,11 +527,29 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
     std::size_t const n = cles.size();
     std::size_t const commun = std::min(n, m);
     std::size_t debut = 0;
-    while (debut < commun && cles[debut] == cleDe(debut))
-        ++debut;
     std::size_t fin = 0;
-    while (fin < commun - debut && cles[n - 1 - fin] == cleDe(m - 1 - fin))
-        ++fin;
+    {
+        // Local copies, whose addresses never leave: the loops below keep
+        // them in registers across the keying calls.
+        // Four keys a step, then one: the same keys read up to the first
+        // that differs.
+        CleDe const cle = cleDe;
+        uint64_t const *const anciennes = cles.data();
+        auto const egale = [&](std::size_t ancienne, std::size_t nouvelle) {
+            return anciennes[ancienne] == cle(nouvelle);
+        };
+        while (debut + 4 <= commun && egale(debut, debut) && egale(debut + 1, debut + 1) &&
+               egale(debut + 2, debut + 2) && egale(debut + 3, debut + 3))
+            debut += 4;
+        while (debut < commun && egale(debut, debut))
+            ++debut;
+        std::size_t const reste = commun - debut;
+        while (fin + 4 <= reste && egale(n - 1 - fin, m - 1 - fin) && egale(n - 2 - fin, m - 2 - fin) &&
+               egale(n - 3 - fin, m - 3 - fin) && egale(n - 4 - fin, m - 4 - fin))
+            fin += 4;
+        while (fin < reste && egale(n - 1 - fin, m - 1 - fin))
+            ++fin;
+    }
 
     // The texts of both stretches, with one neighbour each side.
     constexpr std::size_t kMaxTouchees = 32;
