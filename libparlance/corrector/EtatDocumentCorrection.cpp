@@ -543,12 +543,21 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
             debut += 4;
         while (debut < commun && egale(debut, debut))
             ++debut;
+        // From the ends: a and b one past the last keys not yet compared.
         std::size_t const reste = commun - debut;
-        while (fin + 4 <= reste && egale(n - 1 - fin, m - 1 - fin) && egale(n - 2 - fin, m - 2 - fin) &&
-               egale(n - 3 - fin, m - 3 - fin) && egale(n - 4 - fin, m - 4 - fin))
+        std::size_t a = n;
+        std::size_t b = m;
+        while (fin + 4 <= reste && egale(a - 1, b - 1) && egale(a - 2, b - 2) && egale(a - 3, b - 3) &&
+               egale(a - 4, b - 4)) {
             fin += 4;
-        while (fin < reste && egale(n - 1 - fin, m - 1 - fin))
+            a -= 4;
+            b -= 4;
+        }
+        while (fin < reste && egale(a - 1, b - 1)) {
             ++fin;
+            --a;
+            --b;
+        }
     }
 
     // The texts of both stretches, with one neighbour each side.
