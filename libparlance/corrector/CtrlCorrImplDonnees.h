@@ -51,6 +51,27 @@ class PhraseImpl;
 
 // One zone of the last text that changed the cut.
 struct InfoZone {
+    InfoZone() = default;
+    InfoZone(InfoZone const &) = default;
+    InfoZone(InfoZone &&) noexcept = default;
+    InfoZone &operator=(InfoZone &&) noexcept = default;
+    // A kept zone's record is copied at every take, and most zones pair no
+    // sign and quote nothing: an empty list is not copied onto an empty one.
+    // A member added below is copied here too.
+    InfoZone &operator=(InfoZone const &autre)
+    {
+        if (!introns.empty() || !autre.introns.empty())
+            introns = autre.introns;
+        if (!citations.empty() || !autre.citations.empty())
+            citations = autre.citations;
+        debut = autre.debut;
+        fin = autre.fin;
+        premierePhrase = autre.premierePhrase;
+        finPhrases = autre.finPhrases;
+        interlocuteur = autre.interlocuteur;
+        return *this;
+    }
+
     // The zone's paired signs and quotation spans (positions absolute in the
     // zone).
     std::vector<sIntron> introns;

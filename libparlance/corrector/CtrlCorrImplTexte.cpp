@@ -148,6 +148,9 @@ bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttrib
 {
     auto const &x = a.Attributs();
     auto const &y = b.Attributs();
+    // Two texts without attributes share the one empty map.
+    if (&x == &y)
+        return true;
     if (x.iterative_size() != y.iterative_size())
         return false;
     return std::equal(x.begin(), x.end(), y.begin(),

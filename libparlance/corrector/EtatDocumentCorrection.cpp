@@ -451,12 +451,14 @@ std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEt
 template <typename Liste>
 void EtatDocumentCorrection::MetsAJourListe(Liste const &phrases)
 {
-    auto const cleDe = [&phrases](std::size_t i) -> uint64_t {
-        auto const &p = phrases[i];
-        if (!p)
+    // The list's block captured by value: the compare of the kept keys with
+    // the list's, which reads every sentence, holds it in a register.
+    auto const cleDe = [donnees = phrases.data()](std::size_t i) -> uint64_t {
+        auto const *p = donnees[i].get();
+        if (p == nullptr)
             return 0;
         auto const &phrase = static_cast<PhraseImpl const &>(*p);
-        if (!phrase.DonneCleTexteMemorisee())
+        if (!phrase.DonneCleTexteMemorisee()) [[unlikely]]
             phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
         return *phrase.DonneCleTexteMemorisee();
     };
@@ -483,7 +485,7 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
     vues.reserve(textes.size());
     for (nbk::ChaineN const &texte : textes)
         vues.push_back({texte.Prete(), Cle(texte)});
-    if (RelieLocalement(vues.size(), [&vues](std::size_t i) { return vues[i].cle; }))
+    if (RelieLocalement(vues.size(), [donnees = vues.data()](std::size_t i) { return donnees[i].cle; }))
         return;
     MetsAJour(vues);
     RetiensListe(vues);
@@ -496,6 +498,8 @@ void EtatDocumentCorrection::RetiensListe(std::vector<TexteEtCle> const &textes)
         liensSeulement = false;
     derniereListeFiable = liensSeulement;
     clesDerniereListe.clear();
+    occurrencesFiables = false;
+    occurrencesDerniereListe.clear();
     if (derniereListeFiable) {
         clesDerniereListe.reserve(textes.size());
         for (TexteEtCle const &t : textes)
@@ -523,11 +527,38 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
     std::size_t const n = cles.size();
     std::size_t const commun = std::min(n, m);
     std::size_t debut = 0;
-    while (debut < commun && cles[debut] == cleDe(debut))
-        ++debut;
     std::size_t fin = 0;
-    while (fin < commun - debut && cles[n - 1 - fin] == cleDe(m - 1 - fin))
-        ++fin;
+    {
+        // Local copies, whose addresses never leave: the loops below keep
+        // them in registers across the keying calls.
+        // Four keys a step, then one: the same keys read up to the first
+        // that differs.
+        CleDe const cle = cleDe;
+        uint64_t const *const anciennes = cles.data();
+        auto const egale = [&](std::size_t ancienne, std::size_t nouvelle) {
+            return anciennes[ancienne] == cle(nouvelle);
+        };
+        while (debut + 4 <= commun && egale(debut, debut) && egale(debut + 1, debut + 1) &&
+               egale(debut + 2, debut + 2) && egale(debut + 3, debut + 3))
+            debut += 4;
+        while (debut < commun && egale(debut, debut))
+            ++debut;
+        // From the ends: a and b one past the last keys not yet compared.
+        std::size_t const reste = commun - debut;
+        std::size_t a = n;
+        std::size_t b = m;
+        while (fin + 4 <= reste && egale(a - 1, b - 1) && egale(a - 2, b - 2) && egale(a - 3, b - 3) &&
+               egale(a - 4, b - 4)) {
+            fin += 4;
+            a -= 4;
+            b -= 4;
+        }
+        while (fin < reste && egale(a - 1, b - 1)) {
+            ++fin;
+            --a;
+            --b;
+        }
+    }
 
     // The texts of both stretches, with one neighbour each side.
     constexpr std::size_t kMaxTouchees = 32;
@@ -543,7 +574,6 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
     };
     std::array<Touchee, kMaxTouchees + 2> touchees;
     std::size_t nbTouchees = 0;
-    uint64_t filtre = 0;
     auto const ajoute = [&](std::vector<uint64_t> const &liste) {
         std::size_t const taille = liste.size();
         for (std::size_t i = premier; i < taille && i <= taille - fin; ++i) {
@@ -552,7 +582,6 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
                                         [cle](Touchee const &t) { return t.cle == cle; }))
                 continue;
             touchees[nbTouchees++].cle = cle;
-            filtre |= uint64_t(1) << (cle & 63);
         }
     };
     ajoute(cles);
@@ -562,8 +591,32 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
     milieu.reserve(m - fin - debut);
     for (std::size_t i = debut; i < m - fin; ++i)
         milieu.push_back(cleDe(i));
+    if (occurrencesFiables) {
+        for (std::size_t i = debut; i < n - fin && occurrencesFiables; ++i) {
+            if (cles[i] == 0)
+                continue;
+            auto const it = occurrencesDerniereListe.find(cles[i]);
+            // Never so while the counts follow the keys: counted again below.
+            if (it == occurrencesDerniereListe.end())
+                occurrencesFiables = false;
+            else if (--it->second == 0)
+                occurrencesDerniereListe.erase(it);
+        }
+        if (occurrencesFiables)
+            for (uint64_t const cle : milieu)
+                if (cle != 0)
+                    ++occurrencesDerniereListe[cle];
+    }
     cles.erase(cles.begin() + std::ptrdiff_t(debut), cles.begin() + std::ptrdiff_t(n - fin));
     cles.insert(cles.begin() + std::ptrdiff_t(debut), milieu.begin(), milieu.end());
+    if (!occurrencesFiables) {
+        occurrencesDerniereListe.clear();
+        occurrencesDerniereListe.reserve(m);
+        for (uint64_t const cle : cles)
+            if (cle != 0)
+                ++occurrencesDerniereListe[cle];
+        occurrencesFiables = true;
+    }
     ajoute(cles);
 
     // New texts get their entries, in list order.
@@ -571,25 +624,66 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
         if (cle != 0)
             maillons.try_emplace(cle);
 
-    // Each text's last pairs, from the end of the list.
-    std::size_t restants = 2 * nbTouchees;
+    // Each text's last pairs: its occurrences read from the end of the list,
+    // the first with a non-empty neighbour after it giving the next key, the
+    // first with one before it the previous key. A text all of whose
+    // occurrences lie in the new stretch and its neighbours is read there
+    // alone; the others from the list's end, each until both keys are found
+    // or its last occurrence is read (a text no longer in the list has none).
+    std::size_t const finFenetre = std::min(m, m - fin + 1);
+    std::array<uint32_t, kMaxTouchees + 2> nonLues{};
+    std::array<bool, kMaxTouchees + 2> dansLaFenetre{};
+    auto const indexDe = [&](uint64_t cle) {
+        std::size_t t = 0;
+        while (t < nbTouchees && touchees[t].cle != cle)
+            ++t;
+        return t;
+    };
+    for (std::size_t t = 0; t < nbTouchees; ++t) {
+        auto const it = occurrencesDerniereListe.find(touchees[t].cle);
+        nonLues[t] = it != occurrencesDerniereListe.end() ? it->second : 0;
+    }
+    {
+        std::array<uint32_t, kMaxTouchees + 2> fenetre{};
+        for (std::size_t i = premier; i < finFenetre; ++i)
+            if (cles[i] != 0)
+                if (std::size_t const t = indexDe(cles[i]); t < nbTouchees)
+                    ++fenetre[t];
+        for (std::size_t t = 0; t < nbTouchees; ++t)
+            dansLaFenetre[t] = nonLues[t] == fenetre[t];
+    }
+    // The occurrence at i of touchee t read: true once t needs no more.
+    auto const lis = [&](std::size_t i, std::size_t t) {
+        Touchee &touchee = touchees[t];
+        if (touchee.suiv == 0 && i + 1 < m && cles[i + 1] != 0)
+            touchee.suiv = cles[i + 1];
+        if (touchee.prec == 0 && i > 0 && cles[i - 1] != 0)
+            touchee.prec = cles[i - 1];
+        --nonLues[t];
+        if (touchee.suiv != 0 && touchee.prec != 0)
+            nonLues[t] = 0;
+        return nonLues[t] == 0;
+    };
+    for (std::size_t i = finFenetre; i-- > premier;)
+        if (cles[i] != 0)
+            if (std::size_t const t = indexDe(cles[i]); t < nbTouchees && dansLaFenetre[t] && nonLues[t] > 0)
+                lis(i, t);
+    uint64_t filtre = 0;
+    std::size_t restants = 0;
+    for (std::size_t t = 0; t < nbTouchees; ++t)
+        if (!dansLaFenetre[t] && nonLues[t] > 0) {
+            ++restants;
+            filtre |= uint64_t(1) << (touchees[t].cle & 63);
+        }
     for (std::size_t i = m; i-- > 0 && restants > 0;) {
         uint64_t const cle = cles[i];
         if (cle == 0 || (filtre >> (cle & 63) & 1) == 0)
             continue;
-        for (std::size_t t = 0; t < nbTouchees; ++t) {
-            if (touchees[t].cle != cle)
-                continue;
-            if (touchees[t].suiv == 0 && i + 1 < m && cles[i + 1] != 0) {
-                touchees[t].suiv = cles[i + 1];
-                --restants;
-            }
-            if (touchees[t].prec == 0 && i > 0 && cles[i - 1] != 0) {
-                touchees[t].prec = cles[i - 1];
-                --restants;
-            }
-            break;
-        }
+        std::size_t const t = indexDe(cle);
+        if (t == nbTouchees || dansLaFenetre[t] || nonLues[t] == 0)
+            continue;
+        if (lis(i, t))
+            --restants;
     }
 
     // A text without such a pair keeps its links, as no Relie names it.
@@ -878,6 +972,8 @@ void EtatDocumentCorrection::Vide()
     liensSeulement = true;
     derniereListeFiable = false;
     clesDerniereListe.clear();
+    occurrencesFiables = false;
+    occurrencesDerniereListe.clear();
 }
 
 bool EtatDocumentCorrection::EstASauver() const

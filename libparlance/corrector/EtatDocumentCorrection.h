@@ -277,6 +277,12 @@ private:
     // taking left them (and liensSeulement held).
     bool derniereListeFiable = false;
     std::vector<uint64_t> clesDerniereListe;
+    // How often each non-empty key occurs in clesDerniereListe, while
+    // occurrencesFiables: counted at the first local relink after a full one,
+    // then moved with each stretch relinked, so that the search for a text's
+    // last pair stops once every occurrence of it was seen.
+    bool occurrencesFiables = false;
+    std::unordered_map<uint64_t, uint32_t> occurrencesDerniereListe;
     std::unordered_map<int32_t, eLangue> languesZones;
     std::unordered_map<int32_t, nbk::ChaineN> cheminsZones;
 };

@@ -408,6 +408,8 @@ void EtatDocumentCorrection::Lis(nbk::FluxEntree &flux)
     liensSeulement = false;
     derniereListeFiable = false;
     clesDerniereListe.clear();
+    occurrencesFiables = false;
+    occurrencesDerniereListe.clear();
     LectureProtegee([&] {
         int32_t const version = lecturedonnees::Lis<int>(flux);
         if (version < 3 || version > kVersionInterne)
@@ -447,6 +449,8 @@ void EtatDocumentCorrection::Echange(EtatDocumentCorrection &autre) noexcept
     std::swap(liensSeulement, autre.liensSeulement);
     std::swap(derniereListeFiable, autre.derniereListeFiable);
     clesDerniereListe.swap(autre.clesDerniereListe);
+    std::swap(occurrencesFiables, autre.occurrencesFiables);
+    occurrencesDerniereListe.swap(autre.occurrencesDerniereListe);
     languesZones.swap(autre.languesZones);
     cheminsZones.swap(autre.cheminsZones);
 }

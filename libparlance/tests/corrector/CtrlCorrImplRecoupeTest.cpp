@@ -108,6 +108,14 @@ std::u16string Etendue(std::u16string const &phrase)
 }
 
 Cas const kCas[] = {
+    // Kept zones hand their records (signs, quotations) on at each take.
+    {"zones with signs kept beside an edited zone, then the signs moved to it",
+     {{{u"Il dit (oui) « ici ». Le chat dort."}, {kZ1}},
+      {{u"Il dit (oui) « ici ». Le chat dort."}, {u"Une phrase est là. Le chat dort. Il dit oui."}},
+      {{u"Il dit oui ici. Le chat dort."}, {u"Une phrase (est) là. Le chat « dort ». Il dit oui."}},
+      {{u"Il dit oui ici. Le chat dort."}, {u"Une phrase (est) là. Le chat « dort ». Il dit non."}}}},
+    {"a zone one character longer, then one shorter",
+     {{{kZ0}, {kZ1}}, {{kZ0}, {kZ1 + u" "}}, {{kZ0}, {kZ1}}, {{kZ0.substr(0, kZ0.size() - 1)}, {kZ1}}}},
     {"a very long zone: a word replaced, then a sentence end typed in the middle",
      {{{TresLongue(u"Le chat dort ici.")}}, {{TresLongue(u"Le chien dort ici.")}},
       {{TresLongue(u"Le chien dort. Ici.")}}}},
@@ -1125,6 +1133,8 @@ TEST_F(Recoupe, UnePartieExclueEditeeDonneLesPhrasesDUnControleurFrais)
         // The span no longer left out: the same text, other attributes.
         {u"Le chat dort. Voir tapis ici. Il dit non. La cuisine est ici.", u""},
         {u"Le chat dort. Voir tapis ici. Il dit non. La cuisine est ici.", u"tapis"},
+        // Another span of the same length left out.
+        {u"Le chat dort. Voir tapis ici. Il dit non. La cuisine est ici.", u"chat"},
     };
     auto const texte = [](Version const &v) {
         ZoneACorriger::TexteAttribue attribue{nbk::ChaineN{std::u16string_view(v.texte)}};

@@ -534,6 +534,13 @@ TEST(EtatDocumentCorrection, RelinkingTheChangeAloneLeavesWhatRelinkingAllLeaves
         {"empty texts", {"A-B-A", "A-C-A", "A--A", "AB-C", "ABDC", "-ABDC-", "--"}},
         {"growing and emptied", {"", "A", "AB", "ABA", "A", ""}},
         {"a whole new list", {"ABCDEFGH", "HGFEDCBA", "ABCDEFGH"}},
+        // The change holds one occurrence, without neighbours; the pair is
+        // further back.
+        {"the only pair before the change", {"AQB-Q-C", "AQB-R-C", "AQB-Q-C", "A-B-Q-C", "AQB-Q-C"}},
+        {"a text that leaves and comes back", {"ABCDE", "ABQDE", "ABCDE", "ABQDE", "QBCDE", "ABCDQ"}},
+        // The kept keys are compared four at a time, then one by one.
+        {"a run of one text after the change", {"QBBBB", "QRBBB", "QBBBB", "QBBRB", "QBBBBBBBBRBBBBB", "QBBBBBBRBBBBBBB"}},
+        {"every occurrence in the change", {"ABCDEF", "ABQQEF", "ABQRQF", "AB-Q-F", "ABCDEF"}},
         {"a long change", {"ABABABABABABABABABABABABABABABABABABABABAB", "ACACACACACACACACACACACACACACACACACACACACAC",
                            "ACACACACACACACACACACQCACACACACACACACACACAC"}},
     };
