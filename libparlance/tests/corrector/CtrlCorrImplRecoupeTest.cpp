@@ -921,9 +921,16 @@ struct Bord {
     std::vector<Etape> etapes;
 };
 
+// One zone of the three above, one after the other.
+std::u16string const kZ012 = kZ0 + u" " + kZ1 + u" " + kZ2;
+// kZ012 with its fifth sentence (the second of kZ1) edited, longer.
+std::u16string const kZ012Edite = kZ0 + u" Une phrase est ici. Le chien dort bien. Il dit oui. " + kZ2;
+
 // Changes at the edges of the stretches a take keeps in place: at the first
 // and the last sentence, sentences added and removed, and changes that move
-// from one zone to another.
+// from one zone to another. The stretches are whole zones and the kept
+// sentences before and after a change inside a zone; the sentence the table
+// acts on stands first, inside or last in one, or right after the change.
 Bord const kBords[] = {
     {"the first sentence edited, then given back",
      0,
@@ -948,6 +955,36 @@ Bord const kBords[] = {
        {u"La voisine dort. Le chat dit oui."}},
       {{u"Le chat dort sur le tapis. Il dit oui à sa voisine Marie. La cuisine est ici."},
        {u"Une phrase est ici. Le chien dort. Il dit oui."}, {u"La voisine dort. Le chat dit oui."}}}},
+    {"a zone's last sentence edited, the next zone's first kept",
+     3,
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{u"Le chat dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est là."}, {kZ1}, {kZ2}},
+      {{kZ0}, {kZ1}, {kZ2}}}},
+    {"a zone's first sentence edited, the zone before's last kept",
+     2,
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{kZ0}, {u"Une phrase est là. Le chat dort. Il dit oui."}, {kZ2}},
+      {{kZ0}, {kZ1}, {kZ2}}}},
+    {"the first and the last zone edited in one take",
+     4,
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{u"Le chat dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est là."}, {kZ1},
+       {u"La voisine dort sur le tapis de la cuisine. Le chien dit oui."}},
+      {{kZ0}, {kZ1}, {kZ2}}}},
+    {"a long zone edited in its middle, a sentence inside the stretch before kept",
+     1,
+     {{{kZ012}, {kZ1}}, {{kZ012Edite}, {kZ1}}, {{kZ012}, {kZ1}}}},
+    {"a long zone edited in its middle, the sentence right after the change kept",
+     5,
+     {{{kZ012}, {kZ1}}, {{kZ012Edite}, {kZ1}}, {{kZ012}, {kZ1}}}},
+    {"a long zone edited in its middle, its last sentence kept",
+     -1,
+     {{{kZ1}, {kZ012}}, {{kZ1}, {kZ012Edite}}, {{kZ1}, {kZ012}}}},
+    {"a sentence added to a long zone's middle, then removed",
+     -2,
+     {{{kZ012}, {kZ2}},
+      {{kZ0 + u" Une phrase est ici. Le chat dort. La cuisine est là. Il dit oui. " + kZ2}, {kZ2}},
+      {{kZ012}, {kZ2}}}},
 };
 
 // The host's list as pointers, beside the controller's.
