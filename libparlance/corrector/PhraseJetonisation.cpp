@@ -78,6 +78,19 @@ bool FrancaisActif(ControleurPhrase const *controleur)
     return controleur == nullptr || controleur->DonneContextePerso().DonnePrefs().LangueEstActive(eLangue::Francais);
 }
 
+// UniCaractere::EstCaractereLatin(c, true), without its call for the units of
+// Latin-1 that it accepts first: most of a text's letters.
+bool EstLatin(char16_t c)
+{
+    return (c >= 0x0020 && c <= 0x007F) || (c >= 0x00A0 && c <= 0x00FF) || UniCaractere::EstCaractereLatin(c, true);
+}
+
+// A blank that ConvertisBlancsTexteAffiche may change: any but the space.
+bool BlancAConvertir(char16_t c)
+{
+    return c != u' ' && UniCaractere::EstBlanc(c);
+}
+
 // A run of at least ten of these characters is one token.
 bool PeutFormerSerie(char16_t c)
 {
@@ -128,6 +141,10 @@ void PhraseImpl::Jetonise()
     nbk::MapPos saut(n);
     int32_t d = 0;
     int32_t c = 0;
+    // Some unit of the displayed text is a blank other than the space. No
+    // letter, mark or digit is a blank: only the other tokens and the blanks
+    // kept after them are looked at.
+    bool blancsAConvertir = false;
     // Leaves [a, a + k) of I out of the displayed text.
     auto const sauteTexte = [&](int32_t a, int32_t k) {
         if (k <= 0)
@@ -145,15 +162,16 @@ void PhraseImpl::Jetonise()
         char16_t const f = I[static_cast<std::size_t>(d)];
         int32_t j = d + 1;
         auto const car = [&I](int32_t p) { return I[static_cast<std::size_t>(p)]; };
-        if (UniCaractere::EstLettre(f) && UniCaractere::EstCaractereLatin(f, true)) {
+        bool lettresOuChiffres = true;
+        if (UniCaractere::EstLettre(f) && EstLatin(f)) {
             alphabet = eAlphabetLatin;
-            while (j < e && UniCaractere::EstLettreOuDiacritique(car(j)) && UniCaractere::EstCaractereLatin(car(j), true) &&
-                   peutContinuer(j))
+            while (j < e && UniCaractere::EstLettreOuDiacritique(car(j)) && EstLatin(car(j)) && peutContinuer(j))
                 ++j;
         } else if (UniCaractere::EstChiffre(f)) {
             while (j < e && UniCaractere::EstChiffre(car(j)) && peutContinuer(j))
                 ++j;
         } else {
+            lettresOuChiffres = false;
             bool serie = false;
             if (d + 10 <= e && PeutFormerSerie(f) && (f != u'.' || d == 0 || car(d - 1) == u'.')) {
                 int32_t l = d + 1;
@@ -164,7 +182,7 @@ void PhraseImpl::Jetonise()
                     serie = true;
                 }
             }
-            if (!serie && !UniCaractere::EstCaractereLatin(f, true))
+            if (!serie && !EstLatin(f))
                 alphabet = eAlphabetNonLatin;
         }
         // The end of the token's last character (a surrogate pair, a variation
@@ -179,6 +197,9 @@ void PhraseImpl::Jetonise()
         if (h > j && h <= n && UniCaractere::EstCaractereLatinDansSupplementaryPlanes(car(j - 1), car(j)))
             alphabet = eAlphabetLatin;
         int32_t const fin = std::min(std::max(h, j), n);
+        if (!lettresOuChiffres || !simple)
+            for (int32_t k = d; k < fin && !blancsAConvertir; ++k)
+                blancsAConvertir = BlancAConvertir(car(k));
         jeton.lg = fin - d;
         jeton.attributs = AvecAlphabet(jeton.attributs, alphabet);
         if (alphabet == eAlphabetNonLatin)
@@ -228,6 +249,7 @@ void PhraseImpl::Jetonise()
                     receveur.typeEspace = 2;
                 ++receveur.nbBlancs;
                 finBlancs = p + 1;
+                blancsAConvertir = blancsAConvertir || b != u' ';
             }
             ++p;
         }
@@ -240,7 +262,8 @@ void PhraseImpl::Jetonise()
     if (c < d)
         affiche.AjouteSousChaine(interne, static_cast<uint64_t>(c), static_cast<uint64_t>(d - c));
     texteAffiche = std::move(affiche);
-    ConvertisBlancsTexteAffiche();
+    if (blancsAConvertir)
+        ConvertisBlancsTexteAffiche();
 
     mapPos = suite.DonneMapPos();
     if (mapPos.LongueurInterne() != n)

@@ -84,6 +84,13 @@ void SegmenteurPhrase::Introns(Segment *g)
 {
     int32_t const nb = phrase->NbJetons();
     int32_t depart = g->JetonDebut();
+    // Both walks below look only for a token with an intrusion level or a twin
+    // kind: most segments have none, and one pass over the records shows it.
+    uint32_t champs = 0;
+    for (int32_t t = std::max(depart, 0); t < g->JetonFin() && t < nb; ++t)
+        champs |= Enregistrement(t).attributs;
+    if ((champs & ((uint32_t(3) << 17) | (uint32_t(7) << 24))) == 0)
+        return;
     if (g->JetonDebut() == 0 && g->JetonFin() == nb && nb > 0) {
         // An intrusion opened in an earlier sentence and closed in this one.
         int32_t const debut0 = phrase->DebutJetonDansTexteOrigAnalyse(0);

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/types/Correction.h"
 
@@ -112,6 +114,60 @@ TEST_F(Jetonisation, SpecialSpacesAreKeptAndNormalised)
     auto const q = Phrase(u"ab\tcd");
     EXPECT_EQ(to_string(q->DonneTexteAffiche().Chaine()), "ab cd");
     EXPECT_EQ(static_cast<int32_t>(q->DonneTypeEspaceOrig(0)), 0);
+}
+
+// The tokeniser converts the displayed text's blanks only where it saw a blank
+// other than the space: wherever one stands (alone in front, after a word, a
+// sign, another script's letter or a surrogate pair, inside a run of blanks),
+// the displayed text is the one the conversion of every unit gives.
+TEST_F(Jetonisation, EveryBlankOfTheDisplayedTextIsConverted)
+{
+    // No letter, mark or digit is a blank: the tokeniser does not look at the
+    // units of their runs.
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+        char16_t const c = static_cast<char16_t>(u);
+        if (UniCaractere::EstLettreOuDiacritique(c) || UniCaractere::EstChiffre(c))
+            ASSERT_FALSE(UniCaractere::EstBlanc(c)) << u;
+    }
+    auto const converti = [](std::u16string_view v) {
+        std::u16string r(v);
+        for (char16_t &b : r)
+            if (UniCaractere::EstBlanc(b))
+                b = UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b) ? u'\u00A0'
+                    : UniCaractere::EstEspaceFine(b)                                        ? ReglagesLing::kEspaceFine
+                                                                                            : u' ';
+        return r;
+    };
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::u16string affiche;
+    };
+    Cas const cas[] = {
+        {"spaces only between words", u"Le chat dort.", u"Le chat dort."},
+        {"a tab after a word", u"ab\tcd", u"ab cd"},
+        {"a tab in front", u"\tab", u" ab"},
+        {"blanks in front", u"  \u00A0ab", u"  \u00A0ab"},
+        {"a tab after a space", u"ab \tcd", u"ab  cd"},
+        {"a tab after a quotation mark", u"« \toui »", u"«  oui »"},
+        {"a tab after an intrusion sign", u"a (\tb)", u"a ( b)"},
+        {"a tab after a letter of another script", u"мa\tb", u"мa b"},
+        {"a tab after a surrogate pair", u"a \U0001F600\tb", u"a \U0001F600 b"},
+        {"a tab after a run of hyphens", u"----------\ta", u"---------- a"},
+        {"a narrow no-break space after digits", u"12\u202F%", u"12\u2009%"},
+        {"a line break", u"ab\ncd", u"ab cd"},
+        {"empty", u"", u""},
+    };
+    for (bool const francais : {true, false}) {
+        Francais(francais);
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (francais ? ", French" : ""));
+            auto const p = Phrase(c.texte);
+            std::u16string_view const affiche = p->DonneTexteAffiche().Chaine().Prete();
+            EXPECT_EQ(std::u16string(affiche), c.affiche);
+            EXPECT_EQ(std::u16string(affiche), converti(affiche));
+        }
+    }
 }
 
 TEST_F(Jetonisation, FormattedSpansCutWords)
