@@ -42,19 +42,23 @@ struct JetonEnCours {
 
 // Which of the two token-cutting attribute bits each character carries
 // (1: bit 4, 2: bit 8); a token never crosses an edge between two classes
-// unless both characters share one of the bits.
-void ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
+// unless both characters share one of the bits. False when no character
+// carries either: no edge then cuts a token.
+bool ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 {
     classes.assign(static_cast<std::size_t>(texte.Longueur()), 0);
+    bool coupures = false;
     for (auto const &segment : texte.Attributs()) {
         uint8_t const c = uint8_t(((segment.second & 4) != 0 ? 1 : 0) | ((segment.second & 8) != 0 ? 2 : 0));
         if (c == 0)
             continue;
+        coupures = true;
         uint64_t const debut = boost::icl::first(segment.first);
         uint64_t const fin = std::min<uint64_t>(boost::icl::last(segment.first) + 1, classes.size());
         for (uint64_t p = debut; p < fin; ++p)
             classes[p] |= c;
     }
+    return coupures;
 }
 
 // The worker's buffers, kept from one sentence to the next: a sentence's
@@ -119,10 +123,12 @@ void PhraseImpl::Jetonise()
     std::u16string_view const I = interne.Chaine().Prete();
     TamponsJetonisation &tampons = Tampons();
     std::vector<uint8_t> &classes = tampons.classes;
-    ClassesCoupure(interne, classes);
-    auto const peutContinuer = [&classes](int32_t p) {
+    bool const coupures = ClassesCoupure(interne, classes);
+    auto const peutContinuer = [&classes, coupures](int32_t p) {
         if (p <= 0)
             return false;
+        if (!coupures)
+            return true;
         uint8_t const a = classes[static_cast<std::size_t>(p)];
         uint8_t const b = classes[static_cast<std::size_t>(p) - 1];
         return (a & b) != 0 || (a == 0 && b == 0);

@@ -181,6 +181,27 @@ TEST_F(Jetonisation, FormattedSpansCutWords)
     EXPECT_EQ(p->DonneAttributsStyle(0), 4u);
     EXPECT_EQ(p->DonneAttributsStyle(1), 0u);
     EXPECT_EQ(p->DonneAttributsStyle(2), 10u);
+    // Spans of other attributes only cut nothing, wherever they stand; nor
+    // does one of the two bits on every character.
+    struct Cas {
+        char const *nom;
+        int32_t debut, lg;
+        uint32_t attribut;
+        char const *jetons;
+    };
+    Cas const cas[] = {
+        {"italic inside a word", 1, 2, 1, "abcd|efgh"},
+        {"italic from a word's last letter", 3, 3, 2 | 16, "abcd|efgh"},
+        {"a cut bit over the whole text", 0, 9, 4, "abcd|efgh"},
+        {"a cut bit on the last letter only", 8, 1, 8, "abcd|efg|h"},
+        {"a cut bit on the first letter only", 0, 1, 4, "a|bcd|efgh"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        nbk::ChaineNAvecAttributs t{nbk::ChaineN(u"abcd efgh")};
+        t.MetsAttribut(c.debut, c.lg, c.attribut);
+        EXPECT_EQ(Jetons(*Phrase(t)), c.jetons);
+    }
 }
 
 TEST_F(Jetonisation, LanguageAttributesBecomeForcedLanguages)
