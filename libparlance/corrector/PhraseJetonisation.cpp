@@ -31,14 +31,20 @@ uint32_t AvecAlphabet(uint32_t attributs, int32_t alphabet)
     return (attributs & ~(uint32_t(3) << 3)) | (uint32_t(alphabet & 3) << 3);
 }
 
-// One token being built; positions are kept wide until they are packed.
-struct JetonEnCours {
-    uint32_t attributs = kOuvertureNeutre;
-    int64_t pos = 0;
-    int64_t lg = 0;
-    int32_t nbBlancs = 0;
-    int32_t typeEspace = 0;
-};
+// A token's record as the tokeniser first writes it (no intrusion, a
+// neutral opening): positions and lengths past their fields saturate, and
+// saturees notes it.
+JetonPhrase EnregistrementNeuf(uint32_t attributs, int64_t pos, int64_t lg, bool &saturees)
+{
+    JetonPhrase r;
+    r.attributs = attributs;
+    if (pos > PhraseImpl::kPositionMax || pos + lg > PhraseImpl::kPositionMax)
+        saturees = true;
+    r.posDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(pos, PhraseImpl::kPositionMax));
+    r.posDansTexteAffiche = r.posDansTexteOrig;
+    r.lgDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(lg, PhraseImpl::kPositionMax));
+    return r;
+}
 
 // Which of the two token-cutting attribute bits each character carries
 // (1: bit 4, 2: bit 8); a token never crosses an edge between two classes
@@ -66,7 +72,7 @@ bool ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 // sentence as long.
 struct TamponsJetonisation {
     std::vector<uint8_t> classes;
-    std::vector<JetonEnCours> temp;
+    std::vector<JetonPhrase> temp;
 };
 
 // Out of line: inlined, the compiler computes the thread's copy again at each
@@ -139,7 +145,7 @@ void PhraseImpl::Jetonise()
         --e;
     bool const decontracte = FrancaisActif(controleur);
 
-    std::vector<JetonEnCours> &temp = tampons.temp;
+    std::vector<JetonPhrase> &temp = tampons.temp;
     temp.clear();
     // A new worker's buffer starts as the sentence's used to.
     temp.reserve(16);
@@ -151,6 +157,8 @@ void PhraseImpl::Jetonise()
     // letter, mark or digit is a blank: only the other tokens and the blanks
     // kept after them are looked at.
     bool blancsAConvertir = false;
+    // Some token's position or end did not fit its field.
+    bool saturees = false;
     // Leaves [a, a + k) of I out of the displayed text.
     auto const sauteTexte = [&](int32_t a, int32_t k) {
         if (k <= 0)
@@ -162,8 +170,7 @@ void PhraseImpl::Jetonise()
     };
 
     while (d < n) {
-        JetonEnCours jeton;
-        jeton.pos = int64_t(affiche.Longueur()) + d - c;
+        int64_t const pos = int64_t(affiche.Longueur()) + d - c;
         int32_t alphabet = eAlphabetNeutre;
         char16_t const f = I[static_cast<std::size_t>(d)];
         int32_t j = d + 1;
@@ -206,25 +213,25 @@ void PhraseImpl::Jetonise()
         if (!lettresOuChiffres || !simple)
             for (int32_t k = d; k < fin && !blancsAConvertir; ++k)
                 blancsAConvertir = BlancAConvertir(car(k));
-        jeton.lg = fin - d;
-        jeton.attributs = AvecAlphabet(jeton.attributs, alphabet);
+        int32_t const lg = fin - d;
         if (alphabet == eAlphabetNonLatin)
             jetonNonLatin = true;
         std::size_t const noMot = temp.size();
-        temp.push_back(jeton);
+        temp.push_back(EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre, alphabet), pos, lg, saturees));
 
         // Two empty tokens after a French candidate word, so that the analysis
         // can split a contraction into them.
-        bool const lettreSeule = jeton.lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
-        if (decontracte && (jeton.lg >= 2 || lettreSeule)) {
-            for (int k = 0; k < 2; ++k) {
-                JetonEnCours extra;
-                extra.attributs = AvecAlphabet(kOuvertureNeutre | kExtra, alphabet);
-                extra.pos = jeton.pos + jeton.lg;
-                temp.push_back(extra);
-            }
+        bool const lettreSeule = lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
+        if (decontracte && (lg >= 2 || lettreSeule)) {
+            JetonPhrase const extra =
+                EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre | kExtra, alphabet), pos + lg, 0, saturees);
+            temp.push_back(extra);
+            temp.push_back(extra);
         }
-        JetonEnCours &receveur = temp.back();
+        // The token that receives the blanks: new, it has none yet.
+        JetonPhrase &receveur = temp.back();
+        int32_t nbBlancs = 0;
+        int32_t typeEspace = 0;
 
         // The blanks that follow: counted up to the first invisible character
         // that comes after one; what is not counted leaves the displayed text.
@@ -236,7 +243,7 @@ void PhraseImpl::Jetonise()
         while (p < n && car(p) != u'\0' && UniCaractere::EstTransparent(car(p))) {
             char16_t const b = car(p);
             if (!UniCaractere::EstBlanc(b)) {
-                if (receveur.nbBlancs > 0)
+                if (nbBlancs > 0)
                     compte = false;
                 else
                     invisiblesAvant = true;
@@ -250,18 +257,21 @@ void PhraseImpl::Jetonise()
                     temp[noMot].attributs |= kBlancsAvecRC;
                 }
                 if (UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b))
-                    receveur.typeEspace = 1;
+                    typeEspace = 1;
                 else if (UniCaractere::EstEspaceFine(b))
-                    receveur.typeEspace = 2;
-                ++receveur.nbBlancs;
+                    typeEspace = 2;
+                ++nbBlancs;
                 finBlancs = p + 1;
                 blancsAConvertir = blancsAConvertir || b != u' ';
             }
             ++p;
         }
-        if (receveur.nbBlancs > 0 && invisiblesAvant)
+        receveur.attributs |= (uint32_t(typeEspace & 3) << 7) | (uint32_t(std::min(nbBlancs, kNbBlancsMax)) << 10);
+        if (nbBlancs > kNbBlancsMax)
+            receveur.reserve |= kReserveBlancsSatures;
+        if (nbBlancs > 0 && invisiblesAvant)
             sauteTexte(fin, premierBlanc - fin);
-        int32_t const debutSaut = receveur.nbBlancs > 0 ? finBlancs : fin;
+        int32_t const debutSaut = nbBlancs > 0 ? finBlancs : fin;
         sauteTexte(debutSaut, p - debutSaut);
         d = std::max(p, fin);
     }
@@ -305,22 +315,10 @@ void PhraseImpl::Jetonise()
     }
     texteOrigAnalyse.OteAttribut(kAttributsLangues);
 
-    // Pack the tokens; values past their fields saturate and are flagged.
-    positionsSaturees = texteTexteur.Longueur() > uint64_t(kPositionMax) || texteAffiche.Longueur() > uint64_t(kPositionMax);
-    jetons.assign(temp.size(), JetonPhrase{});
-    for (std::size_t i = 0; i < temp.size(); ++i) {
-        JetonEnCours const &t = temp[i];
-        JetonPhrase &r = jetons[i];
-        int32_t const nbBlancs = std::min(t.nbBlancs, kNbBlancsMax);
-        if (t.nbBlancs > kNbBlancsMax)
-            r.reserve |= kReserveBlancsSatures;
-        r.attributs = t.attributs | (uint32_t(t.typeEspace & 3) << 7) | (uint32_t(nbBlancs) << 10);
-        if (t.pos > kPositionMax || t.pos + t.lg > kPositionMax)
-            positionsSaturees = true;
-        r.posDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(t.pos, kPositionMax));
-        r.posDansTexteAffiche = r.posDansTexteOrig;
-        r.lgDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(t.lg, kPositionMax));
-    }
+    // The tokens, packed as they were built.
+    positionsSaturees = texteTexteur.Longueur() > uint64_t(kPositionMax) ||
+                        texteAffiche.Longueur() > uint64_t(kPositionMax) || saturees;
+    jetons.assign(temp.begin(), temp.end());
     AjusteIntronsEtc();
 }
 
