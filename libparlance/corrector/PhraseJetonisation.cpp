@@ -275,7 +275,9 @@ void PhraseImpl::Jetonise()
         sauteTexte(debutSaut, p - debutSaut);
         d = std::max(p, fin);
     }
-    if (c < d)
+    if (c == 0 && n > 0 && d == n && interne.Attributs().empty())
+        affiche = interne; // nothing left out: the whole text, its storage shared
+    else if (c < d)
         affiche.AjouteSousChaine(interne, static_cast<uint64_t>(c), static_cast<uint64_t>(d - c));
     texteAffiche = std::move(affiche);
     if (blancsAConvertir)

@@ -52,7 +52,10 @@ SegmenteurPhrase::~SegmenteurPhrase() = default;
 void SegmenteurPhrase::Segmente(Segment *racine)
 {
     Introns(racine);
-    ConstruisTableCaracteres();
+    // The table serves only to convert the attributed passages and the forced
+    // languages: a sentence with neither never reads it.
+    if (!phrase->DonneTexteOrigAnalyseAvecAttributs().Attributs().empty() || !phrase->DonneLanguesForcees().empty())
+        ConstruisTableCaracteres();
     PassagesAttribues();
     Assemble(racine);
     CoupuresPointVirgule(racine);

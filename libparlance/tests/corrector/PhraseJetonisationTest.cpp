@@ -126,8 +126,9 @@ TEST_F(Jetonisation, EveryBlankOfTheDisplayedTextIsConverted)
     // units of their runs.
     for (uint32_t u = 0; u < 0x10000; ++u) {
         char16_t const c = static_cast<char16_t>(u);
-        if (UniCaractere::EstLettreOuDiacritique(c) || UniCaractere::EstChiffre(c))
+        if (UniCaractere::EstLettreOuDiacritique(c) || UniCaractere::EstChiffre(c)) {
             ASSERT_FALSE(UniCaractere::EstBlanc(c)) << u;
+        }
     }
     auto const converti = [](std::u16string_view v) {
         std::u16string r(v);
@@ -166,6 +167,9 @@ TEST_F(Jetonisation, EveryBlankOfTheDisplayedTextIsConverted)
             std::u16string_view const affiche = p->DonneTexteAffiche().Chaine().Prete();
             EXPECT_EQ(std::u16string(affiche), c.affiche);
             EXPECT_EQ(std::u16string(affiche), converti(affiche));
+            // The displayed text may start as the text-processor text; its
+            // conversion leaves that one as typed.
+            EXPECT_EQ(std::u16string(p->DonneTexteTexteurInclBlancs().Prete()), c.texte);
         }
     }
 }
