@@ -235,6 +235,9 @@ bool SegmenteurPhrase::Accepte(Segment *candidat)
 void SegmenteurPhrase::PassagesAttribues()
 {
     nbk::ChaineNAvecAttributs const &texte = phrase->DonneTexteOrigAnalyseAvecAttributs();
+    // Most sentences carry no attribute: no passage to look for.
+    if (texte.Attributs().empty())
+        return;
     int32_t const nb = phrase->NbJetons();
     for (auto const &[intervalle, valeur] :
          ConvertisPlages(VersPlagesCaracteres(texte.DonneMapPourAttribut(16)), true)) {
