@@ -101,6 +101,35 @@ bool BlancAConvertir(char16_t c)
     return c != u' ' && UniCaractere::EstBlanc(c);
 }
 
+// A unit that neither converter of the internal form changes, whatever
+// stands around it: below the first unit the composition reads, no carriage
+// return or other line break (a hyphen before one joins the word), no soft
+// hyphen, no ligature.
+bool SansConversion(char16_t c)
+{
+    return (c >= 0x0020 && c < 0x007F) || (c >= 0x00A0 && c < 0x00C0 && c != 0x00AD);
+}
+
+// The text-processor text in the internal form (composed, without soft
+// hyphens, ligatures or line-end hyphenation) and the map from the one to the
+// other. Most texts hold no unit to convert: they are their own internal form.
+TexteAttribue FormeInterne(TexteAttribue const &texte, nbk::MapPos &carte)
+{
+    std::u16string_view const t = texte.Chaine().Prete();
+    if (std::all_of(t.begin(), t.end(), SansConversion)) {
+        carte = nbk::MapPos(static_cast<int32_t>(t.size()));
+        return texte;
+    }
+    nbk::ConvertisseurUnicode<TexteAttribue> unicode;
+    ConvertisseurCaracteresSpeciaux speciaux;
+    nbk::SuiteDeMapChaines<TexteAttribue> suite;
+    suite.AjouteConvertisseur(&unicode);
+    suite.AjouteConvertisseur(&speciaux);
+    TexteAttribue interne = suite.ConvertisExterneAInterne(texte);
+    carte = suite.DonneMapPos();
+    return interne;
+}
+
 // A run of at least ten of these characters is one token.
 bool PeutFormerSerie(char16_t c)
 {
@@ -120,12 +149,8 @@ void PhraseImpl::Jetonise()
     jetonNonLatin = false;
     positionsSaturees = false;
 
-    nbk::ConvertisseurUnicode<TexteAttribue> unicode;
-    ConvertisseurCaracteresSpeciaux speciaux;
-    nbk::SuiteDeMapChaines<TexteAttribue> suite;
-    suite.AjouteConvertisseur(&unicode);
-    suite.AjouteConvertisseur(&speciaux);
-    TexteAttribue const interne = suite.ConvertisExterneAInterne(texteTexteur);
+    nbk::MapPos versInterne(0);
+    TexteAttribue const interne = FormeInterne(texteTexteur, versInterne);
     std::u16string_view const I = interne.Chaine().Prete();
     TamponsJetonisation &tampons = Tampons();
     std::vector<uint8_t> &classes = tampons.classes;
@@ -283,7 +308,7 @@ void PhraseImpl::Jetonise()
     if (blancsAConvertir)
         ConvertisBlancsTexteAffiche();
 
-    mapPos = suite.DonneMapPos();
+    mapPos = std::move(versInterne);
     if (mapPos.LongueurInterne() != n)
         mapPos.Init(n);
     mapPos.RemplaceInterneSelonAutreMap(saut);

@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "libcorekit/lexicon/ConvertisseurUnicode.h"
+#include "libcorekit/lexicon/MapChaines.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/types/Correction.h"
 
@@ -171,6 +174,72 @@ TEST_F(Jetonisation, EveryBlankOfTheDisplayedTextIsConverted)
             // conversion leaves that one as typed.
             EXPECT_EQ(std::u16string(p->DonneTexteTexteurInclBlancs().Prete()), c.texte);
         }
+    }
+}
+
+// A text of plain units is its own internal form: the tokeniser then runs no
+// converter. Each unit of Latin-1 below U+00C0 but the controls and the soft
+// hyphen, before and after a hyphen between letters, goes through both
+// converters unchanged; and a sentence of such units gets the tokens,
+// positions and displayed text it gets followed by a unit that needs the
+// converters.
+TEST_F(Jetonisation, TextsOfPlainUnitsAreTheirOwnInternalForm)
+{
+    std::u16string tous;
+    for (char16_t u = 0x20; u < 0xC0; ++u) {
+        if (u >= 0x7F && u < 0xA0)
+            continue;
+        if (u != 0xAD)
+            tous += std::u16string(u"a-") + u + u"b a- " + u + u"b " + u + u"-a ";
+    }
+    nbk::ConvertisseurUnicode<nbk::ChaineNAvecAttributs> unicode;
+    ConvertisseurCaracteresSpeciaux speciaux;
+    nbk::SuiteDeMapChaines<nbk::ChaineNAvecAttributs> suite;
+    suite.AjouteConvertisseur(&unicode);
+    suite.AjouteConvertisseur(&speciaux);
+    nbk::ChaineNAvecAttributs const interne = suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(tous)));
+    EXPECT_EQ(std::u16string(interne.Chaine().Prete()), tous);
+    EXPECT_TRUE(suite.DonneMapPos().PreteBlocs().empty());
+
+    // Each token: its place in the text-processor text, and its text.
+    auto const jetons = [](PhraseImpl const &p, int32_t nb) {
+        std::vector<std::string> r;
+        for (int32_t i = 0; i < nb; ++i)
+            r.push_back(std::to_string(p.DonneDebutJetDsTexteur(i)) + "-" +
+                        std::to_string(p.DonneFinJetDsTexteur(i, false)) + " " +
+                        to_string(p.DonneGraphieOrigDeA(i, i, false, false)));
+        return r;
+    };
+    // A combining mark after a blank: the converters run, and change nothing
+    // of what comes before.
+    std::u16string const general = u" \u0301";
+    for (std::u16string const &texte :
+         {std::u16string(u"Le chat dort."), std::u16string(u"a-b ~ \u00A0\u00AC\u00AE\u00BF."),
+          std::u16string(u"l'avion -- \"ici\" (12,5 %)"), std::u16string(u" \u00A0x ")}) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(texte)));
+        auto const p = Phrase(texte);
+        auto const q = Phrase(texte + general);
+        ASSERT_LE(p->NbJetons(), q->NbJetons());
+        EXPECT_EQ(jetons(*p, p->NbJetons()), jetons(*q, p->NbJetons()));
+        std::u16string_view const a = p->DonneTexteAffiche().Chaine().Prete();
+        EXPECT_EQ(a, q->DonneTexteAffiche().Chaine().Prete().substr(0, a.size()));
+    }
+    // Units just past the plain ones: each is converted as before.
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::u16string affiche;
+    };
+    Cas const cas[] = {
+        {"a soft hyphen leaves", u"ab\u00ADcd", u"abcd"},
+        {"a ligature becomes its letters", u"\uFB01n", u"fin"},
+        {"a letter and its mark are composed", u"de\u0301ja", u"d\u00E9ja"},
+        {"a word cut at a line end is joined", u"ab-\ncd", u"ab-cd"},
+        {"a carriage return and line feed are one break", u"ab\r\ncd", u"ab cd"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(std::u16string(Phrase(c.texte)->DonneTexteAffiche().Chaine().Prete()), c.affiche);
     }
 }
 
