@@ -101,13 +101,31 @@ bool BlancAConvertir(char16_t c)
     return c != u' ' && UniCaractere::EstBlanc(c);
 }
 
-// A unit that neither converter of the internal form changes, whatever
-// stands around it: below the first unit the composition reads, no carriage
-// return or other line break (a hyphen before one joins the word), no soft
-// hyphen, no ligature.
+// A unit that neither converter of the internal form changes in a text of
+// such units: no control (no carriage return or other line break, before
+// which a hyphen joins the word), no soft hyphen, no ligature, no combining
+// mark; the letters of Latin-1 are composed already and nothing composes with
+// them without a mark. Also the French ligatures and the typographic
+// punctuation of most texts.
 bool SansConversion(char16_t c)
 {
-    return (c >= 0x0020 && c < 0x007F) || (c >= 0x00A0 && c < 0x00C0 && c != 0x00AD);
+    if (c < 0x0100)
+        return (c >= 0x0020 && c < 0x007F) || (c >= 0x00A0 && c != 0x00AD);
+    switch (c) {
+    case u'\u0152': // Œ
+    case u'\u0153': // œ
+    case u'\u2013': // – en dash
+    case u'\u2014': // — em dash
+    case u'\u2018': // ‘
+    case u'\u2019': // ’
+    case u'\u201C': // “
+    case u'\u201D': // ”
+    case u'\u2026': // …
+    case u'\u202F': // narrow no-break space
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The text-processor text in the internal form (composed, without soft

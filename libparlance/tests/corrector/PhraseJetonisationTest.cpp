@@ -178,20 +178,22 @@ TEST_F(Jetonisation, EveryBlankOfTheDisplayedTextIsConverted)
 }
 
 // A text of plain units is its own internal form: the tokeniser then runs no
-// converter. Each unit of Latin-1 below U+00C0 but the controls and the soft
-// hyphen, before and after a hyphen between letters, goes through both
-// converters unchanged; and a sentence of such units gets the tokens,
-// positions and displayed text it gets followed by a unit that needs the
-// converters.
+// converter. Each of them (Latin-1 but the controls and the soft hyphen, the
+// French ligatures, the common typographic punctuation), alone, doubled,
+// before and after a hyphen between letters, goes through both converters
+// unchanged; and a sentence of such units gets the tokens, positions and
+// displayed text it gets followed by a unit that needs the converters.
 TEST_F(Jetonisation, TextsOfPlainUnitsAreTheirOwnInternalForm)
 {
+    std::u16string simples = u"\u0152\u0153\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u202F";
+    for (char16_t u = 0x20; u < 0x100; ++u)
+        if ((u < 0x7F || u >= 0xA0) && u != 0xAD)
+            simples += u;
     std::u16string tous;
-    for (char16_t u = 0x20; u < 0xC0; ++u) {
-        if (u >= 0x7F && u < 0xA0)
-            continue;
-        if (u != 0xAD)
-            tous += std::u16string(u"a-") + u + u"b a- " + u + u"b " + u + u"-a ";
-    }
+    for (char16_t const u : simples)
+        tous += std::u16string(u"a-") + u + u"b a- " + u + u"b " + u + u"-a " + u + u + u"e" + u + u"E ";
+    for (char16_t const u : simples)
+        tous += u;
     nbk::ConvertisseurUnicode<nbk::ChaineNAvecAttributs> unicode;
     ConvertisseurCaracteresSpeciaux speciaux;
     nbk::SuiteDeMapChaines<nbk::ChaineNAvecAttributs> suite;
@@ -214,7 +216,8 @@ TEST_F(Jetonisation, TextsOfPlainUnitsAreTheirOwnInternalForm)
     // of what comes before.
     std::u16string const general = u" \u0301";
     for (std::u16string const &texte :
-         {std::u16string(u"Le chat dort."), std::u16string(u"a-b ~ \u00A0\u00AC\u00AE\u00BF."),
+         {std::u16string(u"Le chat dort."), std::u16string(u"a-b ~ \u00A0\u00AC\u00AE\u00BF\u00C0\u00FF."),
+          std::u16string(u"L\u2019\u0153uvre \u00AB\u202Fd\u00E9j\u00E0\u202F\u00BB \u2014 \u201Cici\u201D\u2026"),
           std::u16string(u"l'avion -- \"ici\" (12,5 %)"), std::u16string(u" \u00A0x ")}) {
         SCOPED_TRACE(to_string(nbk::ChaineN(texte)));
         auto const p = Phrase(texte);
@@ -234,6 +237,8 @@ TEST_F(Jetonisation, TextsOfPlainUnitsAreTheirOwnInternalForm)
         {"a soft hyphen leaves", u"ab\u00ADcd", u"abcd"},
         {"a ligature becomes its letters", u"\uFB01n", u"fin"},
         {"a letter and its mark are composed", u"de\u0301ja", u"d\u00E9ja"},
+        {"a Latin-1 letter and a mark are composed", u"\u00E6\u0301", u"\u01FD"},
+        {"a unit past Latin-1 and a mark", u"\u0153\u0301a", u"\u0153\u0301a"},
         {"a word cut at a line end is joined", u"ab-\ncd", u"ab-cd"},
         {"a carriage return and line feed are one break", u"ab\r\ncd", u"ab cd"},
     };
