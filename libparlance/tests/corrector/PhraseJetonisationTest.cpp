@@ -122,8 +122,10 @@ TEST_F(Jetonisation, SpecialSpacesAreKeptAndNormalised)
 // The tokeniser converts the displayed text's blanks only where it saw a blank
 // other than the space: wherever one stands (alone in front, after a word, a
 // sign, another script's letter or a surrogate pair, inside a run of blanks),
-// the displayed text is the one the conversion of every unit gives.
-TEST_F(Jetonisation, EveryBlankOfTheDisplayedTextIsConverted)
+// the displayed text is the one the conversion of every unit gives. And it
+// runs the converters of the internal form only on a text with a unit they
+// may change: the units just past the others are converted.
+TEST_F(Jetonisation, DisplayedTextsOfTypedTexts)
 {
     // No letter, mark or digit is a blank: the tokeniser does not look at the
     // units of their runs.
@@ -161,6 +163,14 @@ TEST_F(Jetonisation, EveryBlankOfTheDisplayedTextIsConverted)
         {"a narrow no-break space after digits", u"12\u202F%", u"12\u2009%"},
         {"a line break", u"ab\ncd", u"ab cd"},
         {"empty", u"", u""},
+        // Units just past those that need no converter.
+        {"a soft hyphen leaves", u"ab\u00ADcd", u"abcd"},
+        {"a ligature becomes its letters", u"\uFB01n", u"fin"},
+        {"a letter and its mark are composed", u"de\u0301ja", u"d\u00E9ja"},
+        {"a Latin-1 letter and a mark are composed", u"\u00E6\u0301", u"\u01FD"},
+        {"a unit past Latin-1 and a mark", u"\u0153\u0301a", u"\u0153\u0301a"},
+        {"a word cut at a line end is joined", u"ab-\ncd", u"ab-cd"},
+        {"a carriage return and line feed are one break", u"ab\r\ncd", u"ab cd"},
     };
     for (bool const francais : {true, false}) {
         Francais(francais);
@@ -226,25 +236,6 @@ TEST_F(Jetonisation, TextsOfPlainUnitsAreTheirOwnInternalForm)
         EXPECT_EQ(jetons(*p, p->NbJetons()), jetons(*q, p->NbJetons()));
         std::u16string_view const a = p->DonneTexteAffiche().Chaine().Prete();
         EXPECT_EQ(a, q->DonneTexteAffiche().Chaine().Prete().substr(0, a.size()));
-    }
-    // Units just past the plain ones: each is converted as before.
-    struct Cas {
-        char const *nom;
-        std::u16string texte;
-        std::u16string affiche;
-    };
-    Cas const cas[] = {
-        {"a soft hyphen leaves", u"ab\u00ADcd", u"abcd"},
-        {"a ligature becomes its letters", u"\uFB01n", u"fin"},
-        {"a letter and its mark are composed", u"de\u0301ja", u"d\u00E9ja"},
-        {"a Latin-1 letter and a mark are composed", u"\u00E6\u0301", u"\u01FD"},
-        {"a unit past Latin-1 and a mark", u"\u0153\u0301a", u"\u0153\u0301a"},
-        {"a word cut at a line end is joined", u"ab-\ncd", u"ab-cd"},
-        {"a carriage return and line feed are one break", u"ab\r\ncd", u"ab cd"},
-    };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(std::u16string(Phrase(c.texte)->DonneTexteAffiche().Chaine().Prete()), c.affiche);
     }
 }
 
