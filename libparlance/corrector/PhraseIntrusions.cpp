@@ -58,6 +58,31 @@ IntronEmballe Emballe(PhraseImpl::sJetonIntron const &i, std::size_t noJeton)
     return r;
 }
 
+// What StockeIntrons stores for tokens that no sign reaches (every intrusion
+// field at its starting value: level 0, no kind, no twin, neutral opening),
+// with their quotation flags and styles when introns is given, none otherwise.
+void StockeSansIntrusion(std::vector<JetonPhrase> &jetons, PhraseImpl::IntronsJetons const *introns)
+{
+    PhraseImpl::sJetonIntron const neutre;
+    uint32_t const fixes = uint32_t(neutre.ouverture & 3) << 27;
+    if (introns == nullptr) {
+        for (JetonPhrase &r : jetons) {
+            r.attributs = (r.attributs & ~kMasqueIntrons) | fixes;
+            r.jumeau = 0;
+            r.reserve = uint16_t(r.reserve & ~JetonsPhrase::kReserveJumeauSature);
+        }
+        return;
+    }
+    std::size_t const n = std::min(jetons.size(), introns->size());
+    for (std::size_t t = 0; t < n; ++t) {
+        PhraseImpl::sJetonIntron const &i = (*introns)[t];
+        JetonPhrase &r = jetons[t];
+        r.attributs = (r.attributs & ~kMasqueIntrons) | fixes | (uint32_t(i.guillemets ? 1 : 0) << 29);
+        r.jumeau = uint32_t(i.style & PhraseImpl::kMasqueAttributsStyle) << 11;
+        r.reserve = uint16_t(r.reserve & ~JetonsPhrase::kReserveJumeauSature);
+    }
+}
+
 } // namespace
 
 bool PhraseImpl::SignesDuControleur(std::vector<sIntron> const *&signes,
@@ -82,10 +107,23 @@ void PhraseImpl::AjusteIntronsEtc()
     // the signs would leave every token as it starts, and only the quotation
     // flags and the styles remain to compute.
     if (AucuneIntrusionPossible(signes)) {
+        temoinIntrusions = TemoinIntrusions{};
+        // Without a quotation span in the zone nor a style in the text, no
+        // token is flagged or styled either.
+        bool uniforme = citations == nullptr || citations->empty();
+        for (auto const &segment : texteTexteur.Attributs()) {
+            if (!uniforme)
+                break;
+            uniforme = (segment.second & kMasqueAttributsStyle) == 0;
+        }
+        if (uniforme) {
+            StockeSansIntrusion(jetons, nullptr);
+            return;
+        }
         IntronsJetons introns(jetons.size());
         CalculeEstALInterieurDeGuillemets(introns, citations);
         CalculeAttributsStyle(introns);
-        StockeIntrons(introns);
+        StockeSansIntrusion(jetons, &introns);
         return;
     }
     StockeIntrons(CalculeIntronsEtc(signes, citations, true));

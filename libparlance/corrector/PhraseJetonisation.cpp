@@ -31,30 +31,40 @@ uint32_t AvecAlphabet(uint32_t attributs, int32_t alphabet)
     return (attributs & ~(uint32_t(3) << 3)) | (uint32_t(alphabet & 3) << 3);
 }
 
-// One token being built; positions are kept wide until they are packed.
-struct JetonEnCours {
-    uint32_t attributs = kOuvertureNeutre;
-    int64_t pos = 0;
-    int64_t lg = 0;
-    int32_t nbBlancs = 0;
-    int32_t typeEspace = 0;
-};
+// A token's record as the tokeniser first writes it (no intrusion, a
+// neutral opening): positions and lengths past their fields saturate, and
+// saturees notes it.
+JetonPhrase EnregistrementNeuf(uint32_t attributs, int64_t pos, int64_t lg, bool &saturees)
+{
+    JetonPhrase r;
+    r.attributs = attributs;
+    if (pos > PhraseImpl::kPositionMax || pos + lg > PhraseImpl::kPositionMax)
+        saturees = true;
+    r.posDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(pos, PhraseImpl::kPositionMax));
+    r.posDansTexteAffiche = r.posDansTexteOrig;
+    r.lgDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(lg, PhraseImpl::kPositionMax));
+    return r;
+}
 
 // Which of the two token-cutting attribute bits each character carries
 // (1: bit 4, 2: bit 8); a token never crosses an edge between two classes
-// unless both characters share one of the bits.
-void ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
+// unless both characters share one of the bits. False when no character
+// carries either: no edge then cuts a token.
+bool ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 {
     classes.assign(static_cast<std::size_t>(texte.Longueur()), 0);
+    bool coupures = false;
     for (auto const &segment : texte.Attributs()) {
         uint8_t const c = uint8_t(((segment.second & 4) != 0 ? 1 : 0) | ((segment.second & 8) != 0 ? 2 : 0));
         if (c == 0)
             continue;
+        coupures = true;
         uint64_t const debut = boost::icl::first(segment.first);
         uint64_t const fin = std::min<uint64_t>(boost::icl::last(segment.first) + 1, classes.size());
         for (uint64_t p = debut; p < fin; ++p)
             classes[p] |= c;
     }
+    return coupures;
 }
 
 // The worker's buffers, kept from one sentence to the next: a sentence's
@@ -62,7 +72,7 @@ void ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 // sentence as long.
 struct TamponsJetonisation {
     std::vector<uint8_t> classes;
-    std::vector<JetonEnCours> temp;
+    std::vector<JetonPhrase> temp;
 };
 
 // Out of line: inlined, the compiler computes the thread's copy again at each
@@ -76,6 +86,66 @@ struct TamponsJetonisation {
 bool FrancaisActif(ControleurPhrase const *controleur)
 {
     return controleur == nullptr || controleur->DonneContextePerso().DonnePrefs().LangueEstActive(eLangue::Francais);
+}
+
+// UniCaractere::EstCaractereLatin(c, true), without its call for the units of
+// Latin-1 that it accepts first: most of a text's letters.
+bool EstLatin(char16_t c)
+{
+    return (c >= 0x0020 && c <= 0x007F) || (c >= 0x00A0 && c <= 0x00FF) || UniCaractere::EstCaractereLatin(c, true);
+}
+
+// A blank that ConvertisBlancsTexteAffiche may change: any but the space.
+bool BlancAConvertir(char16_t c)
+{
+    return c != u' ' && UniCaractere::EstBlanc(c);
+}
+
+// A unit that neither converter of the internal form changes in a text of
+// such units: no control (no carriage return or other line break, before
+// which a hyphen joins the word), no soft hyphen, no ligature, no combining
+// mark; the letters of Latin-1 are composed already and nothing composes with
+// them without a mark. Also the French ligatures and the typographic
+// punctuation of most texts.
+bool SansConversion(char16_t c)
+{
+    if (c < 0x0100)
+        return (c >= 0x0020 && c < 0x007F) || (c >= 0x00A0 && c != 0x00AD);
+    switch (c) {
+    case u'\u0152': // Œ
+    case u'\u0153': // œ
+    case u'\u2013': // – en dash
+    case u'\u2014': // — em dash
+    case u'\u2018': // ‘
+    case u'\u2019': // ’
+    case u'\u201C': // “
+    case u'\u201D': // ”
+    case u'\u2026': // …
+    case u'\u202F': // narrow no-break space
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text-processor text in the internal form (composed, without soft
+// hyphens, ligatures or line-end hyphenation) and the map from the one to the
+// other. Most texts hold no unit to convert: they are their own internal form.
+TexteAttribue FormeInterne(TexteAttribue const &texte, nbk::MapPos &carte)
+{
+    std::u16string_view const t = texte.Chaine().Prete();
+    if (std::all_of(t.begin(), t.end(), SansConversion)) {
+        carte = nbk::MapPos(static_cast<int32_t>(t.size()));
+        return texte;
+    }
+    nbk::ConvertisseurUnicode<TexteAttribue> unicode;
+    ConvertisseurCaracteresSpeciaux speciaux;
+    nbk::SuiteDeMapChaines<TexteAttribue> suite;
+    suite.AjouteConvertisseur(&unicode);
+    suite.AjouteConvertisseur(&speciaux);
+    TexteAttribue interne = suite.ConvertisExterneAInterne(texte);
+    carte = suite.DonneMapPos();
+    return interne;
 }
 
 // A run of at least ten of these characters is one token.
@@ -97,19 +167,17 @@ void PhraseImpl::Jetonise()
     jetonNonLatin = false;
     positionsSaturees = false;
 
-    nbk::ConvertisseurUnicode<TexteAttribue> unicode;
-    ConvertisseurCaracteresSpeciaux speciaux;
-    nbk::SuiteDeMapChaines<TexteAttribue> suite;
-    suite.AjouteConvertisseur(&unicode);
-    suite.AjouteConvertisseur(&speciaux);
-    TexteAttribue const interne = suite.ConvertisExterneAInterne(texteTexteur);
+    nbk::MapPos versInterne(0);
+    TexteAttribue const interne = FormeInterne(texteTexteur, versInterne);
     std::u16string_view const I = interne.Chaine().Prete();
     TamponsJetonisation &tampons = Tampons();
     std::vector<uint8_t> &classes = tampons.classes;
-    ClassesCoupure(interne, classes);
-    auto const peutContinuer = [&classes](int32_t p) {
+    bool const coupures = ClassesCoupure(interne, classes);
+    auto const peutContinuer = [&classes, coupures](int32_t p) {
         if (p <= 0)
             return false;
+        if (!coupures)
+            return true;
         uint8_t const a = classes[static_cast<std::size_t>(p)];
         uint8_t const b = classes[static_cast<std::size_t>(p) - 1];
         return (a & b) != 0 || (a == 0 && b == 0);
@@ -120,7 +188,7 @@ void PhraseImpl::Jetonise()
         --e;
     bool const decontracte = FrancaisActif(controleur);
 
-    std::vector<JetonEnCours> &temp = tampons.temp;
+    std::vector<JetonPhrase> &temp = tampons.temp;
     temp.clear();
     // A new worker's buffer starts as the sentence's used to.
     temp.reserve(16);
@@ -128,6 +196,12 @@ void PhraseImpl::Jetonise()
     nbk::MapPos saut(n);
     int32_t d = 0;
     int32_t c = 0;
+    // Some unit of the displayed text is a blank other than the space. No
+    // letter, mark or digit is a blank: only the other tokens and the blanks
+    // kept after them are looked at.
+    bool blancsAConvertir = false;
+    // Some token's position or end did not fit its field.
+    bool saturees = false;
     // Leaves [a, a + k) of I out of the displayed text.
     auto const sauteTexte = [&](int32_t a, int32_t k) {
         if (k <= 0)
@@ -139,21 +213,21 @@ void PhraseImpl::Jetonise()
     };
 
     while (d < n) {
-        JetonEnCours jeton;
-        jeton.pos = int64_t(affiche.Longueur()) + d - c;
+        int64_t const pos = int64_t(affiche.Longueur()) + d - c;
         int32_t alphabet = eAlphabetNeutre;
         char16_t const f = I[static_cast<std::size_t>(d)];
         int32_t j = d + 1;
         auto const car = [&I](int32_t p) { return I[static_cast<std::size_t>(p)]; };
-        if (UniCaractere::EstLettre(f) && UniCaractere::EstCaractereLatin(f, true)) {
+        bool lettresOuChiffres = true;
+        if (UniCaractere::EstLettre(f) && EstLatin(f)) {
             alphabet = eAlphabetLatin;
-            while (j < e && UniCaractere::EstLettreOuDiacritique(car(j)) && UniCaractere::EstCaractereLatin(car(j), true) &&
-                   peutContinuer(j))
+            while (j < e && UniCaractere::EstLettreOuDiacritique(car(j)) && EstLatin(car(j)) && peutContinuer(j))
                 ++j;
         } else if (UniCaractere::EstChiffre(f)) {
             while (j < e && UniCaractere::EstChiffre(car(j)) && peutContinuer(j))
                 ++j;
         } else {
+            lettresOuChiffres = false;
             bool serie = false;
             if (d + 10 <= e && PeutFormerSerie(f) && (f != u'.' || d == 0 || car(d - 1) == u'.')) {
                 int32_t l = d + 1;
@@ -164,7 +238,7 @@ void PhraseImpl::Jetonise()
                     serie = true;
                 }
             }
-            if (!serie && !UniCaractere::EstCaractereLatin(f, true))
+            if (!serie && !EstLatin(f))
                 alphabet = eAlphabetNonLatin;
         }
         // The end of the token's last character (a surrogate pair, a variation
@@ -179,25 +253,28 @@ void PhraseImpl::Jetonise()
         if (h > j && h <= n && UniCaractere::EstCaractereLatinDansSupplementaryPlanes(car(j - 1), car(j)))
             alphabet = eAlphabetLatin;
         int32_t const fin = std::min(std::max(h, j), n);
-        jeton.lg = fin - d;
-        jeton.attributs = AvecAlphabet(jeton.attributs, alphabet);
+        if (!lettresOuChiffres || !simple)
+            for (int32_t k = d; k < fin && !blancsAConvertir; ++k)
+                blancsAConvertir = BlancAConvertir(car(k));
+        int32_t const lg = fin - d;
         if (alphabet == eAlphabetNonLatin)
             jetonNonLatin = true;
         std::size_t const noMot = temp.size();
-        temp.push_back(jeton);
+        temp.push_back(EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre, alphabet), pos, lg, saturees));
 
         // Two empty tokens after a French candidate word, so that the analysis
         // can split a contraction into them.
-        bool const lettreSeule = jeton.lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
-        if (decontracte && (jeton.lg >= 2 || lettreSeule)) {
-            for (int k = 0; k < 2; ++k) {
-                JetonEnCours extra;
-                extra.attributs = AvecAlphabet(kOuvertureNeutre | kExtra, alphabet);
-                extra.pos = jeton.pos + jeton.lg;
-                temp.push_back(extra);
-            }
+        bool const lettreSeule = lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
+        if (decontracte && (lg >= 2 || lettreSeule)) {
+            JetonPhrase const extra =
+                EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre | kExtra, alphabet), pos + lg, 0, saturees);
+            temp.push_back(extra);
+            temp.push_back(extra);
         }
-        JetonEnCours &receveur = temp.back();
+        // The token that receives the blanks: new, it has none yet.
+        JetonPhrase &receveur = temp.back();
+        int32_t nbBlancs = 0;
+        int32_t typeEspace = 0;
 
         // The blanks that follow: counted up to the first invisible character
         // that comes after one; what is not counted leaves the displayed text.
@@ -209,7 +286,7 @@ void PhraseImpl::Jetonise()
         while (p < n && car(p) != u'\0' && UniCaractere::EstTransparent(car(p))) {
             char16_t const b = car(p);
             if (!UniCaractere::EstBlanc(b)) {
-                if (receveur.nbBlancs > 0)
+                if (nbBlancs > 0)
                     compte = false;
                 else
                     invisiblesAvant = true;
@@ -223,26 +300,33 @@ void PhraseImpl::Jetonise()
                     temp[noMot].attributs |= kBlancsAvecRC;
                 }
                 if (UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b))
-                    receveur.typeEspace = 1;
+                    typeEspace = 1;
                 else if (UniCaractere::EstEspaceFine(b))
-                    receveur.typeEspace = 2;
-                ++receveur.nbBlancs;
+                    typeEspace = 2;
+                ++nbBlancs;
                 finBlancs = p + 1;
+                blancsAConvertir = blancsAConvertir || b != u' ';
             }
             ++p;
         }
-        if (receveur.nbBlancs > 0 && invisiblesAvant)
+        receveur.attributs |= (uint32_t(typeEspace & 3) << 7) | (uint32_t(std::min(nbBlancs, kNbBlancsMax)) << 10);
+        if (nbBlancs > kNbBlancsMax)
+            receveur.reserve |= kReserveBlancsSatures;
+        if (nbBlancs > 0 && invisiblesAvant)
             sauteTexte(fin, premierBlanc - fin);
-        int32_t const debutSaut = receveur.nbBlancs > 0 ? finBlancs : fin;
+        int32_t const debutSaut = nbBlancs > 0 ? finBlancs : fin;
         sauteTexte(debutSaut, p - debutSaut);
         d = std::max(p, fin);
     }
-    if (c < d)
+    if (c == 0 && n > 0 && d == n && interne.Attributs().empty())
+        affiche = interne; // nothing left out: the whole text, its storage shared
+    else if (c < d)
         affiche.AjouteSousChaine(interne, static_cast<uint64_t>(c), static_cast<uint64_t>(d - c));
     texteAffiche = std::move(affiche);
-    ConvertisBlancsTexteAffiche();
+    if (blancsAConvertir)
+        ConvertisBlancsTexteAffiche();
 
-    mapPos = suite.DonneMapPos();
+    mapPos = std::move(versInterne);
     if (mapPos.LongueurInterne() != n)
         mapPos.Init(n);
     mapPos.RemplaceInterneSelonAutreMap(saut);
@@ -276,22 +360,10 @@ void PhraseImpl::Jetonise()
     }
     texteOrigAnalyse.OteAttribut(kAttributsLangues);
 
-    // Pack the tokens; values past their fields saturate and are flagged.
-    positionsSaturees = texteTexteur.Longueur() > uint64_t(kPositionMax) || texteAffiche.Longueur() > uint64_t(kPositionMax);
-    jetons.assign(temp.size(), JetonPhrase{});
-    for (std::size_t i = 0; i < temp.size(); ++i) {
-        JetonEnCours const &t = temp[i];
-        JetonPhrase &r = jetons[i];
-        int32_t const nbBlancs = std::min(t.nbBlancs, kNbBlancsMax);
-        if (t.nbBlancs > kNbBlancsMax)
-            r.reserve |= kReserveBlancsSatures;
-        r.attributs = t.attributs | (uint32_t(t.typeEspace & 3) << 7) | (uint32_t(nbBlancs) << 10);
-        if (t.pos > kPositionMax || t.pos + t.lg > kPositionMax)
-            positionsSaturees = true;
-        r.posDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(t.pos, kPositionMax));
-        r.posDansTexteAffiche = r.posDansTexteOrig;
-        r.lgDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(t.lg, kPositionMax));
-    }
+    // The tokens, packed as they were built.
+    positionsSaturees = texteTexteur.Longueur() > uint64_t(kPositionMax) ||
+                        texteAffiche.Longueur() > uint64_t(kPositionMax) || saturees;
+    jetons.assign(temp.begin(), temp.end());
     AjusteIntronsEtc();
 }
 

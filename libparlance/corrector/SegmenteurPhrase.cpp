@@ -52,7 +52,10 @@ SegmenteurPhrase::~SegmenteurPhrase() = default;
 void SegmenteurPhrase::Segmente(Segment *racine)
 {
     Introns(racine);
-    ConstruisTableCaracteres();
+    // The table serves only to convert the attributed passages and the forced
+    // languages: a sentence with neither never reads it.
+    if (!phrase->DonneTexteOrigAnalyseAvecAttributs().Attributs().empty() || !phrase->DonneLanguesForcees().empty())
+        ConstruisTableCaracteres();
     PassagesAttribues();
     Assemble(racine);
     CoupuresPointVirgule(racine);
@@ -84,6 +87,13 @@ void SegmenteurPhrase::Introns(Segment *g)
 {
     int32_t const nb = phrase->NbJetons();
     int32_t depart = g->JetonDebut();
+    // Both walks below look only for a token with an intrusion level or a twin
+    // kind: most segments have none, and one pass over the records shows it.
+    uint32_t champs = 0;
+    for (int32_t t = std::max(depart, 0); t < g->JetonFin() && t < nb; ++t)
+        champs |= Enregistrement(t).attributs;
+    if ((champs & ((uint32_t(3) << 17) | (uint32_t(7) << 24))) == 0)
+        return;
     if (g->JetonDebut() == 0 && g->JetonFin() == nb && nb > 0) {
         // An intrusion opened in an earlier sentence and closed in this one.
         int32_t const debut0 = phrase->DebutJetonDansTexteOrigAnalyse(0);
@@ -225,6 +235,9 @@ bool SegmenteurPhrase::Accepte(Segment *candidat)
 void SegmenteurPhrase::PassagesAttribues()
 {
     nbk::ChaineNAvecAttributs const &texte = phrase->DonneTexteOrigAnalyseAvecAttributs();
+    // Most sentences carry no attribute: no passage to look for.
+    if (texte.Attributs().empty())
+        return;
     int32_t const nb = phrase->NbJetons();
     for (auto const &[intervalle, valeur] :
          ConvertisPlages(VersPlagesCaracteres(texte.DonneMapPourAttribut(16)), true)) {

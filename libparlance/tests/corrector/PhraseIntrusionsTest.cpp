@@ -189,6 +189,9 @@ TEST_F(Phrases, TheFirstCheckStoresWhatTheFullComputationGives)
     };
     nbk::ChaineNAvecAttributs style{nbk::ChaineN(u"Il dit oui.")};
     style.MetsAttribut(3, 3, 2);
+    // An attribute with no style bit (a language) styles nothing.
+    nbk::ChaineNAvecAttributs langue{nbk::ChaineN(u"Il dit oui.")};
+    langue.MetsAttribut(3, 3, 2 << 6);
     struct Cas {
         char const *nom;
         nbk::ChaineNAvecAttributs texte;
@@ -227,6 +230,11 @@ TEST_F(Phrases, TheFirstCheckStoresWhatTheFullComputationGives)
          {{90, 104}},
          true},
         {"a styled word, no sign", style, {}, {}, true},
+        {"a language attribute, no sign", langue, {}, {}, true},
+        {"a quotation of the zone that ends before it", nbk::ChaineNAvecAttributs(nbk::ChaineN(u"Il dit oui.")), {},
+         {{60, 99}}, true},
+        {"a quotation over its end and a styled word", style, {}, {{107, 140}}, true},
+        {"a styled word and a sign", style, {Signe(103, 140, sIntron::kOuvrant)}, {}, false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "libcorekit/lexicon/ConvertisseurUnicode.h"
+#include "libcorekit/lexicon/MapChaines.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/types/Correction.h"
 
@@ -114,6 +119,126 @@ TEST_F(Jetonisation, SpecialSpacesAreKeptAndNormalised)
     EXPECT_EQ(static_cast<int32_t>(q->DonneTypeEspaceOrig(0)), 0);
 }
 
+// The tokeniser converts the displayed text's blanks only where it saw a blank
+// other than the space: wherever one stands (alone in front, after a word, a
+// sign, another script's letter or a surrogate pair, inside a run of blanks),
+// the displayed text is the one the conversion of every unit gives. And it
+// runs the converters of the internal form only on a text with a unit they
+// may change: the units just past the others are converted.
+TEST_F(Jetonisation, DisplayedTextsOfTypedTexts)
+{
+    // No letter, mark or digit is a blank: the tokeniser does not look at the
+    // units of their runs.
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+        char16_t const c = static_cast<char16_t>(u);
+        if (UniCaractere::EstLettreOuDiacritique(c) || UniCaractere::EstChiffre(c)) {
+            ASSERT_FALSE(UniCaractere::EstBlanc(c)) << u;
+        }
+    }
+    auto const converti = [](std::u16string_view v) {
+        std::u16string r(v);
+        for (char16_t &b : r)
+            if (UniCaractere::EstBlanc(b))
+                b = UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b) ? u'\u00A0'
+                    : UniCaractere::EstEspaceFine(b)                                        ? ReglagesLing::kEspaceFine
+                                                                                            : u' ';
+        return r;
+    };
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::u16string affiche;
+    };
+    Cas const cas[] = {
+        {"spaces only between words", u"Le chat dort.", u"Le chat dort."},
+        {"a tab after a word", u"ab\tcd", u"ab cd"},
+        {"a tab in front", u"\tab", u" ab"},
+        {"blanks in front", u"  \u00A0ab", u"  \u00A0ab"},
+        {"a tab after a space", u"ab \tcd", u"ab  cd"},
+        {"a tab after a quotation mark", u"« \toui »", u"«  oui »"},
+        {"a tab after an intrusion sign", u"a (\tb)", u"a ( b)"},
+        {"a tab after a letter of another script", u"мa\tb", u"мa b"},
+        {"a tab after a surrogate pair", u"a \U0001F600\tb", u"a \U0001F600 b"},
+        {"a tab after a run of hyphens", u"----------\ta", u"---------- a"},
+        {"a narrow no-break space after digits", u"12\u202F%", u"12\u2009%"},
+        {"a line break", u"ab\ncd", u"ab cd"},
+        {"empty", u"", u""},
+        // Units just past those that need no converter.
+        {"a soft hyphen leaves", u"ab\u00ADcd", u"abcd"},
+        {"a ligature becomes its letters", u"\uFB01n", u"fin"},
+        {"a letter and its mark are composed", u"de\u0301ja", u"d\u00E9ja"},
+        {"a Latin-1 letter and a mark are composed", u"\u00E6\u0301", u"\u01FD"},
+        {"a unit past Latin-1 and a mark", u"\u0153\u0301a", u"\u0153\u0301a"},
+        {"a word cut at a line end is joined", u"ab-\ncd", u"ab-cd"},
+        {"a carriage return and line feed are one break", u"ab\r\ncd", u"ab cd"},
+    };
+    for (bool const francais : {true, false}) {
+        Francais(francais);
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (francais ? ", French" : ""));
+            auto const p = Phrase(c.texte);
+            std::u16string_view const affiche = p->DonneTexteAffiche().Chaine().Prete();
+            EXPECT_EQ(std::u16string(affiche), c.affiche);
+            EXPECT_EQ(std::u16string(affiche), converti(affiche));
+            // The displayed text may start as the text-processor text; its
+            // conversion leaves that one as typed.
+            EXPECT_EQ(std::u16string(p->DonneTexteTexteurInclBlancs().Prete()), c.texte);
+        }
+    }
+}
+
+// A text of plain units is its own internal form: the tokeniser then runs no
+// converter. Each of them (Latin-1 but the controls and the soft hyphen, the
+// French ligatures, the common typographic punctuation), alone, doubled,
+// before and after a hyphen between letters, goes through both converters
+// unchanged; and a sentence of such units gets the tokens, positions and
+// displayed text it gets followed by a unit that needs the converters.
+TEST_F(Jetonisation, TextsOfPlainUnitsAreTheirOwnInternalForm)
+{
+    std::u16string simples = u"\u0152\u0153\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u202F";
+    for (char16_t u = 0x20; u < 0x100; ++u)
+        if ((u < 0x7F || u >= 0xA0) && u != 0xAD)
+            simples += u;
+    std::u16string tous;
+    for (char16_t const u : simples)
+        tous += std::u16string(u"a-") + u + u"b a- " + u + u"b " + u + u"-a " + u + u + u"e" + u + u"E ";
+    for (char16_t const u : simples)
+        tous += u;
+    nbk::ConvertisseurUnicode<nbk::ChaineNAvecAttributs> unicode;
+    ConvertisseurCaracteresSpeciaux speciaux;
+    nbk::SuiteDeMapChaines<nbk::ChaineNAvecAttributs> suite;
+    suite.AjouteConvertisseur(&unicode);
+    suite.AjouteConvertisseur(&speciaux);
+    nbk::ChaineNAvecAttributs const interne = suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(tous)));
+    EXPECT_EQ(std::u16string(interne.Chaine().Prete()), tous);
+    EXPECT_TRUE(suite.DonneMapPos().PreteBlocs().empty());
+
+    // Each token: its place in the text-processor text, and its text.
+    auto const jetons = [](PhraseImpl const &p, int32_t nb) {
+        std::vector<std::string> r;
+        for (int32_t i = 0; i < nb; ++i)
+            r.push_back(std::to_string(p.DonneDebutJetDsTexteur(i)) + "-" +
+                        std::to_string(p.DonneFinJetDsTexteur(i, false)) + " " +
+                        to_string(p.DonneGraphieOrigDeA(i, i, false, false)));
+        return r;
+    };
+    // A combining mark after a blank: the converters run, and change nothing
+    // of what comes before.
+    std::u16string const general = u" \u0301";
+    for (std::u16string const &texte :
+         {std::u16string(u"Le chat dort."), std::u16string(u"a-b ~ \u00A0\u00AC\u00AE\u00BF\u00C0\u00FF."),
+          std::u16string(u"L\u2019\u0153uvre \u00AB\u202Fd\u00E9j\u00E0\u202F\u00BB \u2014 \u201Cici\u201D\u2026"),
+          std::u16string(u"l'avion -- \"ici\" (12,5 %)"), std::u16string(u" \u00A0x ")}) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(texte)));
+        auto const p = Phrase(texte);
+        auto const q = Phrase(texte + general);
+        ASSERT_LE(p->NbJetons(), q->NbJetons());
+        EXPECT_EQ(jetons(*p, p->NbJetons()), jetons(*q, p->NbJetons()));
+        std::u16string_view const a = p->DonneTexteAffiche().Chaine().Prete();
+        EXPECT_EQ(a, q->DonneTexteAffiche().Chaine().Prete().substr(0, a.size()));
+    }
+}
+
 TEST_F(Jetonisation, FormattedSpansCutWords)
 {
     Francais(false);
@@ -125,6 +250,27 @@ TEST_F(Jetonisation, FormattedSpansCutWords)
     EXPECT_EQ(p->DonneAttributsStyle(0), 4u);
     EXPECT_EQ(p->DonneAttributsStyle(1), 0u);
     EXPECT_EQ(p->DonneAttributsStyle(2), 10u);
+    // Spans of other attributes only cut nothing, wherever they stand; nor
+    // does one of the two bits on every character.
+    struct Cas {
+        char const *nom;
+        int32_t debut, lg;
+        uint32_t attribut;
+        char const *jetons;
+    };
+    Cas const cas[] = {
+        {"italic inside a word", 1, 2, 1, "abcd|efgh"},
+        {"italic from a word's last letter", 3, 3, 2 | 16, "abcd|efgh"},
+        {"a cut bit over the whole text", 0, 9, 4, "abcd|efgh"},
+        {"a cut bit on the last letter only", 8, 1, 8, "abcd|efg|h"},
+        {"a cut bit on the first letter only", 0, 1, 4, "a|bcd|efgh"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        nbk::ChaineNAvecAttributs t{nbk::ChaineN(u"abcd efgh")};
+        t.MetsAttribut(c.debut, c.lg, c.attribut);
+        EXPECT_EQ(Jetons(*Phrase(t)), c.jetons);
+    }
 }
 
 TEST_F(Jetonisation, LanguageAttributesBecomeForcedLanguages)
