@@ -113,8 +113,10 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
     std::size_t const base = jetons.front().pos;
     std::size_t const etendue = jetons.back().pos + jetons.back().lg - base;
     std::vector<std::pair<std::size_t, std::size_t>> formes;
-    {
-        DetecteurFormesSpecialesStandard detecteur{nbk::ChaineN(texte.substr(base, etendue))};
+    // Most segments are plain words: no detector for them.
+    if (std::u16string_view const portee = texte.substr(base, etendue);
+        !DetecteurFormesSpecialesStandard::AucuneFormePossible(portee)) {
+        DetecteurFormesSpecialesStandard detecteur{nbk::ChaineN(portee)};
         for (auto const &f : detecteur.Detecte())
             formes.emplace_back(base + f.debut, base + f.debut + f.longueur);
     }

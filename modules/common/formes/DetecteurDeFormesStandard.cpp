@@ -1,9 +1,12 @@
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "libcorekit/strings/TagStatique.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace {
@@ -87,6 +90,104 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
 }
 
 template DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::DetecteAvec<false>();
+
+namespace {
+
+// The classes of units AucuneFormePossible reads, one byte for each unit of
+// running text (the table of ScanneursPossiblesA's extent).
+enum : uint8_t {
+    // A form may start at the unit whatever its neighbours, or the unit lets one
+    // start elsewhere.
+    kUniteActive = 1u << 0,
+    kUniteURL = 1u << 1,
+    kUniteChemin = 1u << 2,
+    kUniteInitialesNP = 1u << 3,
+    kUniteEmoticone = 1u << 4,
+    kUniteEnumerateur = 1u << 5,
+};
+constexpr char16_t kFinClassesUnites = 0x2100;
+
+uint8_t ClasseUnite(char16_t c)
+{
+    using D = DetecteurFormesSpecialesStandard;
+    uint32_t const m = D::ScanneursPossiblesA(c);
+    uint32_t const seulsDebut = D::kPeutInterpellation | D::kPeutHashtag | D::kPeutDimensionImp |
+                                D::kPeutMontantArgent | D::kPeutSuiteDeSoulignes;
+    uint8_t k = 0;
+    // Active: the scanners Detecte tries on their first unit alone; the numeric
+    // block (digits, "+", "(", O), which also holds a unit that every postal code
+    // and every geographic position has; "@", that an e-mail address needs after
+    // its first unit; "/" and "~", which start a path of this system ("/" is also
+    // in every whole text of initials); the blanks the detector makes spaces.
+    if ((m & seulsDebut) != 0 || D::NumeriquePossibleA(c) || c == u'@' || c == u'/' || c == u'~' ||
+        (UniCaractere::EstBlanc(c) && c != u' '))
+        k |= kUniteActive;
+    if (m & D::kPeutURL)
+        k |= kUniteURL;
+    if (m & D::kPeutCheminWindows)
+        k |= kUniteChemin;
+    if (m & D::kPeutInitialesPossiblesPourNP)
+        k |= kUniteInitialesNP;
+    if (m & D::kPeutEmoticone)
+        k |= kUniteEmoticone;
+    if (m & D::kPeutEnumerateur)
+        k |= kUniteEnumerateur;
+    return k;
+}
+
+bool Trouvee(formes::Automate const &langage, std::u16string_view texte, std::size_t p)
+{
+    return langage.PlusLongue(texte.data() + p, texte.data() + texte.size()).trouvee;
+}
+
+} // namespace
+
+// The tests of DetecteAvec<true>, made at every position (a superset of the
+// boundaries) before any detector exists. The scanners it tries on their first
+// unit that plain words can start are run as far as their first refusal: initials
+// before a name and an emoticon (not glued to what precedes) as far as their
+// language; a list marker at the head as far as what Retiens takes of one (not a
+// lone letter, a space or the end after it). Without a blank other than a space
+// the text reads as the detector's own.
+bool DetecteurFormesSpecialesStandard::AucuneFormePossible(std::u16string_view texte)
+{
+    static std::array<uint8_t, kFinClassesUnites> const classes = [] {
+        std::array<uint8_t, kFinClassesUnites> t{};
+        for (char16_t u = 0; u < kFinClassesUnites; ++u)
+            t[u] = ClasseUnite(u);
+        return t;
+    }();
+    std::size_t const n = texte.size();
+    std::size_t const separateur = DernierSeparateurURL(texte);
+    for (std::size_t p = 0; p < n; ++p) {
+        char16_t const c = texte[p];
+        if (c >= kFinClassesUnites)
+            return false;
+        char16_t const suivant = p + 1 < n ? texte[p + 1] : u'\0';
+        if (c != u' ' && suivant == c && p + 2 < n && texte[p + 2] == c)
+            return false; // a repeated symbol
+        uint8_t const k = classes[c];
+        if (k == 0)
+            continue;
+        if ((k & kUniteActive) || ((k & kUniteURL) && URLPossibleA(p, separateur)) ||
+            ((k & kUniteChemin) && suivant == u':') ||
+            ((k & kUniteInitialesNP) && Trouvee(formes::AutomateInitialesNomPropre(), texte, p)) ||
+            ((k & kUniteEmoticone) && (p == 0 || UniCaractere::EstTransparent(texte[p - 1])) &&
+             Trouvee(formes::AutomateEmoticone(), texte, p)))
+            return false;
+        if (p == 0 && (k & kUniteEnumerateur)) {
+            formes::Correspondance const e = formes::AutomateEnumeration().PlusLongue(texte.data(), texte.data() + n);
+            if (e.trouvee && !e.etiquette.rejet) {
+                std::size_t f = e.longueur;
+                while (f > 0 && UniCaractere::EstBlanc(texte[f - 1]))
+                    --f;
+                if (!(f == 1 && UniCaractere::EstLettre(c)) && (f >= n || texte[f] == u' '))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
 
 bool DetecteurFormesSpecialesStandard::AjouteForme(_typForme forme, TableScanneur &, std::size_t &indexFrontiere,
                                                    bool, bool)
