@@ -101,9 +101,10 @@ enum : uint8_t {
     kUniteActive = 1u << 0,
     kUniteURL = 1u << 1,
     kUniteChemin = 1u << 2,
-    kUniteInitialesNP = 1u << 3,
-    kUniteEmoticone = 1u << 4,
-    kUniteEnumerateur = 1u << 5,
+    kUniteDeuxPoints = 1u << 3,
+    kUniteInitialesNP = 1u << 4,
+    kUniteEmoticone = 1u << 5,
+    kUniteEnumerateur = 1u << 6,
 };
 constexpr char16_t kFinClassesUnites = 0x2100;
 
@@ -126,6 +127,8 @@ uint8_t ClasseUnite(char16_t c)
         k |= kUniteURL;
     if (m & D::kPeutCheminWindows)
         k |= kUniteChemin;
+    if (c == u':')
+        k |= kUniteDeuxPoints;
     if (m & D::kPeutInitialesPossiblesPourNP)
         k |= kUniteInitialesNP;
     if (m & D::kPeutEmoticone)
@@ -135,9 +138,33 @@ uint8_t ClasseUnite(char16_t c)
     return k;
 }
 
+std::array<uint8_t, kFinClassesUnites> const &ClassesUnites()
+{
+    static std::array<uint8_t, kFinClassesUnites> const classes = [] {
+        std::array<uint8_t, kFinClassesUnites> t{};
+        for (char16_t u = 0; u < kFinClassesUnites; ++u)
+            t[u] = ClasseUnite(u);
+        return t;
+    }();
+    return classes;
+}
+
 bool Trouvee(formes::Automate const &langage, std::u16string_view texte, std::size_t p)
 {
     return langage.PlusLongue(texte.data() + p, texte.data() + texte.size()).trouvee;
+}
+
+// Whether a list marker may be taken at the head: a match of its language that
+// Retiens keeps (not a lone letter; a space or the end after it).
+bool ListePossibleEnTete(std::u16string_view texte)
+{
+    formes::Correspondance const e = formes::AutomateEnumeration().PlusLongue(texte.data(), texte.data() + texte.size());
+    if (!e.trouvee || e.etiquette.rejet)
+        return false;
+    std::size_t f = e.longueur;
+    while (f > 0 && UniCaractere::EstBlanc(texte[f - 1]))
+        --f;
+    return !(f == 1 && UniCaractere::EstLettre(texte[0])) && (f >= texte.size() || texte[f] == u' ');
 }
 
 } // namespace
@@ -146,45 +173,37 @@ bool Trouvee(formes::Automate const &langage, std::u16string_view texte, std::si
 // boundaries) before any detector exists. The scanners it tries on their first
 // unit that plain words can start are run as far as their first refusal: initials
 // before a name and an emoticon (not glued to what precedes) as far as their
-// language; a list marker at the head as far as what Retiens takes of one (not a
-// lone letter, a space or the end after it). Without a blank other than a space
-// the text reads as the detector's own.
+// language, a list marker at the head as far as Retiens. Without a blank other
+// than a space the text reads as the detector's own.
 bool DetecteurFormesSpecialesStandard::AucuneFormePossible(std::u16string_view texte)
 {
-    static std::array<uint8_t, kFinClassesUnites> const classes = [] {
-        std::array<uint8_t, kFinClassesUnites> t{};
-        for (char16_t u = 0; u < kFinClassesUnites; ++u)
-            t[u] = ClasseUnite(u);
-        return t;
-    }();
+    std::array<uint8_t, kFinClassesUnites> const &classes = ClassesUnites();
     std::size_t const n = texte.size();
+    if (n == 0)
+        return true;
+    if (texte[0] < kFinClassesUnites && (classes[texte[0]] & kUniteEnumerateur) && ListePossibleEnTete(texte))
+        return false;
     std::size_t const separateur = DernierSeparateurURL(texte);
+    // What still counts at each unit: the list marker was the head's, a path with
+    // a drive letter is looked for at its colon, and without a separator no unit
+    // starts a URL.
+    uint8_t const comptees = static_cast<uint8_t>(
+        ~(kUniteEnumerateur | kUniteChemin | (separateur == std::u16string_view::npos ? kUniteURL : 0)));
     for (std::size_t p = 0; p < n; ++p) {
         char16_t const c = texte[p];
         if (c >= kFinClassesUnites)
             return false;
-        char16_t const suivant = p + 1 < n ? texte[p + 1] : u'\0';
-        if (c != u' ' && suivant == c && p + 2 < n && texte[p + 2] == c)
+        if (p + 2 < n && texte[p + 1] == c && texte[p + 2] == c && c != u' ')
             return false; // a repeated symbol
-        uint8_t const k = classes[c];
+        uint8_t const k = classes[c] & comptees;
         if (k == 0)
             continue;
         if ((k & kUniteActive) || ((k & kUniteURL) && URLPossibleA(p, separateur)) ||
-            ((k & kUniteChemin) && suivant == u':') ||
+            ((k & kUniteDeuxPoints) && p > 0 && (classes[texte[p - 1]] & kUniteChemin)) ||
             ((k & kUniteInitialesNP) && Trouvee(formes::AutomateInitialesNomPropre(), texte, p)) ||
             ((k & kUniteEmoticone) && (p == 0 || UniCaractere::EstTransparent(texte[p - 1])) &&
              Trouvee(formes::AutomateEmoticone(), texte, p)))
             return false;
-        if (p == 0 && (k & kUniteEnumerateur)) {
-            formes::Correspondance const e = formes::AutomateEnumeration().PlusLongue(texte.data(), texte.data() + n);
-            if (e.trouvee && !e.etiquette.rejet) {
-                std::size_t f = e.longueur;
-                while (f > 0 && UniCaractere::EstBlanc(texte[f - 1]))
-                    --f;
-                if (!(f == 1 && UniCaractere::EstLettre(c)) && (f >= n || texte[f] == u' '))
-                    return false;
-            }
-        }
     }
     return true;
 }
