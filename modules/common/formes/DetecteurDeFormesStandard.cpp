@@ -105,6 +105,8 @@ enum : uint8_t {
     kUniteInitialesNP = 1u << 4,
     kUniteEmoticone = 1u << 5,
     kUniteEnumerateur = 1u << 6,
+    // A blank the detector makes a space.
+    kUniteBlanc = 1u << 7,
 };
 constexpr char16_t kFinClassesUnites = 0x2100;
 
@@ -119,10 +121,11 @@ uint8_t ClasseUnite(char16_t c)
     // block (digits, "+", "(", O), which also holds a unit that every postal code
     // and every geographic position has; "@", that an e-mail address needs after
     // its first unit; "/" and "~", which start a path of this system ("/" is also
-    // in every whole text of initials); the blanks the detector makes spaces.
-    if ((m & seulsDebut) != 0 || D::NumeriquePossibleA(c) || c == u'@' || c == u'/' || c == u'~' ||
-        (UniCaractere::EstBlanc(c) && c != u' '))
+    // in every whole text of initials).
+    if ((m & seulsDebut) != 0 || D::NumeriquePossibleA(c) || c == u'@' || c == u'/' || c == u'~')
         k |= kUniteActive;
+    if (UniCaractere::EstBlanc(c) && c != u' ')
+        k |= kUniteBlanc;
     if (m & D::kPeutURL)
         k |= kUniteURL;
     if (m & D::kPeutCheminWindows)
@@ -173,8 +176,9 @@ bool ListePossibleEnTete(std::u16string_view texte)
 // boundaries) before any detector exists. The scanners it tries on their first
 // unit that plain words can start are run as far as their first refusal: initials
 // before a name and an emoticon (not glued to what precedes) as far as their
-// language, a list marker at the head as far as Retiens. Without a blank other
-// than a space the text reads as the detector's own.
+// language, a list marker at the head as far as Retiens. The text is read as
+// the detector reads it: a text with a blank other than a space, once its blanks
+// are made spaces.
 bool DetecteurFormesSpecialesStandard::AucuneFormePossible(std::u16string_view texte)
 {
     std::array<uint8_t, kFinClassesUnites> const &classes = ClassesUnites();
@@ -198,6 +202,14 @@ bool DetecteurFormesSpecialesStandard::AucuneFormePossible(std::u16string_view t
         uint8_t const k = classes[c] & comptees;
         if (k == 0)
             continue;
+        if (k & kUniteBlanc) {
+            // The detector keeps a text of one unit as it is.
+            if (n < 2)
+                return false;
+            nbk::ChaineN espaces{texte};
+            espaces.NormaliseBlanc(u' ');
+            return AucuneFormePossible(espaces.Prete());
+        }
         if ((k & kUniteActive) || ((k & kUniteURL) && URLPossibleA(p, separateur)) ||
             ((k & kUniteDeuxPoints) && p > 0 && (classes[texte[p - 1]] & kUniteChemin)) ||
             ((k & kUniteInitialesNP) && Trouvee(formes::AutomateInitialesNomPropre(), texte, p)) ||

@@ -2,7 +2,6 @@
 // tokens and their joiners, the full stop or apostrophe that touches a word,
 // the daughters' tokens, the words a special form takes.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,31 +12,15 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
-#include "libparlance/tests/fixture/ContextePersoLexique.h"
-#include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/tests/regles/LexiquesReels.h"
+#include "modules/common/tests/regles/ReglesSurPhrases.h"
 
 namespace {
 
-using ::testing::NiceMock;
-
-class MotsSegmentTest : public ::testing::Test {
+// The sentences are cut with the fixture's context and settings.
+class MotsSegmentTest : public essais_regles::ReglesSurPhrases {
 protected:
-    static void SetUpTestSuite()
-    {
-        contexte = new NiceMock<fixture::ContextePersoLexique>();
-        reglagesLing = new fixture::ReglagesLingTest();
-        ON_CALL(::testing::Const(*contexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglagesLing));
-    }
-    static void TearDownTestSuite()
-    {
-        delete contexte;
-        contexte = nullptr;
-        delete reglagesLing;
-        reglagesLing = nullptr;
-    }
-
     // Each segment's words, segments apart with " / ": the word, "." or "'" for
     // the joiner that touches its end, "@" and its start in the analysed text,
     // "#" and its tokens.
@@ -59,13 +42,7 @@ protected:
         }
         return r;
     }
-
-    static NiceMock<fixture::ContextePersoLexique> *contexte;
-    static fixture::ReglagesLingTest *reglagesLing;
 };
-
-NiceMock<fixture::ContextePersoLexique> *MotsSegmentTest::contexte = nullptr;
-fixture::ReglagesLingTest *MotsSegmentTest::reglagesLing = nullptr;
 
 TEST_F(MotsSegmentTest, RunsOfTouchingTokensAndTheirJoiners)
 {

@@ -162,6 +162,9 @@ std::u16string const kBordsSansDetecteur[] = {
     u"Zzz now", u"Ahhh no", u"Ahh no", u"wait...", u"wait..", u"no!!!", u"no!!", u"so  far", u"so   far",
     u"see\u00A0this", u"see\tthis", u"tab\tend", u"see this\u00A0", u"\u00A0lead", u"d\u00E9j\u00E0 vu",
     u"l\u2019\u00E9t\u00E9 pass\u00E9", u"the \u2018quote\u2019 here", u"em \u2014 dash", u"en \u2013 dash",
+    u"J.\u00A0P. Sartre", u"met J.\u00A0P.", u"met J.\u2009P.", u"so it is\u00A0:) fine", u"a\u00A0=) b c d e f",
+    u"ab.cd\u00A0", u"ab.cd\u00A0\u00A0", u"\u00A0", u"a\u00A0", u"\u00A0a", u"x\u00A0\u00A0\u00A0y",
+    u"\u2014\u00A0\u2014\u00A0\u2014", u"a)\u00A0one", u"IV.\u00A0two", u"-\u00A0item", u"\u00A0- item",
     u"past \u2122 table", u"emoji \U0001F600 here", u"Mr. Smith went home", u"it ends with a colon:",
     u"ab:cd is", u"C:\\dir here", u"a:b", u"the end.", u"the end. ", u"Really?", u"Stop!", u"one, two; three",
     u"mail a@b.cd now", u"at @name", u"#tag", u"50% off", u"price $5", u"under_score", u"two__under",
@@ -225,7 +228,8 @@ TEST(DetecteurTestsDePosition, PlainSentencesNeedNoDetector)
         {u"Is it \u201Ctrue\u201D, she asked?", true},
         {u"She said \"yes\" and left - quickly.", true},
         {u"L\u2019\u00E9t\u00E9, c\u2019est la saison o\u00F9 l\u2019on part.", true},
-        {u"Ce n'est pas \u00AB\u00A0rien\u00A0\u00BB.", false}, // non-breaking spaces
+        {u"Ce n'est pas \u00AB\u00A0rien\u00A0\u00BB\u202F!", true}, // blanks read as spaces
+        {u"Voir\u00A0:) rien.", false},
         {u"The cat sat on the mat. ", true},
         {u"I am here, she said.", true},
         {u"A cat sat on the mat.", true},
