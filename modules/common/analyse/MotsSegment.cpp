@@ -38,31 +38,58 @@ struct JetonMot {
 
 // One run of touching tokens becomes a word: the joiners at its ends go, a
 // final full stop or apostrophe is remembered; a run without a letter is none.
-void Ferme(std::vector<JetonMot> &run, std::u16string_view texte, std::vector<MotSegment> &mots)
-{
-    std::size_t debut = 0, fin = run.size();
-    while (debut < fin && run[debut].genre == eGenreJeton::Jonction)
-        ++debut;
-    while (fin > debut && run[fin - 1].genre == eGenreJeton::Jonction)
-        --fin;
-    bool const lettre = std::any_of(run.begin() + static_cast<std::ptrdiff_t>(debut),
-                                    run.begin() + static_cast<std::ptrdiff_t>(fin),
-                                    [](JetonMot const &j) { return j.genre == eGenreJeton::Lettres; });
-    if (lettre) {
-        // Made in place: a word's text is copied once.
-        MotSegment &mot = mots.emplace_back();
-        mot.jetonDebut = run[debut].no;
-        mot.jetonFin = run[fin - 1].no + 1;
-        mot.debut = run[debut].pos;
-        mot.texte.assign(texte.substr(mot.debut, run[fin - 1].pos + run[fin - 1].lg - mot.debut));
-        if (fin < run.size()) {
-            char16_t const suivant = texte[run[fin].pos];
-            mot.pointFinal = suivant == u'.';
-            mot.apostropheFinale = EstApostrophe(suivant);
+// The run is read as it comes, token by token, and only what its word needs is
+// kept: its first and last tokens other than joiners, whether it holds a letter,
+// and the first joiner after its last other token.
+class Course {
+public:
+    bool Ouverte() const { return ouverte; }
+    // Whether the token touches the run's last one.
+    bool Touche(JetonMot const &j) const { return ouverte && fin == j.pos; }
+
+    void Ajoute(JetonMot const &j)
+    {
+        ouverte = true;
+        fin = j.pos + j.lg;
+        if (j.genre == eGenreJeton::Jonction) {
+            if (aMot && !jonctionApres) {
+                jonctionApres = true;
+                posJonction = j.pos;
+            }
+            return;
         }
+        if (!aMot) {
+            aMot = true;
+            premier = j.no;
+            debut = j.pos;
+        }
+        dernier = j.no;
+        finMot = fin;
+        jonctionApres = false;
+        lettre = lettre || j.genre == eGenreJeton::Lettres;
     }
-    run.clear();
-}
+
+    void Ferme(std::u16string_view texte, std::vector<MotSegment> &mots)
+    {
+        if (lettre) {
+            char16_t const suivant = jonctionApres ? texte[posJonction] : u'\0';
+            // The word's text is made in place, once.
+            mots.push_back(MotSegment{premier, dernier + 1, debut, std::u16string(texte.substr(debut, finMot - debut)),
+                                      jonctionApres && suivant == u'.', jonctionApres && EstApostrophe(suivant)});
+        }
+        *this = Course();
+    }
+
+private:
+    bool ouverte = false;
+    std::size_t fin = 0; // the end of the run's last token
+    bool aMot = false;   // a token other than a joiner was read
+    bool lettre = false;
+    int32_t premier = 0, dernier = 0;
+    std::size_t debut = 0, finMot = 0;
+    bool jonctionApres = false;
+    std::size_t posJonction = 0;
+};
 
 } // namespace
 
@@ -79,58 +106,58 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
     // The tokens the word cut reads: positions past what a token record holds
     // are no longer exact, and the cut stops there.
     // The daughters' tokens are theirs: each segment is analysed on its own.
-    std::vector<bool> aUneFille(static_cast<std::size_t>(std::max(dernier - premier, 0)), false);
-    if (Segment::Filles const *filles = segment.DonneFilles())
+    std::vector<bool> aUneFille;
+    if (Segment::Filles const *filles = segment.DonneFilles(); filles != nullptr && !filles->EstVide()) {
+        aUneFille.assign(static_cast<std::size_t>(std::max(dernier - premier, 0)), false);
         for (Segment const *fille : *filles)
             for (int32_t j = std::max(fille->JetonDebut(), premier); j < std::min(fille->JetonFin(), dernier); ++j)
                 aUneFille[static_cast<std::size_t>(j - premier)] = true;
+    }
 
-    std::vector<JetonMot> jetons;
-    jetons.reserve(aUneFille.size());
+    // Each word holds a token: no more words than tokens.
+    mots.reserve(static_cast<std::size_t>(std::max(dernier - premier, 0)));
+    Course course;
+    // The stretch of text the tokens read cover.
+    std::size_t base = std::u16string_view::npos, finLus = 0;
     std::size_t finPrecedent = 0;
-    // Each word holds a token of letters: no more words than those.
-    std::size_t nbLettres = 0;
+    bool const saturees = phrase->PositionsSaturees();
     for (int32_t j = premier; j < dernier; ++j) {
         std::size_t const pos = phrase->PosDansTexteOrigAnalyse(j);
         std::size_t const lg = phrase->LgJetonDansTexteOrigAnalyse(j);
         if (lg == 0)
             continue; // the empty tokens kept for contractions
         if (pos < finPrecedent || pos + lg > texte.size() ||
-            (phrase->PositionsSaturees() && pos + lg >= static_cast<std::size_t>(PhraseImpl::kPositionMax)))
+            (saturees && pos + lg >= static_cast<std::size_t>(PhraseImpl::kPositionMax)))
             break;
         finPrecedent = pos + lg;
         eGenreJeton genre = Genre(texte.substr(pos, lg));
-        if (aUneFille[static_cast<std::size_t>(j - premier)] || phrase->IgnoreAnalyse(j))
+        if ((!aUneFille.empty() && aUneFille[static_cast<std::size_t>(j - premier)]) || phrase->IgnoreAnalyse(j))
             genre = eGenreJeton::Autre;
-        jetons.push_back({j, pos, lg, genre});
-        nbLettres += genre == eGenreJeton::Lettres ? 1 : 0;
+        if (base == std::u16string_view::npos)
+            base = pos;
+        finLus = pos + lg;
+        JetonMot const jeton{j, pos, lg, genre};
+        if (course.Ouverte() && (!course.Touche(jeton) || genre == eGenreJeton::Autre))
+            course.Ferme(texte, mots);
+        if (genre != eGenreJeton::Autre)
+            course.Ajoute(jeton);
     }
-    if (jetons.empty())
+    if (course.Ouverte())
+        course.Ferme(texte, mots);
+    if (base == std::u16string_view::npos)
         return mots;
-    mots.reserve(nbLettres);
 
     // The special forms of the segment's text.
-    std::size_t const base = jetons.front().pos;
-    std::size_t const etendue = jetons.back().pos + jetons.back().lg - base;
     std::vector<std::pair<std::size_t, std::size_t>> formes;
-    {
-        DetecteurFormesSpecialesStandard detecteur{nbk::ChaineN(texte.substr(base, etendue))};
+    // Most segments are plain words: no detector for them.
+    if (std::u16string_view const portee = texte.substr(base, finLus - base);
+        !DetecteurFormesSpecialesStandard::AucuneFormePossible(portee)) {
+        DetecteurFormesSpecialesStandard detecteur{nbk::ChaineN(portee)};
         for (auto const &f : detecteur.Detecte())
             formes.emplace_back(base + f.debut, base + f.debut + f.longueur);
     }
-
-    std::vector<JetonMot> run;
-    run.reserve(jetons.size());
-    std::size_t const avant = mots.size();
-    for (JetonMot const &j : jetons) {
-        bool const touche = !run.empty() && run.back().pos + run.back().lg == j.pos;
-        if (!run.empty() && (!touche || j.genre == eGenreJeton::Autre))
-            Ferme(run, texte, mots);
-        if (j.genre != eGenreJeton::Autre)
-            run.push_back(j);
-    }
-    if (!run.empty())
-        Ferme(run, texte, mots);
+    if (formes.empty())
+        return mots;
 
     // A word that meets a special form is the form's: it is no word to check.
     auto const dansForme = [&formes](MotSegment const &m) {
@@ -138,7 +165,7 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
         return std::any_of(formes.begin(), formes.end(),
                            [&](auto const &f) { return m.debut < f.second && f.first < fin; });
     };
-    mots.erase(std::remove_if(mots.begin() + static_cast<std::ptrdiff_t>(avant), mots.end(), dansForme), mots.end());
+    mots.erase(std::remove_if(mots.begin(), mots.end(), dansForme), mots.end());
     return mots;
 }
 

@@ -1,9 +1,12 @@
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "libcorekit/strings/TagStatique.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace {
@@ -87,6 +90,135 @@ DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::D
 }
 
 template DetecteurFormesSpeciales::ListeFormes const &DetecteurFormesSpecialesStandard::DetecteAvec<false>();
+
+namespace {
+
+// The classes of units AucuneFormePossible reads, one byte for each unit of
+// running text (the table of ScanneursPossiblesA's extent).
+enum : uint8_t {
+    // A form may start at the unit whatever its neighbours, or the unit lets one
+    // start elsewhere.
+    kUniteActive = 1u << 0,
+    kUniteURL = 1u << 1,
+    kUniteChemin = 1u << 2,
+    kUniteDeuxPoints = 1u << 3,
+    kUniteInitialesNP = 1u << 4,
+    kUniteEmoticone = 1u << 5,
+    kUniteEnumerateur = 1u << 6,
+    // A blank the detector makes a space.
+    kUniteBlanc = 1u << 7,
+};
+constexpr char16_t kFinClassesUnites = 0x2100;
+
+uint8_t ClasseUnite(char16_t c)
+{
+    using D = DetecteurFormesSpecialesStandard;
+    uint32_t const m = D::ScanneursPossiblesA(c);
+    uint32_t const seulsDebut = D::kPeutInterpellation | D::kPeutHashtag | D::kPeutDimensionImp |
+                                D::kPeutMontantArgent | D::kPeutSuiteDeSoulignes;
+    uint8_t k = 0;
+    // Active: the scanners Detecte tries on their first unit alone; the numeric
+    // block (digits, "+", "(", O), which also holds a unit that every postal code
+    // and every geographic position has; "@", that an e-mail address needs after
+    // its first unit; "/" and "~", which start a path of this system ("/" is also
+    // in every whole text of initials).
+    if ((m & seulsDebut) != 0 || D::NumeriquePossibleA(c) || c == u'@' || c == u'/' || c == u'~')
+        k |= kUniteActive;
+    if (UniCaractere::EstBlanc(c) && c != u' ')
+        k |= kUniteBlanc;
+    if (m & D::kPeutURL)
+        k |= kUniteURL;
+    if (m & D::kPeutCheminWindows)
+        k |= kUniteChemin;
+    if (c == u':')
+        k |= kUniteDeuxPoints;
+    if (m & D::kPeutInitialesPossiblesPourNP)
+        k |= kUniteInitialesNP;
+    if (m & D::kPeutEmoticone)
+        k |= kUniteEmoticone;
+    if (m & D::kPeutEnumerateur)
+        k |= kUniteEnumerateur;
+    return k;
+}
+
+std::array<uint8_t, kFinClassesUnites> const &ClassesUnites()
+{
+    static std::array<uint8_t, kFinClassesUnites> const classes = [] {
+        std::array<uint8_t, kFinClassesUnites> t{};
+        for (char16_t u = 0; u < kFinClassesUnites; ++u)
+            t[u] = ClasseUnite(u);
+        return t;
+    }();
+    return classes;
+}
+
+bool Trouvee(formes::Automate const &langage, std::u16string_view texte, std::size_t p)
+{
+    return langage.PlusLongue(texte.data() + p, texte.data() + texte.size()).trouvee;
+}
+
+// Whether a list marker may be taken at the head: a match of its language that
+// Retiens keeps (not a lone letter; a space or the end after it).
+bool ListePossibleEnTete(std::u16string_view texte)
+{
+    formes::Correspondance const e = formes::AutomateEnumeration().PlusLongue(texte.data(), texte.data() + texte.size());
+    if (!e.trouvee || e.etiquette.rejet)
+        return false;
+    std::size_t f = e.longueur;
+    while (f > 0 && UniCaractere::EstBlanc(texte[f - 1]))
+        --f;
+    return !(f == 1 && UniCaractere::EstLettre(texte[0])) && (f >= texte.size() || texte[f] == u' ');
+}
+
+} // namespace
+
+// The tests of DetecteAvec<true>, made at every position (a superset of the
+// boundaries) before any detector exists. The scanners it tries on their first
+// unit that plain words can start are run as far as their first refusal: initials
+// before a name and an emoticon (not glued to what precedes) as far as their
+// language, a list marker at the head as far as Retiens. The text is read as
+// the detector reads it: a text with a blank other than a space, once its blanks
+// are made spaces.
+bool DetecteurFormesSpecialesStandard::AucuneFormePossible(std::u16string_view texte)
+{
+    std::array<uint8_t, kFinClassesUnites> const &classes = ClassesUnites();
+    std::size_t const n = texte.size();
+    if (n == 0)
+        return true;
+    if (texte[0] < kFinClassesUnites && (classes[texte[0]] & kUniteEnumerateur) && ListePossibleEnTete(texte))
+        return false;
+    std::size_t const separateur = DernierSeparateurURL(texte);
+    // What still counts at each unit: the list marker was the head's, a path with
+    // a drive letter is looked for at its colon, and without a separator no unit
+    // starts a URL.
+    uint8_t const comptees = static_cast<uint8_t>(
+        ~(kUniteEnumerateur | kUniteChemin | (separateur == std::u16string_view::npos ? kUniteURL : 0)));
+    for (std::size_t p = 0; p < n; ++p) {
+        char16_t const c = texte[p];
+        if (c >= kFinClassesUnites)
+            return false;
+        if (p + 2 < n && texte[p + 1] == c && texte[p + 2] == c && c != u' ')
+            return false; // a repeated symbol
+        uint8_t const k = classes[c] & comptees;
+        if (k == 0)
+            continue;
+        if (k & kUniteBlanc) {
+            // The detector keeps a text of one unit as it is.
+            if (n < 2)
+                return false;
+            nbk::ChaineN espaces{texte};
+            espaces.NormaliseBlanc(u' ');
+            return AucuneFormePossible(espaces.Prete());
+        }
+        if ((k & kUniteActive) || ((k & kUniteURL) && URLPossibleA(p, separateur)) ||
+            ((k & kUniteDeuxPoints) && p > 0 && (classes[texte[p - 1]] & kUniteChemin)) ||
+            ((k & kUniteInitialesNP) && Trouvee(formes::AutomateInitialesNomPropre(), texte, p)) ||
+            ((k & kUniteEmoticone) && (p == 0 || UniCaractere::EstTransparent(texte[p - 1])) &&
+             Trouvee(formes::AutomateEmoticone(), texte, p)))
+            return false;
+    }
+    return true;
+}
 
 bool DetecteurFormesSpecialesStandard::AjouteForme(_typForme forme, TableScanneur &, std::size_t &indexFrontiere,
                                                    bool, bool)

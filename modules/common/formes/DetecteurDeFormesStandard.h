@@ -113,6 +113,14 @@ public:
         return (c >= u'0' && c <= u'9') || c == u'+' || c == u'(' || c == u'O';
     }
 
+    // True only where Detecte finds no form in the text (given whole, the forms at
+    // its head accepted): no position of it passes the tests above or the first
+    // units a scanner without one needs. Then the detector need not be built: most
+    // sentences of running text are letters, spaces and ordinary punctuation. False
+    // for a text that may hold a form, or holds a unit outside the table of running
+    // text (the detector is then built and decides).
+    static bool AucuneFormePossible(std::u16string_view texte);
+
 protected:
     // Detecte without the position tests above: every scanner is tried at every
     // boundary it could start at. The same forms, only slower; for tests.

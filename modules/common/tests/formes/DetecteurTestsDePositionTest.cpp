@@ -149,4 +149,106 @@ TEST(DetecteurTestsDePosition, AssembledTextsGiveTheSameFormsOnBothWalks)
     EXPECT_GE(categories.size(), 8u);
 }
 
+// AucuneFormePossible says "none" only where both walks find no form. The edge
+// texts of the tests above, and texts at the edge of what it reads next to a
+// unit: initials before a name (a capital, then a dash or a full stop), a list
+// marker at the head, a repeated unit, a blank other than a space, a unit past
+// its table.
+std::u16string const kBordsSansDetecteur[] = {
+    u"J-P Sartre", u"J.-P. Sartre", u"J. P. Sartre", u"J.P. Sartre", u"JP Sartre", u"J P Sartre",
+    u"J\u2013P Sartre", u"J\u2014P Sartre", u"met J-P", u"met J.-P.", u"met J. P.", u"met JP", u"met J P",
+    u"a) one", u"A) one", u"a one", u"IV. two", u"IV two", u"iv. two", u"MCM is", u"Mardi", u"I am here",
+    u"C'est", u"- item", u"-item", u"* item", u"## titre", u"\u2022 item", u"x-ray", u"mi-temps",
+    u"Zzz now", u"Ahhh no", u"Ahh no", u"wait...", u"wait..", u"no!!!", u"no!!", u"so  far", u"so   far",
+    u"see\u00A0this", u"see\tthis", u"tab\tend", u"see this\u00A0", u"\u00A0lead", u"d\u00E9j\u00E0 vu",
+    u"l\u2019\u00E9t\u00E9 pass\u00E9", u"the \u2018quote\u2019 here", u"em \u2014 dash", u"en \u2013 dash",
+    u"J.\u00A0P. Sartre", u"met J.\u00A0P.", u"met J.\u2009P.", u"so it is\u00A0:) fine", u"a\u00A0=) b c d e f",
+    u"ab.cd\u00A0", u"ab.cd\u00A0\u00A0", u"\u00A0", u"a\u00A0", u"\u00A0a", u"x\u00A0\u00A0\u00A0y",
+    u"\u2014\u00A0\u2014\u00A0\u2014", u"a)\u00A0one", u"IV.\u00A0two", u"-\u00A0item", u"\u00A0- item",
+    u"past \u2122 table", u"emoji \U0001F600 here", u"Mr. Smith went home", u"it ends with a colon:",
+    u"ab:cd is", u"C:\\dir here", u"a:b", u"the end.", u"the end. ", u"Really?", u"Stop!", u"one, two; three",
+    u"mail a@b.cd now", u"at @name", u"#tag", u"50% off", u"price $5", u"under_score", u"two__under",
+    u"so it is :) fine", u"ok then ;-) yes", u"see them B-) now", u"a and =) b", u"so it is:) glued",
+    u"ok then;-) glued", u"ok ;)", u"ab;)", u"AB/CD", u"ABC/DEF/GHI", u"(aside)", u"x+y", u"Oh no", u"Our home", u"a / b", u"~home", u"q = r", u"8-)", u"N'a pas", u"1st",
+    u"abcde", u"abcdefghijk", u"abcdefghijkl", u"ab/cd", u"",
+};
+
+TEST(DetecteurTestsDePosition, NoFormPossibleOnlyWhereNeitherWalkFindsOne)
+{
+    std::size_t sansDetecteur = 0, avecFormes = 0;
+    auto verifie = [&](std::u16string const &texte) {
+        if (!D::AucuneFormePossible(texte)) {
+            Sonde rapide{ChaineN(texte)};
+            avecFormes += rapide.Detecte().EstVide() ? 0 : 1;
+            return;
+        }
+        ++sansDetecteur;
+        Sonde rapide{ChaineN(texte)};
+        Sonde general{ChaineN(texte)};
+        EXPECT_TRUE(rapide.Detecte().EstVide()) << ChaineN(texte).PreteUTF8().get();
+        EXPECT_TRUE(general.DetecteSansTestsDePosition().EstVide()) << ChaineN(texte).PreteUTF8().get();
+    };
+    for (std::u16string const &texte : kBords)
+        verifie(texte);
+    for (std::u16string const &texte : kBordsSansDetecteur)
+        verifie(texte);
+    // Bits of plain words and of the units read beside them, at random (a fixed seed).
+    std::u16string_view const morceaux[] = {
+        u"ab", u"The", u"cat", u"J", u"P", u"A", u"I", u"IV", u"M", u"a", u"x", u"s", u"O", u" ", u"  ", u".",
+        u"-", u"\u2013", u"\u2014", u",", u";", u"!", u"?", u"'", u"\u2019", u"\"", u")", u":", u"/", u"@",
+        u"1", u"(", u"#", u"*", u"_", u"\u00A0", u"\u00E9", u"zz", u"www", u"http", u"com", u"\u2122",
+    };
+    uint64_t graine = 0xD1B54A32D192ED03ull;
+    auto hasard = [&](uint64_t n) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((graine >> 33) % n);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        std::u16string texte;
+        for (std::size_t n = 1 + hasard(9); n > 0; --n)
+            texte += morceaux[hasard(std::size(morceaux))];
+        verifie(texte);
+    }
+    // Both answers are put to the proof, many times each.
+    EXPECT_GE(sansDetecteur, 1000u);
+    EXPECT_GE(avecFormes, 1000u);
+}
+
+// The sentences of running text it is made for need no detector; one unit more
+// that may start or let start a form, and the detector is built.
+TEST(DetecteurTestsDePosition, PlainSentencesNeedNoDetector)
+{
+    struct Cas {
+        std::u16string_view texte;
+        bool aucune;
+    };
+    Cas const cas[] = {
+        {u"The cat sat on the mat.", true},
+        {u"Well, it rained; we stayed home!", true},
+        {u"Is it \u201Ctrue\u201D, she asked?", true},
+        {u"She said \"yes\" and left - quickly.", true},
+        {u"L\u2019\u00E9t\u00E9, c\u2019est la saison o\u00F9 l\u2019on part.", true},
+        {u"Ce n'est pas \u00AB\u00A0rien\u00A0\u00BB\u202F!", true}, // blanks read as spaces
+        {u"Voir\u00A0:) rien.", false},
+        {u"The cat sat on the mat. ", true},
+        {u"I am here, she said.", true},
+        {u"A cat sat on the mat.", true},
+        {u"X marks the spot.", true},
+        {u"MCM is a year.", false}, // a list marker at the head
+        {u"Well, it rained ;) again.", false},
+        {u"The cat sat on 2 mats.", false},
+        {u"The cat sat on the mat (again).", false},
+        {u"Mr. Smith sat on the mat.", false},
+        {u"J. P. Smith sat on the mat.", false},
+        {u"Our cat sat on the mat.", false},
+        {u"The cat sat on the mat...", false},
+        {u"The cat sat on the mat: twice.", false},
+        {u"The cat sat at home/work.", false},
+        {u"a) The cat sat on the mat.", false},
+        {u"The cat sat on the mat\u2122.", false},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(D::AucuneFormePossible(c.texte), c.aucune) << ChaineN(std::u16string(c.texte)).PreteUTF8().get();
+}
+
 } // namespace

@@ -1,0 +1,80 @@
+// The words of a segment, on sentences cut by the engine: the runs of touching
+// tokens and their joiners, the full stop or apostrophe that touches a word,
+// the daughters' tokens, the words a special form takes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libcorekit/strings/ChaineN.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
+#include "modules/common/analyse/MotsSegment.h"
+#include "modules/common/tests/regles/LexiquesReels.h"
+#include "modules/common/tests/regles/ReglesSurPhrases.h"
+
+namespace {
+
+// The sentences are cut with the fixture's context and settings.
+class MotsSegmentTest : public essais_regles::ReglesSurPhrases {
+protected:
+    // Each segment's words, segments apart with " / ": the word, "." or "'" for
+    // the joiner that touches its end, "@" and its start in the analysed text,
+    // "#" and its tokens.
+    static std::string Mots(std::u16string const &texte)
+    {
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = essais_regles::PhraseDecoupee(ctrl, texte);
+        std::string r;
+        for (Segment *segment : phrase->DonneSegments()) {
+            if (!r.empty())
+                r += " /";
+            for (analyseur::MotSegment const &m : analyseur::DonneMotsSegment(*segment)) {
+                r += " " + to_string(nbk::ChaineN(std::u16string_view(m.texte)));
+                r += m.pointFinal ? "." : "";
+                r += m.apostropheFinale ? "'" : "";
+                r += "@" + std::to_string(m.debut) + "#" + std::to_string(m.jetonDebut) + "-" +
+                     std::to_string(m.jetonFin);
+            }
+        }
+        return r;
+    }
+};
+
+TEST_F(MotsSegmentTest, RunsOfTouchingTokensAndTheirJoiners)
+{
+    struct Cas {
+        std::u16string texte;
+        std::string mots;
+    };
+    Cas const cas[] = {
+        {u"Il dit l\u2019avion, peut-\u00EAtre, aujourd\u2019hui.", " Il@0#0-1 dit@3#3-4 l’avion@7#6-9 peut-être@16#12-17 aujourd’hui.@27#20-25"},
+        {u"-abc- \u2019tis e.g. U.S.A. don\u2019t stop.", " abc@1#1-2 / / tis@7#6-7 e.g.@11#9-12 don’t@23#21-26 stop.@29#26-27"},
+        {u"Il vient jusqu\u2019 \u00E0 demain, jusqu\' \u00E0 midi.", " Il@0#0-1 vient@3#3-4 jusqu'@9#6-7 à@16#10-11 demain@18#11-12 jusqu'@26#15-16 à@33#19-20 midi.@35#20-21"},
+        {u"He was there... and then -- gone - away.", " He@0#0-1 was@3#3-4 there.@7#6-7 and@16#12-13 then@20#15-16 gone@28#20-21 / away.@35#24-25"},
+        {u"Mr. Smith\u2019s cat, Mrs. Jones\u2019 dog.", " Mr.@0#0-1 Smith’s@4#4-9 cat@12#9-10 Mrs.@17#13-14 Jones'@22#17-18 dog.@29#21-22"},
+        {u"The 3rd and 2nd A4 x86-64 pages.", " The@0#0-1 3rd@4#3-5 and@8#7-8 2nd@12#10-12 A4@16#14-18 x86-64@19#18-24 pages.@26#26-27"},
+        {u"See www.example.com or mail jean.dupont@site.fr now.", " See@0#0-1 or@20#14-15 mail@23#17-18 now.@48#35-36"},
+        {u"On 12/05/2020 at 10:30 we paid 1 000 euros, 3/4 of it.", " On@0#0-1 at@14#14-15 we@23#24-25 paid@26#27-28 euros@37#34-35 of@48#41-42 it.@51#44-45"},
+        {u"Call 555-HELP today; #motclef @jean :-) ok.", " Call@0#0-1 today@14#10-11 / / / / ok.@40#25-26"},
+        {u"J.-P. Sartre and J. P. Morgan met at C:\\dir\\file.txt here.", " Sartre@6#5-6 and@13#8-9 Morgan@23#15-16 met@30#18-19 at@34#21-22 / dir@40#27-28 here.@53#38-39"},
+        {u"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440 and more words.", " and@11#9-10 more@15#12-13 words.@20#15-16 /"},
+        {u"He said (quite loudly) \u00AB\u00A0non\u00A0\u00BB and left.", " He@0#0-1 said@3#3-4 and@31#19-20 left.@35#22-23 / quite@9#7-8 loudly@15#10-11 / non@25#15-16"},
+        {u"Elle a dit : \u00AB\u00A0Je viens.\u00A0\u00BB Puis elle est partie.", " Elle@0#0-1 a@5#3-4 dit@7#6-7 / Puis@27#19-20 elle@32#22-23 est@37#25-26 partie.@41#28-29 / Je@15#11-12 viens.@18#14-15"},
+        {u"Anticonstitutionnellement, extraordinarily long words.", " Anticonstitutionnellement@0#0-1 extraordinarily@27#4-5 long@43#7-8 words.@48#10-11"},
+        {u"a--b a..b a\'\'b \'a\' .b. -b-", " a--b@0#0-6 a..b@5#6-12 a'@10#12-13 / b@13#17-18 a'@16#19-20 b.@20#24-25 b@24#27-28"},
+        {u"Voir etc.- puis jusqu\u2019. et fin.\u2019", " Voir@0#0-1 etc.@5#3-4 / puis@11#8-9 jusqu'@16#11-12 / et@24#16-17 fin.@27#19-20"},
+        {u"Room 12 is free, 007 too.", " Room@0#0-1 is@8#6-7 free@11#9-10 too.@21#16-17"},
+        {u"The end", " The@0#0-1 end@4#3-4"},
+        {u"Word.", " Word.@0#0-1"},
+        {u"...", ""},
+        {u"", ""},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(Mots(c.texte), c.mots) << to_string(nbk::ChaineN(std::u16string_view(c.texte)));
+}
+
+} // namespace
