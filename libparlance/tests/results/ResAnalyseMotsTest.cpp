@@ -658,6 +658,73 @@ TEST(ResAnalyseMotsPrismes, TheWalkVisitsTheUnitsTheListHolds)
     }
 }
 
+// Within a run, the walk reads a unit's words in the unit: their records and
+// extents are those DonneInfoMotPourArbre gives for the units the list holds,
+// a word spread over a unit cut by a daughter's tokens taken in each run.
+TEST(ResAnalyseMotsPrismes, TheWalkReadsTheWordsAsDonneInfoMotPourArbre)
+{
+    std::vector<IdPrisme> const prismesMot = {IdPrisme(ePrismeDocumentsMentionnes)};
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<int, int>> filles;
+        char const *arbre;
+        bool inactif;
+        // A unit made of several word records: its token and the records.
+        int jetonMots;
+        std::vector<std::pair<int, int>> mots;
+        std::vector<std::pair<int, int>> attendus;
+    };
+    Cas const cas[] = {
+        {"one run, a word over two tokens", {}, "AABC", false, -1, {}, {{0, 2}, {2, 3}, {3, 4}}},
+        {"one run, a token without a unit", {}, "A.CD", false, -1, {}, {{0, 1}, {2, 3}, {3, 4}}},
+        {"two runs, one word across the gap", {{1, 3}}, "AAAA", false, -1, {}, {{0, 1}, {3, 4}}},
+        {"two runs, words ending and starting in the gap", {{1, 3}}, "AABB", false, -1, {}, {{0, 1}, {3, 4}}},
+        {"two runs, a run of two tokens", {{1, 2}}, "AABB", false, -1, {}, {{0, 1}, {2, 4}}},
+        {"a unit of several records", {}, "AABC", false, 0, {{0, 1}, {0, 2}, {1, 2}},
+         {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}}},
+        {"a unit of several records across the gap", {{1, 3}}, "AAAA", false, 0, {{0, 1}, {1, 4}},
+         {{0, 1}, {1, 4}, {0, 1}, {1, 4}}},
+        {"an inactive segment", {{1, 3}}, "AABB", true, -1, {}, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ContexteReglable ctx;
+        PhraseEssai p(u"a b c d", c.filles, &ctx.controleur);
+        if (c.inactif)
+            p.racine->MetsIndependance(eIndependanceInactif);
+        ResultatEssai r(p.racine.get());
+        r.Arbres({c.arbre});
+        if (c.jetonMots >= 0)
+            r.Mots(0, c.jetonMots, c.mots);
+        // Every word bears the prism.
+        std::vector<std::pair<int, int>> general;
+        for (int a : r.DonneAffichesArbreCourant()) {
+            if (!p.racine->JetonAMoi(a))
+                continue;
+            for (int i = 0; i < r.DonneNbMotsPourArbre(a, 0); ++i) {
+                int premier = -1;
+                int dernier = -1;
+                InfoMot *mot = r.DonneInfoMotPourArbre(a, 0, i, &premier, &dernier);
+                ASSERT_NE(mot, nullptr);
+                static_cast<essai::MotEssai *>(mot)->prismes = &prismesMot;
+                general.emplace_back(premier, dernier + 1);
+            }
+        }
+        EXPECT_EQ(general, c.attendus) << "the general path";
+
+        std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+        r.DetectionsPrismeVolatiles(volatiles, IdPrisme(), {});
+        std::vector<std::pair<int, int>> marchees;
+        for (std::unique_ptr<DetectPrisme> const &d : volatiles)
+            marchees.emplace_back(d->DonneDebut(), d->DonneFin());
+        EXPECT_EQ(marchees, general) << "the walk";
+        std::multiset<uint16_t> attendus;
+        for (std::size_t i = 0; i < general.size(); ++i)
+            attendus.insert(Mot(prismesMot[0]));
+        CompteCommeLesDetections(r, IdPrisme(), {}, attendus, c.nom);
+    }
+}
+
 TEST(ResAnalyseMotsPrismes, BreaksStartingInTheSegment)
 {
     PhraseEssai p(u"a b c d", {{1, 3}});
