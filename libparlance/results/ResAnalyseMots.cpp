@@ -41,13 +41,15 @@ bool EstVraiPrisme(IdPrisme prisme)
 
 // Whether a detection shown under filtre falls under the prism asked: the
 // prism's filter, one of its descendants or one of its ancestors.
-bool EstSousPrisme(Filtre const *filtre, IdPrisme prisme)
+bool EstSousFiltre(Filtre const *filtre, Filtre const *filtrePrisme)
 {
-    if (!EstVraiPrisme(prisme))
-        return true;
-    Filtre const *filtrePrisme = FiltrePourId(prisme);
     return filtre != nullptr && filtrePrisme != nullptr &&
            (filtre->DescendantDeOuEgal(filtrePrisme) || filtrePrisme->DescendantDe(filtre));
+}
+
+bool EstSousPrisme(Filtre const *filtre, IdPrisme prisme)
+{
+    return !EstVraiPrisme(prisme) || EstSousFiltre(filtre, FiltrePourId(prisme));
 }
 
 // A detection lying mostly in a dialogue is left out for the filters that ask
@@ -393,6 +395,35 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
     comptes.avecLettres = false;
     int dernierDebut = -1;
     std::vector<IdPrisme> prismesMot;
+    // A word that names the prisms it chooses from is asked its prisms only
+    // when one of them lies under the prism asked or above it: most words'
+    // categories and tenses lie in other branches. The answers for the first
+    // few of those prisms met are kept for the walk.
+    bool const vraiPrisme = EstVraiPrisme(prisme);
+    Filtre const *const filtrePrisme = vraiPrisme ? FiltrePourId(prisme) : nullptr;
+    constexpr int kNbGardes = 8;
+    std::pair<IdPrisme, bool> gardes[kNbGardes];
+    int nbGardes = 0;
+    auto const sousPrisme = [&](IdPrisme id) {
+        for (int k = 0; k < nbGardes; ++k)
+            if (gardes[k].first == id)
+                return gardes[k].second;
+        bool const sous = filtrePrisme != nullptr && EstSousFiltre(FiltrePourId(id), filtrePrisme);
+        if (nbGardes < kNbGardes)
+            gardes[nbGardes++] = {id, sous};
+        return sous;
+    };
+    auto const peutRepondre = [&](InfoMotImpl const &mot) {
+        if (!vraiPrisme)
+            return true;
+        InfoMotImpl::PrismesPossibles const possibles = mot.DonnePrismesPossibles();
+        if (possibles.nombre < 0)
+            return true;
+        for (int k = 0; k < possibles.nombre; ++k)
+            if (sousPrisme(possibles.ids[k]))
+                return true;
+        return false;
+    };
     auto unite = [&compte](int, bool, std::vector<IdPrisme> const &ids) {
         for (IdPrisme id : ids)
             compte(id);
@@ -407,7 +438,7 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
             InfoMotImpl const *impl = EnImpl(mot);
             if (compteMots)
                 CompteMotRencontre(comptes, *phraseAnalysee, debut, fin, impl, g, dernierDebut);
-            if (!prismes || impl == nullptr)
+            if (!prismes || impl == nullptr || !peutRepondre(*impl))
                 continue;
             prismesMot.clear();
             impl->DonnePrismes(g, prisme, prismesMot);
