@@ -106,6 +106,16 @@ public:
     // The prisms the word belongs to, for the form as written (formeEcrite) or
     // as corrected, appended to sortie.
     virtual void DonnePrismes(bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie) const = 0;
+    // The prisms DonnePrismes chooses from, for a word that can name them
+    // without a search: asked for a prism of a real category, in either form,
+    // it gives none but those of them whose filter is the prism's, under it or
+    // above it. A walk of many words asks each its prisms only when one of
+    // these may answer. nombre < 0 (the default): DonnePrismes is to be asked.
+    struct PrismesPossibles {
+        int nombre = -1;
+        IdPrisme ids[3];
+    };
+    virtual PrismesPossibles DonnePrismesPossibles() const { return {}; }
     // Display classes: the word's class (1 exempts a proposal from case
     // adjustment; 2 noun, 3 adjective, 4 verb for the repetitions), its class
     // for the statistics (6: not counted), whether it stays out of the word

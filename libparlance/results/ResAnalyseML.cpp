@@ -58,15 +58,21 @@ void ResAnalyseML::RetireSegmentsSansIntervalle()
 {
     Verrou v(mutex);
     resultatParJetonAJour = false;
-    nbk::ListeC<ResAnalyseImpl *> gardes;
-    for (ResAnalyseImpl *r : resultatsSegments) {
+    auto const garde = [](ResAnalyseImpl const *r) {
         JetonsSegment const *s = r->DonneJetonsSegment();
-        if (s != nullptr && !s->EstASupprimer())
-            gardes.Ajoute(r);
-        else
-            delete r;
+        return s != nullptr && !s->EstASupprimer();
+    };
+    // Most sentences lose none: their list stays as it is.
+    if (!std::all_of(resultatsSegments.begin(), resultatsSegments.end(), garde)) {
+        nbk::ListeC<ResAnalyseImpl *> gardes;
+        for (ResAnalyseImpl *r : resultatsSegments) {
+            if (garde(r))
+                gardes.Ajoute(r);
+            else
+                delete r;
+        }
+        resultatsSegments = std::move(gardes);
     }
-    resultatsSegments = std::move(gardes);
     InvalideDonneesArbreCourant();
 }
 

@@ -41,13 +41,15 @@ bool EstVraiPrisme(IdPrisme prisme)
 
 // Whether a detection shown under filtre falls under the prism asked: the
 // prism's filter, one of its descendants or one of its ancestors.
-bool EstSousPrisme(Filtre const *filtre, IdPrisme prisme)
+bool EstSousFiltre(Filtre const *filtre, Filtre const *filtrePrisme)
 {
-    if (!EstVraiPrisme(prisme))
-        return true;
-    Filtre const *filtrePrisme = FiltrePourId(prisme);
     return filtre != nullptr && filtrePrisme != nullptr &&
            (filtre->DescendantDeOuEgal(filtrePrisme) || filtrePrisme->DescendantDe(filtre));
+}
+
+bool EstSousPrisme(Filtre const *filtre, IdPrisme prisme)
+{
+    return !EstVraiPrisme(prisme) || EstSousFiltre(filtre, FiltrePourId(prisme));
 }
 
 // A detection lying mostly in a dialogue is left out for the filters that ask
@@ -264,6 +266,8 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
 
     // One list for the units' prisms, emptied for each.
     std::vector<IdPrisme> ids;
+    // The run of the segment's tokens the walk is in (first, last), when known.
+    std::pair<int, int> const *run = nullptr;
     auto const parUnite = [&](int a, bool aMoi) {
         int b = 0;
         bool g = true;
@@ -281,11 +285,36 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
         DonneFiltresPourArbre(a, b, g, prisme, ids, correcteur::analyse::kInclureSelonReglages);
         if (!ids.empty())
             unite(a, aMoi, ids);
-        // DonneNbMotsPourArbre, whose checks the unit has passed.
-        if (aMoi && VerifieNoA(b)) {
-            Affiche const *affiche = DonneAffiche(a, b);
-            mots(a, b, g, affiche != nullptr ? affiche->NbMots() : 0, NoArbreEstValide(b));
-        }
+        // DonneNbMotsPourArbre, whose checks the unit has passed; a unit
+        // without words has nothing to hand.
+        if (!aMoi || !VerifieNoA(b))
+            return;
+        Affiche const *affiche = DonneAffiche(a, b);
+        if (affiche == nullptr)
+            return;
+        // The unit's i-th word as DonneInfoMotPourArbre(a, b, i, ...) gives
+        // it. Within a run of the segment's, the run and the unit are known:
+        // the record is read in the unit, with no search of the run.
+        auto const mot = [&](int i, int *premierMot, int *dernierMot) -> InfoMot * {
+            if (run == nullptr)
+                return DonneInfoMotPourArbre(a, b, i, premierMot, dernierMot);
+            if (affiche->fonction == nullptr) {
+                if (i < 0 || i >= affiche->NbMots())
+                    return nullptr;
+                MotAffiche const &m = affiche->DonneMotsAffiche()[i];
+                if (premierMot != nullptr)
+                    *premierMot = m.jeton;
+                if (dernierMot != nullptr)
+                    *dernierMot = m.jetonFin - 1;
+                return m.infoMot;
+            }
+            if (premierMot != nullptr)
+                *premierMot = DonneDebutAffiche(a, b, run->first);
+            if (dernierMot != nullptr)
+                *dernierMot = DonneFinAffiche(a, b, run->second + 1);
+            return affiche->DonneInfoMotUnique();
+        };
+        mots(a, b, g, affiche->NbMots(), NoArbreEstValide(b), mot);
     };
     // The units of the current tree as DonneAffichesArbreCourant lists them (a
     // unit's first token in each of the segment's runs), found in place: the
@@ -296,9 +325,12 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
         for (auto it = jetonsSegment->beginIntervalles(); it != jetonsSegment->endIntervalles(); ++it) {
             int const premier = boost::icl::first(*it);
             int const dernier = boost::icl::last(*it);
+            std::pair<int, int> const bornes(premier, dernier);
+            run = &bornes;
             for (int j = premier; j <= dernier; ++j)
                 if (j == premier || DonneAffiche(j, noArbreCourant) != DonneAffiche(j - 1, noArbreCourant))
                     parUnite(j, aMoi);
+            run = nullptr;
         }
         return;
     }
@@ -328,11 +360,11 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
     };
     // One list for the words' prisms, emptied for each.
     std::vector<IdPrisme> prismesMot;
-    auto mots = [&](int a, int b, bool g, int nbMots, bool prismes) {
+    auto mots = [&](int, int, bool g, int nbMots, bool prismes, auto const &motDeLUnite) {
         if (!prismes)
             return;
         for (int i = 0; i < nbMots; ++i) {
-            InfoMot *mot = DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
+            InfoMot *mot = motDeLUnite(i, nullptr, nullptr);
             if (mot == nullptr)
                 continue;
             prismesMot.clear();
@@ -342,7 +374,7 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
             // The word's extent, for the few words that bear a prism.
             int premierMot = 0;
             int dernierMot = 0;
-            DonneInfoMotPourArbre(a, b, i, &premierMot, &dernierMot);
+            motDeLUnite(i, &premierMot, &dernierMot);
             for (IdPrisme id : prismesMot)
                 ajoute(premierMot, dernierMot + 1, id);
         }
@@ -363,22 +395,50 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
     comptes.avecLettres = false;
     int dernierDebut = -1;
     std::vector<IdPrisme> prismesMot;
+    // A word that names the prisms it chooses from is asked its prisms only
+    // when one of them lies under the prism asked or above it: most words'
+    // categories and tenses lie in other branches. The answers for the first
+    // few of those prisms met are kept for the walk.
+    bool const vraiPrisme = EstVraiPrisme(prisme);
+    Filtre const *const filtrePrisme = vraiPrisme ? FiltrePourId(prisme) : nullptr;
+    constexpr int kNbGardes = 8;
+    std::pair<IdPrisme, bool> gardes[kNbGardes];
+    int nbGardes = 0;
+    auto const sousPrisme = [&](IdPrisme id) {
+        for (int k = 0; k < nbGardes; ++k)
+            if (gardes[k].first == id)
+                return gardes[k].second;
+        bool const sous = filtrePrisme != nullptr && EstSousFiltre(FiltrePourId(id), filtrePrisme);
+        if (nbGardes < kNbGardes)
+            gardes[nbGardes++] = {id, sous};
+        return sous;
+    };
+    auto const peutRepondre = [&](InfoMotImpl const &mot) {
+        if (!vraiPrisme)
+            return true;
+        InfoMotImpl::PrismesPossibles const possibles = mot.DonnePrismesPossibles();
+        if (possibles.nombre < 0)
+            return true;
+        for (int k = 0; k < possibles.nombre; ++k)
+            if (sousPrisme(possibles.ids[k]))
+                return true;
+        return false;
+    };
     auto unite = [&compte](int, bool, std::vector<IdPrisme> const &ids) {
         for (IdPrisme id : ids)
             compte(id);
     };
-    auto motsUnite = [&](int a, int b, bool g, int nbMots, bool prismes) {
+    auto motsUnite = [&](int a, int, bool g, int nbMots, bool prismes, auto const &motDeLUnite) {
         if (!prismes && !compteMots)
             return;
         for (int i = 0; i < nbMots; ++i) {
             int debut = a;
             int fin = a;
-            InfoMot *mot = compteMots ? DonneInfoMotPourArbre(a, b, i, &debut, &fin)
-                                      : DonneInfoMotPourArbre(a, b, i, nullptr, nullptr);
+            InfoMot *mot = compteMots ? motDeLUnite(i, &debut, &fin) : motDeLUnite(i, nullptr, nullptr);
             InfoMotImpl const *impl = EnImpl(mot);
             if (compteMots)
                 CompteMotRencontre(comptes, *phraseAnalysee, debut, fin, impl, g, dernierDebut);
-            if (!prismes || impl == nullptr)
+            if (!prismes || impl == nullptr || !peutRepondre(*impl))
                 continue;
             prismesMot.clear();
             impl->DonnePrismes(g, prisme, prismesMot);

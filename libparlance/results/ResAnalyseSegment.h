@@ -713,8 +713,8 @@ protected:
     // The walk of the volatile detections under prisme, shared by their making
     // and their count: marque(debut, fin, id) for the segment's tone, unite(a,
     // aMoi, ids) for the prisms of each displayed unit that has some, and
-    // mots(a, b, g, nbMots, prismes) for each owned unit with a tree b in range,
-    // whose words bear detections only when prismes (the tree is offered).
+    // mots(a, b, g, nbMots, prismes, mot) for each owned unit of a tree b in range (mot(i, premier, dernier)
+    // as DonneInfoMotPourArbre(a, b, i, ...)), whose words bear detections only when prismes (tree offered).
     template <class FMarque, class FUnite, class FMots>
     void ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<DetectPrisme *> const &stockees, FMarque &&marque,
                                   FUnite &&unite, FMots &&mots) const;

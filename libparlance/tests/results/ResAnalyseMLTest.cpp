@@ -613,6 +613,20 @@ TEST_F(SentenceResult, LifeCycle)
     }
     EXPECT_EQ(p.phrase->DonneResAnalyse(), nullptr);
     EXPECT_EQ(p.Fille(0)->DonneResAnalyse(), nullptr);
+
+    // A sentence whose every segment analyses tokens of its own loses none:
+    // they keep their order, and each token is found in its holder.
+    Phrase q(u"a b c d", {{1, 3}});
+    ResAnalyseML ml(q.phrase.get());
+    Resultat &racine = Ajoute(ml, q.racine, {"ABCD"});
+    Resultat &fille = Ajoute(ml, q.Fille(0), {"ABCD"});
+    EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(1), &fille);
+    ml.RetireSegmentsSansIntervalle();
+    ASSERT_EQ(ml.NbResultatsSegments(), 2u);
+    EXPECT_EQ(q.racine->DonneResAnalyse(), &racine);
+    EXPECT_EQ(q.Fille(0)->DonneResAnalyse(), &fille);
+    for (int jeton : {0, 1, 2, 3})
+        EXPECT_EQ(ml.DonneResAnalyseImplPourJeton(jeton), jeton == 1 || jeton == 2 ? &fille : &racine) << jeton;
 }
 
 // ---- End to end: a scripted analyser, finalised segment results ----

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -513,6 +514,13 @@ TEST(ResAnalyseMotsPrismes, TheCountGivesThePrismsAndWordsOfTheDetections)
     BornePrisme stockeePassive(2, 4, passive, 2);
     std::vector<IdPrisme> const prismesMot = {mention, passive};
     std::vector<IdPrisme> const prismesAutreArbre = {vexant};
+    std::vector<IdPrisme> const possiblesPassiveMention = {passive, mention};
+    std::vector<IdPrisme> const possiblesPassiveVigimel = {passive, vigimel};
+    std::vector<IdPrisme> const possiblesPassive = {passive};
+    std::vector<IdPrisme> const aucun;
+    std::vector<IdPrisme> const prismesMention = {mention};
+    std::vector<IdPrisme> const prismesVigimel = {vigimel};
+    std::vector<IdPrisme> const prismesPassive = {passive};
 
     // "la pomme de terre cuit ." with a compound, a word out of the count, a
     // full stop, and a unit of three word records, two of which share a start.
@@ -574,6 +582,37 @@ TEST(ResAnalyseMotsPrismes, TheCountGivesThePrismsAndWordsOfTheDetections)
          },
          {},
          {}},
+        // Words that name the prisms they choose from are asked theirs only
+        // when one of those lies under the prism asked or above it.
+        {"a word naming its prisms, one under the prism asked, after one naming none", vigimel, false,
+         [&](ResultatEssai &r) {
+             r.Mot(0, 0).possibles = &possiblesPassive;
+             r.Mot(0, 1).possibles = &possiblesPassiveMention;
+             r.Mot(0, 1).prismes = &prismesMention;
+         },
+         {},
+         {Mot(mention)}},
+        {"a word naming its prisms, one above the prism asked", mention, false,
+         [&](ResultatEssai &r) {
+             r.Mot(0, 4).possibles = &possiblesPassiveVigimel;
+             r.Mot(0, 4).prismes = &prismesVigimel;
+         },
+         {},
+         {Mot(vigimel)}},
+        {"words naming their prisms, none under the prism asked", vigimel, false,
+         [&](ResultatEssai &r) {
+             r.Mot(0, 0).possibles = &possiblesPassive;
+             r.Mot(0, 1).possibles = &aucun;
+         },
+         {},
+         {}},
+        {"a word naming its prisms, every prism asked", IdPrisme(), false,
+         [&](ResultatEssai &r) {
+             r.Mot(0, 0).possibles = &possiblesPassive;
+             r.Mot(0, 0).prismes = &prismesPassive;
+         },
+         {},
+         {Mot(passive)}},
         {"a chosen spelling in an offered tree", IdPrisme(), false,
          [&](ResultatEssai &r) {
              r.Ambig(4, {{0}, {1}}, {{0}, {1}});
@@ -611,6 +650,22 @@ TEST(ResAnalyseMotsPrismes, TheCountGivesThePrismsAndWordsOfTheDetections)
     CompteCommeLesDetections(avecTrou, IdPrisme(), {}, {Mot(mention), Mot(passive)}, "a token with no unit");
 }
 
+// The segment "a b c d" with its daughters' tokens, active or not, and its
+// result of one tree.
+struct QuatreJetons {
+    QuatreJetons(std::vector<std::pair<int, int>> const &filles, char const *arbre, bool inactif)
+        : p(u"a b c d", filles, &ctx.controleur)
+    {
+        if (inactif)
+            p.racine->MetsIndependance(eIndependanceInactif);
+        r.emplace(p.racine.get());
+        r->Arbres({arbre});
+    }
+    ContexteReglable ctx;
+    PhraseEssai p;
+    std::optional<ResultatEssai> r;
+};
+
 // The walk of the detections and of the e-mail check's count finds the units
 // of the current tree in the segment's runs: the units DonneAffichesArbreCourant
 // lists, a unit going on across a daughter's tokens taken again at the next
@@ -636,12 +691,8 @@ TEST(ResAnalyseMotsPrismes, TheWalkVisitsTheUnitsTheListHolds)
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
-        ContexteReglable ctx;
-        PhraseEssai p(u"a b c d", c.filles, &ctx.controleur);
-        if (c.inactif)
-            p.racine->MetsIndependance(eIndependanceInactif);
-        ResultatEssai r(p.racine.get());
-        r.Arbres({c.arbre});
+        QuatreJetons q(c.filles, c.arbre, c.inactif);
+        ResultatEssai &r = *q.r;
         r.filtres = [&](int, int, bool, IdPrisme) { return std::vector<IdPrisme>{passive}; };
         EXPECT_EQ(r.DonneAffichesArbreCourant(), c.premiers) << "the list";
 
@@ -654,6 +705,69 @@ TEST(ResAnalyseMotsPrismes, TheWalkVisitsTheUnitsTheListHolds)
         std::multiset<uint16_t> attendus;
         for (std::size_t i = 0; i < c.premiers.size(); ++i)
             attendus.insert(Mot(passive));
+        CompteCommeLesDetections(r, IdPrisme(), {}, attendus, c.nom);
+    }
+}
+
+// Within a run, the walk reads a unit's words in the unit: their records and
+// extents are those DonneInfoMotPourArbre gives for the units the list holds,
+// a word spread over a unit cut by a daughter's tokens taken in each run.
+TEST(ResAnalyseMotsPrismes, TheWalkReadsTheWordsAsDonneInfoMotPourArbre)
+{
+    std::vector<IdPrisme> const prismesMot = {IdPrisme(ePrismeDocumentsMentionnes)};
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<int, int>> filles;
+        char const *arbre;
+        bool inactif;
+        // A unit made of several word records: its token and the records.
+        int jetonMots;
+        std::vector<std::pair<int, int>> mots;
+        std::vector<std::pair<int, int>> attendus;
+    };
+    Cas const cas[] = {
+        {"one run, a word over two tokens", {}, "AABC", false, -1, {}, {{0, 2}, {2, 3}, {3, 4}}},
+        {"one run, a token without a unit", {}, "A.CD", false, -1, {}, {{0, 1}, {2, 3}, {3, 4}}},
+        {"two runs, one word across the gap", {{1, 3}}, "AAAA", false, -1, {}, {{0, 1}, {3, 4}}},
+        {"two runs, words ending and starting in the gap", {{1, 3}}, "AABB", false, -1, {}, {{0, 1}, {3, 4}}},
+        {"two runs, a run of two tokens", {{1, 2}}, "AABB", false, -1, {}, {{0, 1}, {2, 4}}},
+        {"a unit of several records", {}, "AABC", false, 0, {{0, 1}, {0, 2}, {1, 2}},
+         {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}}},
+        {"a unit of several records across the gap", {{1, 3}}, "AAAA", false, 0, {{0, 1}, {1, 4}},
+         {{0, 1}, {1, 4}, {0, 1}, {1, 4}}},
+        {"an inactive segment", {{1, 3}}, "AABB", true, -1, {}, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QuatreJetons q(c.filles, c.arbre, c.inactif);
+        ResultatEssai &r = *q.r;
+        if (c.jetonMots >= 0)
+            r.Mots(0, c.jetonMots, c.mots);
+        // Every word bears the prism.
+        std::vector<std::pair<int, int>> general;
+        for (int a : r.DonneAffichesArbreCourant()) {
+            if (!q.p.racine->JetonAMoi(a))
+                continue;
+            for (int i = 0; i < r.DonneNbMotsPourArbre(a, 0); ++i) {
+                int premier = -1;
+                int dernier = -1;
+                InfoMot *mot = r.DonneInfoMotPourArbre(a, 0, i, &premier, &dernier);
+                ASSERT_NE(mot, nullptr);
+                static_cast<essai::MotEssai *>(mot)->prismes = &prismesMot;
+                general.emplace_back(premier, dernier + 1);
+            }
+        }
+        EXPECT_EQ(general, c.attendus) << "the general path";
+
+        std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+        r.DetectionsPrismeVolatiles(volatiles, IdPrisme(), {});
+        std::vector<std::pair<int, int>> marchees;
+        for (std::unique_ptr<DetectPrisme> const &d : volatiles)
+            marchees.emplace_back(d->DonneDebut(), d->DonneFin());
+        EXPECT_EQ(marchees, general) << "the walk";
+        std::multiset<uint16_t> attendus;
+        for (std::size_t i = 0; i < general.size(); ++i)
+            attendus.insert(Mot(prismesMot[0]));
         CompteCommeLesDetections(r, IdPrisme(), {}, attendus, c.nom);
     }
 }

@@ -174,6 +174,18 @@ void InfoMotLexique::DonnePrismes(bool, IdPrisme prisme, std::vector<IdPrisme> &
     }
 }
 
+InfoMotImpl::PrismesPossibles InfoMotLexique::DonnePrismesPossibles() const
+{
+    // The candidates of DonnePrismes, in its order.
+    PrismesPossibles possibles;
+    possibles.nombre = 0;
+    IdPrisme const lourdeur(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
+    for (IdPrisme const candidat : {adverbeLourd ? lourdeur : IdPrisme(), DonnePrismeCategorie(), DonnePrismeTemps()})
+        if (candidat.EstValide())
+            possibles.ids[possibles.nombre++] = candidat;
+    return possibles;
+}
+
 bool InfoMotLexique::EstFiltreIntelligent() const
 {
     return classeFrequence >= kClasseFiltreIntelligent;

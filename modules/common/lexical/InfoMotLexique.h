@@ -94,6 +94,7 @@ public:
     // heaviness groups gather. Only those under the prism asked, or above it;
     // the "every detection" identifiers get the heaviness alone.
     void DonnePrismes(bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie) const override;
+    PrismesPossibles DonnePrismesPossibles() const override;
     // The category prism and the tense prism of the reading the prisms show
     // (invalid: none).
     IdPrisme DonnePrismeCategorie() const;

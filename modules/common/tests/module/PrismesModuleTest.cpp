@@ -327,6 +327,29 @@ TEST_F(PrismesModules, ChaqueMotDonneLePrismeDeSaCategorieEtDeSonTemps)
             mot.DonnePrismes(true, prisme, ids);
             return ids;
         };
+        // The prisms it names as those it chooses from are all of its own, and
+        // a branch asked gets those of them that lie under it or above it.
+        InfoMotImpl::PrismesPossibles const possibles = mot.DonnePrismesPossibles();
+        ASSERT_GE(possibles.nombre, 0);
+        std::vector<IdPrisme> const nommes(possibles.ids, possibles.ids + possibles.nombre);
+        EXPECT_EQ(nommes, tous);
+        for (IdPrisme const branche :
+             {IdPrisme(ePrismeCategories), IdPrisme(ePrismeInspection), IdPrisme(ePrismeTemps), IdPrisme(ePrismeStyle),
+              IdPrisme(ePrismeVigimel), IdPrisme(ePrismeDocumentsMentionnes), categorie,
+              IdPrismeModule(cas.langue, kPrismeVerbes)}) {
+            Filtre const *filtreBranche = FiltrePourId(branche);
+            ASSERT_NE(filtreBranche, nullptr);
+            std::vector<IdPrisme> attendus;
+            for (IdPrisme const id : nommes) {
+                Filtre const *filtre = FiltrePourId(id);
+                if (filtre != nullptr && (filtre->DescendantDeOuEgal(filtreBranche) || filtreBranche->DescendantDe(filtre)))
+                    attendus.push_back(id);
+            }
+            EXPECT_EQ(demande(branche), attendus) << branche.DonneMot();
+            std::vector<IdPrisme> corrige;
+            mot.DonnePrismes(false, branche, corrige);
+            EXPECT_EQ(corrige, attendus) << branche.DonneMot();
+        }
         EXPECT_EQ(demande(IdPrisme(ePrismeCategories)), std::vector<IdPrisme>{categorie});
         EXPECT_EQ(demande(IdPrisme(ePrismeInspection)), std::vector<IdPrisme>{categorie});
         EXPECT_EQ(demande(categorie), std::vector<IdPrisme>{categorie});
