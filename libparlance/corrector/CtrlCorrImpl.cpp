@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
@@ -20,104 +22,83 @@
 namespace {
 
 // What a word must have to equal one of the lists' words under their
-// comparisons, found once per list: a length one of them has (the comparisons
-// want equal lengths), and, when it starts with an ASCII letter, a list word
-// starting with that letter in either case (these comparisons fold an ASCII
-// letter to its small letter, and no other ASCII unit to a letter). A word
-// failing either is passed over without comparing it; any other word is
-// compared, and so is every word when a list word starts beyond ASCII.
+// comparisons, found once per set of lists: that, among the list words of its
+// length (the comparisons want equal lengths), one has a first unit the
+// word's first unit equals. The comparisons go unit by unit, so that test is
+// needed for equality anyway; it is known exactly, from each list word's own
+// comparison, for every ASCII first unit (blanks and punctuation too), and a
+// word starting beyond ASCII passes it whenever its length has list words. A
+// word failing it is passed over without comparing it.
 class FiltreMots {
 public:
-    template <std::size_t N, std::size_t M>
-    FiltreMots(std::array<nbk::ChaineN, N> const &liste, std::array<nbk::ChaineN, M> const &exacts)
+    // Pairs of a list and its comparison; a word is in the filter when it
+    // equals a word of one of the lists under that list's comparison.
+    template <typename... Listes>
+    explicit FiltreMots(Listes const &...listes)
     {
-        for (nbk::ChaineN const &m : liste) {
-            Ajoute(m);
-            ParLongueur(m.Longueur()).push_back(Entree(m.Prete(), correcteur::kOptionsInterlocuteur));
-        }
-        for (nbk::ChaineN const &m : exacts) {
-            Ajoute(m);
-            ParLongueur(m.Longueur()).push_back(Entree(m.Prete(), correcteur::kOptionsInterlocuteurExacts));
-        }
+        (Ajoute(listes.first.get(), listes.second), ...);
     }
 
-    // Whether the word equals one of the lists' words under its list's
-    // comparison; only the words of its length are compared (the comparisons
-    // want equal lengths), and, for a word starting with an ASCII letter, only
-    // those whose first unit that letter equals.
     bool Contient(std::u16string_view mot) const
     {
-        uint64_t const initiale = !mot.empty() && EstLettreASCII(mot[0]) ? BitLettre(mot[0]) : kAutreInitiale;
-        for (MotListe const &m : motsParLongueur[std::min<std::size_t>(mot.size(), kLongueursDistinctes - 1)])
-            if (m.texte.size() == mot.size() && (m.initiales & initiale) != 0 &&
+        unsigned const initiale = mot.empty() ? kAutreInitiale : std::min<unsigned>(mot[0], kAutreInitiale);
+        std::size_t const rang = std::min<std::size_t>(mot.size(), kLongueursDistinctes - 1);
+        // The union of the first units of the words of that length: a word
+        // whose first unit equals none of them is equal to none.
+        if (!Tient(initialesParLongueur[rang], initiale))
+            return false;
+        for (MotListe const &m : motsParLongueur[rang])
+            if (m.texte.size() == mot.size() && Tient(m.initiales, initiale) &&
                 nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.texte.data(), 0, m.texte.size(), m.options))
                 return true;
         return false;
     }
 
-    bool PeutEtreDans(std::u16string_view mot) const
-    {
-        uint64_t const n = mot.size();
-        if ((longueurs & (uint64_t(1) << std::min<uint64_t>(n, 63))) == 0)
-            return false;
-        if (toutesInitiales || n == 0)
-            return true;
-        char16_t const c = mot[0];
-        return !EstLettreASCII(c) || (initiales & Bit(c)) != 0;
-    }
-
 private:
-    static bool EstLettreASCII(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-    static uint32_t Bit(char16_t c) { return uint32_t(1) << ((c | 0x20) - u'a'); }
+    // Bit c for each ASCII unit c, and bit kAutreInitiale for any other unit
+    // or an empty word.
+    using Initiales = std::array<uint64_t, 3>;
+    static constexpr unsigned kAutreInitiale = 128;
+    static bool Tient(Initiales const &i, unsigned c) { return ((i[c >> 6] >> (c & 63)) & 1) != 0; }
 
-    void Ajoute(nbk::ChaineN const &m)
+    template <std::size_t N>
+    void Ajoute(std::array<nbk::ChaineN, N> const &liste, nbk::ChaineN::Malgray options)
     {
-        longueurs |= uint64_t(1) << std::min<uint64_t>(m.Longueur(), 63);
-        if (m.Longueur() == 0)
-            return;
-        char16_t const c = m.Prete()[0];
-        if (c >= 0x80)
-            toutesInitiales = true;
-        else if (EstLettreASCII(c))
-            initiales |= Bit(c);
+        for (nbk::ChaineN const &m : liste) {
+            std::size_t const rang = std::min(m.Longueur(), kLongueursDistinctes - 1);
+            MotListe const entree = Entree(m.Prete(), options);
+            motsParLongueur[rang].push_back(entree);
+            for (std::size_t k = 0; k < entree.initiales.size(); ++k)
+                initialesParLongueur[rang][k] |= entree.initiales[k];
+        }
     }
 
-    uint64_t longueurs = 0;  // bit n: a word of n units (63: of 63 or more)
-    uint32_t initiales = 0;  // bit k: a word starting with the k-th letter
-    bool toutesInitiales = false;
     // The lists' words (constants of the program's whole life) with their
     // comparison, by length (the last: that length and longer).
-    // initiales: bit BitLettre(c) for each ASCII letter c that equals the
-    // word's first unit under its comparison, and kAutreInitiale: a word
-    // starting otherwise is always compared (all bits for an empty word).
+    // initiales: the ASCII units that equal the word's first unit under its
+    // comparison, and kAutreInitiale: a word starting beyond ASCII is always
+    // compared (all bits for an empty word).
     struct MotListe {
         std::u16string_view texte;
         nbk::ChaineN::Malgray options;
-        uint64_t initiales;
+        Initiales initiales;
     };
-    static constexpr uint64_t kAutreInitiale = uint64_t(1) << 63;
-    // Bits 0 to 25: A to Z; 26 to 51: a to z.
-    static uint64_t BitLettre(char16_t c)
-    {
-        return uint64_t(1) << (c >= u'a' ? 26 + (c - u'a') : c - u'A');
-    }
     static MotListe Entree(std::u16string_view texte, nbk::ChaineN::Malgray options)
     {
-        MotListe m{texte, options, ~uint64_t(0)};
+        MotListe m{texte, options, {~uint64_t(0), ~uint64_t(0), ~uint64_t(0)}};
         if (texte.empty())
             return m;
-        m.initiales = kAutreInitiale;
-        for (char16_t c = u'A'; c <= u'z'; ++c)
-            if (EstLettreASCII(c) && nbk::UniCarEgalOption(c, texte[0], options))
-                m.initiales |= BitLettre(c);
+        m.initiales = {};
+        m.initiales[kAutreInitiale >> 6] |= uint64_t(1) << (kAutreInitiale & 63);
+        for (unsigned c = 0; c < kAutreInitiale; ++c)
+            if (nbk::UniCarEgalOption(char16_t(c), texte[0], options))
+                m.initiales[c >> 6] |= uint64_t(1) << (c & 63);
         return m;
     }
     static constexpr std::size_t kLongueursDistinctes = 64;
-    std::vector<MotListe> &ParLongueur(std::size_t n)
-    {
-        return motsParLongueur[std::min(n, kLongueursDistinctes - 1)];
-    }
     std::array<std::vector<MotListe>, kLongueursDistinctes> motsParLongueur;
+    // For each length, the union of its words' initiales (none: no word).
+    std::array<Initiales, kLongueursDistinctes> initialesParLongueur{};
 };
 
 std::u16string_view Vue(nbk::ChaineN const &mot)
@@ -133,34 +114,41 @@ std::u16string_view Vue(std::u16string_view mot)
 template <typename Mot>
 bool ContientUnMot(std::vector<Mot> const &mots, FiltreMots const &filtre)
 {
-    for (Mot const &mot : mots) {
-        std::u16string_view const v = Vue(mot);
-        if (filtre.PeutEtreDans(v) && filtre.Contient(v))
+    for (Mot const &mot : mots)
+        if (filtre.Contient(Vue(mot)))
             return true;
-    }
     return false;
 }
 
-FiltreMots const &FiltreFrancais()
-{
-    static FiltreMots const filtre(correcteur::kInterlocuteurFrancais, correcteur::kInterlocuteurFrancaisExacts);
-    return filtre;
-}
+auto const kFrancais = std::pair{std::cref(correcteur::kInterlocuteurFrancais), correcteur::kOptionsInterlocuteur};
+auto const kFrancaisExacts =
+    std::pair{std::cref(correcteur::kInterlocuteurFrancaisExacts), correcteur::kOptionsInterlocuteurExacts};
+auto const kAnglais = std::pair{std::cref(correcteur::kInterlocuteurAnglais), correcteur::kOptionsInterlocuteur};
+auto const kAnglaisExacts =
+    std::pair{std::cref(correcteur::kInterlocuteurAnglaisExacts), correcteur::kOptionsInterlocuteurExacts};
 
-FiltreMots const &FiltreAnglais()
-{
-    static FiltreMots const filtre(correcteur::kInterlocuteurAnglais, correcteur::kInterlocuteurAnglaisExacts);
-    return filtre;
-}
-
-// Whether one of the words is an interlocutor word.
+// Whether one of the words is an interlocutor word of an active language.
+// With both languages active, one filter holds both languages' lists: a word
+// is in it when it is in either's, so one walk over the words answers for
+// both.
 template <typename Mot>
 bool ContientSelonMots(PrefsLingPub const &prefs, std::vector<Mot> const &mots)
 {
-    bool trouve = prefs.LangueEstActive(eLangue::Francais) && ContientUnMot(mots, FiltreFrancais());
-    if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
-        trouve = ContientUnMot(mots, FiltreAnglais());
-    return trouve;
+    bool const francais = prefs.LangueEstActive(eLangue::Francais);
+    bool const anglais = prefs.LangueEstActive(eLangue::Anglais);
+    if (francais && anglais) {
+        static FiltreMots const filtre(kFrancais, kFrancaisExacts, kAnglais, kAnglaisExacts);
+        return ContientUnMot(mots, filtre);
+    }
+    if (francais) {
+        static FiltreMots const filtre(kFrancais, kFrancaisExacts);
+        return ContientUnMot(mots, filtre);
+    }
+    if (anglais) {
+        static FiltreMots const filtre(kAnglais, kAnglaisExacts);
+        return ContientUnMot(mots, filtre);
+    }
+    return false;
 }
 
 // Marks the sentence when one of its words is an interlocutor word.

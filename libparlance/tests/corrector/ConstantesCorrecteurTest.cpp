@@ -139,18 +139,31 @@ TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
     ajoute(correcteur::kInterlocuteurAnglaisExacts);
     std::vector<std::u16string> textes = {u"", u".", u" ' - \u2019 ", u"Le chat dort.",
                                           std::u16string(70, u'v') + u" vous", u"1vous 2me tu3"};
+    // At the edges of the filter by length and first unit: a first unit that
+    // list words have at other lengths only (vo, ye, jou, Ime), blanks,
+    // digits, apostrophes and hyphens first at lengths that have list words,
+    // and the last length bucket (62 to 65 units) that gathers every longer
+    // word.
+    for (char16_t const *m : {u"vo", u"ye", u"jou", u"Ime", u"-t", u"'e", u"\u2010t", u"m\u2019e", u"  ", u"..", u"1e",
+                              u"'", u"\u2019", u"-", u"\u2019t", u"\u00A0", u"\u00A0e", u"j'", u"J'", u"t'", u"I'"})
+        mots.push_back(m);
+    for (std::size_t n : {62, 63, 64, 65})
+        for (char16_t initiale : {u'v', u'm', u'-', u'I'})
+            mots.push_back(initiale + std::u16string(n - 1, u'e'));
     for (std::u16string const &m : mots) {
         textes.push_back(m);
         textes.push_back(u"Alors, " + m + u" ? Dis-le.");
     }
     for (std::u16string const &t : textes)
-        for (auto const &[francais, anglais] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        for (auto const &[francais, anglais] : {std::pair{true, false}, {false, true}, {true, true}, {false, false}}) {
             PrefsLangues prefs(francais, anglais);
             PhraseTexte p(t.c_str());
             bool const attendu = InterlocuteurSansFiltre(nbk::ChaineN(t.c_str()), francais, anglais);
             EXPECT_EQ(CtrlCorrImpl::MarqueSiInterlocuteur(p, prefs), attendu) << to_string(nbk::ChaineN(t.c_str()));
             PhraseTexte q(t.c_str());
             EXPECT_EQ(CtrlCorrImpl::MarqueSiInterlocuteur(q, prefs, MotsAttaches), attendu)
+                << to_string(nbk::ChaineN(t.c_str()));
+            EXPECT_EQ(CtrlCorrImpl::TexteContientInterlocuteur(nbk::ChaineN(t.c_str()), prefs), attendu)
                 << to_string(nbk::ChaineN(t.c_str()));
         }
 }
