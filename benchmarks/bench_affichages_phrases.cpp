@@ -6,9 +6,9 @@
 // BM_PriseEnCharge: every display taken up for the combined language and
 // typography prism (token records, underlines, word detections placed in the
 // detections list, text runs into a window that keeps its text), beside the
-// engine's own walk of the same results (ExtraisLesErreursLing and
-// ExtraisLesErreursTypo on every token, DetectionsPrisme for the same prism,
-// nothing kept); MesureAlternee alternates them. Counter affichage_sur_moteur
+// engine's own walk of the same results (PourChaqueJetonErreursLing over the
+// sentence, with ExtraisLesErreursTypo on each token, DetectionsPrisme for the
+// same prism, nothing kept); MesureAlternee alternates them. Counter affichage_sur_moteur
 // (aim: at most 3).
 //
 // BM_ChangementPrisme: on displays taken up, the prism switched from the
@@ -157,16 +157,12 @@ std::size_t MarcheMoteur(Donnees &d, Filtre const *prisme, bool erreurs)
     for (std::size_t i = 0; i < d.resultats.size(); ++i) {
         ResAnalyse const &r = *d.resultats[i];
         if (erreurs) {
-            int const nb = d.phrases[i]->NbJetons();
-            nbk::ListeC<ErrInfo *> liste;
-            for (int t = 0; t < nb; ++t) {
-                liste.Vide();
-                r.ExtraisLesErreursLing(t, 0, liste);
+            r.PourChaqueJetonErreursLing(0, d.phrases[i]->NbJetons(), 0, [&](int t, nbk::ListeC<ErrInfo *> &liste) {
                 n += liste.Taille();
                 liste.Vide();
                 r.ExtraisLesErreursTypo(t, 0, false, liste);
                 n += liste.Taille();
-            }
+            });
         }
         std::vector<DetectPrisme const *> gardees;
         std::vector<std::unique_ptr<DetectPrisme>> cedees;

@@ -311,9 +311,7 @@ void EcrisDetections(std::vector<TexteACorriger> const &textes, std::string cons
             auto const r = client.resultats.find(p.get());
             if (r == client.resultats.end() || r->second == nullptr)
                 continue;
-            for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
-                nbk::ListeC<ErrInfo *> liste;
-                r->second->ExtraisLesErreursLing(jeton, 0, liste);
+            r->second->PourChaqueJetonErreursLing(0, p->NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
                 for (ErrInfo *e : liste) {
                     if (e == nullptr)
                         continue;
@@ -324,7 +322,7 @@ void EcrisDetections(std::vector<TexteACorriger> const &textes, std::string cons
                         trace += "\t" + to_string(proposition);
                     trace += "\n";
                 }
-            }
+            });
             trace += "= " + to_string(nbk::ChaineN(r->second->DonneTexteCorrige(3).Texte())) + "\n";
         }
         client.resultats.clear();

@@ -175,9 +175,7 @@ public:
         for (auto const &[p, res] : client.resultats) {
             if (res == nullptr || p == nullptr)
                 continue;
-            for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
-                nbk::ListeC<ErrInfo *> liste;
-                res->ExtraisLesErreursLing(jeton, 0, liste);
+            res->PourChaqueJetonErreursLing(0, p->NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
                 for (ErrInfo *e : liste) {
                     if (e == nullptr || !e->EstMotInconnu())
                         continue;
@@ -189,7 +187,7 @@ public:
                         *trace += "\t" + to_string(proposition);
                     *trace += "\n";
                 }
-            }
+            });
         }
         return inconnus;
     }

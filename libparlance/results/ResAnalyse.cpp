@@ -1,6 +1,7 @@
 #include "libparlance/results/ResAnalyse.h"
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/PositionsPhrase.h"
@@ -76,6 +77,16 @@ unsigned ResAnalyse::DonneDetectionsVigimel() const { return 0; }
 ErrInfo *ResAnalyse::DonneErreurVariantes(int) const { return nullptr; }
 bool ResAnalyse::EstTaisable(int, int, std::vector<ErrInfo *> const &) const { return false; }
 void ResAnalyse::ExtraisLesErreursLing(int, int, nbk::ListeC<ErrInfo *> &) const {}
+void ResAnalyse::PourChaqueJetonErreursLing(int premier, int fin, int noGraphie,
+                                            FonctionErreursJeton const &f) const
+{
+    nbk::ListeC<ErrInfo *> liste;
+    for (int jeton = premier; jeton < fin; ++jeton) {
+        liste.Vide();
+        ExtraisLesErreursLing(jeton, noGraphie, liste);
+        f(jeton, liste);
+    }
+}
 void ResAnalyse::ExtraisLesErreursStyle(int, int, nbk::ListeC<ErrInfo *> &) const {}
 void ResAnalyse::ExtraisLesErreursTypo(int, int, bool, nbk::ListeC<ErrInfo *> &) const {}
 bool ResAnalyse::GraphieTresDifferenteListeDetec(int, int, int) const { return false; }

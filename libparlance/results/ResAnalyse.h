@@ -217,6 +217,14 @@ public:
     virtual ErrInfo *DonneErreurVariantes(int jeton) const;
     virtual bool EstTaisable(int jeton, int noGraphie, std::vector<ErrInfo *> const &erreurs) const;
     virtual void ExtraisLesErreursLing(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const;
+    // (the token, its language errors; the callee may add to the list)
+    using FonctionErreursJeton = std::function<void(int, nbk::ListeC<ErrInfo *> &)>;
+    // Calls f for each token from premier to fin (excluded), in order, with the
+    // list ExtraisLesErreursLing(jeton, noGraphie, ...) gives it, emptied
+    // before each token: a host that reads every token of a sentence so. The
+    // sentence result takes its lock once for the walk (f may query the result
+    // again); this body asks ExtraisLesErreursLing token by token.
+    virtual void PourChaqueJetonErreursLing(int premier, int fin, int noGraphie, FonctionErreursJeton const &f) const;
     virtual void ExtraisLesErreursStyle(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const;
     virtual void ExtraisLesErreursTypo(int jeton, int noGraphie, bool vueCorrigee,
                                        nbk::ListeC<ErrInfo *> &sortie) const;

@@ -526,6 +526,26 @@ bool ResAnalyseML::EstTaisable(int jeton, int noGraphie, std::vector<ErrInfo *> 
 void ResAnalyseML::ExtraisLesErreursLing(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const
 {
     Verrou v(mutex);
+    ExtraisLesErreursLingSousVerrou(jeton, noGraphie, sortie);
+}
+
+void ResAnalyseML::PourChaqueJetonErreursLing(int premier, int fin, int noGraphie,
+                                              FonctionErreursJeton const &f) const
+{
+    // One lock for the walk, so that no other thread changes the result
+    // between two tokens; each token is read as ExtraisLesErreursLing reads it
+    // (its segment looked up and checked), since f may change the result.
+    Verrou v(mutex);
+    nbk::ListeC<ErrInfo *> liste;
+    for (int jeton = premier; jeton < fin; ++jeton) {
+        liste.Vide();
+        ExtraisLesErreursLingSousVerrou(jeton, noGraphie, liste);
+        f(jeton, liste);
+    }
+}
+
+void ResAnalyseML::ExtraisLesErreursLingSousVerrou(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const
+{
     // PourJeton answers only a segment that holds the token (JetonAMoi): the
     // segment result need not ask again.
     if (ResAnalyseImpl *r = PourJeton(jeton))

@@ -192,6 +192,7 @@ public:
     ErrInfo *DonneErreurVariantes(int jeton) const override;
     bool EstTaisable(int jeton, int noGraphie, std::vector<ErrInfo *> const &erreurs) const override;
     void ExtraisLesErreursLing(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const override;
+    void PourChaqueJetonErreursLing(int premier, int fin, int noGraphie, FonctionErreursJeton const &f) const override;
     void ExtraisLesErreursStyle(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const override;
     void ExtraisLesErreursTypo(int jeton, int noGraphie, bool vueCorrigee,
                                nbk::ListeC<ErrInfo *> &sortie) const override;
@@ -258,6 +259,8 @@ private:
     // The long-sentence detections of the whole sentence, in every tree.
     void AjouteDetectionsPhrasesLongues(correcteur::analyse::ResultatsAnalyseComplets &resultats,
                                         std::map<UniChaine, int> &apostilles) const;
+    // ExtraisLesErreursLing's body; the caller holds the lock.
+    void ExtraisLesErreursLingSousVerrou(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const;
     // The entries of the carried corrections that start at the token.
     void AjouteErreursReportees(int jeton, bool typographie, nbk::ListeC<ErrInfo *> &sortie) const;
     // The segment results with at least one analysis, in list order.

@@ -228,29 +228,38 @@ public:
                     return e.erreur->DonneCorrection() != nullptr;
                 });
             }
-            for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
-                nbk::ListeC<ErrInfo *> liste;
-                res.ExtraisLesErreursLing(jeton, 0, liste);
+            // The unknown words, read in one walk of the sentence; the rest
+            // of each detection is made once the walk is over.
+            struct Inconnu {
+                ErrInfo *erreur;
+                int32_t jeton;
+                int32_t fin;
+            };
+            std::vector<Inconnu> inconnus;
+            res.PourChaqueJetonErreursLing(0, p->NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
                 for (ErrInfo *e : liste) {
                     if (e == nullptr || !e->EstMotInconnu())
                         continue;
-                    Detection d;
-                    d.langue = e->DonneLangue();
                     int debut = jeton, fin = jeton;
                     res.TrouveEtendueJetons(jeton, debut, fin);
-                    d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
-                    // The error's proposals in their order, then the near words.
-                    for (nbk::ChaineN const &s : e->DonnePropositions())
-                        if (std::find(d.propositions.begin(), d.propositions.end(), U8(s.Prete())) ==
-                            d.propositions.end())
-                            d.propositions.push_back(U8(s.Prete()));
-                    if (nbProches > 0 && e->OffreMotsProches() &&
-                        !(prochesSiAucuneProposition && !d.propositions.empty()))
-                        for (std::string const &m : MotsProches(contexte, d.mot, e->DonneLangue(), nbProches))
-                            if (std::find(d.propositions.begin(), d.propositions.end(), m) == d.propositions.end())
-                                d.propositions.push_back(m);
-                    a.detections.push_back(std::move(d));
+                    inconnus.push_back({e, jeton, fin});
                 }
+            });
+            for (auto const &[e, jeton, fin] : inconnus) {
+                Detection d;
+                d.langue = e->DonneLangue();
+                d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
+                // The error's proposals in their order, then the near words.
+                for (nbk::ChaineN const &s : e->DonnePropositions())
+                    if (std::find(d.propositions.begin(), d.propositions.end(), U8(s.Prete())) ==
+                        d.propositions.end())
+                        d.propositions.push_back(U8(s.Prete()));
+                if (nbProches > 0 && e->OffreMotsProches() &&
+                    !(prochesSiAucuneProposition && !d.propositions.empty()))
+                    for (std::string const &m : MotsProches(contexte, d.mot, e->DonneLangue(), nbProches))
+                        if (std::find(d.propositions.begin(), d.propositions.end(), m) == d.propositions.end())
+                            d.propositions.push_back(m);
+                a.detections.push_back(std::move(d));
             }
         }
         return r;
@@ -269,9 +278,7 @@ public:
     {
         std::vector<ErreurPhrase> erreurs;
         std::map<ErrInfo *, std::size_t> index;
-        for (int32_t jeton = 0; jeton < p.NbJetons(); ++jeton) {
-            nbk::ListeC<ErrInfo *> liste;
-            res.ExtraisLesErreursLing(jeton, 0, liste);
+        res.PourChaqueJetonErreursLing(0, p.NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
             res.ExtraisLesErreursTypo(jeton, 0, false, liste);
             for (ErrInfo *e : liste) {
                 if (e == nullptr)
@@ -282,7 +289,7 @@ public:
                 else
                     erreurs[it->second].dernier = jeton;
             }
-        }
+        });
         return erreurs;
     }
 

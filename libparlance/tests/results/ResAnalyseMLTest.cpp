@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <boost/uuid/uuid.hpp>
@@ -129,6 +130,58 @@ protected:
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
     fixture::FauxCtrlCorr ctrl{contexte};
 };
+
+// A token and its language errors, in the order a reader gets them.
+using ErreursDesJetons = std::vector<std::pair<int, std::vector<ErrInfo *>>>;
+
+// The language errors of the tokens of [premier, fin) read in one walk, and
+// read by one call a token.
+ErreursDesJetons ParLaMarche(ResAnalyse const &r, int premier, int fin, int noGraphie)
+{
+    ErreursDesJetons lues;
+    r.PourChaqueJetonErreursLing(premier, fin, noGraphie, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
+        lues.emplace_back(jeton, std::vector<ErrInfo *>(liste.begin(), liste.end()));
+    });
+    return lues;
+}
+
+ErreursDesJetons JetonParJeton(ResAnalyse const &r, int premier, int fin, int noGraphie)
+{
+    ErreursDesJetons lues;
+    for (int jeton = premier; jeton < fin; ++jeton) {
+        nbk::ListeC<ErrInfo *> liste;
+        r.ExtraisLesErreursLing(jeton, noGraphie, liste);
+        lues.emplace_back(jeton, std::vector<ErrInfo *>(liste.begin(), liste.end()));
+    }
+    return lues;
+}
+
+// The walk against the per-token calls (the walk first) over ranges of the
+// sentence, in both spellings; the number of errors the walk read over the
+// whole sentence in the first spelling.
+std::size_t MarcheCommeJetonParJeton(ResAnalyse const &r, int nbJetons)
+{
+    struct Etendue {
+        char const *nom;
+        int premier;
+        int fin;
+    };
+    Etendue const etendues[] = {
+        {"the sentence", 0, nbJetons},          {"beyond both ends", -2, nbJetons + 2},
+        {"the first token", 0, 1},              {"the last token", nbJetons - 1, nbJetons},
+        {"an empty range", 2, 2},               {"a reversed range", 3, 1},
+    };
+    std::size_t lues = 0;
+    for (Etendue const &e : etendues)
+        for (int const g : {0, 1}) {
+            ErreursDesJetons const marche = ParLaMarche(r, e.premier, e.fin, g);
+            EXPECT_EQ(marche, JetonParJeton(r, e.premier, e.fin, g)) << e.nom << ", spelling " << g;
+            if (e.premier == 0 && e.fin == nbJetons && g == 0)
+                for (auto const &[jeton, erreurs] : marche)
+                    lues += erreurs.size();
+        }
+    return lues;
+}
 
 // The answers of a sentence result and of a segment result, side by side, for
 // one token; the out-of-range column is what ResAnalyse answers for a token
@@ -998,6 +1051,53 @@ TEST_F(ErrorsPerToken, TheSentenceReadsATokensErrorsAsTheSegmentHoldingIt)
         }
 }
 
+// The walk hands each token the list its own call gives, wherever the
+// segments change, as the result changes between readings.
+TEST_F(ErrorsPerToken, TheWalkReadsEachTokenAsItsOwnCall)
+{
+    int const nb = ml->NbJetons();
+    EXPECT_EQ(MarcheCommeJetonParJeton(*ml, nb), 3u) << "201 and 203 at 0, 202 at 4";
+    ml->ChangeChoixGraphie(0, 1);
+    {
+        SCOPED_TRACE("the second spelling chosen");
+        MarcheCommeJetonParJeton(*ml, nb);
+    }
+    p.Fille(0)->MetsIndependance(eIndependanceInactif);
+    SCOPED_TRACE("the passage inactive");
+    MarcheCommeJetonParJeton(*ml, nb);
+    EXPECT_EQ(ParLaMarche(*ml, 4, 6, 0), (ErreursDesJetons{{4, {}}, {5, {}}}));
+}
+
+// The walk's function may query the result again (its lock is taken once
+// more by the same thread) and add to the list, which the walk empties
+// before the next token.
+TEST_F(ErrorsPerToken, TheWalksFunctionQueriesTheResultAndAddsToTheList)
+{
+    std::vector<std::size_t> tailles;
+    ml->PourChaqueJetonErreursLing(0, ml->NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
+        std::size_t const avant = liste.Taille();
+        ml->ExtraisLesErreursLing(jeton, 0, liste);
+        ml->ExtraisLesErreursTypo(jeton, 0, false, liste);
+        EXPECT_EQ(liste.Taille(), 2 * avant) << "token " << jeton;
+        tailles.push_back(liste.Taille());
+    });
+    EXPECT_EQ(tailles, (std::vector<std::size_t>{4, 0, 0, 0, 2, 0, 0, 0}));
+}
+
+// Tokens that no segment result holds (a daughter without result), and a
+// sentence without any, are read as their own calls read them.
+TEST_F(SentenceResult, TheWalkOverTokensNoSegmentHolds)
+{
+    Phrase sans(u"a b c d e f");
+    ResAnalyseML vide(sans.phrase.get());
+    EXPECT_EQ(ParLaMarche(vide, 0, 2, 0), (ErreursDesJetons{{0, {}}, {1, {}}}));
+    EXPECT_EQ(MarcheCommeJetonParJeton(vide, 6), 0u);
+    Phrase p(u"a b c d e f", {{2, 4}});
+    ResAnalyseML ml(p.phrase.get());
+    Ajoute(ml, p.racine, {"AB..CD"});
+    EXPECT_EQ(MarcheCommeJetonParJeton(ml, 6), 0u);
+}
+
 struct CasReport {
     char const *nom;
     char16_t const *texte; // the re-read sentence
@@ -1038,6 +1138,18 @@ TEST_F(FrenchWithEnglishPassage, ACorrectionIsCarriedOntoTheNewAnalysisWhileTheT
         // The carry keeps the previous result, which owns the entries, alive.
         EXPECT_EQ(nouveau->DonneCorrectionReportee(0, {erreur})->precedent.get(), ml.get());
     }
+}
+
+// A carried correction's entries are handed at its first token, after the
+// segment's own, as the token's own call adds them.
+TEST_F(FrenchWithEnglishPassage, TheWalkReadsTheCarriedCorrections)
+{
+    ErrInfo *erreur = ErreurA(0);
+    ASSERT_NE(erreur, nullptr);
+    Relue const relue = Relis(u"Les chats dorment ( these dog ) .");
+    ASSERT_TRUE(relue.resultat->ReporteCorrection(Report(0, 1, erreur)));
+    EXPECT_EQ(MarcheCommeJetonParJeton(*relue.resultat, relue.resultat->NbJetons()), 1u);
+    EXPECT_EQ(ParLaMarche(*relue.resultat, 0, 2, 0), (ErreursDesJetons{{0, {erreur}}, {1, {}}}));
 }
 
 // The new analysis of the corrected text has no correction of its own at
