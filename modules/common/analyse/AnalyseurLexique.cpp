@@ -264,6 +264,13 @@ struct AnalyseurLexique::MotDuPrincipal {
         uint32_t traits;
     };
     std::vector<PremiereLecture> premieres;
+    // The word is written in small letters.
+    bool minuscules = false;
+    // What the check finds of the word followed by a full stop ("etc.", else
+    // the word's own form), once worked out with the main dictionary alone in
+    // the look-up, which then decides it for good.
+    VerificateurMots::Forme avantPoint;
+    bool avantPointLu = false;
 };
 
 struct AnalyseurLexique::MotsDuPrincipal {
@@ -495,8 +502,27 @@ ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &contro
     return Analyse(segment, static_cast<CtrlCorr *>(&controleur));
 }
 
-VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
+VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot, MotDuPrincipal *&garde)
 {
+    garde = nullptr;
+    // A word in small letters before a full stop, with the main dictionary
+    // alone in the look-up: the check of "word." searches that dictionary
+    // alone, which never changes, and what it found is kept with the word.
+    if (mot.pointFinal && principalSeul) {
+        if (MotDuPrincipal *vu = DuPrincipal(mot.texte); vu != nullptr && vu->minuscules) {
+            if (!vu->avantPointLu) {
+                VerificateurMots::Forme forme = verificateur.Trouve(mot.texte + u'.');
+                vu->avantPoint = forme ? std::move(forme) : vu->forme;
+                vu->avantPointLu = true;
+            }
+            VerificateurMots::Verdict v;
+            v.connu = true;
+            v.forme = vu->avantPoint;
+            if (v.forme == vu->forme)
+                garde = vu;
+            return v;
+        }
+    }
     // A word never ends with a joiner (they are cut off): the one that touched
     // it marks its key.
     std::u16string cle = mot.texte;
@@ -512,11 +538,13 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
     if (mot.pointFinal) {
         // The check reads a text no dictionary holds whole as the parts
         // around its dot: a word the main dictionary decides, then the word.
-        if (MotDuPrincipal const *garde = DuPrincipal(mot.texte)) {
+        if (MotDuPrincipal *vu = DuPrincipal(mot.texte)) {
             v.connu = true;
             v.forme = verificateur.Trouve(cle);
-            if (!v.forme)
-                v.forme = garde->forme;
+            if (!v.forme) {
+                v.forme = vu->forme;
+                garde = vu;
+            }
         } else {
             v = verificateur.Verifie(cle);
         }
@@ -556,6 +584,7 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
             if (nouveau.info == eSorteInfo::Lue && variantes != nullptr)
                 nouveau.variante = VarianteDe(*nouveau.lue);
             nouveau.forme = std::move(forme);
+            nouveau.minuscules = DonneCasse(texte) == eCasse::Minuscules;
         }
     }
     MotDuPrincipal &garde = gardes.mots.emplace(texte, std::move(nouveau)).first->second;
@@ -619,11 +648,14 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
     principalEnTete = nullptr;
+    principalSeul = false;
     {
         auto premier = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
                                                        rdico::GestionnaireRechercheDico::eTousLesDicos);
-        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr)
+        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr) {
             principalEnTete = premier.Objet();
+            principalSeul = !premier.Prochain();
+        }
     }
     if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
         motsDuPrincipal->mots.clear();
@@ -639,8 +671,10 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         // A full stop or an apostrophe that touches the word may belong to it.
         gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte);
         VerificateurMots::Verdict verdict;
+        // A word before a full stop known as the main dictionary's form of the
+        // word itself takes what is kept of it, as the other words do.
         if (gardes[i] == nullptr)
-            verdict = Verdict(mot);
+            verdict = Verdict(mot, gardes[i]);
         bool const connu = gardes[i] != nullptr || verdict.connu;
         inconnus.push_back(!connu);
         if (connu) {

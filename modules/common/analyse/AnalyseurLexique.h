@@ -148,7 +148,10 @@ public:
     eLangue Langue() const { return langue; }
 
 private:
-    VerificateurMots::Verdict Verdict(MotSegment const &mot);
+    struct MotDuPrincipal;
+    // garde: what is kept of the word when the verdict is the main dictionary's
+    // form of the word as DuPrincipal keeps it, else null.
+    VerificateurMots::Verdict Verdict(MotSegment const &mot, MotDuPrincipal *&garde);
     std::vector<std::u16string> Propositions(MotSegment const &mot, VerificateurMots::Verdict const &verdict,
                                              ProposeurMots const *proposeur);
     std::vector<VerificateurMots::Forme> Cherche(std::u16string const &texte) const;
@@ -161,7 +164,6 @@ private:
     // that ignores case and accents which the word may be written as, or null;
     // kept like the exact forms.
     VerificateurMots::Forme FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte);
-    struct MotDuPrincipal;
     // A word of letters alone that the main dictionary, searched first, decides
     // (a form it may be written as): what is kept of it; null otherwise.
     MotDuPrincipal *DuPrincipal(std::u16string const &texte);
@@ -244,6 +246,8 @@ private:
     // others hold, since the check takes the first form found, dictionary after
     // dictionary.
     rdico::InterfaceRechercheDico *principalEnTete = nullptr;
+    // ... and the only dictionary of the language that look-up visits.
+    bool principalSeul = false;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;
