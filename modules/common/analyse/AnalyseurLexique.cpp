@@ -327,6 +327,7 @@ void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
         formesExactes.Oublie();
         formesAdmises.Oublie();
         motsDuPrincipal->Oublie();
+        verdictsDuPrincipal.Oublie();
     }
     contexte = &c;
     if (sons)
@@ -530,8 +531,13 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot, MotDu
         cle += u'.';
     else if (mot.apostropheFinale)
         cle += u'\'';
-    auto const vu = verdicts.find(cle);
-    if (vu != verdicts.end())
+    // With the main dictionary alone in the look-up, every search of the check
+    // is a search of that dictionary, which never changes: the verdict is the
+    // word's own and is kept beyond the segment.
+    std::unordered_map<std::u16string, VerificateurMots::Verdict> &vus =
+        principalSeul ? verdictsDuPrincipal.verdicts : verdicts;
+    auto const vu = vus.find(cle);
+    if (vu != vus.end())
         return vu->second;
     VerificateurMots::Verdict v;
     // "etc.", "M.", "e.g.": an abbreviation owns the full stop that follows it.
@@ -554,7 +560,7 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot, MotDu
         v.connu = true;
     if (!v.connu)
         v = verificateur.Verifie(mot.texte);
-    verdicts.emplace(std::move(cle), v);
+    vus.emplace(std::move(cle), v);
     return v;
 }
 
@@ -659,6 +665,11 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     }
     if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
         motsDuPrincipal->mots.clear();
+    if (principalSeul && (verdictsDuPrincipal.dico != principalEnTete ||
+                          verdictsDuPrincipal.verdicts.size() >= kFormesExactesMax)) {
+        verdictsDuPrincipal.verdicts.clear();
+        verdictsDuPrincipal.dico = principalEnTete;
+    }
 
     std::vector<MotSegment> const mots = DonneMotsSegment(segment);
     std::vector<bool> inconnus;

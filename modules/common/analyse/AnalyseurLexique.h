@@ -248,6 +248,18 @@ private:
     rdico::InterfaceRechercheDico *principalEnTete = nullptr;
     // ... and the only dictionary of the language that look-up visits.
     bool principalSeul = false;
+    // The verdicts of the words met so far while the main dictionary was alone
+    // in the look-up (Verdict), for that dictionary; forgotten when full.
+    struct VerdictsDuPrincipal {
+        std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;
+        rdico::InterfaceRechercheDico const *dico = nullptr;
+        void Oublie()
+        {
+            verdicts.clear();
+            dico = nullptr;
+        }
+    };
+    VerdictsDuPrincipal verdictsDuPrincipal;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;

@@ -646,12 +646,14 @@ TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksV
     }
 }
 
-TEST_F(AnalyseurLexiqueTest, AWordBeforeAFullStopKeptFromTheMainDictionaryYieldsToAPersonalOne)
+TEST_F(AnalyseurLexiqueTest, VerdictsKeptFromTheMainDictionaryAloneYieldToAPersonalOne)
 {
-    // What the check finds of a word and its full stop is kept while the main
-    // dictionary is the only one of the language; a personal dictionary that
-    // holds the word with its stop must have its say at the next analysis,
-    // and the main dictionary's form come back once it is removed.
+    // While the main dictionary is the only one of the language, the verdicts
+    // of the words the full check decides (a word and its full stop, an
+    // elision, a compound) are kept from segment to segment; a personal
+    // dictionary that holds the text whole must have its say at the next
+    // analysis, and the main dictionary's verdict come back once it is
+    // removed.
     auto const empreinte = [](AnalyseurLexique &analyseur, std::u16string const &texte) {
         std::string r;
         LisUnites(*contexte, analyseur, texte, [&r](std::string const &graphie, Affiche const *unite) {
@@ -668,14 +670,17 @@ TEST_F(AnalyseurLexiqueTest, AWordBeforeAFullStopKeptFromTheMainDictionaryYields
     };
     struct Cas {
         eLangue langue;
-        std::u16string mot; // in small letters, known to the main dictionary
+        std::u16string personnelle; // the text the personal dictionary holds
         std::u16string texte;
     };
     Cas const cas[] = {
-        {eLangue::Francais, u"maison", u"La maison."},
-        {eLangue::Francais, u"porte", u"Il la porte. La porte."},
-        {eLangue::Anglais, u"house", u"The house."},
-        {eLangue::Anglais, u"saw", u"I saw. The saw."},
+        {eLangue::Francais, u"maison.", u"La maison."},
+        {eLangue::Francais, u"porte.", u"Il la porte. La porte."},
+        {eLangue::Francais, u"l'homme", u"De l'homme, de l'homme."},
+        {eLangue::Francais, u"chat-chien", u"Le chat-chien et le chat-chien."},
+        {eLangue::Anglais, u"house.", u"The house."},
+        {eLangue::Anglais, u"saw.", u"I saw. The saw."},
+        {eLangue::Anglais, u"dog-cat", u"The dog-cat and the dog-cat."},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(Utf8(c.texte));
@@ -686,8 +691,7 @@ TEST_F(AnalyseurLexiqueTest, AWordBeforeAFullStopKeptFromTheMainDictionaryYields
         EXPECT_EQ(empreinte(garde, c.texte), seul);
 
         auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
-        std::u16string const avecPoint = c.mot + u".";
-        perso->Ajoute(u"=" + avecPoint, lexicalfactice::NouvelleForme(avecPoint, 1, u"Perso"));
+        perso->Ajoute(u"=" + c.personnelle, lexicalfactice::NouvelleForme(c.personnelle, 1, u"Perso"));
         contexte->gestionnaire.Ajoute(perso, true);
         AnalyseurLexique neuf(c.langue, *contexte, &lexique);
         std::string const avecPerso = empreinte(neuf, c.texte);
