@@ -396,7 +396,7 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::ChercheVerification(std::
 
 VerificateurMots::Forme AnalyseurLexique::FormeExacte(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
 {
-    return PremiereForme(formesExactes.formes, formesExactes.dico, dico, texte, optionsLangue->exacte,
+    return PremiereForme(formesExactes.vus, formesExactes.dico, dico, texte, optionsLangue->exacte,
                          kFormesExactesMax, [&texte](rdico::InfoFormeDico const &f) {
                              return f.DonneChaine().Prete() == std::u16string_view(texte);
                          });
@@ -407,7 +407,7 @@ VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheD
     // The search the full check makes (Cherche), in this dictionary alone, and
     // the first form it keeps (VerificateurMots::Trouve).
     bool const accentsFacultatifs = langue == eLangue::Francais;
-    return PremiereForme(formesAdmises.formes, formesAdmises.dico, dico, texte, optionsLangue->verification,
+    return PremiereForme(formesAdmises.vus, formesAdmises.dico, dico, texte, optionsLangue->verification,
                          kFormesExactesMax, [&texte, accentsFacultatifs](rdico::InfoFormeDico const &f) {
                              return !SeulementAvantJe(f) &&
                                     GraphieAdmise(f.DonneChaine().Prete(), texte, accentsFacultatifs);
@@ -535,7 +535,7 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot, MotDu
     // is a search of that dictionary, which never changes: the verdict is the
     // word's own and is kept beyond the segment.
     std::unordered_map<std::u16string, VerificateurMots::Verdict> &vus =
-        principalSeul ? verdictsDuPrincipal.verdicts : verdicts;
+        principalSeul ? verdictsDuPrincipal.vus : verdicts;
     auto const vu = vus.find(cle);
     if (vu != vus.end())
         return vu->second;
@@ -666,8 +666,8 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
         motsDuPrincipal->mots.clear();
     if (principalSeul && (verdictsDuPrincipal.dico != principalEnTete ||
-                          verdictsDuPrincipal.verdicts.size() >= kFormesExactesMax)) {
-        verdictsDuPrincipal.verdicts.clear();
+                          verdictsDuPrincipal.vus.size() >= kFormesExactesMax)) {
+        verdictsDuPrincipal.vus.clear();
         verdictsDuPrincipal.dico = principalEnTete;
     }
 

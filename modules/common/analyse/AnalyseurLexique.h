@@ -220,18 +220,20 @@ private:
     static constexpr std::size_t kFormesExactesMax = 8192;
     struct OptionsLangue;
     std::unique_ptr<OptionsLangue const> optionsLangue;
-    struct FormesGardees {
-        std::unordered_map<std::u16string, VerificateurMots::Forme> formes;
+    // What is kept of the texts met so far, for the dictionary it came from.
+    template <class Valeur>
+    struct Gardes {
+        std::unordered_map<std::u16string, Valeur> vus;
         rdico::InterfaceRechercheDico const *dico = nullptr;
         void Oublie()
         {
-            formes.clear();
+            vus.clear();
             dico = nullptr;
         }
     };
-    FormesGardees formesExactes;
+    Gardes<VerificateurMots::Forme> formesExactes;
     // The same for the words with capitals (FormeAdmise).
-    FormesGardees formesAdmises;
+    Gardes<VerificateurMots::Forme> formesAdmises;
     // The words of letters alone met so far and what the main dictionary says
     // of them, for the dictionary they came from: its form, and what the word
     // information and the reading choice take of it, worked out once. The main
@@ -250,16 +252,7 @@ private:
     bool principalSeul = false;
     // The verdicts of the words met so far while the main dictionary was alone
     // in the look-up (Verdict), for that dictionary; forgotten when full.
-    struct VerdictsDuPrincipal {
-        std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;
-        rdico::InterfaceRechercheDico const *dico = nullptr;
-        void Oublie()
-        {
-            verdicts.clear();
-            dico = nullptr;
-        }
-    };
-    VerdictsDuPrincipal verdictsDuPrincipal;
+    Gardes<VerificateurMots::Verdict> verdictsDuPrincipal;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;
