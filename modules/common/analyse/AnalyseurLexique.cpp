@@ -264,6 +264,13 @@ struct AnalyseurLexique::MotDuPrincipal {
         uint32_t traits;
     };
     std::vector<PremiereLecture> premieres;
+    // The word is written in small letters.
+    bool minuscules = false;
+    // What the check finds of the word followed by a full stop ("etc.", else
+    // the word's own form), once worked out with the main dictionary alone in
+    // the look-up, which then decides it for good.
+    VerificateurMots::Forme avantPoint;
+    bool avantPointLu = false;
 };
 
 struct AnalyseurLexique::MotsDuPrincipal {
@@ -320,6 +327,7 @@ void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
         formesExactes.Oublie();
         formesAdmises.Oublie();
         motsDuPrincipal->Oublie();
+        verdictsDuPrincipal.Oublie();
     }
     contexte = &c;
     if (sons)
@@ -388,7 +396,7 @@ std::vector<VerificateurMots::Forme> AnalyseurLexique::ChercheVerification(std::
 
 VerificateurMots::Forme AnalyseurLexique::FormeExacte(rdico::InterfaceRechercheDico &dico, std::u16string const &texte)
 {
-    return PremiereForme(formesExactes.formes, formesExactes.dico, dico, texte, optionsLangue->exacte,
+    return PremiereForme(formesExactes.vus, formesExactes.dico, dico, texte, optionsLangue->exacte,
                          kFormesExactesMax, [&texte](rdico::InfoFormeDico const &f) {
                              return f.DonneChaine().Prete() == std::u16string_view(texte);
                          });
@@ -399,7 +407,7 @@ VerificateurMots::Forme AnalyseurLexique::FormeAdmise(rdico::InterfaceRechercheD
     // The search the full check makes (Cherche), in this dictionary alone, and
     // the first form it keeps (VerificateurMots::Trouve).
     bool const accentsFacultatifs = langue == eLangue::Francais;
-    return PremiereForme(formesAdmises.formes, formesAdmises.dico, dico, texte, optionsLangue->verification,
+    return PremiereForme(formesAdmises.vus, formesAdmises.dico, dico, texte, optionsLangue->verification,
                          kFormesExactesMax, [&texte, accentsFacultatifs](rdico::InfoFormeDico const &f) {
                              return !SeulementAvantJe(f) &&
                                     GraphieAdmise(f.DonneChaine().Prete(), texte, accentsFacultatifs);
@@ -495,8 +503,27 @@ ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &contro
     return Analyse(segment, static_cast<CtrlCorr *>(&controleur));
 }
 
-VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
+VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot, MotDuPrincipal *&garde)
 {
+    garde = nullptr;
+    // A word in small letters before a full stop, with the main dictionary
+    // alone in the look-up: the check of "word." searches that dictionary
+    // alone, which never changes, and what it found is kept with the word.
+    if (mot.pointFinal && principalSeul) {
+        if (MotDuPrincipal *vu = DuPrincipal(mot.texte); vu != nullptr && vu->minuscules) {
+            if (!vu->avantPointLu) {
+                VerificateurMots::Forme forme = verificateur.Trouve(mot.texte + u'.');
+                vu->avantPoint = forme ? std::move(forme) : vu->forme;
+                vu->avantPointLu = true;
+            }
+            VerificateurMots::Verdict v;
+            v.connu = true;
+            v.forme = vu->avantPoint;
+            if (v.forme == vu->forme)
+                garde = vu;
+            return v;
+        }
+    }
     // A word never ends with a joiner (they are cut off): the one that touched
     // it marks its key.
     std::u16string cle = mot.texte;
@@ -504,19 +531,26 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         cle += u'.';
     else if (mot.apostropheFinale)
         cle += u'\'';
-    auto const vu = verdicts.find(cle);
-    if (vu != verdicts.end())
+    // With the main dictionary alone in the look-up, every search of the check
+    // is a search of that dictionary, which never changes: the verdict is the
+    // word's own and is kept beyond the segment.
+    std::unordered_map<std::u16string, VerificateurMots::Verdict> &vus =
+        principalSeul ? verdictsDuPrincipal.vus : verdicts;
+    auto const vu = vus.find(cle);
+    if (vu != vus.end())
         return vu->second;
     VerificateurMots::Verdict v;
     // "etc.", "M.", "e.g.": an abbreviation owns the full stop that follows it.
     if (mot.pointFinal) {
         // The check reads a text no dictionary holds whole as the parts
         // around its dot: a word the main dictionary decides, then the word.
-        if (MotDuPrincipal const *garde = DuPrincipal(mot.texte)) {
+        if (MotDuPrincipal *vu = DuPrincipal(mot.texte)) {
             v.connu = true;
             v.forme = verificateur.Trouve(cle);
-            if (!v.forme)
-                v.forme = garde->forme;
+            if (!v.forme) {
+                v.forme = vu->forme;
+                garde = vu;
+            }
         } else {
             v = verificateur.Verifie(cle);
         }
@@ -526,7 +560,7 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot)
         v.connu = true;
     if (!v.connu)
         v = verificateur.Verifie(mot.texte);
-    verdicts.emplace(std::move(cle), v);
+    vus.emplace(std::move(cle), v);
     return v;
 }
 
@@ -556,6 +590,7 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
             if (nouveau.info == eSorteInfo::Lue && variantes != nullptr)
                 nouveau.variante = VarianteDe(*nouveau.lue);
             nouveau.forme = std::move(forme);
+            nouveau.minuscules = DonneCasse(texte) == eCasse::Minuscules;
         }
     }
     MotDuPrincipal &garde = gardes.mots.emplace(texte, std::move(nouveau)).first->second;
@@ -619,14 +654,22 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
     principalEnTete = nullptr;
+    principalSeul = false;
     {
         auto premier = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
                                                        rdico::GestionnaireRechercheDico::eTousLesDicos);
-        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr)
+        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr) {
             principalEnTete = premier.Objet();
+            principalSeul = !premier.Prochain();
+        }
     }
     if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
         motsDuPrincipal->mots.clear();
+    if (principalSeul && (verdictsDuPrincipal.dico != principalEnTete ||
+                          verdictsDuPrincipal.vus.size() >= kFormesExactesMax)) {
+        verdictsDuPrincipal.vus.clear();
+        verdictsDuPrincipal.dico = principalEnTete;
+    }
 
     std::vector<MotSegment> const mots = DonneMotsSegment(segment);
     std::vector<bool> inconnus;
@@ -639,8 +682,10 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         // A full stop or an apostrophe that touches the word may belong to it.
         gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte);
         VerificateurMots::Verdict verdict;
+        // A word before a full stop known as the main dictionary's form of the
+        // word itself takes what is kept of it, as the other words do.
         if (gardes[i] == nullptr)
-            verdict = Verdict(mot);
+            verdict = Verdict(mot, gardes[i]);
         bool const connu = gardes[i] != nullptr || verdict.connu;
         inconnus.push_back(!connu);
         if (connu) {

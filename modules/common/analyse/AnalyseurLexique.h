@@ -148,7 +148,10 @@ public:
     eLangue Langue() const { return langue; }
 
 private:
-    VerificateurMots::Verdict Verdict(MotSegment const &mot);
+    struct MotDuPrincipal;
+    // garde: what is kept of the word when the verdict is the main dictionary's
+    // form of the word as DuPrincipal keeps it, else null.
+    VerificateurMots::Verdict Verdict(MotSegment const &mot, MotDuPrincipal *&garde);
     std::vector<std::u16string> Propositions(MotSegment const &mot, VerificateurMots::Verdict const &verdict,
                                              ProposeurMots const *proposeur);
     std::vector<VerificateurMots::Forme> Cherche(std::u16string const &texte) const;
@@ -161,7 +164,6 @@ private:
     // that ignores case and accents which the word may be written as, or null;
     // kept like the exact forms.
     VerificateurMots::Forme FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte);
-    struct MotDuPrincipal;
     // A word of letters alone that the main dictionary, searched first, decides
     // (a form it may be written as): what is kept of it; null otherwise.
     MotDuPrincipal *DuPrincipal(std::u16string const &texte);
@@ -218,18 +220,20 @@ private:
     static constexpr std::size_t kFormesExactesMax = 8192;
     struct OptionsLangue;
     std::unique_ptr<OptionsLangue const> optionsLangue;
-    struct FormesGardees {
-        std::unordered_map<std::u16string, VerificateurMots::Forme> formes;
+    // What is kept of the texts met so far, for the dictionary it came from.
+    template <class Valeur>
+    struct Gardes {
+        std::unordered_map<std::u16string, Valeur> vus;
         rdico::InterfaceRechercheDico const *dico = nullptr;
         void Oublie()
         {
-            formes.clear();
+            vus.clear();
             dico = nullptr;
         }
     };
-    FormesGardees formesExactes;
+    Gardes<VerificateurMots::Forme> formesExactes;
     // The same for the words with capitals (FormeAdmise).
-    FormesGardees formesAdmises;
+    Gardes<VerificateurMots::Forme> formesAdmises;
     // The words of letters alone met so far and what the main dictionary says
     // of them, for the dictionary they came from: its form, and what the word
     // information and the reading choice take of it, worked out once. The main
@@ -244,6 +248,11 @@ private:
     // others hold, since the check takes the first form found, dictionary after
     // dictionary.
     rdico::InterfaceRechercheDico *principalEnTete = nullptr;
+    // ... and the only dictionary of the language that look-up visits.
+    bool principalSeul = false;
+    // The verdicts of the words met so far while the main dictionary was alone
+    // in the look-up (Verdict), for that dictionary; forgotten when full.
+    Gardes<VerificateurMots::Verdict> verdictsDuPrincipal;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;

@@ -113,6 +113,26 @@ protected:
         return phrase;
     }
 
+    // Each segment of the sentence analysed under c and finalised, then lis
+    // called on each of its tokens: the token's text and its unit (null where
+    // none).
+    template <class Lis>
+    static void LisUnites(fixture::ContextePersoLexique &c, AnalyseurLexique &analyseur, std::u16string const &texte,
+                          Lis &&lis)
+    {
+        fixture::ControleurPhraseFactice ctrl(c);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
+        for (Segment *segment : phrase->DonneSegments()) {
+            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+            res->Finalise(true);
+            analyseur.Raz();
+            if (res->DonneNbAnalyses() == 0)
+                continue;
+            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j)
+                lis(to_string(phrase->DonneGraphieOrigDeA(j, j, false, false)), res->DonneAffiche(j, 0));
+        }
+    }
+
     std::vector<Signale> Analyse(AnalyseurLexique &analyseur, std::u16string const &texte)
     {
         fixture::ControleurPhraseFactice ctrl(*contexte);
@@ -544,43 +564,32 @@ TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksV
     // prisms show in the sentence, its spelling variant, its errors' near words.
     auto const empreinte = [](NiceMock<fixture::ContextePersoLexique> &c, AnalyseurLexique &analyseur,
                               std::u16string const &texte) {
-        fixture::ControleurPhraseFactice ctrl(c);
-        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
         std::string r;
-        for (Segment *segment : phrase->DonneSegments()) {
-            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
-            res->Finalise(true);
-            analyseur.Raz();
-            if (res->DonneNbAnalyses() == 0)
-                continue;
-            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
-                Affiche const *unite = res->DonneAffiche(j, 0);
-                if (unite == nullptr)
-                    continue;
-                r += "[" + to_string(phrase->DonneGraphieOrigDeA(j, j, false, false));
-                if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()))
-                {
-                    r += " " + std::to_string(info->NoForme()) + "/" + std::to_string(info->NoLemme()) + "/" +
-                         std::to_string(static_cast<int>(info->Categorie())) + " p" +
-                         std::to_string(info->DonnePrismeCategorie().DonneMot()) + "/" +
-                         std::to_string(info->DonnePrismeTemps().DonneMot());
-                    for (auto const *v : info->DonneTypesIncoherence(false))
-                        if (auto const *variante = dynamic_cast<modules::VarianteLexique const *>(v))
-                            r += " v" + Utf8(variante->Lemme());
-                }
-                if (unite->Erreurs() != nullptr) {
-                    IterListe it(unite->Erreurs());
-                    void *item = nullptr;
-                    while (it.Suivant(&item))
-                        if (auto const *e = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item))) {
-                            r += " !";
-                            for (nbk::ChaineN const &p : e->DonneSuggestions())
-                                r += " " + to_string(p);
-                        }
-                }
-                r += "]";
+        LisUnites(c, analyseur, texte, [&r](std::string const &graphie, Affiche const *unite) {
+            if (unite == nullptr)
+                return;
+            r += "[" + graphie;
+            if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique())) {
+                r += " " + std::to_string(info->NoForme()) + "/" + std::to_string(info->NoLemme()) + "/" +
+                     std::to_string(static_cast<int>(info->Categorie())) + " p" +
+                     std::to_string(info->DonnePrismeCategorie().DonneMot()) + "/" +
+                     std::to_string(info->DonnePrismeTemps().DonneMot());
+                for (auto const *v : info->DonneTypesIncoherence(false))
+                    if (auto const *variante = dynamic_cast<modules::VarianteLexique const *>(v))
+                        r += " v" + Utf8(variante->Lemme());
             }
-        }
+            if (unite->Erreurs() != nullptr) {
+                IterListe it(unite->Erreurs());
+                void *item = nullptr;
+                while (it.Suivant(&item))
+                    if (auto const *e = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item))) {
+                        r += " !";
+                        for (nbk::ChaineN const &p : e->DonneSuggestions())
+                            r += " " + to_string(p);
+                    }
+            }
+            r += "]";
+        });
         return r;
     };
     struct Cas {
@@ -608,6 +617,11 @@ TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksV
         {eLangue::Anglais, u"Don't it's John's can't o'clock well-known mother-in-law e.g. etc. Mr. Smith"},
         {eLangue::Anglais, u"The 3rd of May, 5pm, mp3 and B2B; the the; Color colour. COLOUR."},
         {eLangue::Anglais, u"I saw a saw. They saw the old man in the house, the house saw."},
+        // Words before a full stop, met again in later sentences: in small
+        // letters, with capitals, an abbreviation, a word the main dictionary
+        // does not know, words of several readings.
+        {eLangue::Francais, u"Il la porte. La porte. Ça marche. Il marche. Etc. etc. Le chat. Le Chat. Glorbe."},
+        {eLangue::Anglais, u"I saw. The saw. He is old. The old. Etc. etc. Mr. The cat. The Cat. Glorbe."},
     };
     char const *stage = std::getenv("QUORVEL_STAGE_DIR");
     ASSERT_NE(stage, nullptr);
@@ -629,6 +643,64 @@ TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksV
         // Twice: the second time from what the analysers kept.
         for (int fois = 0; fois < 2; ++fois)
             EXPECT_EQ(empreinte(*contexte, enTete, c.texte), empreinte(derriere, apres, c.texte));
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, VerdictsKeptFromTheMainDictionaryAloneYieldToAPersonalOne)
+{
+    // While the main dictionary is the only one of the language, the verdicts
+    // of the words the full check decides (a word and its full stop, an
+    // elision, a compound) are kept from segment to segment; a personal
+    // dictionary that holds the text whole must have its say at the next
+    // analysis, and the main dictionary's verdict come back once it is
+    // removed.
+    auto const empreinte = [](AnalyseurLexique &analyseur, std::u16string const &texte) {
+        std::string r;
+        LisUnites(*contexte, analyseur, texte, [&r](std::string const &graphie, Affiche const *unite) {
+            r += "[" + graphie;
+            if (unite == nullptr)
+                r += " .";
+            else if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()))
+                r += " " + std::to_string(info->NoForme());
+            else
+                r += " -";
+            r += unite != nullptr && unite->Erreurs() != nullptr ? " !]" : "]";
+        });
+        return r;
+    };
+    struct Cas {
+        eLangue langue;
+        std::u16string personnelle; // the text the personal dictionary holds
+        std::u16string texte;
+    };
+    Cas const cas[] = {
+        {eLangue::Francais, u"maison.", u"La maison."},
+        {eLangue::Francais, u"porte.", u"Il la porte. La porte."},
+        {eLangue::Francais, u"l'homme", u"De l'homme, de l'homme."},
+        {eLangue::Francais, u"chat-chien", u"Le chat-chien et le chat-chien."},
+        {eLangue::Anglais, u"house.", u"The house."},
+        {eLangue::Anglais, u"saw.", u"I saw. The saw."},
+        {eLangue::Anglais, u"dog-cat", u"The dog-cat and the dog-cat."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.texte));
+        lexique::Lexique const &lexique =
+            c.langue == eLangue::Francais ? francais->Lexique() : anglais->Lexique();
+        AnalyseurLexique garde(c.langue, *contexte, &lexique);
+        std::string const seul = empreinte(garde, c.texte);
+        EXPECT_EQ(empreinte(garde, c.texte), seul);
+
+        auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
+        perso->Ajoute(u"=" + c.personnelle, lexicalfactice::NouvelleForme(c.personnelle, 1, u"Perso"));
+        contexte->gestionnaire.Ajoute(perso, true);
+        AnalyseurLexique neuf(c.langue, *contexte, &lexique);
+        std::string const avecPerso = empreinte(neuf, c.texte);
+        // The personal form is taken: the word no longer carries the main
+        // dictionary's information.
+        EXPECT_NE(avecPerso, seul);
+        EXPECT_EQ(empreinte(garde, c.texte), avecPerso);
+        contexte->gestionnaire.Retire(nbk::ChaineN(u"Perso"));
+        EXPECT_EQ(empreinte(garde, c.texte), seul);
     }
 }
 
