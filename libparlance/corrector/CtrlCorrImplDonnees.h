@@ -87,6 +87,20 @@ struct InfoZone {
     bool interlocuteur = false;
 };
 
+// The copy assignment above names each member: a member added to InfoZone
+// changes its size, and this stops the build until the assignment copies it
+// too (and the members listed here are brought up to date).
+namespace detail {
+struct MembresInfoZone {
+    std::vector<sIntron> introns;
+    std::vector<sEmpanCitation> citations;
+    int32_t debut, fin, premierePhrase, finPhrases;
+    bool interlocuteur;
+};
+} // namespace detail
+static_assert(sizeof(InfoZone) == sizeof(detail::MembresInfoZone),
+              "InfoZone's copy assignment must copy every member");
+
 // How many sentences ahead the kept-sentence loop of a take asks for a
 // record (PhraseImpl::Precharge): far enough for the memory to answer in time.
 inline constexpr std::size_t kAvancePrechargement = 8;
