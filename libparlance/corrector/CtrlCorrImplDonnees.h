@@ -51,27 +51,6 @@ class PhraseImpl;
 
 // One zone of the last text that changed the cut.
 struct InfoZone {
-    InfoZone() = default;
-    InfoZone(InfoZone const &) = default;
-    InfoZone(InfoZone &&) noexcept = default;
-    InfoZone &operator=(InfoZone &&) noexcept = default;
-    // A kept zone's record is copied at every take, and most zones pair no
-    // sign and quote nothing: an empty list is not copied onto an empty one.
-    // A member added below is copied here too.
-    InfoZone &operator=(InfoZone const &autre)
-    {
-        if (!introns.empty() || !autre.introns.empty())
-            introns = autre.introns;
-        if (!citations.empty() || !autre.citations.empty())
-            citations = autre.citations;
-        debut = autre.debut;
-        fin = autre.fin;
-        premierePhrase = autre.premierePhrase;
-        finPhrases = autre.finPhrases;
-        interlocuteur = autre.interlocuteur;
-        return *this;
-    }
-
     // The zone's paired signs and quotation spans (positions absolute in the
     // zone).
     std::vector<sIntron> introns;
@@ -86,20 +65,6 @@ struct InfoZone {
     // A sentence of the zone speaks to or about its reader.
     bool interlocuteur = false;
 };
-
-// The copy assignment above names each member: a member added to InfoZone
-// changes its size, and this stops the build until the assignment copies it
-// too (and the members listed here are brought up to date).
-namespace detail {
-struct MembresInfoZone {
-    std::vector<sIntron> introns;
-    std::vector<sEmpanCitation> citations;
-    int32_t debut, fin, premierePhrase, finPhrases;
-    bool interlocuteur;
-};
-} // namespace detail
-static_assert(sizeof(InfoZone) == sizeof(detail::MembresInfoZone),
-              "InfoZone's copy assignment must copy every member");
 
 // How many sentences ahead the kept-sentence loop of a take asks for a
 // record (PhraseImpl::Precharge): far enough for the memory to answer in time.
