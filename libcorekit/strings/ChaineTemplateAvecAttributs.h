@@ -112,6 +112,9 @@ public:
 
     // Attribute queries.
     MapAttributs const &Attributs() const;
+    // No map at all: no segment, read without the call. A string may still
+    // hold an empty map (its segments removed), which this does not see.
+    bool SansMapAttributs() const noexcept { return attributs == nullptr; }
     // The set of the segment holding the position (its bounds through the
     // pointers that are not null), or 0 and nothing stored.
     unsigned int AttributsAPosition(P position, P *debut, P *fin) const;

@@ -146,6 +146,9 @@ std::vector<ChaineN> NomsPropresPotentielsDe(PhraseImpl const &phrase)
 // Same attribute spans, in order, with the same values.
 bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttribue const &b)
 {
+    // Most texts have no map: nothing to read then.
+    if (a.SansMapAttributs() && b.SansMapAttributs())
+        return true;
     auto const &x = a.Attributs();
     auto const &y = b.Attributs();
     // Two texts without attributes share the one empty map.
@@ -448,8 +451,8 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
 {
     std::size_t const nbAnciennes = avant.coupes.size();
     std::size_t const nbNouvelles = apres.coupes.size();
-    bool const sansAttributs =
-        avant.marquee.Attributs().iterative_size() == 0 && apres.marquee.Attributs().iterative_size() == 0;
+    bool const sansAttributs = (avant.marquee.SansMapAttributs() || avant.marquee.Attributs().iterative_size() == 0) &&
+                               (apres.marquee.SansMapAttributs() || apres.marquee.Attributs().iterative_size() == 0);
     std::u16string_view const texte = apres.marquee.Chaine().Prete();
     std::u16string_view const ancien = avant.marquee.Chaine().Prete();
     // The stretches the edit left alone, at the start and at the end of the

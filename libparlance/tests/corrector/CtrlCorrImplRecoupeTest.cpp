@@ -1199,6 +1199,88 @@ TEST_F(Recoupe, UnePartieExclueEditeeDonneLesPhrasesDUnControleurFrais)
     }
 }
 
+// A zone given again with the same text is kept only when its attributes
+// are the same too: a text without any map, one whose map was emptied, one
+// with a span of another bit than exclusion, the same span moved to a word of
+// the same length, and the span's bit changed. Each take's sentences carry
+// the attributes a fresh controller gives them, and a zone whose map was
+// emptied keeps its sentences as one without a map.
+TEST_F(Recoupe, UneZoneAuxSeulsAttributsChangesEstCoupeeDeNouveau)
+{
+    std::u16string const texte = u"Le chat dort. Il dit oui. La cuisine est ici.";
+    constexpr unsigned int kGras = 1;
+    constexpr unsigned int kItalique = 2;
+    struct Version {
+        char const *nom;
+        // The span and its bit, or none when bit is 0; vide: set, then removed.
+        std::u16string mot;
+        unsigned int bit = 0;
+        bool vide = false;
+        // Every sentence kept from the version before, as from a zone
+        // unchanged; else those a full cut keeps.
+        bool toutesGardees = false;
+    };
+    std::vector<Version> const versions = {
+        {"no map", u"", 0, false, false},
+        {"a bold word", u"chat", kGras, false, false},
+        {"no map again", u"", 0, false, false},
+        {"an emptied map", u"chat", kGras, true, true},
+        {"a bold word again", u"chat", kGras, false, false},
+        {"the bold span on a word of the same length", u"dort", kGras, false, false},
+        {"the span italic instead", u"dort", kItalique, false, false},
+        {"the same again", u"dort", kItalique, false, true},
+    };
+    auto const prise = [&](Version const &v) {
+        ZoneACorriger::TexteAttribue attribue{nbk::ChaineN{std::u16string_view(texte)}};
+        if (v.bit != 0) {
+            attribue.MetsAttribut(uint64_t(texte.find(v.mot)), v.mot.size(), v.bit);
+            if (v.vide)
+                attribue.OteAttribut(0, texte.size(), v.bit);
+        }
+        TexteACorriger t;
+        t.Zones.emplace_back(attribue, 0, static_cast<int32_t>(texte.size()), false);
+        t.Zones.emplace_back(ZoneACorriger::TexteAttribue(nbk::ChaineN(std::u16string_view(kZ1))), 0,
+                             static_cast<int32_t>(kZ1.size()), false);
+        return t;
+    };
+    // Each sentence's text with, for each character, the bits it carries.
+    auto const decrit = [](CtrlCorr::Phrases const &phrases) {
+        std::vector<std::string> lignes;
+        for (auto const &p : phrases) {
+            nbk::ChaineNAvecAttributs const t =
+                static_cast<PhraseImpl const *>(p.get())->DonneTexteTexteurAvecAttributs(true);
+            std::string ligne = nbk::to_string(t.Chaine()) + " |";
+            for (uint64_t i = 0; i < t.Longueur(); ++i)
+                ligne += char('0' + t.AttributsAPosition(i, nullptr, nullptr));
+            lignes.push_back(ligne);
+        }
+        return lignes;
+    };
+    Cree(sousEssai);
+    Cree(complet);
+    sousEssai.ctrl->PrendsTexteACorriger(prise(versions[0]), sousEssai.phrases);
+    complet.ctrl->PrendsTexteACorriger(prise(versions[0]), complet.phrases);
+    for (std::size_t k = 1; k < versions.size(); ++k) {
+        SCOPED_TRACE(versions[k].nom);
+        CtrlCorr::Phrases const avant = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(prise(versions[k]), sousEssai.phrases);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        complet.phrases.clear();
+        complet.ctrl->PrendsTexteACorriger(prise(versions[k]), complet.phrases);
+        Cree(frais);
+        frais.phrases.clear();
+        frais.ctrl->PrendsTexteACorriger(prise(versions[k]), frais.phrases);
+        EXPECT_EQ(decrit(sousEssai.phrases), decrit(frais.phrases));
+        std::vector<int> const gardees = Gardees(avant, sousEssai.phrases);
+        if (versions[k].toutesGardees)
+            EXPECT_EQ(gardees, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        else
+            EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+    }
+}
+
 // A take that keeps every sentence while the zone's signs move (the text
 // before the part to cut was edited): a sentence tokenised afterwards reads
 // the signs of that take, as a fresh controller's does, and the intervals the
