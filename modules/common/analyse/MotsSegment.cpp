@@ -74,9 +74,15 @@ public:
     {
         if (lettre) {
             char16_t const suivant = jonctionApres ? texte[posJonction] : u'\0';
-            // The word's text is made in place, once.
-            mots.push_back(MotSegment{premier, dernier + 1, debut, std::u16string(texte.substr(debut, finMot - debut)),
-                                      jonctionApres && suivant == u'.', jonctionApres && EstApostrophe(suivant)});
+            // The word is made in its place in the list, its text copied there
+            // once: no temporary record moved in for every word.
+            MotSegment &mot = mots.emplace_back();
+            mot.jetonDebut = premier;
+            mot.jetonFin = dernier + 1;
+            mot.debut = debut;
+            mot.texte.assign(texte.substr(debut, finMot - debut));
+            mot.pointFinal = jonctionApres && suivant == u'.';
+            mot.apostropheFinale = jonctionApres && EstApostrophe(suivant);
         }
         *this = Course();
     }
