@@ -13,6 +13,11 @@
 Phrase::~Phrase() = default;
 PhraseAnalysee::~PhraseAnalysee() = default;
 
+bool PhraseAnalysee::PreteGraphieCouranteDeA(int32_t, int32_t, std::u16string_view &) const
+{
+    return false;
+}
+
 PhraseImpl::PhraseImpl() = default;
 
 PhraseImpl::~PhraseImpl()
@@ -95,7 +100,7 @@ int32_t PhraseImpl::DonneNoJetonJumeau(int32_t noJeton) const
 
 uint32_t PhraseImpl::DonneAttributsStyle(int32_t noJeton) const
 {
-    return Bits(Jeton(noJeton).jumeau, 11, 6);
+    return Bits(Jeton(noJeton).jumeau, kPremierBitStyle, 6);
 }
 
 bool PhraseImpl::EstCaractereEnItalique(int32_t noJeton, uint32_t masque) const
@@ -350,6 +355,23 @@ nbk::ChaineN PhraseImpl::DonneGraphieCouranteDeA(int32_t premier, int32_t dernie
     if (fin <= debut)
         return nbk::ChaineN();
     return texteAffiche.Chaine().SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
+}
+
+bool PhraseImpl::PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const
+{
+    vue = {};
+    if (texteAffiche.EstVide() || jetons.empty())
+        return true;
+    int32_t const debut = DebutJetonDansTexteAffiche(premier);
+    int32_t const fin = FinJetonDansTexteAffiche(dernier, false);
+    if (fin <= debut)
+        return true;
+    std::u16string_view const texte = texteAffiche.Chaine().Prete();
+    // A span past the text is the copy's to refuse.
+    if (debut < 0 || static_cast<std::size_t>(fin) > texte.size())
+        return false;
+    vue = texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
+    return true;
 }
 
 nbk::ChaineN PhraseImpl::DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const

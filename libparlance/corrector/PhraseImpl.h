@@ -29,6 +29,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,8 @@ public:
     // The six style attribute bits of a token.
     static constexpr uint32_t kMasqueAttributsStyle = 0x3F;
     static constexpr uint32_t kStyleIgnoreAnalyse = 16;
+    // Where the six style bits stand in a token record's twin word.
+    static constexpr unsigned kPremierBitStyle = 11;
 
     PhraseImpl();
     ~PhraseImpl() override;
@@ -243,6 +246,15 @@ public:
     // True unless every bit of the mask (within the six style bits) is set.
     bool EstCaractereEnItalique(int32_t noJeton, uint32_t masque) const;
     bool IgnoreAnalyse(int32_t noJeton) const;
+    // The token records as they stand, for a walk over every token of a
+    // segment (the modules' word cut): no bounds check and no out-of-line call
+    // per field. Valid until the sentence is tokenised again.
+    std::span<JetonPhrase const> PreteJetons() const { return jetons; }
+    // IgnoreAnalyse of a record read in place.
+    static bool IgnoreAnalyseDe(JetonPhrase const &jeton)
+    {
+        return ((jeton.jumeau >> kPremierBitStyle) & kStyleIgnoreAnalyse) != 0;
+    }
     // Inside quotation marks: tokenises the sentence first, then reads token 1
     // when there are two tokens or more, token 0 when there is one; false when
     // there is none.
@@ -344,6 +356,7 @@ public:
     // A from the displayed start of premier to the displayed end of dernier
     // without its blanks; empty when A is empty or the span is.
     nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const override;
+    bool PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const override;
     // Tokens debut to fin - 1 of O.
     nbk::ChaineN DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const;
     // The text of the nearest earlier token that is not empty; null when none.

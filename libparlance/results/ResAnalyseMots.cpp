@@ -97,15 +97,22 @@ struct Comptes {
         bool const horsCompte = mot != nullptr && mot->EstHorsCompte();
         if (horsCompte && !avecLettres)
             return;
-        nbk::ChaineN const texte = phrase.DonneGraphieCouranteDeA(debut, fin);
-        auto nbMots = static_cast<uint32_t>(chaineling::CompteNbMots(texte));
+        // Read in place where the sentence lends its text: this runs for every
+        // word of every sentence.
+        std::u16string_view texte;
+        nbk::ChaineN copie;
+        if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
+            copie = phrase.DonneGraphieCouranteDeA(debut, fin);
+            texte = copie.Prete();
+        }
+        auto nbMots = static_cast<uint32_t>(chaineling::CompteNbMotsDans(texte));
         if (horsCompte)
             nbMots = 0;
         else if (mot != nullptr && nbMots > 0 && mot->CompteCommeUnMot())
             nbMots = 1;
         mots += nbMots;
         if (avecLettres)
-            alphanumeriques += static_cast<uint32_t>(chaineling::CompteNbAlphanumeriques(texte));
+            alphanumeriques += static_cast<uint32_t>(chaineling::CompteNbAlphanumeriquesDans(texte));
     }
 
     void VersCompteurs(CompteursTexte &c, eLangue langue) const

@@ -362,7 +362,11 @@ std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches,
 
 uint64_t CompteNbMots(nbk::ChaineN const &texte)
 {
-    std::u16string_view const v = texte.Prete();
+    return CompteNbMotsDans(texte.Prete());
+}
+
+uint64_t CompteNbMotsDans(std::u16string_view const v)
+{
     std::size_t const n = v.size();
     uint64_t nombre = 0;
     std::size_t i = 0;

@@ -131,6 +131,8 @@ LIBPARLANCE_EXPORT void SepareEnMorceaux(std::u16string_view texte, bool attache
                                          std::optional<uint64_t> fin = std::nullopt);
 // Words, a number with its inner blanks, periods and commas counting as one.
 LIBPARLANCE_EXPORT uint64_t CompteNbMots(nbk::ChaineN const &texte);
+// The same count over a view, for a caller counting many texts in place.
+LIBPARLANCE_EXPORT uint64_t CompteNbMotsDans(std::u16string_view texte);
 LIBPARLANCE_EXPORT void JetonisePourFormesSpeciales(nbk::ChaineN const &texte, ListeBornes &bornes);
 LIBPARLANCE_EXPORT void JetonisePourRechercheDico(nbk::ChaineN const &texte, ListeBornes &bornes);
 LIBPARLANCE_EXPORT nbk::ListeC<nbk::ChaineN> JetonsSansSeparateurPourRechercheDicos(nbk::ChaineN const &texte,

@@ -215,6 +215,11 @@ uint64_t CompteNbAlphanumeriques(nbk::ChaineN const &texte)
     return Compte(texte.Prete(), UC::EstAlphaNumerique);
 }
 
+uint64_t CompteNbAlphanumeriquesDans(std::u16string_view texte)
+{
+    return Compte(texte, UC::EstAlphaNumerique);
+}
+
 nbk::ChaineN SupprimeBlancs(nbk::ChaineN const &texte)
 {
     return Garde(texte.Prete(), [](char16_t c) { return !UC::EstBlanc(c); });

@@ -6,6 +6,7 @@
 // neural corrector. Classes come from UniCaractere only. No state; any thread.
 
 #include <cstdint>
+#include <string_view>
 
 #include "libparlance/ExportParlance.h"
 
@@ -55,6 +56,7 @@ LIBPARLANCE_EXPORT bool ContientUneLettreOuCaractereNonLatin(nbk::ChaineN const 
 LIBPARLANCE_EXPORT bool ContientUnSeulPoint(nbk::ChaineN const &texte);
 LIBPARLANCE_EXPORT uint64_t DonneNbOccurrencesDuCaractere(nbk::ChaineN const &texte, char16_t c);
 LIBPARLANCE_EXPORT uint64_t CompteNbAlphanumeriques(nbk::ChaineN const &texte);
+LIBPARLANCE_EXPORT uint64_t CompteNbAlphanumeriquesDans(std::u16string_view texte);
 
 // Filtered copies.
 LIBPARLANCE_EXPORT nbk::ChaineN SupprimeBlancs(nbk::ChaineN const &texte);

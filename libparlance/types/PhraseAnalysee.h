@@ -10,6 +10,7 @@
 // statistics take this interface, never the corrector's class.
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
     virtual bool PositionsSaturees() const = 0;
     // Words of the displayed text, counted once until that text changes.
     virtual int32_t CompteNbMotsDansTexteAffiche() = 0;
+    // DonneGraphieCouranteDeA's text lent in place, for the readers that only
+    // scan it (a word count per word of every sentence): false when the
+    // sentence cannot lend it, and the reader takes the copy. The view lasts
+    // until the displayed text changes.
+    virtual bool PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const;
     // The sentence opens a paragraph, its analysis's dialogue state taken into
     // account (masked paragraph marks are not looked through).
     virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
@@ -87,6 +88,60 @@ TEST(PhraseImplTextes, TokensInTheAnalysedAndDisplayedTexts)
     };
     for (Cas const &c : cas)
         EXPECT_EQ(c.calcul(), c.attendu) << c.nom;
+}
+
+// The modules' word cut reads the token records in place: each field and the
+// ignored-for-analysis style bit are the checked accessors' own, whatever the
+// other style bits beside it.
+TEST(PhraseImplTextes, TokenRecordsReadInPlace)
+{
+    auto p = ConstructeurPhrase(u"un deux trois quatre cinq six sept")
+                 .Style(1, 2, PhraseImpl::kStyleIgnoreAnalyse)
+                 .Style(2, 3, 0x3F)
+                 .Style(3, 4, 0x3F & ~PhraseImpl::kStyleIgnoreAnalyse)
+                 .Style(4, 5, 1)
+                 .Style(5, 6, 32 | PhraseImpl::kStyleIgnoreAnalyse)
+                 .Construis();
+    std::span<JetonPhrase const> const jetons = p->PreteJetons();
+    ASSERT_EQ(static_cast<int32_t>(jetons.size()), p->NbJetons());
+    ASSERT_EQ(p->NbJetons(), 7);
+    int ignores = 0;
+    for (int32_t j = 0; j < p->NbJetons(); ++j) {
+        JetonPhrase const &e = jetons[static_cast<std::size_t>(j)];
+        EXPECT_EQ(e.posDansTexteOrig, p->PosDansTexteOrigAnalyse(j)) << j;
+        EXPECT_EQ(e.lgDansTexteOrig, p->LgJetonDansTexteOrigAnalyse(j)) << j;
+        EXPECT_EQ(PhraseImpl::IgnoreAnalyseDe(e), p->IgnoreAnalyse(j)) << j;
+        ignores += p->IgnoreAnalyse(j) ? 1 : 0;
+    }
+    // Tokens 1, 2 and 5 carry the bit; 3 has every other one.
+    EXPECT_EQ(ignores, 3);
+}
+
+// The per-word counts read the current spelling in place: over every span of
+// tokens, in range or not, reversed or not, the lent text is the copy's.
+TEST(PhraseImplTextes, TheLentCurrentSpellingIsTheCopys)
+{
+    for (char16_t const *description : {u"Le  chat (|gris|) .  ", u"", u"   ", u"mot", u"a\tb\n c"}) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(description)));
+        auto p = ConstructeurPhrase(description).Construis();
+        int32_t const nb = p->NbJetons();
+        for (int32_t premier = -2; premier <= nb + 1; ++premier)
+            for (int32_t dernier = -2; dernier <= nb + 1; ++dernier) {
+                std::u16string_view vue{u"?"};
+                std::string copie;
+                bool copieLevee = false;
+                try {
+                    copie = Texte(p->DonneGraphieCouranteDeA(premier, dernier));
+                } catch (...) {
+                    copieLevee = true;
+                }
+                bool const pretee = p->PreteGraphieCouranteDeA(premier, dernier, vue);
+                // A span the copy refuses is not lent either.
+                EXPECT_EQ(pretee, !copieLevee) << premier << ".." << dernier;
+                if (pretee)
+                    EXPECT_EQ(Texte(nbk::ChaineN(vue)), copie) << premier << ".." << dernier;
+            }
+    }
 }
 
 TEST(PhraseImplTextes, PositionsInTheTextProcessorText)

@@ -180,6 +180,15 @@ TEST(ElisionMots, WordCountsAndTokens)
     EXPECT_EQ(chaineling::CompteNbMots(C(u"John's car")), 2u);
     EXPECT_EQ(chaineling::CompteNbMots(C(u"")), 0u);
     EXPECT_EQ(chaineling::CompteNbMots(C(u"3,5 kg")), 2u);
+    // The count over a view, which the per-word counts use, is the string's.
+    for (char16_t const *t : {u"Il a 1 000 000 d'euros.", u"John's car", u"", u"3,5 kg", u"l'homme-orchestre 12.5"}) {
+        std::u16string_view const v{t};
+        EXPECT_EQ(chaineling::CompteNbMotsDans(v), chaineling::CompteNbMots(C(std::u16string(v))));
+        // A view cut inside a longer text ends where it is cut.
+        if (v.size() > 2)
+            EXPECT_EQ(chaineling::CompteNbMotsDans(v.substr(0, v.size() - 2)),
+                      chaineling::CompteNbMots(C(std::u16string(v.substr(0, v.size() - 2)))));
+    }
 
     auto bornes = [](auto f, std::u16string const &t) {
         ListeBornes b;

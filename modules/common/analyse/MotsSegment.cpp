@@ -1,6 +1,7 @@
 #include "modules/common/analyse/MotsSegment.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -73,9 +74,15 @@ public:
     {
         if (lettre) {
             char16_t const suivant = jonctionApres ? texte[posJonction] : u'\0';
-            // The word's text is made in place, once.
-            mots.push_back(MotSegment{premier, dernier + 1, debut, std::u16string(texte.substr(debut, finMot - debut)),
-                                      jonctionApres && suivant == u'.', jonctionApres && EstApostrophe(suivant)});
+            // The word is made in its place in the list, its text copied there
+            // once: no temporary record moved in for every word.
+            MotSegment &mot = mots.emplace_back();
+            mot.jetonDebut = premier;
+            mot.jetonFin = dernier + 1;
+            mot.debut = debut;
+            mot.texte.assign(texte.substr(debut, finMot - debut));
+            mot.pointFinal = jonctionApres && suivant == u'.';
+            mot.apostropheFinale = jonctionApres && EstApostrophe(suivant);
         }
         *this = Course();
     }
@@ -121,9 +128,12 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
     std::size_t base = std::u16string_view::npos, finLus = 0;
     std::size_t finPrecedent = 0;
     bool const saturees = phrase->PositionsSaturees();
+    // The records read in place: this walk reads every token of every segment.
+    std::span<JetonPhrase const> const jetons = phrase->PreteJetons();
     for (int32_t j = premier; j < dernier; ++j) {
-        std::size_t const pos = phrase->PosDansTexteOrigAnalyse(j);
-        std::size_t const lg = phrase->LgJetonDansTexteOrigAnalyse(j);
+        JetonPhrase const &enregistrement = jetons[static_cast<std::size_t>(j)];
+        std::size_t const pos = enregistrement.posDansTexteOrig;
+        std::size_t const lg = enregistrement.lgDansTexteOrig;
         if (lg == 0)
             continue; // the empty tokens kept for contractions
         if (pos < finPrecedent || pos + lg > texte.size() ||
@@ -131,7 +141,7 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
             break;
         finPrecedent = pos + lg;
         eGenreJeton genre = Genre(texte.substr(pos, lg));
-        if ((!aUneFille.empty() && aUneFille[static_cast<std::size_t>(j - premier)]) || phrase->IgnoreAnalyse(j))
+        if ((!aUneFille.empty() && aUneFille[static_cast<std::size_t>(j - premier)]) || PhraseImpl::IgnoreAnalyseDe(enregistrement))
             genre = eGenreJeton::Autre;
         if (base == std::u16string_view::npos)
             base = pos;
