@@ -302,9 +302,11 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info = avant->info;
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             d->apostropheTypographique = avant->apostropheTypographique;
-            if (nbAnciennes > 0)
+            if (nbAnciennes > 0) {
+                reprise.zonesReprises.push_back({indexZone, nouvelles.size(), nbAnciennes, premiereAncienne});
                 ReprendsPhrases(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
                                 premiereAncienne, indexZone, 0, avant->coupes, nouvelles, reprise);
+            }
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(*avant));
             premiereAncienne += nbAnciennes;
@@ -326,6 +328,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             }
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             enregistree.info.premierePhrase = info.premierePhrase;
+            info.epoqueSignes = ++d->epoquesSignes;
+            enregistree.info.epoqueSignes = info.epoqueSignes;
             d->apostropheTypographique = enregistree.apostropheTypographique;
             for (std::shared_ptr<PhraseImpl> &p : locales) {
                 lues.push_back(p.get());
@@ -369,6 +373,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info->debut = debut;
             info->fin = fin;
             info->premierePhrase = static_cast<int32_t>(premiere);
+            info->epoqueSignes = ++d->epoquesSignes;
             d->apostropheTypographique =
                 avant != nullptr ? ReapparieIntrons(avant->textePaire, avant->info.introns, avant->appariement, copie,
                                                     info->introns, info->citations, appariement, &*communs)
@@ -417,7 +422,6 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
-        d->priseDesZones = d->numeroPrise;
         RecenseNomsPropresEtListes(reutilise, &lues, &noms);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     } else {
@@ -428,7 +432,6 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             !std::equal(zones.begin(), zones.end(), d->zones.begin(), d->zones.end(),
                         [](InfoZone const &a, InfoZone const &b) { return a.introns == b.introns; });
         d->zones = std::move(zones);
-        d->priseDesZones = d->numeroPrise;
         if (signesChanges)
             d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
@@ -1046,18 +1049,37 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     int64_t attendu = nouvelles.empty() || !suitEdition ? 0 : debutNouveau(0);
     // What the list, the container and the statistics need of a sentence
     // placed at rang, after the sentence placed before.
+    // The zones of the new cut where a sentence was not kept in place or
+    // needed something (a rank, a task, a share recorded again).
+    std::vector<uint8_t> zonesAFaire(zones.size(), 0);
+    auto const aFaire = [&](PhraseImpl const &p) {
+        std::size_t const z = static_cast<std::size_t>(p.IndexZone());
+        if (z < zonesAFaire.size())
+            zonesAFaire[z] = 1;
+    };
     auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
-        if (p.DonneRangOrig() != rang)
+        bool rien = true;
+        if (p.DonneRangOrig() != rang) {
             resultat.rangsChanges.push_back(&p);
+            rien = false;
+        }
         uint32_t const faites = p.DonneTachesCompletees();
-        if ((faites & aPreparer) != aPreparer)
+        if ((faites & aPreparer) != aPreparer) {
             resultat.aPreparer.push_back(&p);
-        if ((faites & aAnalyser) != aAnalyser)
+            rien = false;
+        }
+        if ((faites & aAnalyser) != aAnalyser) {
             resultat.aAnalyser.push_back(&p);
+            rien = false;
+        }
         // The share is summed again only when the count changes.
         ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
-        if (!attendu.Comme(p.DonnePartComptee()))
+        if (!attendu.Comme(p.DonnePartComptee())) {
             resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+            rien = false;
+        }
+        if (!rien)
+            aFaire(p);
         p.MetsRang(rang++);
         p.PrendsPhrasePrec(precedente);
         precedente = &p;
@@ -1074,6 +1096,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         PhraseImpl &p = *pointeur;
         if (nouvelle)
             p.AjusteCasseEtParag(precedente);
+        aFaire(p);
         consigne(p);
         if (suitEdition)
             attendu += p.DonneLgDansTexteurInclBlancs() + p.NbreDeRC();
@@ -1151,8 +1174,6 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
     std::pair<int32_t, int32_t> const *const origines = reprise != nullptr ? reprise->origines.data() : nullptr;
     int32_t const *const debuts = reprise != nullptr ? reprise->debuts.data() : nullptr;
-    uint64_t const priseTemoin = d->priseDesZones;
-    uint64_t const prise = d->numeroPrise;
     auto const resteEnPlace = [&](std::size_t i) {
         int64_t const k = i < nbCorrespondances ? correspondances[i] : -1;
         if (k != derniere + 1 || k >= nbAnciennes || uint64_t(k) >= nbListe)
@@ -1172,12 +1193,67 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             if (debut < m.finAncienne || debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
                 return false;
         }
-        if (!p.ResteCommeAuTemoin(moi, priseTemoin, prise, decalage))
+        if (!p.ResteCommeAuTemoin(moi, d->zones[z].epoqueSignes, zones[z].epoqueSignes, decalage))
             return false;
         derniere = k;
         return true;
     };
+
+    // A zone given again unchanged, its sentences those of the last take at
+    // the same ranks in a list of the same length, each of which that take
+    // found standing in place and needing nothing, and none changed since
+    // (the zone's change counter stands where it stood when that take read
+    // the zone): the checks above and the record of each would find and do
+    // nothing, and the whole run moves into the list at once. The counters
+    // are read before any sentence is, so that a change made while the take
+    // runs leaves the zone to be read again at the next.
+    std::vector<PriseZone> const prisesAvant = std::exchange(d->prisesZones, {});
+    std::array<uint64_t, kCompteursChangementsZones> changementsAuDebut{};
+    for (std::size_t c = 0; c < kCompteursChangementsZones; ++c)
+        changementsAuDebut[c] = d->changementsZones[c].load(std::memory_order_relaxed);
+    auto const compteurZone = [&](std::size_t z) { return changementsAuDebut[z % kCompteursChangementsZones]; };
+    std::size_t const nbReprises = reprise != nullptr ? reprise->zonesReprises.size() : 0;
+    std::size_t prochaineReprise = 0;
+    auto const prendsEnBloc = [&](RepriseLocale::ZoneReprise const &r) {
+        std::size_t const debut = r.debutNouveau;
+        std::size_t const fin = debut + r.nombre;
+        std::size_t const z = static_cast<std::size_t>(r.zone);
+        if (r.nombre == 0 || z >= prisesAvant.size() || z >= nbZones || fin > nbNouvelles || fin > nbListe)
+            return false;
+        PriseZone const &avant = prisesAvant[z];
+        InfoZone const &info = zones[z];
+        if (!avant.rienAFaire || avant.changements != compteurZone(z) || r.debutAncien != debut ||
+            int64_t(debut) != derniere + 1 || avant.premiere != int32_t(debut) || avant.fin != int32_t(fin) ||
+            avant.nombre != nbNouvelles || int64_t(avant.nombre) != nbAnciennes ||
+            avant.masqueTaches != resultat.masqueTaches || avant.parZone != resultat.parZone ||
+            info.premierePhrase != int32_t(debut) || info.finPhrases != int32_t(fin) || info.epoqueSignes == 0 ||
+            info.epoqueSignes != d->zones[z].epoqueSignes || !signesInchanges(z))
+            return false;
+        PhraseImpl &premiere = *nouvelles[debut];
+        PhraseImpl &derniereDuBloc = *nouvelles[fin - 1];
+        if (&premiere != liste[debut].get() || &derniereDuBloc != liste[fin - 1].get() ||
+            premiere.IndexZone() != r.zone || derniereDuBloc.IndexZone() != r.zone ||
+            premiere.DonnePhrasePrec() != precedente || (precedente != nullptr && !precedenteCommeAvant))
+            return false;
+        for (std::size_t j = debut; j < fin; ++j)
+            resultat.liste.Ajoute(std::move(nouvelles[j]));
+        premiere.PrendsPhrasePrecEnBloc(precedente, derniereDuBloc);
+        precedente = &derniereDuBloc;
+        rang += static_cast<uint32_t>(r.nombre);
+        derniere = static_cast<int64_t>(fin) - 1;
+        precedenteCommeAvant = true;
+        return true;
+    };
+
     for (std::size_t i = 0; i < nbNouvelles; ++i) {
+        while (prochaineReprise < nbReprises && reprise->zonesReprises[prochaineReprise].debutNouveau < i)
+            ++prochaineReprise;
+        if (enPlacePossible && prochaineReprise < nbReprises &&
+            reprise->zonesReprises[prochaineReprise].debutNouveau == i &&
+            prendsEnBloc(reprise->zonesReprises[prochaineReprise])) {
+            i += reprise->zonesReprises[prochaineReprise++].nombre - 1;
+            continue;
+        }
         // Read in place: a kept sentence's pointer is copied once, into the
         // new list.
         if (i + kAvancePrechargement < nbNouvelles)
@@ -1217,8 +1293,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         // controller still holds them.
         PhraseImpl::TemoinIntrusions const &temoin = ancienne->DonneTemoinIntrusions();
         std::vector<sIntron> const *signesTemoin =
-            temoin.prise != 0 && temoin.prise == d->priseDesZones && temoin.zone >= 0 &&
-                    std::size_t(temoin.zone) < d->zones.size()
+            temoin.epoque != 0 && temoin.zone >= 0 && std::size_t(temoin.zone) < d->zones.size() &&
+                    d->zones[std::size_t(temoin.zone)].epoqueSignes == temoin.epoque
                 ? &d->zones[std::size_t(temoin.zone)].introns
                 : nullptr;
         PhraseImpl::DejaConnu connu;
@@ -1231,7 +1307,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         eCassePremierMot const casse = ancienne->ForceCassePremierMot();
         eMarqueDebutParag const marque = ancienne->DonneMarqueDebutParag();
         if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
-                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise, connu)) {
+                                         info ? &info->citations : nullptr, signesTemoin,
+                                         info ? info->epoqueSignes : 0, connu)) {
             precedenteCommeAvant = false;
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
@@ -1274,6 +1351,19 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     }
     for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
         retire(d->phrases[uint64_t(m)]);
+
+    std::vector<PriseZone> prises(zones.size());
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        PriseZone &prise = prises[z];
+        prise.rienAFaire = enPlacePossible && zonesAFaire[z] == 0;
+        prise.changements = compteurZone(z);
+        prise.premiere = zones[z].premierePhrase;
+        prise.fin = zones[z].finPhrases;
+        prise.nombre = nbNouvelles;
+        prise.masqueTaches = resultat.masqueTaches;
+        prise.parZone = resultat.parZone;
+    }
+    d->prisesZones = std::move(prises);
 }
 
 // ---- After a new cut ----
@@ -1421,8 +1511,8 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
     std::vector<InfoZone> zones(1);
     zones[0].finPhrases = static_cast<int32_t>(nouvelles.size());
     zones[0].interlocuteur = RechercheInterlocuteurZone(nouvelles, 0);
+    // Signs no intrusion check may rely on.
     d->zones = zones;
-    d->priseDesZones = 0;
     options.avantPremierTexte = true;
     std::set<Phrase *> changees;
     SynchroniseNouvellesPhrases(nouvelles, zones, changees, ChangementsTexte());
