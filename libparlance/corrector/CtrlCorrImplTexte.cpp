@@ -1050,7 +1050,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // What the list, the container and the statistics need of a sentence
     // placed at rang, after the sentence placed before.
     // The zones of the new cut where a sentence was not kept in place or
-    // needed something (a rank, a task, a share recorded again).
+    // needed something (a rank, a task, a share recorded again: read from
+    // the lists once they are filled).
     std::vector<uint8_t> zonesAFaire(zones.size(), 0);
     auto const aFaire = [&](PhraseImpl const &p) {
         std::size_t const z = static_cast<std::size_t>(p.IndexZone());
@@ -1058,28 +1059,17 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             zonesAFaire[z] = 1;
     };
     auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
-        bool rien = true;
-        if (p.DonneRangOrig() != rang) {
+        if (p.DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(&p);
-            rien = false;
-        }
         uint32_t const faites = p.DonneTachesCompletees();
-        if ((faites & aPreparer) != aPreparer) {
+        if ((faites & aPreparer) != aPreparer)
             resultat.aPreparer.push_back(&p);
-            rien = false;
-        }
-        if ((faites & aAnalyser) != aAnalyser) {
+        if ((faites & aAnalyser) != aAnalyser)
             resultat.aAnalyser.push_back(&p);
-            rien = false;
-        }
         // The share is summed again only when the count changes.
         ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
-        if (!attendu.Comme(p.DonnePartComptee())) {
+        if (!attendu.Comme(p.DonnePartComptee()))
             resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
-            rien = false;
-        }
-        if (!rien)
-            aFaire(p);
         p.MetsRang(rang++);
         p.PrendsPhrasePrec(precedente);
         precedente = &p;
@@ -1174,6 +1164,14 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
     std::pair<int32_t, int32_t> const *const origines = reprise != nullptr ? reprise->origines.data() : nullptr;
     int32_t const *const debuts = reprise != nullptr ? reprise->debuts.data() : nullptr;
+    // The numbers of the zones' signs at the last take and at this one, side
+    // by side (z is below nbZones where they are read).
+    std::vector<uint64_t> epoquesAvant(nbZones);
+    std::vector<uint64_t> epoquesApres(nbZones);
+    for (std::size_t z = 0; z < nbZones; ++z) {
+        epoquesAvant[z] = d->zones[z].epoqueSignes;
+        epoquesApres[z] = zones[z].epoqueSignes;
+    }
     auto const resteEnPlace = [&](std::size_t i) {
         int64_t const k = i < nbCorrespondances ? correspondances[i] : -1;
         if (k != derniere + 1 || k >= nbAnciennes || uint64_t(k) >= nbListe)
@@ -1193,7 +1191,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             if (debut < m.finAncienne || debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
                 return false;
         }
-        if (!p.ResteCommeAuTemoin(moi, d->zones[z].epoqueSignes, zones[z].epoqueSignes, decalage))
+        if (!p.ResteCommeAuTemoin(moi, epoquesAvant[z], epoquesApres[z], decalage))
             return false;
         derniere = k;
         return true;
@@ -1214,7 +1212,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     auto const compteurZone = [&](std::size_t z) { return changementsAuDebut[z % kCompteursChangementsZones]; };
     std::size_t const nbReprises = reprise != nullptr ? reprise->zonesReprises.size() : 0;
     std::size_t prochaineReprise = 0;
-    auto const prendsEnBloc = [&](RepriseLocale::ZoneReprise const &r) {
+    // Out of line: the loop's own calls stay inlined.
+    auto const prendsEnBloc = [&](RepriseLocale::ZoneReprise const &r) __attribute__((noinline)) {
         std::size_t const debut = r.debutNouveau;
         std::size_t const fin = debut + r.nombre;
         std::size_t const z = static_cast<std::size_t>(r.zone);
@@ -1235,8 +1234,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             premiere.IndexZone() != r.zone || derniereDuBloc.IndexZone() != r.zone ||
             premiere.DonnePhrasePrec() != precedente || (precedente != nullptr && !precedenteCommeAvant))
             return false;
-        for (std::size_t j = debut; j < fin; ++j)
-            resultat.liste.Ajoute(std::move(nouvelles[j]));
+        resultat.liste.AjouteDeplaces(nouvelles.data() + debut, nouvelles.data() + fin);
         premiere.PrendsPhrasePrecEnBloc(precedente, derniereDuBloc);
         precedente = &derniereDuBloc;
         rang += static_cast<uint32_t>(r.nombre);
@@ -1245,125 +1243,143 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         return true;
     };
 
-    for (std::size_t i = 0; i < nbNouvelles; ++i) {
-        while (prochaineReprise < nbReprises && reprise->zonesReprises[prochaineReprise].debutNouveau < i)
-            ++prochaineReprise;
-        if (enPlacePossible && prochaineReprise < nbReprises &&
-            reprise->zonesReprises[prochaineReprise].debutNouveau == i &&
-            prendsEnBloc(reprise->zonesReprises[prochaineReprise])) {
-            i += reprise->zonesReprises[prochaineReprise++].nombre - 1;
-            continue;
-        }
-        // Read in place: a kept sentence's pointer is copied once, into the
-        // new list.
-        if (i + kAvancePrechargement < nbNouvelles)
-            nouvelles[i + kAvancePrechargement]->Precharge();
-        if (enPlacePossible && resteEnPlace(i)) {
-            // Neither new nor summed (no positions to compare here): only
-            // what every placed sentence records.
-            precedenteCommeAvant = true;
-            consigne(*nouvelles[i]);
-            resultat.liste.Ajoute(std::move(nouvelles[i]));
-            continue;
-        }
-        std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
-        int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
-        if (k < 0 || k >= nbAnciennes || k <= derniere) {
-            change();
-            resultat.ajoutees.push_back(donnee.get());
-            d->entreesSynchro.push_back(donnee.get());
-            place(std::move(donnee), true);
-            precedenteCommeAvant = false;
-            continue;
-        }
-        for (int64_t m = derniere + 1; m < k; ++m)
-            retire(d->phrases[uint64_t(m)]);
-        derniere = k;
-
-        std::shared_ptr<PhraseImpl> const &ancienne = d->phrases[uint64_t(k)];
-        PhraseImpl const &nouvelle = *donnee;
-        if (ancienne->IndexZone() != nouvelle.IndexZone())
-            change();
-        int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
-        ancienne->MetsIndexZone(nouvelle.IndexZone());
-        ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
-        std::size_t const z = static_cast<std::size_t>(nouvelle.IndexZone());
-        InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
-        // The signs the sentence's last intrusion check read, while the
-        // controller still holds them.
-        PhraseImpl::TemoinIntrusions const &temoin = ancienne->DonneTemoinIntrusions();
-        std::vector<sIntron> const *signesTemoin =
-            temoin.epoque != 0 && temoin.zone >= 0 && std::size_t(temoin.zone) < d->zones.size() &&
-                    d->zones[std::size_t(temoin.zone)].epoqueSignes == temoin.epoque
-                ? &d->zones[std::size_t(temoin.zone)].introns
-                : nullptr;
-        PhraseImpl::DejaConnu connu;
-        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z)
-            connu.memesSignes = signesInchanges(z);
-        bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
-        connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
-                           (precedente == nullptr || precedenteCommeAvant);
-        bool const enDebut = ancienne->EstEnDebutDeParagr();
-        eCassePremierMot const casse = ancienne->ForceCassePremierMot();
-        eMarqueDebutParag const marque = ancienne->DonneMarqueDebutParag();
-        if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
-                                         info ? &info->citations : nullptr, signesTemoin,
-                                         info ? info->epoqueSignes : 0, connu)) {
-            precedenteCommeAvant = false;
-            change();
-            // An old sentence kept in the new cut gives way to a fresh one.
-            // The sentence before it in the cut: still there unless its
-            // pointer moved into the list, where it was placed last.
-            PhraseImpl *const avantDansLaCoupe =
-                i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.Dernier().get();
-            std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
-                                                      ? reprise->refais(i, avantDansLaCoupe)
-                                                      : std::move(donnee);
-            ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
-            fraiche->PrendsLangues(ancienne->DonneLangues());
-            resultat.ajoutees.push_back(fraiche.get());
-            d->entreesSynchro.push_back(fraiche.get());
-            place(std::move(fraiche), true);
-            sortDesStatistiques(*ancienne);
-            d->sortiesSynchro.push_back(ancienne.get());
-            if (!d->phrasesRetireesHorsNotification)
-                resultat.retirees.push_back(ancienne.get());
-            continue;
-        }
-        if (changements.ComparePositions) {
-            if (changements.Edition) {
-                if (debutAncien >= int64_t(changements.Edition->first))
-                    debutAncien += changements.Edition->second;
-                if (debutAncien != attendu)
-                    changees.insert(ancienne.get());
-            } else {
-                changees.insert(ancienne.get());
+    // Where the next zone given again unchanged begins in the new cut.
+    std::size_t debutReprise =
+        enPlacePossible && nbReprises > 0 ? reprise->zonesReprises[0].debutNouveau : nbNouvelles;
+    // The sentences one at a time up to the next zone given again unchanged,
+    // which is then taken as a block when it can be.
+    std::size_t i = 0;
+    for (;;) {
+        for (; i < debutReprise; ++i) {
+            // Read in place: a kept sentence's pointer is copied once, into the
+            // new list.
+            if (i + kAvancePrechargement < nbNouvelles)
+                nouvelles[i + kAvancePrechargement]->Precharge();
+            if (enPlacePossible && resteEnPlace(i)) {
+                // Neither new nor summed (no positions to compare here): only
+                // what every placed sentence records.
+                precedenteCommeAvant = true;
+                consigne(*nouvelles[i]);
+                resultat.liste.Ajoute(std::move(nouvelles[i]));
+                continue;
             }
+            std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
+            int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
+            if (k < 0 || k >= nbAnciennes || k <= derniere) {
+                change();
+                resultat.ajoutees.push_back(donnee.get());
+                d->entreesSynchro.push_back(donnee.get());
+                place(std::move(donnee), true);
+                precedenteCommeAvant = false;
+                continue;
+            }
+            for (int64_t m = derniere + 1; m < k; ++m)
+                retire(d->phrases[uint64_t(m)]);
+            derniere = k;
+
+            std::shared_ptr<PhraseImpl> const &ancienne = d->phrases[uint64_t(k)];
+            PhraseImpl const &nouvelle = *donnee;
+            if (ancienne->IndexZone() != nouvelle.IndexZone())
+                change();
+            int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
+            ancienne->MetsIndexZone(nouvelle.IndexZone());
+            ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
+            std::size_t const z = static_cast<std::size_t>(nouvelle.IndexZone());
+            InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
+            // The signs the sentence's last intrusion check read, while the
+            // controller still holds them.
+            PhraseImpl::TemoinIntrusions const &temoin = ancienne->DonneTemoinIntrusions();
+            std::vector<sIntron> const *signesTemoin =
+                temoin.epoque != 0 && temoin.zone >= 0 && std::size_t(temoin.zone) < d->zones.size() &&
+                        d->zones[std::size_t(temoin.zone)].epoqueSignes == temoin.epoque
+                    ? &d->zones[std::size_t(temoin.zone)].introns
+                    : nullptr;
+            PhraseImpl::DejaConnu connu;
+            if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z)
+                connu.memesSignes = signesInchanges(z);
+            bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
+            connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
+                               (precedente == nullptr || precedenteCommeAvant);
+            bool const enDebut = ancienne->EstEnDebutDeParagr();
+            eCassePremierMot const casse = ancienne->ForceCassePremierMot();
+            eMarqueDebutParag const marque = ancienne->DonneMarqueDebutParag();
+            if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
+                                             info ? &info->citations : nullptr, signesTemoin,
+                                             info ? info->epoqueSignes : 0, connu)) {
+                precedenteCommeAvant = false;
+                change();
+                // An old sentence kept in the new cut gives way to a fresh one.
+                // The sentence before it in the cut: still there unless its
+                // pointer moved into the list, where it was placed last.
+                PhraseImpl *const avantDansLaCoupe =
+                    i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.Dernier().get();
+                std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
+                                                          ? reprise->refais(i, avantDansLaCoupe)
+                                                          : std::move(donnee);
+                ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
+                fraiche->PrendsLangues(ancienne->DonneLangues());
+                resultat.ajoutees.push_back(fraiche.get());
+                d->entreesSynchro.push_back(fraiche.get());
+                place(std::move(fraiche), true);
+                sortDesStatistiques(*ancienne);
+                d->sortiesSynchro.push_back(ancienne.get());
+                if (!d->phrasesRetireesHorsNotification)
+                    resultat.retirees.push_back(ancienne.get());
+                continue;
+            }
+            if (changements.ComparePositions) {
+                if (changements.Edition) {
+                    if (debutAncien >= int64_t(changements.Edition->first))
+                        debutAncien += changements.Edition->second;
+                    if (debutAncien != attendu)
+                        changees.insert(ancienne.get());
+                } else {
+                    changees.insert(ancienne.get());
+                }
+            }
+            precedenteCommeAvant = commeAvant && ancienne->EstEnDebutDeParagr() == enDebut &&
+                                   ancienne->ForceCassePremierMot() == casse &&
+                                   ancienne->DonneMarqueDebutParag() == marque;
+            // The cut may hold the old sentence itself: its pointer moves.
+            if (donnee == ancienne)
+                place(std::move(donnee), false);
+            else
+                place(ancienne, false);
         }
-        precedenteCommeAvant = commeAvant && ancienne->EstEnDebutDeParagr() == enDebut &&
-                               ancienne->ForceCassePremierMot() == casse &&
-                               ancienne->DonneMarqueDebutParag() == marque;
-        // The cut may hold the old sentence itself: its pointer moves.
-        if (donnee == ancienne)
-            place(std::move(donnee), false);
-        else
-            place(ancienne, false);
+        if (i >= nbNouvelles)
+            break;
+        RepriseLocale::ZoneReprise const &r = reprise->zonesReprises[prochaineReprise++];
+        debutReprise =
+            prochaineReprise < nbReprises ? reprise->zonesReprises[prochaineReprise].debutNouveau : nbNouvelles;
+        if (prendsEnBloc(r))
+            i += r.nombre;
     }
     for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
         retire(d->phrases[uint64_t(m)]);
 
-    std::vector<PriseZone> prises(zones.size());
-    for (std::size_t z = 0; z < zones.size(); ++z) {
-        PriseZone &prise = prises[z];
-        prise.rienAFaire = enPlacePossible && zonesAFaire[z] == 0;
-        prise.changements = compteurZone(z);
-        prise.premiere = zones[z].premierePhrase;
-        prise.fin = zones[z].finPhrases;
-        prise.nombre = nbNouvelles;
-        prise.masqueTaches = resultat.masqueTaches;
-        prise.parZone = resultat.parZone;
-    }
-    d->prisesZones = std::move(prises);
+    // Out of line, as above.
+    [&]() __attribute__((noinline)) {
+        for (PhraseImpl *p : resultat.rangsChanges)
+            aFaire(*p);
+        for (PhraseImpl *p : resultat.aPreparer)
+            aFaire(*p);
+        for (PhraseImpl *p : resultat.aAnalyser)
+            aFaire(*p);
+        for (auto const &[p, part] : resultat.partsChangees)
+            aFaire(*p);
+        std::vector<PriseZone> prises(zones.size());
+        for (std::size_t z = 0; z < zones.size(); ++z) {
+            PriseZone &prise = prises[z];
+            prise.rienAFaire = enPlacePossible && zonesAFaire[z] == 0;
+            prise.changements = compteurZone(z);
+            prise.premiere = zones[z].premierePhrase;
+            prise.fin = zones[z].finPhrases;
+            prise.nombre = nbNouvelles;
+            prise.masqueTaches = resultat.masqueTaches;
+            prise.parZone = resultat.parZone;
+        }
+        d->prisesZones = std::move(prises);
+    }();
 }
 
 // ---- After a new cut ----

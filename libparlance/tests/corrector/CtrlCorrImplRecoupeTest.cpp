@@ -1107,7 +1107,8 @@ TEST_F(Recoupe, UneZoneGardeeEnBlocSuitUneCoupeComplete)
     enum class Action { Rien, Recorrection, AnalysePartielle, LangueForcee, NombreChange };
     static char const *const kActions[] = {"nothing", "sent back", "partial analysis", "forced language",
                                            "sentence count changed"};
-    std::u16string const z0Edite = u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici.";
+    std::u16string const z0Edite =
+        u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici.";
     std::u16string const z0Plus = kZ0 + u" Une phrase est là.";
     std::u16string const z2Edite = u"La voisine dort sur le tapis de la cuisine. Le chien dit oui.";
     AnalyseurML analyseurs;
@@ -1136,14 +1137,18 @@ TEST_F(Recoupe, UneZoneGardeeEnBlocSuitUneCoupeComplete)
                 for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
                 }
             }
-        std::vector<Etape> const etapes = {
-            {{z0Edite}, {kZ1}, {kZ2}}, {{kZ0}, {kZ1}, {z2Edite}}, {{action == Action::NombreChange ? z0Plus : kZ0}, {kZ1}, {kZ2}},
-            {{z0Edite}, {kZ1}, {z2Edite}}, {{kZ0}, {kZ1}, {kZ2}}};
+        std::u16string const z0Repris = action == Action::NombreChange ? z0Plus : kZ0;
+        std::vector<Etape> const etapes = {{{z0Edite}, {kZ1}, {kZ2}},
+                                           {{kZ0}, {kZ1}, {z2Edite}},
+                                           {{z0Repris}, {kZ1}, {kZ2}},
+                                           {{z0Edite}, {kZ1}, {z2Edite}},
+                                           {{kZ0}, {kZ1}, {kZ2}}};
         for (std::size_t n = 0; n < etapes.size(); ++n) {
             SCOPED_TRACE("step " + std::to_string(n));
             ASSERT_EQ(d.prisesZones.size(), 3u);
-            if (action == Action::Rien)
+            if (action == Action::Rien) {
                 EXPECT_TRUE(d.prisesZones[1].rienAFaire);
+            }
             // The middle zone's second sentence.
             std::size_t const cible = std::size_t(d.zones[1].premierePhrase) + 1;
             for (Controleur *c : {&sousEssai, &complet}) {
