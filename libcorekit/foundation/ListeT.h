@@ -326,6 +326,23 @@ public:
         }
         ++nombre;
     }
+    // Moves the values from premier up to dernier (outside this list) to its
+    // end, the block grown at most once, to the exact size needed: a run of
+    // values leaving their source for good costs a move each.
+    void AjouteDeplaces(T *premier, T *dernier)
+    {
+        TailleT const n = static_cast<TailleT>(dernier - premier);
+        if (n == 0)
+            return;
+        if (capacite - nombre < n)
+            Reallouer(nombre + n);
+        if (!elements)
+            elements = Alloue(capacite);
+        for (; premier != dernier; ++premier) {
+            Traits::construct(alloc, elements + nombre, std::move(*premier));
+            ++nombre;
+        }
+    }
     // For the standard algorithms (std::back_inserter).
     void push_back(T const &valeur) { Ajoute(valeur); }
     void push_back(T &&valeur) { Ajoute(std::move(valeur)); }

@@ -22,3 +22,5 @@ PlagesValeurs ControleurPhrase::DonneLanguesForceesPhrase(nbk::ChaineN const &) 
 }
 
 void ControleurPhrase::DecalePhrasesSuivantes(PhraseImpl *, int32_t) {}
+
+void ControleurPhrase::NoteChangementPhrase(int32_t) const {}

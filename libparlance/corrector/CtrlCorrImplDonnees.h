@@ -21,6 +21,7 @@
 // The scheduler is guarded by the worker pool's mutex, taken before any
 // sentence's mutex; the controller's mutexes are taken outside the pool's.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,33 @@ struct InfoZone {
     int32_t finPhrases = 0;
     // A sentence of the zone speaks to or about its reader.
     bool interlocuteur = false;
+    // Names these signs: a fresh number whenever a take pairs the zone's
+    // signs, carried over while a take keeps the zone unchanged (0: signs no
+    // intrusion check may rely on). A sentence's record of its last intrusion
+    // check holds the number of the signs that check read.
+    uint64_t epoqueSignes = 0;
+};
+
+// How many counters the controller keeps of changes to its sentences outside
+// the takes, a zone's being the one at its index modulo this: zones sharing
+// one only look at their sentences more often.
+inline constexpr std::size_t kCompteursChangementsZones = 256;
+
+// What the last take found of a zone's sentences: whether each stood as the
+// take before left it and needed nothing (no task, no rank, no share to
+// record again), and what that finding depends on besides the sentences
+// themselves.
+struct PriseZone {
+    bool rienAFaire = false;
+    // The zone's change counter when the take began to read the zone.
+    uint64_t changements = 0;
+    // The zone's sentences in the list, and the list's length.
+    int32_t premiere = 0;
+    int32_t fin = 0;
+    std::size_t nombre = 0;
+    // The tasks the take listed, and whether the shares were counted by zone.
+    uint32_t masqueTaches = 0;
+    bool parZone = false;
 };
 
 // How many sentences ahead the kept-sentence loop of a take asks for a
@@ -132,6 +160,15 @@ struct RepriseLocale {
         int64_t decalage = 0;
     };
     std::vector<Modification> modifications;
+    // The zones given again unchanged, in order, with their sentences: those
+    // of the old list from debutAncien on, at debutNouveau in the new cut.
+    struct ZoneReprise {
+        int32_t zone = 0;
+        std::size_t debutNouveau = 0;
+        std::size_t nombre = 0;
+        uint64_t debutAncien = 0;
+    };
+    std::vector<ZoneReprise> zonesReprises;
 };
 
 // The cut of the last text taken, with what it depended on besides the
@@ -187,11 +224,16 @@ struct CtrlCorrImplDonnees {
     // The number of sentences of the list as the last synchronisation left it.
     int32_t nbPhrasesSynchro = 0;
     std::vector<InfoZone> zones;
-    // Takes are numbered from 1; zones holds the signs the take priseDesZones
-    // found (0: signs no take's check read), which the sentences' records of
-    // their last intrusion check refer to.
+    // Takes are numbered from 1.
     uint64_t numeroPrise = 0;
-    uint64_t priseDesZones = 0;
+    // The last number given to a zone's signs (InfoZone::epoqueSignes).
+    uint64_t epoquesSignes = 0;
+    // Changes to the sentences outside the takes, counted by zone
+    // (NoteChangementPhrase), and what the last take found of each zone of
+    // the list: a take keeps as a block a zone given again unchanged whose
+    // sentences needed nothing then and saw no change since.
+    mutable std::array<std::atomic<uint64_t>, kCompteursChangementsZones> changementsZones{};
+    std::vector<PriseZone> prisesZones;
     // Sentence texts changed in place (a correction written into one), counted.
     uint64_t textesChangesEnPlace = 0;
     DecoupeGardee decoupe;

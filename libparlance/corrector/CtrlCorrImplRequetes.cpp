@@ -278,6 +278,12 @@ int32_t CtrlCorrImpl::FrequenceNomProprePotentiel(ChaineN const &chaine) const
     return n != nullptr ? *n : 0;
 }
 
+void CtrlCorrImpl::NoteChangementPhrase(int32_t zone) const
+{
+    d->changementsZones[static_cast<uint32_t>(zone) % kCompteursChangementsZones].fetch_add(1,
+                                                                                          std::memory_order_relaxed);
+}
+
 void CtrlCorrImpl::DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta)
 {
     // Its words are counted again at the next cut.

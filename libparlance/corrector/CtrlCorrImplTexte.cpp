@@ -305,9 +305,11 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info = avant->info;
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             d->apostropheTypographique = avant->apostropheTypographique;
-            if (nbAnciennes > 0)
+            if (nbAnciennes > 0) {
+                reprise.zonesReprises.push_back({indexZone, nouvelles.size(), nbAnciennes, premiereAncienne});
                 ReprendsPhrases(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
                                 premiereAncienne, indexZone, 0, avant->coupes, nouvelles, reprise);
+            }
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(*avant));
             premiereAncienne += nbAnciennes;
@@ -329,6 +331,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             }
             info.premierePhrase = static_cast<int32_t>(nouvelles.size());
             enregistree.info.premierePhrase = info.premierePhrase;
+            info.epoqueSignes = ++d->epoquesSignes;
+            enregistree.info.epoqueSignes = info.epoqueSignes;
             d->apostropheTypographique = enregistree.apostropheTypographique;
             for (std::shared_ptr<PhraseImpl> &p : locales) {
                 lues.push_back(p.get());
@@ -372,6 +376,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info->debut = debut;
             info->fin = fin;
             info->premierePhrase = static_cast<int32_t>(premiere);
+            info->epoqueSignes = ++d->epoquesSignes;
             d->apostropheTypographique =
                 avant != nullptr ? ReapparieIntrons(avant->textePaire, avant->info.introns, avant->appariement, copie,
                                                     info->introns, info->citations, appariement, &*communs)
@@ -420,7 +425,6 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
-        d->priseDesZones = d->numeroPrise;
         RecenseNomsPropresEtListes(reutilise, &lues, &noms);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     } else {
@@ -431,7 +435,6 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             !std::equal(zones.begin(), zones.end(), d->zones.begin(), d->zones.end(),
                         [](InfoZone const &a, InfoZone const &b) { return a.introns == b.introns; });
         d->zones = std::move(zones);
-        d->priseDesZones = d->numeroPrise;
         if (signesChanges)
             d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
@@ -1049,6 +1052,15 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     int64_t attendu = nouvelles.empty() || !suitEdition ? 0 : debutNouveau(0);
     // What the list, the container and the statistics need of a sentence
     // placed at rang, after the sentence placed before.
+    // The zones of the new cut where a sentence was not kept in place or
+    // needed something (a rank, a task, a share recorded again: read from
+    // the lists once they are filled).
+    std::vector<uint8_t> zonesAFaire(zones.size(), 0);
+    auto const aFaire = [&](PhraseImpl const &p) {
+        std::size_t const z = static_cast<std::size_t>(p.IndexZone());
+        if (z < zonesAFaire.size())
+            zonesAFaire[z] = 1;
+    };
     auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
         if (p.DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(&p);
@@ -1077,6 +1089,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         PhraseImpl &p = *pointeur;
         if (nouvelle)
             p.AjusteCasseEtParag(precedente);
+        aFaire(p);
         consigne(p);
         if (suitEdition)
             attendu += p.DonneLgDansTexteurInclBlancs() + p.NbreDeRC();
@@ -1154,8 +1167,14 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
     std::pair<int32_t, int32_t> const *const origines = reprise != nullptr ? reprise->origines.data() : nullptr;
     int32_t const *const debuts = reprise != nullptr ? reprise->debuts.data() : nullptr;
-    uint64_t const priseTemoin = d->priseDesZones;
-    uint64_t const prise = d->numeroPrise;
+    // The numbers of the zones' signs at the last take and at this one, side
+    // by side (z is below nbZones where they are read).
+    std::vector<uint64_t> epoquesAvant(nbZones);
+    std::vector<uint64_t> epoquesApres(nbZones);
+    for (std::size_t z = 0; z < nbZones; ++z) {
+        epoquesAvant[z] = d->zones[z].epoqueSignes;
+        epoquesApres[z] = zones[z].epoqueSignes;
+    }
     auto const resteEnPlace = [&](std::size_t i) {
         int64_t const k = i < nbCorrespondances ? correspondances[i] : -1;
         if (k != derniere + 1 || k >= nbAnciennes || uint64_t(k) >= nbListe)
@@ -1175,108 +1194,195 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             if (debut < m.finAncienne || debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
                 return false;
         }
-        if (!p.ResteCommeAuTemoin(moi, priseTemoin, prise, decalage))
+        if (!p.ResteCommeAuTemoin(moi, epoquesAvant[z], epoquesApres[z], decalage))
             return false;
         derniere = k;
         return true;
     };
-    for (std::size_t i = 0; i < nbNouvelles; ++i) {
-        // Read in place: a kept sentence's pointer is copied once, into the
-        // new list.
-        if (i + kAvancePrechargement < nbNouvelles)
-            nouvelles[i + kAvancePrechargement]->Precharge();
-        if (enPlacePossible && resteEnPlace(i)) {
-            // Neither new nor summed (no positions to compare here): only
-            // what every placed sentence records.
-            precedenteCommeAvant = true;
-            consigne(*nouvelles[i]);
-            resultat.liste.Ajoute(std::move(nouvelles[i]));
-            continue;
-        }
-        std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
-        int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
-        if (k < 0 || k >= nbAnciennes || k <= derniere) {
-            change();
-            resultat.ajoutees.push_back(donnee.get());
-            d->entreesSynchro.push_back(donnee.get());
-            place(std::move(donnee), true);
-            precedenteCommeAvant = false;
-            continue;
-        }
-        for (int64_t m = derniere + 1; m < k; ++m)
-            retire(d->phrases[uint64_t(m)]);
-        derniere = k;
 
-        std::shared_ptr<PhraseImpl> const &ancienne = d->phrases[uint64_t(k)];
-        PhraseImpl const &nouvelle = *donnee;
-        if (ancienne->IndexZone() != nouvelle.IndexZone())
-            change();
-        int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
-        ancienne->MetsIndexZone(nouvelle.IndexZone());
-        ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
-        std::size_t const z = static_cast<std::size_t>(nouvelle.IndexZone());
-        InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
-        // The signs the sentence's last intrusion check read, while the
-        // controller still holds them.
-        PhraseImpl::TemoinIntrusions const &temoin = ancienne->DonneTemoinIntrusions();
-        std::vector<sIntron> const *signesTemoin =
-            temoin.prise != 0 && temoin.prise == d->priseDesZones && temoin.zone >= 0 &&
-                    std::size_t(temoin.zone) < d->zones.size()
-                ? &d->zones[std::size_t(temoin.zone)].introns
-                : nullptr;
-        PhraseImpl::DejaConnu connu;
-        if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z)
-            connu.memesSignes = signesInchanges(z);
-        bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
-        connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
-                           (precedente == nullptr || precedenteCommeAvant);
-        bool const enDebut = ancienne->EstEnDebutDeParagr();
-        eCassePremierMot const casse = ancienne->ForceCassePremierMot();
-        eMarqueDebutParag const marque = ancienne->DonneMarqueDebutParag();
-        if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
-                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise, connu)) {
-            precedenteCommeAvant = false;
-            change();
-            // An old sentence kept in the new cut gives way to a fresh one.
-            // The sentence before it in the cut: still there unless its
-            // pointer moved into the list, where it was placed last.
-            PhraseImpl *const avantDansLaCoupe =
-                i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.Dernier().get();
-            std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
-                                                      ? reprise->refais(i, avantDansLaCoupe)
-                                                      : std::move(donnee);
-            ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
-            fraiche->PrendsLangues(ancienne->DonneLangues());
-            resultat.ajoutees.push_back(fraiche.get());
-            d->entreesSynchro.push_back(fraiche.get());
-            place(std::move(fraiche), true);
-            sortDesStatistiques(*ancienne);
-            d->sortiesSynchro.push_back(ancienne.get());
-            if (!d->phrasesRetireesHorsNotification)
-                resultat.retirees.push_back(ancienne.get());
-            continue;
-        }
-        if (changements.ComparePositions) {
-            if (changements.Edition) {
-                if (debutAncien >= int64_t(changements.Edition->first))
-                    debutAncien += changements.Edition->second;
-                if (debutAncien != attendu)
-                    changees.insert(ancienne.get());
-            } else {
-                changees.insert(ancienne.get());
+    // A zone given again unchanged, its sentences those of the last take at
+    // the same ranks in a list of the same length, each of which that take
+    // found standing in place and needing nothing, and none changed since
+    // (the zone's change counter stands where it stood when that take read
+    // the zone): the checks above and the record of each would find and do
+    // nothing, and the whole run moves into the list at once. The counters
+    // are read before any sentence is, so that a change made while the take
+    // runs leaves the zone to be read again at the next.
+    std::vector<PriseZone> const prisesAvant = std::exchange(d->prisesZones, {});
+    std::array<uint64_t, kCompteursChangementsZones> changementsAuDebut{};
+    for (std::size_t c = 0; c < kCompteursChangementsZones; ++c)
+        changementsAuDebut[c] = d->changementsZones[c].load(std::memory_order_relaxed);
+    auto const compteurZone = [&](std::size_t z) { return changementsAuDebut[z % kCompteursChangementsZones]; };
+    std::size_t const nbReprises = reprise != nullptr ? reprise->zonesReprises.size() : 0;
+    std::size_t prochaineReprise = 0;
+    // Out of line: the loop's own calls stay inlined.
+    auto const prendsEnBloc = [&](RepriseLocale::ZoneReprise const &r) __attribute__((noinline)) {
+        std::size_t const debut = r.debutNouveau;
+        std::size_t const fin = debut + r.nombre;
+        std::size_t const z = static_cast<std::size_t>(r.zone);
+        if (r.nombre == 0 || z >= prisesAvant.size() || z >= nbZones || fin > nbNouvelles || fin > nbListe)
+            return false;
+        PriseZone const &avant = prisesAvant[z];
+        InfoZone const &info = zones[z];
+        if (!avant.rienAFaire || avant.changements != compteurZone(z) || r.debutAncien != debut ||
+            int64_t(debut) != derniere + 1 || avant.premiere != int32_t(debut) || avant.fin != int32_t(fin) ||
+            avant.nombre != nbNouvelles || int64_t(avant.nombre) != nbAnciennes ||
+            avant.masqueTaches != resultat.masqueTaches || avant.parZone != resultat.parZone ||
+            info.premierePhrase != int32_t(debut) || info.finPhrases != int32_t(fin) || info.epoqueSignes == 0 ||
+            info.epoqueSignes != d->zones[z].epoqueSignes || !signesInchanges(z))
+            return false;
+        PhraseImpl &premiere = *nouvelles[debut];
+        PhraseImpl &derniereDuBloc = *nouvelles[fin - 1];
+        if (&premiere != liste[debut].get() || &derniereDuBloc != liste[fin - 1].get() ||
+            premiere.IndexZone() != r.zone || derniereDuBloc.IndexZone() != r.zone ||
+            premiere.DonnePhrasePrec() != precedente || (precedente != nullptr && !precedenteCommeAvant))
+            return false;
+        resultat.liste.AjouteDeplaces(nouvelles.data() + debut, nouvelles.data() + fin);
+        premiere.PrendsPhrasePrecEnBloc(precedente, derniereDuBloc);
+        precedente = &derniereDuBloc;
+        rang += static_cast<uint32_t>(r.nombre);
+        derniere = static_cast<int64_t>(fin) - 1;
+        precedenteCommeAvant = true;
+        return true;
+    };
+
+    // Where the next zone given again unchanged begins in the new cut.
+    std::size_t debutReprise =
+        enPlacePossible && nbReprises > 0 ? reprise->zonesReprises[0].debutNouveau : nbNouvelles;
+    // The sentences one at a time up to the next zone given again unchanged,
+    // which is then taken as a block when it can be.
+    std::size_t i = 0;
+    for (;;) {
+        for (; i < debutReprise; ++i) {
+            // Read in place: a kept sentence's pointer is copied once, into the
+            // new list.
+            if (i + kAvancePrechargement < nbNouvelles)
+                nouvelles[i + kAvancePrechargement]->Precharge();
+            if (enPlacePossible && resteEnPlace(i)) {
+                // Neither new nor summed (no positions to compare here): only
+                // what every placed sentence records.
+                precedenteCommeAvant = true;
+                consigne(*nouvelles[i]);
+                resultat.liste.Ajoute(std::move(nouvelles[i]));
+                continue;
             }
+            std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
+            int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
+            if (k < 0 || k >= nbAnciennes || k <= derniere) {
+                change();
+                resultat.ajoutees.push_back(donnee.get());
+                d->entreesSynchro.push_back(donnee.get());
+                place(std::move(donnee), true);
+                precedenteCommeAvant = false;
+                continue;
+            }
+            for (int64_t m = derniere + 1; m < k; ++m)
+                retire(d->phrases[uint64_t(m)]);
+            derniere = k;
+
+            std::shared_ptr<PhraseImpl> const &ancienne = d->phrases[uint64_t(k)];
+            PhraseImpl const &nouvelle = *donnee;
+            if (ancienne->IndexZone() != nouvelle.IndexZone())
+                change();
+            int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
+            ancienne->MetsIndexZone(nouvelle.IndexZone());
+            ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
+            std::size_t const z = static_cast<std::size_t>(nouvelle.IndexZone());
+            InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
+            // The signs the sentence's last intrusion check read, while the
+            // controller still holds them.
+            PhraseImpl::TemoinIntrusions const &temoin = ancienne->DonneTemoinIntrusions();
+            std::vector<sIntron> const *signesTemoin =
+                temoin.epoque != 0 && temoin.zone >= 0 && std::size_t(temoin.zone) < d->zones.size() &&
+                        d->zones[std::size_t(temoin.zone)].epoqueSignes == temoin.epoque
+                    ? &d->zones[std::size_t(temoin.zone)].introns
+                    : nullptr;
+            PhraseImpl::DejaConnu connu;
+            if (signesTemoin != nullptr && info != nullptr && std::size_t(temoin.zone) == z)
+                connu.memesSignes = signesInchanges(z);
+            bool const commeAvant = intactes && donnee == ancienne && !ancienne->DonneTexteTexteurInclBlancs().EstVide();
+            connu.casseAJour = commeAvant && ancienne->DonnePhrasePrec() == precedente &&
+                               (precedente == nullptr || precedenteCommeAvant);
+            bool const enDebut = ancienne->EstEnDebutDeParagr();
+            eCassePremierMot const casse = ancienne->ForceCassePremierMot();
+            eMarqueDebutParag const marque = ancienne->DonneMarqueDebutParag();
+            if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
+                                             info ? &info->citations : nullptr, signesTemoin,
+                                             info ? info->epoqueSignes : 0, connu)) {
+                precedenteCommeAvant = false;
+                change();
+                // An old sentence kept in the new cut gives way to a fresh one.
+                // The sentence before it in the cut: still there unless its
+                // pointer moved into the list, where it was placed last.
+                PhraseImpl *const avantDansLaCoupe =
+                    i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.Dernier().get();
+                std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
+                                                          ? reprise->refais(i, avantDansLaCoupe)
+                                                          : std::move(donnee);
+                ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
+                fraiche->PrendsLangues(ancienne->DonneLangues());
+                resultat.ajoutees.push_back(fraiche.get());
+                d->entreesSynchro.push_back(fraiche.get());
+                place(std::move(fraiche), true);
+                sortDesStatistiques(*ancienne);
+                d->sortiesSynchro.push_back(ancienne.get());
+                if (!d->phrasesRetireesHorsNotification)
+                    resultat.retirees.push_back(ancienne.get());
+                continue;
+            }
+            if (changements.ComparePositions) {
+                if (changements.Edition) {
+                    if (debutAncien >= int64_t(changements.Edition->first))
+                        debutAncien += changements.Edition->second;
+                    if (debutAncien != attendu)
+                        changees.insert(ancienne.get());
+                } else {
+                    changees.insert(ancienne.get());
+                }
+            }
+            precedenteCommeAvant = commeAvant && ancienne->EstEnDebutDeParagr() == enDebut &&
+                                   ancienne->ForceCassePremierMot() == casse &&
+                                   ancienne->DonneMarqueDebutParag() == marque;
+            // The cut may hold the old sentence itself: its pointer moves.
+            if (donnee == ancienne)
+                place(std::move(donnee), false);
+            else
+                place(ancienne, false);
         }
-        precedenteCommeAvant = commeAvant && ancienne->EstEnDebutDeParagr() == enDebut &&
-                               ancienne->ForceCassePremierMot() == casse &&
-                               ancienne->DonneMarqueDebutParag() == marque;
-        // The cut may hold the old sentence itself: its pointer moves.
-        if (donnee == ancienne)
-            place(std::move(donnee), false);
-        else
-            place(ancienne, false);
+        if (i >= nbNouvelles)
+            break;
+        RepriseLocale::ZoneReprise const &r = reprise->zonesReprises[prochaineReprise++];
+        debutReprise =
+            prochaineReprise < nbReprises ? reprise->zonesReprises[prochaineReprise].debutNouveau : nbNouvelles;
+        if (prendsEnBloc(r))
+            i += r.nombre;
     }
     for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
         retire(d->phrases[uint64_t(m)]);
+
+    // Out of line, as above.
+    [&]() __attribute__((noinline)) {
+        for (PhraseImpl *p : resultat.rangsChanges)
+            aFaire(*p);
+        for (PhraseImpl *p : resultat.aPreparer)
+            aFaire(*p);
+        for (PhraseImpl *p : resultat.aAnalyser)
+            aFaire(*p);
+        for (auto const &[p, part] : resultat.partsChangees)
+            aFaire(*p);
+        std::vector<PriseZone> prises(zones.size());
+        for (std::size_t z = 0; z < zones.size(); ++z) {
+            PriseZone &prise = prises[z];
+            prise.rienAFaire = enPlacePossible && zonesAFaire[z] == 0;
+            prise.changements = compteurZone(z);
+            prise.premiere = zones[z].premierePhrase;
+            prise.fin = zones[z].finPhrases;
+            prise.nombre = nbNouvelles;
+            prise.masqueTaches = resultat.masqueTaches;
+            prise.parZone = resultat.parZone;
+        }
+        d->prisesZones = std::move(prises);
+    }();
 }
 
 // ---- After a new cut ----
@@ -1424,8 +1530,8 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
     std::vector<InfoZone> zones(1);
     zones[0].finPhrases = static_cast<int32_t>(nouvelles.size());
     zones[0].interlocuteur = RechercheInterlocuteurZone(nouvelles, 0);
+    // Signs no intrusion check may rely on.
     d->zones = zones;
-    d->priseDesZones = 0;
     options.avantPremierTexte = true;
     std::set<Phrase *> changees;
     SynchroniseNouvellesPhrases(nouvelles, zones, changees, ChangementsTexte());

@@ -57,6 +57,7 @@ void PhrasesDependantes::ForceRecorrectionDesDependantes() const
         aVoir.pop_back();
         if (!p || p->doitEtreRecorrigee.exchange(true, std::memory_order_acq_rel))
             continue;
+        p->SignaleChangement();
         std::vector<std::weak_ptr<PhraseImpl>> suivantes = p->dependantes.Copie();
         aVoir.insert(aVoir.end(), suivantes.rbegin(), suivantes.rend());
     }
@@ -67,6 +68,7 @@ void PhrasesDependantes::ForceRecorrectionDesDependantes() const
 void PhraseImpl::ForceRecorrection()
 {
     doitEtreRecorrigee.store(true, std::memory_order_release);
+    SignaleChangement();
 }
 
 void PhraseImpl::AjoutePhraseQuiDependDeMoi(PhraseImpl &dependante)
@@ -115,7 +117,7 @@ bool MemesAttributs(nbk::ChaineNAvecAttributs const &a, nbk::ChaineNAvecAttribut
 
 bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle,
                                     std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations,
-                                    std::vector<sIntron> const *signesTemoin, uint64_t prise, DejaConnu connu)
+                                    std::vector<sIntron> const *signesTemoin, uint64_t epoque, DejaConnu connu)
 {
     if (DoitEtreRecorrigee())
         return true;
@@ -140,8 +142,8 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
             signesDuControleur && signesTemoin != nullptr && SignesCommeAuTemoin(*signesTemoin, *signes, connu.memesSignes);
         if (!commeAuTemoin && ChangementIntronsEtc(signes, citations))
             return true;
-        temoinIntrusions = signesDuControleur && prise != 0
-                               ? TemoinIntrusions{prise, DonneVersionTexteAffiche(), indexZone, debutPhDsTexteur,
+        temoinIntrusions = signesDuControleur && epoque != 0
+                               ? TemoinIntrusions{epoque, DonneVersionTexteAffiche(), indexZone, debutPhDsTexteur,
                                                   DonneFinPhDsTexteur(true)}
                                : TemoinIntrusions{};
     }

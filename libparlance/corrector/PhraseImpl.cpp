@@ -319,8 +319,15 @@ char16_t PhraseImpl::PremierCar() const
     return texteOrigAnalyse.EstVide() ? u'\0' : texteOrigAnalyse[0];
 }
 
+void PhraseImpl::SignaleChangement() const
+{
+    if (controleur != nullptr)
+        controleur->NoteChangementPhrase(indexZone);
+}
+
 void PhraseImpl::RecalculeLongueurTexteTexteur()
 {
+    SignaleChangement();
     std::u16string_view const t = texteTexteur.Chaine().Prete();
     std::size_t n = t.size();
     while (n > 0 && UniCaractere::EstTransparent(t[n - 1]))

@@ -167,7 +167,11 @@ public:
     // ---- Positions ----
     int32_t DonneDebutPhDsTexteur() const override { return debutPhDsTexteur; }
     void MetsDebutPhDsTexteur(int32_t d) { debutPhDsTexteur = d; }
-    void DeplaceDebutPhDsTexteur(int32_t delta) { debutPhDsTexteur += delta; }
+    void DeplaceDebutPhDsTexteur(int32_t delta)
+    {
+        debutPhDsTexteur += delta;
+        SignaleChangement();
+    }
     void MetsDebutDansCorrecteur(int32_t debut) override { debutDansCorrecteur = debut; }
     bool EstDebutPhDsCorrecteurValide() const { return debutDansCorrecteur.has_value(); }
     int32_t DonneDebutPhDsCorrecteur() const override { return debutDansCorrecteur.value_or(0); }
@@ -305,7 +309,11 @@ public:
     // Raised by every change of what the segments' lengths and languages are
     // read from: the tree, its languages, the tokens and their positions.
     uint64_t DonneVersionSegments() const { return versionSegments.load(std::memory_order_acquire); }
-    void NoteChangementSegments() { versionSegments.fetch_add(1, std::memory_order_acq_rel); }
+    void NoteChangementSegments()
+    {
+        versionSegments.fetch_add(1, std::memory_order_acq_rel);
+        SignaleChangement();
+    }
     // The own lengths of the segments in language 1, 2 or 3, by language
     // (index 0: their sum), as DonneLgParLangue gives them: read from the tree
     // again only after a change the version above records, since the
@@ -316,7 +324,11 @@ public:
     // and written by the controller alone, under its statistics mutex or
     // while no worker runs.
     PartLanguesComptee const &DonnePartComptee() const { return partComptee; }
-    void MetsPartComptee(PartLanguesComptee const &part) { partComptee = part; }
+    void MetsPartComptee(PartLanguesComptee const &part)
+    {
+        partComptee = part;
+        SignaleChangement();
+    }
     // While IdentifieLanguesSegments runs: the contexts its segments share.
     MemoContextesIdentification *DonneMemoIdentification() const { return memoIdentification.get(); }
     // Every segment of the tree, mother before daughters; empty without root.
@@ -433,34 +445,37 @@ public:
     // check found the sentence's intrusions unchanged (null when it no longer
     // holds them); when the signs over the sentence are those, moved with it,
     // and its tokens did not change since, the intrusions read as they did then
-    // and are not computed again. A check of take number prise that finds them
-    // unchanged records it for the next take.
+    // and are not computed again. A check that finds them unchanged over the
+    // signs numbered epoque (InfoZone::epoqueSignes; 0: none to rely on)
+    // records it for the next take.
     //
     // What the caller knows already (DejaConnuReanalyse) spares two tests.
     using DejaConnu = DejaConnuReanalyse;
     bool DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle, std::vector<sIntron> const *signes,
                             std::vector<sEmpanCitation> const *citations,
-                            std::vector<sIntron> const *signesTemoin = nullptr, uint64_t prise = 0,
+                            std::vector<sIntron> const *signesTemoin = nullptr, uint64_t epoque = 0,
                             DejaConnu connu = {});
     // DoitEtreReanalysee's answer, without reading the signs, for a sentence
     // that stands for itself in the new cut, its case state up to date
     // (DejaConnu::casseAJour), in a zone whose signs are those its last check
     // read (DejaConnu::memesSignes): true when no re-correction was asked and
-    // its witness is that check's, of take priseTemoin, for its zone and span
-    // now and its texts' version, which it then records for take prise (what
-    // the full check would record); false, with nothing changed, when the
-    // full check must run. controleurAttendu: the controller, which must be
+    // its witness is that check's, over the signs numbered epoqueTemoin, for
+    // its zone and span now and its texts' version, which it then records
+    // over the signs numbered epoque (what the full check would record; the
+    // same number while the zone is kept, and nothing then changes); false,
+    // with nothing changed, when the full check must run. controleurAttendu: the controller, which must be
     // past its first text (the full check reads the signs only then).
     // With decalage, the sentence moves to its start plus decalage, over which
     // the zone's signs are those its check read, moved alike: the witness,
     // and then the sentence, move with it.
-    bool ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin, uint64_t prise,
+    bool ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t epoqueTemoin, uint64_t epoque,
                             int64_t decalage = 0);
-    // The last time the sentence's intrusions were found unchanged: the take's
-    // number (0 for never since its tokens' intrusions were stored), the
-    // version of its texts, its zone and its span in the zone then.
+    // The last time the sentence's intrusions were found unchanged: the
+    // number of the zone's signs read (0 for never since its tokens'
+    // intrusions were stored), the version of its texts, its zone and its
+    // span in the zone then.
     struct TemoinIntrusions {
-        uint64_t prise = 0;
+        uint64_t epoque = 0;
         uint32_t version = 0;
         int32_t zone = -1;
         int32_t debut = 0;
@@ -538,6 +553,10 @@ public:
 
     // previous = precedente, next = none, and precedente's next = this.
     void PrendsPhrasePrec(PhraseImpl *precedente);
+    // The same for a run of sentences, this one to derniere, that the last
+    // take linked one after the other and nothing relinked since: only its
+    // ends are linked again.
+    void PrendsPhrasePrecEnBloc(PhraseImpl *precedente, PhraseImpl &derniere);
     // Back to the untokenised state: no texts but the text-processor one, no
     // token, no root segment.
     void DetruisJetons();
@@ -754,6 +773,9 @@ protected:
     friend class SegmenteurPhrase;
 private:
     void StockeIntrons(IntronsJetons const &introns);
+    // Tells the controller that something its takes read of the sentence
+    // changed outside a take (ControleurPhrase::NoteChangementPhrase).
+    void SignaleChangement() const;
     void CalculePosIntrons(IntronsJetons &introns, std::vector<sIntron> const *signes, bool complet) const;
     void CalculeEstALInterieurDeGuillemets(IntronsJetons &introns,
                                            std::vector<sEmpanCitation> const *citations) const;
@@ -773,8 +795,8 @@ private:
 };
 
 // Inline: the take asks it of every kept sentence of a book.
-inline bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t priseTemoin,
-                                           uint64_t prise, int64_t decalage)
+inline bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAttendu, uint64_t epoqueTemoin,
+                                           uint64_t epoque, int64_t decalage)
 {
     if (DoitEtreRecorrigee() || controleur == nullptr || controleur != controleurAttendu)
         return false;
@@ -790,15 +812,24 @@ inline bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAtt
     // DonneFinPhDsTexteur(true) gives its end.
     TemoinIntrusions &t = temoinIntrusions;
     int32_t const longueur = lgTexteurInclBlancs;
-    if (prise == 0 || t.prise == 0 || t.prise != priseTemoin || t.zone != indexZone || t.debut != debutPhDsTexteur ||
+    if (epoque == 0 || t.epoque == 0 || t.epoque != epoqueTemoin || t.zone != indexZone || t.debut != debutPhDsTexteur ||
         int64_t(t.fin) != int64_t(debutPhDsTexteur) + longueur || t.version != DonneVersionTexteAffiche() ||
         debut + longueur > std::numeric_limits<int32_t>::max())
         return false;
     debutPhDsTexteur = int32_t(debut);
-    t.prise = prise;
+    t.epoque = epoque;
     t.debut = debutPhDsTexteur;
     t.fin = debutPhDsTexteur + longueur;
     return true;
+}
+
+// Inline: a take links every run it keeps as a block.
+inline void PhraseImpl::PrendsPhrasePrecEnBloc(PhraseImpl *precedente, PhraseImpl &derniere)
+{
+    phrasePrec = precedente;
+    if (precedente != nullptr)
+        precedente->phraseSuiv = this;
+    derniere.phraseSuiv = nullptr;
 }
 
 // Inline: the take links every sentence it places.

@@ -108,6 +108,7 @@ void PhraseImpl::AjusteIntronsEtc()
     // flags and the styles remain to compute.
     if (AucuneIntrusionPossible(signes)) {
         temoinIntrusions = TemoinIntrusions{};
+        SignaleChangement();
         // Without a quotation span in the zone nor a style in the text, no
         // token is flagged or styled either.
         bool uniforme = citations == nullptr || citations->empty();
@@ -133,6 +134,7 @@ void PhraseImpl::StockeIntrons(IntronsJetons const &introns)
 {
     // Stored afresh: no earlier check vouches for them.
     temoinIntrusions = TemoinIntrusions{};
+    SignaleChangement();
     for (std::size_t t = 0; t < jetons.size() && t < introns.size(); ++t) {
         sJetonIntron const &i = introns[t];
         IntronEmballe const e = Emballe(i, t);
@@ -224,7 +226,7 @@ bool PhraseImpl::SignesCommeAuTemoin(std::vector<sIntron> const &anciens, std::v
     TemoinIntrusions const &t = temoinIntrusions;
     int32_t const debut = debutPhDsTexteur;
     int32_t const fin = DonneFinPhDsTexteur(true);
-    if (t.prise == 0 || t.version != DonneVersionTexteAffiche() || int64_t(fin) - debut != int64_t(t.fin) - t.debut)
+    if (t.epoque == 0 || t.version != DonneVersionTexteAffiche() || int64_t(fin) - debut != int64_t(t.fin) - t.debut)
         return false;
     // The same signs over the same span: the walk below would compare each
     // with itself.

@@ -331,6 +331,7 @@ void PhraseImpl::Jetonise()
         mapPos.Init(n);
     mapPos.RemplaceInterneSelonAutreMap(saut);
     texteOrigAnalyse = texteAffiche;
+    SignaleChangement();
 
     // Forced languages: the user's choices for this text, then the language
     // attributes of the text itself, which the analysis text then loses.

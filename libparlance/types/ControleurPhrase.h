@@ -89,4 +89,9 @@ public:
     // A correction changed the sentence's length in the text processor by
     // delta: every later sentence of its zone moves by delta.
     virtual void DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta);
+    // Something a take reads of a sentence of zone zone changed outside the
+    // take (a re-correction asked, its segments, texts, tokens, intrusion
+    // record or counted share): a take that keeps the zone as a block looks
+    // at its sentences again. Called on any thread.
+    virtual void NoteChangementPhrase(int32_t zone) const;
 };

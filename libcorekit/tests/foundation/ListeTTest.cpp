@@ -129,6 +129,45 @@ TEST(ListeT, CopyKeepsCapacityAndAllocatesOnlyWhenTheSourceHasABlock)
     EXPECT_EQ(Contenu(depuisIterateurs), (std::vector<int>{6, 7}));
 }
 
+// A run moved in at once: after what the list holds, in order, the sources
+// left empty, the block grown only when the run does not fit, and then to
+// the size needed; an empty run changes nothing.
+TEST(ListeT, RunMovedInKeepsOrderAndGrowsOnce)
+{
+    struct Cas {
+        std::size_t capacite;
+        std::vector<int> depart;
+        std::vector<int> ajout;
+        std::size_t capaciteApres;
+    };
+    Cas const cas[] = {
+        {8, {1, 2}, {3, 4, 5}, 8},       // fits
+        {4, {1, 2}, {3, 4, 5}, 5},       // grows to the size needed
+        {0, {}, {7, 8}, 2},              // no block yet
+        {16, {}, {}, 16},                // empty run, no block made
+        {2, {1, 2}, {3}, 3},             // full list
+    };
+    for (Cas const &c : cas) {
+        nbk::ListeT<std::unique_ptr<int>> liste(c.capacite);
+        for (int v : c.depart)
+            liste.Ajoute(std::make_unique<int>(v));
+        std::vector<std::unique_ptr<int>> source;
+        for (int v : c.ajout)
+            source.push_back(std::make_unique<int>(v));
+        liste.AjouteDeplaces(source.data(), source.data() + source.size());
+        std::vector<int> attendu = c.depart;
+        attendu.insert(attendu.end(), c.ajout.begin(), c.ajout.end());
+        std::vector<int> lu;
+        for (auto const &p : liste)
+            lu.push_back(*p);
+        EXPECT_EQ(lu, attendu);
+        EXPECT_EQ(liste.Capacite(), c.capaciteApres);
+        EXPECT_EQ(liste.Donnees() == nullptr, attendu.empty());
+        for (auto const &p : source)
+            EXPECT_EQ(p, nullptr);
+    }
+}
+
 TEST(ListeT, InsertAndSetPadWithZeroes)
 {
     struct Cas {

@@ -720,7 +720,8 @@ TEST_F(Recoupe, DesEditionsAleatoiresGardentLesIntrusionsDUneVerificationComplet
         Prends(sousEssai, {{texte}});
         // Without the signs of the last take, every kept sentence's
         // intrusions are computed again.
-        CtrlCorrImplEssais::Donnees(complet.Impl()).priseDesZones = 0;
+        for (InfoZone &zone : CtrlCorrImplEssais::Donnees(complet.Impl()).zones)
+            zone.epoqueSignes = 0;
         Prends(complet, {{texte}});
         Cree(frais);
         frais.phrases.clear();
@@ -1091,6 +1092,99 @@ TEST_F(Recoupe, UnePriseAuxBordsDesPhrasesGardeesSuitUneCoupeComplete)
                 EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
             }
         }
+}
+
+// A zone given again unchanged whose sentences the take before found needing
+// nothing is kept as a block, without a look at each sentence: edits in the
+// first and the last zone in turn, with something done between two takes to
+// a sentence of the middle zone (kept) or to the first zone's count of
+// sentences (the halves of the zones after it move). After each take the
+// controller holds what a full pass gives; and when nothing was done, the
+// middle zone was found needing nothing, so that the next take keeps it as a
+// block.
+TEST_F(Recoupe, UneZoneGardeeEnBlocSuitUneCoupeComplete)
+{
+    enum class Action { Rien, Recorrection, AnalysePartielle, LangueForcee, NombreChange };
+    static char const *const kActions[] = {"nothing", "sent back", "partial analysis", "forced language",
+                                           "sentence count changed"};
+    std::u16string const z0Edite =
+        u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici.";
+    std::u16string const z0Plus = kZ0 + u" Une phrase est là.";
+    std::u16string const z2Edite = u"La voisine dort sur le tapis de la cuisine. Le chien dit oui.";
+    AnalyseurML analyseurs;
+    auto const prendsSeulement = [](Controleur &c, Etape const &etape) {
+        c.notices.clear();
+        c.phrases.clear();
+        c.ctrl->PrendsTexteACorriger(Texte(etape), c.phrases);
+    };
+    for (Action action : {Action::Rien, Action::Recorrection, Action::AnalysePartielle, Action::LangueForcee,
+                          Action::NombreChange}) {
+        SCOPED_TRACE(kActions[int(action)]);
+        Cree(sousEssai);
+        Cree(complet);
+        CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+        CtrlCorrImplDonnees &dComplet = CtrlCorrImplEssais::Donnees(complet.Impl());
+        // The first take tokenises, the second records the witnesses, the
+        // third finds every zone needing nothing; analysed in part, the zones
+        // keep sentences with tasks to do.
+        for (int fois = 0; fois < 3; ++fois)
+            for (Controleur *c : {&sousEssai, &complet}) {
+                if (action != Action::AnalysePartielle) {
+                    Prends(*c, {{kZ0}, {kZ1}, {kZ2}});
+                    continue;
+                }
+                prendsSeulement(*c, {{kZ0}, {kZ1}, {kZ2}});
+                for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
+                }
+            }
+        std::u16string const z0Repris = action == Action::NombreChange ? z0Plus : kZ0;
+        std::vector<Etape> const etapes = {{{z0Edite}, {kZ1}, {kZ2}},
+                                           {{kZ0}, {kZ1}, {z2Edite}},
+                                           {{z0Repris}, {kZ1}, {kZ2}},
+                                           {{z0Edite}, {kZ1}, {z2Edite}},
+                                           {{kZ0}, {kZ1}, {kZ2}}};
+        for (std::size_t n = 0; n < etapes.size(); ++n) {
+            SCOPED_TRACE("step " + std::to_string(n));
+            ASSERT_EQ(d.prisesZones.size(), 3u);
+            if (action == Action::Rien) {
+                EXPECT_TRUE(d.prisesZones[1].rienAFaire);
+            }
+            // The middle zone's second sentence.
+            std::size_t const cible = std::size_t(d.zones[1].premierePhrase) + 1;
+            for (Controleur *c : {&sousEssai, &complet}) {
+                auto &phrase = static_cast<PhraseImpl &>(*c->phrases[cible]);
+                ASSERT_EQ(phrase.IndexZone(), 1);
+                if (n % 2 == 1)
+                    continue;
+                switch (action) {
+                case Action::Recorrection: phrase.ForceRecorrection(); break;
+                case Action::LangueForcee: c->ctrl->ForceLangue(eLangue::Anglais, 1); break;
+                default: break;
+                }
+            }
+            CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+            CtrlCorr::Phrases const avantComplet = complet.phrases;
+            prendsSeulement(sousEssai, etapes[n]);
+            dComplet.decoupe.valide = false;
+            prendsSeulement(complet, etapes[n]);
+            EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+            EXPECT_EQ(sousEssai.notices, complet.notices);
+            EXPECT_EQ(DecritEtat(d), DecritEtat(dComplet));
+            EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+            EXPECT_EQ(Pointeurs(sousEssai.phrases), Pointeurs(d));
+            if (action == Action::AnalysePartielle) {
+                // A few tasks only: the kept zone keeps sentences to do.
+                for (Controleur *c : {&sousEssai, &complet})
+                    for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
+                    }
+            } else {
+                for (Controleur *c : {&sousEssai, &complet})
+                    c->ctrl->AnalyseEtAttendsFin(0);
+                EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+            }
+            EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+        }
+    }
 }
 
 // Edits in a row where the analysis is often left partway (kept sentences
