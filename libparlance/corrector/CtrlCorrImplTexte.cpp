@@ -1110,7 +1110,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     bool memesSignes = false;
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
-    auto const signesInchanges = [&](std::size_t z) {
+    auto const signesInchanges = [&](std::size_t z) __attribute__((always_inline)) {
         if (z != zoneSignes) {
             zoneSignes = z;
             memesSignes = d->zones[z].introns == zones[z].introns;
@@ -1175,11 +1175,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         epoquesAvant[z] = d->zones[z].epoqueSignes;
         epoquesApres[z] = zones[z].epoqueSignes;
     }
+    // Read through one pointer: the vector is not resized while the loop runs.
+    std::shared_ptr<PhraseImpl> *const donnees = nouvelles.data();
     auto const resteEnPlace = [&](std::size_t i) {
         int64_t const k = i < nbCorrespondances ? correspondances[i] : -1;
         if (k != derniere + 1 || k >= nbAnciennes || uint64_t(k) >= nbListe)
             return false;
-        PhraseImpl &p = *nouvelles[i];
+        PhraseImpl &p = *donnees[i];
         std::size_t const z = static_cast<std::size_t>(p.IndexZone());
         if (&p != liste[k].get() || origines[i].first < 0 || z >= nbZones || p.DonnePhrasePrec() != precedente ||
             (precedente != nullptr && !precedenteCommeAvant) || p.DonneTexteTexteurInclBlancs().EstVide())
@@ -1231,13 +1233,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             info.premierePhrase != int32_t(debut) || info.finPhrases != int32_t(fin) || info.epoqueSignes == 0 ||
             info.epoqueSignes != d->zones[z].epoqueSignes || !signesInchanges(z))
             return false;
-        PhraseImpl &premiere = *nouvelles[debut];
-        PhraseImpl &derniereDuBloc = *nouvelles[fin - 1];
+        PhraseImpl &premiere = *donnees[debut];
+        PhraseImpl &derniereDuBloc = *donnees[fin - 1];
         if (&premiere != liste[debut].get() || &derniereDuBloc != liste[fin - 1].get() ||
             premiere.IndexZone() != r.zone || derniereDuBloc.IndexZone() != r.zone ||
             premiere.DonnePhrasePrec() != precedente || (precedente != nullptr && !precedenteCommeAvant))
             return false;
-        resultat.liste.AjouteDeplaces(nouvelles.data() + debut, nouvelles.data() + fin);
+        resultat.liste.AjouteDeplaces(donnees + debut, donnees + fin);
         premiere.PrendsPhrasePrecEnBloc(precedente, derniereDuBloc);
         precedente = &derniereDuBloc;
         rang += static_cast<uint32_t>(r.nombre);
@@ -1257,16 +1259,16 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             // Read in place: a kept sentence's pointer is copied once, into the
             // new list.
             if (i + kAvancePrechargement < nbNouvelles)
-                nouvelles[i + kAvancePrechargement]->Precharge();
+                donnees[i + kAvancePrechargement]->Precharge();
             if (enPlacePossible && resteEnPlace(i)) {
                 // Neither new nor summed (no positions to compare here): only
                 // what every placed sentence records.
                 precedenteCommeAvant = true;
-                consigne(*nouvelles[i]);
-                resultat.liste.Ajoute(std::move(nouvelles[i]));
+                consigne(*donnees[i]);
+                resultat.liste.Ajoute(std::move(donnees[i]));
                 continue;
             }
-            std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
+            std::shared_ptr<PhraseImpl> &donnee = donnees[i];
             int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
             if (k < 0 || k >= nbAnciennes || k <= derniere) {
                 change();
@@ -1315,7 +1317,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 // The sentence before it in the cut: still there unless its
                 // pointer moved into the list, where it was placed last.
                 PhraseImpl *const avantDansLaCoupe =
-                    i == 0 ? nullptr : nouvelles[i - 1] ? nouvelles[i - 1].get() : resultat.liste.Dernier().get();
+                    i == 0 ? nullptr : donnees[i - 1] ? donnees[i - 1].get() : resultat.liste.Dernier().get();
                 std::shared_ptr<PhraseImpl> fraiche = donnee == ancienne && reprise != nullptr
                                                           ? reprise->refais(i, avantDansLaCoupe)
                                                           : std::move(donnee);
