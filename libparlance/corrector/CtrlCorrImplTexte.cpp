@@ -1050,8 +1050,6 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // summed only when the host asks the positions to be compared.
     bool const suitEdition = changements.ComparePositions && changements.Edition.has_value();
     int64_t attendu = nouvelles.empty() || !suitEdition ? 0 : debutNouveau(0);
-    // What the list, the container and the statistics need of a sentence
-    // placed at rang, after the sentence placed before.
     // The zones of the new cut where a sentence was not kept in place or
     // needed something (a rank, a task, a share recorded again: read from
     // the lists once they are filled).
@@ -1061,6 +1059,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         if (z < zonesAFaire.size())
             zonesAFaire[z] = 1;
     };
+    // What the list, the container and the statistics need of a sentence
+    // placed at rang, after the sentence placed before.
     auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
         if (p.DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(&p);

@@ -111,7 +111,7 @@ bool PhraseImpl::EstCaractereEnItalique(int32_t noJeton, uint32_t masque) const
 
 bool PhraseImpl::IgnoreAnalyse(int32_t noJeton) const
 {
-    return (DonneAttributsStyle(noJeton) & kStyleIgnoreAnalyse) != 0;
+    return IgnoreAnalyseDe(Jeton(noJeton));
 }
 
 bool PhraseImpl::EstALInterieurDeGuillemets()
