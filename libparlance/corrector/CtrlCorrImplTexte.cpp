@@ -277,7 +277,10 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         reprise.correspondances.reserve(attendues);
         reprise.origines.reserve(attendues);
         reprise.debuts.reserve(attendues);
-        gardee.zones.reserve(texte.Zones.size());
+        // The zones' records stay where they are: a zone given again
+        // unchanged keeps its own, and only a changed zone's is replaced, once
+        // it has been cut again from the old one.
+        gardee.zones = std::move(ancienne.zones);
     }
 
     // A text taken afresh: its zones are independent of one another until
@@ -298,7 +301,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
         int32_t const indexZone = static_cast<int32_t>(i);
-        ZoneDecoupee *avant = reutilise ? &ancienne.zones[i] : nullptr;
+        ZoneDecoupee *avant = reutilise ? &gardee.zones[i] : nullptr;
         uint64_t const nbAnciennes = avant != nullptr ? avant->coupes.size() : 0;
         if (avant != nullptr && ZoneInchangee(zone, *avant, indexZone, premiereAncienne, phrasesIntactes)) {
             InfoZone &info = zones[i];
@@ -311,7 +314,6 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                 premiereAncienne, indexZone, 0, avant->coupes, nouvelles, reprise);
             }
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
-            gardee.zones.push_back(std::move(*avant));
             premiereAncienne += nbAnciennes;
             continue;
         }
@@ -391,8 +393,9 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             continue;
         }
 
-        gardee.zones.emplace_back();
-        ZoneDecoupee &enregistree = gardee.zones.back();
+        // Only a zone of a kept cut gets here: its new record replaces the
+        // old one once the old one has been read.
+        ZoneDecoupee enregistree;
         enregistree.donnee = zone;
         enregistree.marquee = std::move(attribue);
         enregistree.apostropheTypographique = d->apostropheTypographique;
@@ -409,6 +412,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                           phrasesIntactes, textesTelsQuels ? &*communs : nullptr);
         info->finPhrases = static_cast<int32_t>(nouvelles.size());
         enregistree.info.interlocuteur = info->interlocuteur;
+        *avant = std::move(enregistree);
         premiereAncienne += nbAnciennes;
     }
 
