@@ -1387,7 +1387,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             derniere = k;
 
             // A kept sentence was moved out of the old list into the cut.
-            std::shared_ptr<PhraseImpl> const &ancienne = d->phrases[uint64_t(k)] != nullptr ? d->phrases[uint64_t(k)] : donnee;
+            std::shared_ptr<PhraseImpl> const &dansLaListe = d->phrases[uint64_t(k)];
+            std::shared_ptr<PhraseImpl> const &ancienne = dansLaListe != nullptr ? dansLaListe : donnee;
             PhraseImpl const &nouvelle = *donnee;
             if (ancienne->IndexZone() != nouvelle.IndexZone())
                 change();

@@ -17,6 +17,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1379,6 +1380,78 @@ TEST_F(Recoupe, UneZoneAuxSeulsAttributsChangesEstCoupeeDeNouveau)
 // before the part to cut was edited): a sentence tokenised afterwards reads
 // the signs of that take, as a fresh controller's does, and the intervals the
 // controller gives are that take's.
+// A take that fails once the sentences of the zones given again have left the
+// old list for the new cut (the client's options, read as the sentences are
+// placed, refuse) leaves the list whole, each sentence in its place; the next
+// take cuts and analyses as a fresh controller does. In turn: an edit in the
+// first zone, one in the last, a sentence added, and the same text again.
+TEST_F(Recoupe, UnePriseQuiEchoueLaisseLaListeEntiere)
+{
+    struct ClientQuiRefuse : ClientEnregistreur {
+        correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
+        {
+            if (refuse)
+                throw std::runtime_error("refused");
+            return ClientEnregistreur::DonneOptionsCalculsIncrementaux();
+        }
+        bool refuse = false;
+    };
+    struct CasEchec {
+        char const *nom;
+        Etape etape;
+    };
+    std::vector<CasEchec> const cas = {
+        {"an edit in the first zone",
+         {{u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici."}, {kZ1}, {kZ2}}},
+        {"an edit in the last zone", {{kZ0}, {kZ1}, {u"La voisine dort sur le tapis de la cuisine. Le chien dit oui."}}},
+        {"a sentence added", {{kZ0 + u" Une phrase est là."}, {kZ1}, {kZ2}}},
+        {"the same text", {{kZ0}, {kZ1}, {kZ2}}},
+    };
+    for (CasEchec const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ClientQuiRefuse client;
+        std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(contexte(), &client, eLangue::Invalide, nullptr));
+        ASSERT_NE(ctrl, nullptr);
+        CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(*dynamic_cast<CtrlCorrImpl *>(ctrl.get()));
+        CtrlCorr::Phrases phrases;
+        // Three takes: the last finds every zone needing nothing, so that the
+        // failing one moves the unchanged zones as blocks.
+        for (int fois = 0; fois < 3; ++fois) {
+            phrases.clear();
+            ctrl->PrendsTexteACorriger(Texte({{kZ0}, {kZ1}, {kZ2}}), phrases);
+            ctrl->AnalyseEtAttendsFin(0);
+        }
+        ASSERT_TRUE(d.decoupe.valide);
+        std::vector<Phrase *> const avant = Pointeurs(d);
+        client.refuse = true;
+        CtrlCorr::Phrases donnees;
+        EXPECT_THROW(ctrl->PrendsTexteACorriger(Texte(c.etape), donnees), std::runtime_error);
+        client.refuse = false;
+        EXPECT_EQ(Pointeurs(d), avant);
+        EXPECT_EQ(std::count(avant.begin(), avant.end(), nullptr), 0);
+        phrases.clear();
+        ctrl->PrendsTexteACorriger(Texte(c.etape), phrases);
+        ctrl->AnalyseEtAttendsFin(0);
+        Cree(frais);
+        Prends(frais, c.etape);
+        ASSERT_EQ(phrases.size(), frais.phrases.size());
+        std::lock_guard<std::mutex> verrou(client.mutex);
+        std::lock_guard<std::mutex> verrouFrais(frais.client.mutex);
+        for (std::size_t i = 0; i < phrases.size(); ++i) {
+            auto const &p = static_cast<PhraseImpl const &>(*phrases[i]);
+            auto const &f = static_cast<PhraseImpl const &>(*frais.phrases[i]);
+            EXPECT_EQ(Decrit(p), Decrit(f)) << i;
+            auto const it = client.resultats.find(phrases[i].get());
+            auto const itFrais = frais.client.resultats.find(frais.phrases[i].get());
+            EXPECT_EQ(Detections(it == client.resultats.end() ? nullptr : it->second.get(), phrases[i].get()),
+                      Detections(itFrais == frais.client.resultats.end() ? nullptr : itFrais->second.get(),
+                                 frais.phrases[i].get()))
+                << i;
+        }
+        EXPECT_EQ(Pointeurs(phrases), Pointeurs(d));
+    }
+}
+
 TEST_F(Recoupe, UnePriseSansChangementDeCoupeDonneSesSignes)
 {
     struct Cas {
