@@ -275,6 +275,53 @@ void RemetsPhrasesReprises(nbk::ListeT<std::shared_ptr<PhraseImpl>> &liste,
             remets(i, reprise.correspondances[i]);
 }
 
+// How many sentences of the new cut, from its start and from its end, are
+// old ones moved in from the same rank of the old list (counted from the same
+// end): the zones given again unchanged, as runs, and the kept sentences of
+// the zones cut again, one by one.
+void MesurePhrasesAuxMemesRangs(RepriseLocale const &reprise, std::size_t nbNouvelles, std::size_t nbAnciennes,
+                                std::size_t &debut, std::size_t &fin)
+{
+    std::vector<RepriseLocale::ZoneReprise> const &runs = reprise.zonesReprises;
+    std::size_t const n = std::min({nbNouvelles, reprise.correspondances.size(), reprise.origines.size()});
+    // Whether sentence i of the cut is the old one at rank k, from its record.
+    auto const aLaPlace = [&](std::size_t i, int64_t k) {
+        return i < n && reprise.origines[i].first >= 0 && int64_t(reprise.correspondances[i]) == k;
+    };
+    debut = 0;
+    for (std::size_t r = 0; debut < nbNouvelles;) {
+        while (r < runs.size() && runs[r].debutNouveau + runs[r].nombre <= debut)
+            ++r;
+        if (r < runs.size() && runs[r].debutNouveau == debut && runs[r].nombre > 0) {
+            if (runs[r].debutAncien != debut)
+                break;
+            debut += runs[r].nombre;
+            continue;
+        }
+        if (!aLaPlace(debut, int64_t(debut)))
+            break;
+        ++debut;
+    }
+    fin = 0;
+    int64_t const decalage = int64_t(nbAnciennes) - int64_t(nbNouvelles);
+    for (std::size_t r = runs.size(); fin < nbNouvelles - debut;) {
+        std::size_t const i = nbNouvelles - 1 - fin;
+        while (r > 0 && runs[r - 1].debutNouveau > i)
+            --r;
+        if (r > 0 && runs[r - 1].nombre > 0 && runs[r - 1].debutNouveau + runs[r - 1].nombre - 1 == i) {
+            RepriseLocale::ZoneReprise const &z = runs[r - 1];
+            if (int64_t(z.debutAncien) != int64_t(z.debutNouveau) + decalage || z.nombre > nbNouvelles - debut - fin)
+                break;
+            fin += z.nombre;
+            --r;
+            continue;
+        }
+        if (!aLaPlace(i, int64_t(i) + decalage))
+            break;
+        ++fin;
+    }
+}
+
 // Runs its function when the scope is left by an exception.
 template <typename F>
 struct SiEchec {
@@ -950,8 +997,18 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     ArreteSiAnalyseInachevee();
     ++d->numeroPrise;
     {
+        // While no text was changed in place, a kept sentence at its old rank
+        // (counted from the start, or from the end) has the text, and so the
+        // key, the state holds there from the last take: the same sentence, or
+        // one matched to it by its text.
+        std::size_t memesDebut = 0;
+        std::size_t memesFin = 0;
+        std::size_t const ancienneTaille = std::size_t(d->phrases.Taille());
+        if (reprise != nullptr && reprise->phrasesIntactes)
+            MesurePhrasesAuxMemesRangs(*reprise, nouvelles.size(), ancienneTaille, memesDebut, memesFin);
         std::unique_lock const ecriture(d->mutexEtatDocument);
-        d->etatDocument.MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const>(nouvelles));
+        d->etatDocument.MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const>(nouvelles), memesDebut,
+                                         memesFin, ancienneTaille);
     }
     ResultatSynchro resultat;
     d->sortiesSynchro.clear();

@@ -1452,6 +1452,51 @@ TEST_F(Recoupe, UnePriseQuiEchoueLaisseLaListeEntiere)
     }
 }
 
+// The document state's entries: each text's key with its links and count.
+std::vector<std::string> DecritMaillons(CtrlCorrImplDonnees &d)
+{
+    std::vector<std::string> lignes;
+    for (auto const &[cle, maillon] : d.etatDocument.DonneMaillons())
+        lignes.push_back(std::to_string(cle) + " < " + std::to_string(maillon.clePrec) + " > " +
+                         std::to_string(maillon.cleSuiv) + " x" + std::to_string(maillon.nbReferences) +
+                         (maillon.etat ? " record" : ""));
+    std::sort(lignes.begin(), lignes.end());
+    return lignes;
+}
+
+// Edits in a row over zones given again unchanged and zones cut again, with
+// texts repeated from zone to zone (the same key in several places) and the
+// sentence count changing: the document state links each text as a full cut
+// links it, the sentences kept at their ranks read from the last take's keys.
+TEST_F(Recoupe, LesLiensDeLEtatDuDocumentSuiventUneCoupeComplete)
+{
+    std::u16string const repetee = u"Le chat dort. ";
+    std::vector<Etape> const etapes = {
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        // The first zone's first sentence edited, then the last zone's last.
+        {{u"Le chien dort. " + kZ1}, {kZ0}, {repetee + kZ2}},
+        {{u"Le chien dort. " + kZ1}, {kZ0}, {repetee + u"La voisine dort. Le chien dit oui."}},
+        // A sentence added in the middle zone, then taken out again.
+        {{repetee + kZ1}, {kZ0 + u" Le chat dort."}, {repetee + kZ2}},
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        // The repeated sentence removed from the first zone only.
+        {{kZ1}, {kZ0}, {repetee + kZ2}},
+        {{kZ1}, {kZ0}, {repetee + kZ2}},
+    };
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    CtrlCorrImplDonnees &dComplet = CtrlCorrImplEssais::Donnees(complet.Impl());
+    for (std::size_t n = 0; n < etapes.size(); ++n) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        PrendsDansLesDeux(etapes[n]);
+        EXPECT_EQ(DecritMaillons(d), DecritMaillons(dComplet));
+        EXPECT_EQ(DecritEtat(d), DecritEtat(dComplet));
+    }
+}
+
 TEST_F(Recoupe, UnePriseSansChangementDeCoupeDonneSesSignes)
 {
     struct Cas {
