@@ -171,6 +171,10 @@ struct RepriseLocale {
         uint64_t debutAncien = 0;
     };
     std::vector<ZoneReprise> zonesReprises;
+    // Every run of old sentences moved into the new cut as they stood, those
+    // of the zones given again unchanged and those kept at each end of a zone
+    // cut again, in the order of the cut.
+    std::vector<ZoneReprise> suites;
     // Fills in the records of such a zone's sentences in the new cut, made
     // only when the zone is walked one sentence at a time.
     std::function<void(ZoneReprise const &)> completeZone;

@@ -203,6 +203,7 @@ void ReprendsPhrases(std::shared_ptr<PhraseImpl> *source, std::size_t nombre, ui
 {
     if (nombre == 0)
         return;
+    reprise.suites.push_back({indexZone, nouvelles.size(), nombre, premiereDansListe});
     nouvelles.insert(nouvelles.end(), std::make_move_iterator(source), std::make_move_iterator(source + nombre));
     std::size_t const n = reprise.correspondances.size();
     reprise.correspondances.resize(n + nombre);
@@ -277,48 +278,24 @@ void RemetsPhrasesReprises(nbk::ListeT<std::shared_ptr<PhraseImpl>> &liste,
 
 // How many sentences of the new cut, from its start and from its end, are
 // old ones moved in from the same rank of the old list (counted from the same
-// end): the zones given again unchanged, as runs, and the kept sentences of
-// the zones cut again, one by one.
+// end), from the runs the take moved in.
 void MesurePhrasesAuxMemesRangs(RepriseLocale const &reprise, std::size_t nbNouvelles, std::size_t nbAnciennes,
                                 std::size_t &debut, std::size_t &fin)
 {
-    std::vector<RepriseLocale::ZoneReprise> const &runs = reprise.zonesReprises;
-    std::size_t const n = std::min({nbNouvelles, reprise.correspondances.size(), reprise.origines.size()});
-    // Whether sentence i of the cut is the old one at rank k, from its record.
-    auto const aLaPlace = [&](std::size_t i, int64_t k) {
-        return i < n && reprise.origines[i].first >= 0 && int64_t(reprise.correspondances[i]) == k;
-    };
+    std::vector<RepriseLocale::ZoneReprise> const &suites = reprise.suites;
     debut = 0;
-    for (std::size_t r = 0; debut < nbNouvelles;) {
-        while (r < runs.size() && runs[r].debutNouveau + runs[r].nombre <= debut)
-            ++r;
-        if (r < runs.size() && runs[r].debutNouveau == debut && runs[r].nombre > 0) {
-            if (runs[r].debutAncien != debut)
-                break;
-            debut += runs[r].nombre;
-            continue;
-        }
-        if (!aLaPlace(debut, int64_t(debut)))
-            break;
-        ++debut;
-    }
+    for (std::size_t r = 0; r < suites.size() && suites[r].debutNouveau == debut && suites[r].debutAncien == debut &&
+                            suites[r].nombre <= nbNouvelles - debut;
+         ++r)
+        debut += suites[r].nombre;
     fin = 0;
     int64_t const decalage = int64_t(nbAnciennes) - int64_t(nbNouvelles);
-    for (std::size_t r = runs.size(); fin < nbNouvelles - debut;) {
-        std::size_t const i = nbNouvelles - 1 - fin;
-        while (r > 0 && runs[r - 1].debutNouveau > i)
-            --r;
-        if (r > 0 && runs[r - 1].nombre > 0 && runs[r - 1].debutNouveau + runs[r - 1].nombre - 1 == i) {
-            RepriseLocale::ZoneReprise const &z = runs[r - 1];
-            if (int64_t(z.debutAncien) != int64_t(z.debutNouveau) + decalage || z.nombre > nbNouvelles - debut - fin)
-                break;
-            fin += z.nombre;
-            --r;
-            continue;
-        }
-        if (!aLaPlace(i, int64_t(i) + decalage))
+    for (std::size_t r = suites.size(); r > 0; --r) {
+        RepriseLocale::ZoneReprise const &z = suites[r - 1];
+        if (z.debutNouveau + z.nombre != nbNouvelles - fin ||
+            int64_t(z.debutAncien) != int64_t(z.debutNouveau) + decalage || z.nombre > nbNouvelles - debut - fin)
             break;
-        ++fin;
+        fin += z.nombre;
     }
 }
 
@@ -405,6 +382,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         reprise.correspondances.reserve(attendues);
         reprise.origines.reserve(attendues);
         reprise.debuts.reserve(attendues);
+        reprise.suites.reserve(texte.Zones.size() + 2);
         // The zones' records stay where they are: a zone given again
         // unchanged keeps its own, and only a changed zone's is replaced, once
         // it has been cut again from the old one.
@@ -438,6 +416,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             d->apostropheTypographique = avant->apostropheTypographique;
             if (nbAnciennes > 0) {
                 reprise.zonesReprises.push_back({indexZone, nouvelles.size(), nbAnciennes, premiereAncienne});
+                reprise.suites.push_back(reprise.zonesReprises.back());
                 ReprendsZoneEnBloc(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
                                    nouvelles, reprise);
             }
