@@ -1484,6 +1484,14 @@ TEST_F(Recoupe, LesLiensDeLEtatDuDocumentSuiventUneCoupeComplete)
         // The repeated sentence removed from the first zone only.
         {{kZ1}, {kZ0}, {repetee + kZ2}},
         {{kZ1}, {kZ0}, {repetee + kZ2}},
+        // A sentence put back at the start while one near the end changes,
+        // then taken out while another changes after it: the sentences
+        // between, kept, are no longer at their ranks counted from the start.
+        {{repetee + kZ1}, {kZ0}, {repetee + u"La voisine dort. Le chien dit oui."}},
+        {{kZ1}, {kZ0}, {repetee + kZ2}},
+        {{kZ1}, {kZ0}, {repetee + kZ2 + u" Il dort."}},
+        {{repetee + kZ1}, {u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici."},
+         {repetee + kZ2}},
     };
     Cree(sousEssai);
     Cree(complet);
