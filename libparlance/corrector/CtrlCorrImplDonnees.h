@@ -140,6 +140,8 @@ struct ZoneDecoupee {
 // A take that keeps old sentences in the new cut: for each sentence of the
 // new cut, the old one it matches (or -1); for those that are old ones, the
 // zone and rank of their record in the new cut (or -1) and their new start.
+// The sentences of a zone given again unchanged have theirs only once
+// completeZone has filled them in.
 struct RepriseLocale {
     std::vector<int> correspondances;
     std::vector<std::pair<int32_t, int32_t>> origines;
@@ -169,6 +171,13 @@ struct RepriseLocale {
         uint64_t debutAncien = 0;
     };
     std::vector<ZoneReprise> zonesReprises;
+    // Every run of old sentences moved into the new cut as they stood, those
+    // of the zones given again unchanged and those kept at each end of a zone
+    // cut again, in the order of the cut.
+    std::vector<ZoneReprise> suites;
+    // Fills in the records of such a zone's sentences in the new cut, made
+    // only when the zone is walked one sentence at a time.
+    std::function<void(ZoneReprise const &)> completeZone;
 };
 
 // The cut of the last text taken, with what it depended on besides the

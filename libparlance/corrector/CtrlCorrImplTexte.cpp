@@ -182,8 +182,8 @@ void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
 // The nombre sentences of the list from premiere on, one after the other in
 // its block; the last is read through the list's checked index, so a range the
 // list does not hold throws rather than reads past it. Null for none.
-std::shared_ptr<PhraseImpl> const *PhrasesDeLaListe(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &liste,
-                                                    uint64_t premiere, uint64_t nombre)
+std::shared_ptr<PhraseImpl> *PhrasesDeLaListe(nbk::ListeT<std::shared_ptr<PhraseImpl>> &liste, uint64_t premiere,
+                                              uint64_t nombre)
 {
     return nombre > 0 ? &liste[premiere + nombre - 1] - (nombre - 1) : nullptr;
 }
@@ -191,14 +191,20 @@ std::shared_ptr<PhraseImpl> const *PhrasesDeLaListe(nbk::ListeT<std::shared_ptr<
 // Appends to the new cut nombre old sentences kept as they stand, from
 // source on (the first of them at premiereDansListe in the list), for the
 // records of zone indexZone from rang on: a run at a time, since an edit
-// keeps nearly all of a document's sentences.
-void ReprendsPhrases(std::shared_ptr<PhraseImpl> const *source, std::size_t nombre, uint64_t premiereDansListe,
+// keeps nearly all of a document's sentences. The pointers move out of the
+// list, which the take replaces: a kept sentence costs no count of
+// references on the way in and none when the old list goes. Until the take
+// is through, a null in the list stands for the sentence the new cut holds at
+// the place whose correspondence names it (RemetsPhrasesReprises puts them
+// back when the take fails).
+void ReprendsPhrases(std::shared_ptr<PhraseImpl> *source, std::size_t nombre, uint64_t premiereDansListe,
                      int32_t indexZone, std::size_t rang, std::vector<CoupePhrase> const &coupes,
                      std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale &reprise)
 {
     if (nombre == 0)
         return;
-    nouvelles.insert(nouvelles.end(), source, source + nombre);
+    reprise.suites.push_back({indexZone, nouvelles.size(), nombre, premiereDansListe});
+    nouvelles.insert(nouvelles.end(), std::make_move_iterator(source), std::make_move_iterator(source + nombre));
     std::size_t const n = reprise.correspondances.size();
     reprise.correspondances.resize(n + nombre);
     std::iota(reprise.correspondances.begin() + std::ptrdiff_t(n), reprise.correspondances.end(),
@@ -213,6 +219,99 @@ void ReprendsPhrases(std::shared_ptr<PhraseImpl> const *source, std::size_t nomb
         *debut = coupes[k].debut;
     }
 }
+
+// Appends to the new cut the nombre old sentences of a zone given again
+// unchanged, from source on, moved out of the list as ReprendsPhrases does.
+// Their records in the new cut are only made room for, marked as no old
+// sentence's (-1): the take moves such a zone into the new list as a block,
+// and fills them in (CompleteZoneReprise) only to walk the zone one sentence
+// at a time.
+void ReprendsZoneEnBloc(std::shared_ptr<PhraseImpl> *source, std::size_t nombre,
+                        std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale &reprise)
+{
+    if (nombre == 0)
+        return;
+    nouvelles.insert(nouvelles.end(), std::make_move_iterator(source), std::make_move_iterator(source + nombre));
+    reprise.correspondances.resize(reprise.correspondances.size() + nombre, -1);
+    reprise.origines.resize(reprise.origines.size() + nombre, {-1, -1});
+    reprise.debuts.resize(reprise.debuts.size() + nombre, 0);
+}
+
+// The records ReprendsZoneEnBloc left to fill for zone r, from its cut: the
+// same as ReprendsPhrases makes.
+void CompleteZoneReprise(RepriseLocale &reprise, RepriseLocale::ZoneReprise const &r,
+                         std::vector<CoupePhrase> const &coupes)
+{
+    for (std::size_t j = 0; j < r.nombre && j < coupes.size(); ++j) {
+        std::size_t const i = r.debutNouveau + j;
+        reprise.correspondances[i] = static_cast<int>(r.debutAncien + j);
+        reprise.origines[i] = {r.zone, static_cast<int32_t>(j)};
+        reprise.debuts[i] = coupes[j].debut;
+    }
+}
+
+// Puts back into the old list the kept sentences that a take which failed had
+// moved out of it (ReprendsPhrases, ReprendsZoneEnBloc): each is still in the
+// new cut, or, once the take has placed it, in the new list at its place in
+// the cut (the list is filled from the cut one for one). Only empty places are
+// filled.
+void RemetsPhrasesReprises(nbk::ListeT<std::shared_ptr<PhraseImpl>> &liste,
+                           std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale const &reprise,
+                           nbk::ListeT<std::shared_ptr<PhraseImpl>> *placees)
+{
+    auto const remets = [&](std::size_t i, int64_t k) {
+        if (i >= nouvelles.size() || k < 0 || uint64_t(k) >= liste.Taille() || liste[uint64_t(k)] != nullptr)
+            return;
+        if (nouvelles[i] != nullptr)
+            liste[uint64_t(k)] = std::move(nouvelles[i]);
+        else if (placees != nullptr && i < placees->Taille())
+            liste[uint64_t(k)] = std::move((*placees)[i]);
+    };
+    for (RepriseLocale::ZoneReprise const &r : reprise.zonesReprises)
+        for (std::size_t j = 0; j < r.nombre; ++j)
+            remets(r.debutNouveau + j, int64_t(r.debutAncien + j));
+    std::size_t const n = std::min(reprise.correspondances.size(), reprise.origines.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (reprise.origines[i].first >= 0)
+            remets(i, reprise.correspondances[i]);
+}
+
+// How many sentences of the new cut, from its start and from its end, are
+// old ones moved in from the same rank of the old list (counted from the same
+// end), from the runs the take moved in.
+void MesurePhrasesAuxMemesRangs(RepriseLocale const &reprise, std::size_t nbNouvelles, std::size_t nbAnciennes,
+                                std::size_t &debut, std::size_t &fin)
+{
+    std::vector<RepriseLocale::ZoneReprise> const &suites = reprise.suites;
+    debut = 0;
+    for (std::size_t r = 0; r < suites.size() && suites[r].debutNouveau == debut && suites[r].debutAncien == debut &&
+                            suites[r].nombre <= nbNouvelles - debut;
+         ++r)
+        debut += suites[r].nombre;
+    fin = 0;
+    int64_t const decalage = int64_t(nbAnciennes) - int64_t(nbNouvelles);
+    for (std::size_t r = suites.size(); r > 0; --r) {
+        RepriseLocale::ZoneReprise const &z = suites[r - 1];
+        if (z.debutNouveau + z.nombre != nbNouvelles - fin ||
+            int64_t(z.debutAncien) != int64_t(z.debutNouveau) + decalage || z.nombre > nbNouvelles - debut - fin)
+            break;
+        fin += z.nombre;
+    }
+}
+
+// Runs its function when the scope is left by an exception.
+template <typename F>
+struct SiEchec {
+    F f;
+    int const enCours = std::uncaught_exceptions();
+    ~SiEchec()
+    {
+        if (std::uncaught_exceptions() > enCours)
+            f();
+    }
+};
+template <typename F>
+SiEchec(F) -> SiEchec<F>;
 
 // The languages whose interlocutor words the search looks for: a change
 // makes every zone be searched again.
@@ -269,6 +368,12 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     DecoupeGardee gardee;
     RepriseLocale reprise;
     reprise.phrasesIntactes = phrasesIntactes;
+    // The kept sentences move out of the list into the new cut: a take that
+    // fails puts them back.
+    SiEchec const remetsSiEchec{[&] {
+        if (reutilise)
+            RemetsPhrasesReprises(d->phrases, nouvelles, reprise, nullptr);
+    }};
     uint64_t premiereAncienne = 0;
     if (reutilise) {
         // An edit keeps about as many sentences: the lists grow once.
@@ -277,7 +382,11 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         reprise.correspondances.reserve(attendues);
         reprise.origines.reserve(attendues);
         reprise.debuts.reserve(attendues);
-        gardee.zones.reserve(texte.Zones.size());
+        reprise.suites.reserve(texte.Zones.size() + 2);
+        // The zones' records stay where they are: a zone given again
+        // unchanged keeps its own, and only a changed zone's is replaced, once
+        // it has been cut again from the old one.
+        gardee.zones = std::move(ancienne.zones);
     }
 
     // A text taken afresh: its zones are independent of one another until
@@ -298,7 +407,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
         int32_t const indexZone = static_cast<int32_t>(i);
-        ZoneDecoupee *avant = reutilise ? &ancienne.zones[i] : nullptr;
+        ZoneDecoupee *avant = reutilise ? &gardee.zones[i] : nullptr;
         uint64_t const nbAnciennes = avant != nullptr ? avant->coupes.size() : 0;
         if (avant != nullptr && ZoneInchangee(zone, *avant, indexZone, premiereAncienne, phrasesIntactes)) {
             InfoZone &info = zones[i];
@@ -307,11 +416,11 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             d->apostropheTypographique = avant->apostropheTypographique;
             if (nbAnciennes > 0) {
                 reprise.zonesReprises.push_back({indexZone, nouvelles.size(), nbAnciennes, premiereAncienne});
-                ReprendsPhrases(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
-                                premiereAncienne, indexZone, 0, avant->coupes, nouvelles, reprise);
+                reprise.suites.push_back(reprise.zonesReprises.back());
+                ReprendsZoneEnBloc(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
+                                   nouvelles, reprise);
             }
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
-            gardee.zones.push_back(std::move(*avant));
             premiereAncienne += nbAnciennes;
             continue;
         }
@@ -391,8 +500,9 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             continue;
         }
 
-        gardee.zones.emplace_back();
-        ZoneDecoupee &enregistree = gardee.zones.back();
+        // Only a zone of a kept cut gets here: its new record replaces the
+        // old one once the old one has been read.
+        ZoneDecoupee enregistree;
         enregistree.donnee = zone;
         enregistree.marquee = std::move(attribue);
         enregistree.apostropheTypographique = d->apostropheTypographique;
@@ -409,6 +519,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                           phrasesIntactes, textesTelsQuels ? &*communs : nullptr);
         info->finPhrases = static_cast<int32_t>(nouvelles.size());
         enregistree.info.interlocuteur = info->interlocuteur;
+        *avant = std::move(enregistree);
         premiereAncienne += nbAnciennes;
     }
 
@@ -422,6 +533,9 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         auto const [z, rang] = reprise.origines[n];
         return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang),
                             rang > 0 ? precedenteDansLaCoupe : nullptr);
+    };
+    reprise.completeZone = [&](RepriseLocale::ZoneReprise const &r) {
+        CompleteZoneReprise(reprise, r, gardee.zones[std::size_t(r.zone)].coupes);
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
@@ -482,7 +596,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     };
     // The zone's old sentences in the list, one after the other (the record
     // is reused only while the list holds them all).
-    std::shared_ptr<PhraseImpl> const *const anciennes = PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes);
+    std::shared_ptr<PhraseImpl> *const anciennes = PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes);
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
     // same line breaks, the same place at the end of the zone or not, the
@@ -862,15 +976,30 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     ArreteSiAnalyseInachevee();
     ++d->numeroPrise;
     {
+        // While no text was changed in place, a kept sentence at its old rank
+        // (counted from the start, or from the end) has the text, and so the
+        // key, the state holds there from the last take: the same sentence, or
+        // one matched to it by its text.
+        std::size_t memesDebut = 0;
+        std::size_t memesFin = 0;
+        std::size_t const ancienneTaille = std::size_t(d->phrases.Taille());
+        if (reprise != nullptr && reprise->phrasesIntactes)
+            MesurePhrasesAuxMemesRangs(*reprise, nouvelles.size(), ancienneTaille, memesDebut, memesFin);
         std::unique_lock const ecriture(d->mutexEtatDocument);
-        d->etatDocument.MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const>(nouvelles));
+        d->etatDocument.MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const>(nouvelles), memesDebut,
+                                         memesFin, ancienneTaille);
     }
     ResultatSynchro resultat;
     d->sortiesSynchro.clear();
     d->entreesSynchro.clear();
-    if (reprise != nullptr)
-        PrendListeDePhrases(nouvelles, reprise->correspondances, zones, changees, changements, resultat, reprise);
-    else
+    if (reprise != nullptr) {
+        try {
+            PrendListeDePhrases(nouvelles, reprise->correspondances, zones, changees, changements, resultat, reprise);
+        } catch (...) {
+            RemetsPhrasesReprises(d->phrases, nouvelles, *reprise, &resultat.liste);
+            throw;
+        }
+    } else
         PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
 
     auto const action = [this] { AppliqueLanguesAAfficher(); };
@@ -882,8 +1011,13 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         if (!SuitLaPrise(resultat))
             ReinitialiseTaches(zones);
         d->conteneur.NouveauDecoupagePhrases(resultat.retirees, resultat.ajoutees, changees, action);
-    } else if (!changees.empty() || changements.NotifieSansChangement) {
-        d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
+    } else {
+        // The same sentences in the same order: the new list is the old one,
+        // but for the kept sentences, which the take moved out of the old one.
+        if (reprise != nullptr)
+            d->phrases = std::move(resultat.liste);
+        if (!changees.empty() || changements.NotifieSansChangement)
+            d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
     }
     // The container orders its sentences by this rank: it moves only once
     // the container has dropped the removed ones. Every sentence of the list
@@ -1027,6 +1161,21 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             resultat.retirees.push_back(ancienne.get());
     };
 
+    // Most of an edited document's sentences are the old ones themselves,
+    // in their old order, at their old starts (or after the change in their
+    // zone, moved by it), in zones whose signs did not change (or moved with
+    // them), each after the sentence it followed, which read as it did: the
+    // check below would find nothing and only record their witness for this
+    // take, which ResteCommeAuTemoin does without it. Only without positions
+    // to compare, once the controller is past its first text.
+    bool const intactes = reprise != nullptr && reprise->phrasesIntactes;
+    bool const enPlacePossible = intactes && !changements.ComparePositions && !EstAvantPremierTexte();
+    // Without that, no zone given again goes as a block: each is walked one
+    // sentence at a time, from its records.
+    if (reprise != nullptr && !enPlacePossible)
+        for (RepriseLocale::ZoneReprise const &r : reprise->zonesReprises)
+            reprise->completeZone(r);
+
     // Sized once: a book's list does not grow by doubling at each take.
     resultat.liste = nbk::ListeT<std::shared_ptr<PhraseImpl>>(std::max<std::size_t>(16, nouvelles.size()));
     resultat.nbPlacees = nouvelles.size();
@@ -1102,7 +1251,6 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // state already. Only the sentences a take reuses can be; a text changed
     // in place since, or an empty one (whose last character comes from the
     // analysis), is computed again.
-    bool const intactes = reprise != nullptr && reprise->phrasesIntactes;
     bool precedenteCommeAvant = false;
     // Whether a zone's signs are those the controller held at the last take,
     // compared once a zone.
@@ -1149,14 +1297,6 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                         });
         return signesDecales;
     };
-    // Most of an edited document's sentences are the old ones themselves,
-    // in their old order, at their old starts (or after the change in their
-    // zone, moved by it), in zones whose signs did not change (or moved with
-    // them), each after the sentence it followed, which read as it did: the
-    // check below would find nothing and only record their witness for this
-    // take, which ResteCommeAuTemoin does without it. Only without positions
-    // to compare, once the controller is past its first text.
-    bool const enPlacePossible = intactes && !changements.ComparePositions && !EstAvantPremierTexte();
     ControleurPhrase const *const moi = this;
     // Read once: nothing the loop calls resizes these or moves the takes'
     // numbers, and the compiler cannot tell.
@@ -1183,7 +1323,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             return false;
         PhraseImpl &p = *donnees[i];
         std::size_t const z = static_cast<std::size_t>(p.IndexZone());
-        if (&p != liste[k].get() || origines[i].first < 0 || z >= nbZones || p.DonnePhrasePrec() != precedente ||
+        if (origines[i].first < 0 || liste[k] != nullptr || z >= nbZones || p.DonnePhrasePrec() != precedente ||
             (precedente != nullptr && !precedenteCommeAvant) || p.DonneTexteTexteurInclBlancs().EstVide())
             return false;
         int64_t const debut = p.DonneDebutPhDsTexteur();
@@ -1235,7 +1375,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             return false;
         PhraseImpl &premiere = *donnees[debut];
         PhraseImpl &derniereDuBloc = *donnees[fin - 1];
-        if (&premiere != liste[debut].get() || &derniereDuBloc != liste[fin - 1].get() ||
+        if (liste[debut] != nullptr || liste[fin - 1] != nullptr ||
             premiere.IndexZone() != r.zone || derniereDuBloc.IndexZone() != r.zone ||
             premiere.DonnePhrasePrec() != precedente || (precedente != nullptr && !precedenteCommeAvant))
             return false;
@@ -1282,7 +1422,9 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 retire(d->phrases[uint64_t(m)]);
             derniere = k;
 
-            std::shared_ptr<PhraseImpl> const &ancienne = d->phrases[uint64_t(k)];
+            // A kept sentence was moved out of the old list into the cut.
+            std::shared_ptr<PhraseImpl> const &dansLaListe = d->phrases[uint64_t(k)];
+            std::shared_ptr<PhraseImpl> const &ancienne = dansLaListe != nullptr ? dansLaListe : donnee;
             PhraseImpl const &nouvelle = *donnee;
             if (ancienne->IndexZone() != nouvelle.IndexZone())
                 change();
@@ -1358,6 +1500,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             prochaineReprise < nbReprises ? reprise->zonesReprises[prochaineReprise].debutNouveau : nbNouvelles;
         if (prendsEnBloc(r))
             i += r.nombre;
+        else
+            reprise->completeZone(r);
     }
     for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
         retire(d->phrases[uint64_t(m)]);

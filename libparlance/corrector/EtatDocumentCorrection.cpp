@@ -449,7 +449,7 @@ std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEt
 }
 
 template <typename Liste>
-void EtatDocumentCorrection::MetsAJourListe(Liste const &phrases)
+void EtatDocumentCorrection::MetsAJourListe(Liste const &phrases, std::size_t memesDebut, std::size_t memesFin)
 {
     // The list's block captured by value: the compare of the kept keys with
     // the list's, which reads every sentence, holds it in a register.
@@ -462,7 +462,7 @@ void EtatDocumentCorrection::MetsAJourListe(Liste const &phrases)
             phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
         return *phrase.DonneCleTexteMemorisee();
     };
-    if (RelieLocalement(phrases.size(), cleDe))
+    if (RelieLocalement(phrases.size(), cleDe, memesDebut, memesFin))
         return;
     std::vector<TexteEtCle> const textes = TextesEtClesDe(phrases);
     MetsAJour(textes);
@@ -477,6 +477,14 @@ void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
 void EtatDocumentCorrection::MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases)
 {
     MetsAJourListe(phrases);
+}
+
+void EtatDocumentCorrection::MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases,
+                                              std::size_t memesDebut, std::size_t memesFin, std::size_t ancienneTaille)
+{
+    if (ancienneTaille != clesDerniereListe.size())
+        memesDebut = memesFin = 0;
+    MetsAJourListe(phrases, memesDebut, memesFin);
 }
 
 void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &textes)
@@ -519,14 +527,17 @@ void EtatDocumentCorrection::RetiensListe(std::vector<TexteEtCle> const &textes)
 // made in list order, as a full relink makes them, so that the entries are
 // stored in the same order.
 template <typename CleDe>
-bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
+bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe, std::size_t memesDebut,
+                                             std::size_t memesFin)
 {
     if (!derniereListeFiable || !liensSeulement)
         return false;
     std::vector<uint64_t> &cles = clesDerniereListe;
     std::size_t const n = cles.size();
     std::size_t const commun = std::min(n, m);
-    std::size_t debut = 0;
+    // The keys known to be the same are the start of the compares below,
+    // which go on from there as they would have come.
+    std::size_t debut = std::min(memesDebut, commun);
     std::size_t fin = 0;
     {
         // Local copies, whose addresses never leave: the loops below keep
@@ -545,8 +556,9 @@ bool EtatDocumentCorrection::RelieLocalement(std::size_t m, CleDe const &cleDe)
             ++debut;
         // From the ends: a and b one past the last keys not yet compared.
         std::size_t const reste = commun - debut;
-        std::size_t a = n;
-        std::size_t b = m;
+        fin = std::min(memesFin, reste);
+        std::size_t a = n - fin;
+        std::size_t b = m - fin;
         while (fin + 4 <= reste && egale(a - 1, b - 1) && egale(a - 2, b - 2) && egale(a - 3, b - 3) &&
                egale(a - 4, b - 4)) {
             fin += 4;

@@ -172,6 +172,13 @@ public:
     void MetsAJourPhrases(Phrases const &phrases);
     // The same over the controller's own list, without a copy of it.
     void MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases);
+    // The same, told that the first memesDebut and the last memesFin
+    // sentences have the texts of the first and last ones of the list taken
+    // last, which had ancienneTaille sentences: their keys are not read
+    // again. Told of another length than the list the state holds, it reads
+    // them all.
+    void MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases, std::size_t memesDebut,
+                          std::size_t memesFin, std::size_t ancienneTaille);
     void MetsAJourTextes(std::vector<nbk::ChaineN> const &textes);
     // The next taking relinks every sentence, even where relinking only the
     // changed stretch would come to the same entries (for the tests that
@@ -232,16 +239,18 @@ private:
     static std::u16string_view TexteDeVue(TexteEtCle const &element);
     void MetsAJour(std::vector<TexteEtCle> const &textes);
     template <typename Liste>
-    void MetsAJourListe(Liste const &phrases);
+    void MetsAJourListe(Liste const &phrases, std::size_t memesDebut = 0, std::size_t memesFin = 0);
     template <typename Liste>
     static std::vector<TexteEtCle> TextesEtClesDe(Liste const &phrases);
     // Relinks only the stretch where the keys differ from the last taking's,
     // when the entries are known to be what relinking every sentence would
     // leave; false (nothing changed) when that is not known or the stretch is
     // long.
-    // The list has m sentences; cleDe(i) gives the key of the i-th.
+    // The list has m sentences; cleDe(i) gives the key of the i-th. The first
+    // memesDebut and the last memesFin are known to hold the last list's keys
+    // at the same distance from its start and from its end.
     template <typename CleDe>
-    bool RelieLocalement(std::size_t m, CleDe const &cleDe);
+    bool RelieLocalement(std::size_t m, CleDe const &cleDe, std::size_t memesDebut = 0, std::size_t memesFin = 0);
     // After a taking that relinked every sentence.
     void RetiensListe(std::vector<TexteEtCle> const &textes);
 

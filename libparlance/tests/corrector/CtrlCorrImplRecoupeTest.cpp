@@ -17,6 +17,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1379,6 +1380,131 @@ TEST_F(Recoupe, UneZoneAuxSeulsAttributsChangesEstCoupeeDeNouveau)
 // before the part to cut was edited): a sentence tokenised afterwards reads
 // the signs of that take, as a fresh controller's does, and the intervals the
 // controller gives are that take's.
+// A take that fails once the sentences of the zones given again have left the
+// old list for the new cut (the client's options, read as the sentences are
+// placed, refuse) leaves the list whole, each sentence in its place; the next
+// take cuts and analyses as a fresh controller does. In turn: an edit in the
+// first zone, one in the last, a sentence added, and the same text again.
+TEST_F(Recoupe, UnePriseQuiEchoueLaisseLaListeEntiere)
+{
+    struct ClientQuiRefuse : ClientEnregistreur {
+        correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
+        {
+            if (refuse)
+                throw std::runtime_error("refused");
+            return ClientEnregistreur::DonneOptionsCalculsIncrementaux();
+        }
+        bool refuse = false;
+    };
+    struct CasEchec {
+        char const *nom;
+        Etape etape;
+    };
+    std::vector<CasEchec> const cas = {
+        {"an edit in the first zone",
+         {{u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici."}, {kZ1}, {kZ2}}},
+        {"an edit in the last zone", {{kZ0}, {kZ1}, {u"La voisine dort sur le tapis de la cuisine. Le chien dit oui."}}},
+        {"a sentence added", {{kZ0 + u" Une phrase est là."}, {kZ1}, {kZ2}}},
+        {"the same text", {{kZ0}, {kZ1}, {kZ2}}},
+    };
+    for (CasEchec const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ClientQuiRefuse client;
+        std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(contexte(), &client, eLangue::Invalide, nullptr));
+        ASSERT_NE(ctrl, nullptr);
+        CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(*dynamic_cast<CtrlCorrImpl *>(ctrl.get()));
+        CtrlCorr::Phrases phrases;
+        // Three takes: the last finds every zone needing nothing, so that the
+        // failing one moves the unchanged zones as blocks.
+        for (int fois = 0; fois < 3; ++fois) {
+            phrases.clear();
+            ctrl->PrendsTexteACorriger(Texte({{kZ0}, {kZ1}, {kZ2}}), phrases);
+            ctrl->AnalyseEtAttendsFin(0);
+        }
+        ASSERT_TRUE(d.decoupe.valide);
+        std::vector<Phrase *> const avant = Pointeurs(d);
+        client.refuse = true;
+        CtrlCorr::Phrases donnees;
+        EXPECT_THROW(ctrl->PrendsTexteACorriger(Texte(c.etape), donnees), std::runtime_error);
+        client.refuse = false;
+        EXPECT_EQ(Pointeurs(d), avant);
+        EXPECT_EQ(std::count(avant.begin(), avant.end(), nullptr), 0);
+        phrases.clear();
+        ctrl->PrendsTexteACorriger(Texte(c.etape), phrases);
+        ctrl->AnalyseEtAttendsFin(0);
+        Cree(frais);
+        Prends(frais, c.etape);
+        ASSERT_EQ(phrases.size(), frais.phrases.size());
+        std::lock_guard<std::mutex> verrou(client.mutex);
+        std::lock_guard<std::mutex> verrouFrais(frais.client.mutex);
+        for (std::size_t i = 0; i < phrases.size(); ++i) {
+            auto const &p = static_cast<PhraseImpl const &>(*phrases[i]);
+            auto const &f = static_cast<PhraseImpl const &>(*frais.phrases[i]);
+            EXPECT_EQ(Decrit(p), Decrit(f)) << i;
+            auto const it = client.resultats.find(phrases[i].get());
+            auto const itFrais = frais.client.resultats.find(frais.phrases[i].get());
+            EXPECT_EQ(Detections(it == client.resultats.end() ? nullptr : it->second.get(), phrases[i].get()),
+                      Detections(itFrais == frais.client.resultats.end() ? nullptr : itFrais->second.get(),
+                                 frais.phrases[i].get()))
+                << i;
+        }
+        EXPECT_EQ(Pointeurs(phrases), Pointeurs(d));
+    }
+}
+
+// The document state's entries: each text's key with its links and count.
+std::vector<std::string> DecritMaillons(CtrlCorrImplDonnees &d)
+{
+    std::vector<std::string> lignes;
+    for (auto const &[cle, maillon] : d.etatDocument.DonneMaillons())
+        lignes.push_back(std::to_string(cle) + " < " + std::to_string(maillon.clePrec) + " > " +
+                         std::to_string(maillon.cleSuiv) + " x" + std::to_string(maillon.nbReferences) +
+                         (maillon.etat ? " record" : ""));
+    std::sort(lignes.begin(), lignes.end());
+    return lignes;
+}
+
+// Edits in a row over zones given again unchanged and zones cut again, with
+// texts repeated from zone to zone (the same key in several places) and the
+// sentence count changing: the document state links each text as a full cut
+// links it, the sentences kept at their ranks read from the last take's keys.
+TEST_F(Recoupe, LesLiensDeLEtatDuDocumentSuiventUneCoupeComplete)
+{
+    std::u16string const repetee = u"Le chat dort. ";
+    std::vector<Etape> const etapes = {
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        // The first zone's first sentence edited, then the last zone's last.
+        {{u"Le chien dort. " + kZ1}, {kZ0}, {repetee + kZ2}},
+        {{u"Le chien dort. " + kZ1}, {kZ0}, {repetee + u"La voisine dort. Le chien dit oui."}},
+        // A sentence added in the middle zone, then taken out again.
+        {{repetee + kZ1}, {kZ0 + u" Le chat dort."}, {repetee + kZ2}},
+        {{repetee + kZ1}, {kZ0}, {repetee + kZ2}},
+        // The repeated sentence removed from the first zone only.
+        {{kZ1}, {kZ0}, {repetee + kZ2}},
+        {{kZ1}, {kZ0}, {repetee + kZ2}},
+        // A sentence put back at the start while one near the end changes,
+        // then taken out while another changes after it: the sentences
+        // between, kept, are no longer at their ranks counted from the start.
+        {{repetee + kZ1}, {kZ0}, {repetee + u"La voisine dort. Le chien dit oui."}},
+        {{kZ1}, {kZ0}, {repetee + kZ2}},
+        {{kZ1}, {kZ0}, {repetee + kZ2 + u" Il dort."}},
+        {{repetee + kZ1}, {u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici."},
+         {repetee + kZ2}},
+    };
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    CtrlCorrImplDonnees &dComplet = CtrlCorrImplEssais::Donnees(complet.Impl());
+    for (std::size_t n = 0; n < etapes.size(); ++n) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        PrendsDansLesDeux(etapes[n]);
+        EXPECT_EQ(DecritMaillons(d), DecritMaillons(dComplet));
+        EXPECT_EQ(DecritEtat(d), DecritEtat(dComplet));
+    }
+}
+
 TEST_F(Recoupe, UnePriseSansChangementDeCoupeDonneSesSignes)
 {
     struct Cas {
