@@ -231,10 +231,18 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
         return r;
 
     // Trailing marks.
+    // With case alone forgiven, units are compared one by one: a text whose
+    // last unit differs from a name's (nearly every text) cannot end with it.
+    std::u16string_view const derniere = r.Prete().substr(r.Longueur() - 1);
+    auto const terminePar = [&](ChaineN const &nom) {
+        return (nom.EstVide() || nbk::UniCarEgalOption(derniere[0], nom.Prete().back(), kCasse)) &&
+               r.TerminePar(nom, kCasse);
+    };
     bool garderFin = false;
     for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
-        garderFin = garderFin || r.TerminePar(nom, kCasse);
-    garderFin = garderFin || r.TerminePar(ChaineN(u"Vigimail!"), kCasse);
+        garderFin = garderFin || terminePar(nom);
+    static constinit ChaineN const kVigimail(u"Vigimail!", TagStatique());
+    garderFin = garderFin || terminePar(kVigimail);
     {
         std::u16string_view const v = r.Prete();
         if (v.size() > 3 && v.back() == u'.' && UC::EstLettre(v[v.size() - 2]) && v[v.size() - 3] == u'.')
