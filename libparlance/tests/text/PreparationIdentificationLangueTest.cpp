@@ -232,6 +232,14 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"et al after a failed candidate", u"Dupont et Durand et al", u"Dupont et Durand"},
         {"et al in capitals across two runs", u"Duponts ET AL.", u"Duponts"},
         {"et al after a tab", u"Dupont\tet al ici", u"Dupont\tet al ici"},
+        // The three motifs are looked for in one pass: two of them in one
+        // text, in one run of eight, the second only after the first run,
+        // and an author list that only a removed address leaves closing.
+        {"address and author list", u"Dupont et al, www.site.com vite", u"Dupont, vite"},
+        {"two motifs in one run", u"w http://a.b", u"w"},
+        {"author list late after an address", u"Voir http://site.org puis Dupont et al", u"Voir puis Dupont"},
+        {"author list joined by a removed address", u"Dupont www.x.org et al", u"Dupont"},
+        {"author list after an e-mail address", u"ecrire a jean@site.fr et al", u"ecrire a"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
