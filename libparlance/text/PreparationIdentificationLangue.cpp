@@ -207,9 +207,19 @@ struct TamponsModele {
 // One pass over the run.
 bool MorceauGardePourModele(std::u16string_view p)
 {
+    // The ASCII units that none of the tests below looks at: neither a full
+    // stop, a symbol nor a digit (most units of a run).
+    static std::array<bool, 0x80> const neutres = [] {
+        std::array<bool, 0x80> n{};
+        for (char16_t c = 0; c < 0x80; ++c)
+            n[c] = c != u'.' && !UC::EstSymbole(c) && !UC::EstChiffre(c);
+        return n;
+    }();
     bool chiffre = false;
     for (std::size_t i = 0; i < p.size(); ++i) {
         char16_t const c = p[i];
+        if (c < 0x80 && neutres[c])
+            continue;
         if (c == u'.' && i + 1 < p.size() && UC::EstLettreSansAccentOuChiffre(p[i + 1]))
             return false;
         if (i >= 1 && i + 2 < p.size() && UC::EstSymbole(c) && !UC::EstTDU(c) && c != u'\\' && c != u'%' &&
@@ -281,7 +291,19 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
             ++i;
         return i;
     };
+    // Each run kept is followed by one space. Kept runs one space apart in the
+    // text are copied together, as the span of the text they make: most texts
+    // are copied in one piece.
+    std::size_t debutGarde = 0;
+    std::size_t finGarde = std::u16string_view::npos;
+    auto const copieGarde = [&] {
+        if (finGarde == std::u16string_view::npos)
+            return;
+        garde.append(v.substr(debutGarde, finGarde - debutGarde));
+        garde += u' ';
+    };
     for (std::size_t i = apresEspaces(0); i < v.size();) {
+        std::size_t const debut = i;
         std::size_t fin = v.find(u' ', i);
         if (fin == std::u16string_view::npos)
             fin = v.size();
@@ -293,9 +315,15 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
             continue;
         if (!MorceauGardePourModele(p))
             continue;
-        garde += p;
-        garde += u' ';
+        if (finGarde != std::u16string_view::npos && debut == finGarde + 1) {
+            finGarde = fin;
+            continue;
+        }
+        copieGarde();
+        debutGarde = debut;
+        finGarde = fin;
     }
+    copieGarde();
     // Without its blanks at either end (NettoieBlancs'), before it is copied.
     std::u16string_view g = garde;
     while (!g.empty() && UC::EstBlanc(g.front()))

@@ -154,6 +154,17 @@ TEST(PreparationIdentificationLangue, CleaningForTheModel)
         {"symbol after an accented letter", u"le é+cd ici", u"le é+cd ici"},
         {"backslash and percent after letters", u"le ab%cd ab\\cd ici", u"le ab%cd ab\\cd ici"},
         {"digits after a symbol", u"le ab+12 ici", u"le ici"},
+        // Kept runs one space apart are copied as one span: spans broken by a
+        // dropped run, by two spaces, by a removed number, at either end, and
+        // a span of one run.
+        {"span broken by a dropped run", u"un deux p.ex. trois quatre", u"un deux trois quatre"},
+        {"span broken by two spaces", u"un deux  trois quatre", u"un deux trois quatre"},
+        {"span broken by a removed number", u"un no 5 deux trois", u"un deux trois"},
+        {"dropped run first", u"p.ex. un deux", u"un deux"},
+        {"dropped run last", u"un deux www.site.com", u"un deux"},
+        {"spans of one run", u"un a.b deux c.d trois", u"un deux trois"},
+        {"leading spaces", u"   un deux", u"un deux"},
+        {"units neither letters nor marks", u"l'été d'un co-auteur", u"l'été d'un co-auteur"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
