@@ -137,6 +137,23 @@ struct JetonsIndices {
             // A single cue word's first unit is looked at before its text (the
             // token is not empty).
             auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
+            // A token is kept only for a set that holds it (as it stands or in
+            // small letters) or as a single cue word: one whose first unit
+            // and length, either way, are those of no set word and of no
+            // single cue is left before its small letters are written.
+            {
+                char16_t const c0 = v[0];
+                char16_t const b0 = UC::Minuscule(c0);
+                std::size_t const n = v.size();
+                auto const simple = [&](std::u16string_view cue, char16_t c) {
+                    return cue.size() == n && cue[0] == c;
+                };
+                bool const peutEtreGarde = (mot && (index.PeutTenir(b0, n) || index.PeutTenir(c0, n))) ||
+                                           simple(i, c0) || simple(j, b0) || simple(l, b0) || simple(ou, b0) ||
+                                           simple(et, b0);
+                if (!peutEtreGarde)
+                    continue;
+            }
             // A token that is no word is kept only as a single cue word: one
             // whose first unit, as it stands or in small letters, is no single
             // cue's first unit is left before its small letters are written.
