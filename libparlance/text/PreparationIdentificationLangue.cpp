@@ -124,8 +124,8 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
 
 // PeutContenirSansCasse(t, motifs[k], 0) for the three motifs at once, as bit
 // k of the answer, in one pass over the text for those read eight at a time:
-// a run of eight is looked at when one of them needs it, and each motif's
-// places are then looked at as its own pass would.
+// in a run of eight, the places that one of them needs looked at are looked
+// at for each, as its own pass would.
 uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16string_view, 3> const &motifs)
 {
     uint32_t peuvent = 0;
@@ -173,8 +173,15 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
         Huit const aLire = (u0 > 0x7F) | ((h0 == bas0[0]) & ((h1 == bas1[0]) | autre1)) |
                            ((h0 == bas0[1]) & ((h1 == bas1[1]) | autre1)) |
                            ((h0 == bas0[2]) & ((h1 == bas1[2]) | autre1));
-        if (!AucuneParHuit(aLire))
-            regarde(i, i + 8);
+        if (AucuneParHuit(aLire))
+            continue;
+        // Only the places whose lane is set can start a motif: the lane's
+        // test is a necessary condition, place by place, for each motif.
+        uint16_t voies[8];
+        std::memcpy(voies, &aLire, sizeof voies);
+        for (std::size_t j = 0; j < 8; ++j)
+            if (voies[j] != 0)
+                regarde(i + j, i + j + 1);
     }
     if (restants != 0)
         regarde(i, t.size());

@@ -251,6 +251,13 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"author list late after an address", u"Voir http://site.org puis Dupont et al", u"Voir puis Dupont"},
         {"author list joined by a removed address", u"Dupont www.x.org et al", u"Dupont"},
         {"author list after an e-mail address", u"ecrire a jean@site.fr et al", u"ecrire a"},
+        // Only the places a run of eight flags are looked at: a motif on a
+        // run's last place, next to an accented letter, and after a ligature
+        // in the same run.
+        {"web address on a run's last place", u"abcdef www.site.com vite", u"abcdef vite"},
+        {"author list on a run's last place", u"Dupont et al", u"Dupont"},
+        {"web address beside an accent", u"déjà:www.site.com vite", u"déjà: vite"},
+        {"web address after a ligature in its run", u"un œuf www.site.com vite", u"un œuf vite"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
