@@ -830,7 +830,9 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
     if (francais)
         scores[kLangueModeleFrancais].score += identlangue::kPriorFrancaisActif;
 
-    ListeBornesTexte bornes;
+    // A text of n units has n + 1 token boundaries at most: the list is
+    // allocated once, never grown.
+    ListeBornesTexte bornes(t.Longueur() + 1);
     chaineling::JetonisePourRechercheDico(t, bornes);
     bool const texteLong = unite.poidsNgrammes >= 50;
     identlangue::EtatRecherchePerso etat;
