@@ -806,11 +806,15 @@ void IdentificateurLangue::NormaliseScores(ScoresLangues &scores)
 {
     if (scores.EstVide())
         return;
-    float meilleur = scores[0].score;
-    for (ScoreLangue const &s : scores)
-        meilleur = std::max(meilleur, s.score);
-    for (ScoreLangue &s : scores)
-        s.scoreNormalise = s.score == 0.0f ? 1.0f : meilleur / s.score;
+    // Over the list's block, in its order: every identification normalises
+    // twenty scores at least once.
+    ScoreLangue *const debut = scores.Donnees();
+    ScoreLangue *const fin = debut + scores.Taille();
+    float meilleur = debut->score;
+    for (ScoreLangue const *s = debut; s != fin; ++s)
+        meilleur = std::max(meilleur, s->score);
+    for (ScoreLangue *s = debut; s != fin; ++s)
+        s->scoreNormalise = s->score == 0.0f ? 1.0f : meilleur / s->score;
 }
 
 void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const
