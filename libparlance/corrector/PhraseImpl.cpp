@@ -276,6 +276,19 @@ void PhraseImpl::MetsLangueJeton(int32_t noJeton, eLangue l)
     j.attributs = (j.attributs & ~uint32_t(7)) | (static_cast<uint32_t>(l) & 7);
 }
 
+void PhraseImpl::MetsLangueJetons(int32_t debut, int32_t fin, eLangue l)
+{
+    if (fin <= debut)
+        return;
+    // Both ends checked as MetsLangueJeton checks one token, then the tokens
+    // written with no check each.
+    Jeton(debut);
+    Jeton(fin - 1);
+    uint32_t const bits = static_cast<uint32_t>(l) & 7;
+    for (JetonPhrase &j : std::span(jetons).subspan(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)))
+        j.attributs = (j.attributs & ~uint32_t(7)) | bits;
+}
+
 // ---- Texts ----
 
 nbk::ChaineNAvecAttributs PhraseImpl::DonneTexteTexteurAvecAttributs(bool avecBlancs) const

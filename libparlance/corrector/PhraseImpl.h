@@ -342,6 +342,9 @@ public:
     LanguesForcees const &DonneLanguesForcees() const { return languesForcees; }
     // Writes a language into the token's language field.
     void MetsLangueJeton(int32_t noJeton, eLangue langue);
+    // The same for the tokens debut to fin (excluded), which must be the
+    // sentence's; none when fin <= debut.
+    void MetsLangueJetons(int32_t debut, int32_t fin, eLangue langue);
 
     // ---- The three texts ----
     // The text-processor text (T), the displayed text (A) and the analysed text

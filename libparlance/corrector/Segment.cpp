@@ -615,13 +615,12 @@ void Segment::MarqueLangueJetons()
     int32_t i = std::max(debut, 0);
     if (filles != nullptr)
         for (Segment *f : *filles) {
-            for (; i < f->debut && i < nb; ++i)
-                phrase->MetsLangueJeton(i, langue);
+            phrase->MetsLangueJetons(i, std::min(f->debut, nb), langue);
+            i = std::max(i, std::min(f->debut, nb));
             f->MarqueLangueJetons();
             i = std::max(i, f->fin);
         }
-    for (; i < nb; ++i)
-        phrase->MetsLangueJeton(i, langue);
+    phrase->MetsLangueJetons(i, nb, langue);
 }
 
 bool Segment::MemeLangueQuUnAncetre() const

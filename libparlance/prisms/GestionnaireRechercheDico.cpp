@@ -83,14 +83,20 @@ private:
 // would wait for itself.
 class GestionnaireRechercheDico::PriseEcriture {
 public:
-    explicit PriseEcriture(GestionnaireRechercheDico &g)
+    explicit PriseEcriture(GestionnaireRechercheDico &g) : gestionnaire(g)
     {
         if (TenueDe(&g) != nullptr)
             throw nbk::exceptions::OperationInvalide();
         verrou = std::unique_lock(g.verrou);
     }
+    // Every change of the personal list is made under this hold: its size is
+    // published before the lock goes, whatever the writer changed.
+    ~PriseEcriture() { gestionnaire.nbPersonnels.store(gestionnaire.personnels.Taille(), std::memory_order_release); }
+    PriseEcriture(PriseEcriture const &) = delete;
+    PriseEcriture &operator=(PriseEcriture const &) = delete;
 
 private:
+    GestionnaireRechercheDico &gestionnaire;
     std::unique_lock<std::shared_mutex> verrou;
 };
 
@@ -430,6 +436,10 @@ void GestionnaireRechercheDico::Cherche(nbk::ChaineN const &texte, TableOptions 
 void GestionnaireRechercheDico::ChercheMotDansDicosPersos(nbk::ChaineN const &texte, TableOptions const &options,
                                                           ListeFormes &trouvees, eLangue langue) const
 {
+    // A dictionary registered meanwhile is searched or not, as it would be
+    // had the search come a moment earlier or later.
+    if (nbPersonnels.load(std::memory_order_acquire) == 0)
+        return;
     _ChercheLangue(texte, options, trouvees, langue, eDicosPersos);
 }
 

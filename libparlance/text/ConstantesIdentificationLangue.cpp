@@ -128,6 +128,8 @@ void identlangue::IndexIndices::Ajoute(std::u16string_view mot, uint8_t ensemble
     if (ensembles == 0)
         return;
     longueurMax = std::max(longueurMax, mot.size());
+    if (!mot.empty() && mot.size() < kLongueursFiltre)
+        premieres[mot.size()] |= uint64_t(1) << (mot[0] & 63);
     // At most half full, so that a probe meets a free slot soon.
     if ((nombre + 1) * 2 > cases.size()) {
         std::vector<Case> anciennes = std::move(cases);

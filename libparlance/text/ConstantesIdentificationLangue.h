@@ -63,6 +63,12 @@ public:
     void Ajoute(std::u16string_view mot, uint8_t ensembles);
     // The length of the longest word held: a longer one is in no set.
     std::size_t LongueurMax() const { return longueurMax; }
+    // False when no word held has that first unit and that length: the word
+    // is then in no set, and needs no look-up. True may be wrong.
+    bool PeutTenir(char16_t premiere, std::size_t longueur) const
+    {
+        return longueur < kLongueursFiltre ? (premieres[longueur] >> (premiere & 63)) & 1 : longueur <= longueurMax;
+    }
     // The sets that hold the word exactly (0 for none).
     uint8_t Ensembles(std::u16string_view mot) const
     {
@@ -95,6 +101,10 @@ private:
     std::size_t masque = 0;
     std::size_t nombre = 0;
     std::size_t longueurMax = 0;
+    // For each length below kLongueursFiltre, the first units of the words
+    // held of that length, each as its six low bits.
+    static constexpr std::size_t kLongueursFiltre = 16;
+    uint64_t premieres[kLongueursFiltre] = {};
 };
 
 // The model: built by the loading, read only afterwards.

@@ -422,9 +422,14 @@ void JetonisePourRechercheDico(nbk::ChaineN const &texte, ListeBornes &bornes)
     if (v.empty())
         return;
     bornes.Ajoute(0);
-    for (std::size_t i = 1; i < v.size(); ++i)
-        if (UC::EstAlphaNumerique(v[i - 1]) != UC::EstAlphaNumerique(v[i]))
+    // Each unit's class looked up once: the identifier cuts every sentence so.
+    bool avant = UC::EstAlphaNumerique(v[0]);
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        bool const classe = UC::EstAlphaNumerique(v[i]);
+        if (classe != avant)
             bornes.Ajoute(i);
+        avant = classe;
+    }
     bornes.Ajoute(v.size());
 }
 

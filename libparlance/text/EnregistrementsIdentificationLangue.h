@@ -14,6 +14,7 @@
 // its own.
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,10 @@ using ScoresLangues = nbk::ListeT<ScoreLangue>;
 
 // A new list: entry k holds model language k, both scores 0.
 LIBPARLANCE_EXPORT ScoresLangues NouveauxScoresLangues();
+
+// Whether a text holds a blank other than a space, or two spaces in a row:
+// what a unit to identify normalises in its text (most texts hold neither).
+LIBPARLANCE_EXPORT bool ABlancsANormaliser(std::u16string_view texte);
 
 // The working record of one piece of text to identify.
 struct LIBPARLANCE_EXPORT UnSegmentAIdentifier {

@@ -171,6 +171,9 @@ public:
     virtual void Cherche(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees,
                          eLangue langue) const;
     // The same in the personal dictionaries, respectively the main dictionaries.
+    // With no personal dictionary registered, the personal search returns at
+    // once, without the lock: the language identifier asks it for most
+    // sentences.
     virtual void ChercheMotDansDicosPersos(nbk::ChaineN const &texte, TableOptions const &options,
                                            ListeFormes &trouvees, eLangue langue) const;
     void ChercheMotDansMerlace(nbk::ChaineN const &texte, TableOptions const &options, ListeFormes &trouvees,
@@ -215,6 +218,9 @@ private:
     ListeEntrees personnels;
     ListeEntrees glossaires;
     mutable std::shared_mutex verrou;
+    // The size of personnels, written under the write lock each time a writer
+    // lets it go, read without the lock.
+    std::atomic<std::size_t> nbPersonnels{0};
 };
 
 } // namespace rdico

@@ -91,10 +91,12 @@ int IdentificateurLangue::MeilleureLangueModele(ScoresLangues const &scores)
 {
     if (scores.EstVide())
         return identlangue::kNbLanguesModele;
-    ScoreLangue const *meilleur = &scores[0];
-    for (ScoreLangue const &s : scores)
-        if (s.score >= meilleur->score)
-            meilleur = &s;
+    ScoreLangue const *const debut = scores.Donnees();
+    ScoreLangue const *const fin = debut + scores.Taille();
+    ScoreLangue const *meilleur = debut;
+    for (ScoreLangue const *s = debut; s != fin; ++s)
+        if (s->score >= meilleur->score)
+            meilleur = s;
     return meilleur->langue;
 }
 

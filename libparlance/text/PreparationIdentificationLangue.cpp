@@ -36,10 +36,10 @@ bool ToutesLettres(std::u16string_view v)
 // the few texts that pass it. A text holding a ligature always passes. One
 // pass over the text: most units are neither a ligature nor the motif's first
 // unit, and cost a look at two tables.
-bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std::size_t debut)
+// Whether the motif or a ligature starts at i, case ignored: the look at one
+// place of PeutContenirSansCasse (the motif is not empty).
+[[gnu::always_inline]] inline bool PeutCommencerA(std::u16string_view t, std::u16string_view motif, std::size_t i)
 {
-    if (motif.empty())
-        return true;
     // Units equal case ignored (the search's only option here) are equal or
     // have the same small letter: a unit that is neither needs no further look.
     auto const egaux = [](char16_t a, char16_t b) { return a == b || UC::Minuscule(a) == UC::Minuscule(b); };
@@ -50,49 +50,142 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
     // set lets through all that may be equal, and a few that are not, for the
     // full look).
     char16_t const m = motif[0];
-    bool const premiereAscii = m < 0x80;
-    // Whether the motif or a ligature starts at i.
-    auto const trouve = [&](std::size_t i) {
-        char16_t const c = t[i];
-        if (premiereAscii && c < 0x80 && (c | 0x20) != (m | 0x20))
-            return false;
-        if (UC::EstLigature(c))
-            return true;
-        if (!egaux(c, m) || t.size() - i < motif.size())
-            return false;
-        std::size_t k = 1;
-        while (k < motif.size() && egaux(t[i + k], motif[k]))
-            ++k;
-        return k == motif.size();
-    };
+    char16_t const c = t[i];
+    if (m < 0x80 && c < 0x80 && (c | 0x20) != (m | 0x20))
+        return false;
+    if (UC::EstLigature(c))
+        return true;
+    if (!egaux(c, m) || t.size() - i < motif.size())
+        return false;
+    std::size_t k = 1;
+    while (k < motif.size() && egaux(t[i + k], motif[k]))
+        ++k;
+    return k == motif.size();
+}
+
+// Whether a motif's first two units are ASCII: its places can then be passed
+// eight at a time.
+bool ParHuit(std::u16string_view motif)
+{
+    return motif.size() >= 2 && motif[0] < 0x80 && motif[1] < 0x80;
+}
+
+using Huit = uint16_t __attribute__((vector_size(16)));
+
+// The places of a run of eight from i that need the look of PeutCommencerA
+// for the motif (ParHuit): a unit that is not ASCII, or the motif's first
+// letter followed by the second or by a unit that is not ASCII (either case
+// each time). u0 and u1 are the units from i and from i + 1.
+Huit ALireParHuit(Huit u0, Huit u1, std::u16string_view motif)
+{
+    uint16_t const bas0 = static_cast<uint16_t>(motif[0] | 0x20);
+    uint16_t const bas1 = static_cast<uint16_t>(motif[1] | 0x20);
+    return (u0 > 0x7F) | (((u0 | 0x20) == bas0) & (((u1 | 0x20) == bas1) | (u1 > 0x7F)));
+}
+
+bool AucuneParHuit(Huit aLire)
+{
+    uint64_t moities[2];
+    std::memcpy(moities, &aLire, sizeof moities);
+    return (moities[0] | moities[1]) == 0;
+}
+
+// Whether the text may hold the motif from debut on, case ignored: a cheap
+// unit-by-unit test that never says no where the full search (which also reads
+// ligatures as their letters) finds it, so that the full search runs only on
+// the few texts that pass it. A text holding a ligature always passes. One
+// pass over the text: most units are neither a ligature nor the motif's first
+// unit, and cost a look at two tables.
+bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std::size_t debut)
+{
+    if (motif.empty())
+        return true;
     std::size_t i = debut;
-    if (premiereAscii && motif.size() >= 2 && motif[1] < 0x80) {
-        // Eight places at a time: a place needs the look above only when its
-        // unit is not ASCII, or is the motif's first letter followed by the
-        // second or by a unit that is not ASCII (either case each time). The
-        // eight places of a run where one does are all looked at.
-        using Huit = uint16_t __attribute__((vector_size(16)));
-        uint16_t const bas0 = static_cast<uint16_t>(m | 0x20);
-        uint16_t const bas1 = static_cast<uint16_t>(motif[1] | 0x20);
+    if (ParHuit(motif)) {
+        // Eight places at a time: the eight places of a run where one needs
+        // the look are all looked at.
         for (; i + 9 <= t.size(); i += 8) {
             Huit u0;
             Huit u1;
             std::memcpy(&u0, t.data() + i, sizeof u0);
             std::memcpy(&u1, t.data() + i + 1, sizeof u1);
-            auto const aLire = (u0 > 0x7F) | (((u0 | 0x20) == bas0) & (((u1 | 0x20) == bas1) | (u1 > 0x7F)));
-            uint64_t moities[2];
-            std::memcpy(moities, &aLire, sizeof moities);
-            if ((moities[0] | moities[1]) == 0)
+            if (AucuneParHuit(ALireParHuit(u0, u1, motif)))
                 continue;
             for (std::size_t j = i; j < i + 8; ++j)
-                if (trouve(j))
+                if (PeutCommencerA(t, motif, j))
                     return true;
         }
     }
     for (; i < t.size(); ++i)
-        if (trouve(i))
+        if (PeutCommencerA(t, motif, i))
             return true;
     return false;
+}
+
+// PeutContenirSansCasse(t, motifs[k], 0) for the three motifs at once, as bit
+// k of the answer, in one pass over the text for those read eight at a time:
+// in a run of eight, the places that one of them needs looked at are looked
+// at for each, as its own pass would.
+uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16string_view, 3> const &motifs)
+{
+    uint32_t peuvent = 0;
+    uint32_t restants = 0;
+    // Each motif's two first units in small letters, in every lane; a motif
+    // not read eight at a time, or already found, is left out of the runs
+    // (0xFFFF equals no unit with 0x20 set).
+    Huit bas0[3];
+    Huit bas1[3];
+    for (std::size_t k = 0; k < motifs.size(); ++k) {
+        uint16_t b0 = 0xFFFF;
+        uint16_t b1 = 0xFFFF;
+        if (ParHuit(motifs[k])) {
+            restants |= 1u << k;
+            b0 = static_cast<uint16_t>(motifs[k][0] | 0x20);
+            b1 = static_cast<uint16_t>(motifs[k][1] | 0x20);
+        } else if (PeutContenirSansCasse(t, motifs[k], 0)) {
+            peuvent |= 1u << k;
+        }
+        bas0[k] = Huit{} + b0;
+        bas1[k] = Huit{} + b1;
+    }
+    auto const regarde = [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = 0; k < motifs.size(); ++k) {
+            if (!(restants & (1u << k)))
+                continue;
+            for (std::size_t j = debut; j < fin; ++j)
+                if (PeutCommencerA(t, motifs[k], j)) {
+                    peuvent |= 1u << k;
+                    restants &= ~(1u << k);
+                    bas0[k] = Huit{} + uint16_t(0xFFFF);
+                    break;
+                }
+        }
+    };
+    std::size_t i = 0;
+    for (; restants != 0 && i + 9 <= t.size(); i += 8) {
+        Huit u0;
+        Huit u1;
+        std::memcpy(&u0, t.data() + i, sizeof u0);
+        std::memcpy(&u1, t.data() + i + 1, sizeof u1);
+        Huit const h0 = u0 | 0x20;
+        Huit const h1 = u1 | 0x20;
+        Huit const autre1 = u1 > 0x7F;
+        Huit const aLire = (u0 > 0x7F) | ((h0 == bas0[0]) & ((h1 == bas1[0]) | autre1)) |
+                           ((h0 == bas0[1]) & ((h1 == bas1[1]) | autre1)) |
+                           ((h0 == bas0[2]) & ((h1 == bas1[2]) | autre1));
+        if (AucuneParHuit(aLire))
+            continue;
+        // Only the places whose lane is set can start a motif: the lane's
+        // test is a necessary condition, place by place, for each motif.
+        uint16_t voies[8];
+        std::memcpy(voies, &aLire, sizeof voies);
+        for (std::size_t j = 0; j < 8; ++j)
+            if (voies[j] != 0)
+                regarde(i + j, i + j + 1);
+    }
+    if (restants != 0)
+        regarde(i, t.size());
+    return peuvent;
 }
 
 bool ContientSansCasse(ChaineN const &texte, ChaineN const &motif, std::size_t *position, std::size_t debut)
@@ -121,9 +214,19 @@ struct TamponsModele {
 // One pass over the run.
 bool MorceauGardePourModele(std::u16string_view p)
 {
+    // The ASCII units that none of the tests below looks at: neither a full
+    // stop, a symbol nor a digit (most units of a run).
+    static std::array<bool, 0x80> const neutres = [] {
+        std::array<bool, 0x80> n{};
+        for (char16_t c = 0; c < 0x80; ++c)
+            n[c] = c != u'.' && !UC::EstSymbole(c) && !UC::EstChiffre(c);
+        return n;
+    }();
     bool chiffre = false;
     for (std::size_t i = 0; i < p.size(); ++i) {
         char16_t const c = p[i];
+        if (c < 0x80 && neutres[c])
+            continue;
         if (c == u'.' && i + 1 < p.size() && UC::EstLettreSansAccentOuChiffre(p[i + 1]))
             return false;
         if (i >= 1 && i + 2 < p.size() && UC::EstSymbole(c) && !UC::EstTDU(c) && c != u'\\' && c != u'%' &&
@@ -195,7 +298,19 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
             ++i;
         return i;
     };
+    // Each run kept is followed by one space. Kept runs one space apart in the
+    // text are copied together, as the span of the text they make: most texts
+    // are copied in one piece.
+    std::size_t debutGarde = 0;
+    std::size_t finGarde = std::u16string_view::npos;
+    auto const copieGarde = [&] {
+        if (finGarde == std::u16string_view::npos)
+            return;
+        garde.append(v.substr(debutGarde, finGarde - debutGarde));
+        garde += u' ';
+    };
     for (std::size_t i = apresEspaces(0); i < v.size();) {
+        std::size_t const debut = i;
         std::size_t fin = v.find(u' ', i);
         if (fin == std::u16string_view::npos)
             fin = v.size();
@@ -207,9 +322,15 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
             continue;
         if (!MorceauGardePourModele(p))
             continue;
-        garde += p;
-        garde += u' ';
+        if (finGarde != std::u16string_view::npos && debut == finGarde + 1) {
+            finGarde = fin;
+            continue;
+        }
+        copieGarde();
+        debutGarde = debut;
+        finGarde = fin;
     }
+    copieGarde();
     // Without its blanks at either end (NettoieBlancs'), before it is copied.
     std::u16string_view g = garde;
     while (!g.empty() && UC::EstBlanc(g.front()))
@@ -231,10 +352,18 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
         return r;
 
     // Trailing marks.
+    // With case alone forgiven, units are compared one by one: a text whose
+    // last unit differs from a name's (nearly every text) cannot end with it.
+    std::u16string_view const derniere = r.Prete().substr(r.Longueur() - 1);
+    auto const terminePar = [&](ChaineN const &nom) {
+        return (nom.EstVide() || nbk::UniCarEgalOption(derniere[0], nom.Prete().back(), kCasse)) &&
+               r.TerminePar(nom, kCasse);
+    };
     bool garderFin = false;
     for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
-        garderFin = garderFin || r.TerminePar(nom, kCasse);
-    garderFin = garderFin || r.TerminePar(ChaineN(u"Vigimail!"), kCasse);
+        garderFin = garderFin || terminePar(nom);
+    static constinit ChaineN const kVigimail(u"Vigimail!", TagStatique());
+    garderFin = garderFin || terminePar(kVigimail);
     {
         std::u16string_view const v = r.Prete();
         if (v.size() > 3 && v.back() == u'.' && UC::EstLettre(v[v.size() - 2]) && v[v.size() - 3] == u'.')
@@ -294,10 +423,17 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     if (r.EstVide())
         return r;
 
-    // Web addresses.
+    // Web addresses, and whether an author list may close the text: which of
+    // the three motifs the text may hold is read in one pass.
+    std::array<std::u16string_view, 3> const motifs = {identlangue::kDebutsAdresseWeb[0].Prete(),
+                                                       identlangue::kDebutsAdresseWeb[1].Prete(),
+                                                       identlangue::kAuteursEtAl.Prete()};
+    uint32_t const peuvent = PeuventContenirSansCasse(r.Prete(), motifs);
+    bool change = false;
     std::size_t position = 0;
-    if (ContientSansCasse(r, identlangue::kDebutsAdresseWeb[0], &position, 0) ||
-        ContientSansCasse(r, identlangue::kDebutsAdresseWeb[1], &position, 0)) {
+    if (((peuvent & 1) && r.Contient(identlangue::kDebutsAdresseWeb[0], &position, 0, kCasse)) ||
+        ((peuvent & 2) && r.Contient(identlangue::kDebutsAdresseWeb[1], &position, 0, kCasse))) {
+        change = true;
         std::u16string_view const v = r.Prete();
         std::size_t fin = position;
         while (fin < v.size() && !UC::EstBlanc(v[fin]))
@@ -330,12 +466,15 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
                 if (debut > 0 && UC::EstBlanc(v[debut - 1]) && fin < n && UC::EstBlanc(v[fin]))
                     ++fin;
                 r.EnleveIntervalle(debut, fin - debut);
+                change = true;
             }
         }
     }
 
-    // "et al" closing an author list.
-    for (std::size_t debut = 0; ContientSansCasse(r, identlangue::kAuteursEtAl, &position, debut);) {
+    // "et al" closing an author list: not looked for in a text left as it
+    // was read, where it cannot be.
+    for (std::size_t debut = 0;
+         (change || (peuvent & 4)) && ContientSansCasse(r, identlangue::kAuteursEtAl, &position, debut);) {
         std::u16string_view const v = r.Prete();
         std::size_t const apres = position + identlangue::kAuteursEtAl.Longueur();
         if (apres >= v.size() || !UC::EstLettre(v[apres])) {

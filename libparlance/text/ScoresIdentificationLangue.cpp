@@ -3,6 +3,7 @@
 // normalisation.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -136,6 +137,23 @@ struct JetonsIndices {
             // A single cue word's first unit is looked at before its text (the
             // token is not empty).
             auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
+            // A token is kept only for a set that holds it (as it stands or in
+            // small letters) or as a single cue word: one whose first unit
+            // and length, either way, are those of no set word and of no
+            // single cue is left before its small letters are written.
+            {
+                char16_t const c0 = v[0];
+                char16_t const b0 = UC::Minuscule(c0);
+                std::size_t const n = v.size();
+                auto const simple = [&](std::u16string_view cue, char16_t c) {
+                    return cue.size() == n && cue[0] == c;
+                };
+                bool const peutEtreGarde = (mot && (index.PeutTenir(b0, n) || index.PeutTenir(c0, n))) ||
+                                           simple(i, c0) || simple(j, b0) || simple(l, b0) || simple(ou, b0) ||
+                                           simple(et, b0);
+                if (!peutEtreGarde)
+                    continue;
+            }
             // A token that is no word is kept only as a single cue word: one
             // whose first unit, as it stands or in small letters, is no single
             // cue's first unit is left before its small letters are written.
@@ -274,11 +292,38 @@ private:
 // capitalised, and whether a separator ends it (the text's final "_" does,
 // when it is one). The units are written in unites, made as long as the text
 // at least, which the call reads.
+// What PourChaqueMot asks of an ASCII unit, worked out once from the same
+// tests: most units of most texts are ASCII, and one look replaces four.
+struct ClasseAscii {
+    bool apostrophe = false;
+    bool separateur = false; // before the hyphen's exception, which needs the next unit
+    bool tdu = false;
+    char16_t bas = 0; // the unit as a word keeps it
+};
+using ClassesAscii = std::array<ClasseAscii, 0x80>;
+
+ClassesAscii const &LesClassesAscii()
+{
+    static ClassesAscii const classes = [] {
+        ClassesAscii t{};
+        for (char16_t c = 0; c < 0x80; ++c) {
+            ClasseAscii &e = t[c];
+            e.apostrophe = UC::EstApostrophe(c);
+            e.separateur = (UC::EstPonctuationOuBlanc(c) || UC::EstChiffre(c) || UC::EstSymbole(c)) && c != u'\'';
+            e.tdu = UC::EstTDU(c);
+            e.bas = UC::EstMajuscule(c) ? UC::Minuscule(c) : c;
+        }
+        return t;
+    }();
+    return classes;
+}
+
 template <typename F>
 void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
 {
     if (texte.EstVide())
         return;
+    ClassesAscii const &ascii = LesClassesAscii();
     // The text is read in place as NormaliseApostrophe(u'\'') would leave it
     // (every apostrophe U+0027 when it has two units or more), followed by
     // "_": no copy is made.
@@ -288,7 +333,8 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
         if (i == source.size())
             return u'_';
         char16_t const c = source[i];
-        return apostrophes && UC::EstApostrophe(c) ? u'\'' : c;
+        bool const apostrophe = c < 0x80 ? ascii[c].apostrophe : UC::EstApostrophe(c);
+        return apostrophes && apostrophe ? u'\'' : c;
     };
     std::size_t const taille = source.size() + 1;
     if (unites.size() < taille)
@@ -299,8 +345,10 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
     bool capitalise = false;
     for (std::size_t i = 0; i < taille; ++i) {
         char16_t const c = unite(i);
-        bool const separateur = (UC::EstPonctuationOuBlanc(c) || UC::EstChiffre(c) || UC::EstSymbole(c)) && c != u'\'' &&
-                                !(UC::EstTDU(c) && i + 1 < taille && UC::EstLettre(unite(i + 1)));
+        bool const separateur =
+            c < 0x80 ? ascii[c].separateur && !(ascii[c].tdu && i + 1 < taille && UC::EstLettre(unite(i + 1)))
+                     : (UC::EstPonctuationOuBlanc(c) || UC::EstChiffre(c) || UC::EstSymbole(c)) && c != u'\'' &&
+                           !(UC::EstTDU(c) && i + 1 < taille && UC::EstLettre(unite(i + 1)));
         if (separateur) {
             if (dansMot) {
                 mot(std::u16string_view(debut, longueur), capitalise, true);
@@ -326,7 +374,7 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
                 }
             }
         }
-        debut[longueur++] = UC::EstMajuscule(c) ? UC::Minuscule(c) : c;
+        debut[longueur++] = c < 0x80 ? ascii[c].bas : (UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
     }
     if (dansMot)
         mot(std::u16string_view(debut, longueur), capitalise, false);
@@ -573,6 +621,19 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         using Quatre = float __attribute__((vector_size(16)));
         constexpr int kQuatres = identlangue::kNbLanguesModele / 4;
         static_assert(kQuatres * 4 == identlangue::kNbLanguesModele);
+        // The rows of n n-grams added to the sums in order, each lane alone.
+        auto const AjouteLignes = [](Quatre *r, float const *ajoutsModele, uint32_t const *rangsMot, std::size_t n,
+                                     auto pondere) {
+            for (std::size_t k = 0; k < n; ++k) {
+                float const *const ligne =
+                    ajoutsModele + std::size_t(rangsMot[k]) * std::size_t(identlangue::kNbLanguesModele);
+                for (int j = 0; j < kQuatres; ++j) {
+                    Quatre a;
+                    std::memcpy(&a, ligne + 4 * j, sizeof a);
+                    r[j] += pondere(a);
+                }
+            }
+        };
         float sommes[identlangue::kNbLanguesModele];
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
             sommes[k] = scores[k].score;
@@ -584,17 +645,16 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             std::size_t const n = mot.size() + (ferme ? 1 : 0);
             nbNgrammes += n;
             nbCapitalises += capitalise ? n : 0;
-            float const f = capitalise ? kFacteurCapitalise : 1.0f;
-            Quatre const facteur = {f, f, f, f};
             Quatre r[kQuatres];
             std::memcpy(r, q, sizeof r);
-            for (std::size_t k = 0; k < n; ++k) {
-                float const *const ligne = ajouts + std::size_t(rangs[k]) * std::size_t(identlangue::kNbLanguesModele);
-                for (int j = 0; j < kQuatres; ++j) {
-                    Quatre a;
-                    std::memcpy(&a, ligne + 4 * j, sizeof a);
-                    r[j] += facteur * a;
-                }
+            // A word not capitalised adds its rows as they are: 1 * a is a,
+            // bit for bit, so the product is left out.
+            if (capitalise) {
+                Quatre const facteur = {kFacteurCapitalise, kFacteurCapitalise, kFacteurCapitalise,
+                                        kFacteurCapitalise};
+                AjouteLignes(r, ajouts, rangs, n, [&](Quatre a) { return facteur * a; });
+            } else {
+                AjouteLignes(r, ajouts, rangs, n, [](Quatre a) { return a; });
             }
             std::memcpy(q, r, sizeof q);
         });
@@ -746,11 +806,15 @@ void IdentificateurLangue::NormaliseScores(ScoresLangues &scores)
 {
     if (scores.EstVide())
         return;
-    float meilleur = scores[0].score;
-    for (ScoreLangue const &s : scores)
-        meilleur = std::max(meilleur, s.score);
-    for (ScoreLangue &s : scores)
-        s.scoreNormalise = s.score == 0.0f ? 1.0f : meilleur / s.score;
+    // Over the list's block, in its order: every identification normalises
+    // twenty scores at least once.
+    ScoreLangue *const debut = scores.Donnees();
+    ScoreLangue *const fin = debut + scores.Taille();
+    float meilleur = debut->score;
+    for (ScoreLangue const *s = debut; s != fin; ++s)
+        meilleur = std::max(meilleur, s->score);
+    for (ScoreLangue *s = debut; s != fin; ++s)
+        s->scoreNormalise = s->score == 0.0f ? 1.0f : meilleur / s->score;
 }
 
 void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const
@@ -770,7 +834,9 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
     if (francais)
         scores[kLangueModeleFrancais].score += identlangue::kPriorFrancaisActif;
 
-    ListeBornesTexte bornes;
+    // A text of n units has n + 1 token boundaries at most: the list is
+    // allocated once, never grown.
+    ListeBornesTexte bornes(t.Longueur() + 1);
     chaineling::JetonisePourRechercheDico(t, bornes);
     bool const texteLong = unite.poidsNgrammes >= 50;
     identlangue::EtatRecherchePerso etat;

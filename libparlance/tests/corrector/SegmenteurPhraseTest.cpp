@@ -228,6 +228,63 @@ TEST_F(Segmentation, LanguagesOfTheSegmentsAndOfTheTokens)
     EXPECT_EQ(p->DonneLangues(), (1u << 1) | (1u << 2));
 }
 
+// Each token takes the language of the innermost segment that holds it: the
+// tokens are written by runs, between and around the daughters, which may
+// open and close the sentence and nest.
+TEST_F(Segmentation, EveryTokenTakesTheLanguageOfItsInnermostSegment)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *description;
+        std::function<void(ConstructeurPhrase &)> marques;
+        char const *arbre;
+    };
+    std::vector<Cas> const cas = {
+        {"no daughter", u"en: a b c", [](ConstructeurPhrase &) {}, "0[0,4)"},
+        {"daughters first, nested, last",
+         u"(|en: a|) fr: b (|en: c (|fr: d|) e|) f (|en: g|)",
+         [](ConstructeurPhrase &c) {
+             c.Intron(0, 3, eTypeIntronParentheses)
+                 .Intron(6, 14, eTypeIntronParentheses)
+                 .Intron(9, 12, eTypeIntronParentheses, 2)
+                 .Intron(16, 19, eTypeIntronParentheses);
+         },
+         nullptr},
+        {"two daughters side by side", u"fr: a (|en: b|) (|en: c|) d",
+         [](ConstructeurPhrase &c) { c.Intron(2, 5, eTypeIntronParentheses).Intron(6, 9, eTypeIntronParentheses); },
+         nullptr},
+    };
+    // The innermost segment holding each token, walked down the tree.
+    std::function<void(Segment const *, std::vector<eLangue> &)> attendues = [&](Segment const *s,
+                                                                               std::vector<eLangue> &langues) {
+        for (int32_t i = std::max(s->JetonDebut(), 0); i < s->JetonFin() && i < static_cast<int32_t>(langues.size()); ++i)
+            langues[static_cast<std::size_t>(i)] = s->DonneLangue();
+        if (s->DonneFilles() != nullptr)
+            for (Segment const *f : *s->DonneFilles())
+                attendues(f, langues);
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ctrl.identification = fixture::IdentificationSelonMarques;
+        ConstructeurPhrase constructeur(c.description);
+        constructeur.LangueJetons(eLangue::Autre);
+        c.marques(constructeur);
+        auto p = constructeur.Controleur(&ctrl).Construis();
+        p->Segmente(false);
+        p->IdentifieLanguesSegments();
+        Segment const *racine = p->DonneSegmentRacine();
+        ASSERT_NE(racine, nullptr);
+        if (c.arbre != nullptr)
+            EXPECT_EQ(Arbre(racine), c.arbre);
+        else
+            EXPECT_NE(racine->DonneFilles(), nullptr);
+        std::vector<eLangue> langues(static_cast<std::size_t>(p->NbJetons()), eLangue::Autre);
+        attendues(racine, langues);
+        for (int32_t i = 0; i < p->NbJetons(); ++i)
+            EXPECT_EQ(p->DonneLangueJeton(i), langues[static_cast<std::size_t>(i)]) << "token " << i << " in " << Arbre(racine);
+    }
+}
+
 TEST_F(Segmentation, AnUndecidedMotherWaitsForAFrenchOrEnglishDaughter)
 {
     ctrl.identification = fixture::IdentificationSelonMarques;

@@ -404,6 +404,52 @@ TEST_F(GestionnaireRechercheDicoInscriptions, SearchesConcatenateInRegistrationO
     EXPECT_EQ(en.bitsVus.back(), 6u);
 }
 
+// The personal search answers at once while no personal dictionary is
+// registered: every way in and out of the personal list must reach it, from
+// an empty manager on.
+TEST_F(GestionnaireRechercheDicoInscriptions, PersonalSearchFollowsEveryChangeOfThePersonalList)
+{
+    GestionnaireRechercheDico g;
+    g.AjoutMerlace(&fr);
+    auto const personnels = [&] {
+        rdico::ListeInfoFormes trouvees;
+        g.ChercheMotDansDicosPersos(ChaineN(u"mot"), Options(), trouvees, eLangue::Francais);
+        return essais::TextesFormes(trouvees);
+    };
+    auto const donne = [](char16_t const *ident, bool perso) -> std::shared_ptr<rdico::InterfaceRechercheDico> {
+        if (perso)
+            return std::make_shared<DicoPersoNomme>(ident, 6, false);
+        return std::make_shared<DicoNomme>(ident, 6, false);
+    };
+    struct Etape {
+        char const *nom;
+        std::function<void()> change;
+        std::u16string attendu;
+    };
+    std::vector<Etape> const etapes = {
+        {"none", [] {}, u""},
+        {"handed over", [&] { g.Ajoute(donne(u"PX", true), true); }, u"PX"},
+        {"withdrawn by name", [&] { EXPECT_TRUE(g.Retire(ChaineN(u"PX"))); }, u""},
+        {"registered", [&] { g.AjoutDictionnairePersonnel(&perso1); }, u"P1"},
+        {"removed", [&] { g.EnleveDictionnairePersonnel(&perso1); }, u""},
+        {"handed over again", [&] { g.Ajoute(donne(u"PY", true), true); }, u"PY"},
+        {"replaced by a glossary", [&] { g.Ajoute(donne(u"PY", false), false, true); }, u""},
+        {"two registered", [&] {
+             g.AjoutDictionnairePersonnel(&perso1);
+             g.AjoutDictionnairePersonnel(&perso2);
+         }, u"P1,P2"},
+        {"one of two removed", [&] { g.EnleveDictionnairePersonnel(&perso2); }, u"P1"},
+        {"all removed", [&] { g.EnleveTousLesDictionnairesPersonnels(); }, u""},
+        {"a glossary alone", [&] { g.AjoutGlossaire(&glossaire); }, u""},
+        {"one more personal", [&] { g.AjoutDictionnairePersonnel(&perso2); }, u"P2"},
+    };
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        e.change();
+        EXPECT_EQ(personnels(), e.attendu);
+    }
+}
+
 TEST_F(GestionnaireRechercheDicoInscriptions, ParentDictionaryOfALanguage)
 {
     EXPECT_EQ(gestionnaire.DicoParentPourLangue(eLangue::Francais), &fr);

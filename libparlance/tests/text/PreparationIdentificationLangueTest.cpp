@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
 
 namespace {
@@ -54,6 +55,47 @@ TEST(EnregistrementsIdentificationLangue, BlanksBecomeSingleSpaces)
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(UnSegmentAIdentifier(ctx.contexte, ChaineN(c.texte), false, 0).texte, ChaineN(c.attendu));
+    }
+}
+
+// The test of whether a text has blanks to normalise reads eight units at a
+// time and looks closer only at a run holding a unit outside 0x21 to 0x7E or
+// two spaces: the same answer as the plain unit-by-unit test, for every unit at
+// a place in the first run, in the tail, and astride two runs, and for two
+// spaces at every place.
+TEST(EnregistrementsIdentificationLangue, BlanksToNormaliseAsTheUnitByUnitTest)
+{
+    auto const simple = [](std::u16string_view v) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (UniCaractere::EstBlanc(v[i]) && (v[i] != u' ' || (i + 1 < v.size() && v[i + 1] == u' ')))
+                return true;
+        return false;
+    };
+    // Single spaces between words of two letters: none to normalise.
+    std::u16string const fond = u"ab cd ef gh ij kl mn op qr";
+    ASSERT_FALSE(ABlancsANormaliser(fond));
+    for (std::size_t place : {std::size_t(0), std::size_t(3), std::size_t(7), std::size_t(8), std::size_t(16),
+                              fond.size() - 2, fond.size() - 1}) {
+        for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+            std::u16string t = fond;
+            t[place] = static_cast<char16_t>(c);
+            if (ABlancsANormaliser(t) != simple(t)) {
+                ADD_FAILURE() << "unit " << std::hex << c << " at " << std::dec << place;
+                break;
+            }
+        }
+    }
+    for (std::size_t longueur = 0; longueur <= 20; ++longueur) {
+        std::u16string const base(longueur, u'x');
+        for (std::size_t place = 0; place + 1 < longueur; ++place) {
+            std::u16string t = base;
+            t[place] = u' ';
+            t[place + 1] = u' ';
+            EXPECT_TRUE(ABlancsANormaliser(t)) << longueur << " " << place;
+            t[place + 1] = u'y';
+            EXPECT_FALSE(ABlancsANormaliser(t)) << longueur << " " << place;
+        }
+        EXPECT_FALSE(ABlancsANormaliser(base)) << longueur;
     }
 }
 
@@ -112,6 +154,17 @@ TEST(PreparationIdentificationLangue, CleaningForTheModel)
         {"symbol after an accented letter", u"le é+cd ici", u"le é+cd ici"},
         {"backslash and percent after letters", u"le ab%cd ab\\cd ici", u"le ab%cd ab\\cd ici"},
         {"digits after a symbol", u"le ab+12 ici", u"le ici"},
+        // Kept runs one space apart are copied as one span: spans broken by a
+        // dropped run, by two spaces, by a removed number, at either end, and
+        // a span of one run.
+        {"span broken by a dropped run", u"un deux p.ex. trois quatre", u"un deux trois quatre"},
+        {"span broken by two spaces", u"un deux  trois quatre", u"un deux trois quatre"},
+        {"span broken by a removed number", u"un no 5 deux trois", u"un deux trois"},
+        {"dropped run first", u"p.ex. un deux", u"un deux"},
+        {"dropped run last", u"un deux www.site.com", u"un deux"},
+        {"spans of one run", u"un a.b deux c.d trois", u"un deux trois"},
+        {"leading spaces", u"   un deux", u"un deux"},
+        {"units neither letters nor marks", u"l'été d'un co-auteur", u"l'été d'un co-auteur"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -158,6 +211,13 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"leading ordinal", u"... 1er jour", u"1er jour"},
         {"leading quotes", u"« Bonjour »", u"Bonjour"},
         {"e-mail check name", u"Vigimel!", u"Vigimel!"},
+        // The names end the text, case forgiven; a text ending otherwise
+        // loses its final marks.
+        {"e-mail check name in capitals", u"VIGIMEL!", u"VIGIMEL!"},
+        {"second e-mail check name", u"vu par Mailvigil!", u"vu par Mailvigil!"},
+        {"third e-mail check name", u"Sent by vigimail!", u"Sent by vigimail!"},
+        {"e-mail check name with another mark", u"Vigimail?", u"Vigimail"},
+        {"an exclamation alone", u"Bonjour!", u"Bonjour"},
         {"blanks only", u"   ", u""},
         {"digits only", u"1234", u""},
         // ASCII units beside the motif's first letter: its other case, and
@@ -183,6 +243,21 @@ TEST(PreparationIdentificationLangue, CleaningForTheDictionaries)
         {"et al after a failed candidate", u"Dupont et Durand et al", u"Dupont et Durand"},
         {"et al in capitals across two runs", u"Duponts ET AL.", u"Duponts"},
         {"et al after a tab", u"Dupont\tet al ici", u"Dupont\tet al ici"},
+        // The three motifs are looked for in one pass: two of them in one
+        // text, in one run of eight, the second only after the first run,
+        // and an author list that only a removed address leaves closing.
+        {"address and author list", u"Dupont et al, www.site.com vite", u"Dupont, vite"},
+        {"two motifs in one run", u"w http://a.b", u"w"},
+        {"author list late after an address", u"Voir http://site.org puis Dupont et al", u"Voir puis Dupont"},
+        {"author list joined by a removed address", u"Dupont www.x.org et al", u"Dupont"},
+        {"author list after an e-mail address", u"ecrire a jean@site.fr et al", u"ecrire a"},
+        // Only the places a run of eight flags are looked at: a motif on a
+        // run's last place, next to an accented letter, and after a ligature
+        // in the same run.
+        {"web address on a run's last place", u"abcdef www.site.com vite", u"abcdef vite"},
+        {"author list on a run's last place", u"Dupont et al", u"Dupont"},
+        {"web address beside an accent", u"déjà:www.site.com vite", u"déjà: vite"},
+        {"web address after a ligature in its run", u"un œuf www.site.com vite", u"un œuf vite"},
     };
     for (CasTexte const &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -302,6 +302,13 @@ TEST(ScoresIdentificationLangue, CueWordsAdjustTheScores)
         // (skipped as names) and in small letters, beside long words that no
         // set holds.
         {"longest English month", u"on September 5 we met", 1, 0},
+        // A token whose first unit and length, as it stands and in small
+        // letters, are no set word's is left unread: the capitalised months
+        // are looked up as they stand, among them some whose small-letter
+        // first unit and length are no other set word's.
+        {"month alone of its first letter and length", u"met on 3 March 2020", 1, 0},
+        {"another month alone of its kind", u"born 9 August 2001", 1, 0},
+        {"month beside a French month of its kind", u"met on 3 July 2020", 1, 0},
         {"longest French month", u"le 3 septembre", 0, 1},
         {"longest words beside longer ones", u"extraordinary September 5 septembre extraordinaire", 1, 1},
         {"L' opening the text", u"L'homme est là", 0, 1},
