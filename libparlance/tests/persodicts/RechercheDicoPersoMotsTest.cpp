@@ -702,13 +702,15 @@ TEST_F(Mots, AWordAddedIsFoundByTheNextLookUpOfEveryThreadAndARemovedOneIsNot)
     for (int i = 0; i < 40; ++i)
         Enregistre((u"reste" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(1, char16_t(u'a' + i / 26))).c_str());
     dico.MetsDelegue(nullptr);
-    // Odd: the word is in (step 2k+1 follows the k-th add); even: it is out.
+    // The steps of the writer, four an add and removal: 4k+1 once the k-th
+    // add has returned, 4k+2 as its removal begins, 4k+3 once the removal has
+    // returned, 4k+4 as the next add begins. Only a look-up that lies wholly
+    // in step 4k+1 must find the word, and one wholly in 4k+3 must not.
     std::atomic<int> etape{0};
     std::atomic<bool> fin{false};
     std::atomic<int> fautes{0};
     std::atomic<int> vus{0};
-    std::atomic<int> tours{0};
-    std::atomic<int> stables{0};
+    std::atomic<int> absents{0};
     std::vector<std::thread> lecteurs;
     for (int t = 0; t < 4; ++t)
         lecteurs.emplace_back([&] {
@@ -719,33 +721,38 @@ TEST_F(Mots, AWordAddedIsFoundByTheNextLookUpOfEveryThreadAndARemovedOneIsNot)
                 rdico::ListeInfoFormes restes;
                 dico.DonneMotsCommencant(N(u"reste"), O({{&rdico::MaxMotsATrouver, 100}}), restes, nullptr);
                 int const apres = etape.load(std::memory_order_acquire);
-                ++tours;
-                if (avant == apres)
-                    ++stables;
                 if (restes.Taille() != 40)
-                    ++fautes;
+                    ADD_FAILURE() << "the words that stay: " << restes.Taille();
                 if (avant != apres)
                     continue;
-                if ((avant % 2 == 1) != (r.Taille() > 0))
-                    ++fautes;
-                if (avant % 2 == 1)
+                if (avant % 4 == 1) {
+                    if (r.Taille() == 0)
+                        ++fautes;
                     ++vus;
+                } else if (avant % 4 == 3) {
+                    if (r.Taille() != 0)
+                        ++fautes;
+                    ++absents;
+                }
             }
         });
     for (int i = 0; i < 12; ++i) {
         auto e = Mot(u"nouveau");
+        etape.store(4 * i, std::memory_order_release);
         ASSERT_TRUE(dico.EnregistrerMot(e));
-        etape.store(2 * i + 1, std::memory_order_release);
+        etape.store(4 * i + 1, std::memory_order_release);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        etape.store(2 * i + 2, std::memory_order_release);
+        etape.store(4 * i + 2, std::memory_order_release);
         ASSERT_TRUE(dico.SupprimerMot(e));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        etape.store(4 * i + 3, std::memory_order_release);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     fin = true;
     for (auto &t : lecteurs)
         t.join();
     EXPECT_EQ(fautes.load(), 0);
-    EXPECT_GT(vus.load(), 0) << tours.load() << " " << stables.load();
+    EXPECT_GT(vus.load(), 0);
+    EXPECT_GT(absents.load(), 0);
     EXPECT_EQ(dico.NombreDeMots(), 40u);
 }
 
