@@ -21,6 +21,10 @@
 // work while the caller waits, or the children's, for a reference run as a
 // separate program that the contender waits for (std::system): the CPU of
 // every child process ended and waited for during the run.
+//
+// A contender may be given a preparation (MetsPreparation), run just before
+// each of its runs and outside both clocks: what a host does once and keeps
+// (a pool of workers sized and started) is not counted in every run.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +36,7 @@
 #include <chrono>
 #include <limits>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,6 +56,8 @@ class MesureAlternee {
 public:
     // The CPU clock of contender k, the calling thread's until set.
     void MetsHorlogeCPU(std::size_t k, HorlogeCPU h) { horloges_[k] = h; }
+    // Runs p before each run of contender k, untimed.
+    void MetsPreparation(std::size_t k, std::function<void()> p) { preparations_[k] = std::move(p); }
 
     // Runs each of f (one per contender, the reference first) once, starting
     // from the contender after the one that started the previous round.
@@ -63,6 +70,8 @@ public:
         void *const objets[] = {const_cast<void *>(static_cast<void const *>(std::addressof(f)))...};
         for (std::size_t r = 0; r < N; ++r) {
             std::size_t const k = (debut_ + r) % N;
+            if (preparations_[k])
+                preparations_[k]();
             auto const r0 = std::chrono::steady_clock::now();
             double const c0 = SecondesCPU(horloges_[k]);
             appels[k](objets[k]);
@@ -133,6 +142,7 @@ private:
     std::array<double, N> dernier_{};
     std::array<double, N> dernierCpu_{};
     std::array<HorlogeCPU, N> horloges_{};
+    std::array<std::function<void()>, N> preparations_{};
     std::array<double, N> reelleMin_ = Infinis();
     std::array<double, N> cpuMin_ = Infinis();
 

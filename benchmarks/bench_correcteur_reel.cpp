@@ -7,7 +7,10 @@
 // BM_Fils/<langue>: the held-out text of modules/evaluation/ repeated to
 // QUORVEL_BENCH_MO megabytes (1 by default), ten lines a zone, taken by a new
 // controller and analysed to the end, on one worker (reference) and on eight,
-// side by side (MesureAlternee). Counters: sentences per second of each,
+// side by side (MesureAlternee). Each contender's pool of workers is stopped,
+// sized and started (one zone analysed) before its clock starts, as a host
+// that keeps its pool has it: neither run counts the previous run's workers
+// ending nor its own starting. Counters: sentences per second of each,
 // fils8_sur_fils1 (eight workers' throughput over one's, on the wall clock),
 // prise_s and prise_s_fils8 (the seconds of PrendsTexteACorriger, on the
 // caller's thread, of the one-worker and of the eight-worker run), fin_s and
@@ -165,9 +168,9 @@ struct Mesure {
     double fin = 0;    // seconds releasing the controller
 };
 
-Mesure AnalyseDocument(TexteACorriger const &texte, int32_t nbFils, double &cpu)
+// Analyses the text on the pool as it stands (FixeFils first for another size).
+Mesure AnalyseDocument(TexteACorriger const &texte, double &cpu)
 {
-    FixeFils(nbFils);
     ClientCompteur client;
     double const c0 = SecondesCPUProcessus();
     std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*LeMoteur().contexte, &client, eLangue::Invalide, nullptr));
@@ -200,17 +203,29 @@ void BM_Fils(benchmark::State &etat)
                                            (etat.range(0) == 0 ? ".fr" : ".en"));
         }
     // One analysis first, so that the modules' data are read in before timing.
+    TexteACorriger const premiereZone = Texte({d.zones.front()});
     double chauffe = 0;
-    AnalyseDocument(Texte({d.zones.front()}), 1, chauffe);
+    FixeFils(1);
+    AnalyseDocument(premiereZone, chauffe);
     bancs::MesureAlternee<2> mesure;
+    // The pool each contender runs on, sized and its workers started.
+    auto const pool = [&](int32_t nb) {
+        return [&, nb] {
+            FixeFils(nb);
+            double c = 0;
+            AnalyseDocument(premiereZone, c);
+        };
+    };
+    mesure.MetsPreparation(0, pool(1));
+    mesure.MetsPreparation(1, pool(8));
     double temps[2] = {0, 0};
     double cpu[2] = {0, 0};
     double prise[2] = {0, 0};
     double fin[2] = {0, 0};
     Mesure m1, m8;
     for (auto _ : etat) {
-        mesure.Tour([&] { m1 = AnalyseDocument(d.texte, 1, cpu[0]); },
-                    [&] { m8 = AnalyseDocument(d.texte, 8, cpu[1]); });
+        mesure.Tour([&] { m1 = AnalyseDocument(d.texte, cpu[0]); },
+                    [&] { m8 = AnalyseDocument(d.texte, cpu[1]); });
         temps[0] += mesure.DernierReel(0);
         temps[1] += mesure.DernierReel(1);
         prise[0] += m1.prise;

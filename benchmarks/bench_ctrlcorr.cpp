@@ -62,15 +62,34 @@ std::u16string Zone(std::vector<std::u16string> const &mots, unsigned graine)
     return zone;
 }
 
+// The fixture's context and preferences answer through gmock, which takes one
+// process-wide mutex per call. The engine asks them for every word it looks up
+// when it identifies languages, so that many workers would mostly wait for
+// that mutex: the accessors the workers call are answered here directly, with
+// what the defaults below would give.
+class PrefsBanc : public fixture::PrefsLingFake {
+public:
+    using fixture::PrefsLingFake::PrefsLingFake;
+    bool LangueEstActive(eLangue) const override { return true; }
+};
+
+class ContexteBanc : public ::testing::NiceMock<fixture::ContextePersoLexique> {
+public:
+    PrefsLingPub const &DonnePrefs() const override { return prefsBanc; }
+    PrefsLingPub &DonnePrefs() override { return prefsBanc; }
+    PrefsLing const &DonnePrefsPrivees() const override { return prefsBanc; }
+    PrefsLing &DonnePrefsPrivees() override { return prefsBanc; }
+    ReglagesLing const &DonneReglagesLing() const override { return *reglagesBanc; }
+    ReglagesLing &DonneReglagesLing() override { return *reglagesBanc; }
+
+    PrefsBanc prefsBanc{*this};
+    ReglagesLing *reglagesBanc = nullptr;
+};
+
 struct Banc {
     Banc()
     {
-        using ::testing::Const;
-        using ::testing::Return;
-        using ::testing::ReturnRef;
-        ON_CALL(Const(contexte), DonneReglagesLing()).WillByDefault(ReturnRef(reglages));
-        ON_CALL(contexte, DonneReglagesLing()).WillByDefault(ReturnRef(reglages));
-        ON_CALL(contexte.prefs, LangueEstActive(::testing::_)).WillByDefault(Return(true));
+        contexte.reglagesBanc = &reglages;
         RegistreModulesDeLangue *registre = DonneRegistreModulesDeLangue();
         registre->modules = {&fr, &en};
         registre->essayes = 6;
@@ -81,7 +100,7 @@ struct Banc {
 
     ModuleBanc fr{eLangue::Francais, {fixture::RegleScriptee{u"chat", fixture::GenreRegle::Correction, u"chien"}}};
     ModuleBanc en{eLangue::Anglais, {fixture::RegleScriptee{u"cat", fixture::GenreRegle::Correction, u"dog"}}};
-    ::testing::NiceMock<fixture::ContextePersoLexique> contexte;
+    ContexteBanc contexte;
     fixture::ReglagesLingTest reglages;
     std::u16string zoneFr = Zone({u"le", u"chat", u"dort", u"sur", u"tapis", u"de", u"la", u"cuisine", u"il", u"dit",
                                   u"oui", u"sa", u"voisine", u"une", u"maison", u"grande"},

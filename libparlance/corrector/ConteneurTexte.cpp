@@ -419,13 +419,43 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
         return;
     if (callbackNouvelleAnalyse)
         callbackNouvelleAnalyse(phrase, resultat);
+    // The workers end their sentences nearly in text order, each a little
+    // after those already waiting: its place is looked for from the end, a few
+    // steps at most, so that the lock is not held for a descent of the whole
+    // table, reading sentences that other workers are writing. Past those
+    // steps the table is searched as usual.
+    constexpr int kPasDepuisLaFin = 16;
+    TablePhrases &table = attente.phrasesAnalysees;
+    ComparePhrases const avant;
+    auto place = table.end();
+    int pas = 0;
+    for (; place != table.begin() && pas < kPasDepuisLaFin; ++pas) {
+        auto const precedente = std::prev(place);
+        if (!avant(phrase, precedente->first))
+            break;
+        place = precedente;
+    }
+    TablePhrases::iterator deja = table.end();
+    if (place == table.begin() || pas < kPasDepuisLaFin) {
+        // Here the sentence is not before the entry ahead of place: it is that
+        // entry's sentence unless it comes after it.
+        if (place != table.begin() && !avant(std::prev(place)->first, phrase))
+            deja = std::prev(place);
+        else
+            table.insert(place, std::move(noeud));
+    } else {
+        auto r = table.insert(std::move(noeud));
+        if (!r.inserted) {
+            deja = r.position;
+            noeud = std::move(r.node);
+        }
+    }
     // A sentence analysed again before it was taken: the later result is the
     // one that matches its text (the entry keeps its key, as insert_or_assign
     // does).
-    auto r = attente.phrasesAnalysees.insert(std::move(noeud));
-    if (!r.inserted) {
-        std::swap(r.position->second, r.node.mapped());
-        remplace = std::move(r.node);
+    if (deja != table.end()) {
+        std::swap(deja->second, noeud.mapped());
+        remplace = std::move(noeud);
     }
 }
 

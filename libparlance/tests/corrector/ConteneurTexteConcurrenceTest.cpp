@@ -92,6 +92,50 @@ TEST(ConteneurTexteConcurrence, LivraisonsDesordonneesPriseDansLOrdreDuTexte)
     EXPECT_EQ(std::count(t.journal.begin(), t.journal.end(), "dm+"), static_cast<long>(kNbPhrases));
 }
 
+// Workers drawing the sentences in text order, as the pool hands them out,
+// deliver each a little after the others, while nothing takes them: each
+// finds its place near the table's end while others are inserting. A sentence
+// delivered twice by its worker keeps the later result.
+TEST(ConteneurTexteConcurrence, LivraisonsPresqueDansLOrdreSansPrise)
+{
+    constexpr uint32_t kNbPhrases = 2000;
+    constexpr int kNbTravailleurs = 8;
+
+    ConteneurNote t(0x01);
+    ConteneurTexte &c = t.conteneur;
+    auto bloc = Bloc(kNbPhrases);
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+
+    std::atomic<uint32_t> suivante{0};
+    std::vector<std::thread> travailleurs;
+    for (int w = 0; w < kNbTravailleurs; ++w)
+        travailleurs.emplace_back([&] {
+            for (uint32_t i = suivante.fetch_add(1); i < kNbPhrases; i = suivante.fetch_add(1)) {
+                c.NouvellePhraseAnalysee(bloc[i].get(), std::make_shared<AnalyseNotee>(nullptr, 1));
+                if (i % 5 == 0) {
+                    std::this_thread::yield();
+                    c.NouvellePhraseAnalysee(bloc[i].get(), std::make_shared<AnalyseNotee>(nullptr, 2));
+                }
+            }
+        });
+    for (std::thread &w : travailleurs)
+        w.join();
+
+    TablePhrases const &attente = c.donnees->attente.phrasesAnalysees;
+    ASSERT_EQ(attente.size(), kNbPhrases);
+    uint32_t i = 0;
+    for (auto const &[phrase, donnees] : attente) {
+        ASSERT_EQ(phrase, bloc[i].get()) << "position " << i;
+        EXPECT_EQ(static_cast<AnalyseNotee const &>(*donnees.analyse).version, i % 5 == 0 ? 2 : 1) << "sentence " << i;
+        EXPECT_EQ(donnees.analyse.use_count(), 1) << "sentence " << i;
+        ++i;
+    }
+    for (uint32_t n = 0; n < kNbPhrases; ++n)
+        ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({})) << "sentence " << n;
+    EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase({}));
+    EXPECT_EQ(c.DonneTablePhrases().size(), kNbPhrases);
+}
+
 // A long text's results, handed over by several threads, some taken into the
 // text and the others still waiting, are all released by Raz (several
 // threads free them then), and the emptied text takes a new cutting.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -369,6 +373,123 @@ TEST(ConteneurTexte, LeDernierResultatLivreRemplaceCeluiQuiAttend)
     ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
     EXPECT_EQ(c.DonneTablePhrases().at(bloc[0].get()).analyse, second);
 }
+
+// The waiting table is searched from its end first, where the workers' results
+// mostly belong: whatever the order of delivery, near or far from the end,
+// with sentences delivered again and two sentences of one rank (told apart by
+// their UUIDs), the table holds each sentence once, in text order, with the
+// result delivered last, and lets the replaced ones go at once.
+struct CasLivraison {
+    char const *nom;
+    // Indices into the sentences, in order of delivery.
+    std::vector<std::size_t> ordre;
+};
+
+class LivraisonsEnAttente : public ::testing::TestWithParam<CasLivraison> {};
+
+TEST_P(LivraisonsEnAttente, TableDansLOrdreDuTexteAvecLeDernierResultat)
+{
+    constexpr std::size_t kNb = 48;
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(kNb - 1);
+    // A second sentence at the rank of the block's twentieth, after it by its
+    // UUID's last byte.
+    PhraseTexte jumelle(20, 3, 0x7f);
+    std::vector<PhraseTexte *> phrases;
+    for (auto const &p : bloc)
+        phrases.push_back(p.get());
+    phrases.push_back(&jumelle);
+    ConteneurTexte &c = t.conteneur;
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+
+    std::vector<std::shared_ptr<AnalyseNotee>> dernier(kNb);
+    std::vector<std::weak_ptr<AnalyseNotee>> remplaces;
+    int version = 0;
+    for (std::size_t i : GetParam().ordre) {
+        ASSERT_LT(i, kNb);
+        if (dernier[i])
+            remplaces.push_back(dernier[i]);
+        dernier[i] = std::make_shared<AnalyseNotee>(nullptr, ++version);
+        c.NouvellePhraseAnalysee(phrases[i], dernier[i]);
+    }
+
+    std::vector<Phrase const *> attendu;
+    for (std::size_t i = 0; i < kNb; ++i)
+        if (dernier[i])
+            attendu.push_back(phrases[i]);
+    std::sort(attendu.begin(), attendu.end(), ComparePhrases());
+    std::vector<Phrase const *> vu;
+    for (auto const &[phrase, donnees] : c.donnees->attente.phrasesAnalysees) {
+        vu.push_back(phrase);
+        auto const it = std::find(phrases.begin(), phrases.end(), phrase);
+        ASSERT_NE(it, phrases.end());
+        EXPECT_EQ(donnees.analyse, dernier[std::size_t(it - phrases.begin())]) << "rank " << phrase->DonneRangOrig();
+    }
+    EXPECT_EQ(vu, attendu);
+    // The twin comes right after the block's sentence of its rank.
+    auto const vingtieme = std::find(vu.begin(), vu.end(), bloc[19].get());
+    auto const deJumelle = std::find(vu.begin(), vu.end(), &jumelle);
+    if (vingtieme != vu.end() && deJumelle != vu.end())
+        EXPECT_EQ(deJumelle, vingtieme + 1);
+    for (auto const &r : remplaces)
+        EXPECT_TRUE(r.expired());
+    c.donnees->attente.phrasesAnalysees.clear();
+}
+
+std::vector<std::size_t> Suite(std::size_t debut, std::size_t fin)
+{
+    std::vector<std::size_t> v(fin - debut);
+    std::iota(v.begin(), v.end(), debut);
+    return v;
+}
+
+std::vector<std::size_t> Joins(std::initializer_list<std::vector<std::size_t>> parties)
+{
+    std::vector<std::size_t> v;
+    for (auto const &p : parties)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+std::vector<std::size_t> Melange(std::vector<std::size_t> v, unsigned graine)
+{
+    std::mt19937 alea(graine);
+    std::shuffle(v.begin(), v.end(), alea);
+    return v;
+}
+
+// Eight workers' order: each sentence a few places from where it belongs.
+std::vector<std::size_t> PresqueEnOrdre(std::size_t n)
+{
+    std::vector<std::size_t> v = Suite(0, n);
+    for (std::size_t i = 0; i + 7 < n; i += 8)
+        std::reverse(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(i + 8));
+    return v;
+}
+
+// 47 is the twin of the sentence at index 19.
+INSTANTIATE_TEST_SUITE_P(
+    ConteneurTexte, LivraisonsEnAttente,
+    ::testing::Values(CasLivraison{"EnOrdre", Suite(0, 48)},
+                      CasLivraison{"AReboursPlusLoinQueLaRecherche", [] {
+                                       auto v = Suite(0, 48);
+                                       std::reverse(v.begin(), v.end());
+                                       return v;
+                                   }()},
+                      CasLivraison{"PresqueEnOrdre", PresqueEnOrdre(48)},
+                      // A result for the start of the text once the end waits.
+                      CasLivraison{"DebutApresLaFin", Joins({Suite(20, 47), Suite(0, 20), {47}})},
+                      CasLivraison{"JumelleAvantEtApres", Joins({{47}, Suite(0, 47)})},
+                      CasLivraison{"JumelleEnDernier", Joins({Suite(0, 47), {47}})},
+                      // Within reach of the end: found there, beside its namesake.
+                      CasLivraison{"JumellePresDeLaFin", Joins({Suite(0, 22), {47}, Suite(22, 47)})},
+                      CasLivraison{"JumelleAvantSaVoisinePresDeLaFin", Joins({Suite(0, 19), {47}, Suite(19, 47)})},
+                      // Delivered again: at the end, just behind it, and far from it.
+                      CasLivraison{"ReLivreesPresEtLoinDeLaFin",
+                                   Joins({Suite(0, 47), {46, 45, 40, 30, 2, 0, 19, 47, 47, 46}})},
+                      CasLivraison{"Melange", Melange(Joins({Suite(0, 48), Suite(0, 48)}), 1234)},
+                      CasLivraison{"MelangeAutre", Melange(Joins({Suite(0, 48), Suite(10, 30)}), 99)}),
+    [](::testing::TestParamInfo<CasLivraison> const &cas) { return std::string(cas.param.nom); });
 
 // A sentence without predecessor may come in while another is expected; the
 // expected one must stay expected, or every later sentence waits forever.

@@ -693,6 +693,69 @@ TEST_F(Mots, LookUpsRaceSavesOnFourThreads)
     EXPECT_EQ(dico.NombreDeMots(), 50u);
 }
 
+TEST_F(Mots, AWordAddedIsFoundByTheNextLookUpOfEveryThreadAndARemovedOneIsNot)
+{
+    // Look-ups on four threads while a word is added and removed again: a
+    // look-up that starts after the add has returned and ends before the
+    // removal begins finds it, one between a removal and the next add does
+    // not, and every look-up finds the forty words that stay, whole.
+    for (int i = 0; i < 40; ++i)
+        Enregistre((u"reste" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(1, char16_t(u'a' + i / 26))).c_str());
+    dico.MetsDelegue(nullptr);
+    // The steps of the writer, four an add and removal: 4k+1 once the k-th
+    // add has returned, 4k+2 as its removal begins, 4k+3 once the removal has
+    // returned, 4k+4 as the next add begins. Only a look-up that lies wholly
+    // in step 4k+1 must find the word, and one wholly in 4k+3 must not.
+    std::atomic<int> etape{0};
+    std::atomic<bool> fin{false};
+    std::atomic<int> fautes{0};
+    std::atomic<int> vus{0};
+    std::atomic<int> absents{0};
+    std::vector<std::thread> lecteurs;
+    for (int t = 0; t < 4; ++t)
+        lecteurs.emplace_back([&] {
+            while (!fin.load()) {
+                int const avant = etape.load(std::memory_order_acquire);
+                rdico::ListeInfoFormes r;
+                dico.DonneMots(N(u"nouveau"), O({}), r, nullptr);
+                rdico::ListeInfoFormes restes;
+                dico.DonneMotsCommencant(N(u"reste"), O({{&rdico::MaxMotsATrouver, 100}}), restes, nullptr);
+                int const apres = etape.load(std::memory_order_acquire);
+                if (restes.Taille() != 40)
+                    ADD_FAILURE() << "the words that stay: " << restes.Taille();
+                if (avant != apres)
+                    continue;
+                if (avant % 4 == 1) {
+                    if (r.Taille() == 0)
+                        ++fautes;
+                    ++vus;
+                } else if (avant % 4 == 3) {
+                    if (r.Taille() != 0)
+                        ++fautes;
+                    ++absents;
+                }
+            }
+        });
+    for (int i = 0; i < 12; ++i) {
+        auto e = Mot(u"nouveau");
+        etape.store(4 * i, std::memory_order_release);
+        ASSERT_TRUE(dico.EnregistrerMot(e));
+        etape.store(4 * i + 1, std::memory_order_release);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        etape.store(4 * i + 2, std::memory_order_release);
+        ASSERT_TRUE(dico.SupprimerMot(e));
+        etape.store(4 * i + 3, std::memory_order_release);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    fin = true;
+    for (auto &t : lecteurs)
+        t.join();
+    EXPECT_EQ(fautes.load(), 0);
+    EXPECT_GT(vus.load(), 0);
+    EXPECT_GT(absents.load(), 0);
+    EXPECT_EQ(dico.NombreDeMots(), 40u);
+}
+
 TEST_F(Mots, ABatchTellsEachChangedFormOnceInOrderInASetThatFindsThem)
 {
     // Homographs and forms out of order: the set the delegate receives holds
