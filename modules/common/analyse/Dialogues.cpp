@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/analyse/MotsSegment.h"
 
 namespace analyseur {
 
@@ -209,9 +211,9 @@ ZonesDialogue TrouveZonesDialogue(PhraseImpl const &phrase)
     int32_t const n = phrase.NbJetons();
     std::vector<std::u16string_view> jetons;
     jetons.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    std::span<JetonPhrase const> const records = phrase.PreteJetons();
     for (int32_t j = 0; j < n; ++j) {
-        std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
-        std::size_t const lg = phrase.LgJetonDansTexteOrigAnalyse(j);
+        auto const [pos, lg] = LisPlaceJeton(phrase, records, j);
         // Positions past what a token record holds are no longer exact: those
         // tokens read as blanks.
         bool const sature =

@@ -826,6 +826,89 @@ TEST_F(AnalyseurLexiqueTest, LaCategorieDUnMotSeChoisitDansSaPhrase)
     }
 }
 
+// What the analysis of a sentence gives each token, segment after segment: its
+// unit or none, the unit's errors (unknown words with their near words), the
+// word's categories, as read prism and as its reading, and dialogue.
+std::string UnitesEnTexte(AnalyseurLexique &analyseur, fixture::ContextePersoLexique &c, std::u16string const &texte)
+{
+    fixture::ControleurPhraseFactice ctrl(c);
+    auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))), 0,
+                                               nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun, std::nullopt);
+    phrase->MetsEstDernierePhraseDuBloc(true);
+    phrase->Jetonise();
+    phrase->Segmente(false);
+    std::string r;
+    for (Segment *segment : phrase->DonneSegments()) {
+        std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+        res->Finalise(true);
+        analyseur.Raz();
+        r += "|";
+        if (res->DonneNbAnalyses() == 0)
+            continue;
+        for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+            r += " " + to_string(phrase->DonneGraphieOrigDeA(j, j, false, false));
+            Affiche const *unite = res->DonneAffiche(j, 0);
+            if (unite == nullptr)
+                continue;
+            r += "[";
+            if (unite->Erreurs() != nullptr) {
+                IterListe it(unite->Erreurs());
+                void *item = nullptr;
+                while (it.Suivant(&item))
+                    if (auto const *e = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item))) {
+                        r += "?";
+                        for (nbk::ChaineN const &p : e->DonneSuggestions())
+                            r += to_string(p) + ",";
+                    } else {
+                        r += "!";
+                    }
+            }
+            if (unite->EstUnMot())
+                if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()))
+                    r += "c" + std::to_string(static_cast<int>(info->Categorie())) + "p" +
+                         std::to_string(info->DonnePrismeCategorie().DonneMot()) + "t" +
+                         std::to_string(info->DonnePrismeTemps().DonneMot()) + (info->EstEnDialogue() ? "d" : "");
+            r += "]";
+        }
+    }
+    return r;
+}
+
+// One analyser keeps its lists from one segment to the next: what it gives a
+// sentence after longer and shorter ones, with known, unknown and ambiguous
+// words at the same places, is what a new analyser gives it.
+TEST_F(AnalyseurLexiqueTest, AnAnalyserThatGoesOnAnswersAsANewOne)
+{
+    struct Suite {
+        eLangue langue;
+        std::vector<std::u16string> textes;
+    };
+    Suite const suites[] = {
+        {eLangue::Anglais,
+         {u"The old man sings in the house while the young women dance in the garden and the dogs bark at the moon.",
+          u"Teh olld mann sings.", u"The old man sings in the house.", u"Xqzt blorf the in old.",
+          // An unknown word where the sentence before had a verb: the word before
+          // it reads as a determiner only before what goes on with a noun.
+          u"We sing and they dance.", u"That blorf is fine.",
+          u"\u201CNow,\u201D she said, \u201Cthe old house is ours.\u201D", u"Old.", u"",
+          u"The the old old man man.", u"In the house the old man sings (in the garden) and then he stops."}},
+        {eLangue::Francais,
+         {u"Il marche dans la maison pendant que les enfants jouent dans le jardin avec les chiens du voisin.",
+          u"Je la vois.", u"Il marhce dasn la maisno.", u"\u00AB\u00A0Je viens\u00A0\u00BB, dit-il.",
+          u"La la la.", u"Il marche dans la maison."}},
+    };
+    for (Suite const &suite : suites) {
+        auto const &dico = suite.langue == eLangue::Francais ? francais : anglais;
+        AnalyseurLexique continue_(suite.langue, *contexte, &dico->Lexique());
+        for (int tour = 0; tour < 2; ++tour)
+            for (std::u16string const &texte : suite.textes) {
+                SCOPED_TRACE(to_string(nbk::ChaineN(std::u16string_view(texte))));
+                AnalyseurLexique neuf(suite.langue, *contexte, &dico->Lexique());
+                EXPECT_EQ(UnitesEnTexte(continue_, *contexte, texte), UnitesEnTexte(neuf, *contexte, texte));
+            }
+    }
+}
+
 // ---- Dialogue and quoted speech ----
 
 // The zones of a sentence cut into tokens by the engine, each as its text.
