@@ -3,6 +3,7 @@
 #include "modules/common/lexical/VariantesLexique.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -280,6 +281,10 @@ struct AnalyseurLexique::MotDuPrincipal {
     eSorteInfo info = eSorteInfo::Aucune;
     recherche::FormeDicoLexique const *lue = nullptr;
     modules::VarianteLexique const *variante = nullptr;
+    // For a word read so: its word information as InfoMot makes it, made
+    // once; each unit of the word gets a copy, which the reading choice and
+    // the dialogue marks then change, never this one.
+    std::optional<modules::InfoMotLexique> modele;
     // The tags of the lexicon's readings of the word's text, once read, and
     // for a word of several tags the first reading of each, which the choice
     // of a reading gives the word.
@@ -487,12 +492,8 @@ InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, MotDuPrincipal const &mot) cons
     switch (mot.info) {
     case eSorteInfo::Aucune:
         return nullptr;
-    case eSorteInfo::Lue: {
-        auto *info = new (tas) modules::InfoMotLexique(langue, *mot.lue);
-        if (variantes != nullptr)
-            info->MetsVariante(mot.variante);
-        return info;
-    }
+    case eSorteInfo::Lue:
+        return new (tas) modules::InfoMotLexique(*mot.modele);
     case eSorteInfo::Relue:
         break;
     }
@@ -622,8 +623,13 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
                                             : FormeAdmise(*principalEnTete, texte);
         if (forme && !SeulementAvantJe(*forme)) {
             nouveau.info = SorteInfoMot(forme, nouveau.lue);
-            if (nouveau.info == eSorteInfo::Lue && variantes != nullptr)
-                nouveau.variante = VarianteDe(*nouveau.lue);
+            if (nouveau.info == eSorteInfo::Lue) {
+                if (variantes != nullptr)
+                    nouveau.variante = VarianteDe(*nouveau.lue);
+                nouveau.modele.emplace(langue, *nouveau.lue);
+                if (variantes != nullptr)
+                    nouveau.modele->MetsVariante(nouveau.variante);
+            }
             nouveau.forme = std::move(forme);
             nouveau.minuscules = DonneCasse(texte) == eCasse::Minuscules;
         }

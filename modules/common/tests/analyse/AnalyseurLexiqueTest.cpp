@@ -548,6 +548,71 @@ TEST_F(AnalyseurLexiqueTest, AWordInSmallLettersCarriesTheFirstReadingTheFullSea
     }
 }
 
+// A word the main dictionary decides gets a copy of the word information the
+// analyser made when it first met the word: on every later meeting, the copy
+// is what the form the look-up found gives, field by field.
+TEST_F(AnalyseurLexiqueTest, AKeptWordsInformationIsTheFormsOwn)
+{
+    rdico::GestionnaireRechercheDico::TableOptions options;
+    options.Insere(rdico::NePasInclureLocutions, 1);
+    struct Cas {
+        eLangue langue;
+        std::vector<std::u16string> mots;
+    };
+    Cas const cas[] = {
+        {eLangue::Anglais, {u"really", u"quickly", u"fly", u"house", u"the", u"sings", u"colour", u"color", u"on"}},
+        {eLangue::Francais, {u"vraiment", u"comment", u"lentement", u"est", u"porte", u"marche", u"la"}},
+    };
+    for (Cas const &c : cas) {
+        auto const &dico = c.langue == eLangue::Francais ? francais : anglais;
+        AnalyseurLexique analyseur(c.langue, *contexte, &dico->Lexique());
+        for (int tour = 0; tour < 3; ++tour)
+            for (std::u16string const &mot : c.mots) {
+                SCOPED_TRACE(Utf8(mot) + " " + std::to_string(tour));
+                rdico::ListeInfoFormes formes;
+                dico->DonneMots(nbk::ChaineN(std::u16string_view(mot)), options, formes, nullptr);
+                auto const exacte = std::find_if(formes.begin(), formes.end(), [&mot](auto const &f) {
+                    return f->DonneChaine().Prete() == std::u16string_view(mot);
+                });
+                ASSERT_NE(exacte, formes.end());
+                auto const *lue = dynamic_cast<recherche::FormeDicoLexique const *>(exacte->get());
+                ASSERT_NE(lue, nullptr);
+                modules::InfoMotLexique const attendue(c.langue, *lue);
+
+                fixture::ControleurPhraseFactice ctrl(*contexte);
+                std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, u"xq " + mot + u" xq " + mot);
+                std::unique_ptr<analyseur::ResAnalyseLexique> res(
+                    analyseur.Analyse(*phrase->DonneSegmentRacine(), nullptr));
+                res->Finalise(true);
+                analyseur.Raz();
+                ASSERT_EQ(res->DonneNbAnalyses(), 1);
+                int nbVus = 0;
+                for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+                    if (phrase->DonneGraphieOrigDeA(j, j, false, false).Prete() != std::u16string_view(mot))
+                        continue;
+                    Affiche const *unite = res->DonneAffiche(j, 0);
+                    ASSERT_NE(unite, nullptr);
+                    auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique());
+                    ASSERT_NE(info, nullptr);
+                    ++nbVus;
+                    EXPECT_TRUE(info->EstEgal(attendue));
+                    EXPECT_EQ(info->NoEntree(), attendue.NoEntree());
+                    EXPECT_EQ(info->ClasseFrequence(), attendue.ClasseFrequence());
+                    EXPECT_EQ(info->Traits(), attendue.Traits());
+                    EXPECT_EQ(info->Region(), attendue.Region());
+                    EXPECT_FALSE(info->EstEnDialogue());
+                    // The style prisms: the manner adverbs ("really", not "comment").
+                    std::vector<IdPrisme> deLUnite;
+                    std::vector<IdPrisme> deLaForme;
+                    info->DonnePrismes(false, IdPrisme(), deLUnite);
+                    attendue.DonnePrismes(false, IdPrisme(), deLaForme);
+                    EXPECT_EQ(deLUnite, deLaForme);
+                }
+                EXPECT_EQ(nbVus, 2);
+            }
+    }
+}
+
 TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksVerdict)
 {
     // With the main dictionary searched first, a word of letters it knows is
