@@ -971,7 +971,7 @@ void AnalyseurLexique::PlaceGuillemets(Segment const &segment, PhraseImpl const 
 {
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
     // A sign is a token of the text: a text without one has nothing to place.
-    if (std::none_of(texte.begin(), texte.end(), modules::InfoMotGuillemet::EstSigneGuillemet))
+    if (!ContientSigne(texte, modules::InfoMotGuillemet::EstSigneGuillemet))
         return;
     int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
     int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});

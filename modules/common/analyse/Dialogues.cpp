@@ -113,6 +113,11 @@ bool EstParole(Jetons const &jetons, int32_t a, int32_t b, bool ouverte)
 
 } // namespace
 
+bool EstSigneDeDialogue(char16_t c)
+{
+    return SigneDeDialogue(c);
+}
+
 bool EstVerbeDeParole(std::u16string_view mot)
 {
     // The forms a narrative uses around speech: past, present and imperfect
@@ -206,7 +211,7 @@ ZonesDialogue TrouveZonesDialogue(PhraseImpl const &phrase)
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
     // Every zone starts at a dash or a quotation mark, which is a token of the
     // text: most sentences have none, and no zone.
-    if (std::none_of(texte.begin(), texte.end(), SigneDeDialogue))
+    if (!ContientSigne(texte, SigneDeDialogue))
         return {};
     int32_t const n = phrase.NbJetons();
     std::vector<std::u16string_view> jetons;

@@ -19,6 +19,8 @@
 // The zones cover the marks and the dashes themselves, so that consecutive
 // lines of dialogue join into one run of the text.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -35,6 +37,41 @@ using ZonesDialogue = std::vector<std::pair<int32_t, int32_t>>;
 ZonesDialogue TrouveZonesDialogue(std::vector<std::u16string_view> const &jetons);
 // On a sentence's tokens as analysed.
 ZonesDialogue TrouveZonesDialogue(PhraseImpl const &phrase);
+
+// Whether some unit of texte is one that signe accepts, signe accepting only
+// the straight double quote and units from U+00AB on (« and all the curly
+// quotation marks and dashes come after it). Most sentences hold neither: the
+// units are sifted sixteen at a time for those two kinds, a loop the compiler
+// turns into a few wide compares, and signe is asked only within a block that
+// holds one. The same answer as std::any_of(texte, signe).
+template <class Signe>
+bool ContientSigne(std::u16string_view texte, Signe &&signe)
+{
+    constexpr std::size_t kBloc = 16;
+    std::size_t const n = texte.size();
+    std::size_t p = 0;
+    while (p < n) {
+        if (n - p >= kBloc) {
+            bool candidat = false;
+            for (std::size_t k = 0; k < kBloc; ++k) {
+                char16_t const c = texte[p + k];
+                candidat |= (c == u'"') | (c >= u'\u00AB');
+            }
+            if (!candidat) {
+                p += kBloc;
+                continue;
+            }
+        }
+        // A block that holds a candidate, or the last units: one by one.
+        for (std::size_t const fin = std::min(n, p + kBloc); p < fin; ++p)
+            if (signe(texte[p]))
+                return true;
+    }
+    return false;
+}
+
+// The units a dialogue zone starts or ends at: a line's dash, a quotation mark.
+bool EstSigneDeDialogue(char16_t c);
 
 // Whether a word (any case, with or without an elided "s'") is a form of a
 // verb that reports speech, in French or in English.

@@ -985,6 +985,48 @@ std::vector<std::string> ZonesEnTexte(PhraseImpl const &phrase)
     return zones;
 }
 
+// The sift of the sign scan lets through every unit either sign test accepts,
+// and the scan answers as the plain one at every place of a sign, on both sides
+// of each block's edge, in texts of every length around the block's.
+TEST(ContientSigne, AnswersAsThePlainScan)
+{
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+        auto const u = static_cast<char16_t>(c);
+        if (modules::InfoMotGuillemet::EstSigneGuillemet(u) || analyseur::EstSigneDeDialogue(u))
+            ASSERT_TRUE(u == u'"' || u >= u'\u00AB') << c;
+    }
+    auto const plainGuillemet = [](std::u16string_view t) {
+        return std::any_of(t.begin(), t.end(), modules::InfoMotGuillemet::EstSigneGuillemet);
+    };
+    auto const plainDialogue = [](std::u16string_view t) {
+        return std::any_of(t.begin(), t.end(), analyseur::EstSigneDeDialogue);
+    };
+    // Units that pass the sift without being a sign of one test or the other,
+    // and signs of each.
+    char16_t const insertions[] = {u'"', u'\u00AB', u'\u00BB', u'\u2019', u'\u2014', u'\u201E', u'\u00E9',
+                                   u'\u00AC', u'\u0152', u'\u00AA', u'\''};
+    for (std::size_t n = 0; n <= 49; ++n) {
+        std::u16string const fond(n, u'a');
+        EXPECT_FALSE(analyseur::ContientSigne(fond, modules::InfoMotGuillemet::EstSigneGuillemet)) << n;
+        for (std::size_t p = 0; p < n; ++p)
+            for (char16_t const c : insertions) {
+                std::u16string t = fond;
+                t[p] = c;
+                SCOPED_TRACE(std::to_string(n) + " " + std::to_string(p) + " " + std::to_string(int(c)));
+                EXPECT_EQ(analyseur::ContientSigne(t, modules::InfoMotGuillemet::EstSigneGuillemet),
+                          plainGuillemet(t));
+                EXPECT_EQ(analyseur::ContientSigne(t, analyseur::EstSigneDeDialogue), plainDialogue(t));
+                // A unit that passes the sift before the sign in the same block.
+                if (p > 0) {
+                    t[p - 1] = u'\u00E9';
+                    EXPECT_EQ(analyseur::ContientSigne(t, modules::InfoMotGuillemet::EstSigneGuillemet),
+                              plainGuillemet(t));
+                    EXPECT_EQ(analyseur::ContientSigne(t, analyseur::EstSigneDeDialogue), plainDialogue(t));
+                }
+            }
+    }
+}
+
 TEST_F(AnalyseurLexiqueTest, LesDialoguesEtLesCitationsSeLisentDansLaPhrase)
 {
     struct Cas {
