@@ -4,6 +4,7 @@
 #include <elf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ostream>
 
@@ -22,6 +23,14 @@ Q_LOGGING_CATEGORY(lcModules, "quorvel.parlance.modules", QtWarningMsg)
 namespace {
 
 RegistreModulesDeLangue *registre = nullptr;
+// Bumped whenever a module comes or goes: what was worked out from the modules'
+// filters stays good while it is unchanged.
+std::atomic<uint64_t> generationModules{1};
+
+void ModulesChanges()
+{
+    generationModules.fetch_add(1, std::memory_order_release);
+}
 // Constant-initialised, so that the engine can set them while its library loads.
 libparlance::LiensRegistreMoteur liensMoteur;
 
@@ -241,6 +250,7 @@ LibparlanceAbs *ChargeModule(eLangue langue, libparlance::ErreurChargement *erre
         qCWarning(lcModules) << "A second module file for the same language:" << QString(chemin);
     entree = handle;
     r->modules.push_back(module);
+    ModulesChanges();
     return module;
 }
 
@@ -335,6 +345,7 @@ void EnregistreModuleEnProcessus(LibparlanceAbs *module)
         return;
     r->essayes |= Bit(module->DonneLangue());
     r->modules.push_back(module);
+    ModulesChanges();
 }
 
 bool RetireModuleEnProcessus(LibparlanceAbs *module)
@@ -345,6 +356,7 @@ bool RetireModuleEnProcessus(LibparlanceAbs *module)
     if (it == registre->modules.end())
         return false;
     registre->modules.erase(it);
+    ModulesChanges();
     return true;
 }
 
@@ -359,6 +371,17 @@ void DechargeLib()
     AttendsOperationsMoteur();
     delete registre;
     registre = nullptr;
+    ModulesChanges();
+}
+
+uint64_t GenerationModulesDeLangue()
+{
+    return generationModules.load(std::memory_order_acquire);
+}
+
+void SignaleModulesChanges()
+{
+    ModulesChanges();
 }
 
 } // namespace libparlance

@@ -83,6 +83,14 @@ struct LiensRegistreMoteur {
 };
 void MetsLiensRegistreMoteur(LiensRegistreMoteur liens);
 
+// A number that changes whenever a module is added to the registry or taken
+// out of it, or the registry is deleted: a memo of what the modules' filters
+// answer is good while it is unchanged. SignaleModulesChanges changes it for a
+// caller that edits the registry's list in place, or a module whose filters
+// change while it is registered.
+LIBPARLANCE_EXPORT uint64_t GenerationModulesDeLangue();
+LIBPARLANCE_EXPORT void SignaleModulesChanges();
+
 // Deletes the registry (neither the module objects nor their files); a later use
 // starts an empty one.
 LIBPARLANCE_EXPORT void DechargeLib();

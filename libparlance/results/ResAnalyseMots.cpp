@@ -5,6 +5,7 @@
 // numbering of the analyses.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "libparlance/lexical/InfoMotImpl.h"
 #include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
@@ -46,6 +48,66 @@ bool EstSousFiltre(Filtre const *filtre, Filtre const *filtrePrisme)
     return filtre != nullptr && filtrePrisme != nullptr &&
            (filtre->DescendantDeOuEgal(filtrePrisme) || filtrePrisme->DescendantDe(filtre));
 }
+
+// Whether a prism lies under another (EstSousFiltre of their filters), kept by
+// each thread from one segment to the next: the count asks it of the few
+// prisms the words choose from, for every segment of every sentence, and
+// finding a module's filter walks the registry. The filters of a module never
+// change, so an answer holds while the same modules are registered: the memo
+// is dropped when the registry's generation or the module of either language
+// differs from what it was computed with.
+class MemoSousPrisme {
+public:
+    static MemoSousPrisme &DuFil()
+    {
+        thread_local MemoSousPrisme memo;
+        return memo;
+    }
+
+    // Makes the memo good for the registry as it stands.
+    void Verifie()
+    {
+        uint64_t const generation = libparlance::GenerationModulesDeLangue();
+        LibparlanceAbs const *const francais = DonneModuleDeLangue(eLangue::Francais);
+        LibparlanceAbs const *const anglais = DonneModuleDeLangue(eLangue::Anglais);
+        if (generation == generationVue && francais == francaisVu && anglais == anglaisVu)
+            return;
+        entrees.fill(Entree{});
+        generationVue = generation;
+        francaisVu = francais;
+        anglaisVu = anglais;
+    }
+
+    // 0 when not known, else 1 (not under) or 2 (under).
+    uint8_t Cherche(IdPrisme prisme, IdPrisme id) const
+    {
+        Entree const &e = entrees[Place(prisme, id)];
+        return e.etat != 0 && e.prisme == prisme.DonneMot() && e.id == id.DonneMot() ? e.etat : 0;
+    }
+
+    void Garde(IdPrisme prisme, IdPrisme id, bool sous)
+    {
+        entrees[Place(prisme, id)] = Entree{prisme.DonneMot(), id.DonneMot(), static_cast<uint8_t>(sous ? 2 : 1)};
+    }
+
+private:
+    struct Entree {
+        uint16_t prisme = 0;
+        uint16_t id = 0;
+        uint8_t etat = 0;
+    };
+    static constexpr std::size_t kNbEntrees = 256;
+
+    static std::size_t Place(IdPrisme prisme, IdPrisme id)
+    {
+        return (static_cast<std::size_t>(id.DonneMot()) * 0x9E37u + prisme.DonneMot()) % kNbEntrees;
+    }
+
+    std::array<Entree, kNbEntrees> entrees{};
+    uint64_t generationVue = 0;
+    LibparlanceAbs const *francaisVu = nullptr;
+    LibparlanceAbs const *anglaisVu = nullptr;
+};
 
 bool EstSousPrisme(Filtre const *filtre, IdPrisme prisme)
 {
@@ -407,17 +469,22 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
     // categories and tenses lie in other branches. The answers for the first
     // few of those prisms met are kept for the walk.
     bool const vraiPrisme = EstVraiPrisme(prisme);
-    Filtre const *const filtrePrisme = vraiPrisme ? FiltrePourId(prisme) : nullptr;
-    constexpr int kNbGardes = 8;
-    std::pair<IdPrisme, bool> gardes[kNbGardes];
-    int nbGardes = 0;
+    MemoSousPrisme *memo = nullptr;
+    Filtre const *filtrePrisme = nullptr;
+    bool filtrePrismeCherche = false;
     auto const sousPrisme = [&](IdPrisme id) {
-        for (int k = 0; k < nbGardes; ++k)
-            if (gardes[k].first == id)
-                return gardes[k].second;
+        if (memo == nullptr) {
+            memo = &MemoSousPrisme::DuFil();
+            memo->Verifie();
+        }
+        if (uint8_t const connu = memo->Cherche(prisme, id); connu != 0)
+            return connu == 2;
+        if (!filtrePrismeCherche) {
+            filtrePrisme = FiltrePourId(prisme);
+            filtrePrismeCherche = true;
+        }
         bool const sous = filtrePrisme != nullptr && EstSousFiltre(FiltrePourId(id), filtrePrisme);
-        if (nbGardes < kNbGardes)
-            gardes[nbGardes++] = {id, sous};
+        memo->Garde(prisme, id, sous);
         return sous;
     };
     auto const peutRepondre = [&](InfoMotImpl const &mot) {

@@ -18,6 +18,9 @@
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/prisms/Filtre.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/results/ResultatEssai.h"
 #include "libparlance/types/StatistiquesTexte.h"
@@ -502,6 +505,126 @@ void CompteCommeLesDetections(ResAnalyseImpl const &r, IdPrisme prisme, std::vec
 uint16_t Mot(IdPrisme id)
 {
     return id.DonneMot();
+}
+
+// A French module with one prism of its own, under the parent given;
+// registered while it lives.
+class ModuleUnPrisme : public fixture::ModuleFixture {
+public:
+    static IdPrisme Id() { return IdPrisme(ePrismeFR{0}); }
+
+    explicit ModuleUnPrisme(IdPrisme parent)
+        : ModuleFixture(eLangue::Francais, UniChemin()),
+          filtre(Id(), ChaineLocalisable(), ChaineLocalisable(), parent, IdArticle(), kExplicationAucune,
+                 kPrefsLingAucun, kCouleurFiltreAucune, 0, IdPrisme(), &filtre)
+    {
+        libparlance::EnregistreModuleEnProcessus(this);
+    }
+    ~ModuleUnPrisme() override { libparlance::RetireModuleEnProcessus(this); }
+    Filtre const *FiltrePourIdPrisme(IdPrisme id) override { return id == Id() ? &filtre : nullptr; }
+
+    Filtre filtre;
+};
+
+// Whether a word's possible prism lies under the prism asked is kept from one
+// count to the next; it must follow the modules as they come and go between
+// two sentences, even a module that takes the place (and the address) of the
+// one before, and the count must give what the filters say at that time.
+TEST(ResAnalyseMotsPrismes, TheCountFollowsTheModulesBetweenSentences)
+{
+    IdPrisme const vigimel(ePrismeVigimel);
+    IdPrisme const propre = ModuleUnPrisme::Id();
+    std::vector<IdPrisme> const possibles = {propre};
+    std::vector<IdPrisme> const prismes = {propre};
+    auto const compte = [&](std::string const &nom, IdPrisme demande = IdPrisme(ePrismeVigimel)) {
+        SCOPED_TRACE(nom);
+        ContexteReglable ctx;
+        PhraseEssai p(u"la pomme de terre cuit .", {}, &ctx.controleur);
+        ResultatEssai r(p.racine.get());
+        r.Arbres({"ABBBCD"});
+        r.Mot(0, 0).possibles = &possibles;
+        r.Mot(0, 0).prismes = &prismes;
+        // The plain answer, from the filters the registry gives now.
+        Filtre const *const filtre = FiltrePourId(propre);
+        Filtre const *const filtreDemande = FiltrePourId(demande);
+        bool const sous = filtre != nullptr && (filtre->DescendantDeOuEgal(filtreDemande) ||
+                                                filtreDemande->DescendantDe(filtre));
+        std::multiset<uint16_t> ids;
+        std::vector<DetectPrisme *> stockees;
+        for (int fois = 0; fois < 2; ++fois) {
+            ids.clear();
+            r.ComptePrismes(stockees, demande, [&ids](IdPrisme id) { ids.insert(id.DonneMot()); }, nullptr);
+            EXPECT_EQ(ids, sous ? std::multiset<uint16_t>{propre.DonneMot()} : std::multiset<uint16_t>{}) << fois;
+        }
+        return sous;
+    };
+
+    std::optional<ModuleUnPrisme> module;
+    module.emplace(vigimel);
+    EXPECT_TRUE(compte("under the e-mail check"));
+    EXPECT_FALSE(compte("the same prism under another prism asked", IdPrisme(ePrismeStyle)));
+    EXPECT_TRUE(compte("under the e-mail check again"));
+    // The same address, another tree.
+    module.reset();
+    module.emplace(IdPrisme(ePrismeStyle));
+    ASSERT_EQ(FiltrePourId(propre), &module->filtre);
+    EXPECT_FALSE(compte("a module in the same place, under another branch"));
+    module.reset();
+    EXPECT_FALSE(compte("no module"));
+    module.emplace(IdPrisme(ePrismeTonVexant));
+    EXPECT_TRUE(compte("a module again, under a descendant"));
+    {
+        ModuleUnPrisme devant{IdPrisme(ePrismeStyle)};
+        EXPECT_TRUE(compte("a second French module behind the first"));
+    }
+    module.reset();
+    {
+        // A module the registry's list takes in place, told to the memo.
+        ModuleUnPrisme autre{IdPrisme(ePrismeStyle)};
+        EXPECT_FALSE(compte("under another branch"));
+        autre.filtre.~Filtre();
+        new (&autre.filtre) Filtre(propre, ChaineLocalisable(), ChaineLocalisable(), vigimel, IdArticle(),
+                                   kExplicationAucune, kPrefsLingAucun, kCouleurFiltreAucune, 0, IdPrisme(),
+                                   &autre.filtre);
+        libparlance::SignaleModulesChanges();
+        EXPECT_TRUE(compte("its filter moved under the e-mail check"));
+    }
+}
+
+// The memo answers for every prism a word may name, under every prism asked
+// in turn, as the filters do: no two prisms or prisms asked are taken for one
+// another, on the first sighting or later.
+TEST(ResAnalyseMotsPrismes, TheCountKeepsEveryPrismApart)
+{
+    ModuleUnPrisme module{IdPrisme(ePrismeVigimel)};
+    std::vector<IdPrisme> ids;
+    for (int n = 1; n < kNbFiltresCommuns; ++n)
+        ids.push_back(IdPrisme(static_cast<ePrisme>(n)));
+    ids.push_back(ModuleUnPrisme::Id());
+    ContexteReglable ctx;
+    PhraseEssai p(u"la pomme de terre cuit .", {}, &ctx.controleur);
+    ResultatEssai r(p.racine.get());
+    r.Arbres({"ABBBCD"});
+    std::vector<IdPrisme> possibles(1);
+    r.Mot(0, 0).possibles = &possibles;
+    r.Mot(0, 0).prismes = &possibles;
+    int nbSous = 0;
+    for (int tour = 0; tour < 2; ++tour)
+        for (IdPrisme const demande : ids)
+            for (IdPrisme const id : ids) {
+                possibles[0] = id;
+                Filtre const *const filtre = FiltrePourId(id);
+                Filtre const *const filtreDemande = FiltrePourId(demande);
+                bool const sous = filtre != nullptr &&
+                                  (filtre->DescendantDeOuEgal(filtreDemande) || filtreDemande->DescendantDe(filtre));
+                nbSous += sous ? 1 : 0;
+                std::vector<DetectPrisme *> stockees;
+                std::multiset<uint16_t> vus;
+                r.ComptePrismes(stockees, demande, [&vus](IdPrisme v) { vus.insert(v.DonneMot()); }, nullptr);
+                EXPECT_EQ(vus, sous ? std::multiset<uint16_t>{id.DonneMot()} : std::multiset<uint16_t>{})
+                    << tour << " " << demande.DonneMot() << " " << id.DonneMot();
+            }
+    EXPECT_GT(nbSous, 2 * static_cast<int>(ids.size())) << "the prisms asked have prisms under them";
 }
 
 TEST(ResAnalyseMotsPrismes, TheCountGivesThePrismsAndWordsOfTheDetections)

@@ -3,6 +3,8 @@
 #include "modules/common/lexical/VariantesLexique.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -112,6 +114,32 @@ bool DansUneFille(Segment const &segment, int32_t j)
                 return true;
     return false;
 }
+
+// A list the analyser keeps from one segment to the next, taken for the time
+// of one analysis and handed back emptied, its room kept unless a very long
+// segment grew it: a segment's analysis then allocates none of its lists
+// once the analyser has met one as long. An analysis started while another
+// holds it (none does today) finds it empty and simply allocates.
+template <class Vecteur>
+class Emprunt {
+public:
+    explicit Emprunt(Vecteur &garde_) : garde(garde_), liste(std::move(garde_)) { garde_.clear(); }
+    ~Emprunt()
+    {
+        if (liste.capacity() > kCapaciteGardee)
+            return;
+        liste.clear();
+        garde = std::move(liste);
+    }
+    Emprunt(Emprunt const &) = delete;
+    Emprunt &operator=(Emprunt const &) = delete;
+    Vecteur &operator*() { return liste; }
+
+private:
+    static constexpr std::size_t kCapaciteGardee = 4096;
+    Vecteur &garde;
+    Vecteur liste;
+};
 
 } // namespace
 
@@ -253,6 +281,10 @@ struct AnalyseurLexique::MotDuPrincipal {
     eSorteInfo info = eSorteInfo::Aucune;
     recherche::FormeDicoLexique const *lue = nullptr;
     modules::VarianteLexique const *variante = nullptr;
+    // For a word read so: its word information as InfoMot makes it, made
+    // once; each unit of the word gets a copy, which the reading choice and
+    // the dialogue marks then change, never this one.
+    std::optional<modules::InfoMotLexique> modele;
     // The tags of the lexicon's readings of the word's text, once read, and
     // for a word of several tags the first reading of each, which the choice
     // of a reading gives the word.
@@ -271,6 +303,14 @@ struct AnalyseurLexique::MotDuPrincipal {
     // the look-up, which then decides it for good.
     VerificateurMots::Forme avantPoint;
     bool avantPointLu = false;
+};
+
+struct AnalyseurLexique::TamponsSegment {
+    std::vector<MotSegment> mots;
+    std::vector<bool> inconnus;
+    std::vector<modules::InfoMotLexique *> infos;
+    std::vector<MotDuPrincipal *> gardes;
+    std::vector<lexique::MasqueEtiquettes> masques;
 };
 
 struct AnalyseurLexique::MotsDuPrincipal {
@@ -303,7 +343,7 @@ AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &context
     : langue(langue_), contexte(&contexte_), lexique(lexique_),
       verificateur(langue_, [this](std::u16string const &texte) { return ChercheVerification(texte); }),
       optionsLangue(std::make_unique<OptionsLangue const>(langue_)),
-      motsDuPrincipal(std::make_unique<MotsDuPrincipal>()),
+      motsDuPrincipal(std::make_unique<MotsDuPrincipal>()), tampons(std::make_unique<TamponsSegment>()),
       lectures(lexique_ != nullptr ? std::make_unique<lexique::LecturesMemorisees>(*lexique_, nbk::ChaineN::kMalgrayCasse)
                                    : nullptr)
 {
@@ -452,12 +492,8 @@ InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, MotDuPrincipal const &mot) cons
     switch (mot.info) {
     case eSorteInfo::Aucune:
         return nullptr;
-    case eSorteInfo::Lue: {
-        auto *info = new (tas) modules::InfoMotLexique(langue, *mot.lue);
-        if (variantes != nullptr)
-            info->MetsVariante(mot.variante);
-        return info;
-    }
+    case eSorteInfo::Lue:
+        return new (tas) modules::InfoMotLexique(*mot.modele);
     case eSorteInfo::Relue:
         break;
     }
@@ -587,8 +623,13 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
                                             : FormeAdmise(*principalEnTete, texte);
         if (forme && !SeulementAvantJe(*forme)) {
             nouveau.info = SorteInfoMot(forme, nouveau.lue);
-            if (nouveau.info == eSorteInfo::Lue && variantes != nullptr)
-                nouveau.variante = VarianteDe(*nouveau.lue);
+            if (nouveau.info == eSorteInfo::Lue) {
+                if (variantes != nullptr)
+                    nouveau.variante = VarianteDe(*nouveau.lue);
+                nouveau.modele.emplace(langue, *nouveau.lue);
+                if (variantes != nullptr)
+                    nouveau.modele->MetsVariante(nouveau.variante);
+            }
             nouveau.forme = std::move(forme);
             nouveau.minuscules = DonneCasse(texte) == eCasse::Minuscules;
         }
@@ -671,11 +712,18 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         verdictsDuPrincipal.dico = principalEnTete;
     }
 
-    std::vector<MotSegment> const mots = DonneMotsSegment(segment);
-    std::vector<bool> inconnus;
+    Emprunt<std::vector<MotSegment>> empruntMots(tampons->mots);
+    DonneMotsSegment(segment, *empruntMots);
+    std::vector<MotSegment> const &mots = *empruntMots;
+    Emprunt<std::vector<bool>> empruntInconnus(tampons->inconnus);
+    std::vector<bool> &inconnus = *empruntInconnus;
     inconnus.reserve(mots.size());
-    std::vector<modules::InfoMotLexique *> infos(mots.size(), nullptr);
-    std::vector<MotDuPrincipal *> gardes(mots.size(), nullptr);
+    Emprunt<std::vector<modules::InfoMotLexique *>> empruntInfos(tampons->infos);
+    std::vector<modules::InfoMotLexique *> &infos = *empruntInfos;
+    infos.assign(mots.size(), nullptr);
+    Emprunt<std::vector<MotDuPrincipal *>> empruntGardes(tampons->gardes);
+    std::vector<MotDuPrincipal *> &gardes = *empruntGardes;
+    gardes.assign(mots.size(), nullptr);
     for (std::size_t i = 0; i < mots.size(); ++i) {
         MotSegment const &mot = mots[i];
         // The common case first, without the full check's round of the dictionaries.
@@ -746,7 +794,9 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         return;
     // Each word's tags; most words have one, and only the others are read
     // again below.
-    std::vector<lexique::MasqueEtiquettes> masques(mots.size(), lexique::Bit(Etiquette::Inconnu));
+    Emprunt<std::vector<lexique::MasqueEtiquettes>> empruntMasques(tampons->masques);
+    std::vector<lexique::MasqueEtiquettes> &masques = *empruntMasques;
+    masques.assign(mots.size(), lexique::Bit(Etiquette::Inconnu));
     bool ambigu = false;
     for (std::size_t i = 0; i < mots.size(); ++i) {
         if (infos[i] == nullptr)
@@ -921,17 +971,18 @@ void AnalyseurLexique::PlaceGuillemets(Segment const &segment, PhraseImpl const 
 {
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
     // A sign is a token of the text: a text without one has nothing to place.
-    if (std::none_of(texte.begin(), texte.end(), modules::InfoMotGuillemet::EstSigneGuillemet))
+    if (!ContientSigne(texte, modules::InfoMotGuillemet::EstSigneGuillemet))
         return;
     int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
     int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});
+    std::span<JetonPhrase const> const jetons = phrase.PreteJetons();
+    bool const saturees = phrase.PositionsSaturees();
     for (int32_t j = premier; j < dernier; ++j) {
-        std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
+        auto const [pos, lg] = LisPlaceJeton(phrase, jetons, j);
         // Positions past what a token record holds are no longer exact.
-        if (phrase.PositionsSaturees() && pos + 1 >= static_cast<std::size_t>(PhraseImpl::kPositionMax))
+        if (saturees && pos + 1 >= static_cast<std::size_t>(PhraseImpl::kPositionMax))
             break;
-        if (phrase.LgJetonDansTexteOrigAnalyse(j) != 1 || pos >= texte.size() ||
-            !modules::InfoMotGuillemet::EstSigneGuillemet(texte[pos]))
+        if (lg != 1 || pos >= texte.size() || !modules::InfoMotGuillemet::EstSigneGuillemet(texte[pos]))
             continue;
         if (arbre.DonneAffiche(j) != nullptr || DansUneFille(segment, j))
             continue;
@@ -952,10 +1003,10 @@ void AnalyseurLexique::MarqueDialogues(Segment const &segment, PhraseImpl const 
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
     int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
     int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});
+    std::span<JetonPhrase const> const jetons = phrase.PreteJetons();
     // Punctuation only: a number or a symbol keeps its own standing.
-    auto const estPonctuation = [&phrase, &texte](int32_t j) {
-        std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
-        std::size_t const lg = phrase.LgJetonDansTexteOrigAnalyse(j);
+    auto const estPonctuation = [&phrase, &texte, jetons](int32_t j) {
+        auto const [pos, lg] = LisPlaceJeton(phrase, jetons, j);
         if (lg == 0 || pos >= texte.size() || lg > texte.size() - pos)
             return false;
         if (phrase.PositionsSaturees() && pos + 1 >= static_cast<std::size_t>(PhraseImpl::kPositionMax))

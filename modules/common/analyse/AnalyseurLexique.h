@@ -253,6 +253,10 @@ private:
     // The verdicts of the words met so far while the main dictionary was alone
     // in the look-up (Verdict), for that dictionary; forgotten when full.
     Gardes<VerificateurMots::Verdict> verdictsDuPrincipal;
+    // The lists of a segment's analysis (its words, their verdicts, word
+    // information, kept words and tags), kept from one segment to the next.
+    struct TamponsSegment;
+    std::unique_ptr<TamponsSegment> tampons;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/analyse/MotsSegment.h"
 
 namespace analyseur {
 
@@ -111,6 +113,11 @@ bool EstParole(Jetons const &jetons, int32_t a, int32_t b, bool ouverte)
 
 } // namespace
 
+bool EstSigneDeDialogue(char16_t c)
+{
+    return SigneDeDialogue(c);
+}
+
 bool EstVerbeDeParole(std::u16string_view mot)
 {
     // The forms a narrative uses around speech: past, present and imperfect
@@ -204,14 +211,14 @@ ZonesDialogue TrouveZonesDialogue(PhraseImpl const &phrase)
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
     // Every zone starts at a dash or a quotation mark, which is a token of the
     // text: most sentences have none, and no zone.
-    if (std::none_of(texte.begin(), texte.end(), SigneDeDialogue))
+    if (!ContientSigne(texte, SigneDeDialogue))
         return {};
     int32_t const n = phrase.NbJetons();
     std::vector<std::u16string_view> jetons;
     jetons.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    std::span<JetonPhrase const> const records = phrase.PreteJetons();
     for (int32_t j = 0; j < n; ++j) {
-        std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
-        std::size_t const lg = phrase.LgJetonDansTexteOrigAnalyse(j);
+        auto const [pos, lg] = LisPlaceJeton(phrase, records, j);
         // Positions past what a token record holds are no longer exact: those
         // tokens read as blanks.
         bool const sature =

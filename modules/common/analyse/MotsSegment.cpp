@@ -100,12 +100,28 @@ private:
 
 } // namespace
 
+PlaceJeton LisPlaceJeton(PhraseImpl const &phrase, std::span<JetonPhrase const> jetons, int32_t j)
+{
+    if (j >= 0 && static_cast<std::size_t>(j) < jetons.size()) {
+        JetonPhrase const &enregistrement = jetons[static_cast<std::size_t>(j)];
+        return {enregistrement.posDansTexteOrig, enregistrement.lgDansTexteOrig};
+    }
+    return {phrase.PosDansTexteOrigAnalyse(j), phrase.LgJetonDansTexteOrigAnalyse(j)};
+}
+
 std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
 {
     std::vector<MotSegment> mots;
+    DonneMotsSegment(segment, mots);
+    return mots;
+}
+
+void DonneMotsSegment(Segment const &segment, std::vector<MotSegment> &mots)
+{
+    mots.clear();
     PhraseImpl const *phrase = segment.DonnePhrase();
     if (phrase == nullptr)
-        return mots;
+        return;
     std::u16string_view const texte = phrase->DonneTexteOrigAnalyse().Prete();
     int32_t const premier = std::max<int32_t>(segment.JetonDebut(), 0);
     int32_t const dernier = std::min(segment.JetonFin(), phrase->NbJetons());
@@ -155,7 +171,7 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
     if (course.Ouverte())
         course.Ferme(texte, mots);
     if (base == std::u16string_view::npos)
-        return mots;
+        return;
 
     // The special forms of the segment's text.
     std::vector<std::pair<std::size_t, std::size_t>> formes;
@@ -167,7 +183,7 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
             formes.emplace_back(base + f.debut, base + f.debut + f.longueur);
     }
     if (formes.empty())
-        return mots;
+        return;
 
     // A word that meets a special form is the form's: it is no word to check.
     auto const dansForme = [&formes](MotSegment const &m) {
@@ -176,7 +192,6 @@ std::vector<MotSegment> DonneMotsSegment(Segment const &segment)
                            [&](auto const &f) { return m.debut < f.second && f.first < fin; });
     };
     mots.erase(std::remove_if(mots.begin(), mots.end(), dansForme), mots.end());
-    return mots;
 }
 
 } // namespace analyseur

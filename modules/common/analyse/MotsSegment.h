@@ -13,10 +13,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+class PhraseImpl;
 class Segment;
+struct JetonPhrase;
 
 namespace analyseur {
 
@@ -34,5 +37,19 @@ struct MotSegment {
 // The words of the segment, in the order of the text; none for a segment
 // without a tokenised sentence.
 std::vector<MotSegment> DonneMotsSegment(Segment const &segment);
+// The same words in mots, emptied first: a caller that keeps the list from
+// one segment to the next allocates it once.
+void DonneMotsSegment(Segment const &segment, std::vector<MotSegment> &mots);
+
+// The position and length of token j in the sentence's analysed text
+// (PosDansTexteOrigAnalyse, LgJetonDansTexteOrigAnalyse): read in the
+// records the sentence lends (jetons, its PreteJetons()) for a token it
+// holds, by the checked accessors otherwise, which refuse it as they always
+// did. The walks over every token of a segment read them this way.
+struct PlaceJeton {
+    std::size_t pos = 0;
+    std::size_t lg = 0;
+};
+PlaceJeton LisPlaceJeton(PhraseImpl const &phrase, std::span<JetonPhrase const> jetons, int32_t j);
 
 } // namespace analyseur

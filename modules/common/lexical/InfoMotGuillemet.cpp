@@ -4,22 +4,6 @@
 
 namespace modules {
 
-bool InfoMotGuillemet::EstSigneGuillemet(char16_t c)
-{
-    switch (c) {
-    case u'\u00AB': // «
-    case u'\u00BB': // »
-    case u'\u201C': // “
-    case u'\u201D': // ”
-    case u'\u2018': // ‘
-    case u'\u2019': // ’
-    case u'"':
-        return true;
-    default:
-        return false;
-    }
-}
-
 void InfoMotGuillemet::DonneIdentDicoEtNoMot(IdMot &id, bool) const
 {
     // No dictionary holds a quotation mark.

@@ -16,8 +16,23 @@ public:
     explicit InfoMotGuillemet(eLangue langue) : langue(langue) {}
     InfoMotGuillemet(InfoMotGuillemet const &) = default;
 
-    // « » “ ” ‘ ’ and the straight double quote.
-    static bool EstSigneGuillemet(char16_t c);
+    // « » “ ” ‘ ’ and the straight double quote. Inline: the analyser asks it
+    // of every unit of every sentence before it looks for a mark to place.
+    static bool EstSigneGuillemet(char16_t c)
+    {
+        switch (c) {
+        case u'\u00AB': // «
+        case u'\u00BB': // »
+        case u'\u201C': // “
+        case u'\u201D': // ”
+        case u'\u2018': // ‘
+        case u'\u2019': // ’
+        case u'"':
+            return true;
+        default:
+            return false;
+        }
+    }
 
     bool EstGuillemet() const override { return true; }
 

@@ -548,6 +548,71 @@ TEST_F(AnalyseurLexiqueTest, AWordInSmallLettersCarriesTheFirstReadingTheFullSea
     }
 }
 
+// A word the main dictionary decides gets a copy of the word information the
+// analyser made when it first met the word: on every later meeting, the copy
+// is what the form the look-up found gives, field by field.
+TEST_F(AnalyseurLexiqueTest, AKeptWordsInformationIsTheFormsOwn)
+{
+    rdico::GestionnaireRechercheDico::TableOptions options;
+    options.Insere(rdico::NePasInclureLocutions, 1);
+    struct Cas {
+        eLangue langue;
+        std::vector<std::u16string> mots;
+    };
+    Cas const cas[] = {
+        {eLangue::Anglais, {u"really", u"quickly", u"fly", u"house", u"the", u"sings", u"colour", u"color", u"on"}},
+        {eLangue::Francais, {u"vraiment", u"comment", u"lentement", u"est", u"porte", u"marche", u"la"}},
+    };
+    for (Cas const &c : cas) {
+        auto const &dico = c.langue == eLangue::Francais ? francais : anglais;
+        AnalyseurLexique analyseur(c.langue, *contexte, &dico->Lexique());
+        for (int tour = 0; tour < 3; ++tour)
+            for (std::u16string const &mot : c.mots) {
+                SCOPED_TRACE(Utf8(mot) + " " + std::to_string(tour));
+                rdico::ListeInfoFormes formes;
+                dico->DonneMots(nbk::ChaineN(std::u16string_view(mot)), options, formes, nullptr);
+                auto const exacte = std::find_if(formes.begin(), formes.end(), [&mot](auto const &f) {
+                    return f->DonneChaine().Prete() == std::u16string_view(mot);
+                });
+                ASSERT_NE(exacte, formes.end());
+                auto const *lue = dynamic_cast<recherche::FormeDicoLexique const *>(exacte->get());
+                ASSERT_NE(lue, nullptr);
+                modules::InfoMotLexique const attendue(c.langue, *lue);
+
+                fixture::ControleurPhraseFactice ctrl(*contexte);
+                std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, u"xq " + mot + u" xq " + mot);
+                std::unique_ptr<analyseur::ResAnalyseLexique> res(
+                    analyseur.Analyse(*phrase->DonneSegmentRacine(), nullptr));
+                res->Finalise(true);
+                analyseur.Raz();
+                ASSERT_EQ(res->DonneNbAnalyses(), 1);
+                int nbVus = 0;
+                for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+                    if (phrase->DonneGraphieOrigDeA(j, j, false, false).Prete() != std::u16string_view(mot))
+                        continue;
+                    Affiche const *unite = res->DonneAffiche(j, 0);
+                    ASSERT_NE(unite, nullptr);
+                    auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique());
+                    ASSERT_NE(info, nullptr);
+                    ++nbVus;
+                    EXPECT_TRUE(info->EstEgal(attendue));
+                    EXPECT_EQ(info->NoEntree(), attendue.NoEntree());
+                    EXPECT_EQ(info->ClasseFrequence(), attendue.ClasseFrequence());
+                    EXPECT_EQ(info->Traits(), attendue.Traits());
+                    EXPECT_EQ(info->Region(), attendue.Region());
+                    EXPECT_FALSE(info->EstEnDialogue());
+                    // The style prisms: the manner adverbs ("really", not "comment").
+                    std::vector<IdPrisme> deLUnite;
+                    std::vector<IdPrisme> deLaForme;
+                    info->DonnePrismes(false, IdPrisme(), deLUnite);
+                    attendue.DonnePrismes(false, IdPrisme(), deLaForme);
+                    EXPECT_EQ(deLUnite, deLaForme);
+                }
+                EXPECT_EQ(nbVus, 2);
+            }
+    }
+}
+
 TEST_F(AnalyseurLexiqueTest, WordsTheMainDictionaryDecidesFirstGetTheFullChecksVerdict)
 {
     // With the main dictionary searched first, a word of letters it knows is
@@ -826,6 +891,89 @@ TEST_F(AnalyseurLexiqueTest, LaCategorieDUnMotSeChoisitDansSaPhrase)
     }
 }
 
+// What the analysis of a sentence gives each token, segment after segment: its
+// unit or none, the unit's errors (unknown words with their near words), the
+// word's categories, as read prism and as its reading, and dialogue.
+std::string UnitesEnTexte(AnalyseurLexique &analyseur, fixture::ContextePersoLexique &c, std::u16string const &texte)
+{
+    fixture::ControleurPhraseFactice ctrl(c);
+    auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))), 0,
+                                               nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun, std::nullopt);
+    phrase->MetsEstDernierePhraseDuBloc(true);
+    phrase->Jetonise();
+    phrase->Segmente(false);
+    std::string r;
+    for (Segment *segment : phrase->DonneSegments()) {
+        std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+        res->Finalise(true);
+        analyseur.Raz();
+        r += "|";
+        if (res->DonneNbAnalyses() == 0)
+            continue;
+        for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j) {
+            r += " " + to_string(phrase->DonneGraphieOrigDeA(j, j, false, false));
+            Affiche const *unite = res->DonneAffiche(j, 0);
+            if (unite == nullptr)
+                continue;
+            r += "[";
+            if (unite->Erreurs() != nullptr) {
+                IterListe it(unite->Erreurs());
+                void *item = nullptr;
+                while (it.Suivant(&item))
+                    if (auto const *e = dynamic_cast<ErrMotInconnu const *>(static_cast<ErrInfoImpl *>(item))) {
+                        r += "?";
+                        for (nbk::ChaineN const &p : e->DonneSuggestions())
+                            r += to_string(p) + ",";
+                    } else {
+                        r += "!";
+                    }
+            }
+            if (unite->EstUnMot())
+                if (auto const *info = dynamic_cast<modules::InfoMotLexique const *>(unite->DonneInfoMotUnique()))
+                    r += "c" + std::to_string(static_cast<int>(info->Categorie())) + "p" +
+                         std::to_string(info->DonnePrismeCategorie().DonneMot()) + "t" +
+                         std::to_string(info->DonnePrismeTemps().DonneMot()) + (info->EstEnDialogue() ? "d" : "");
+            r += "]";
+        }
+    }
+    return r;
+}
+
+// One analyser keeps its lists from one segment to the next: what it gives a
+// sentence after longer and shorter ones, with known, unknown and ambiguous
+// words at the same places, is what a new analyser gives it.
+TEST_F(AnalyseurLexiqueTest, AnAnalyserThatGoesOnAnswersAsANewOne)
+{
+    struct Suite {
+        eLangue langue;
+        std::vector<std::u16string> textes;
+    };
+    Suite const suites[] = {
+        {eLangue::Anglais,
+         {u"The old man sings in the house while the young women dance in the garden and the dogs bark at the moon.",
+          u"Teh olld mann sings.", u"The old man sings in the house.", u"Xqzt blorf the in old.",
+          // An unknown word where the sentence before had a verb: the word before
+          // it reads as a determiner only before what goes on with a noun.
+          u"We sing and they dance.", u"That blorf is fine.",
+          u"\u201CNow,\u201D she said, \u201Cthe old house is ours.\u201D", u"Old.", u"",
+          u"The the old old man man.", u"In the house the old man sings (in the garden) and then he stops."}},
+        {eLangue::Francais,
+         {u"Il marche dans la maison pendant que les enfants jouent dans le jardin avec les chiens du voisin.",
+          u"Je la vois.", u"Il marhce dasn la maisno.", u"\u00AB\u00A0Je viens\u00A0\u00BB, dit-il.",
+          u"La la la.", u"Il marche dans la maison."}},
+    };
+    for (Suite const &suite : suites) {
+        auto const &dico = suite.langue == eLangue::Francais ? francais : anglais;
+        AnalyseurLexique continue_(suite.langue, *contexte, &dico->Lexique());
+        for (int tour = 0; tour < 2; ++tour)
+            for (std::u16string const &texte : suite.textes) {
+                SCOPED_TRACE(to_string(nbk::ChaineN(std::u16string_view(texte))));
+                AnalyseurLexique neuf(suite.langue, *contexte, &dico->Lexique());
+                EXPECT_EQ(UnitesEnTexte(continue_, *contexte, texte), UnitesEnTexte(neuf, *contexte, texte));
+            }
+    }
+}
+
 // ---- Dialogue and quoted speech ----
 
 // The zones of a sentence cut into tokens by the engine, each as its text.
@@ -835,6 +983,48 @@ std::vector<std::string> ZonesEnTexte(PhraseImpl const &phrase)
     for (auto const &[premier, dernier] : analyseur::TrouveZonesDialogue(phrase))
         zones.push_back(to_string(phrase.DonneGraphieOrigDeA(premier, dernier, false, false)));
     return zones;
+}
+
+// The sift of the sign scan lets through every unit either sign test accepts,
+// and the scan answers as the plain one at every place of a sign, on both sides
+// of each block's edge, in texts of every length around the block's.
+TEST(ContientSigne, AnswersAsThePlainScan)
+{
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+        auto const u = static_cast<char16_t>(c);
+        if (modules::InfoMotGuillemet::EstSigneGuillemet(u) || analyseur::EstSigneDeDialogue(u))
+            ASSERT_TRUE(u == u'"' || u >= u'\u00AB') << c;
+    }
+    auto const plainGuillemet = [](std::u16string_view t) {
+        return std::any_of(t.begin(), t.end(), modules::InfoMotGuillemet::EstSigneGuillemet);
+    };
+    auto const plainDialogue = [](std::u16string_view t) {
+        return std::any_of(t.begin(), t.end(), analyseur::EstSigneDeDialogue);
+    };
+    // Units that pass the sift without being a sign of one test or the other,
+    // and signs of each.
+    char16_t const insertions[] = {u'"', u'\u00AB', u'\u00BB', u'\u2019', u'\u2014', u'\u201E', u'\u00E9',
+                                   u'\u00AC', u'\u0152', u'\u00AA', u'\''};
+    for (std::size_t n = 0; n <= 49; ++n) {
+        std::u16string const fond(n, u'a');
+        EXPECT_FALSE(analyseur::ContientSigne(fond, modules::InfoMotGuillemet::EstSigneGuillemet)) << n;
+        for (std::size_t p = 0; p < n; ++p)
+            for (char16_t const c : insertions) {
+                std::u16string t = fond;
+                t[p] = c;
+                SCOPED_TRACE(std::to_string(n) + " " + std::to_string(p) + " " + std::to_string(int(c)));
+                EXPECT_EQ(analyseur::ContientSigne(t, modules::InfoMotGuillemet::EstSigneGuillemet),
+                          plainGuillemet(t));
+                EXPECT_EQ(analyseur::ContientSigne(t, analyseur::EstSigneDeDialogue), plainDialogue(t));
+                // A unit that passes the sift before the sign in the same block.
+                if (p > 0) {
+                    t[p - 1] = u'\u00E9';
+                    EXPECT_EQ(analyseur::ContientSigne(t, modules::InfoMotGuillemet::EstSigneGuillemet),
+                              plainGuillemet(t));
+                    EXPECT_EQ(analyseur::ContientSigne(t, analyseur::EstSigneDeDialogue), plainDialogue(t));
+                }
+            }
+    }
 }
 
 TEST_F(AnalyseurLexiqueTest, LesDialoguesEtLesCitationsSeLisentDansLaPhrase)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,72 @@ TEST_F(MotsSegmentTest, RunsOfTouchingTokensAndTheirJoiners)
     };
     for (Cas const &c : cas)
         EXPECT_EQ(Mots(c.texte), c.mots) << to_string(nbk::ChaineN(std::u16string_view(c.texte)));
+}
+
+// A caller that keeps the list from one segment to the next gets the same words
+// as a fresh list, whatever the list held before: longer or shorter segments,
+// words taken by a special form, daughters, none at all.
+TEST_F(MotsSegmentTest, AKeptListGivesTheWordsOfAFreshOne)
+{
+    std::u16string const textes[] = {
+        u"Anticonstitutionnellement, extraordinarily long words and then some more of them here.",
+        u"The end",
+        u"See www.example.com or mail jean.dupont@site.fr now.",
+        u"He said (quite loudly) \u00AB\u00A0non\u00A0\u00BB and left.",
+        u"...",
+        u"Mr. Smith\u2019s cat, Mrs. Jones\u2019 dog.",
+        u"",
+        u"Il vient jusqu\u2019 \u00E0 demain, jusqu\' \u00E0 midi.",
+    };
+    auto const memes = [](analyseur::MotSegment const &a, analyseur::MotSegment const &b) {
+        return a.jetonDebut == b.jetonDebut && a.jetonFin == b.jetonFin && a.debut == b.debut && a.texte == b.texte &&
+               a.pointFinal == b.pointFinal && a.apostropheFinale == b.apostropheFinale;
+    };
+    std::vector<analyseur::MotSegment> gardee(3);
+    gardee[0].texte = u"reste";
+    gardee[1].pointFinal = true;
+    gardee[2].jetonFin = 99;
+    fixture::ControleurPhraseFactice ctrl(*contexte);
+    for (int tour = 0; tour < 2; ++tour)
+        for (std::u16string const &texte : textes) {
+            std::unique_ptr<PhraseImpl> const phrase = essais_regles::PhraseDecoupee(ctrl, texte);
+            for (Segment *segment : phrase->DonneSegments()) {
+                std::vector<analyseur::MotSegment> const fraiche = analyseur::DonneMotsSegment(*segment);
+                analyseur::DonneMotsSegment(*segment, gardee);
+                ASSERT_EQ(gardee.size(), fraiche.size()) << to_string(nbk::ChaineN(std::u16string_view(texte)));
+                for (std::size_t i = 0; i < fraiche.size(); ++i)
+                    EXPECT_TRUE(memes(gardee[i], fraiche[i]))
+                        << to_string(nbk::ChaineN(std::u16string_view(texte))) << " word " << i;
+            }
+        }
+}
+
+// The place of a token read in the lent records is the checked accessors'; a
+// number the sentence does not hold is refused as they refuse it.
+TEST_F(MotsSegmentTest, TokenPlacesReadInPlace)
+{
+    fixture::ControleurPhraseFactice ctrl(*contexte);
+    for (std::u16string const texte : {u"Il dit \u00AB\u00A0non\u00A0\u00BB, l\u2019avion\u00A0!", u"a", u"  x  y  "}) {
+        std::unique_ptr<PhraseImpl> const phrase = essais_regles::PhraseDecoupee(ctrl, texte);
+        std::span<JetonPhrase const> const jetons = phrase->PreteJetons();
+        int32_t const n = phrase->NbJetons();
+        ASSERT_GT(n, 0);
+        for (int32_t j = 0; j < n; ++j) {
+            analyseur::PlaceJeton const place = analyseur::LisPlaceJeton(*phrase, jetons, j);
+            EXPECT_EQ(place.pos, phrase->PosDansTexteOrigAnalyse(j)) << j;
+            EXPECT_EQ(place.lg, phrase->LgJetonDansTexteOrigAnalyse(j)) << j;
+        }
+        for (int32_t j : {-1, n, n + 5}) {
+            bool refuse = false;
+            try {
+                phrase->PosDansTexteOrigAnalyse(j);
+            } catch (...) {
+                refuse = true;
+            }
+            ASSERT_TRUE(refuse) << j;
+            EXPECT_ANY_THROW(analyseur::LisPlaceJeton(*phrase, jetons, j)) << j;
+        }
+    }
 }
 
 } // namespace
