@@ -251,29 +251,25 @@ void CompleteZoneReprise(RepriseLocale &reprise, RepriseLocale::ZoneReprise cons
 }
 
 // Puts back into the old list the kept sentences that a take which failed had
-// moved out of it (ReprendsPhrases, ReprendsZoneEnBloc): each is still in the
-// new cut, or, once the take has placed it, in the new list at its place in
-// the cut (the list is filled from the cut one for one). Only empty places are
-// filled.
+// moved out of it: the runs of reprise.suites, which every move records. Each
+// is still in the new cut, or, once the take has placed it, in the new list at
+// its place in the cut (the list is filled from the cut one for one). Only
+// empty places are filled.
 void RemetsPhrasesReprises(nbk::ListeT<std::shared_ptr<PhraseImpl>> &liste,
                            std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale const &reprise,
                            nbk::ListeT<std::shared_ptr<PhraseImpl>> *placees)
 {
-    auto const remets = [&](std::size_t i, int64_t k) {
-        if (i >= nouvelles.size() || k < 0 || uint64_t(k) >= liste.Taille() || liste[uint64_t(k)] != nullptr)
-            return;
-        if (nouvelles[i] != nullptr)
-            liste[uint64_t(k)] = std::move(nouvelles[i]);
-        else if (placees != nullptr && i < placees->Taille())
-            liste[uint64_t(k)] = std::move((*placees)[i]);
-    };
-    for (RepriseLocale::ZoneReprise const &r : reprise.zonesReprises)
-        for (std::size_t j = 0; j < r.nombre; ++j)
-            remets(r.debutNouveau + j, int64_t(r.debutAncien + j));
-    std::size_t const n = std::min(reprise.correspondances.size(), reprise.origines.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (reprise.origines[i].first >= 0)
-            remets(i, reprise.correspondances[i]);
+    for (RepriseLocale::ZoneReprise const &r : reprise.suites)
+        for (std::size_t j = 0; j < r.nombre; ++j) {
+            std::size_t const i = r.debutNouveau + j;
+            uint64_t const k = r.debutAncien + j;
+            if (i >= nouvelles.size() || k >= liste.Taille() || liste[k] != nullptr)
+                continue;
+            if (nouvelles[i] != nullptr)
+                liste[k] = std::move(nouvelles[i]);
+            else if (placees != nullptr && i < placees->Taille())
+                liste[k] = std::move((*placees)[i]);
+        }
 }
 
 // How many sentences of the new cut, from its start and from its end, are
