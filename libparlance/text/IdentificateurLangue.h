@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
@@ -56,6 +58,21 @@ using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
 // The tokens of a text as the cue-word counts read them, prepared once per
 // text for all of them (ScoresIdentificationLangue.cpp).
 struct JetonsIndices;
+
+// One word of a text as the n-gram model reads it: its units in small
+// letters, whether it is capitalised, whether a separator closes it, and its
+// key in the worker's table of words.
+struct MotModele {
+    std::u16string unites;
+    bool capitalise = false;
+    bool ferme = false;
+    uint32_t cle = 0;
+    bool operator==(MotModele const &) const = default;
+};
+// The words of a text, by the walk the scoring makes (rapide) or by its plain
+// form, which puts every unit through the whole test and hashes each word
+// once it is cut: the two must always agree.
+LIBPARLANCE_EXPORT std::vector<MotModele> MotsModele(nbk::ChaineN const &texte, bool rapide);
 
 // The search options every cue-word lookup starts from: no recovery (by rule or
 // otherwise), variants accepted, the dictionaries searched, proper nouns kept,

@@ -287,11 +287,6 @@ private:
     uint64_t cle = 0;
 };
 
-// Calls mot(units, capitalised, closed) for each word of the text as the
-// n-gram model reads it, in order: its units in small letters, whether it is
-// capitalised, and whether a separator ends it (the text's final "_" does,
-// when it is one). The units are written in unites, made as long as the text
-// at least, which the call reads.
 // What PourChaqueMot asks of an ASCII unit, worked out once from the same
 // tests: most units of most texts are ASCII, and one look replaces four.
 struct ClasseAscii {
@@ -318,12 +313,60 @@ ClassesAscii const &LesClassesAscii()
     return classes;
 }
 
-template <typename F>
-void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
+// The key of a word in RangsDesMots (FNV-1a over its units), built unit by
+// unit as the word is written.
+constexpr uint32_t kHacheMotVide = 2166136261u;
+inline uint32_t HacheMotSuivante(uint32_t h, char16_t c)
+{
+    return (h ^ c) * 16777619u;
+}
+uint32_t HacheMot(std::u16string_view mot)
+{
+    uint32_t h = kHacheMotVide;
+    for (char16_t const c : mot)
+        h = HacheMotSuivante(h, c);
+    return h;
+}
+
+// The units that, inside a word, PourChaqueMot only writes (in small letters)
+// and hashes: an ASCII unit that, read as NormaliseApostrophe leaves it, is
+// no separator whatever follows it. Inside a word the text has two units at
+// least, so its apostrophes are always read as U+0027. The hyphen's
+// exception, which needs the next unit, is no such unit (a hyphen is a
+// separator unless a letter follows).
+struct SuiteAscii {
+    bool simple = false;
+    char16_t bas = 0;
+};
+using SuitesAscii = std::array<SuiteAscii, 0x80>;
+
+SuitesAscii const &LesSuitesAscii()
+{
+    static SuitesAscii const suites = [] {
+        ClassesAscii const &ascii = LesClassesAscii();
+        SuitesAscii t{};
+        for (char16_t c = 0; c < 0x80; ++c) {
+            char16_t const lu = ascii[c].apostrophe ? u'\'' : c;
+            t[c].simple = !ascii[lu].separateur;
+            t[c].bas = ascii[lu].bas;
+        }
+        return t;
+    }();
+    return suites;
+}
+
+// PourChaqueMot with mot(units, capitalised, closed, key), key being
+// HacheMot(units). The plain form reads each unit through the whole test and
+// hashes each word again once it is cut; the fast one passes the run of plain
+// ASCII units inside a word (most of a text's units) through one look at a
+// table, and hashes each unit as it writes it. Both give the same words.
+template <bool kRapide, typename F>
+void PourChaqueMotSelon(ChaineN const &texte, std::u16string &unites, F &&mot)
 {
     if (texte.EstVide())
         return;
     ClassesAscii const &ascii = LesClassesAscii();
+    SuitesAscii const &suites = LesSuitesAscii();
     // The text is read in place as NormaliseApostrophe(u'\'') would leave it
     // (every apostrophe U+0027 when it has two units or more), followed by
     // "_": no copy is made.
@@ -343,7 +386,22 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
     std::size_t longueur = 0;
     bool dansMot = false;
     bool capitalise = false;
+    uint32_t hache = kHacheMotVide;
+    auto const cle = [&] { return kRapide ? hache : HacheMot(std::u16string_view(debut, longueur)); };
     for (std::size_t i = 0; i < taille; ++i) {
+        if constexpr (kRapide) {
+            // Inside a word, the plain ASCII units that follow: each is
+            // written and hashed as the full test below would leave it.
+            if (dansMot) {
+                std::size_t const n = source.size();
+                while (i < n && source[i] < 0x80 && suites[source[i]].simple) {
+                    char16_t const b = suites[source[i]].bas;
+                    debut[longueur++] = b;
+                    hache = HacheMotSuivante(hache, b);
+                    ++i;
+                }
+            }
+        }
         char16_t const c = unite(i);
         bool const separateur =
             c < 0x80 ? ascii[c].separateur && !(ascii[c].tdu && i + 1 < taille && UC::EstLettre(unite(i + 1)))
@@ -351,7 +409,7 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
                            !(UC::EstTDU(c) && i + 1 < taille && UC::EstLettre(unite(i + 1)));
         if (separateur) {
             if (dansMot) {
-                mot(std::u16string_view(debut, longueur), capitalise, true);
+                mot(std::u16string_view(debut, longueur), capitalise, true, cle());
                 dansMot = false;
             }
             continue;
@@ -360,6 +418,7 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
             dansMot = true;
             longueur = 0;
             capitalise = false;
+            hache = kHacheMotVide;
             if (i > 0 && UC::EstMajuscule(c) && i + 1 < taille && UC::EstMinuscule(unite(i + 1))) {
                 if (i == 1) {
                     capitalise = true;
@@ -374,10 +433,24 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
                 }
             }
         }
-        debut[longueur++] = c < 0x80 ? ascii[c].bas : (UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
+        char16_t const b = c < 0x80 ? ascii[c].bas : (UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
+        debut[longueur++] = b;
+        if constexpr (kRapide)
+            hache = HacheMotSuivante(hache, b);
     }
     if (dansMot)
-        mot(std::u16string_view(debut, longueur), capitalise, false);
+        mot(std::u16string_view(debut, longueur), capitalise, false, cle());
+}
+
+// Calls mot(units, capitalised, closed, key) for each word of the text as the
+// n-gram model reads it, in order: its units in small letters, whether it is
+// capitalised, and whether a separator ends it (the text's final "_" does,
+// when it is one). The units are written in unites, made as long as the text
+// at least, which the call reads; the key is HacheMot(units).
+template <typename F>
+void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
+{
+    PourChaqueMotSelon<true>(texte, unites, std::forward<F>(mot));
 }
 
 // Calls f(n-gram, key) for each n-gram of one word of PourChaqueMot, in order:
@@ -409,7 +482,7 @@ void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
         return;
     FenetreNgramme fenetre(static_cast<std::size_t>(n));
     std::u16string unites;
-    PourChaqueMot(texte, unites, [&](std::u16string_view mot, bool capitalise, bool ferme) {
+    PourChaqueMot(texte, unites, [&](std::u16string_view mot, bool capitalise, bool ferme, uint32_t) {
         PourChaqueNgrammeDuMot(fenetre, static_cast<std::size_t>(n), mot, ferme,
                                [&](std::u16string_view g, uint64_t cle) { f(g, capitalise, cle); });
     });
@@ -483,17 +556,14 @@ public:
     }
 
     // The ranks of the word's n-grams, its length plus one; valid until the
-    // next call.
-    uint32_t const *Rangs(identlangue::ModeleLangues const &m, std::u16string_view mot)
+    // next call. h is HacheMot(mot), made as the word was cut.
+    uint32_t const *Rangs(identlangue::ModeleLangues const &m, std::u16string_view mot, uint32_t h)
     {
         if (mot.size() > kLongueurMax) {
             rangsLong.clear();
             Calcule(m, mot, rangsLong);
             return rangsLong.data();
         }
-        uint32_t h = 2166136261u;
-        for (char16_t const c : mot)
-            h = (h ^ c) * 16777619u;
         if (cases.empty())
             Redimensionne(kCasesInitiales);
         std::size_t k = h & masque;
@@ -589,6 +659,20 @@ private:
 
 } // namespace
 
+std::vector<identlangue::MotModele> identlangue::MotsModele(ChaineN const &texte, bool rapide)
+{
+    std::vector<MotModele> mots;
+    std::u16string unites;
+    auto const ajoute = [&mots](std::u16string_view mot, bool capitalise, bool ferme, uint32_t cle) {
+        mots.push_back(MotModele{std::u16string(mot), capitalise, ferme, cle});
+    };
+    if (rapide)
+        PourChaqueMotSelon<true>(texte, unites, ajoute);
+    else
+        PourChaqueMotSelon<false>(texte, unites, ajoute);
+    return mots;
+}
+
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
@@ -640,8 +724,8 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
         std::size_t nbNgrammes = 0;
-        PourChaqueMot(t, memo.unites, [&](std::u16string_view mot, bool capitalise, bool ferme) {
-            uint32_t const *const rangs = memo.Rangs(modele, mot);
+        PourChaqueMot(t, memo.unites, [&](std::u16string_view mot, bool capitalise, bool ferme, uint32_t cle) {
+            uint32_t const *const rangs = memo.Rangs(modele, mot, cle);
             std::size_t const n = mot.size() + (ferme ? 1 : 0);
             nbNgrammes += n;
             nbCapitalises += capitalise ? n : 0;
