@@ -74,6 +74,30 @@ struct MotModele {
 // once it is cut: the two must always agree.
 LIBPARLANCE_EXPORT std::vector<MotModele> MotsModele(nbk::ChaineN const &texte, bool rapide);
 
+// One token kept for the cue-word counts: its rank and place, its text as it
+// stands and in small letters, whether it is a word, whether the French
+// counts skip it, the sets that hold it and whether the English months hold
+// it as it stands.
+struct JetonIndiceLu {
+    uint64_t rang = 0;
+    uint64_t debut = 0;
+    uint64_t fin = 0;
+    std::u16string original;
+    std::u16string minuscule;
+    bool mot = false;
+    bool ignorePourFrancais = false;
+    uint8_t ensembles = 0;
+    bool moisAnglais = false;
+    bool operator==(JetonIndiceLu const &) const = default;
+};
+// The tokens of a text that the cue-word counts read, with the text's token
+// boundaries: cut and looked at in one walk (rapide), as the scores are
+// adjusted, or by the plain form, which cuts the text first
+// (chaineling::JetonisePourRechercheDico) and looks at every token. The two
+// must always agree.
+LIBPARLANCE_EXPORT std::vector<JetonIndiceLu> JetonsIndicesLus(nbk::ChaineN const &texte, IndexIndices const &index,
+                                                               bool rapide, std::vector<uint64_t> &bornes);
+
 // The search options every cue-word lookup starts from: no recovery (by rule or
 // otherwise), variants accepted, the dictionaries searched, proper nouns kept,
 // at most maxMots words.

@@ -103,37 +103,90 @@ struct JetonIndice {
 // token adds to no count, and is left out. The table is the worker's, kept
 // from one text to the next.
 struct JetonsIndices {
-    JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes, IndexIndices const &index)
+    // The tokens cut in the same walk: the text's token boundaries, those of
+    // chaineling::JetonisePourRechercheDico, are written to bornes (empty)
+    // while the tokens are looked at. A token of units that are not
+    // alphanumeric is no word; it is looked at only when its first unit, as
+    // it stands or in small letters, is a single cue's first unit.
+    JetonsIndices(ChaineN const &texte, ListeBornesTexte &bornes, IndexIndices const &index)
+        : jetons(Table()), nbBornes(0)
+    {
+        Examen examen(*this, texte, index);
+        std::u16string_view const t = texte.Prete();
+        if (t.empty())
+            return;
+        bornes.Ajoute(0);
+        std::size_t debutJeton = 0;
+        uint64_t k = 0;
+        bool avant = UC::EstAlphaNumerique(t[0]);
+        auto const finJeton = [&](std::size_t fin) {
+            if (avant || examen.PeutCommencerUnIndiceSimple(t[debutJeton]))
+                examen(k, Jeton{debutJeton, fin});
+            ++k;
+            debutJeton = fin;
+        };
+        for (std::size_t i = 1; i < t.size(); ++i) {
+            bool const classe = UC::EstAlphaNumerique(t[i]);
+            if (classe != avant) {
+                bornes.Ajoute(i);
+                finJeton(i);
+            }
+            avant = classe;
+        }
+        bornes.Ajoute(t.size());
+        finJeton(t.size());
+        nbBornes = bornes.Taille();
+    }
+    // The plain form, over boundaries cut beforehand: every token looked at.
+    struct Decoupees {};
+    JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes, IndexIndices const &index, Decoupees)
         : jetons(Table()), nbBornes(bornes.Taille())
     {
-        std::u16string_view const t = texte.Prete();
-        int toutEnMajuscules = -1; // worked out for the first token kept
-        jetons.clear();
-        // A token's small letters stand at its own place in this copy (a
-        // unit's small letter is one unit), written for the tokens short
-        // enough to be looked at.
-        std::u16string &minuscules = Minuscules();
-        minuscules.assign(t.size(), u'\0');
-        // Read once: the copy is the thread's, the cue words' texts are out
-        // of line.
-        char16_t *const copie = minuscules.data();
-        std::u16string_view const i = kIndiceI.Prete();
-        std::u16string_view const j = kIndiceJ.Prete();
-        std::u16string_view const l = kIndiceL.Prete();
-        std::u16string_view const ou = kIndiceOr.Prete();
-        std::u16string_view const et = kIndiceEt.Prete();
-        // The single cue words, of a few units, are looked at beside every
-        // token that is no word; no set holds a longer word than its longest.
-        std::size_t const longueurSimples = std::max({i.size(), j.size(), l.size(), ou.size(), et.size()});
-        std::size_t const longueurMax = std::max(index.LongueurMax(), longueurSimples);
-        for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
-            Jeton const place = {bornes[k], bornes[k + 1]};
+        Examen examen(*this, texte, index);
+        for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k)
+            examen(k, Jeton{bornes[k], bornes[k + 1]});
+    }
+
+    // Looks at the tokens of one text, in order, and keeps those a count may
+    // read.
+    class Examen {
+    public:
+        Examen(JetonsIndices &jetonsIndices, ChaineN const &texte, IndexIndices const &indexIndices)
+            : cible(jetonsIndices), source(texte), t(texte.Prete()), index(indexIndices)
+        {
+            cible.jetons.clear();
+            // A token's small letters stand at its own place in this copy (a
+            // unit's small letter is one unit), written for the tokens short
+            // enough to be looked at.
+            std::u16string &minuscules = Minuscules();
+            minuscules.assign(t.size(), u'\0');
+            copie = minuscules.data();
+            // The single cue words, of a few units, are looked at beside every
+            // token that is no word; no set holds a longer word than its longest.
+            longueurSimples = std::max({i.size(), j.size(), l.size(), ou.size(), et.size()});
+            longueurMax = std::max(index.LongueurMax(), longueurSimples);
+        }
+
+        // Whether a token of units that are not alphanumeric, starting with
+        // c, may be kept. Only a word (which starts with a letter) or a
+        // single cue word is kept, and the cue's first unit is the token's,
+        // as it stands ("I") or in small letters.
+        bool PeutCommencerUnIndiceSimple(char16_t c) const
+        {
+            char16_t const b = UC::Minuscule(c);
+            auto const premiere = [](std::u16string_view cue, char16_t u) { return !cue.empty() && cue[0] == u; };
+            return UC::EstLettre(c) || premiere(i, c) || premiere(j, b) || premiere(l, b) || premiere(ou, b) ||
+                   premiere(et, b);
+        }
+
+        void operator()(uint64_t k, Jeton place)
+        {
             std::u16string_view const v = t.substr(place.debut, place.fin - place.debut);
             if (v.empty() || v.size() > longueurMax)
-                continue;
+                return;
             bool const mot = EstMot(t, place);
             if (!mot && v.size() > longueurSimples)
-                continue;
+                return;
             // A single cue word's first unit is looked at before its text (the
             // token is not empty).
             auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
@@ -152,7 +205,7 @@ struct JetonsIndices {
                                            simple(i, c0) || simple(j, b0) || simple(l, b0) || simple(ou, b0) ||
                                            simple(et, b0);
                 if (!peutEtreGarde)
-                    continue;
+                    return;
             }
             // A token that is no word is kept only as a single cue word: one
             // whose first unit, as it stands or in small letters, is no single
@@ -162,7 +215,7 @@ struct JetonsIndices {
                 copie[place.debut] = UC::Minuscule(v[0]);
                 if (!premiere(v, i) && !premiere(bas0, j) && !premiere(bas0, l) && !premiere(bas0, ou) &&
                     !premiere(bas0, et))
-                    continue;
+                    return;
             }
             char16_t *const bas = copie + place.debut;
             bool change = false;
@@ -185,10 +238,10 @@ struct JetonsIndices {
                   premiere(minuscule, et)) &&
                  (v == i || minuscule == j || minuscule == l || minuscule == ou || minuscule == et));
             if (!garde)
-                continue;
+                return;
             if (toutEnMajuscules < 0)
-                toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte) ? 1 : 0;
-            JetonIndice &e = jetons.emplace_back();
+                toutEnMajuscules = chaineling::ASlmtDesMajuscules(source) ? 1 : 0;
+            JetonIndice &e = cible.jetons.emplace_back();
             e.rang = k;
             e.place = place;
             e.original = v;
@@ -198,7 +251,25 @@ struct JetonsIndices {
             e.ensembles = ensembles;
             e.moisAnglais = moisAnglais;
         }
-    }
+
+    private:
+        JetonsIndices &cible;
+        ChaineN const &source;
+        std::u16string_view const t;
+        IndexIndices const &index;
+        char16_t *copie = nullptr;
+        int toutEnMajuscules = -1; // worked out for the first token kept
+        // Read once: the copy is the thread's, the cue words' texts are out
+        // of line.
+        std::u16string_view const i = kIndiceI.Prete();
+        std::u16string_view const j = kIndiceJ.Prete();
+        std::u16string_view const l = kIndiceL.Prete();
+        std::u16string_view const ou = kIndiceOr.Prete();
+        std::u16string_view const et = kIndiceEt.Prete();
+        std::size_t longueurSimples = 0;
+        std::size_t longueurMax = 0;
+    };
+
     JetonsIndices(JetonsIndices const &) = delete;
     JetonsIndices &operator=(JetonsIndices const &) = delete;
     static std::vector<JetonIndice> &Table()
@@ -214,6 +285,33 @@ struct JetonsIndices {
     std::vector<JetonIndice> &jetons;
     uint64_t nbBornes;
 };
+
+} // namespace identlangue
+
+namespace identlangue {
+
+std::vector<JetonIndiceLu> JetonsIndicesLus(ChaineN const &texte, IndexIndices const &index, bool rapide,
+                                            std::vector<uint64_t> &bornes)
+{
+    ListeBornesTexte liste(texte.Longueur() + 1);
+    if (!rapide)
+        chaineling::JetonisePourRechercheDico(texte, liste);
+    JetonsIndices const jetons = rapide ? JetonsIndices(texte, liste, index)
+                                        : JetonsIndices(texte, liste, index, JetonsIndices::Decoupees{});
+    bornes.assign(liste.begin(), liste.end());
+    std::vector<JetonIndiceLu> lus;
+    for (JetonIndice const &e : jetons.jetons)
+        lus.push_back(JetonIndiceLu{e.rang, e.place.debut, e.place.fin, std::u16string(e.original),
+                                    std::u16string(e.minuscule), e.mot, e.ignorePourFrancais, e.ensembles,
+                                    e.moisAnglais});
+    if (jetons.nbBornes != liste.Taille()) {
+        // A count of boundaries that is not the list's, as one more token.
+        JetonIndiceLu faux;
+        faux.rang = jetons.nbBornes;
+        lus.push_back(faux);
+    }
+    return lus;
+}
 
 } // namespace identlangue
 
@@ -919,12 +1017,12 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
         scores[kLangueModeleFrancais].score += identlangue::kPriorFrancaisActif;
 
     // A text of n units has n + 1 token boundaries at most: the list is
-    // allocated once, never grown.
+    // allocated once, never grown. The text is cut into tokens in the walk
+    // that prepares them for the cue-word counts.
     ListeBornesTexte bornes(t.Longueur() + 1);
-    chaineling::JetonisePourRechercheDico(t, bornes);
+    identlangue::JetonsIndices const jetons(t, bornes, modele.indexIndices);
     bool const texteLong = unite.poidsNgrammes >= 50;
     identlangue::EtatRecherchePerso etat;
-    identlangue::JetonsIndices const jetons(t, bornes, modele.indexIndices);
 
     uint32_t nombre = 0;
     if (CompteIndicesAnglais(t, unite.texte, jetons, nombre, texteLong, etat)) {

@@ -137,6 +137,53 @@ TEST(ScoresIdentificationLangue, FastWordWalkAgreesWithItsPlainForm)
     }
 }
 
+// The cue-word counts read tokens cut and looked at in one walk, which passes
+// the tokens of units that are not alphanumeric unless one may be a single
+// cue word; the plain form cuts the text first and looks at every token. Both
+// must keep the same tokens, in the same order, with the same boundaries: on
+// texts with each kind of token at a text's edges, and on every unit 0-0xFFFF
+// before, inside, between and after cue words.
+TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
+{
+    using I = identlangue::IndexIndices;
+    I index;
+    for (auto const &[mot, ensembles] : std::vector<std::pair<std::u16string, uint8_t>>{
+             {u"the", I::kIndiceAnglais}, {u"and", I::kIndiceAnglais}, {u"march", I::kMoisAnglais},
+             {u"March", I::kMoisAnglais}, {u"mars", I::kMoisFrancais}, {u"le", I::kMotOutilFrancais},
+             {u"un", I::kMotOutilFrancais | I::kMotCourtAmbigu}, {u"été", I::kIndiceFrancais},
+             {u"œuvre", I::kIndiceFrancais}, {u"x2", I::kIndiceAnglais}, {u"ǆa", I::kIndiceFrancais}})
+        index.Ajoute(mot, ensembles);
+    auto const compare = [&index](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        std::vector<uint64_t> bornesRapides;
+        std::vector<uint64_t> bornesSimples;
+        auto const rapides = identlangue::JetonsIndicesLus(t, index, true, bornesRapides);
+        auto const simples = identlangue::JetonsIndicesLus(t, index, false, bornesSimples);
+        if (rapides == simples && bornesRapides == bornesSimples)
+            return true;
+        ADD_FAILURE() << to_string(t) << ": " << rapides.size() << " tokens against " << simples.size() << ", "
+                      << bornesRapides.size() << " boundaries against " << bornesSimples.size();
+        return false;
+    };
+    char16_t const *const textes[] = {
+        u"", u"I", u"i", u"j", u"J", u" ", u".", u"I ", u" I", u"I'm", u"j'ai", u"J’ai", u"l'eau", u"L'été",
+        u"et", u"Et al.", u"or", u"OR", u"The and the", u"THE AND", u"x.I", u"x/the", u"1 March 2020",
+        u"le 3 mars", u"Un été", u"un-deux", u"œuvre", u"Œuvre", u"x2 y3", u"ǅa ǆa", u"the, and; le: un!",
+        u"  the  ", u"«le»", u"(et)", u"-I-", u"I.", u".I.", u"the\u00A0and", u"été\u2019et",
+    };
+    for (char16_t const *texte : textes)
+        compare(texte);
+    int echecs = 0;
+    for (uint32_t u = 0; u <= 0xFFFF && echecs < 5; ++u) {
+        std::u16string const c(1, static_cast<char16_t>(u));
+        std::u16string const a = c + u"I " + c + u"j'" + c + u"et" + c + u"l" + c + c + u"or." + c + u"The" + c;
+        std::u16string const b = u"I" + c + u"the" + c + c + u"un" + c + u"x";
+        echecs += compare(c) ? 0 : 1;
+        echecs += compare(a) ? 0 : 1;
+        echecs += compare(b) ? 0 : 1;
+    }
+}
+
 class ModeleJouet : public ::testing::Test {
 protected:
     // "chat" is French (8) and English (2) knows "_ch"; "_c" only French.
