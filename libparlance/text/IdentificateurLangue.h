@@ -98,6 +98,15 @@ struct JetonIndiceLu {
 LIBPARLANCE_EXPORT std::vector<JetonIndiceLu> JetonsIndicesLus(nbk::ChaineN const &texte, IndexIndices const &index,
                                                                bool rapide, std::vector<uint64_t> &bornes);
 
+// IdentificateurLangue::EstMajoritairementLatin counted unit by unit, its
+// plain form: the two must always agree.
+LIBPARLANCE_EXPORT bool EstMajoritairementLatinSimple(nbk::ChaineN const &texte, bool etendu);
+
+// IdentificateurLangue::NettoiePourModele in its plain form, which finds each
+// run's end and then walks the run again for its tests: the two must always
+// agree.
+LIBPARLANCE_EXPORT nbk::ChaineN &NettoiePourModeleSimple(nbk::ChaineN &texte);
+
 // The search options every cue-word lookup starts from: no recovery (by rule or
 // otherwise), variants accepted, the dictionaries searched, proper nouns kept,
 // at most maxMots words.

@@ -212,16 +212,22 @@ struct TamponsModele {
 // "p.ex." or "www.site"), nor an identifier or an address (a symbol after a
 // letter, with two units after it at least), nor a number but an ordinal.
 // One pass over the run.
-bool MorceauGardePourModele(std::u16string_view p)
+// The ASCII units that none of the tests of MorceauGardePourModele looks at:
+// neither a full stop, a symbol nor a digit (most units of a run).
+std::array<bool, 0x80> const &NeutresPourModele()
 {
-    // The ASCII units that none of the tests below looks at: neither a full
-    // stop, a symbol nor a digit (most units of a run).
     static std::array<bool, 0x80> const neutres = [] {
         std::array<bool, 0x80> n{};
         for (char16_t c = 0; c < 0x80; ++c)
             n[c] = c != u'.' && !UC::EstSymbole(c) && !UC::EstChiffre(c);
         return n;
     }();
+    return neutres;
+}
+
+bool MorceauGardePourModele(std::u16string_view p)
+{
+    std::array<bool, 0x80> const &neutres = NeutresPourModele();
     bool chiffre = false;
     for (std::size_t i = 0; i < p.size(); ++i) {
         char16_t const c = p[i];
@@ -265,7 +271,43 @@ bool IdentificateurLangue::EstNombreOrdinal(ChaineN const &texte, bool suffixesF
     return false;
 }
 
+namespace {
+
+// What NettoiePourModele reads of an ASCII unit while it looks for a run's
+// end: 0 a unit none of the run's tests looks at (NeutresPourModele), 1 the
+// space that ends the run, 2 a unit that the run's tests must look at.
+std::array<uint8_t, 0x80> const &SortesPourModele()
+{
+    static std::array<uint8_t, 0x80> const sortes = [] {
+        std::array<uint8_t, 0x80> s{};
+        for (char16_t c = 0; c < 0x80; ++c)
+            s[c] = c == u' ' ? 1 : (NeutresPourModele()[c] ? 0 : 2);
+        return s;
+    }();
+    return sortes;
+}
+
+// NettoiePourModele, with the run's end and whether the run's tests need to
+// look at it found in two passes (the plain form) or in one (the fast one).
+template <bool kRapide>
+ChaineN &NettoiePourModeleSelon(ChaineN &texte);
+
+} // namespace
+
+ChaineN &identlangue::NettoiePourModeleSimple(ChaineN &texte)
+{
+    return NettoiePourModeleSelon<false>(texte);
+}
+
 ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
+{
+    return NettoiePourModeleSelon<true>(texte);
+}
+
+namespace {
+
+template <bool kRapide>
+ChaineN &NettoiePourModeleSelon(ChaineN &texte)
 {
     // Leading marks, digits and blanks; one final mark.
     std::size_t debut = 0;
@@ -309,18 +351,36 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         garde.append(v.substr(debutGarde, finGarde - debutGarde));
         garde += u' ';
     };
+    std::array<uint8_t, 0x80> const &sortes = SortesPourModele();
     for (std::size_t i = apresEspaces(0); i < v.size();) {
         std::size_t const debut = i;
-        std::size_t fin = v.find(u' ', i);
-        if (fin == std::u16string_view::npos)
-            fin = v.size();
+        std::size_t fin = i;
+        // Whether a unit of the run needs the run's tests: in the fast form,
+        // found in the walk to the run's end. A run of units that none of
+        // them looks at is kept (MorceauGardePourModele says so).
+        bool aTester = true;
+        if constexpr (kRapide) {
+            uint8_t vues = 0;
+            for (; fin < v.size(); ++fin) {
+                char16_t const c = v[fin];
+                uint8_t const sorte = c < 0x80 ? sortes[c] : 2;
+                if (sorte == 1)
+                    break;
+                vues |= sorte;
+            }
+            aTester = vues != 0;
+        } else {
+            fin = v.find(u' ', i);
+            if (fin == std::u16string_view::npos)
+                fin = v.size();
+        }
         std::u16string_view const p = v.substr(i, fin - i);
         // Where the next run starts (the text's end when there is none).
         i = apresEspaces(fin);
         // "no" before a number (no 12).
         if (i < v.size() && UC::EstChiffre(v[i]) && ChaineN(p).Egal(identlangue::kAbreviationNumero, kCasse))
             continue;
-        if (!MorceauGardePourModele(p))
+        if (aTester && !MorceauGardePourModele(p))
             continue;
         if (finGarde != std::u16string_view::npos && debut == finGarde + 1) {
             finGarde = fin;
@@ -340,6 +400,8 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
     texte = ChaineN(g);
     return texte;
 }
+
+} // namespace
 
 ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
 {
@@ -489,52 +551,142 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     return r;
 }
 
-bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool etendu)
+namespace {
+
+// How the Latin share counts each ASCII unit (none is a surrogate), worked
+// out once from its own tests: 0 not at all, 1 as Latin, 2 as other; one
+// table for each value of etendu.
+using ClassesLatinAscii = std::array<std::array<uint8_t, 0x80>, 2>;
+
+ClassesLatinAscii const &LesClassesLatinAscii()
 {
-    // How the loop below counts each ASCII unit (none is a surrogate), worked
-    // out once from its own tests: 0 not at all, 1 as Latin, 2 as other.
-    using ClassesAscii = std::array<std::array<uint8_t, 0x80>, 2>;
-    static ClassesAscii const classesAscii = [] {
-        ClassesAscii classes{};
+    static ClassesLatinAscii const classes = [] {
+        ClassesLatinAscii c{};
         for (int e = 0; e < 2; ++e)
-            for (char16_t c = 0; c < 0x80; ++c)
-                classes[e][c] = UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)
-                                    ? 0
-                                    : (UC::EstCaractereLatin(c, e != 0) ? 1 : 2);
-        return classes;
+            for (char16_t u = 0; u < 0x80; ++u)
+                c[e][u] = UC::EstBlanc(u) || UC::EstChiffre(u) || UC::EstPonctuation(u) || UC::EstSymbole(u)
+                              ? 0
+                              : (UC::EstCaractereLatin(u, e != 0) ? 1 : 2);
+        return c;
     }();
-    std::array<uint8_t, 0x80> const &ascii = classesAscii[etendu ? 1 : 0];
+    return classes;
+}
+
+// Whether, for that value of etendu, the printable ASCII units (0x20 to
+// 0x7E) count as Latin when they are letters A to Z in either case and not
+// at all otherwise: eight of them can then be counted at once.
+bool ImprimablesParLettres(bool etendu)
+{
+    static std::array<bool, 2> const parLettres = [] {
+        std::array<bool, 2> r{};
+        for (int e = 0; e < 2; ++e) {
+            r[e] = true;
+            for (char16_t u = 0x20; u <= 0x7E; ++u) {
+                bool const lettre = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+                r[e] = r[e] && LesClassesLatinAscii()[e][u] == (lettre ? 1 : 0);
+            }
+        }
+        return r;
+    }();
+    return parLettres[etendu ? 1 : 0];
+}
+
+// The counts of the Latin share, unit by unit from i: latin and autre grow,
+// l shrinks by the units not counted (and by each pair of surrogates of a
+// Latin character of the supplementary planes). Returns the next unit.
+std::size_t CompteUniteLatin(std::u16string_view t, std::size_t i, bool etendu,
+                             std::array<uint8_t, 0x80> const &ascii, int64_t &l, int64_t &latin, int64_t &autre)
+{
+    char16_t const c = t[i];
+    if (c < 0x80) {
+        uint8_t const classe = ascii[c];
+        if (classe == 0)
+            --l;
+        else if (classe == 1)
+            ++latin;
+        else
+            ++autre;
+    } else if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
+        --l;
+    } else if (UC::EstHighSurrogate(c) && i + 1 < t.size() && UC::EstLowSurrogate(t[i + 1]) &&
+               UC::EstCaractereLatinDansSupplementaryPlanes(c, t[i + 1])) {
+        --l;
+        ++i;
+    } else if (UC::EstCaractereLatin(c, etendu)) {
+        ++latin;
+    } else {
+        ++autre;
+    }
+    return i + 1;
+}
+
+bool ReponseLatin(int64_t l, int64_t latin, int64_t autre)
+{
+    if (latin == 0 && autre > 1)
+        return false;
+    return latin >= l / 2;
+}
+
+} // namespace
+
+bool identlangue::EstMajoritairementLatinSimple(ChaineN const &texte, bool etendu)
+{
+    std::array<uint8_t, 0x80> const &ascii = LesClassesLatinAscii()[etendu ? 1 : 0];
     std::u16string_view const t = texte.Prete();
     int64_t l = static_cast<int64_t>(t.size());
     int64_t latin = 0;
     int64_t autre = 0;
-    for (std::size_t i = 0; i < t.size() && l > 0; ++i) {
+    for (std::size_t i = 0; i < t.size() && l > 0;) {
         if (latin > l / 2)
             break;
-        char16_t const c = t[i];
-        if (c < 0x80) {
-            uint8_t const classe = ascii[c];
-            if (classe == 0)
-                --l;
-            else if (classe == 1)
-                ++latin;
-            else
-                ++autre;
-        } else if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
-            --l;
-        } else if (UC::EstHighSurrogate(c) && i + 1 < t.size() && UC::EstLowSurrogate(t[i + 1]) &&
-                   UC::EstCaractereLatinDansSupplementaryPlanes(c, t[i + 1])) {
-            --l;
-            ++i;
-        } else if (UC::EstCaractereLatin(c, etendu)) {
-            ++latin;
-        } else {
-            ++autre;
-        }
+        i = CompteUniteLatin(t, i, etendu, ascii, l, latin, autre);
     }
-    if (latin == 0 && autre > 1)
-        return false;
-    return latin >= l / 2;
+    return ReponseLatin(l, latin, autre);
+}
+
+bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool etendu)
+{
+    // The counts only grow (latin, autre) or shrink (l), and l stays above 0
+    // until the last unit: once latin is above half of l the answer is yes
+    // whatever follows, so stopping there or counting on gives the same
+    // answer. A run of eight printable ASCII units is counted at once, its
+    // letters as Latin and the rest not at all, when the table says so.
+    std::array<uint8_t, 0x80> const &ascii = LesClassesLatinAscii()[etendu ? 1 : 0];
+    bool const parHuit = ImprimablesParLettres(etendu);
+    std::u16string_view const t = texte.Prete();
+    int64_t l = static_cast<int64_t>(t.size());
+    int64_t latin = 0;
+    int64_t autre = 0;
+    using Huit = int16_t __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    while (i < t.size() && latin <= l / 2) {
+        if (parHuit && i + 8 <= t.size()) {
+            Huit u;
+            std::memcpy(&u, t.data() + i, sizeof u);
+            // Units from 0x8000 up read as negative: not printable.
+            Huit const imprimable = (u >= 0x20) & (u <= 0x7E);
+            uint64_t moities[2];
+            std::memcpy(moities, &imprimable, sizeof moities);
+            if ((moities[0] & moities[1]) == ~uint64_t(0)) {
+                // A printable unit with 0x20 set is a small letter only for
+                // the letters in either case.
+                Huit const bas = (u | 0x20) - static_cast<int16_t>(u'a');
+                Huit const lettre = (bas >= 0) & (bas < 26);
+                // Each lane is 0 or -1.
+                int16_t voies[8];
+                std::memcpy(voies, &lettre, sizeof voies);
+                int64_t lettres = 0;
+                for (int16_t const v : voies)
+                    lettres -= v;
+                latin += lettres;
+                l -= 8 - lettres;
+                i += 8;
+                continue;
+            }
+        }
+        i = CompteUniteLatin(t, i, etendu, ascii, l, latin, autre);
+    }
+    return ReponseLatin(l, latin, autre);
 }
 
 bool IdentificateurLangue::EstEnCasseDeTitre(ChaineN const &texte)
