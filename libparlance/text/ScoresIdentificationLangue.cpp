@@ -170,25 +170,13 @@ struct JetonsIndices {
         // Whether a token of units that are not alphanumeric, starting with
         // c, may be kept. Only a word (which starts with a letter) or a
         // single cue word is kept, and the cue's first unit is the token's,
-        // as it stands ("I") or in small letters. Most such tokens are
-        // spaces and marks: an ASCII unit's answer is read from a table
-        // worked out once from the same test.
-        static bool PeutCommencerUnIndiceSimple(char16_t c)
-        {
-            static std::array<bool, 0x80> const ascii = [] {
-                std::array<bool, 0x80> a{};
-                for (char16_t u = 0; u < 0x80; ++u)
-                    a[u] = PeutCommencerUnIndiceSimpleCalcule(u);
-                return a;
-            }();
-            return c < 0x80 ? ascii[c] : PeutCommencerUnIndiceSimpleCalcule(c);
-        }
-        static bool PeutCommencerUnIndiceSimpleCalcule(char16_t c)
+        // as it stands ("I") or in small letters.
+        bool PeutCommencerUnIndiceSimple(char16_t c) const
         {
             char16_t const b = UC::Minuscule(c);
-            auto const premiere = [](ChaineN const &cue, char16_t u) { return !cue.EstVide() && cue.Prete()[0] == u; };
-            return UC::EstLettre(c) || premiere(kIndiceI, c) || premiere(kIndiceJ, b) || premiere(kIndiceL, b) ||
-                   premiere(kIndiceOr, b) || premiere(kIndiceEt, b);
+            auto const premiere = [](std::u16string_view cue, char16_t u) { return !cue.empty() && cue[0] == u; };
+            return UC::EstLettre(c) || premiere(i, c) || premiere(j, b) || premiere(l, b) || premiere(ou, b) ||
+                   premiere(et, b);
         }
 
         void operator()(uint64_t k, Jeton place)
