@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
@@ -421,11 +422,28 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
         return (nom.EstVide() || nbk::UniCarEgalOption(derniere[0], nom.Prete().back(), kCasse)) &&
                r.TerminePar(nom, kCasse);
     };
-    bool garderFin = false;
-    for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
-        garderFin = garderFin || terminePar(nom);
     static constinit ChaineN const kVigimail(u"Vigimail!", TagStatique());
-    garderFin = garderFin || terminePar(kVigimail);
+    // The names share their last unit ("!"): a text whose last unit is not
+    // it, case forgiven, ends with none of them, and is compared once.
+    static std::optional<char16_t> const derniereCommune = []() -> std::optional<char16_t> {
+        std::optional<char16_t> commune;
+        auto const prends = [&commune](ChaineN const &nom) {
+            if (nom.EstVide() || (commune && *commune != nom.Prete().back()))
+                return false;
+            commune = nom.Prete().back();
+            return true;
+        };
+        for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
+            if (!prends(nom))
+                return std::nullopt;
+        return prends(kVigimail) ? commune : std::nullopt;
+    }();
+    bool garderFin = false;
+    if (!derniereCommune || nbk::UniCarEgalOption(derniere[0], *derniereCommune, kCasse)) {
+        for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
+            garderFin = garderFin || terminePar(nom);
+        garderFin = garderFin || terminePar(kVigimail);
+    }
     {
         std::u16string_view const v = r.Prete();
         if (v.size() > 3 && v.back() == u'.' && UC::EstLettre(v[v.size() - 2]) && v[v.size() - 3] == u'.')
