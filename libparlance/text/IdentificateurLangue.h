@@ -107,6 +107,11 @@ LIBPARLANCE_EXPORT bool EstMajoritairementLatinSimple(nbk::ChaineN const &texte,
 // agree.
 LIBPARLANCE_EXPORT nbk::ChaineN &NettoiePourModeleSimple(nbk::ChaineN &texte);
 
+// IdentificateurLangue::NettoiePourDicos in its plain form, which looks for
+// the e-mail check's first full stop in a pass of its own: the two must
+// always agree.
+LIBPARLANCE_EXPORT nbk::ChaineN NettoiePourDicosSimple(nbk::ChaineN const &texte);
+
 // The search options every cue-word lookup starts from: no recovery (by rule or
 // otherwise), variants accepted, the dictionaries searched, proper nouns kept,
 // at most maxMots words.

@@ -127,8 +127,17 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
 // k of the answer, in one pass over the text for those read eight at a time:
 // in a run of eight, the places that one of them needs looked at are looked
 // at for each, as its own pass would.
-uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16string_view, 3> const &motifs)
+//
+// With point given, the same pass also looks for the first full stop among
+// the units it reads eight at a time: *point receives its place, or npos with
+// *lus the number of units read, none of them a full stop.
+uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16string_view, 3> const &motifs,
+                                  std::size_t *point = nullptr, std::size_t *lus = nullptr)
 {
+    if (point != nullptr) {
+        *point = std::u16string_view::npos;
+        *lus = 0;
+    }
     uint32_t peuvent = 0;
     uint32_t restants = 0;
     // Each motif's two first units in small letters, in every lane; a motif
@@ -174,6 +183,17 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
         Huit const aLire = (u0 > 0x7F) | ((h0 == bas0[0]) & ((h1 == bas1[0]) | autre1)) |
                            ((h0 == bas0[1]) & ((h1 == bas1[1]) | autre1)) |
                            ((h0 == bas0[2]) & ((h1 == bas1[2]) | autre1));
+        if (point != nullptr && *point == std::u16string_view::npos) {
+            Huit const points = u0 == u'.';
+            if (!AucuneParHuit(points)) {
+                uint16_t voies[8];
+                std::memcpy(voies, &points, sizeof voies);
+                std::size_t j = 0;
+                while (voies[j] == 0)
+                    ++j;
+                *point = i + j;
+            }
+        }
         if (AucuneParHuit(aLire))
             continue;
         // Only the places whose lane is set can start a motif: the lane's
@@ -184,6 +204,9 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
             if (voies[j] != 0)
                 regarde(i + j, i + j + 1);
     }
+    // The runs read eight at a time end before i.
+    if (lus != nullptr)
+        *lus = i;
     if (restants != 0)
         regarde(i, t.size());
     return peuvent;
@@ -404,7 +427,13 @@ ChaineN &NettoiePourModeleSelon(ChaineN &texte)
 
 } // namespace
 
-ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
+namespace {
+
+// NettoiePourDicos, with the e-mail check's first full stop looked for by a
+// pass of its own (the plain form) or, while the text is as the motifs were
+// read, in the motifs' pass (the fast one).
+template <bool kRapide>
+ChaineN NettoiePourDicosSelon(ChaineN const &t)
 {
     std::u16string_view const vt = t.Prete();
     std::size_t debutDansT = 0;
@@ -491,7 +520,7 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
                 std::size_t j = i + 1;
                 while (j < v.size() && UC::EstLettre(v[j]))
                     ++j;
-                if (EstNombreOrdinal(r.SousChaine(i, j - i), true, true)) {
+                if (IdentificateurLangue::EstNombreOrdinal(r.SousChaine(i, j - i), true, true)) {
                     pos = i;
                     break;
                 }
@@ -508,7 +537,10 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     std::array<std::u16string_view, 3> const motifs = {identlangue::kDebutsAdresseWeb[0].Prete(),
                                                        identlangue::kDebutsAdresseWeb[1].Prete(),
                                                        identlangue::kAuteursEtAl.Prete()};
-    uint32_t const peuvent = PeuventContenirSansCasse(r.Prete(), motifs);
+    std::size_t point = std::u16string_view::npos;
+    std::size_t lus = 0;
+    uint32_t const peuvent = kRapide ? PeuventContenirSansCasse(r.Prete(), motifs, &point, &lus)
+                                     : PeuventContenirSansCasse(r.Prete(), motifs);
     bool change = false;
     std::size_t position = 0;
     if (((peuvent & 1) && r.Contient(identlangue::kDebutsAdresseWeb[0], &position, 0, kCasse)) ||
@@ -528,7 +560,10 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     // three letters.
     {
         std::u16string_view const v = r.Prete();
-        std::size_t const b = v.find(u'.');
+        // The motifs' pass read the text as it still is unless an address
+        // was removed: the search goes on where that pass stopped.
+        std::size_t const b =
+            !kRapide || change ? v.find(u'.') : (point != std::u16string_view::npos ? point : v.find(u'.', lus));
         std::size_t const n = v.size();
         auto finOuSeparateur = [&](std::size_t i) { return i >= n || UC::EstPonctuation(v[i]) || UC::EstBlanc(v[i]); };
         if (b != std::u16string_view::npos && b > 0 && b + 2 < n && UC::EstAlphaNumerique(v[b - 1]) &&
@@ -567,6 +602,18 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     }
     r.NettoieBlancs();
     return r;
+}
+
+} // namespace
+
+ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
+{
+    return NettoiePourDicosSelon<true>(t);
+}
+
+ChaineN identlangue::NettoiePourDicosSimple(ChaineN const &t)
+{
+    return NettoiePourDicosSelon<false>(t);
 }
 
 namespace {

@@ -359,6 +359,39 @@ TEST(PreparationIdentificationLangue, ModelCleaningInOneWalkAgreesWithThePlainFo
     }
 }
 
+// The dictionaries' cleaning looks for the e-mail check's first full stop in
+// the pass that reads the web and author-list motifs eight units at a time,
+// and on from where it stopped; the plain form searches the text again. Both
+// must clean alike: full stops in the first, a middle and the last run of
+// eight, in the tail, after a removed web address, and every unit 0-0xFFFF
+// beside an address and a domain.
+TEST(PreparationIdentificationLangue, DictionaryCleaningFindsTheFullStopInTheMotifPass)
+{
+    int echecs = 0;
+    auto const compare = [&echecs](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        ChaineN const rapide = IL::NettoiePourDicos(t);
+        ChaineN const simple = identlangue::NettoiePourDicosSimple(t);
+        if (rapide.Prete() != simple.Prete() && ++echecs <= 5)
+            ADD_FAILURE() << to_string(t) << ": " << to_string(rapide) << " against " << to_string(simple);
+    };
+    char16_t const *const textes[] = {
+        u"a.fr", u"ab.fr b", u"écrire à jean.dupont@exemple.fr demain", u"voir x.com", u"un deux trois quatre.fr",
+        u"un deux trois quatre cinq six sept huit.de neuf", u"123456789012345 ab.cd", u"Bonjour Jean. Merci",
+        u"voir www.exemple.fr ou ab.cd", u"http://x.org puis jean.dupont@a.fr", u"a b c d e f g h i j k l m n o.p",
+        u"Dupont J, Martin P et al. 2020", u"x.y.z", u"....", u"abcdefgh.ij", u"abcdefghijklmnop.qr",
+        u"abcdefgh\u00E9ijklmno.pq", u"ABCDEFGH.IJ", u"fin.", u"x@y.z", u"a.b.c.d.e.f.g.h.i.j",
+    };
+    for (char16_t const *texte : textes)
+        compare(texte);
+    for (uint32_t u = 0; u <= 0xFFFF && echecs == 0; ++u) {
+        std::u16string const c(1, static_cast<char16_t>(u));
+        compare(u"un deux " + c + u"trois.fr quatre");
+        compare(u"jean" + c + u"dupont.com et le reste" + c);
+        compare(u"abcdefghijklmn" + c + u".de");
+    }
+}
+
 TEST(PreparationIdentificationLangue, CueTests)
 {
     CasTest const latin[] = {{"empty", u"", true},
