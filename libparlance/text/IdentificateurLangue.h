@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
@@ -56,6 +58,59 @@ using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
 // The tokens of a text as the cue-word counts read them, prepared once per
 // text for all of them (ScoresIdentificationLangue.cpp).
 struct JetonsIndices;
+
+// One word of a text as the n-gram model reads it: its units in small
+// letters, whether it is capitalised, whether a separator closes it, and its
+// key in the worker's table of words.
+struct MotModele {
+    std::u16string unites;
+    bool capitalise = false;
+    bool ferme = false;
+    uint32_t cle = 0;
+    bool operator==(MotModele const &) const = default;
+};
+// The words of a text, by the walk the scoring makes (rapide) or by its plain
+// form, which puts every unit through the whole test and hashes each word
+// once it is cut: the two must always agree.
+LIBPARLANCE_EXPORT std::vector<MotModele> MotsModele(nbk::ChaineN const &texte, bool rapide);
+
+// One token kept for the cue-word counts: its rank and place, its text as it
+// stands and in small letters, whether it is a word, whether the French
+// counts skip it, the sets that hold it and whether the English months hold
+// it as it stands.
+struct JetonIndiceLu {
+    uint64_t rang = 0;
+    uint64_t debut = 0;
+    uint64_t fin = 0;
+    std::u16string original;
+    std::u16string minuscule;
+    bool mot = false;
+    bool ignorePourFrancais = false;
+    uint8_t ensembles = 0;
+    bool moisAnglais = false;
+    bool operator==(JetonIndiceLu const &) const = default;
+};
+// The tokens of a text that the cue-word counts read, with the text's token
+// boundaries: cut and looked at in one walk (rapide), as the scores are
+// adjusted, or by the plain form, which cuts the text first
+// (chaineling::JetonisePourRechercheDico) and looks at every token. The two
+// must always agree.
+LIBPARLANCE_EXPORT std::vector<JetonIndiceLu> JetonsIndicesLus(nbk::ChaineN const &texte, IndexIndices const &index,
+                                                               bool rapide, std::vector<uint64_t> &bornes);
+
+// IdentificateurLangue::EstMajoritairementLatin counted unit by unit, its
+// plain form: the two must always agree.
+LIBPARLANCE_EXPORT bool EstMajoritairementLatinSimple(nbk::ChaineN const &texte, bool etendu);
+
+// IdentificateurLangue::NettoiePourModele in its plain form, which finds each
+// run's end and then walks the run again for its tests: the two must always
+// agree.
+LIBPARLANCE_EXPORT nbk::ChaineN &NettoiePourModeleSimple(nbk::ChaineN &texte);
+
+// IdentificateurLangue::NettoiePourDicos in its plain form, which looks for
+// the e-mail check's first full stop in a pass of its own: the two must
+// always agree.
+LIBPARLANCE_EXPORT nbk::ChaineN NettoiePourDicosSimple(nbk::ChaineN const &texte);
 
 // The search options every cue-word lookup starts from: no recovery (by rule or
 // otherwise), variants accepted, the dictionaries searched, proper nouns kept,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "libcorekit/strings/ComparaisonMalgray.h"
@@ -126,8 +127,17 @@ bool PeutContenirSansCasse(std::u16string_view t, std::u16string_view motif, std
 // k of the answer, in one pass over the text for those read eight at a time:
 // in a run of eight, the places that one of them needs looked at are looked
 // at for each, as its own pass would.
-uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16string_view, 3> const &motifs)
+//
+// With point given, the same pass also looks for the first full stop among
+// the units it reads eight at a time: *point receives its place, or npos with
+// *lus the number of units read, none of them a full stop.
+uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16string_view, 3> const &motifs,
+                                  std::size_t *point = nullptr, std::size_t *lus = nullptr)
 {
+    if (point != nullptr) {
+        *point = std::u16string_view::npos;
+        *lus = 0;
+    }
     uint32_t peuvent = 0;
     uint32_t restants = 0;
     // Each motif's two first units in small letters, in every lane; a motif
@@ -173,6 +183,17 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
         Huit const aLire = (u0 > 0x7F) | ((h0 == bas0[0]) & ((h1 == bas1[0]) | autre1)) |
                            ((h0 == bas0[1]) & ((h1 == bas1[1]) | autre1)) |
                            ((h0 == bas0[2]) & ((h1 == bas1[2]) | autre1));
+        if (point != nullptr && *point == std::u16string_view::npos) {
+            Huit const points = u0 == u'.';
+            if (!AucuneParHuit(points)) {
+                uint16_t voies[8];
+                std::memcpy(voies, &points, sizeof voies);
+                std::size_t j = 0;
+                while (voies[j] == 0)
+                    ++j;
+                *point = i + j;
+            }
+        }
         if (AucuneParHuit(aLire))
             continue;
         // Only the places whose lane is set can start a motif: the lane's
@@ -183,6 +204,9 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
             if (voies[j] != 0)
                 regarde(i + j, i + j + 1);
     }
+    // The runs read eight at a time end before i.
+    if (lus != nullptr)
+        *lus = i;
     if (restants != 0)
         regarde(i, t.size());
     return peuvent;
@@ -212,16 +236,22 @@ struct TamponsModele {
 // "p.ex." or "www.site"), nor an identifier or an address (a symbol after a
 // letter, with two units after it at least), nor a number but an ordinal.
 // One pass over the run.
-bool MorceauGardePourModele(std::u16string_view p)
+// The ASCII units that none of the tests of MorceauGardePourModele looks at:
+// neither a full stop, a symbol nor a digit (most units of a run).
+std::array<bool, 0x80> const &NeutresPourModele()
 {
-    // The ASCII units that none of the tests below looks at: neither a full
-    // stop, a symbol nor a digit (most units of a run).
     static std::array<bool, 0x80> const neutres = [] {
         std::array<bool, 0x80> n{};
         for (char16_t c = 0; c < 0x80; ++c)
             n[c] = c != u'.' && !UC::EstSymbole(c) && !UC::EstChiffre(c);
         return n;
     }();
+    return neutres;
+}
+
+bool MorceauGardePourModele(std::u16string_view p)
+{
+    std::array<bool, 0x80> const &neutres = NeutresPourModele();
     bool chiffre = false;
     for (std::size_t i = 0; i < p.size(); ++i) {
         char16_t const c = p[i];
@@ -265,7 +295,43 @@ bool IdentificateurLangue::EstNombreOrdinal(ChaineN const &texte, bool suffixesF
     return false;
 }
 
+namespace {
+
+// What NettoiePourModele reads of an ASCII unit while it looks for a run's
+// end: 0 a unit none of the run's tests looks at (NeutresPourModele), 1 the
+// space that ends the run, 2 a unit that the run's tests must look at.
+std::array<uint8_t, 0x80> const &SortesPourModele()
+{
+    static std::array<uint8_t, 0x80> const sortes = [] {
+        std::array<uint8_t, 0x80> s{};
+        for (char16_t c = 0; c < 0x80; ++c)
+            s[c] = c == u' ' ? 1 : (NeutresPourModele()[c] ? 0 : 2);
+        return s;
+    }();
+    return sortes;
+}
+
+// NettoiePourModele, with the run's end and whether the run's tests need to
+// look at it found in two passes (the plain form) or in one (the fast one).
+template <bool kRapide>
+ChaineN &NettoiePourModeleSelon(ChaineN &texte);
+
+} // namespace
+
+ChaineN &identlangue::NettoiePourModeleSimple(ChaineN &texte)
+{
+    return NettoiePourModeleSelon<false>(texte);
+}
+
 ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
+{
+    return NettoiePourModeleSelon<true>(texte);
+}
+
+namespace {
+
+template <bool kRapide>
+ChaineN &NettoiePourModeleSelon(ChaineN &texte)
 {
     // Leading marks, digits and blanks; one final mark.
     std::size_t debut = 0;
@@ -309,18 +375,36 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
         garde.append(v.substr(debutGarde, finGarde - debutGarde));
         garde += u' ';
     };
+    std::array<uint8_t, 0x80> const &sortes = SortesPourModele();
     for (std::size_t i = apresEspaces(0); i < v.size();) {
         std::size_t const debut = i;
-        std::size_t fin = v.find(u' ', i);
-        if (fin == std::u16string_view::npos)
-            fin = v.size();
+        std::size_t fin = i;
+        // Whether a unit of the run needs the run's tests: in the fast form,
+        // found in the walk to the run's end. A run of units that none of
+        // them looks at is kept (MorceauGardePourModele says so).
+        bool aTester = true;
+        if constexpr (kRapide) {
+            uint8_t vues = 0;
+            for (; fin < v.size(); ++fin) {
+                char16_t const c = v[fin];
+                uint8_t const sorte = c < 0x80 ? sortes[c] : 2;
+                if (sorte == 1)
+                    break;
+                vues |= sorte;
+            }
+            aTester = vues != 0;
+        } else {
+            fin = v.find(u' ', i);
+            if (fin == std::u16string_view::npos)
+                fin = v.size();
+        }
         std::u16string_view const p = v.substr(i, fin - i);
         // Where the next run starts (the text's end when there is none).
         i = apresEspaces(fin);
         // "no" before a number (no 12).
         if (i < v.size() && UC::EstChiffre(v[i]) && ChaineN(p).Egal(identlangue::kAbreviationNumero, kCasse))
             continue;
-        if (!MorceauGardePourModele(p))
+        if (aTester && !MorceauGardePourModele(p))
             continue;
         if (finGarde != std::u16string_view::npos && debut == finGarde + 1) {
             finGarde = fin;
@@ -341,7 +425,15 @@ ChaineN &IdentificateurLangue::NettoiePourModele(ChaineN &texte)
     return texte;
 }
 
-ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
+} // namespace
+
+namespace {
+
+// NettoiePourDicos, with the e-mail check's first full stop looked for by a
+// pass of its own (the plain form) or, while the text is as the motifs were
+// read, in the motifs' pass (the fast one).
+template <bool kRapide>
+ChaineN NettoiePourDicosSelon(ChaineN const &t)
 {
     std::u16string_view const vt = t.Prete();
     std::size_t debutDansT = 0;
@@ -359,11 +451,28 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
         return (nom.EstVide() || nbk::UniCarEgalOption(derniere[0], nom.Prete().back(), kCasse)) &&
                r.TerminePar(nom, kCasse);
     };
-    bool garderFin = false;
-    for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
-        garderFin = garderFin || terminePar(nom);
     static constinit ChaineN const kVigimail(u"Vigimail!", TagStatique());
-    garderFin = garderFin || terminePar(kVigimail);
+    // The names share their last unit ("!"): a text whose last unit is not
+    // it, case forgiven, ends with none of them, and is compared once.
+    static std::optional<char16_t> const derniereCommune = []() -> std::optional<char16_t> {
+        std::optional<char16_t> commune;
+        auto const prends = [&commune](ChaineN const &nom) {
+            if (nom.EstVide() || (commune && *commune != nom.Prete().back()))
+                return false;
+            commune = nom.Prete().back();
+            return true;
+        };
+        for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
+            if (!prends(nom))
+                return std::nullopt;
+        return prends(kVigimail) ? commune : std::nullopt;
+    }();
+    bool garderFin = false;
+    if (!derniereCommune || nbk::UniCarEgalOption(derniere[0], *derniereCommune, kCasse)) {
+        for (ChaineN const &nom : identlangue::kNomsVerificationCourriel)
+            garderFin = garderFin || terminePar(nom);
+        garderFin = garderFin || terminePar(kVigimail);
+    }
     {
         std::u16string_view const v = r.Prete();
         if (v.size() > 3 && v.back() == u'.' && UC::EstLettre(v[v.size() - 2]) && v[v.size() - 3] == u'.')
@@ -411,7 +520,7 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
                 std::size_t j = i + 1;
                 while (j < v.size() && UC::EstLettre(v[j]))
                     ++j;
-                if (EstNombreOrdinal(r.SousChaine(i, j - i), true, true)) {
+                if (IdentificateurLangue::EstNombreOrdinal(r.SousChaine(i, j - i), true, true)) {
                     pos = i;
                     break;
                 }
@@ -428,7 +537,10 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     std::array<std::u16string_view, 3> const motifs = {identlangue::kDebutsAdresseWeb[0].Prete(),
                                                        identlangue::kDebutsAdresseWeb[1].Prete(),
                                                        identlangue::kAuteursEtAl.Prete()};
-    uint32_t const peuvent = PeuventContenirSansCasse(r.Prete(), motifs);
+    std::size_t point = std::u16string_view::npos;
+    std::size_t lus = 0;
+    uint32_t const peuvent = kRapide ? PeuventContenirSansCasse(r.Prete(), motifs, &point, &lus)
+                                     : PeuventContenirSansCasse(r.Prete(), motifs);
     bool change = false;
     std::size_t position = 0;
     if (((peuvent & 1) && r.Contient(identlangue::kDebutsAdresseWeb[0], &position, 0, kCasse)) ||
@@ -448,7 +560,10 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     // three letters.
     {
         std::u16string_view const v = r.Prete();
-        std::size_t const b = v.find(u'.');
+        // The motifs' pass read the text as it still is unless an address
+        // was removed: the search goes on where that pass stopped.
+        std::size_t const b =
+            !kRapide || change ? v.find(u'.') : (point != std::u16string_view::npos ? point : v.find(u'.', lus));
         std::size_t const n = v.size();
         auto finOuSeparateur = [&](std::size_t i) { return i >= n || UC::EstPonctuation(v[i]) || UC::EstBlanc(v[i]); };
         if (b != std::u16string_view::npos && b > 0 && b + 2 < n && UC::EstAlphaNumerique(v[b - 1]) &&
@@ -489,52 +604,154 @@ ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
     return r;
 }
 
-bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool etendu)
+} // namespace
+
+ChaineN IdentificateurLangue::NettoiePourDicos(ChaineN const &t)
 {
-    // How the loop below counts each ASCII unit (none is a surrogate), worked
-    // out once from its own tests: 0 not at all, 1 as Latin, 2 as other.
-    using ClassesAscii = std::array<std::array<uint8_t, 0x80>, 2>;
-    static ClassesAscii const classesAscii = [] {
-        ClassesAscii classes{};
+    return NettoiePourDicosSelon<true>(t);
+}
+
+ChaineN identlangue::NettoiePourDicosSimple(ChaineN const &t)
+{
+    return NettoiePourDicosSelon<false>(t);
+}
+
+namespace {
+
+// How the Latin share counts each ASCII unit (none is a surrogate), worked
+// out once from its own tests: 0 not at all, 1 as Latin, 2 as other; one
+// table for each value of etendu.
+using ClassesLatinAscii = std::array<std::array<uint8_t, 0x80>, 2>;
+
+ClassesLatinAscii const &LesClassesLatinAscii()
+{
+    static ClassesLatinAscii const classes = [] {
+        ClassesLatinAscii c{};
         for (int e = 0; e < 2; ++e)
-            for (char16_t c = 0; c < 0x80; ++c)
-                classes[e][c] = UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)
-                                    ? 0
-                                    : (UC::EstCaractereLatin(c, e != 0) ? 1 : 2);
-        return classes;
+            for (char16_t u = 0; u < 0x80; ++u)
+                c[e][u] = UC::EstBlanc(u) || UC::EstChiffre(u) || UC::EstPonctuation(u) || UC::EstSymbole(u)
+                              ? 0
+                              : (UC::EstCaractereLatin(u, e != 0) ? 1 : 2);
+        return c;
     }();
-    std::array<uint8_t, 0x80> const &ascii = classesAscii[etendu ? 1 : 0];
+    return classes;
+}
+
+// Whether, for that value of etendu, the printable ASCII units (0x20 to
+// 0x7E) count as Latin when they are letters A to Z in either case and not
+// at all otherwise: eight of them can then be counted at once.
+bool ImprimablesParLettres(bool etendu)
+{
+    static std::array<bool, 2> const parLettres = [] {
+        std::array<bool, 2> r{};
+        for (int e = 0; e < 2; ++e) {
+            r[e] = true;
+            for (char16_t u = 0x20; u <= 0x7E; ++u) {
+                bool const lettre = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+                r[e] = r[e] && LesClassesLatinAscii()[e][u] == (lettre ? 1 : 0);
+            }
+        }
+        return r;
+    }();
+    return parLettres[etendu ? 1 : 0];
+}
+
+// The counts of the Latin share, unit by unit from i: latin and autre grow,
+// l shrinks by the units not counted (and by each pair of surrogates of a
+// Latin character of the supplementary planes). Returns the next unit.
+std::size_t CompteUniteLatin(std::u16string_view t, std::size_t i, bool etendu,
+                             std::array<uint8_t, 0x80> const &ascii, int64_t &l, int64_t &latin, int64_t &autre)
+{
+    char16_t const c = t[i];
+    if (c < 0x80) {
+        uint8_t const classe = ascii[c];
+        if (classe == 0)
+            --l;
+        else if (classe == 1)
+            ++latin;
+        else
+            ++autre;
+    } else if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
+        --l;
+    } else if (UC::EstHighSurrogate(c) && i + 1 < t.size() && UC::EstLowSurrogate(t[i + 1]) &&
+               UC::EstCaractereLatinDansSupplementaryPlanes(c, t[i + 1])) {
+        --l;
+        ++i;
+    } else if (UC::EstCaractereLatin(c, etendu)) {
+        ++latin;
+    } else {
+        ++autre;
+    }
+    return i + 1;
+}
+
+bool ReponseLatin(int64_t l, int64_t latin, int64_t autre)
+{
+    if (latin == 0 && autre > 1)
+        return false;
+    return latin >= l / 2;
+}
+
+} // namespace
+
+bool identlangue::EstMajoritairementLatinSimple(ChaineN const &texte, bool etendu)
+{
+    std::array<uint8_t, 0x80> const &ascii = LesClassesLatinAscii()[etendu ? 1 : 0];
     std::u16string_view const t = texte.Prete();
     int64_t l = static_cast<int64_t>(t.size());
     int64_t latin = 0;
     int64_t autre = 0;
-    for (std::size_t i = 0; i < t.size() && l > 0; ++i) {
+    for (std::size_t i = 0; i < t.size() && l > 0;) {
         if (latin > l / 2)
             break;
-        char16_t const c = t[i];
-        if (c < 0x80) {
-            uint8_t const classe = ascii[c];
-            if (classe == 0)
-                --l;
-            else if (classe == 1)
-                ++latin;
-            else
-                ++autre;
-        } else if (UC::EstBlanc(c) || UC::EstChiffre(c) || UC::EstPonctuation(c) || UC::EstSymbole(c)) {
-            --l;
-        } else if (UC::EstHighSurrogate(c) && i + 1 < t.size() && UC::EstLowSurrogate(t[i + 1]) &&
-                   UC::EstCaractereLatinDansSupplementaryPlanes(c, t[i + 1])) {
-            --l;
-            ++i;
-        } else if (UC::EstCaractereLatin(c, etendu)) {
-            ++latin;
-        } else {
-            ++autre;
-        }
+        i = CompteUniteLatin(t, i, etendu, ascii, l, latin, autre);
     }
-    if (latin == 0 && autre > 1)
-        return false;
-    return latin >= l / 2;
+    return ReponseLatin(l, latin, autre);
+}
+
+bool IdentificateurLangue::EstMajoritairementLatin(ChaineN const &texte, bool etendu)
+{
+    // The counts only grow (latin, autre) or shrink (l), and l stays above 0
+    // until the last unit: once latin is above half of l the answer is yes
+    // whatever follows, so stopping there or counting on gives the same
+    // answer. A run of eight printable ASCII units is counted at once, its
+    // letters as Latin and the rest not at all, when the table says so.
+    std::array<uint8_t, 0x80> const &ascii = LesClassesLatinAscii()[etendu ? 1 : 0];
+    bool const parHuit = ImprimablesParLettres(etendu);
+    std::u16string_view const t = texte.Prete();
+    int64_t l = static_cast<int64_t>(t.size());
+    int64_t latin = 0;
+    int64_t autre = 0;
+    using Huit = int16_t __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    while (i < t.size() && latin <= l / 2) {
+        if (parHuit && i + 8 <= t.size()) {
+            Huit u;
+            std::memcpy(&u, t.data() + i, sizeof u);
+            // Units from 0x8000 up read as negative: not printable.
+            Huit const imprimable = (u >= 0x20) & (u <= 0x7E);
+            uint64_t moities[2];
+            std::memcpy(moities, &imprimable, sizeof moities);
+            if ((moities[0] & moities[1]) == ~uint64_t(0)) {
+                // A printable unit with 0x20 set is a small letter only for
+                // the letters in either case.
+                Huit const bas = (u | 0x20) - static_cast<int16_t>(u'a');
+                Huit const lettre = (bas >= 0) & (bas < 26);
+                // Each lane is 0 or -1.
+                int16_t voies[8];
+                std::memcpy(voies, &lettre, sizeof voies);
+                int64_t lettres = 0;
+                for (int16_t const v : voies)
+                    lettres -= v;
+                latin += lettres;
+                l -= 8 - lettres;
+                i += 8;
+                continue;
+            }
+        }
+        i = CompteUniteLatin(t, i, etendu, ascii, l, latin, autre);
+    }
+    return ReponseLatin(l, latin, autre);
 }
 
 bool IdentificateurLangue::EstEnCasseDeTitre(ChaineN const &texte)

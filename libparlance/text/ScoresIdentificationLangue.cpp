@@ -103,37 +103,90 @@ struct JetonIndice {
 // token adds to no count, and is left out. The table is the worker's, kept
 // from one text to the next.
 struct JetonsIndices {
-    JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes, IndexIndices const &index)
+    // The tokens cut in the same walk: the text's token boundaries, those of
+    // chaineling::JetonisePourRechercheDico, are written to bornes (empty)
+    // while the tokens are looked at. A token of units that are not
+    // alphanumeric is no word; it is looked at only when its first unit, as
+    // it stands or in small letters, is a single cue's first unit.
+    JetonsIndices(ChaineN const &texte, ListeBornesTexte &bornes, IndexIndices const &index)
+        : jetons(Table()), nbBornes(0)
+    {
+        Examen examen(*this, texte, index);
+        std::u16string_view const t = texte.Prete();
+        if (t.empty())
+            return;
+        bornes.Ajoute(0);
+        std::size_t debutJeton = 0;
+        uint64_t k = 0;
+        bool avant = UC::EstAlphaNumerique(t[0]);
+        auto const finJeton = [&](std::size_t fin) {
+            if (avant || examen.PeutCommencerUnIndiceSimple(t[debutJeton]))
+                examen(k, Jeton{debutJeton, fin});
+            ++k;
+            debutJeton = fin;
+        };
+        for (std::size_t i = 1; i < t.size(); ++i) {
+            bool const classe = UC::EstAlphaNumerique(t[i]);
+            if (classe != avant) {
+                bornes.Ajoute(i);
+                finJeton(i);
+            }
+            avant = classe;
+        }
+        bornes.Ajoute(t.size());
+        finJeton(t.size());
+        nbBornes = bornes.Taille();
+    }
+    // The plain form, over boundaries cut beforehand: every token looked at.
+    struct Decoupees {};
+    JetonsIndices(ChaineN const &texte, ListeBornesTexte const &bornes, IndexIndices const &index, Decoupees)
         : jetons(Table()), nbBornes(bornes.Taille())
     {
-        std::u16string_view const t = texte.Prete();
-        int toutEnMajuscules = -1; // worked out for the first token kept
-        jetons.clear();
-        // A token's small letters stand at its own place in this copy (a
-        // unit's small letter is one unit), written for the tokens short
-        // enough to be looked at.
-        std::u16string &minuscules = Minuscules();
-        minuscules.assign(t.size(), u'\0');
-        // Read once: the copy is the thread's, the cue words' texts are out
-        // of line.
-        char16_t *const copie = minuscules.data();
-        std::u16string_view const i = kIndiceI.Prete();
-        std::u16string_view const j = kIndiceJ.Prete();
-        std::u16string_view const l = kIndiceL.Prete();
-        std::u16string_view const ou = kIndiceOr.Prete();
-        std::u16string_view const et = kIndiceEt.Prete();
-        // The single cue words, of a few units, are looked at beside every
-        // token that is no word; no set holds a longer word than its longest.
-        std::size_t const longueurSimples = std::max({i.size(), j.size(), l.size(), ou.size(), et.size()});
-        std::size_t const longueurMax = std::max(index.LongueurMax(), longueurSimples);
-        for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k) {
-            Jeton const place = {bornes[k], bornes[k + 1]};
+        Examen examen(*this, texte, index);
+        for (uint64_t k = 0; k + 1 < bornes.Taille(); ++k)
+            examen(k, Jeton{bornes[k], bornes[k + 1]});
+    }
+
+    // Looks at the tokens of one text, in order, and keeps those a count may
+    // read.
+    class Examen {
+    public:
+        Examen(JetonsIndices &jetonsIndices, ChaineN const &texte, IndexIndices const &indexIndices)
+            : cible(jetonsIndices), source(texte), t(texte.Prete()), index(indexIndices)
+        {
+            cible.jetons.clear();
+            // A token's small letters stand at its own place in this copy (a
+            // unit's small letter is one unit), written for the tokens short
+            // enough to be looked at.
+            std::u16string &minuscules = Minuscules();
+            minuscules.assign(t.size(), u'\0');
+            copie = minuscules.data();
+            // The single cue words, of a few units, are looked at beside every
+            // token that is no word; no set holds a longer word than its longest.
+            longueurSimples = std::max({i.size(), j.size(), l.size(), ou.size(), et.size()});
+            longueurMax = std::max(index.LongueurMax(), longueurSimples);
+        }
+
+        // Whether a token of units that are not alphanumeric, starting with
+        // c, may be kept. Only a word (which starts with a letter) or a
+        // single cue word is kept, and the cue's first unit is the token's,
+        // as it stands ("I") or in small letters.
+        bool PeutCommencerUnIndiceSimple(char16_t c) const
+        {
+            char16_t const b = UC::Minuscule(c);
+            auto const premiere = [](std::u16string_view cue, char16_t u) { return !cue.empty() && cue[0] == u; };
+            return UC::EstLettre(c) || premiere(i, c) || premiere(j, b) || premiere(l, b) || premiere(ou, b) ||
+                   premiere(et, b);
+        }
+
+        void operator()(uint64_t k, Jeton place)
+        {
             std::u16string_view const v = t.substr(place.debut, place.fin - place.debut);
             if (v.empty() || v.size() > longueurMax)
-                continue;
+                return;
             bool const mot = EstMot(t, place);
             if (!mot && v.size() > longueurSimples)
-                continue;
+                return;
             // A single cue word's first unit is looked at before its text (the
             // token is not empty).
             auto const premiere = [](std::u16string_view a, std::u16string_view b) { return !b.empty() && a[0] == b[0]; };
@@ -152,7 +205,7 @@ struct JetonsIndices {
                                            simple(i, c0) || simple(j, b0) || simple(l, b0) || simple(ou, b0) ||
                                            simple(et, b0);
                 if (!peutEtreGarde)
-                    continue;
+                    return;
             }
             // A token that is no word is kept only as a single cue word: one
             // whose first unit, as it stands or in small letters, is no single
@@ -162,7 +215,7 @@ struct JetonsIndices {
                 copie[place.debut] = UC::Minuscule(v[0]);
                 if (!premiere(v, i) && !premiere(bas0, j) && !premiere(bas0, l) && !premiere(bas0, ou) &&
                     !premiere(bas0, et))
-                    continue;
+                    return;
             }
             char16_t *const bas = copie + place.debut;
             bool change = false;
@@ -185,10 +238,10 @@ struct JetonsIndices {
                   premiere(minuscule, et)) &&
                  (v == i || minuscule == j || minuscule == l || minuscule == ou || minuscule == et));
             if (!garde)
-                continue;
+                return;
             if (toutEnMajuscules < 0)
-                toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte) ? 1 : 0;
-            JetonIndice &e = jetons.emplace_back();
+                toutEnMajuscules = chaineling::ASlmtDesMajuscules(source) ? 1 : 0;
+            JetonIndice &e = cible.jetons.emplace_back();
             e.rang = k;
             e.place = place;
             e.original = v;
@@ -198,7 +251,25 @@ struct JetonsIndices {
             e.ensembles = ensembles;
             e.moisAnglais = moisAnglais;
         }
-    }
+
+    private:
+        JetonsIndices &cible;
+        ChaineN const &source;
+        std::u16string_view const t;
+        IndexIndices const &index;
+        char16_t *copie = nullptr;
+        int toutEnMajuscules = -1; // worked out for the first token kept
+        // Read once: the copy is the thread's, the cue words' texts are out
+        // of line.
+        std::u16string_view const i = kIndiceI.Prete();
+        std::u16string_view const j = kIndiceJ.Prete();
+        std::u16string_view const l = kIndiceL.Prete();
+        std::u16string_view const ou = kIndiceOr.Prete();
+        std::u16string_view const et = kIndiceEt.Prete();
+        std::size_t longueurSimples = 0;
+        std::size_t longueurMax = 0;
+    };
+
     JetonsIndices(JetonsIndices const &) = delete;
     JetonsIndices &operator=(JetonsIndices const &) = delete;
     static std::vector<JetonIndice> &Table()
@@ -214,6 +285,33 @@ struct JetonsIndices {
     std::vector<JetonIndice> &jetons;
     uint64_t nbBornes;
 };
+
+} // namespace identlangue
+
+namespace identlangue {
+
+std::vector<JetonIndiceLu> JetonsIndicesLus(ChaineN const &texte, IndexIndices const &index, bool rapide,
+                                            std::vector<uint64_t> &bornes)
+{
+    ListeBornesTexte liste(texte.Longueur() + 1);
+    if (!rapide)
+        chaineling::JetonisePourRechercheDico(texte, liste);
+    JetonsIndices const jetons = rapide ? JetonsIndices(texte, liste, index)
+                                        : JetonsIndices(texte, liste, index, JetonsIndices::Decoupees{});
+    bornes.assign(liste.begin(), liste.end());
+    std::vector<JetonIndiceLu> lus;
+    for (JetonIndice const &e : jetons.jetons)
+        lus.push_back(JetonIndiceLu{e.rang, e.place.debut, e.place.fin, std::u16string(e.original),
+                                    std::u16string(e.minuscule), e.mot, e.ignorePourFrancais, e.ensembles,
+                                    e.moisAnglais});
+    if (jetons.nbBornes != liste.Taille()) {
+        // A count of boundaries that is not the list's, as one more token.
+        JetonIndiceLu faux;
+        faux.rang = jetons.nbBornes;
+        lus.push_back(faux);
+    }
+    return lus;
+}
 
 } // namespace identlangue
 
@@ -287,11 +385,6 @@ private:
     uint64_t cle = 0;
 };
 
-// Calls mot(units, capitalised, closed) for each word of the text as the
-// n-gram model reads it, in order: its units in small letters, whether it is
-// capitalised, and whether a separator ends it (the text's final "_" does,
-// when it is one). The units are written in unites, made as long as the text
-// at least, which the call reads.
 // What PourChaqueMot asks of an ASCII unit, worked out once from the same
 // tests: most units of most texts are ASCII, and one look replaces four.
 struct ClasseAscii {
@@ -318,12 +411,60 @@ ClassesAscii const &LesClassesAscii()
     return classes;
 }
 
-template <typename F>
-void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
+// The key of a word in RangsDesMots (FNV-1a over its units), built unit by
+// unit as the word is written.
+constexpr uint32_t kHacheMotVide = 2166136261u;
+inline uint32_t HacheMotSuivante(uint32_t h, char16_t c)
+{
+    return (h ^ c) * 16777619u;
+}
+uint32_t HacheMot(std::u16string_view mot)
+{
+    uint32_t h = kHacheMotVide;
+    for (char16_t const c : mot)
+        h = HacheMotSuivante(h, c);
+    return h;
+}
+
+// The units that, inside a word, PourChaqueMot only writes (in small letters)
+// and hashes: an ASCII unit that, read as NormaliseApostrophe leaves it, is
+// no separator whatever follows it. Inside a word the text has two units at
+// least, so its apostrophes are always read as U+0027. The hyphen's
+// exception, which needs the next unit, is no such unit (a hyphen is a
+// separator unless a letter follows).
+struct SuiteAscii {
+    bool simple = false;
+    char16_t bas = 0;
+};
+using SuitesAscii = std::array<SuiteAscii, 0x80>;
+
+SuitesAscii const &LesSuitesAscii()
+{
+    static SuitesAscii const suites = [] {
+        ClassesAscii const &ascii = LesClassesAscii();
+        SuitesAscii t{};
+        for (char16_t c = 0; c < 0x80; ++c) {
+            char16_t const lu = ascii[c].apostrophe ? u'\'' : c;
+            t[c].simple = !ascii[lu].separateur;
+            t[c].bas = ascii[lu].bas;
+        }
+        return t;
+    }();
+    return suites;
+}
+
+// PourChaqueMot with mot(units, capitalised, closed, key), key being
+// HacheMot(units). The plain form reads each unit through the whole test and
+// hashes each word again once it is cut; the fast one passes the run of plain
+// ASCII units inside a word (most of a text's units) through one look at a
+// table, and hashes each unit as it writes it. Both give the same words.
+template <bool kRapide, typename F>
+void PourChaqueMotSelon(ChaineN const &texte, std::u16string &unites, F &&mot)
 {
     if (texte.EstVide())
         return;
     ClassesAscii const &ascii = LesClassesAscii();
+    SuitesAscii const &suites = LesSuitesAscii();
     // The text is read in place as NormaliseApostrophe(u'\'') would leave it
     // (every apostrophe U+0027 when it has two units or more), followed by
     // "_": no copy is made.
@@ -343,7 +484,22 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
     std::size_t longueur = 0;
     bool dansMot = false;
     bool capitalise = false;
+    uint32_t hache = kHacheMotVide;
+    auto const cle = [&] { return kRapide ? hache : HacheMot(std::u16string_view(debut, longueur)); };
     for (std::size_t i = 0; i < taille; ++i) {
+        if constexpr (kRapide) {
+            // Inside a word, the plain ASCII units that follow: each is
+            // written and hashed as the full test below would leave it.
+            if (dansMot) {
+                std::size_t const n = source.size();
+                while (i < n && source[i] < 0x80 && suites[source[i]].simple) {
+                    char16_t const b = suites[source[i]].bas;
+                    debut[longueur++] = b;
+                    hache = HacheMotSuivante(hache, b);
+                    ++i;
+                }
+            }
+        }
         char16_t const c = unite(i);
         bool const separateur =
             c < 0x80 ? ascii[c].separateur && !(ascii[c].tdu && i + 1 < taille && UC::EstLettre(unite(i + 1)))
@@ -351,7 +507,7 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
                            !(UC::EstTDU(c) && i + 1 < taille && UC::EstLettre(unite(i + 1)));
         if (separateur) {
             if (dansMot) {
-                mot(std::u16string_view(debut, longueur), capitalise, true);
+                mot(std::u16string_view(debut, longueur), capitalise, true, cle());
                 dansMot = false;
             }
             continue;
@@ -360,6 +516,7 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
             dansMot = true;
             longueur = 0;
             capitalise = false;
+            hache = kHacheMotVide;
             if (i > 0 && UC::EstMajuscule(c) && i + 1 < taille && UC::EstMinuscule(unite(i + 1))) {
                 if (i == 1) {
                     capitalise = true;
@@ -374,10 +531,24 @@ void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
                 }
             }
         }
-        debut[longueur++] = c < 0x80 ? ascii[c].bas : (UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
+        char16_t const b = c < 0x80 ? ascii[c].bas : (UC::EstMajuscule(c) ? UC::Minuscule(c) : c);
+        debut[longueur++] = b;
+        if constexpr (kRapide)
+            hache = HacheMotSuivante(hache, b);
     }
     if (dansMot)
-        mot(std::u16string_view(debut, longueur), capitalise, false);
+        mot(std::u16string_view(debut, longueur), capitalise, false, cle());
+}
+
+// Calls mot(units, capitalised, closed, key) for each word of the text as the
+// n-gram model reads it, in order: its units in small letters, whether it is
+// capitalised, and whether a separator ends it (the text's final "_" does,
+// when it is one). The units are written in unites, made as long as the text
+// at least, which the call reads; the key is HacheMot(units).
+template <typename F>
+void PourChaqueMot(ChaineN const &texte, std::u16string &unites, F &&mot)
+{
+    PourChaqueMotSelon<true>(texte, unites, std::forward<F>(mot));
 }
 
 // Calls f(n-gram, key) for each n-gram of one word of PourChaqueMot, in order:
@@ -409,7 +580,7 @@ void PourChaqueNgramme(ChaineN const &texte, int n, F &&f)
         return;
     FenetreNgramme fenetre(static_cast<std::size_t>(n));
     std::u16string unites;
-    PourChaqueMot(texte, unites, [&](std::u16string_view mot, bool capitalise, bool ferme) {
+    PourChaqueMot(texte, unites, [&](std::u16string_view mot, bool capitalise, bool ferme, uint32_t) {
         PourChaqueNgrammeDuMot(fenetre, static_cast<std::size_t>(n), mot, ferme,
                                [&](std::u16string_view g, uint64_t cle) { f(g, capitalise, cle); });
     });
@@ -483,17 +654,14 @@ public:
     }
 
     // The ranks of the word's n-grams, its length plus one; valid until the
-    // next call.
-    uint32_t const *Rangs(identlangue::ModeleLangues const &m, std::u16string_view mot)
+    // next call. h is HacheMot(mot), made as the word was cut.
+    uint32_t const *Rangs(identlangue::ModeleLangues const &m, std::u16string_view mot, uint32_t h)
     {
         if (mot.size() > kLongueurMax) {
             rangsLong.clear();
             Calcule(m, mot, rangsLong);
             return rangsLong.data();
         }
-        uint32_t h = 2166136261u;
-        for (char16_t const c : mot)
-            h = (h ^ c) * 16777619u;
         if (cases.empty())
             Redimensionne(kCasesInitiales);
         std::size_t k = h & masque;
@@ -589,6 +757,20 @@ private:
 
 } // namespace
 
+std::vector<identlangue::MotModele> identlangue::MotsModele(ChaineN const &texte, bool rapide)
+{
+    std::vector<MotModele> mots;
+    std::u16string unites;
+    auto const ajoute = [&mots](std::u16string_view mot, bool capitalise, bool ferme, uint32_t cle) {
+        mots.push_back(MotModele{std::u16string(mot), capitalise, ferme, cle});
+    };
+    if (rapide)
+        PourChaqueMotSelon<true>(texte, unites, ajoute);
+    else
+        PourChaqueMotSelon<false>(texte, unites, ajoute);
+    return mots;
+}
+
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
@@ -640,8 +822,8 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
         std::size_t nbNgrammes = 0;
-        PourChaqueMot(t, memo.unites, [&](std::u16string_view mot, bool capitalise, bool ferme) {
-            uint32_t const *const rangs = memo.Rangs(modele, mot);
+        PourChaqueMot(t, memo.unites, [&](std::u16string_view mot, bool capitalise, bool ferme, uint32_t cle) {
+            uint32_t const *const rangs = memo.Rangs(modele, mot, cle);
             std::size_t const n = mot.size() + (ferme ? 1 : 0);
             nbNgrammes += n;
             nbCapitalises += capitalise ? n : 0;
@@ -835,12 +1017,12 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
         scores[kLangueModeleFrancais].score += identlangue::kPriorFrancaisActif;
 
     // A text of n units has n + 1 token boundaries at most: the list is
-    // allocated once, never grown.
+    // allocated once, never grown. The text is cut into tokens in the walk
+    // that prepares them for the cue-word counts.
     ListeBornesTexte bornes(t.Longueur() + 1);
-    chaineling::JetonisePourRechercheDico(t, bornes);
+    identlangue::JetonsIndices const jetons(t, bornes, modele.indexIndices);
     bool const texteLong = unite.poidsNgrammes >= 50;
     identlangue::EtatRecherchePerso etat;
-    identlangue::JetonsIndices const jetons(t, bornes, modele.indexIndices);
 
     uint32_t nombre = 0;
     if (CompteIndicesAnglais(t, unite.texte, jetons, nombre, texteLong, etat)) {

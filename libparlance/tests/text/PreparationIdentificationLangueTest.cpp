@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
 
@@ -282,6 +284,113 @@ struct CasTest {
     char16_t const *texte;
     bool attendu;
 };
+
+// The Latin share counts runs of eight printable ASCII units at once and
+// reads on past the point where the unit-by-unit form stops: both must give
+// the same answer. Texts near the threshold (letters against digits, marks,
+// controls, Greek, surrogate pairs), of every length around one or two runs
+// and at every offset, and every unit 0-0xFFFF inside, at the edges of and
+// after a run.
+TEST(PreparationIdentificationLangue, LatinShareAgreesWithTheUnitByUnitCount)
+{
+    int echecs = 0;
+    auto const compare = [&echecs](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        for (bool etendu : {false, true}) {
+            bool const rapide = IL::EstMajoritairementLatin(t, etendu);
+            bool const simple = identlangue::EstMajoritairementLatinSimple(t, etendu);
+            if (rapide != simple && ++echecs <= 5)
+                ADD_FAILURE() << to_string(t) << " (etendu " << etendu << "): " << rapide << " against " << simple;
+        }
+    };
+    char16_t const alphabet[] = {u'a', u'Z', u'q', u'1', u' ', u'.', u'@', u'[', u'`', u'{', u'~', u'\u0001',
+                                 u'\u007F', u'é', u'ß', u'α', u'Ж', u'中', char16_t(0xD835), char16_t(0xDC00), char16_t(0xD800),
+                                 char16_t(0xDFFF), u'\u00A0', u'\u2019', u'\uFFFF', u'\u8000'};
+    std::mt19937 hasard(20260102);
+    for (int n = 0; n < 20000; ++n) {
+        std::size_t const longueur = hasard() % 40;
+        std::u16string texte;
+        // A few units drawn from a small part of the alphabet, so that some
+        // texts sit at the threshold and some are all ASCII.
+        std::size_t const part = 1 + hasard() % std::size(alphabet);
+        for (std::size_t k = 0; k < longueur; ++k)
+            texte += alphabet[hasard() % part];
+        compare(texte);
+    }
+    for (uint32_t u = 0; u <= 0xFFFF && echecs == 0; ++u) {
+        std::u16string const c(1, static_cast<char16_t>(u));
+        compare(c);
+        compare(u"abc1234" + c + u"xy");
+        compare(u"1234567" + c + c + u"12345678a");
+        compare(u"ab12cd34" + c + u"12ab34cd" + c);
+        compare(c + u"1.2.3.4." + c + c + c + u"a");
+    }
+}
+
+// The model's cleaning finds each run's end and whether a unit of the run
+// needs its tests in one walk, keeping a run of units none of the tests
+// looks at without them; the plain form finds the end and then tests the run.
+// Both must clean every text alike: runs with each kind of unit first, inside
+// and last, and every unit 0-0xFFFF in those places.
+TEST(PreparationIdentificationLangue, ModelCleaningInOneWalkAgreesWithThePlainForm)
+{
+    int echecs = 0;
+    auto const compare = [&echecs](std::u16string const &texte) {
+        ChaineN rapide{std::u16string_view(texte)};
+        ChaineN simple{std::u16string_view(texte)};
+        IL::NettoiePourModele(rapide);
+        identlangue::NettoiePourModeleSimple(simple);
+        if (rapide.Prete() != simple.Prete() && ++echecs <= 5)
+            ADD_FAILURE() << to_string(ChaineN(std::u16string_view(texte))) << ": " << to_string(rapide)
+                          << " against " << to_string(simple);
+    };
+    char16_t const *const textes[] = {
+        u"", u"a", u" ", u"ab cd", u"p.ex. www.site.fr", u"a.b", u"x@y z", u"ab%c", u"ab\\cd", u"12 ab",
+        u"no 12 rue", u"No 3", u"1er 2e 3rd", u"a1 b2c", u"abc. def", u"a-b c'd", u"l’été", u"  ab  cd  ",
+        u"ab\u00A0cd ef", u"é.t é1 é@x", u"dernier.", u"fin!", u"(x) [y] {z}", u"a $5 b", u"a+b=c",
+    };
+    for (char16_t const *texte : textes)
+        compare(texte);
+    for (uint32_t u = 0; u <= 0xFFFF && echecs == 0; ++u) {
+        std::u16string const c(1, static_cast<char16_t>(u));
+        compare(u"ab " + c + u"cd ef" + c + u" gh" + c + u"ij kl " + c + u" mn");
+        compare(u"x" + c + u"1 no " + c + u"2 " + c + c + u" op");
+        compare(c + u"a b" + c);
+    }
+}
+
+// The dictionaries' cleaning looks for the e-mail check's first full stop in
+// the pass that reads the web and author-list motifs eight units at a time,
+// and on from where it stopped; the plain form searches the text again. Both
+// must clean alike: full stops in the first, a middle and the last run of
+// eight, in the tail, after a removed web address, and every unit 0-0xFFFF
+// beside an address and a domain.
+TEST(PreparationIdentificationLangue, DictionaryCleaningFindsTheFullStopInTheMotifPass)
+{
+    int echecs = 0;
+    auto const compare = [&echecs](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        ChaineN const rapide = IL::NettoiePourDicos(t);
+        ChaineN const simple = identlangue::NettoiePourDicosSimple(t);
+        if (rapide.Prete() != simple.Prete() && ++echecs <= 5)
+            ADD_FAILURE() << to_string(t) << ": " << to_string(rapide) << " against " << to_string(simple);
+    };
+    char16_t const *const textes[] = {
+        u"a.fr", u"ab.fr b", u"écrire à jean.dupont@exemple.fr demain", u"voir x.com", u"un deux trois quatre.fr",
+        u"un deux trois quatre cinq six sept huit.de neuf", u"123456789012345 ab.cd", u"Bonjour Jean. Merci",
+        u"voir www.exemple.fr ou ab.cd", u"http://x.org puis jean.dupont@a.fr", u"a b c d e f g h i j k l m n o.p",
+        u"Dupont J, Martin P et al. 2020", u"x.y.z", u"....", u"abcdefgh.ij", u"abcdefghijklmnop.qr",
+        u"abcdefgh\u00E9ijklmno.pq", u"ABCDEFGH.IJ", u"fin.", u"x@y.z", u"a.b.c.d.e.f.g.h.i.j",
+    };
+    for (char16_t const *texte : textes)
+        compare(texte);
+    for (uint32_t u = 0; u <= 0xFFFF && echecs == 0; ++u) {
+        std::u16string const c(1, static_cast<char16_t>(u));
+        compare(u"un deux " + c + u"trois.fr quatre");
+        compare(u"jean" + c + u"dupont.com et le reste" + c);
+        compare(u"abcdefghijklmn" + c + u".de");
+    }
+}
 
 TEST(PreparationIdentificationLangue, CueTests)
 {

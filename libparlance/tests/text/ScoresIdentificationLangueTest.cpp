@@ -96,6 +96,94 @@ TEST(ScoresIdentificationLangue, CapitalisedWordsAreMarkedButNotAfterAnEnumerati
     EXPECT_TRUE(capitalises(u"LE MONDE").empty());
 }
 
+// The scoring cuts words by a fast walk (plain ASCII units inside a word
+// passed through one table, each word hashed as it is written); its plain
+// form puts every unit through the whole test. Both must give the same words,
+// flags and keys: on texts with each kind of unit at a word's edges, and on
+// every unit 0-0xFFFF at the places where a word starts, goes on and ends.
+TEST(ScoresIdentificationLangue, FastWordWalkAgreesWithItsPlainForm)
+{
+    auto const compare = [](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        std::vector<identlangue::MotModele> const rapides = identlangue::MotsModele(t, true);
+        std::vector<identlangue::MotModele> const simples = identlangue::MotsModele(t, false);
+        if (rapides == simples)
+            return true;
+        ADD_FAILURE() << to_string(t) << ": " << rapides.size() << " words against " << simples.size();
+        return false;
+    };
+    char16_t const *const textes[] = {
+        u"", u"a", u"A", u"ab", u"Ab", u"AB", u"'", u"’", u"a'", u"’a", u"l’Ami", u"l'’a", u"a-", u"-a", u"a-b",
+        u"a--b", u"a-B", u"x Maison", u"1. Maison", u"2) Maison", u"12 Maison", u"x'Y", u"Le Monde de Paris",
+        u"it's don't", u"rock'n'roll", u"e-mail, re-do.", u"a1b", u"abc123def", u"x_y", u"x@y.com", u"a b  c",
+        u"\tTab\u00A0nbsp", u"éléphant Éric", u"straße", u"naïve café", u"Œuvre œuvre", u"ΑΒΓ αβγ", u"日本語",
+        u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        u"The quick brown fox jumps over the lazy dog.", u"Qu'est-ce qu'il y a ? « Rien », dit-il.",
+        u"a\u2010b a\u2011b a\u2019b a\u02BCb", u"x-\u00E9 x-1 x-' x- ", u"ABC-def Ghi-Jkl",
+    };
+    for (char16_t const *texte : textes)
+        compare(texte);
+    int echecs = 0;
+    for (uint32_t u = 0; u <= 0xFFFF && echecs < 5; ++u) {
+        std::u16string const c(1, static_cast<char16_t>(u));
+        // Before a word, as a word's second unit (after a capital too), inside
+        // one, after a hyphen and an apostrophe, before its end, and last.
+        std::u16string const a = c + u"Ab" + c + u"cd-" + c + u"e'" + c + u"F " + c;
+        std::u16string const b = u"x" + c + c + u"y." + c + u"Z1" + c + u"m" + c + u"-" + c;
+        std::u16string const d = u"B" + c + u"c " + c + u"D" + c;
+        echecs += compare(a) ? 0 : 1;
+        echecs += compare(b) ? 0 : 1;
+        echecs += compare(d) ? 0 : 1;
+    }
+}
+
+// The cue-word counts read tokens cut and looked at in one walk, which passes
+// the tokens of units that are not alphanumeric unless one may be a single
+// cue word; the plain form cuts the text first and looks at every token. Both
+// must keep the same tokens, in the same order, with the same boundaries: on
+// texts with each kind of token at a text's edges, and on every unit 0-0xFFFF
+// before, inside, between and after cue words.
+TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
+{
+    using I = identlangue::IndexIndices;
+    I index;
+    for (auto const &[mot, ensembles] : std::vector<std::pair<std::u16string, uint8_t>>{
+             {u"the", I::kIndiceAnglais}, {u"and", I::kIndiceAnglais}, {u"march", I::kMoisAnglais},
+             {u"March", I::kMoisAnglais}, {u"mars", I::kMoisFrancais}, {u"le", I::kMotOutilFrancais},
+             {u"un", I::kMotOutilFrancais | I::kMotCourtAmbigu}, {u"été", I::kIndiceFrancais},
+             {u"œuvre", I::kIndiceFrancais}, {u"x2", I::kIndiceAnglais}, {u"ǆa", I::kIndiceFrancais}})
+        index.Ajoute(mot, ensembles);
+    auto const compare = [&index](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        std::vector<uint64_t> bornesRapides;
+        std::vector<uint64_t> bornesSimples;
+        auto const rapides = identlangue::JetonsIndicesLus(t, index, true, bornesRapides);
+        auto const simples = identlangue::JetonsIndicesLus(t, index, false, bornesSimples);
+        if (rapides == simples && bornesRapides == bornesSimples)
+            return true;
+        ADD_FAILURE() << to_string(t) << ": " << rapides.size() << " tokens against " << simples.size() << ", "
+                      << bornesRapides.size() << " boundaries against " << bornesSimples.size();
+        return false;
+    };
+    char16_t const *const textes[] = {
+        u"", u"I", u"i", u"j", u"J", u" ", u".", u"I ", u" I", u"I'm", u"j'ai", u"J’ai", u"l'eau", u"L'été",
+        u"et", u"Et al.", u"or", u"OR", u"The and the", u"THE AND", u"x.I", u"x/the", u"1 March 2020",
+        u"le 3 mars", u"Un été", u"un-deux", u"œuvre", u"Œuvre", u"x2 y3", u"ǅa ǆa", u"the, and; le: un!",
+        u"  the  ", u"«le»", u"(et)", u"-I-", u"I.", u".I.", u"the\u00A0and", u"été\u2019et",
+    };
+    for (char16_t const *texte : textes)
+        compare(texte);
+    int echecs = 0;
+    for (uint32_t u = 0; u <= 0xFFFF && echecs < 5; ++u) {
+        std::u16string const c(1, static_cast<char16_t>(u));
+        std::u16string const a = c + u"I " + c + u"j'" + c + u"et" + c + u"l" + c + c + u"or." + c + u"The" + c;
+        std::u16string const b = u"I" + c + u"the" + c + c + u"un" + c + u"x";
+        echecs += compare(c) ? 0 : 1;
+        echecs += compare(a) ? 0 : 1;
+        echecs += compare(b) ? 0 : 1;
+    }
+}
+
 class ModeleJouet : public ::testing::Test {
 protected:
     // "chat" is French (8) and English (2) knows "_ch"; "_c" only French.
