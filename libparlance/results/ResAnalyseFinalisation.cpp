@@ -590,10 +590,15 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
         // word) or the rest of one; only a unit's first token does any work.
         // What the lists saw is dropped before the next unit, which is where
         // the token-by-token emptying would first matter.
+        // One tree has one unit at a token, which meets none to share: the
+        // unit itself is copied (or counted) here too, once its contents are,
+        // into the tree's final table that FinaliseCreation made first.
         Affiche *const *const affiches = seul->affiches;
         int const base = seul->jetonDebut;
+        int const debut = jetonDebut;
         int const fin = jetonFin;
-        for (int e = jetonDebut; e < fin; ++e) {
+        Affiche **const finales = realise ? infosArbres[0].affiches : nullptr;
+        for (int e = debut; e < fin; ++e) {
             Affiche *const u = affiches[e - base];
             if (u == nullptr || (e != base && affiches[e - 1 - base] == u))
                 continue;
@@ -602,6 +607,13 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                 vides = true;
             }
             fusionneUnite(u);
+            if (!realise) {
+                total += u->MemRequise();
+                continue;
+            }
+            Affiche *const copie = u->Clone(tasFinal);
+            for (int k = e; k < fin && affiches[k - base] == u; ++k)
+                finales[k - debut] = copie;
         }
         return total;
     }
@@ -646,7 +658,11 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
 {
     if (nbAnalyses < 1)
         return 0;
-    uint64_t total = Fusionne(realise) + FusionneBornesPrisme(realise) + CreeDomaines(realise);
+    // With one tree the merge copies the units as well, into the tree's final
+    // table: it comes last, once the table is made. Nothing before it reads
+    // what it copies.
+    bool const seul = nbAnalyses == 1;
+    uint64_t total = (seul ? 0 : Fusionne(realise)) + FusionneBornesPrisme(realise) + CreeDomaines(realise);
     std::size_t const nbJetons = static_cast<std::size_t>(jetonFin - jetonDebut);
     std::size_t const tailleArbres = static_cast<std::size_t>(nbAnalyses) * sizeof(InfoArbre);
     if (realise)
@@ -711,32 +727,8 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
     }
 
     // The display units, shared among the trees at the token where they start.
-    // One tree has one unit at a token, which meets none to share: it is
-    // copied (or counted) as the sharing would with nothing kept.
-    if (nbAnalyses == 1) {
-        GraPhrase *const gp = Arbre(analyses, 0);
-        // Kept in locals: the stores into the final table would otherwise
-        // make every token read the tree's fields again.
-        Affiche *const *const sources = gp->affiches;
-        int const base = gp->jetonDebut;
-        int const debut = jetonDebut;
-        int const fin = jetonFin;
-        Affiche **const finales = realise ? infosArbres[0].affiches : nullptr;
-        for (int j = debut; j < fin; ++j) {
-            // A unit's first token (EstPremierJeton, read in place).
-            Affiche *const source = sources[j - base];
-            if (source == nullptr || (j != base && sources[j - 1 - base] == source))
-                continue;
-            if (!realise) {
-                total += source->MemRequise();
-                continue;
-            }
-            Affiche *const u = source->Clone(tasFinal);
-            for (int k = j; k < fin && sources[k - base] == source; ++k)
-                finales[k - debut] = u;
-        }
-        return total;
-    }
+    if (seul)
+        return total + Fusionne(realise);
     Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
     Liste gardees(&cellules);
     // Emptied only after a token whose units went into them.
