@@ -339,11 +339,13 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
     std::vector<IdPrisme> ids;
     // The run of the segment's tokens the walk is in (first, last), when known.
     std::pair<int, int> const *run = nullptr;
+    // No spelling chosen anywhere (most results): no unit need ask for one.
+    bool const sansChoix = choixGraphie.empty();
     auto const parUnite = [&](int a, bool aMoi) {
         int b = 0;
         bool g = true;
         if (aMoi) {
-            if (DonneChoixGraphie(a) == -1) {
+            if (sansChoix || DonneChoixGraphie(a) == -1) {
                 b = noArbreCourant;
             } else {
                 InfoAmbig const *ambig = DonneInfoAmbig(a);
