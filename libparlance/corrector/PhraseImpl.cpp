@@ -382,11 +382,25 @@ bool PhraseImpl::PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::
     vue = {};
     if (texteAffiche.EstVide() || jetons.empty())
         return true;
-    int32_t const debut = DebutJetonDansTexteAffiche(premier);
-    int32_t const fin = FinJetonDansTexteAffiche(dernier, false);
+    // DebutJetonDansTexteAffiche(premier) and FinJetonDansTexteAffiche(dernier,
+    // false), with the text's length, the token count and the text taken once:
+    // the per-word counts lend a word's text for every word of every sentence.
+    int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
+    int32_t const nb = JetonsPhrase::NbJetons();
+    std::u16string_view const texte = texteAffiche.Chaine().Prete();
+    std::optional<int32_t> const horsDebut = PositionHorsJetons(premier, nb, lg);
+    int32_t const debut = horsDebut ? *horsDebut : DebutDansTexte(jetons, premier, lg);
+    int32_t fin = 0;
+    if (std::optional<int32_t> const horsFin = PositionHorsJetons(dernier, nb, lg)) {
+        fin = *horsFin;
+    } else {
+        fin = dernier + 1 < nb ? DebutDansTexte(jetons, dernier + 1, lg) : lg;
+        int32_t const debutDernier = DebutDansTexte(jetons, dernier, lg);
+        while (fin > debutDernier && UniCaractere::EstBlanc(texte[static_cast<std::size_t>(fin - 1)]))
+            --fin;
+    }
     if (fin <= debut)
         return true;
-    std::u16string_view const texte = texteAffiche.Chaine().Prete();
     // A span past the text is the copy's to refuse.
     if (debut < 0 || static_cast<std::size_t>(fin) > texte.size())
         return false;

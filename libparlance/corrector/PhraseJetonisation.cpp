@@ -52,12 +52,15 @@ JetonPhrase EnregistrementNeuf(uint32_t attributs, int64_t pos, int64_t lg, bool
 // carries either: no edge then cuts a token.
 bool ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 {
-    classes.assign(static_cast<std::size_t>(texte.Longueur()), 0);
     bool coupures = false;
     for (auto const &segment : texte.Attributs()) {
         uint8_t const c = uint8_t(((segment.second & 4) != 0 ? 1 : 0) | ((segment.second & 8) != 0 ? 2 : 0));
         if (c == 0)
             continue;
+        // The classes are read only where some character carries a bit: most
+        // texts carry none, and their table is neither cleared nor filled.
+        if (!coupures)
+            classes.assign(static_cast<std::size_t>(texte.Longueur()), 0);
         coupures = true;
         uint64_t const debut = boost::icl::first(segment.first);
         uint64_t const fin = std::min<uint64_t>(boost::icl::last(segment.first) + 1, classes.size());

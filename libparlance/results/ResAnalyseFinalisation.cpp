@@ -528,71 +528,106 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
     };
     // Most results have one tree: it is not looked for again at every token.
     GraPhrase *const seul = nbAnalyses == 1 ? Arbre(analyses, 0) : nullptr;
+    auto const fusionneUnite = [&](Affiche *u) {
+        if (seul != nullptr && u->EstUnMot()) {
+            // One tree: the lists are empty at each unit, and a word's
+            // function and record are alone in theirs. Each is copied
+            // (or counted) as interning it there would, without the lists.
+            if (!Affiche::EstMarqueur(u->fonction))
+                total += Garde(u->fonction, realise, CopieFonction(tasFinal), TailleFonction);
+            auto *m = u->DonneInfoMotUnique();
+            total += Garde(m, realise, CopieInfoMot(tasFinal), TailleInfoMot);
+            u->mots = m;
+        } else if (u->EstUnMot()) {
+            VusALUnite &v = aLUnite();
+            total += FusionneFonction(v.fonctions, u->fonction, realise);
+            auto *m = u->DonneInfoMotUnique();
+            total += FusionneInfoMot(v.infosMots, m, realise);
+            u->mots = m;
+        } else if (u->nbMots > 0) {
+            VusALUnite &v = aLUnite();
+            std::size_t const taille = static_cast<std::size_t>(u->nbMots) * sizeof(MotAffiche);
+            MotAffiche *nouveaux = nullptr;
+            if (realise)
+                nouveaux = reinterpret_cast<MotAffiche *>(tasFinal->Donne(taille));
+            else
+                total += Tas::AjusteTaille(taille);
+            for (int i = 0; i < u->nbMots; ++i) {
+                MotAffiche m = u->DonneMotsAffiche()[i];
+                total += FusionneChaine(v.chaines, m.graphie, realise);
+                total += FusionneFonction(v.fonctions, m.fonction, realise);
+                total += FusionneInfoMot(v.infosMots, m.infoMot, realise);
+                if (realise)
+                    nouveaux[i] = m;
+                else
+                    u->DonneMotsAffiche()[i] = m;
+            }
+            if (realise)
+                u->mots = nouveaux;
+        }
+        if (CorrectionImpl *c = u->Changement(); c != nullptr) {
+            total += FusionneChangement(aLUnite().changements, c, realise);
+            u->MetsChangement(c);
+        }
+        if (Liste *l = u->Erreurs(); l != nullptr) {
+            VusALUnite &v = aLUnite();
+            IterListe2 it(l);
+            void *item = nullptr;
+            while (it.Suivant(&item)) {
+                auto *err = static_cast<ErrInfoImpl *>(item);
+                total += FusionneErreur(v.erreurs, err, realise);
+                it.RemplaceItem(err);
+            }
+            // Order matters in an error list: the first error of a unit is
+            // the one shown and explained, so only lists with the same
+            // errors in the same order are shared.
+            total += FusionneListe(v.listes, l, realise, true);
+            u->MetsErreurs(l);
+        }
+    };
+    if (seul != nullptr) {
+        // Read in place: most tokens hold no unit (the empty tokens after a
+        // word) or the rest of one; only a unit's first token does any work.
+        // What the lists saw is dropped before the next unit, which is where
+        // the token-by-token emptying would first matter.
+        // One tree has one unit at a token, which meets none to share: the
+        // unit itself is copied (or counted) here too, once its contents are,
+        // into the tree's final table that FinaliseCreation made first.
+        Affiche *const *const affiches = seul->affiches;
+        int const base = seul->jetonDebut;
+        int const debut = jetonDebut;
+        int const fin = jetonFin;
+        Affiche **const finales = realise ? infosArbres[0].affiches : nullptr;
+        for (int e = debut; e < fin; ++e) {
+            Affiche *const u = affiches[e - base];
+            if (u == nullptr || (e != base && affiches[e - 1 - base] == u))
+                continue;
+            if (!vides) {
+                vus->Vide();
+                vides = true;
+            }
+            fusionneUnite(u);
+            if (!realise) {
+                total += u->MemRequise();
+                continue;
+            }
+            Affiche *const copie = u->Clone(tasFinal);
+            for (int k = e; k < fin && affiches[k - base] == u; ++k)
+                finales[k - debut] = copie;
+        }
+        return total;
+    }
     for (int e = jetonDebut; e < jetonFin; ++e) {
         if (!vides) {
             vus->Vide();
             vides = true;
         }
         for (int a = 0; a < nbAnalyses; ++a) {
-            GraPhrase *const gp = seul != nullptr ? seul : Arbre(analyses, a);
+            GraPhrase *const gp = Arbre(analyses, a);
             Affiche *const u = gp->DonneAffiche(e);
             if (u == nullptr || !gp->EstPremierJeton(e))
                 continue;
-            if (seul != nullptr && u->EstUnMot()) {
-                // One tree: the lists are empty at each unit, and a word's
-                // function and record are alone in theirs. Each is copied
-                // (or counted) as interning it there would, without the lists.
-                if (!Affiche::EstMarqueur(u->fonction))
-                    total += Garde(u->fonction, realise, CopieFonction(tasFinal), TailleFonction);
-                auto *m = u->DonneInfoMotUnique();
-                total += Garde(m, realise, CopieInfoMot(tasFinal), TailleInfoMot);
-                u->mots = m;
-            } else if (u->EstUnMot()) {
-                VusALUnite &v = aLUnite();
-                total += FusionneFonction(v.fonctions, u->fonction, realise);
-                auto *m = u->DonneInfoMotUnique();
-                total += FusionneInfoMot(v.infosMots, m, realise);
-                u->mots = m;
-            } else if (u->nbMots > 0) {
-                VusALUnite &v = aLUnite();
-                std::size_t const taille = static_cast<std::size_t>(u->nbMots) * sizeof(MotAffiche);
-                MotAffiche *nouveaux = nullptr;
-                if (realise)
-                    nouveaux = reinterpret_cast<MotAffiche *>(tasFinal->Donne(taille));
-                else
-                    total += Tas::AjusteTaille(taille);
-                for (int i = 0; i < u->nbMots; ++i) {
-                    MotAffiche m = u->DonneMotsAffiche()[i];
-                    total += FusionneChaine(v.chaines, m.graphie, realise);
-                    total += FusionneFonction(v.fonctions, m.fonction, realise);
-                    total += FusionneInfoMot(v.infosMots, m.infoMot, realise);
-                    if (realise)
-                        nouveaux[i] = m;
-                    else
-                        u->DonneMotsAffiche()[i] = m;
-                }
-                if (realise)
-                    u->mots = nouveaux;
-            }
-            if (CorrectionImpl *c = u->Changement(); c != nullptr) {
-                total += FusionneChangement(aLUnite().changements, c, realise);
-                u->MetsChangement(c);
-            }
-            if (Liste *l = u->Erreurs(); l != nullptr) {
-                VusALUnite &v = aLUnite();
-                IterListe2 it(l);
-                void *item = nullptr;
-                while (it.Suivant(&item)) {
-                    auto *err = static_cast<ErrInfoImpl *>(item);
-                    total += FusionneErreur(v.erreurs, err, realise);
-                    it.RemplaceItem(err);
-                }
-                // Order matters in an error list: the first error of a unit is
-                // the one shown and explained, so only lists with the same
-                // errors in the same order are shared.
-                total += FusionneListe(v.listes, l, realise, true);
-                u->MetsErreurs(l);
-            }
+            fusionneUnite(u);
         }
     }
     return total;
@@ -623,7 +658,11 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
 {
     if (nbAnalyses < 1)
         return 0;
-    uint64_t total = Fusionne(realise) + FusionneBornesPrisme(realise) + CreeDomaines(realise);
+    // With one tree the merge copies the units as well, into the tree's final
+    // table: it comes last, once the table is made. Nothing before it reads
+    // what it copies.
+    bool const seul = nbAnalyses == 1;
+    uint64_t total = (seul ? 0 : Fusionne(realise)) + FusionneBornesPrisme(realise) + CreeDomaines(realise);
     std::size_t const nbJetons = static_cast<std::size_t>(jetonFin - jetonDebut);
     std::size_t const tailleArbres = static_cast<std::size_t>(nbAnalyses) * sizeof(InfoArbre);
     if (realise)
@@ -688,25 +727,8 @@ uint64_t ResAnalyseImpl::FinaliseCreation(bool realise)
     }
 
     // The display units, shared among the trees at the token where they start.
-    // One tree has one unit at a token, which meets none to share: it is
-    // copied (or counted) as the sharing would with nothing kept.
-    if (nbAnalyses == 1) {
-        GraPhrase *const gp = Arbre(analyses, 0);
-        for (int j = jetonDebut; j < jetonFin; ++j) {
-            // A unit's first token (EstPremierJeton, read in place).
-            Affiche *const source = gp->DonneAffiche(j);
-            if (source == nullptr || (j != gp->jetonDebut && gp->DonneAffiche(j - 1) == source))
-                continue;
-            if (!realise) {
-                total += source->MemRequise();
-                continue;
-            }
-            Affiche *const u = source->Clone(tasFinal);
-            for (int k = j; k < jetonFin && gp->DonneAffiche(k) == source; ++k)
-                infosArbres[0].affiches[k - jetonDebut] = u;
-        }
-        return total;
-    }
+    if (seul)
+        return total + Fusionne(realise);
     Tas cellules(kTailleCellulesFusion, kTailleCellulesFusion);
     Liste gardees(&cellules);
     // Emptied only after a token whose units went into them.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -162,10 +163,11 @@ struct Comptes {
         // Read in place where the sentence lends its text: this runs for every
         // word of every sentence.
         std::u16string_view texte;
-        nbk::ChaineN copie;
+        // Made only where the sentence does not lend its text.
+        std::optional<nbk::ChaineN> copie;
         if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
-            copie = phrase.DonneGraphieCouranteDeA(debut, fin);
-            texte = copie.Prete();
+            copie.emplace(phrase.DonneGraphieCouranteDeA(debut, fin));
+            texte = copie->Prete();
         }
         auto nbMots = static_cast<uint32_t>(chaineling::CompteNbMotsDans(texte));
         if (horsCompte)
@@ -337,11 +339,13 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
     std::vector<IdPrisme> ids;
     // The run of the segment's tokens the walk is in (first, last), when known.
     std::pair<int, int> const *run = nullptr;
+    // No spelling chosen anywhere (most results): no unit need ask for one.
+    bool const sansChoix = choixGraphie.empty();
     auto const parUnite = [&](int a, bool aMoi) {
         int b = 0;
         bool g = true;
         if (aMoi) {
-            if (DonneChoixGraphie(a) == -1) {
+            if (sansChoix || DonneChoixGraphie(a) == -1) {
                 b = noArbreCourant;
             } else {
                 InfoAmbig const *ambig = DonneInfoAmbig(a);
@@ -377,10 +381,20 @@ void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<Detec
                     *dernierMot = m.jetonFin - 1;
                 return m.infoMot;
             }
+            // In the current tree the walk stops at a unit's first token of
+            // the run: that is where DonneDebutAffiche would stop too. The
+            // end is DonneFinAffiche's, read in place: this runs for every
+            // word of every sentence.
             if (premierMot != nullptr)
-                *premierMot = DonneDebutAffiche(a, b, run->first);
-            if (dernierMot != nullptr)
-                *dernierMot = DonneFinAffiche(a, b, run->second + 1);
+                *premierMot = b == noArbreCourant ? a : DonneDebutAffiche(a, b, run->first);
+            if (dernierMot != nullptr) {
+                Affiche *const *const unites = infosArbres[b].affiches;
+                int const limite = std::min(run->second + 1, jetonFin);
+                int fin = a;
+                while (fin + 1 < limite && unites[fin + 1 - jetonDebut] == affiche)
+                    ++fin;
+                *dernierMot = fin;
+            }
             return affiche->DonneInfoMotUnique();
         };
         mots(a, b, g, affiche->NbMots(), NoArbreEstValide(b), mot);

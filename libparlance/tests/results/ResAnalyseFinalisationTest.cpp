@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,41 @@ std::string PartageDesEnregistrements(ResOuvert *o, int arbre)
     return entreUnites ? "!" + r : r;
 }
 
+// Every record a unit reaches: the unit, its function, its words' records
+// and texts, its change, its error list and its errors.
+template <typename Unite>
+std::set<void const *> Enregistrements(int debut, int fin, Unite &&unite)
+{
+    std::set<void const *> r;
+    auto const ajoute = [&r](void const *p) {
+        if (p != nullptr)
+            r.insert(p);
+    };
+    for (int j = debut; j < fin; ++j) {
+        Affiche const *const a = unite(j);
+        if (a == nullptr)
+            continue;
+        ajoute(a);
+        if (!Affiche::EstMarqueur(a->fonction))
+            ajoute(a->fonction);
+        ajoute(a->mots);
+        for (int m = 0; !a->EstUnMot() && m < a->NbMots(); ++m) {
+            MotAffiche const &mot = a->DonneMotsAffiche()[m];
+            ajoute(mot.infoMot);
+            ajoute(mot.graphie);
+            if (!Affiche::EstMarqueur(mot.fonction))
+                ajoute(mot.fonction);
+        }
+        ajoute(a->Changement());
+        ajoute(a->Erreurs());
+        IterListe it(a->Erreurs());
+        void *e = nullptr;
+        while (it.Suivant(&e))
+            ajoute(e);
+    }
+    return r;
+}
+
 TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
 {
     // A result of one tree is copied without the sharing among trees: each of
@@ -369,8 +406,25 @@ TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
                                {}, std::nullopt, {}, true}})},
     };
     for (Cas const &c : cas) {
-        auto seul = Analyse({c.arbre});
+        // Finalised by hand, to see first what the analyser built in the
+        // temporary arena: no unit or record of it may stay in the result,
+        // whatever tokens the units cover.
+        analyseur.script[kPhrase] = {SegmentScripte{0, 4, {c.arbre}}};
+        std::unique_ptr<ResAnalyseImpl> seul(analyseur.Analyse(*Racine()));
+        ASSERT_EQ(seul->DonneAnalyses()->DonneNbreDElements(), 1) << c.nom;
+        auto *const temporaire = static_cast<GraPhrase *>(seul->DonneAnalyses()->DonneNieme(1));
+        std::set<void const *> const temporaires = Enregistrements(
+            temporaire->jetonDebut, temporaire->jetonFin, [temporaire](int j) { return temporaire->DonneAffiche(j); });
+        seul->Finalise(true);
         ASSERT_EQ(seul->DonneNbAnalyses(), 1) << c.nom;
+        {
+            ResOuvert *const o = Ouvert(seul.get());
+            std::set<void const *> const finals =
+                Enregistrements(o->DonneJetonDebut(), o->DonneJetonFin(), [o](int j) { return o->DonneAffiche(j, 0); });
+            std::vector<void const *> restes;
+            std::ranges::set_intersection(finals, temporaires, std::back_inserter(restes));
+            EXPECT_TRUE(restes.empty()) << c.nom << ": " << restes.size() << " records left in the temporary arena";
+        }
         auto double_ = Analyse({c.arbre, c.arbre});
         ASSERT_EQ(double_->DonneNbAnalyses(), 2) << c.nom;
         ResOuvert *o = Ouvert(seul.get());
