@@ -1,6 +1,7 @@
 #include "libcorekit/settings/Reglage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "libcorekit/foundation/FluxChaineC.h"
@@ -97,26 +98,53 @@ bool AccepteEnfant(uint32_t parent, uint32_t enfant)
 
 // ---- Reglage ----
 
+namespace {
+
+std::atomic<uint64_t> gGenerationValeurs{1};
+
+} // namespace
+
+uint64_t Reglage::GenerationValeurs()
+{
+    return gGenerationValeurs.load(std::memory_order_acquire);
+}
+
+void Reglage::SignaleValeurChangee() noexcept
+{
+    gGenerationValeurs.fetch_add(1, std::memory_order_acq_rel);
+}
+
+// A setting made or destroyed counts as a change: a reader that kept values by
+// the address of their setting must not take a new one at that address for
+// the old.
 Reglage::Reglage(IdReglage id_, TypeReglage type_, ChaineLocalisable titre_, Reglage *parent_,
                  ChaineLocalisable explication_, unsigned int impact_, char const *cle_, unsigned int options_,
                  eSynchro synchro_)
     : id(id_), type(type_), titre(titre_), explication(explication_), cle(CleUTF8(cle_)), impact(impact_),
       options(options_), synchro(synchro_)
 {
+    SignaleValeurChangee();
     if (parent_)
         parent_->InsereEnfant(this, parent_->NbEnfants());
 }
 
-Reglage::Reglage() = default;
+Reglage::Reglage()
+{
+    SignaleValeurChangee();
+}
 
 Reglage::Reglage(Reglage const &autre)
     : id(autre.id), type(autre.type), titre(autre.titre), explication(autre.explication), cle(autre.cle),
       ancienneCle(autre.ancienneCle), impact(autre.impact), options(autre.options),
       forceSelectionAffichageInitial(autre.forceSelectionAffichageInitial), synchro(autre.synchro)
 {
+    SignaleValeurChangee();
 }
 
-Reglage::~Reglage() = default;
+Reglage::~Reglage()
+{
+    SignaleValeurChangee();
+}
 
 void Reglage::AjouteOption(unsigned int o)
 {
@@ -495,11 +523,13 @@ bool ReglageDeTypeBooleen::Egal(Reglage const &autre) const
 
 void ReglageDeTypeBooleen::MetsValeur(int v)
 {
+    ChangementValeur const changement;
     valeur = v != 0;
 }
 
 void ReglageDeTypeBooleen::MetsValeur(bool v)
 {
+    ChangementValeur const changement;
     valeur = v;
 }
 
@@ -520,6 +550,7 @@ bool ReglageDeTypeBooleen::OnAfficheDetectionLieeAUnEnfant() const
 
 void ReglageDeTypeBooleen::PrendsValeurAleatoire()
 {
+    ChangementValeur const changement;
     if (DonneCleBrute().EstVide())
         return;
     valeur = (NombreAleatoire() & 1) != 0;
@@ -567,6 +598,7 @@ bool ReglageDeTypeEntier::Egal(Reglage const &autre) const
 
 void ReglageDeTypeEntier::MetsValeur(int v)
 {
+    ChangementValeur const changement;
     valeur = v;
 }
 
@@ -587,6 +619,7 @@ bool ReglageDeTypeEntier::OnAfficheDetection(bool demanderParentLogique) const
 
 void ReglageDeTypeEntier::PrendsValeurAleatoire()
 {
+    ChangementValeur const changement;
     if (DonneCleBrute().EstVide())
         return;
     TypeReglage t = DonneType();

@@ -253,7 +253,22 @@ public:
     // Whether a child of that kind may stand under this node.
     bool VerifieTypeEnfant(Reglage const *enfant) const;
 
+    // A number of the whole process that changes whenever the value of a
+    // boolean or integer setting may have changed (set, drawn, read from a
+    // store) and whenever a setting is made or destroyed: a reader that keeps
+    // what it read of such values may keep it while the number stays. Read
+    // the number before the values.
+    static uint64_t GenerationValeurs();
+
 protected:
+    // Marks a value change when it goes, after whatever its function wrote.
+    struct ChangementValeur {
+        ChangementValeur() = default;
+        ChangementValeur(ChangementValeur const &) = delete;
+        ChangementValeur &operator=(ChangementValeur const &) = delete;
+        ~ChangementValeur() { SignaleValeurChangee(); }
+    };
+    static void SignaleValeurChangee() noexcept;
     void VerrouilleRec();
     void TraceArbre_(int profondeur);
     // The key to use with a store, in the store's separator.

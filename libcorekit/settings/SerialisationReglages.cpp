@@ -423,6 +423,7 @@ void ReglageDeTypeBooleen::Serialise(pt::ptree &arbre) const
 
 void ReglageDeTypeBooleen::Deserialise(pt::ptree const &arbre)
 {
+    ChangementValeur const changement;
     LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { LisBooleen(donnee, valeur); });
 }
 
@@ -433,6 +434,7 @@ void ReglageDeTypeEntier::Serialise(pt::ptree &arbre) const
 
 void ReglageDeTypeEntier::Deserialise(pt::ptree const &arbre)
 {
+    ChangementValeur const changement;
     LisSousCle(arbre, DonneCleBrute(), [&](std::string const &donnee) { LisEntier(donnee, valeur); });
 }
 
@@ -529,6 +531,7 @@ void ReglageDeTypeBooleen::Serialise(ConteneurPrefs *conteneur) const
 
 void ReglageDeTypeBooleen::Deserialise(ConteneurPrefs *conteneur)
 {
+    ChangementValeur const changement;
     UniChaine cle = CleConteneur(conteneur);
     if (cle.EstVide() || conteneur->DonneBooleen(cle, valeur))
         return;
@@ -546,6 +549,7 @@ void ReglageDeTypeEntier::Serialise(ConteneurPrefs *conteneur) const
 
 void ReglageDeTypeEntier::Deserialise(ConteneurPrefs *conteneur)
 {
+    ChangementValeur const changement;
     UniChaine cle = CleConteneur(conteneur);
     if (cle.EstVide())
         return;

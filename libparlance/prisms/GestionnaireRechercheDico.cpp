@@ -18,6 +18,10 @@ namespace {
 constexpr std::size_t kCapaciteListes = 16;
 constexpr uint32_t kFrancaisEtAnglais = 6;
 
+// The last generation handed to a manager, for all of them: a manager made
+// where another one stood never takes up its number.
+std::atomic<uint64_t> gDerniereGeneration{0};
+
 uint32_t MasqueDe(eLangue langue)
 {
     return 1u << static_cast<uint32_t>(langue);
@@ -91,7 +95,11 @@ public:
     }
     // Every change of the personal list is made under this hold: its size is
     // published before the lock goes, whatever the writer changed.
-    ~PriseEcriture() { gestionnaire.nbPersonnels.store(gestionnaire.personnels.Taille(), std::memory_order_release); }
+    ~PriseEcriture()
+    {
+        gestionnaire.nbPersonnels.store(gestionnaire.personnels.Taille(), std::memory_order_release);
+        gestionnaire.NouvelleGeneration();
+    }
     PriseEcriture(PriseEcriture const &) = delete;
     PriseEcriture &operator=(PriseEcriture const &) = delete;
 
@@ -186,6 +194,12 @@ GestionnaireRechercheDico::GestionnaireRechercheDico(ContextePerso const &contex
 GestionnaireRechercheDico::GestionnaireRechercheDico()
     : tous(kCapaciteListes), personnels(kCapaciteListes), glossaires(kCapaciteListes)
 {
+    NouvelleGeneration();
+}
+
+void GestionnaireRechercheDico::NouvelleGeneration() noexcept
+{
+    generation.store(gDerniereGeneration.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 GestionnaireRechercheDico::~GestionnaireRechercheDico()
@@ -354,8 +368,11 @@ void GestionnaireRechercheDico::MetsEstActif(nbk::ChaineN const &identDico, bool
 bool GestionnaireRechercheDico::MetsActif(nbk::ChaineN const &identDico, bool actif)
 {
     Entree const e = RechercheDicos(identDico);
-    if (e)
+    if (e) {
         e->actif.store(actif);
+        // After the flag: whoever sees the new number sees the flag too.
+        NouvelleGeneration();
+    }
     return e != nullptr;
 }
 

@@ -21,6 +21,13 @@
 // Registering or removing from a thread that holds the manager shared would wait
 // for itself: it throws nbk::exceptions::OperationInvalide instead. The active
 // flags are atomic and need no lock.
+//
+// A generation number (DonneGeneration) changes with every registration,
+// removal, replacement and active flag set, so that a reader may keep what it
+// worked out of the lists (the main dictionary of a language, the first one a
+// look-up visits) while the number stays. No two states of any two managers of
+// the process share a number. A registered dictionary's languages and kind are
+// taken not to change while it is registered.
 
 #include <atomic>
 #include <cstdint>
@@ -184,6 +191,10 @@ public:
     // The first active main dictionary of that language, or null.
     InterfaceRechercheDico *DicoParentPourLangue(eLangue langue) const override;
 
+    // The lists' generation. Read while holding the manager (a cursor), it
+    // names the lists that hold until the cursor goes.
+    uint64_t DonneGeneration() const { return generation.load(std::memory_order_acquire); }
+
     // The form of word noMot in the dictionary identDico spelled texte (an empty
     // text: the word's own spelling), with the inflection flexion (0: any) and,
     // unless condition is -1, the category number condition: the first such form,
@@ -221,6 +232,10 @@ private:
     // The size of personnels, written under the write lock each time a writer
     // lets it go, read without the lock.
     std::atomic<std::size_t> nbPersonnels{0};
+    // Set anew, from a count shared by every manager, at construction, by each
+    // writer before it lets the lock go, and by each active flag set.
+    std::atomic<uint64_t> generation;
+    void NouvelleGeneration() noexcept;
 };
 
 } // namespace rdico

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -633,6 +634,79 @@ TEST(GestionnaireRechercheDicoEntree, OutlivesTheRemovalOfItsDictionary)
     EXPECT_EQ(entree->dico, &glossaire);
     EXPECT_TRUE(entree->actif.load());
     EXPECT_FALSE(gestionnaire.RechercheDicos(ChaineN(u"GLOSS")));
+}
+
+} // namespace
+
+namespace {
+
+// A reader keeps what it worked out of the lists while the generation stays:
+// every change of what a cursor visits must move it, and a query alone must
+// not.
+TEST_F(GestionnaireRechercheDicoInscriptions, TheGenerationMovesWithEveryChangeOfTheLists)
+{
+    auto const donne = [](char16_t const *ident, bool perso) -> std::shared_ptr<rdico::InterfaceRechercheDico> {
+        if (perso)
+            return std::make_shared<DicoPersoNomme>(ident, 6, false);
+        return std::make_shared<DicoNomme>(ident, 6, false);
+    };
+    DicoNomme troisieme{u"FR2", 2, true};
+    struct Etape {
+        char const *nom;
+        std::function<void()> change;
+        bool bouge;
+    };
+    std::vector<Etape> const etapes = {
+        {"queries alone",
+         [&] {
+             Parcours(gestionnaire, 6, 0);
+             EXPECT_EQ(gestionnaire.DicoParentPourLangue(eLangue::Francais), &fr);
+             EXPECT_TRUE(gestionnaire.Existe(ChaineN(u"FR")));
+             rdico::ListeInfoFormes trouvees;
+             gestionnaire.Cherche(ChaineN(u"mot"), Options(), trouvees, eLangue::Francais);
+         },
+         false},
+        {"a main dictionary registered", [&] { gestionnaire.AjoutMerlace(&troisieme); }, true},
+        {"a glossary removed", [&] { gestionnaire.EnleveGlossaire(&glossaire); }, true},
+        {"a glossary registered", [&] { gestionnaire.AjoutGlossaire(&glossaire); }, true},
+        {"the main dictionary set inactive", [&] { gestionnaire.MetsActif(ChaineN(u"FR"), false); }, true},
+        {"... and active again", [&] { gestionnaire.MetsEstActif(ChaineN(u"FR"), true); }, true},
+        {"a personal dictionary removed", [&] { gestionnaire.EnleveDictionnairePersonnel(&perso1); }, true},
+        {"a personal dictionary registered", [&] { gestionnaire.AjoutDictionnairePersonnel(&perso1); }, true},
+        {"one handed over", [&] { gestionnaire.Ajoute(donne(u"PX", true), true); }, true},
+        {"replaced in place", [&] { gestionnaire.Ajoute(donne(u"PX", false), false, true); }, true},
+        {"withdrawn by name", [&] { EXPECT_TRUE(gestionnaire.Retire(ChaineN(u"PX"))); }, true},
+        {"every personal one removed", [&] { gestionnaire.EnleveTousLesDictionnairesPersonnels(); }, true},
+        {"an unknown name set inactive", [&] { EXPECT_FALSE(gestionnaire.MetsActif(ChaineN(u"?"), false)); }, false},
+    };
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        uint64_t const avant = gestionnaire.DonneGeneration();
+        e.change();
+        EXPECT_EQ(gestionnaire.DonneGeneration() != avant, e.bouge);
+    }
+}
+
+// A reader keys what it keeps on the manager and its generation: a manager
+// made where another one stood, or beside it, never shows a number of the
+// other.
+TEST(GestionnaireRechercheDicoGeneration, NoTwoManagersShareANumber)
+{
+    std::optional<GestionnaireRechercheDico> place;
+    place.emplace();
+    GestionnaireRechercheDico const *adresse = &*place;
+    uint64_t const premier = place->DonneGeneration();
+    place.reset();
+    place.emplace();
+    ASSERT_EQ(&*place, adresse);
+    EXPECT_NE(place->DonneGeneration(), premier);
+    GestionnaireRechercheDico voisin;
+    EXPECT_NE(voisin.DonneGeneration(), place->DonneGeneration());
+    // A change of one is not the number of the other.
+    DicoNomme fr{u"FR", 2, true};
+    voisin.AjoutMerlace(&fr);
+    EXPECT_NE(voisin.DonneGeneration(), place->DonneGeneration());
+    EXPECT_NE(voisin.DonneGeneration(), premier);
 }
 
 } // namespace

@@ -344,6 +344,7 @@ AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &context
       verificateur(langue_, [this](std::u16string const &texte) { return ChercheVerification(texte); }),
       optionsLangue(std::make_unique<OptionsLangue const>(langue_)),
       motsDuPrincipal(std::make_unique<MotsDuPrincipal>()), tampons(std::make_unique<TamponsSegment>()),
+      reglagesTypo(std::make_unique<regles::ReglagesTypoGardes>()),
       lectures(lexique_ != nullptr ? std::make_unique<lexique::LecturesMemorisees>(*lexique_, nbk::ChaineN::kMalgrayCasse)
                                    : nullptr)
 {
@@ -681,9 +682,10 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     // for every word).
     rdico::GestionnaireRechercheDico const &gestionnaire = contexte->DonneGestionnaireRechercheDico();
     auto const tenue = gestionnaire.IterRechercheDicos(0, 0);
+    VueDicos const &vue = DicosDuSegment(gestionnaire);
     // Without the language's main dictionary every word would look unknown:
     // the segment gets its tree and no spelling verdict.
-    rdico::InterfaceRechercheDico *dico = gestionnaire.DicoParentPourLangue(langue);
+    rdico::InterfaceRechercheDico *dico = vue.parent;
     if (dico == nullptr) {
         if (phrase != nullptr) {
             PlaceGuillemets(segment, *phrase, *resultat, *arbre);
@@ -694,16 +696,8 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     }
     ProposeurMots const proposeur(*contexte, *dico, langue);
     std::size_t nbProposes = 0;
-    principalEnTete = nullptr;
-    principalSeul = false;
-    {
-        auto premier = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
-                                                       rdico::GestionnaireRechercheDico::eTousLesDicos);
-        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr) {
-            principalEnTete = premier.Objet();
-            principalSeul = !premier.Prochain();
-        }
-    }
+    principalEnTete = vue.enTete;
+    principalSeul = vue.seul;
     if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
         motsDuPrincipal->mots.clear();
     if (principalSeul && (verdictsDuPrincipal.dico != principalEnTete ||
@@ -783,6 +777,27 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     }
     resultat->AjouteAnalyse(arbre);
     return resultat;
+}
+
+AnalyseurLexique::VueDicos const &AnalyseurLexique::DicosDuSegment(rdico::GestionnaireRechercheDico const &gestionnaire)
+{
+    uint64_t const generation = gestionnaire.DonneGeneration();
+    if (vueDicos.gestionnaire == &gestionnaire && vueDicos.generation == generation)
+        return vueDicos;
+    VueDicos vue;
+    vue.gestionnaire = &gestionnaire;
+    vue.generation = generation;
+    vue.parent = gestionnaire.DicoParentPourLangue(langue);
+    if (vue.parent != nullptr) {
+        auto premier = gestionnaire.IterRechercheDicos(uint32_t{1} << static_cast<uint32_t>(langue),
+                                                       rdico::GestionnaireRechercheDico::eTousLesDicos);
+        if (premier.Prochain() && dynamic_cast<recherche::RechercheDicoLexique *>(premier.Objet()) != nullptr) {
+            vue.enTete = premier.Objet();
+            vue.seul = !premier.Prochain();
+        }
+    }
+    vueDicos = vue;
+    return vueDicos;
 }
 
 void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mots,
@@ -885,7 +900,7 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
                                       std::vector<bool> const &inconnus, CtrlCorr const *controleur,
                                       ResAnalyseLexique &resultat, GraPhrase &arbre)
 {
-    regles::ReglagesTypo const reglages = regles::LisReglagesTypo(*contexte, controleur, langue);
+    regles::ReglagesTypo const reglages = reglagesTypo->Lis(*contexte, controleur, langue);
     regles::ContexteRegles const contexteRegles{segment,
                                                 phrase,
                                                 langue,

@@ -61,6 +61,10 @@ class InterfaceRechercheDico;
 }
 namespace regles {
 struct Detection;
+class ReglagesTypoGardes;
+}
+namespace rdico {
+class GestionnaireRechercheDico;
 }
 
 namespace analyseur {
@@ -250,6 +254,22 @@ private:
     rdico::InterfaceRechercheDico *principalEnTete = nullptr;
     // ... and the only dictionary of the language that look-up visits.
     bool principalSeul = false;
+    // What the segments take of the context's dictionaries (the language's
+    // main dictionary, the one the look-up visits first and whether it is
+    // alone), worked out again only when the manager is another or its
+    // generation has moved.
+    struct VueDicos {
+        rdico::GestionnaireRechercheDico const *gestionnaire = nullptr;
+        uint64_t generation = 0; // no manager's
+        rdico::InterfaceRechercheDico *parent = nullptr;
+        rdico::InterfaceRechercheDico *enTete = nullptr;
+        bool seul = false;
+    };
+    VueDicos vueDicos;
+    // The view for this segment; the manager must be held.
+    VueDicos const &DicosDuSegment(rdico::GestionnaireRechercheDico const &gestionnaire);
+    // The settings the rules follow, kept while no setting changes.
+    std::unique_ptr<regles::ReglagesTypoGardes> reglagesTypo;
     // The verdicts of the words met so far while the main dictionary was alone
     // in the look-up (Verdict), for that dictionary; forgotten when full.
     Gardes<VerificateurMots::Verdict> verdictsDuPrincipal;

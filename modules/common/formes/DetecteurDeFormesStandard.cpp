@@ -1,8 +1,14 @@
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "libcorekit/strings/TagStatique.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -172,52 +178,159 @@ bool ListePossibleEnTete(std::u16string_view texte)
 
 } // namespace
 
+namespace {
+
+// Most units of running text are small letters and spaces, which start no form
+// and let none start elsewhere while no URL is possible; the scan sifts such
+// runs eight units at a time and reads the others one by one.
+constexpr std::size_t kBlocCalme = 8;
+
+bool UniteCalme(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || c == u' ';
+}
+
+// The classes the calm units hold, together (made once).
+uint8_t ClassesDesUnitesCalmes()
+{
+    static uint8_t const classes = [] {
+        uint8_t k = 0;
+        for (char16_t c = 0; c < 0x80; ++c)
+            if (UniteCalme(c))
+                k |= ClassesUnites()[c];
+        return k;
+    }();
+    return classes;
+}
+
+// How many of the kBlocCalme units at t, from the first, are calm and start no
+// run of three units alike (t + kBlocCalme + 1 must still be in the text): the
+// plain scan does nothing at such units.
+std::size_t UnitesCalmes(char16_t const *t)
+{
+#if defined(__SSE2__)
+    __m128i const v0 = _mm_loadu_si128(reinterpret_cast<__m128i const *>(t));
+    __m128i const v1 = _mm_loadu_si128(reinterpret_cast<__m128i const *>(t + 1));
+    __m128i const v2 = _mm_loadu_si128(reinterpret_cast<__m128i const *>(t + 2));
+    __m128i const zero = _mm_setzero_si128();
+    // c - 'a' at most 25, read without sign: a small letter.
+    __m128i const decale = _mm_sub_epi16(v0, _mm_set1_epi16(static_cast<short>(u'a')));
+    __m128i const lettre = _mm_cmpeq_epi16(_mm_subs_epu16(decale, _mm_set1_epi16(25)), zero);
+    __m128i const espace = _mm_cmpeq_epi16(v0, _mm_set1_epi16(static_cast<short>(u' ')));
+    __m128i const triple = _mm_andnot_si128(espace, _mm_and_si128(_mm_cmpeq_epi16(v0, v1), _mm_cmpeq_epi16(v0, v2)));
+    __m128i const calme = _mm_andnot_si128(triple, _mm_or_si128(lettre, espace));
+    // Two bits a unit; the first unit that is not calm ends the count.
+    unsigned const pasCalmes = ~static_cast<unsigned>(_mm_movemask_epi8(calme)) & 0xFFFFu;
+    return pasCalmes == 0 ? kBlocCalme : static_cast<std::size_t>(std::countr_zero(pasCalmes)) / 2;
+#else
+    for (std::size_t i = 0; i < kBlocCalme; ++i)
+        if (!UniteCalme(t[i]) || (t[i + 1] == t[i] && t[i + 2] == t[i] && t[i] != u' '))
+            return i;
+    return kBlocCalme;
+#endif
+}
+
 // The tests of DetecteAvec<true>, made at every position (a superset of the
 // boundaries) before any detector exists. The scanners it tries on their first
 // unit that plain words can start are run as far as their first refusal: initials
 // before a name and an emoticon (not glued to what precedes) as far as their
 // language, a list marker at the head as far as Retiens. The text is read as
 // the detector reads it: a text with a blank other than a space, once its blanks
-// are made spaces.
-bool DetecteurFormesSpecialesStandard::AucuneFormePossible(std::u16string_view texte)
+// are made spaces. With kCrible, the runs of calm units are sifted.
+template <bool kCrible>
+bool AucuneForme(std::u16string_view texte)
 {
+    using D = DetecteurFormesSpecialesStandard;
     std::array<uint8_t, kFinClassesUnites> const &classes = ClassesUnites();
     std::size_t const n = texte.size();
     if (n == 0)
         return true;
     if (texte[0] < kFinClassesUnites && (classes[texte[0]] & kUniteEnumerateur) && ListePossibleEnTete(texte))
         return false;
-    std::size_t const separateur = DernierSeparateurURL(texte);
+    std::size_t const separateur =
+        kCrible ? D::DernierSeparateurURL(texte) : D::DernierSeparateurURLUniteParUnite(texte);
     // What still counts at each unit: the list marker was the head's, a path with
     // a drive letter is looked for at its colon, and without a separator no unit
     // starts a URL.
     uint8_t const comptees = static_cast<uint8_t>(
         ~(kUniteEnumerateur | kUniteChemin | (separateur == std::u16string_view::npos ? kUniteURL : 0)));
-    for (std::size_t p = 0; p < n; ++p) {
-        char16_t const c = texte[p];
-        if (c >= kFinClassesUnites)
-            return false;
-        if (p + 2 < n && texte[p + 1] == c && texte[p + 2] == c && c != u' ')
-            return false; // a repeated symbol
-        uint8_t const k = classes[c] & comptees;
-        if (k == 0)
-            continue;
-        if (k & kUniteBlanc) {
-            // The detector keeps a text of one unit as it is.
-            if (n < 2)
-                return false;
-            nbk::ChaineN espaces{texte};
-            espaces.NormaliseBlanc(u' ');
-            return AucuneFormePossible(espaces.Prete());
+    // The sift skips only units at which the scan below would do nothing.
+    bool const crible = kCrible && (ClassesDesUnitesCalmes() & comptees) == 0;
+    std::size_t p = 0;
+    while (p < n) {
+        std::size_t fin = n;
+        if (crible && p + kBlocCalme + 2 <= n) {
+            // The calm units go at once; the scan reads the first other one.
+            std::size_t const calmes = UnitesCalmes(texte.data() + p);
+            p += calmes;
+            if (calmes == kBlocCalme)
+                continue;
+            fin = p + 1;
         }
-        if ((k & kUniteActive) || ((k & kUniteURL) && URLPossibleA(p, separateur)) ||
-            ((k & kUniteDeuxPoints) && p > 0 && (classes[texte[p - 1]] & kUniteChemin)) ||
-            ((k & kUniteInitialesNP) && Trouvee(formes::AutomateInitialesNomPropre(), texte, p)) ||
-            ((k & kUniteEmoticone) && (p == 0 || UniCaractere::EstTransparent(texte[p - 1])) &&
-             Trouvee(formes::AutomateEmoticone(), texte, p)))
-            return false;
+        for (; p < fin; ++p) {
+            char16_t const c = texte[p];
+            if (c >= kFinClassesUnites)
+                return false;
+            if (p + 2 < n && texte[p + 1] == c && texte[p + 2] == c && c != u' ')
+                return false; // a repeated symbol
+            uint8_t const k = classes[c] & comptees;
+            if (k == 0)
+                continue;
+            if (k & kUniteBlanc) {
+                // The detector keeps a text of one unit as it is.
+                if (n < 2)
+                    return false;
+                nbk::ChaineN espaces{texte};
+                espaces.NormaliseBlanc(u' ');
+                return AucuneForme<kCrible>(espaces.Prete());
+            }
+            if ((k & kUniteActive) || ((k & kUniteURL) && D::URLPossibleA(p, separateur)) ||
+                ((k & kUniteDeuxPoints) && p > 0 && (classes[texte[p - 1]] & kUniteChemin)) ||
+                ((k & kUniteInitialesNP) && Trouvee(formes::AutomateInitialesNomPropre(), texte, p)) ||
+                ((k & kUniteEmoticone) && (p == 0 || UniCaractere::EstTransparent(texte[p - 1])) &&
+                 Trouvee(formes::AutomateEmoticone(), texte, p)))
+                return false;
+        }
     }
     return true;
+}
+
+} // namespace
+
+std::size_t DetecteurFormesSpecialesStandard::DernierSeparateurURL(std::u16string_view texte)
+{
+    std::size_t fin = texte.size();
+    while (fin > 0 && texte[fin - 1] == u' ')
+        --fin;
+    // Before the last unit other than a space; a sentence of plain words has
+    // none but its full stop, so the whole of it is read, eight units at a time.
+    std::size_t q = fin - (fin > 0);
+#if defined(__SSE2__)
+    __m128i const point = _mm_set1_epi16(static_cast<short>(u'.'));
+    __m128i const deuxPoints = _mm_set1_epi16(static_cast<short>(u':'));
+    for (; q >= kBlocCalme; q -= kBlocCalme) {
+        __m128i const v = _mm_loadu_si128(reinterpret_cast<__m128i const *>(texte.data() + q - kBlocCalme));
+        unsigned const trouves = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, point), _mm_cmpeq_epi16(v, deuxPoints))));
+        // Two bits a unit: the last unit found is the highest pair.
+        if (trouves != 0)
+            return q - kBlocCalme + static_cast<std::size_t>(std::bit_width(trouves) - 1) / 2;
+    }
+#endif
+    while (q-- > 0)
+        if (texte[q] == u'.' || texte[q] == u':')
+            return q;
+    return std::u16string_view::npos;
+}
+
+bool DetecteurFormesSpecialesStandard::AucuneFormePossible(std::u16string_view texte)
+{
+    return AucuneForme<true>(texte);
+}
+
+bool DetecteurFormesSpecialesStandard::AucuneFormePossibleUniteParUnite(std::u16string_view texte)
+{
+    return AucuneForme<false>(texte);
 }
 
 bool DetecteurFormesSpecialesStandard::AjouteForme(_typForme forme, TableScanneur &, std::size_t &indexFrontiere,

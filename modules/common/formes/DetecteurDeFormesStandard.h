@@ -75,7 +75,9 @@ public:
     // space: so it starts at or before the text's last "." or ":" that a unit other
     // than a space follows (DernierSeparateurURL, npos for none). The plain words of
     // a sentence that ends with its full stop have none after them.
-    static std::size_t DernierSeparateurURL(std::u16string_view texte)
+    static std::size_t DernierSeparateurURL(std::u16string_view texte);
+    // The same, read unit by unit (the plain form the sifted one is held to).
+    static std::size_t DernierSeparateurURLUniteParUnite(std::u16string_view texte)
     {
         std::size_t fin = texte.size();
         while (fin > 0 && texte[fin - 1] == u' ')
@@ -120,6 +122,9 @@ public:
     // for a text that may hold a form, or holds a unit outside the table of running
     // text (the detector is then built and decides).
     static bool AucuneFormePossible(std::u16string_view texte);
+    // The same answer, read unit by unit without sifting the runs of small
+    // letters and spaces (the plain form the sift is held to).
+    static bool AucuneFormePossibleUniteParUnite(std::u16string_view texte);
 
 protected:
     // Detecte without the position tests above: every scanner is tried at every

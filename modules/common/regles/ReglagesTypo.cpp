@@ -1,4 +1,5 @@
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -7,18 +8,20 @@
 
 namespace regles {
 
-ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *controleur, eLangue langue)
+namespace {
+
+// What the context's settings say: objet is the catalogue's object for the language.
+ReglagesTypo DuContexte(ReglagesLing const &catalogue, ReglagesMonolingues const *objet, eLangue langue)
 {
     ReglagesTypo r;
     if (langue != eLangue::Francais)
         r.guillemets = eGuillemets::Anglais;
-    ReglagesLing const &catalogue = contexte.DonneReglagesLing();
     r.espaceFine = catalogue.CarEspaceFine();
 
     // The language's settings, when this module gave the context its object
     // (a context it has not served yet keeps the defaults).
     using R = modules::ReglagesModule;
-    if (auto const *module = dynamic_cast<R const *>(catalogue.DonneReglagesMonolingues(langue))) {
+    if (auto const *module = dynamic_cast<R const *>(objet)) {
         auto const oui = [module](R::eReglage reglage) { return module->DonneReglageTypo(reglage)->ValeurBooleen(); };
         r.espaces = oui(R::kEspaces);
         r.conventions = oui(R::kConventions);
@@ -61,12 +64,44 @@ ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *cont
         r.apostropheTypographique = false;
         r.guillemets = eGuillemets::Droits;
     }
+    return r;
+}
 
-    // What the client can show.
+// What the client can show.
+void MetsClient(ReglagesTypo &r, CtrlCorr const *controleur)
+{
     if (controleur != nullptr) {
         r.espaceInsecDisponible = controleur->EspaceInsecDisponible();
         r.espaceFineDisponible = r.espaceInsecDisponible && controleur->EspaceFineDisponible();
     }
+}
+
+} // namespace
+
+ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *controleur, eLangue langue)
+{
+    ReglagesLing const &catalogue = contexte.DonneReglagesLing();
+    ReglagesTypo r = DuContexte(catalogue, catalogue.DonneReglagesMonolingues(langue), langue);
+    MetsClient(r, controleur);
+    return r;
+}
+
+ReglagesTypo ReglagesTypoGardes::Lis(ContextePerso const &contexte, CtrlCorr const *controleur, eLangue langue_)
+{
+    ReglagesLing const &catalogue_ = contexte.DonneReglagesLing();
+    ReglagesMonolingues const *objet_ = catalogue_.DonneReglagesMonolingues(langue_);
+    // The number first: a value changed while they are read makes the next
+    // segment read them again.
+    uint64_t const maintenant = Reglage::GenerationValeurs();
+    if (maintenant != generation || &catalogue_ != catalogue || objet_ != objet || langue_ != langue) {
+        gardes = DuContexte(catalogue_, objet_, langue_);
+        generation = maintenant;
+        catalogue = &catalogue_;
+        objet = objet_;
+        langue = langue_;
+    }
+    ReglagesTypo r = gardes;
+    MetsClient(r, controleur);
     return r;
 }
 

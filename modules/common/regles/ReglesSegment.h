@@ -174,4 +174,21 @@ void DetecteMajuscules(ContexteRegles const &contexte, std::vector<Detection> &d
 // the client shows every space).
 ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *controleur, eLangue langue);
 
+// LisReglagesTypo for one reader that asks for every segment (an analyser):
+// the context's part is read again only when a setting may have changed since
+// (Reglage::GenerationValeurs), or when the context or the language's settings
+// object is another; the client's part is asked each time. Not shared between
+// threads.
+class ReglagesTypoGardes {
+public:
+    ReglagesTypo Lis(ContextePerso const &contexte, CtrlCorr const *controleur, eLangue langue);
+
+private:
+    ReglagesTypo gardes;
+    uint64_t generation = 0; // 0: nothing kept
+    void const *catalogue = nullptr;
+    void const *objet = nullptr;
+    eLangue langue{};
+};
+
 } // namespace regles

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <map>
 #include <string>
@@ -33,6 +34,7 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/module/PrismesModule.h"
+#include "modules/common/module/ReglagesModule.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 
@@ -1174,5 +1176,102 @@ TEST_F(AnalyseurLexiqueTest, LAnalyseMarqueLesJetonsDuDialogue)
     }
 }
 
-} // namespace
+// ---- What an analyser keeps of its context between segments ----
 
+// One analyser goes on through a context whose dictionaries the user changes
+// between two sentences (the main one registered, set inactive and active
+// again, a personal dictionary and a glossary added, set inactive, removed,
+// the main one removed and registered again); every sentence must read as it
+// does for a new analyser made at that moment.
+TEST_F(AnalyseurLexiqueTest, AKeptAnalyserFollowsTheDictionariesBetweenSentences)
+{
+    NiceMock<fixture::ContextePersoLexique> c;
+    ON_CALL(::testing::Const(c), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
+    nbk::ChaineN const identPrincipal = francais->DonneIdentDico();
+    auto perso = std::make_shared<lexicalfactice::Dictionnaire>(u"Perso", 2 | 4, false);
+    perso->Ajoute(u"=chein", lexicalfactice::NouvelleForme(u"chein", 1, u"Perso"));
+    auto glossaire = std::make_shared<lexicalfactice::Dictionnaire>(u"Gloss", 2, false);
+    glossaire->Ajoute(u"=Chein", lexicalfactice::NouvelleForme(u"Chein", 1, u"Gloss"));
+    struct Etape {
+        char const *nom;
+        std::function<void()> change;
+        bool signale; // "chein" is reported
+    };
+    std::vector<Etape> const etapes = {
+        {"no dictionary", [] {}, false},
+        {"the main dictionary registered", [&] { c.gestionnaire.Ajoute(francais); }, true},
+        {"... set inactive", [&] { c.gestionnaire.MetsActif(identPrincipal, false); }, false},
+        {"... active again", [&] { c.gestionnaire.MetsActif(identPrincipal, true); }, true},
+        {"a personal dictionary that knows the word", [&] { c.gestionnaire.Ajoute(perso, true); }, false},
+        {"... set inactive", [&] { c.gestionnaire.MetsActif(nbk::ChaineN(u"Perso"), false); }, true},
+        {"... active again", [&] { c.gestionnaire.MetsActif(nbk::ChaineN(u"Perso"), true); }, false},
+        {"... removed", [&] { c.gestionnaire.Retire(nbk::ChaineN(u"Perso")); }, true},
+        {"a glossary", [&] { c.gestionnaire.Ajoute(glossaire, false, true); }, true},
+        {"... removed", [&] { c.gestionnaire.Retire(nbk::ChaineN(u"Gloss")); }, true},
+        {"the main dictionary removed", [&] { c.gestionnaire.Retire(identPrincipal); }, false},
+        {"... registered again", [&] { c.gestionnaire.Ajoute(francais); }, true},
+    };
+    std::u16string const textes[] = {u"Le chein dort dans la maison.", u"Chein et chat."};
+    AnalyseurLexique garde(eLangue::Francais, c, &francais->Lexique());
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        e.change();
+        for (std::u16string const &texte : textes) {
+            AnalyseurLexique neuf(eLangue::Francais, c, &francais->Lexique());
+            std::string const attendu = UnitesEnTexte(neuf, c, texte);
+            EXPECT_EQ(UnitesEnTexte(garde, c, texte), attendu);
+            EXPECT_EQ(UnitesEnTexte(garde, c, texte), attendu);
+        }
+        EXPECT_EQ(Decris(Analyse(garde, textes[0])).substr(0, 7) == "[chein ", e.signale)
+            << Decris(Analyse(garde, textes[0]));
+    }
+}
+
+// The same analyser, on a worker thread of its own, with the rules' settings
+// changed by the settings' thread between two sentences: each sentence reads
+// the settings of its moment.
+TEST_F(AnalyseurLexiqueTest, AKeptAnalyserFollowsTheSettingsBetweenSentences)
+{
+    fixture::ReglagesLingTest catalogue;
+    catalogue.AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Francais), false);
+    NiceMock<fixture::ContextePersoLexique> c;
+    ON_CALL(::testing::Const(c), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(catalogue));
+    c.gestionnaire.Ajoute(francais);
+    auto *module = dynamic_cast<modules::ReglagesModule *>(catalogue.DonneReglagesMonolingues(eLangue::Francais));
+    ASSERT_NE(module, nullptr);
+    using R = modules::ReglagesModule;
+    struct Etape {
+        char const *nom;
+        R::eReglage reglage;
+        bool valeur;
+    };
+    Etape const etapes[] = {
+        {"as they are", R::kRepetitions, true},
+        {"no repeated words", R::kRepetitions, false},
+        {"no capitals", R::kMajuscules, false},
+        {"no spaces", R::kEspaces, false},
+        {"repeated words again", R::kRepetitions, true},
+        {"capitals again", R::kMajuscules, true},
+        {"spaces again", R::kEspaces, true},
+    };
+    std::u16string const texte = u"le chat chat dort ,dans la maison.";
+    AnalyseurLexique garde(eLangue::Francais, c, &francais->Lexique());
+    std::vector<std::string> vus;
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        module->DonneReglageTypo(e.reglage)->MetsValeur(e.valeur);
+        AnalyseurLexique neuf(eLangue::Francais, c, &francais->Lexique());
+        std::string const attendu = UnitesEnTexte(neuf, c, texte);
+        std::string lu;
+        std::thread([&] { lu = UnitesEnTexte(garde, c, texte); }).join();
+        EXPECT_EQ(lu, attendu);
+        vus.push_back(attendu);
+    }
+    // The steps are not all alike: each setting changes what is reported.
+    EXPECT_NE(vus[0], vus[1]);
+    EXPECT_NE(vus[1], vus[2]);
+    EXPECT_NE(vus[2], vus[3]);
+    EXPECT_EQ(vus[6], vus[0]);
+}
+
+} // namespace

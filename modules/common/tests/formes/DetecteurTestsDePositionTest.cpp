@@ -252,3 +252,103 @@ TEST(DetecteurTestsDePosition, PlainSentencesNeedNoDetector)
 }
 
 } // namespace
+
+namespace {
+
+// The sift of the runs of small letters and spaces answers as the scan unit
+// by unit: a unit that counts, or three units alike, at every place of texts of
+// every length around the sift's block (on both sides of each block's edge and
+// in the tail), with and without a URL separator, and at random.
+TEST(DetecteurTestsDePosition, TheSiftAnswersAsTheScanUnitByUnit)
+{
+    std::size_t aucune = 0, une = 0;
+    auto const compare = [&](std::u16string const &texte) {
+        bool const attendu = D::AucuneFormePossibleUniteParUnite(texte);
+        EXPECT_EQ(D::AucuneFormePossible(texte), attendu) << ChaineN(texte).PreteUTF8().get();
+        (attendu ? aucune : une) += 1;
+    };
+    // Every printable ASCII unit, alone and before an emoticon (a unit the sift
+    // took for calm would hide the sign an emoticon may follow), then a few units
+    // and runs beyond.
+    std::vector<std::u16string> inseres;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        inseres.emplace_back(1, c);
+        inseres.push_back(std::u16string(1, c) + u":)");
+    }
+    for (std::u16string_view const autre : {u":)", u"\u00A0", u"\u2122", u"zzz", u"aaa", u"   ", u"..", u"\u00E9",
+                                            u"\u2019", u"\t", u"\u20FF", u"\u2100", u"\uFFFF"})
+        inseres.emplace_back(autre);
+    std::u16string_view const fonds[] = {u"the cat sat on a mat ", u"abcdefghijklmnopqrstuvwxyz", u"a b c d "};
+    for (std::u16string_view const fond : fonds)
+        for (std::size_t longueur = 0; longueur <= 34; ++longueur) {
+            std::u16string base;
+            while (base.size() < longueur)
+                base += fond;
+            base.resize(longueur);
+            compare(base);
+            compare(base + u".");
+            compare(base + u" www.site.org");
+            for (std::u16string const &insere : inseres)
+                for (std::size_t p = 0; p <= longueur; ++p) {
+                    std::u16string texte = base;
+                    texte.insert(p, insere);
+                    compare(texte);
+                    // With a URL separator after it: the sift is not asked.
+                    compare(texte + u" a.b");
+                }
+        }
+    // Long texts of plain words with a rare unit here and there.
+    std::u16string_view const morceaux[] = {u"the ", u"cat ", u"sat ", u"on ", u"a ", u"mat ", u"and ", u"zz",
+                                            u"z", u" ", u"in", u"x", u"ii", u"i", u",", u"'", u"1", u"J",
+                                            u"\u2019", u"\u00E9", u".", u"\u00A0"};
+    uint64_t graine = 0x9E3779B97F4A7C15ull;
+    auto hasard = [&](uint64_t n) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((graine >> 33) % n);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        std::u16string texte;
+        for (std::size_t n = 1 + hasard(40); n > 0; --n)
+            texte += morceaux[hasard(hasard(4) == 0 ? std::size(morceaux) : 7)];
+        compare(texte);
+    }
+    EXPECT_GE(aucune, 1000u);
+    EXPECT_GE(une, 1000u);
+}
+
+} // namespace
+
+namespace {
+
+// The last URL separator, read eight units at a time from the end, is the one
+// the walk unit by unit finds: a "." or a ":" at every place of texts of every
+// length around the block's, with trailing spaces, two of them, or none.
+TEST(DetecteurTestsDePosition, TheLastSeparatorIsThePlainWalksOne)
+{
+    std::size_t trouves = 0;
+    auto const compare = [&](std::u16string const &texte) {
+        std::size_t const attendu = D::DernierSeparateurURLUniteParUnite(texte);
+        EXPECT_EQ(D::DernierSeparateurURL(texte), attendu) << ChaineN(texte).PreteUTF8().get();
+        trouves += attendu != std::u16string_view::npos ? 1 : 0;
+    };
+    for (std::size_t longueur = 0; longueur <= 40; ++longueur) {
+        std::u16string const base(longueur, u'a');
+        for (std::u16string_view const fin : {u"", u" ", u"   ", u".", u". ", u":"}) {
+            compare(base + std::u16string(fin));
+            for (char16_t const signe : {u'.', u':', u'/', u'\u2024'})
+                for (std::size_t p = 0; p < longueur; ++p) {
+                    std::u16string texte = base;
+                    texte[p] = signe;
+                    compare(texte + std::u16string(fin));
+                    for (std::size_t q = p + 1; q < longueur; q += 3) {
+                        std::u16string deux = texte;
+                        deux[q] = u'.';
+                        compare(deux + std::u16string(fin));
+                    }
+                }
+        }
+    }
+    EXPECT_GE(trouves, 1000u);
+}
+
+} // namespace

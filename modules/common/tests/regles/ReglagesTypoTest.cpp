@@ -1,11 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <boost/property_tree/ptree.hpp>
+
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
@@ -426,3 +432,122 @@ TEST_F(ReglagesTypoTest, EveryTitleIsTranslated)
 }
 
 } // namespace
+
+namespace {
+
+// Every field, in one tuple, so that two readings compare whole.
+auto Champs(regles::ReglagesTypo const &r)
+{
+    return std::make_tuple(r.espaces, r.conventions, r.repetitions, r.majuscules, r.grammaire, r.accordGroupeNom,
+                           r.accordSujetVerbe, r.participes, r.homophones, r.articleIndefini, r.formesVerbales,
+                           r.confusions, r.fineAvantPonctuation, r.fineDansGuillemets, r.espaceFine,
+                           r.espaceFineDisponible, r.espaceInsecDisponible, r.guillemetsTypographiques,
+                           r.apostropheTypographique, static_cast<int>(r.guillemets), r.ligatures, r.points,
+                           r.majusculesAccentuees, r.tirets);
+}
+
+} // namespace
+
+// A reader that keeps its reading between segments must see, at the next
+// segment, every change the user or a store makes between two, whichever way
+// the value is written, and the client's means of each segment; a reading
+// made without keeping anything is the yardstick.
+TEST_F(ReglagesTypoTest, AKeptReadingFollowsEveryChangeBetweenTwoSegments)
+{
+    fixture::FauxCtrlCorr ctrl(contexte);
+    fixture::ReglagesLingTest autreCatalogue;
+    autreCatalogue.AjouteReglagesMonolingues(std::make_unique<ReglagesModule>(eLangue::Francais), false);
+    NiceMock<fixture::ContextePersoLexique> autreContexte;
+    ON_CALL(::testing::Const(autreContexte), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(autreCatalogue));
+    autreCatalogue.DonneReglagesMonolingues(eLangue::Francais)->ReglagesDeDefaut(autreCatalogue);
+    Cle("reglages.fr.typo.ligatures", eLangue::Francais)->MetsValeur(false);
+    // A context whose catalogue is destroyed and made again at the same place.
+    std::optional<fixture::ReglagesLingTest> place;
+    NiceMock<fixture::ContextePersoLexique> remplace;
+    ON_CALL(::testing::Const(remplace), DonneReglagesLing())
+        .WillByDefault(::testing::InvokeWithoutArgs([&place]() -> ReglagesLing const & { return *place; }));
+
+    auto const module = [this](eLangue langue) {
+        return dynamic_cast<ReglagesModule *>(catalogue.DonneReglagesMonolingues(langue));
+    };
+    struct Etape {
+        char const *nom;
+        std::function<void()> change;
+        ContextePerso const *lu = nullptr; // the context read (null: the test's)
+    };
+    std::vector<Etape> const etapes = {
+        {"nothing changed", [] {}},
+        {"a boolean set", [&] { module(eLangue::Francais)->DonneReglageTypo(ReglagesModule::kEspaces)->MetsValeur(false); }},
+        {"a boolean set as an integer",
+         [&] { module(eLangue::Francais)->DonneReglageTypo(ReglagesModule::kRepetitions)->MetsValeur(0); }},
+        {"the quotation marks chosen",
+         [&] { module(eLangue::Francais)->DonneReglageTypo(ReglagesModule::kGuillemets)->MetsValeur(1); }},
+        {"the catalogue's thin space",
+         [&] { catalogue.ReglagePourCle(UniChaine(u"reglages/espacements/carEspaceFine"))->MetsValeur(0x202F); }},
+        {"English asks for typographic quotes",
+         [&] { module(eLangue::Anglais)->DonneReglageTypo(ReglagesModule::kGuillemetsTypographiques)->MetsValeur(true); }},
+        {"read from a store",
+         [&] {
+             boost::property_tree::ptree arbre;
+             arbre.put("reglages.fr.typo.ligatures", "1");
+             arbre.put("reglages.fr.typo.espaces", "1");
+             module(eLangue::Francais)->DonneReglageTypo(ReglagesModule::kLigatures)->Deserialise(arbre);
+             module(eLangue::Francais)->DonneReglageTypo(ReglagesModule::kEspaces)->Deserialise(arbre);
+         }},
+        {"drawn at random",
+         [&] {
+             for (std::size_t i = 0; i < ReglagesModule::kNbReglages; ++i)
+                 module(eLangue::Francais)->DonneReglageTypo(static_cast<ReglagesModule::eReglage>(i))->PrendsValeurAleatoire();
+         }},
+        {"the defaults", [&] { module(eLangue::Francais)->ReglagesDeDefaut(catalogue); }},
+        {"a level", [&] { catalogue.ReglagesPredefinis(ReglagesLing::kUsageInformel); }},
+        {"the client without thin spaces", [&] { ctrl.options.espaceFine = false; }},
+        {"the client without non-breaking spaces", [&] { ctrl.options.espaceInsec = false; }},
+        {"another context", [] {}, &autreContexte},
+        {"back to the first", [] {}},
+        {"a catalogue where another stood",
+         [&] {
+             place.emplace();
+             place->AjouteReglagesMonolingues(std::make_unique<ReglagesModule>(eLangue::Francais), false);
+             dynamic_cast<ReglagesModule *>(place->DonneReglagesMonolingues(eLangue::Francais))
+                 ->DonneReglageTypo(ReglagesModule::kLigatures)
+                 ->MetsValeur(false);
+         },
+         &remplace},
+        {"... and made again there",
+         [&] {
+             place.reset();
+             place.emplace();
+             place->AjouteReglagesMonolingues(std::make_unique<ReglagesModule>(eLangue::Francais), false);
+         },
+         &remplace},
+    };
+    regles::ReglagesTypoGardes gardes[2];
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        e.change();
+        ContextePerso const &lu = e.lu != nullptr ? *e.lu : static_cast<ContextePerso const &>(contexte);
+        for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+            regles::ReglagesTypoGardes &garde = gardes[langue == eLangue::Francais ? 0 : 1];
+            regles::ReglagesTypo const attendu = regles::LisReglagesTypo(lu, &ctrl, langue);
+            // Twice: the second from what was kept.
+            EXPECT_EQ(Champs(garde.Lis(lu, &ctrl, langue)), Champs(attendu)) << static_cast<int>(langue);
+            EXPECT_EQ(Champs(garde.Lis(lu, &ctrl, langue)), Champs(attendu)) << static_cast<int>(langue);
+        }
+    }
+}
+
+// A reader kept on a worker thread sees what the settings' thread changed
+// between two of its segments.
+TEST_F(ReglagesTypoTest, AKeptReadingOnAnotherThreadSeesTheChange)
+{
+    regles::ReglagesTypoGardes garde;
+    Reglage *espaces = Cle("reglages.fr.typo.espaces", eLangue::Francais);
+    ASSERT_NE(espaces, nullptr);
+    for (bool const valeur : {true, false, true, false}) {
+        espaces->MetsValeur(valeur);
+        bool lu = !valeur;
+        std::thread([&] { lu = garde.Lis(contexte, nullptr, eLangue::Francais).espaces; }).join();
+        EXPECT_EQ(lu, valeur);
+    }
+}
