@@ -928,6 +928,12 @@ std::u16string const kZ012 = kZ0 + u" " + kZ1 + u" " + kZ2;
 // kZ012 with its fifth sentence (the second of kZ1) edited, longer.
 std::u16string const kZ012Edite = kZ0 + u" Une phrase est ici. Le chien dort bien. Il dit oui. " + kZ2;
 
+// kZ012 three times in one zone: the stretches kept before and after a change
+// in its middle are long runs, and a sentence the table acts on lies deep in
+// one of them.
+std::u16string const kLongue = kZ012 + u" " + kZ012 + u" " + kZ012;
+std::u16string const kLongueEditee = kZ012 + u" " + kZ012Edite + u" " + kZ012;
+
 // Changes at the edges of the stretches a take keeps in place: at the first
 // and the last sentence, sentences added and removed, and changes that move
 // from one zone to another. The stretches are whole zones and the kept
@@ -987,6 +993,26 @@ Bord const kBords[] = {
      {{{kZ012}, {kZ2}},
       {{kZ0 + u" Une phrase est ici. Le chat dort. La cuisine est là. Il dit oui. " + kZ2}, {kZ2}},
       {{kZ012}, {kZ2}}}},
+    {"a longer zone edited in its middle, a sentence deep in the stretch before kept",
+     4,
+     {{{kLongue}}, {{kLongueEditee}}, {{kLongue}}, {{kLongueEditee}}}},
+    {"a longer zone edited in its middle, a sentence deep in the stretch after kept",
+     -5,
+     {{{kLongue}, {kZ2}}, {{kLongueEditee}, {kZ2}}, {{kLongue}, {kZ2}}, {{kLongueEditee}, {kZ2}}}},
+    {"two sentences of a longer zone's middle joined, then split again",
+     -6,
+     {{{kLongue}},
+      {{kZ012 + u" " + kZ0 + u" Une phrase est ici, le chat dort. Il dit oui. " + kZ2 + u" " + kZ012}},
+      {{kLongue}}}},
+    {"a quotation opened in a longer zone's middle: the stretch after it paired otherwise, then as before",
+     -3,
+     {{{kLongue}}, {{kZ012 + u" « " + kZ012 + u" " + kZ012}}, {{kLongue}}}},
+    {"a longer zone edited at its start, then at its end, then both given back",
+     10,
+     {{{kLongue}},
+      {{u"Le chien" + kLongue.substr(7)}},
+      {{kLongue.substr(0, kLongue.size() - 4) + u"non."}},
+      {{kLongue}}}},
 };
 
 // The host's list as pointers, beside the controller's.
