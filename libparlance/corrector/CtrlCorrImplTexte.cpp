@@ -1500,7 +1500,9 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     std::size_t i = 0;
     for (;;) {
         for (; i < debutReprise; ++i) {
-            if (enPlacePossible && i >= prochainEssai) {
+            // Asked only where the first of its checks would pass.
+            if (enPlacePossible && i >= prochainEssai && i < nbCorrespondances &&
+                correspondances[i] == derniere + 1 && origines[i].first >= 0) {
                 std::size_t const placees = placeEnPlace(i, debutReprise);
                 // Not again at the sentence it stopped before.
                 prochainEssai = i + placees + 1;
