@@ -222,19 +222,29 @@ void ReprendsPhrases(std::shared_ptr<PhraseImpl> *source, std::size_t nombre, ui
 
 // Appends to the new cut the nombre old sentences of a zone given again
 // unchanged, from source on, moved out of the list as ReprendsPhrases does.
-// Their records in the new cut are only made room for, marked as no old
-// sentence's (-1): the take moves such a zone into the new list as a block,
-// and fills them in (CompleteZoneReprise) only to walk the zone one sentence
-// at a time.
+// Their records in the new cut are left to make room for (AligneRecords),
+// marked as no old sentence's (-1): the take moves such a zone into the new
+// list as a block, and fills them in (CompleteZoneReprise) only to walk the
+// zone one sentence at a time.
 void ReprendsZoneEnBloc(std::shared_ptr<PhraseImpl> *source, std::size_t nombre,
-                        std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale &reprise)
+                        std::vector<std::shared_ptr<PhraseImpl>> &nouvelles)
 {
     if (nombre == 0)
         return;
     nouvelles.insert(nouvelles.end(), std::make_move_iterator(source), std::make_move_iterator(source + nombre));
-    reprise.correspondances.resize(reprise.correspondances.size() + nombre, -1);
-    reprise.origines.resize(reprise.origines.size() + nombre, {-1, -1});
-    reprise.debuts.resize(reprise.debuts.size() + nombre, 0);
+}
+
+// Makes room for the records of the sentences of the new cut that have none
+// yet, those of the zones ReprendsZoneEnBloc took since the last call: one
+// fill for a run of such zones, before anything appends records again.
+void AligneRecords(RepriseLocale &reprise, std::size_t nbNouvelles)
+{
+    if (reprise.correspondances.size() < nbNouvelles)
+        reprise.correspondances.resize(nbNouvelles, -1);
+    if (reprise.origines.size() < nbNouvelles)
+        reprise.origines.resize(nbNouvelles, {-1, -1});
+    if (reprise.debuts.size() < nbNouvelles)
+        reprise.debuts.resize(nbNouvelles, 0);
 }
 
 // The records ReprendsZoneEnBloc left to fill for zone r, from its cut: the
@@ -414,7 +424,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                 reprise.zonesReprises.push_back({indexZone, nouvelles.size(), nbAnciennes, premiereAncienne});
                 reprise.suites.push_back(reprise.zonesReprises.back());
                 ReprendsZoneEnBloc(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
-                                   nouvelles, reprise);
+                                   nouvelles);
             }
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             premiereAncienne += nbAnciennes;
@@ -511,6 +521,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                            avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe,
                                            coupesEntieres ? &*communs : nullptr);
         MarqueBordsInterlocuteur(enregistree.coupes);
+        AligneRecords(reprise, nouvelles.size());
         info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise,
                                           phrasesIntactes, textesTelsQuels ? &*communs : nullptr);
         info->finPhrases = static_cast<int32_t>(nouvelles.size());
@@ -523,6 +534,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         phrases.insert(phrases.end(), nouvelles.begin(), nouvelles.end());
         return;
     }
+    if (reutilise)
+        AligneRecords(reprise, nouvelles.size());
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
     reprise.refais = [&](std::size_t n, PhraseImpl *precedenteDansLaCoupe) {
