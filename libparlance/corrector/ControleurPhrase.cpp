@@ -16,6 +16,11 @@ bool ControleurPhrase::DonneIntronsZone(int32_t, std::vector<sIntron> const *&, 
     return false;
 }
 
+uint64_t ControleurPhrase::DonneEpoqueSignesZone(int32_t) const
+{
+    return 0;
+}
+
 PlagesValeurs ControleurPhrase::DonneLanguesForceesPhrase(nbk::ChaineN const &) const
 {
     return {};

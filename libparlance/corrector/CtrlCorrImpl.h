@@ -236,6 +236,7 @@ public:
     int32_t FrequenceNomProprePotentiel(nbk::ChaineN const &chaine) const override;
     bool DonneIntronsZone(int32_t zone, std::vector<sIntron> const *&introns,
                           std::vector<sEmpanCitation> const *&citations) const override;
+    uint64_t DonneEpoqueSignesZone(int32_t zone) const override;
     bool ALanguesForcees() const override;
     PlagesValeurs DonneLanguesForceesPhrase(nbk::ChaineN const &texte) const override;
     void DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta) override;

@@ -248,6 +248,12 @@ bool CtrlCorrImpl::DonneIntronsZone(int32_t zone, std::vector<sIntron> const *&i
     return true;
 }
 
+uint64_t CtrlCorrImpl::DonneEpoqueSignesZone(int32_t zone) const
+{
+    InfoZone const *info = Zone(d->zones, zone);
+    return info != nullptr ? info->epoqueSignes : 0;
+}
+
 bool CtrlCorrImpl::TrouveOuvertureIntron(int32_t zone, PhraseImpl const *phrase, int32_t posTexteur,
                                          PhraseImpl *&phraseOuverture, int32_t &posOuverture) const
 {

@@ -222,19 +222,29 @@ void ReprendsPhrases(std::shared_ptr<PhraseImpl> *source, std::size_t nombre, ui
 
 // Appends to the new cut the nombre old sentences of a zone given again
 // unchanged, from source on, moved out of the list as ReprendsPhrases does.
-// Their records in the new cut are only made room for, marked as no old
-// sentence's (-1): the take moves such a zone into the new list as a block,
-// and fills them in (CompleteZoneReprise) only to walk the zone one sentence
-// at a time.
+// Their records in the new cut are left to make room for (AligneRecords),
+// marked as no old sentence's (-1): the take moves such a zone into the new
+// list as a block, and fills them in (CompleteZoneReprise) only to walk the
+// zone one sentence at a time.
 void ReprendsZoneEnBloc(std::shared_ptr<PhraseImpl> *source, std::size_t nombre,
-                        std::vector<std::shared_ptr<PhraseImpl>> &nouvelles, RepriseLocale &reprise)
+                        std::vector<std::shared_ptr<PhraseImpl>> &nouvelles)
 {
     if (nombre == 0)
         return;
     nouvelles.insert(nouvelles.end(), std::make_move_iterator(source), std::make_move_iterator(source + nombre));
-    reprise.correspondances.resize(reprise.correspondances.size() + nombre, -1);
-    reprise.origines.resize(reprise.origines.size() + nombre, {-1, -1});
-    reprise.debuts.resize(reprise.debuts.size() + nombre, 0);
+}
+
+// Makes room for the records of the sentences of the new cut that have none
+// yet, those of the zones ReprendsZoneEnBloc took since the last call: one
+// fill for a run of such zones, before anything appends records again.
+void AligneRecords(RepriseLocale &reprise, std::size_t nbNouvelles)
+{
+    if (reprise.correspondances.size() < nbNouvelles)
+        reprise.correspondances.resize(nbNouvelles, -1);
+    if (reprise.origines.size() < nbNouvelles)
+        reprise.origines.resize(nbNouvelles, {-1, -1});
+    if (reprise.debuts.size() < nbNouvelles)
+        reprise.debuts.resize(nbNouvelles, 0);
 }
 
 // The records ReprendsZoneEnBloc left to fill for zone r, from its cut: the
@@ -414,7 +424,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                 reprise.zonesReprises.push_back({indexZone, nouvelles.size(), nbAnciennes, premiereAncienne});
                 reprise.suites.push_back(reprise.zonesReprises.back());
                 ReprendsZoneEnBloc(PhrasesDeLaListe(d->phrases, premiereAncienne, nbAnciennes), nbAnciennes,
-                                   nouvelles, reprise);
+                                   nouvelles);
             }
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             premiereAncienne += nbAnciennes;
@@ -511,6 +521,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                            avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe,
                                            coupesEntieres ? &*communs : nullptr);
         MarqueBordsInterlocuteur(enregistree.coupes);
+        AligneRecords(reprise, nouvelles.size());
         info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise,
                                           phrasesIntactes, textesTelsQuels ? &*communs : nullptr);
         info->finPhrases = static_cast<int32_t>(nouvelles.size());
@@ -523,6 +534,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         phrases.insert(phrases.end(), nouvelles.begin(), nouvelles.end());
         return;
     }
+    if (reutilise)
+        AligneRecords(reprise, nouvelles.size());
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
     reprise.refais = [&](std::size_t n, PhraseImpl *precedenteDansLaCoupe) {
@@ -1384,6 +1397,114 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         return true;
     };
 
+    // The kept sentences from premier on, up to borne, as long as each stays
+    // in place: each gets exactly the checks of resteEnPlace and the records
+    // of consigne, in one loop over locals, with what belongs to its zone read
+    // once a zone. An edit of a book-length zone keeps nearly every sentence
+    // of it so, in a stretch before the change and one after. Stops before
+    // the first sentence the checks would not keep in place, with nothing of
+    // it changed: the loop below takes that one as it would have. Gives how
+    // many were placed.
+    auto const placeEnPlace = [&](std::size_t premier, std::size_t borne) __attribute__((noinline)) -> std::size_t {
+        // Copied into locals: the loop writes into the sentences, and the
+        // compiler would otherwise read every captured value again after
+        // each write.
+        std::size_t const fin = std::min({borne, nbNouvelles, nbCorrespondances});
+        std::size_t const nbN = nbNouvelles;
+        uint32_t const preparer = aPreparer;
+        uint32_t const analyser = aAnalyser;
+        uint32_t const faitesVoulues = preparer | analyser;
+        bool const parZone = resultat.parZone;
+        int64_t const nbAnc = nbAnciennes;
+        uint64_t const nbL = nbListe;
+        std::size_t const nbZ = nbZones;
+        int64_t const total = nombre;
+        int const *const corr = correspondances.data();
+        std::pair<int32_t, int32_t> const *const orig = origines;
+        int32_t const *const debs = debuts;
+        std::shared_ptr<PhraseImpl> const *const lst = liste;
+        std::shared_ptr<PhraseImpl> *const dn = donnees;
+        uint64_t const *const avants = epoquesAvant.data();
+        uint64_t const *const apres = epoquesApres.data();
+        ControleurPhrase const *const ctrl = moi;
+        std::vector<InfoZone> const &infos = zones;
+        RepriseLocale::Modification const *const modifications = reprise->modifications.data();
+        std::size_t const nbModifications = reprise->modifications.size();
+        int64_t k = derniere + 1;
+        uint32_t rg = rang;
+        PhraseImpl *prec = precedente;
+        bool precCommeAvant = precedenteCommeAvant;
+        // What belongs to the zone of the sentences read last.
+        std::size_t z = std::numeric_limits<std::size_t>::max();
+        bool memes = false;
+        RepriseLocale::Modification const *m = nullptr;
+        int8_t decalables = -1;
+        uint64_t epoqueAvant = 0;
+        uint64_t epoqueApres = 0;
+        std::size_t i = premier;
+        for (; i < fin; ++i, ++k) {
+            if (i + kAvancePrechargement < nbN)
+                dn[i + kAvancePrechargement]->Precharge();
+            if (corr[i] != k || k >= nbAnc || uint64_t(k) >= nbL || orig[i].first < 0 || lst[k] != nullptr)
+                break;
+            PhraseImpl &p = *dn[i];
+            std::size_t const zp = static_cast<std::size_t>(p.PhraseImpl::IndexZone());
+            if (zp >= nbZ || p.PhraseImpl::DonnePhrasePrec() != prec || (prec != nullptr && !precCommeAvant) ||
+                p.DonneTexteTexteurInclBlancs().EstVide())
+                break;
+            if (zp != z) {
+                z = zp;
+                memes = signesInchanges(z);
+                m = z < nbModifications && modifications[z].connue ? &modifications[z] : nullptr;
+                decalables = -1;
+                epoqueAvant = avants[z];
+                epoqueApres = apres[z];
+            }
+            int64_t const debut = p.PhraseImpl::DonneDebutPhDsTexteur();
+            int64_t decalage = 0;
+            if (debs[i] != debut || !memes) {
+                if (m == nullptr || debut < m->finAncienne || debs[i] != debut + m->decalage)
+                    break;
+                if (decalables < 0)
+                    decalables = signesSuivantsDecales(z, *m) ? 1 : 0;
+                if (decalables == 0)
+                    break;
+                decalage = m->decalage;
+            }
+            if (!p.ResteCommeAuTemoin(ctrl, epoqueAvant, epoqueApres, decalage))
+                break;
+            // What consigne records of it.
+            if (p.PhraseImpl::DonneRangOrig() != rg)
+                resultat.rangsChanges.push_back(&p);
+            uint32_t const faites = p.DonneTachesCompletees();
+            if ((faites & faitesVoulues) != faitesVoulues) {
+                if ((faites & preparer) != preparer)
+                    resultat.aPreparer.push_back(&p);
+                if ((faites & analyser) != analyser)
+                    resultat.aAnalyser.push_back(&p);
+            }
+            ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rg, total, infos, parZone);
+            if (!attendu.Comme(p.DonnePartComptee()))
+                resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+            p.MetsRang(rg++);
+            p.PrendsPhrasePrec(prec);
+            prec = &p;
+            precCommeAvant = true;
+        }
+        std::size_t const placees = i - premier;
+        if (placees == 0)
+            return 0;
+        resultat.liste.AjouteDeplaces(dn + premier, dn + i);
+        derniere = k - 1;
+        rang = rg;
+        precedente = prec;
+        precedenteCommeAvant = true;
+        return placees;
+    };
+    // The first sentence placeEnPlace may take next: not one it just stopped
+    // before.
+    std::size_t prochainEssai = 0;
+
     // Where the next zone given again unchanged begins in the new cut.
     std::size_t debutReprise =
         enPlacePossible && nbReprises > 0 ? reprise->zonesReprises[0].debutNouveau : nbNouvelles;
@@ -1392,6 +1513,17 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     std::size_t i = 0;
     for (;;) {
         for (; i < debutReprise; ++i) {
+            // Asked only where the first of its checks would pass.
+            if (enPlacePossible && i >= prochainEssai && i < nbCorrespondances &&
+                correspondances[i] == derniere + 1 && origines[i].first >= 0) {
+                std::size_t const placees = placeEnPlace(i, debutReprise);
+                // Not again at the sentence it stopped before.
+                prochainEssai = i + placees + 1;
+                if (placees > 0) {
+                    i += placees - 1;
+                    continue;
+                }
+            }
             // Read in place: a kept sentence's pointer is copied once, into the
             // new list.
             if (i + kAvancePrechargement < nbNouvelles)

@@ -102,7 +102,17 @@ void PhraseImpl::AjusteIntronsEtc()
 {
     std::vector<sIntron> const *signes = nullptr;
     std::vector<sEmpanCitation> const *citations = nullptr;
-    SignesDuControleur(signes, citations);
+    // Computed here over the controller's signs, the intrusions are what a
+    // check over those signs would find: the next take's check of the
+    // sentence, kept, relies on them as on one it made itself, rather than
+    // computing every sentence of a text just analysed again.
+    uint64_t const epoque =
+        SignesDuControleur(signes, citations) ? controleur->DonneEpoqueSignesZone(indexZone) : uint64_t(0);
+    auto const temoin = [&] {
+        temoinIntrusions = epoque != 0 ? TemoinIntrusions{epoque, DonneVersionTexteAffiche(), indexZone,
+                                                          debutPhDsTexteur, DonneFinPhDsTexteur(true)}
+                                       : TemoinIntrusions{};
+    };
     // Most sentences hold neither a sign of the zone nor a dash token: placing
     // the signs would leave every token as it starts, and only the quotation
     // flags and the styles remain to compute.
@@ -119,15 +129,18 @@ void PhraseImpl::AjusteIntronsEtc()
         }
         if (uniforme) {
             StockeSansIntrusion(jetons, nullptr);
+            temoin();
             return;
         }
         IntronsJetons introns(jetons.size());
         CalculeEstALInterieurDeGuillemets(introns, citations);
         CalculeAttributsStyle(introns);
         StockeSansIntrusion(jetons, &introns);
+        temoin();
         return;
     }
     StockeIntrons(CalculeIntronsEtc(signes, citations, true));
+    temoin();
 }
 
 void PhraseImpl::StockeIntrons(IntronsJetons const &introns)

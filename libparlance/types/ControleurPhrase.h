@@ -77,6 +77,9 @@ public:
     // none for the zone, and the sentence then finds them in its own text.
     virtual bool DonneIntronsZone(int32_t zone, std::vector<sIntron> const *&introns,
                                   std::vector<sEmpanCitation> const *&citations) const;
+    // The number naming the signs DonneIntronsZone gives for the zone, fresh
+    // whenever they are paired again (0: signs no check may rely on).
+    virtual uint64_t DonneEpoqueSignesZone(int32_t zone) const;
     // The per-document state records forced-language intervals for some
     // sentence: only then does a tokenisation ask for its own.
     virtual bool ALanguesForcees() const { return false; }

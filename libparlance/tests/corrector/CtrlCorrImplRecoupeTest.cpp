@@ -681,6 +681,16 @@ std::string Intrusions(PhraseImpl &p)
     return sortie.str();
 }
 
+// The intrusion data of every token as they are stored, not computed again.
+std::string IntrusionsGardees(PhraseImpl const &p)
+{
+    std::ostringstream sortie;
+    for (int32_t t = 0; t < p.NbJetons(); ++t)
+        sortie << int(p.DonneNiveauIntron(t)) << '/' << int(p.DonneTypeIntron(t)) << '/' << int(p.DonneTypeJumeau(t))
+               << '/' << int(p.DonneTypeOuverture(t)) << '/' << p.DonneNoJetonJumeau(t) << ' ';
+    return sortie.str();
+}
+
 // Random edits of a zone full of parentheses, quotations and dash asides,
 // each taken from the one before: a sentence kept without its intrusions
 // being computed again (the signs over it did not change since they were
@@ -741,6 +751,67 @@ TEST_F(Recoupe, DesEditionsAleatoiresGardentLesIntrusionsDUneVerificationComplet
     }
 }
 
+
+// An analysed sentence's intrusions were computed over its zone's signs as
+// the controller holds them, and its record says so: the next take keeps it
+// in place on that record alone, without computing them again. Signs changed
+// so that those over kept sentences pair otherwise (a parenthesis closed no
+// more, then again; a quotation opened before them) must still have those
+// sentences analysed again, as a take that relies on no record does, and
+// every sentence then holds the intrusions a fresh controller computes.
+TEST_F(Recoupe, LesIntrusionsDeLAnalyseValentUneVerificationALaPriseSuivante)
+{
+    std::u16string const milieu = u"La cuisine est ici. « Le tapis dort. » Il dit non. ";
+    std::vector<Etape> const etapes = {
+        {{u"Le chat (dort. Il dit oui.) " + milieu + kZ1}, {kZ2}},
+        {{u"Le chat (dort. Il dit oui.) " + milieu + kZ1}, {kZ2}},
+        {{u"Le chat (dort. Il dit oui. " + milieu + kZ1}, {kZ2}},
+        {{u"Le chat (dort. Il dit oui.) " + milieu + kZ1}, {kZ2}},
+        {{u"« Le chat (dort. Il dit oui.) " + milieu + kZ1}, {kZ2}},
+        {{u"« Le chat (dort. Il dit oui.) " + milieu + u"Une phrase est là. Le chat dort. Il dit oui."}, {kZ2}},
+        {{u"Le chat (dort. Il dit oui.) " + milieu + kZ1}, {u"Il dit (oui. " + kZ2}},
+    };
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    CtrlCorrImplDonnees &dComplet = CtrlCorrImplEssais::Donnees(complet.Impl());
+    for (std::size_t n = 0; n < etapes.size(); ++n) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, etapes[n]);
+        // Without the signs of the last take, no record of a sentence counts.
+        for (InfoZone &zone : dComplet.zones)
+            zone.epoqueSignes = 0;
+        Prends(complet, etapes[n]);
+        if (n > 0) {
+            EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+            EXPECT_EQ(sousEssai.notices, complet.notices);
+        }
+        // After the analysis, each sentence's record names its zone's signs
+        // and its own span.
+        for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+            ASSERT_TRUE(p->EstJetonisee());
+            PhraseImpl::TemoinIntrusions const &t = p->DonneTemoinIntrusions();
+            ASSERT_GE(p->IndexZone(), 0);
+            EXPECT_NE(t.epoque, 0u) << Decrit(*p);
+            EXPECT_EQ(t.epoque, d.zones[std::size_t(p->IndexZone())].epoqueSignes) << Decrit(*p);
+            EXPECT_EQ(t.zone, p->IndexZone());
+            EXPECT_EQ(t.debut, p->DonneDebutPhDsTexteur());
+            EXPECT_EQ(t.fin, p->DonneFinPhDsTexteur(true));
+            EXPECT_EQ(t.version, p->DonneVersionTexteAffiche());
+        }
+        Cree(frais);
+        frais.phrases.clear();
+        frais.ctrl->PrendsTexteACorriger(Texte(etapes[n]), frais.phrases);
+        ASSERT_EQ(d.phrases.Taille(), frais.phrases.size());
+        for (std::size_t k = 0; k < frais.phrases.size(); ++k) {
+            auto &fraiche = *static_cast<PhraseImpl *>(frais.phrases[k].get());
+            EXPECT_EQ(IntrusionsGardees(*d.phrases[k]), Intrusions(fraiche)) << Decrit(*d.phrases[k]);
+        }
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+    }
+}
 
 // Language statistics, whole and per zone, as a comparable text.
 std::string Statistiques(StatistiquesLangues const &tout, std::map<int32_t, StatistiquesLangues> const &parZone)
@@ -928,6 +999,12 @@ std::u16string const kZ012 = kZ0 + u" " + kZ1 + u" " + kZ2;
 // kZ012 with its fifth sentence (the second of kZ1) edited, longer.
 std::u16string const kZ012Edite = kZ0 + u" Une phrase est ici. Le chien dort bien. Il dit oui. " + kZ2;
 
+// kZ012 three times in one zone: the stretches kept before and after a change
+// in its middle are long runs, and a sentence the table acts on lies deep in
+// one of them.
+std::u16string const kLongue = kZ012 + u" " + kZ012 + u" " + kZ012;
+std::u16string const kLongueEditee = kZ012 + u" " + kZ012Edite + u" " + kZ012;
+
 // Changes at the edges of the stretches a take keeps in place: at the first
 // and the last sentence, sentences added and removed, and changes that move
 // from one zone to another. The stretches are whole zones and the kept
@@ -987,6 +1064,26 @@ Bord const kBords[] = {
      {{{kZ012}, {kZ2}},
       {{kZ0 + u" Une phrase est ici. Le chat dort. La cuisine est là. Il dit oui. " + kZ2}, {kZ2}},
       {{kZ012}, {kZ2}}}},
+    {"a longer zone edited in its middle, a sentence deep in the stretch before kept",
+     4,
+     {{{kLongue}}, {{kLongueEditee}}, {{kLongue}}, {{kLongueEditee}}}},
+    {"a longer zone edited in its middle, a sentence deep in the stretch after kept",
+     -5,
+     {{{kLongue}, {kZ2}}, {{kLongueEditee}, {kZ2}}, {{kLongue}, {kZ2}}, {{kLongueEditee}, {kZ2}}}},
+    {"two sentences of a longer zone's middle joined, then split again",
+     -6,
+     {{{kLongue}},
+      {{kZ012 + u" " + kZ0 + u" Une phrase est ici, le chat dort. Il dit oui. " + kZ2 + u" " + kZ012}},
+      {{kLongue}}}},
+    {"a quotation opened in a longer zone's middle: the stretch after it paired otherwise, then as before",
+     -3,
+     {{{kLongue}}, {{kZ012 + u" « " + kZ012 + u" " + kZ012}}, {{kLongue}}}},
+    {"a longer zone edited at its start, then at its end, then both given back",
+     10,
+     {{{kLongue}},
+      {{u"Le chien" + kLongue.substr(7)}},
+      {{kLongue.substr(0, kLongue.size() - 4) + u"non."}},
+      {{kLongue}}}},
 };
 
 // The host's list as pointers, beside the controller's.
