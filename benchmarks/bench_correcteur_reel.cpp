@@ -99,14 +99,17 @@ bancs::MoteurModules &LeMoteur()
     return m;
 }
 
-// Counts the results as they come, from any worker.
+// Counts the results as they come, from any worker. The count has a cache
+// line of its own: beside the object's virtual table pointer, which every
+// worker reads to call the client, each count written would take that line
+// from the others, and the run would time the benchmark's counter.
 class ClientCompteur : public ClientCorr {
 public:
     void FinPhrase(Phrase *, std::shared_ptr<ResAnalyse> const &) override
     {
         phrases.fetch_add(1, std::memory_order_relaxed);
     }
-    std::atomic<int64_t> phrases{0};
+    alignas(64) std::atomic<int64_t> phrases{0};
 };
 
 TexteACorriger Texte(std::vector<std::string> const &zones)
