@@ -234,10 +234,10 @@ struct DMutex::Etat {
     Etat(Etat const &) = delete;
     Etat &operator=(Etat const &) = delete;
 
-    bool recursif = false;
     pthread_mutex_t mutex;
     std::atomic<std::thread::id> proprietaire{};
     int32_t niveaux = 0;
+    bool recursif = false;
 };
 
 DMutex::Etat &DMutex::E()

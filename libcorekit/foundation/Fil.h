@@ -104,8 +104,10 @@ private:
     // The state lives in the object rather than on the heap: mutexes are made
     // and destroyed with every sentence of a document, and a separate block
     // per mutex was an allocation and a cold free each time. The room is
-    // checked against the state's size where the state is defined.
-    static constexpr std::size_t kTailleEtat = 64;
+    // checked against the state's size where the state is defined. 56 bytes:
+    // a contended mutex given a cache line of its own (alignas(64)) leaves
+    // room on it for one word that only its holders write.
+    static constexpr std::size_t kTailleEtat = 56;
     Etat &E();
     alignas(8) unsigned char stockage[kTailleEtat];
 };
