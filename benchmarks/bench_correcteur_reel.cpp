@@ -15,7 +15,9 @@
 // prise_s and prise_s_fils8 (the seconds of PrendsTexteACorriger, on the
 // caller's thread, of the one-worker and of the eight-worker run), fin_s and
 // fin_s_fils8 (the seconds of the controller's release, which frees the
-// results), and the process's CPU seconds of each run.
+// results), abandon_s and abandon_s_fils8 (the seconds of the host dropping
+// its sentences after the release, the last owner of each), and the process's
+// CPU seconds of each run.
 // QUORVEL_BENCH_DETECTIONS names a file that receives, suffixed .fils1 and
 // .fils8, then .fr or .en, every detection of the document analysed on one
 // worker and on eight, outside the timed runs.
@@ -97,14 +99,17 @@ bancs::MoteurModules &LeMoteur()
     return m;
 }
 
-// Counts the results as they come, from any worker.
+// Counts the results as they come, from any worker. The count has a cache
+// line of its own: beside the object's virtual table pointer, which every
+// worker reads to call the client, each count written would take that line
+// from the others, and the run would time the benchmark's counter.
 class ClientCompteur : public ClientCorr {
 public:
     void FinPhrase(Phrase *, std::shared_ptr<ResAnalyse> const &) override
     {
         phrases.fetch_add(1, std::memory_order_relaxed);
     }
-    std::atomic<int64_t> phrases{0};
+    alignas(64) std::atomic<int64_t> phrases{0};
 };
 
 TexteACorriger Texte(std::vector<std::string> const &zones)
@@ -166,6 +171,7 @@ struct Mesure {
     int64_t phrases = 0;
     double prise = 0;  // seconds in PrendsTexteACorriger
     double fin = 0;    // seconds releasing the controller
+    double abandon = 0; // seconds dropping the host's sentences after it
 };
 
 // Analyses the text on the pool as it stands (FixeFils first for another size).
@@ -185,7 +191,11 @@ Mesure AnalyseDocument(TexteACorriger const &texte, double &cpu)
     m.prise = std::chrono::duration<double>(t1 - t0).count();
     auto const t2 = Horloge::now();
     ctrl.reset();
-    m.fin = std::chrono::duration<double>(Horloge::now() - t2).count();
+    auto const t3 = Horloge::now();
+    m.fin = std::chrono::duration<double>(t3 - t2).count();
+    // Where the list would go anyway, at the end of the run: only timed apart.
+    CtrlCorr::Phrases().swap(phrases);
+    m.abandon = std::chrono::duration<double>(Horloge::now() - t3).count();
     return m;
 }
 
@@ -222,6 +232,7 @@ void BM_Fils(benchmark::State &etat)
     double cpu[2] = {0, 0};
     double prise[2] = {0, 0};
     double fin[2] = {0, 0};
+    double abandon[2] = {0, 0};
     Mesure m1, m8;
     for (auto _ : etat) {
         mesure.Tour([&] { m1 = AnalyseDocument(d.texte, cpu[0]); },
@@ -232,6 +243,8 @@ void BM_Fils(benchmark::State &etat)
         prise[1] += m8.prise;
         fin[0] += m1.fin;
         fin[1] += m8.fin;
+        abandon[0] += m1.abandon;
+        abandon[1] += m8.abandon;
     }
     FixeFils(0);
     double const n = static_cast<double>(etat.iterations());
@@ -244,6 +257,8 @@ void BM_Fils(benchmark::State &etat)
     etat.counters["prise_s_fils8"] = prise[1] / n;
     etat.counters["fin_s"] = fin[0] / n;
     etat.counters["fin_s_fils8"] = fin[1] / n;
+    etat.counters["abandon_s"] = abandon[0] / n;
+    etat.counters["abandon_s_fils8"] = abandon[1] / n;
     etat.counters["cpu_s_fils1"] = cpu[0] / n;
     etat.counters["cpu_s_fils8"] = cpu[1] / n;
     etat.SetLabel(etat.range(0) == 0 ? "fr" : "en");

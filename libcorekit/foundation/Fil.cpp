@@ -8,6 +8,7 @@
 #include <ctime>
 #include <climits>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -221,7 +222,7 @@ int32_t DFil::NbProcesseursPhysiques()
 // to sleep then costs a wake-up and a scheduling each time, which multiplies on
 // a loaded machine.
 struct DMutex::Etat {
-    Etat()
+    explicit Etat(bool r) : recursif(r)
     {
         pthread_mutexattr_t attributs;
         pthread_mutexattr_init(&attributs);
@@ -233,58 +234,70 @@ struct DMutex::Etat {
     Etat(Etat const &) = delete;
     Etat &operator=(Etat const &) = delete;
 
-    bool recursif = false;
     pthread_mutex_t mutex;
     std::atomic<std::thread::id> proprietaire{};
     int32_t niveaux = 0;
+    bool recursif = false;
 };
 
-DMutex::DMutex(eTypeMutex type) : etat(std::make_unique<Etat>())
+DMutex::Etat &DMutex::E()
 {
-    etat->recursif = type == eMutexRecursif;
+    return *std::launder(reinterpret_cast<Etat *>(stockage));
 }
 
-DMutex::~DMutex() = default;
+DMutex::DMutex(eTypeMutex type)
+{
+    static_assert(sizeof(Etat) <= kTailleEtat && alignof(Etat) <= 8, "DMutex's room no longer holds its state");
+    new (stockage) Etat(type == eMutexRecursif);
+}
+
+DMutex::~DMutex()
+{
+    E().~Etat();
+}
 
 void DMutex::Verrouille()
 {
+    Etat &etat = E();
     auto const moi = std::this_thread::get_id();
-    if (etat->proprietaire.load(std::memory_order_relaxed) == moi) {
-        if (!etat->recursif)
+    if (etat.proprietaire.load(std::memory_order_relaxed) == moi) {
+        if (!etat.recursif)
             LanceErreurSysteme(EDEADLK, "DMutex: relocked by its owner");
-        if (etat->niveaux == INT32_MAX)
+        if (etat.niveaux == INT32_MAX)
             LanceErreurSysteme(EAGAIN, "DMutex: too many levels");
-        ++etat->niveaux;
+        ++etat.niveaux;
         return;
     }
-    pthread_mutex_lock(&etat->mutex);
-    etat->proprietaire.store(moi, std::memory_order_relaxed);
-    etat->niveaux = 1;
+    pthread_mutex_lock(&etat.mutex);
+    etat.proprietaire.store(moi, std::memory_order_relaxed);
+    etat.niveaux = 1;
 }
 
 void DMutex::Deverrouille()
 {
-    if (etat->proprietaire.load(std::memory_order_relaxed) != std::this_thread::get_id())
+    Etat &etat = E();
+    if (etat.proprietaire.load(std::memory_order_relaxed) != std::this_thread::get_id())
         LanceErreurSysteme(EPERM, "DMutex: unlocked by a thread that does not hold it");
-    if (--etat->niveaux == 0) {
-        etat->proprietaire.store(std::thread::id(), std::memory_order_relaxed);
-        pthread_mutex_unlock(&etat->mutex);
+    if (--etat.niveaux == 0) {
+        etat.proprietaire.store(std::thread::id(), std::memory_order_relaxed);
+        pthread_mutex_unlock(&etat.mutex);
     }
 }
 
 bool DMutex::EssaieVerrouille()
 {
+    Etat &etat = E();
     auto const moi = std::this_thread::get_id();
-    if (etat->proprietaire.load(std::memory_order_relaxed) == moi) {
-        if (!etat->recursif || etat->niveaux == INT32_MAX)
+    if (etat.proprietaire.load(std::memory_order_relaxed) == moi) {
+        if (!etat.recursif || etat.niveaux == INT32_MAX)
             return false;
-        ++etat->niveaux;
+        ++etat.niveaux;
         return true;
     }
-    if (pthread_mutex_trylock(&etat->mutex) != 0)
+    if (pthread_mutex_trylock(&etat.mutex) != 0)
         return false;
-    etat->proprietaire.store(moi, std::memory_order_relaxed);
-    etat->niveaux = 1;
+    etat.proprietaire.store(moi, std::memory_order_relaxed);
+    etat.niveaux = 1;
     return true;
 }
 
@@ -299,9 +312,17 @@ bool DMutex::EssaieVerrouille()
 // after that mutex's hand-over). Waiting on the kernel's word directly also
 // keeps clear of the C library's condition variable, whose signals can be
 // lost when notifiers race waiters that come and go.
+//
+// The state is made by the first waiter and published before it counts
+// itself, both before it releases its mutex: a notifier that finds no state
+// finds nobody waiting, exactly as one that finds the count at zero. Waiters
+// that come first at once each make one, and the one that loses the exchange
+// frees its own.
 struct DCondAttente::Etat {
     std::atomic<uint32_t> sequence{0};
     std::atomic<int32_t> enAttente{0};
+    // The condition's own reference and one per wake-up in progress.
+    std::atomic<int32_t> references{1};
 };
 
 namespace {
@@ -336,15 +357,38 @@ template <class Etat> uint32_t Inscrit(Etat &e, DMutex &m)
     return vue;
 }
 
+// Gives a reference back; the last one frees the state.
+template <class Etat> void Relache(Etat *e)
+{
+    if (e->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete e;
+}
+
 } // namespace
 
-DCondAttente::DCondAttente() : etat(std::make_shared<Etat>()) {}
+DCondAttente::DCondAttente() = default;
 
-DCondAttente::~DCondAttente() = default;
+DCondAttente::~DCondAttente()
+{
+    if (Etat *e = etat.load(std::memory_order_acquire); e != nullptr)
+        Relache(e);
+}
+
+DCondAttente::Etat &DCondAttente::EtatPourAttendre()
+{
+    Etat *e = etat.load(std::memory_order_acquire);
+    if (e != nullptr)
+        return *e;
+    auto neuf = std::make_unique<Etat>();
+    if (etat.compare_exchange_strong(e, neuf.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+        return *neuf.release();
+    // Another waiter published its state first: e now holds it.
+    return *e;
+}
 
 void DCondAttente::Attends(DMutex &m)
 {
-    Etat &e = *etat;
+    Etat &e = EtatPourAttendre();
     uint32_t const vue = Inscrit(e, m);
     DortSurMot(e.sequence, vue, nullptr);
     e.enAttente.fetch_sub(1);
@@ -362,7 +406,7 @@ bool DCondAttente::AttendsTemps(DMutex &m, float secondes)
     timespec delai{};
     delai.tv_sec = static_cast<time_t>(ms / 1000);
     delai.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
-    Etat &e = *etat;
+    Etat &e = EtatPourAttendre();
     uint32_t const vue = Inscrit(e, m);
     bool const reveille = DortSurMot(e.sequence, vue, &delai);
     e.enAttente.fetch_sub(1);
@@ -372,15 +416,18 @@ bool DCondAttente::AttendsTemps(DMutex &m, float secondes)
 
 namespace {
 
-// Raises the sequence and wakes up to nombre sleepers, holding the state while
-// it does (a waiter woken otherwise may destroy the condition meanwhile).
-template <class Etat> void Reveille(std::shared_ptr<Etat> const &etat, int nombre)
+// Raises the sequence and wakes up to nombre sleepers, holding a reference to
+// the state while it does (a waiter woken otherwise may destroy the condition
+// meanwhile).
+template <class Etat> void Reveille(std::atomic<Etat *> const &etat, int nombre)
 {
-    if (etat->enAttente.load() == 0)
+    Etat *const e = etat.load(std::memory_order_acquire);
+    if (e == nullptr || e->enAttente.load() == 0)
         return;
-    std::shared_ptr<Etat> const e = etat;
+    e->references.fetch_add(1, std::memory_order_relaxed);
     e->sequence.fetch_add(1);
     ReveilleSurMot(e->sequence, nombre);
+    Relache(e);
 }
 
 } // namespace

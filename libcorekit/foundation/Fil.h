@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -99,7 +101,15 @@ public:
 
 private:
     struct Etat;
-    std::unique_ptr<Etat> etat;
+    // The state lives in the object rather than on the heap: mutexes are made
+    // and destroyed with every sentence of a document, and a separate block
+    // per mutex was an allocation and a cold free each time. The room is
+    // checked against the state's size where the state is defined. 56 bytes:
+    // a contended mutex given a cache line of its own (alignas(64)) leaves
+    // room on it for one word that only its holders write.
+    static constexpr std::size_t kTailleEtat = 56;
+    Etat &E();
+    alignas(8) unsigned char stockage[kTailleEtat];
 };
 
 // Locks at construction and unlocks at destruction; a null mutex does nothing.
@@ -172,7 +182,12 @@ public:
 
 private:
     struct Etat;
-    std::shared_ptr<Etat> etat;
+    // Made by the first wait, so that a condition nobody waits on (most of a
+    // document's sentences) costs no allocation. The condition holds one
+    // reference and each wake-up in progress another; the last one out frees
+    // it.
+    Etat &EtatPourAttendre();
+    std::atomic<Etat *> etat{nullptr};
 };
 
 } // namespace nbk

@@ -77,6 +77,50 @@ struct InfoZone {
 // one only look at their sentences more often.
 inline constexpr std::size_t kCompteursChangementsZones = 256;
 
+// Those counters. The workers preparing the sentences of one zone all count
+// its changes, two a sentence: on one shared counter each count would take
+// the counter's cache line from the other workers. Each counter is therefore
+// spread over bands, a thread counting in its own band, and read as the sum of
+// its bands, which grows with every count as the one counter did. A band
+// holds every counter, on cache lines that no other band shares.
+class CompteursChangementsZones {
+public:
+    void Note(int32_t zone)
+    {
+        bandes[BandeDuFil()].compteurs[static_cast<uint32_t>(zone) % kCompteursChangementsZones].fetch_add(
+            1, std::memory_order_relaxed);
+    }
+    uint64_t Lis(std::size_t c) const
+    {
+        uint64_t somme = 0;
+        for (Bande const &b : bandes)
+            somme += b.compteurs[c].load(std::memory_order_relaxed);
+        return somme;
+    }
+    // A counter read as an atomic one is.
+    struct Lecture {
+        CompteursChangementsZones const &compteurs;
+        std::size_t c;
+        uint64_t load(std::memory_order) const { return compteurs.Lis(c); }
+    };
+    Lecture operator[](std::size_t c) const { return {*this, c}; }
+
+private:
+    // As many as the pool has workers at most.
+    static constexpr std::size_t kBandes = 16;
+    // Threads take the bands in turn, at their first count.
+    static std::size_t BandeDuFil()
+    {
+        static std::atomic<std::size_t> prochaine{0};
+        thread_local std::size_t const bande = prochaine.fetch_add(1, std::memory_order_relaxed) % kBandes;
+        return bande;
+    }
+    struct alignas(64) Bande {
+        std::array<std::atomic<uint64_t>, kCompteursChangementsZones> compteurs{};
+    };
+    std::array<Bande, kBandes> bandes{};
+};
+
 // What the last take found of a zone's sentences: whether each stood as the
 // take before left it and needed nothing (no task, no rank, no share to
 // record again), and what that finding depends on besides the sentences
@@ -241,7 +285,7 @@ struct CtrlCorrImplDonnees {
     // (NoteChangementPhrase), and what the last take found of each zone of
     // the list: a take keeps as a block a zone given again unchanged whose
     // sentences needed nothing then and saw no change since.
-    mutable std::array<std::atomic<uint64_t>, kCompteursChangementsZones> changementsZones{};
+    mutable CompteursChangementsZones changementsZones;
     std::vector<PriseZone> prisesZones;
     // Sentence texts changed in place (a correction written into one), counted.
     uint64_t textesChangesEnPlace = 0;

@@ -286,8 +286,7 @@ int32_t CtrlCorrImpl::FrequenceNomProprePotentiel(ChaineN const &chaine) const
 
 void CtrlCorrImpl::NoteChangementPhrase(int32_t zone) const
 {
-    d->changementsZones[static_cast<uint32_t>(zone) % kCompteursChangementsZones].fetch_add(1,
-                                                                                          std::memory_order_relaxed);
+    d->changementsZones.Note(zone);
 }
 
 void CtrlCorrImpl::DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta)

@@ -137,8 +137,11 @@ private:
     // Outside the mutex: the client's end-of-tasks notice.
     static void NotifieFinTaches(CtrlCorr &ctrl);
 
-    mutable nbk::DMutex mutex;
-    nbk::ListeT<FilTravailleurAnalyse *> fils;
+    // Every worker takes it once a task: the workers waiting for it read its
+    // cache line over and over, so it has that line to itself and the
+    // holder's writes to the state below do not have to take it back.
+    alignas(64) mutable nbk::DMutex mutex;
+    alignas(64) nbk::ListeT<FilTravailleurAnalyse *> fils;
     nbk::DCondAttente condTravail;
     nbk::DCondAttente condFilLibere;
     nbk::DCondAttente condFinAnalyse;

@@ -33,13 +33,17 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
     struct Attente {
         // Every worker takes it once a sentence to link a node in: a mutex that
         // spins a little before it sleeps, so that the workers do not queue up
-        // in the kernel behind a holder that is about to let go.
-        nbk::DMutex mutex;
-        TablePhrases phrasesAnalysees;
-        Phrase *prochainePhrase = nullptr;
+        // in the kernel behind a holder that is about to let go. The workers
+        // waiting for it read its cache line over and over: it shares that
+        // line only with the holder's identity, which they read too and only
+        // holders write, so that the holder's writes to the table do not have
+        // to take their line back from them.
+        alignas(64) nbk::DMutex mutex;
         // The thread holding the mutex, so that a callback run under it that
         // calls back into the container is refused instead of deadlocking.
         std::atomic<std::thread::id> detenteur{};
+        alignas(64) TablePhrases phrasesAnalysees;
+        Phrase *prochainePhrase = nullptr;
     };
 
     // The sentences taken into the text.

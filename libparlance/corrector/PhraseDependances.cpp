@@ -23,6 +23,10 @@ bool MemePhrase(std::weak_ptr<PhraseImpl> const &a, std::weak_ptr<PhraseImpl> co
 
 PhrasesDependantes::~PhrasesDependantes()
 {
+    // Most sentences have no dependent: then there is nothing to walk, and no
+    // lock to take either, since a list being destroyed has no other user.
+    if (entrees.empty())
+        return;
     ForceRecorrectionDesDependantes();
 }
 

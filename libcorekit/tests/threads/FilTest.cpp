@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -410,6 +411,100 @@ TEST(DCondAttente, NoWakeUpIsLostAndTheLastWaiterMayDestroyIt)
             if (!TourDeReveil(c))
                 ++perdus;
         EXPECT_EQ(perdus, 0) << c.nom;
+    }
+}
+
+// The condition's state is made by its first wait. Waiters that each hold a
+// mutex of their own reach that first wait at the same moment: all must end
+// up on the one state the notifier wakes (a waiter left on a state of its own
+// sleeps through the wake-up), and a state made in vain must be freed (the
+// leak checker sees it otherwise). Each round is a new condition.
+TEST(DCondAttente, WaitersOnMutexesOfTheirOwnFirstWaitingAtOnceShareTheState)
+{
+    // The waits are timed, long enough that a wake-up that reached them ends
+    // them well before; a waiter stranded on a state of its own then ends its
+    // round through its timeout, after the round has been found late.
+    constexpr float kDelaiAttente = 10.0f;
+    constexpr auto kRetard = std::chrono::seconds(2);
+    constexpr int kTours = 300;
+    for (int nbAttente : {2, 4}) {
+        int perdus = 0;
+        for (int tour = 0; tour < kTours && perdus == 0; ++tour) {
+            auto c = std::make_unique<DCondAttente>();
+            std::vector<std::unique_ptr<DMutex>> mutex;
+            std::vector<char> signal(static_cast<std::size_t>(nbAttente), 0);
+            for (int i = 0; i < nbAttente; ++i)
+                mutex.push_back(std::make_unique<DMutex>());
+            std::atomic<int> prets{0};
+            std::atomic<int> inscrits{0};
+            Loquet fin(nbAttente);
+            std::vector<std::thread> fils;
+            for (int i = 0; i < nbAttente; ++i)
+                fils.emplace_back([&, i] {
+                    DMutex &m = *mutex[static_cast<std::size_t>(i)];
+                    {
+                        nbk::StVerrouilleDMutex g(&m);
+                        ++prets;
+                        while (prets.load() < nbAttente)
+                            std::this_thread::yield();
+                        ++inscrits;
+                        while (signal[static_cast<std::size_t>(i)] == 0)
+                            c->AttendsTemps(m, kDelaiAttente);
+                    }
+                    fin.Decompte();
+                });
+            // Each waiter counted itself under its mutex just before its first
+            // wait: once the notifier holds that mutex, the waiter is inside it.
+            while (inscrits.load() < nbAttente)
+                std::this_thread::yield();
+            for (int i = 0; i < nbAttente; ++i) {
+                nbk::StVerrouilleDMutex g(mutex[static_cast<std::size_t>(i)].get());
+                signal[static_cast<std::size_t>(i)] = 1;
+            }
+            c->ReveilTous();
+            if (!fin.Attends(kRetard))
+                ++perdus;
+            for (std::thread &f : fils)
+                f.join();
+        }
+        EXPECT_EQ(perdus, 0) << nbAttente << " waiters";
+    }
+}
+
+// A condition that was never waited on and one destroyed right after its only
+// wait: neither leaks nor reaches freed memory (under the sanitizers), and a
+// wake-up on the first is a no-op.
+TEST(DCondAttente, ConditionsNeverWaitedOnOrWaitedOnceAreDestroyedCleanly)
+{
+    {
+        DCondAttente jamais;
+        jamais.ReveilUn();
+        jamais.ReveilTous();
+    }
+    DMutex m;
+    for (int i = 0; i < 50; ++i) {
+        auto c = std::make_unique<DCondAttente>();
+        nbk::StVerrouilleDMutex g(&m);
+        EXPECT_FALSE(c->AttendsTemps(m, 0.001f));
+        c.reset();
+    }
+    // The mutexes live in the objects that hold them: many at once keep
+    // their owners and levels apart.
+    std::vector<std::unique_ptr<DMutex>> mutex;
+    for (int i = 0; i < 8; ++i)
+        mutex.push_back(std::make_unique<DMutex>(i % 2 == 0 ? DMutex::eMutexSimple : DMutex::eMutexRecursif));
+    for (auto &x : mutex)
+        x->Verrouille();
+    for (std::size_t i = 0; i < mutex.size(); ++i) {
+        bool pris = true;
+        std::thread([&] { pris = mutex[i]->EssaieVerrouille(); }).join();
+        EXPECT_FALSE(pris) << i;
+        EXPECT_EQ(mutex[i]->EssaieVerrouille(), i % 2 == 1) << i;
+    }
+    for (std::size_t i = 0; i < mutex.size(); ++i) {
+        if (i % 2 == 1)
+            mutex[i]->Deverrouille();
+        mutex[i]->Deverrouille();
     }
 }
 

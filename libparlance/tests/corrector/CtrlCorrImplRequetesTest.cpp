@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libparlance/types/ControleurPhrase.h"
@@ -221,6 +224,77 @@ TEST_F(CtrlCorrImplRequetes, ACorrectionShiftsTheLaterSentencesOfItsZone)
     controleur->DecalePhrasesSuivantes(nullptr, 5);
     EXPECT_EQ(Phrase_(1)->DonneDebutPhDsTexteur(), 17);
     EXPECT_EQ(Phrase_(4)->DonneDebutPhDsTexteur(), 8);
+}
+
+// A change to a sentence outside a take is counted for its zone on the thread
+// that makes it: the take, on another thread, must see the count grow, else it
+// would keep the zone as a block on a stale finding.
+TEST_F(CtrlCorrImplRequetes, AChangeMadeOnAnotherThreadIsCountedForItsZone)
+{
+    auto *impl = dynamic_cast<CtrlCorrImpl *>(ctrl.get());
+    ASSERT_NE(impl, nullptr);
+    CompteursChangementsZones const &compteurs = CtrlCorrImplEssais::Donnees(*impl).changementsZones;
+    uint64_t const zone0 = compteurs[0].load(std::memory_order_relaxed);
+    uint64_t const zone1 = compteurs[1].load(std::memory_order_relaxed);
+    std::thread([&] { Phrase_(3)->ForceRecorrection(); }).join();
+    EXPECT_EQ(compteurs[0].load(std::memory_order_relaxed), zone0);
+    EXPECT_GT(compteurs[1].load(std::memory_order_relaxed), zone1);
+    std::thread([&] { Phrase_(1)->ForceRecorrection(); }).join();
+    EXPECT_GT(compteurs[0].load(std::memory_order_relaxed), zone0);
+}
+
+// The counters themselves: threads counting at once, more of them than there
+// are bands, on the same zone, on neighbouring zones and on zones equal modulo
+// the number of counters. Every count is in its counter's sum at the end, and
+// a reader meanwhile never sees a sum go down.
+TEST(CompteursChangementsZones, EveryCountOfEveryThreadIsInTheSumWhichNeverGoesDown)
+{
+    struct Cas {
+        char const *nom;
+        int nbFils;
+        // The zone counted by thread i, count j.
+        int32_t (*zone)(int i, int j);
+    };
+    constexpr int kParFil = 2000;
+    Cas const cas[] = {
+        {"one zone, eight threads", 8, [](int, int) { return int32_t(5); }},
+        {"neighbouring zones, one a thread", 8, [](int i, int) { return int32_t(i); }},
+        {"zones equal modulo the counters, twenty threads", 20,
+         [](int i, int j) { return int32_t(7 + int32_t(kCompteursChangementsZones) * ((i + j) % 3)); }},
+        {"a zone a count, three threads", 3, [](int, int j) { return int32_t(j % 300); }},
+    };
+    for (Cas const &k : cas) {
+        auto compteurs = std::make_unique<CompteursChangementsZones>();
+        std::vector<uint64_t> attendu(kCompteursChangementsZones, 0);
+        for (int i = 0; i < k.nbFils; ++i)
+            for (int j = 0; j < kParFil; ++j)
+                ++attendu[static_cast<uint32_t>(k.zone(i, j)) % kCompteursChangementsZones];
+        std::atomic<bool> fini{false};
+        bool recul = false;
+        std::thread lecteur([&] {
+            std::vector<uint64_t> vu(kCompteursChangementsZones, 0);
+            while (!fini.load()) {
+                for (std::size_t c = 0; c < kCompteursChangementsZones; ++c) {
+                    uint64_t const v = (*compteurs)[c].load(std::memory_order_relaxed);
+                    recul = recul || v < vu[c];
+                    vu[c] = v;
+                }
+            }
+        });
+        std::vector<std::thread> fils;
+        for (int i = 0; i < k.nbFils; ++i)
+            fils.emplace_back([&, i] {
+                for (int j = 0; j < kParFil; ++j)
+                    compteurs->Note(k.zone(i, j));
+            });
+        for (std::thread &f : fils)
+            f.join();
+        fini.store(true);
+        lecteur.join();
+        EXPECT_FALSE(recul) << k.nom;
+        for (std::size_t c = 0; c < kCompteursChangementsZones; ++c)
+            ASSERT_EQ(compteurs->Lis(c), attendu[c]) << k.nom << ", counter " << c;
+    }
 }
 
 // ---- Languages of the analysed text ----
