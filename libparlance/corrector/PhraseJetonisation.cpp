@@ -72,7 +72,9 @@ bool ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 
 // The worker's buffers, kept from one sentence to the next: a sentence's
 // tokenisation then allocates nothing for them once the worker has met a
-// sentence as long.
+// sentence as long. The records' buffer only grows and is written through a
+// pointer: it is sized once for the sentence's largest token count, so that no
+// record pays for a capacity check.
 struct TamponsJetonisation {
     std::vector<uint8_t> classes;
     std::vector<JetonPhrase> temp;
@@ -176,9 +178,8 @@ void PhraseImpl::Jetonise()
     TamponsJetonisation &tampons = Tampons();
     std::vector<uint8_t> &classes = tampons.classes;
     bool const coupures = ClassesCoupure(interne, classes);
+    // p is never the first unit: every caller extends a token begun before it.
     auto const peutContinuer = [&classes, coupures](int32_t p) {
-        if (p <= 0)
-            return false;
         if (!coupures)
             return true;
         uint8_t const a = classes[static_cast<std::size_t>(p)];
@@ -191,10 +192,14 @@ void PhraseImpl::Jetonise()
         --e;
     bool const decontracte = FrancaisActif(controleur);
 
+    // Every token takes at least one unit and writes at most three records
+    // (itself and two empty tokens): 3n records bound the sentence's.
     std::vector<JetonPhrase> &temp = tampons.temp;
-    temp.clear();
-    // A new worker's buffer starts as the sentence's used to.
-    temp.reserve(16);
+    std::size_t const borne = 3 * static_cast<std::size_t>(n);
+    if (temp.size() < borne)
+        temp.resize(borne);
+    JetonPhrase *const premier = temp.data();
+    JetonPhrase *w = premier;
     TexteAttribue affiche;
     nbk::MapPos saut(n);
     int32_t d = 0;
@@ -262,8 +267,8 @@ void PhraseImpl::Jetonise()
         int32_t const lg = fin - d;
         if (alphabet == eAlphabetNonLatin)
             jetonNonLatin = true;
-        std::size_t const noMot = temp.size();
-        temp.push_back(EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre, alphabet), pos, lg, saturees));
+        JetonPhrase *const mot = w;
+        *w++ = EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre, alphabet), pos, lg, saturees);
 
         // Two empty tokens after a French candidate word, so that the analysis
         // can split a contraction into them.
@@ -271,11 +276,12 @@ void PhraseImpl::Jetonise()
         if (decontracte && (lg >= 2 || lettreSeule)) {
             JetonPhrase const extra =
                 EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre | kExtra, alphabet), pos + lg, 0, saturees);
-            temp.push_back(extra);
-            temp.push_back(extra);
+            w[0] = extra;
+            w[1] = extra;
+            w += 2;
         }
         // The token that receives the blanks: new, it has none yet.
-        JetonPhrase &receveur = temp.back();
+        JetonPhrase &receveur = w[-1];
         int32_t nbBlancs = 0;
         int32_t typeEspace = 0;
 
@@ -300,7 +306,7 @@ void PhraseImpl::Jetonise()
                     premierBlanc = p;
                 if (UniCaractere::EstReturn(b)) {
                     receveur.attributs |= kBlancsAvecRC;
-                    temp[noMot].attributs |= kBlancsAvecRC;
+                    mot->attributs |= kBlancsAvecRC;
                 }
                 if (UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b))
                     typeEspace = 1;
@@ -367,7 +373,7 @@ void PhraseImpl::Jetonise()
     // The tokens, packed as they were built.
     positionsSaturees = texteTexteur.Longueur() > uint64_t(kPositionMax) ||
                         texteAffiche.Longueur() > uint64_t(kPositionMax) || saturees;
-    jetons.assign(temp.begin(), temp.end());
+    jetons.assign(premier, w);
     AjusteIntronsEtc();
 }
 
