@@ -3,6 +3,7 @@
 // languages.
 
 #include <algorithm>
+#include <cstring>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -133,13 +134,39 @@ bool SansConversion(char16_t c)
     }
 }
 
+// Every unit of t passes SansConversion. Four units are read at a time: when
+// all four are printable ASCII (0x20 to 0x7E), most of a text, one test
+// vouches for them; otherwise each of them is tested.
+bool ToutSansConversion(std::u16string_view t)
+{
+    constexpr uint64_t kUnites = 0x0001000100010001u;
+    std::size_t i = 0;
+    for (; i + 4 <= t.size(); i += 4) {
+        uint64_t v;
+        std::memcpy(&v, t.data() + i, sizeof v);
+        // Every unit below 0x80; then, with no carry from one unit into the
+        // next, unit + 0x60 reaches 0x80 exactly from 0x20 on, and unit + 1
+        // stays below 0x80 exactly up to 0x7E.
+        bool const ascii = (v & (kUnites * 0xFF80)) == 0 &&
+                           ((v + kUnites * 0x60) & (kUnites * 0x80)) == kUnites * 0x80 &&
+                           ((v + kUnites) & (kUnites * 0x80)) == 0;
+        if (!ascii && !(SansConversion(t[i]) && SansConversion(t[i + 1]) && SansConversion(t[i + 2]) &&
+                        SansConversion(t[i + 3])))
+            return false;
+    }
+    for (; i < t.size(); ++i)
+        if (!SansConversion(t[i]))
+            return false;
+    return true;
+}
+
 // The text-processor text in the internal form (composed, without soft
 // hyphens, ligatures or line-end hyphenation) and the map from the one to the
 // other. Most texts hold no unit to convert: they are their own internal form.
 TexteAttribue FormeInterne(TexteAttribue const &texte, nbk::MapPos &carte)
 {
     std::u16string_view const t = texte.Chaine().Prete();
-    if (std::all_of(t.begin(), t.end(), SansConversion)) {
+    if (ToutSansConversion(t)) {
         carte = nbk::MapPos(static_cast<int32_t>(t.size()));
         return texte;
     }

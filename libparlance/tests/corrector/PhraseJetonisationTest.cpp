@@ -550,3 +550,31 @@ TEST_F(Jetonisation, RecordsDoNotDependOnTheSentencesTokenisedBefore)
         EXPECT_EQ(enregistrements(*i), i->enregistrements);
     }
 }
+
+// Plain texts are read four units at a time: a unit that needs the converters
+// is seen wherever it stands among the four, and in the units left after the
+// last four.
+TEST_F(Jetonisation, AUnitToConvertIsSeenAtEveryPlace)
+{
+    nbk::ConvertisseurUnicode<nbk::ChaineNAvecAttributs> unicode;
+    ConvertisseurCaracteresSpeciaux speciaux;
+    nbk::SuiteDeMapChaines<nbk::ChaineNAvecAttributs> suite;
+    suite.AjouteConvertisseur(&unicode);
+    suite.AjouteConvertisseur(&speciaux);
+    // A ligature, a combining mark, a soft hyphen, and a hyphen before a line
+    // break (a control, the units just below the printable ones), which the
+    // converters join; then plain units outside ASCII.
+    for (std::u16string const u : {u"\uFB01", u"\u0301", u"\u00AD", u"-\n", u"-\u000B", u"\u00A0", u"\u0100"}) {
+        // The hyphen joins only inside a word.
+        bool const trait = u.front() == u'-';
+        for (std::size_t k = trait ? 1 : 0; k <= (trait ? 9 : 10); ++k) {
+            std::u16string texte = u"abcdefghij";
+            texte.insert(k, u);
+            SCOPED_TRACE(std::to_string(unsigned(u.back())) + " at " + std::to_string(k));
+            nbk::ChaineNAvecAttributs const interne =
+                suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte)));
+            auto const p = Phrase(texte);
+            EXPECT_EQ(std::u16string(p->DonneTexteOrigAnalyse().Prete()), std::u16string(interne.Chaine().Prete()));
+        }
+    }
+}
