@@ -101,6 +101,14 @@ bool EstLatin(char16_t c)
     return (c >= 0x0020 && c <= 0x007F) || (c >= 0x00A0 && c <= 0x00FF) || UniCaractere::EstCaractereLatin(c, true);
 }
 
+// A letter or mark that EstLatin accepts: below 0x100 every letter and mark
+// is in Latin-1's printable halves (0x80 to 0x9F are controls), so the
+// script is looked up only above.
+bool EstLettreOuDiacritiqueLatine(char16_t c)
+{
+    return UniCaractere::EstLettreOuDiacritique(c) && (c < 0x0100 || UniCaractere::EstCaractereLatin(c, true));
+}
+
 // A blank that ConvertisBlancsTexteAffiche may change: any but the space.
 bool BlancAConvertir(char16_t c)
 {
@@ -256,8 +264,12 @@ void PhraseImpl::Jetonise()
         bool lettresOuChiffres = true;
         if (UniCaractere::EstLettre(f) && EstLatin(f)) {
             alphabet = eAlphabetLatin;
-            while (j < e && UniCaractere::EstLettreOuDiacritique(car(j)) && EstLatin(car(j)) && peutContinuer(j))
-                ++j;
+            if (coupures)
+                while (j < e && EstLettreOuDiacritiqueLatine(car(j)) && peutContinuer(j))
+                    ++j;
+            else
+                while (j < e && EstLettreOuDiacritiqueLatine(car(j)))
+                    ++j;
         } else if (UniCaractere::EstChiffre(f)) {
             while (j < e && UniCaractere::EstChiffre(car(j)) && peutContinuer(j))
                 ++j;

@@ -578,3 +578,26 @@ TEST_F(Jetonisation, AUnitToConvertIsSeenAtEveryPlace)
         }
     }
 }
+
+// Below 0x100, the tokeniser takes every letter and mark for Latin without
+// looking the script up: none stands among the controls.
+TEST_F(Jetonisation, LettersAndMarksOfLatin1AreLatin)
+{
+    Francais(false);
+    for (char16_t c = 0; c < 0x100; ++c) {
+        if (!UniCaractere::EstLettreOuDiacritique(c))
+            continue;
+        SCOPED_TRACE(unsigned(c));
+        EXPECT_TRUE((c >= 0x20 && c <= 0x7F) || c >= 0xA0);
+        // Between two letters, it joins them into one word.
+        std::u16string texte = u"x";
+        texte += c;
+        texte += u"y";
+        EXPECT_EQ(Phrase(texte)->NbJetons(), 1);
+    }
+    // Above, the script decides: a Latin letter joins a word, a Greek or
+    // Cyrillic one cuts it.
+    EXPECT_EQ(Phrase(u"x\u0101y")->NbJetons(), 1);
+    EXPECT_EQ(Phrase(u"x\u03B1y")->NbJetons(), 3);
+    EXPECT_EQ(Phrase(u"x\u0436y")->NbJetons(), 3);
+}
