@@ -3,6 +3,7 @@
 // languages.
 
 #include <algorithm>
+#include <cstring>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -72,7 +73,9 @@ bool ClassesCoupure(TexteAttribue const &texte, std::vector<uint8_t> &classes)
 
 // The worker's buffers, kept from one sentence to the next: a sentence's
 // tokenisation then allocates nothing for them once the worker has met a
-// sentence as long.
+// sentence as long. The records' buffer only grows and is written through a
+// pointer: it is sized once for the sentence's largest token count, so that no
+// record pays for a capacity check.
 struct TamponsJetonisation {
     std::vector<uint8_t> classes;
     std::vector<JetonPhrase> temp;
@@ -96,6 +99,14 @@ bool FrancaisActif(ControleurPhrase const *controleur)
 bool EstLatin(char16_t c)
 {
     return (c >= 0x0020 && c <= 0x007F) || (c >= 0x00A0 && c <= 0x00FF) || UniCaractere::EstCaractereLatin(c, true);
+}
+
+// A letter or mark that EstLatin accepts: below 0x100 every letter and mark
+// is in Latin-1's printable halves (0x80 to 0x9F are controls), so the
+// script is looked up only above.
+bool EstLettreOuDiacritiqueLatine(char16_t c)
+{
+    return UniCaractere::EstLettreOuDiacritique(c) && (c < 0x0100 || UniCaractere::EstCaractereLatin(c, true));
 }
 
 // A blank that ConvertisBlancsTexteAffiche may change: any but the space.
@@ -131,13 +142,39 @@ bool SansConversion(char16_t c)
     }
 }
 
+// Every unit of t passes SansConversion. Four units are read at a time: when
+// all four are printable ASCII (0x20 to 0x7E), most of a text, one test
+// vouches for them; otherwise each of them is tested.
+bool ToutSansConversion(std::u16string_view t)
+{
+    constexpr uint64_t kUnites = 0x0001000100010001u;
+    std::size_t i = 0;
+    for (; i + 4 <= t.size(); i += 4) {
+        uint64_t v;
+        std::memcpy(&v, t.data() + i, sizeof v);
+        // Every unit below 0x80; then, with no carry from one unit into the
+        // next, unit + 0x60 reaches 0x80 exactly from 0x20 on, and unit + 1
+        // stays below 0x80 exactly up to 0x7E.
+        bool const ascii = (v & (kUnites * 0xFF80)) == 0 &&
+                           ((v + kUnites * 0x60) & (kUnites * 0x80)) == kUnites * 0x80 &&
+                           ((v + kUnites) & (kUnites * 0x80)) == 0;
+        if (!ascii && !(SansConversion(t[i]) && SansConversion(t[i + 1]) && SansConversion(t[i + 2]) &&
+                        SansConversion(t[i + 3])))
+            return false;
+    }
+    for (; i < t.size(); ++i)
+        if (!SansConversion(t[i]))
+            return false;
+    return true;
+}
+
 // The text-processor text in the internal form (composed, without soft
 // hyphens, ligatures or line-end hyphenation) and the map from the one to the
 // other. Most texts hold no unit to convert: they are their own internal form.
 TexteAttribue FormeInterne(TexteAttribue const &texte, nbk::MapPos &carte)
 {
     std::u16string_view const t = texte.Chaine().Prete();
-    if (std::all_of(t.begin(), t.end(), SansConversion)) {
+    if (ToutSansConversion(t)) {
         carte = nbk::MapPos(static_cast<int32_t>(t.size()));
         return texte;
     }
@@ -176,9 +213,8 @@ void PhraseImpl::Jetonise()
     TamponsJetonisation &tampons = Tampons();
     std::vector<uint8_t> &classes = tampons.classes;
     bool const coupures = ClassesCoupure(interne, classes);
+    // p is never the first unit: every caller extends a token begun before it.
     auto const peutContinuer = [&classes, coupures](int32_t p) {
-        if (p <= 0)
-            return false;
         if (!coupures)
             return true;
         uint8_t const a = classes[static_cast<std::size_t>(p)];
@@ -191,10 +227,14 @@ void PhraseImpl::Jetonise()
         --e;
     bool const decontracte = FrancaisActif(controleur);
 
+    // Every token takes at least one unit and writes at most three records
+    // (itself and two empty tokens): 3n records bound the sentence's.
     std::vector<JetonPhrase> &temp = tampons.temp;
-    temp.clear();
-    // A new worker's buffer starts as the sentence's used to.
-    temp.reserve(16);
+    std::size_t const borne = 3 * static_cast<std::size_t>(n);
+    if (temp.size() < borne)
+        temp.resize(borne);
+    JetonPhrase *const premier = temp.data();
+    JetonPhrase *w = premier;
     TexteAttribue affiche;
     nbk::MapPos saut(n);
     int32_t d = 0;
@@ -224,8 +264,12 @@ void PhraseImpl::Jetonise()
         bool lettresOuChiffres = true;
         if (UniCaractere::EstLettre(f) && EstLatin(f)) {
             alphabet = eAlphabetLatin;
-            while (j < e && UniCaractere::EstLettreOuDiacritique(car(j)) && EstLatin(car(j)) && peutContinuer(j))
-                ++j;
+            if (coupures)
+                while (j < e && EstLettreOuDiacritiqueLatine(car(j)) && peutContinuer(j))
+                    ++j;
+            else
+                while (j < e && EstLettreOuDiacritiqueLatine(car(j)))
+                    ++j;
         } else if (UniCaractere::EstChiffre(f)) {
             while (j < e && UniCaractere::EstChiffre(car(j)) && peutContinuer(j))
                 ++j;
@@ -262,8 +306,8 @@ void PhraseImpl::Jetonise()
         int32_t const lg = fin - d;
         if (alphabet == eAlphabetNonLatin)
             jetonNonLatin = true;
-        std::size_t const noMot = temp.size();
-        temp.push_back(EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre, alphabet), pos, lg, saturees));
+        JetonPhrase *const mot = w;
+        *w++ = EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre, alphabet), pos, lg, saturees);
 
         // Two empty tokens after a French candidate word, so that the analysis
         // can split a contraction into them.
@@ -271,11 +315,12 @@ void PhraseImpl::Jetonise()
         if (decontracte && (lg >= 2 || lettreSeule)) {
             JetonPhrase const extra =
                 EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre | kExtra, alphabet), pos + lg, 0, saturees);
-            temp.push_back(extra);
-            temp.push_back(extra);
+            w[0] = extra;
+            w[1] = extra;
+            w += 2;
         }
         // The token that receives the blanks: new, it has none yet.
-        JetonPhrase &receveur = temp.back();
+        JetonPhrase &receveur = w[-1];
         int32_t nbBlancs = 0;
         int32_t typeEspace = 0;
 
@@ -300,7 +345,7 @@ void PhraseImpl::Jetonise()
                     premierBlanc = p;
                 if (UniCaractere::EstReturn(b)) {
                     receveur.attributs |= kBlancsAvecRC;
-                    temp[noMot].attributs |= kBlancsAvecRC;
+                    mot->attributs |= kBlancsAvecRC;
                 }
                 if (UniCaractere::EstEspaceInsecable(b) && !UniCaractere::EstEspaceFine(b))
                     typeEspace = 1;
@@ -367,7 +412,7 @@ void PhraseImpl::Jetonise()
     // The tokens, packed as they were built.
     positionsSaturees = texteTexteur.Longueur() > uint64_t(kPositionMax) ||
                         texteAffiche.Longueur() > uint64_t(kPositionMax) || saturees;
-    jetons.assign(temp.begin(), temp.end());
+    jetons.assign(premier, w);
     AjusteIntronsEtc();
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -476,3 +478,126 @@ TEST_F(Jetonisation, MultiWordReplacementAndInsertionInFront)
 }
 
 } // namespace
+
+// ---- The token records, field by field ----
+
+namespace {
+
+// Every field of every record, in order: attributes, twin word, positions,
+// length, spare flags.
+std::string ChampsDesEnregistrements(PhraseImpl const &p)
+{
+    std::string r;
+    for (JetonPhrase const &j : p.PreteJetons()) {
+        char champ[64];
+        std::snprintf(champ, sizeof champ, "%s%x/%x/%u/%u/%u/%x", r.empty() ? "" : " ", j.attributs, j.jumeau,
+                      unsigned(j.posDansTexteOrig), unsigned(j.lgDansTexteOrig), unsigned(j.posDansTexteAffiche),
+                      unsigned(j.reserve));
+        r += champ;
+    }
+    return r;
+}
+
+} // namespace
+
+// The records are written in a worker's buffer kept from one sentence to the
+// next: whatever sentence came before on the thread, longer or shorter, a
+// sentence's records are the same. The expected records are those of the
+// tokeniser that appended each record to a fresh list.
+TEST_F(Jetonisation, RecordsDoNotDependOnTheSentencesTokenisedBefore)
+{
+    struct Cas {
+        char const *nom;
+        bool francais;
+        std::u16string texte;
+        uint32_t attribut; // on units [1, 3) when not 0
+        char const *enregistrements;
+    };
+    Cas const cas[] = {
+        {"empty text", true, u"", 0, ""},
+        {"one letter a: three records for one unit", true, u"a", 0, "8000000/0/0/1/0/0 8000020/0/1/0/1/0 8000020/0/1/0/1/0"},
+        {"y and a alone, French", true, u"y a", 0, "8000000/0/0/1/0/0 8000020/0/1/0/1/0 8000420/0/1/0/1/0 8000000/0/2/1/2/0 8000020/0/3/0/3/0 8000020/0/3/0/3/0"},
+        {"one word without French", false, u"chat", 0, "8000000/0/0/4/0/0"},
+        {"words, blanks and a full stop", true, u"Le  chat dort.", 0, "8000000/0/0/2/0/0 8000020/0/2/0/2/0 8000820/0/2/0/2/0 8000000/0/4/4/4/0 8000020/0/8/0/8/0 8000420/0/8/0/8/0 8000000/0/9/4/9/0 8000020/0/13/0/13/0 8000020/0/13/0/13/0 8000010/0/13/1/13/0"},
+        {"a line break marks the word and its last empty token", true, u"Le\rchat\r\n", 0, "8000040/0/0/2/0/0 8000020/0/2/0/2/0 8000460/0/2/0/2/0 8000040/0/3/4/3/0 8000020/0/7/0/7/0 8000460/0/7/0/7/0"},
+        {"a line break without French", false, u"Le\rchat", 0, "8000440/0/0/2/0/0 8000000/0/3/4/3/0"},
+        {"invisible characters before and after blanks", true, u"Le\u200B chat \u200Bdort", 0, "8000000/0/0/2/0/0 8000020/0/2/0/2/0 8000620/0/2/0/2/0 8000000/0/3/4/3/0 8000020/0/7/0/7/0 8000620/0/7/0/7/0 8000000/0/8/4/8/0 8000020/0/12/0/12/0 8000020/0/12/0/12/0"},
+        {"no-break and thin spaces", true, u"Oui\u00A0! Non\u202F?", 0, "8000000/0/0/3/0/0 8000020/0/3/0/3/0 80004a0/0/3/0/3/0 8000410/0/4/1/4/0 8000000/0/6/3/6/0 8000020/0/9/0/9/0 8000520/0/9/0/9/0 8000010/0/10/1/10/0"},
+        {"a cutting span inside a word", true, u"abcd efgh", 4, "8000000/0/0/1/0/0 8000020/0/1/0/1/0 8000020/0/1/0/1/0 8000000/2000/1/2/1/0 8000020/2000/3/0/3/0 8000020/2000/3/0/3/0 8000400/0/3/1/3/0 8000000/0/5/4/5/0 8000020/0/9/0/9/0 8000020/0/9/0/9/0"},
+        {"a run of ten full stops and digits", true, u"12..........34", 0, "8000010/0/0/2/0/0 8000030/0/2/0/2/0 8000030/0/2/0/2/0 8000010/0/2/1/2/0 8000010/0/3/1/3/0 8000010/0/4/1/4/0 8000010/0/5/1/5/0 8000010/0/6/1/6/0 8000010/0/7/1/7/0 8000010/0/8/1/8/0 8000010/0/9/1/9/0 8000010/0/10/1/10/0 8000010/0/11/1/11/0 8000010/0/12/2/12/0 8000030/0/14/0/14/0 8000030/0/14/0/14/0"},
+        {"a letter of the supplementary planes", true, u"x\U0001D400y \u00E9t\u00E9", 0, "8000000/0/0/1/0/0 8000008/0/1/2/1/0 8000028/0/3/0/3/0 8000028/0/3/0/3/0 8000000/0/3/1/3/0 8000020/0/4/0/4/0 8000420/0/4/0/4/0 8000000/0/5/3/5/0 8000020/0/8/0/8/0 8000020/0/8/0/8/0"},
+        {"other scripts", true, u"\u043C\u0438\u0440 ok", 0, "8000008/0/0/1/0/0 8000008/0/1/1/1/0 8000408/0/2/1/2/0 8000000/0/4/2/4/0 8000020/0/6/0/6/0 8000020/0/6/0/6/0"},
+        {"a long sentence", true,
+         u"Une phrase assez longue, avec des mots, des chiffres 1234 et des signes : a, y, \u00E0 ; \u00AB cit\u00E9 \u00BB "
+         u"puis encore des mots pour que le tampon grandisse bien au-del\u00E0 des autres.",
+         0, "8000000/0/0/3/0/0 8000020/0/3/0/3/0 8000420/0/3/0/3/0 8000000/0/4/6/4/0 8000020/0/10/0/10/0 8000420/0/10/0/10/0 8000000/0/11/5/11/0 8000020/0/16/0/16/0 8000420/0/16/0/16/0 8000000/0/17/6/17/0 8000020/0/23/0/23/0 8000020/0/23/0/23/0 8000410/0/23/1/23/0 8000000/0/25/4/25/0 8000020/0/29/0/29/0 8000420/0/29/0/29/0 8000000/0/30/3/30/0 8000020/0/33/0/33/0 8000420/0/33/0/33/0 8000000/0/34/4/34/0 8000020/0/38/0/38/0 8000020/0/38/0/38/0 8000410/0/38/1/38/0 8000000/0/40/3/40/0 8000020/0/43/0/43/0 8000420/0/43/0/43/0 8000000/0/44/8/44/0 8000020/0/52/0/52/0 8000420/0/52/0/52/0 8000010/0/53/4/53/0 8000030/0/57/0/57/0 8000430/0/57/0/57/0 8000000/0/58/2/58/0 8000020/0/60/0/60/0 8000420/0/60/0/60/0 8000000/0/61/3/61/0 8000020/0/64/0/64/0 8000420/0/64/0/64/0 8000000/0/65/6/65/0 8000020/0/71/0/71/0 8000420/0/71/0/71/0 8000410/0/72/1/72/0 8000000/0/74/1/74/0 8000020/0/75/0/75/0 8000020/0/75/0/75/0 8000410/0/75/1/75/0 8000000/0/77/1/77/0 8000020/0/78/0/78/0 8000020/0/78/0/78/0 8000410/0/78/1/78/0 8000400/0/80/1/80/0 8000410/0/82/1/82/0 221a0410/38/84/1/84/0 28000000/0/86/4/86/0 28000020/0/90/0/90/0 28000420/0/90/0/90/0 321a0410/34/91/1/91/0 8000000/0/93/4/93/0 8000020/0/97/0/97/0 8000420/0/97/0/97/0 8000000/0/98/6/98/0 8000020/0/104/0/104/0 8000420/0/104/0/104/0 8000000/0/105/3/105/0 8000020/0/108/0/108/0 8000420/0/108/0/108/0 8000000/0/109/4/109/0 8000020/0/113/0/113/0 8000420/0/113/0/113/0 8000000/0/114/4/114/0 8000020/0/118/0/118/0 8000420/0/118/0/118/0 8000000/0/119/3/119/0 8000020/0/122/0/122/0 8000420/0/122/0/122/0 8000000/0/123/2/123/0 8000020/0/125/0/125/0 8000420/0/125/0/125/0 8000000/0/126/6/126/0 8000020/0/132/0/132/0 8000420/0/132/0/132/0 8000000/0/133/9/133/0 8000020/0/142/0/142/0 8000420/0/142/0/142/0 8000000/0/143/4/143/0 8000020/0/147/0/147/0 8000420/0/147/0/147/0 8000000/0/148/2/148/0 8000020/0/150/0/150/0 8000020/0/150/0/150/0 8000010/0/150/1/150/0 8000000/0/151/4/151/0 8000020/0/155/0/155/0 8000420/0/155/0/155/0 8000000/0/156/3/156/0 8000020/0/159/0/159/0 8000420/0/159/0/159/0 8000000/0/160/6/160/0 8000020/0/166/0/166/0 8000020/0/166/0/166/0 8000010/0/166/1/166/0"},
+    };
+    auto const enregistrements = [&](Cas const &c) {
+        Francais(c.francais);
+        nbk::ChaineNAvecAttributs t{nbk::ChaineN(c.texte.c_str())};
+        if (c.attribut != 0)
+            t.MetsAttribut(1, 2, c.attribut);
+        return ChampsDesEnregistrements(*Phrase(t));
+    };
+    // Forward, then backward: each sentence after a shorter and after a
+    // longer one.
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(enregistrements(c), c.enregistrements);
+    }
+    for (auto i = std::rbegin(cas); i != std::rend(cas); ++i) {
+        SCOPED_TRACE(i->nom);
+        EXPECT_EQ(enregistrements(*i), i->enregistrements);
+    }
+}
+
+// Plain texts are read four units at a time: a unit that needs the converters
+// is seen wherever it stands among the four, and in the units left after the
+// last four.
+TEST_F(Jetonisation, AUnitToConvertIsSeenAtEveryPlace)
+{
+    nbk::ConvertisseurUnicode<nbk::ChaineNAvecAttributs> unicode;
+    ConvertisseurCaracteresSpeciaux speciaux;
+    nbk::SuiteDeMapChaines<nbk::ChaineNAvecAttributs> suite;
+    suite.AjouteConvertisseur(&unicode);
+    suite.AjouteConvertisseur(&speciaux);
+    // A ligature, a combining mark, a soft hyphen, and a hyphen before a line
+    // break (a control, the units just below the printable ones), which the
+    // converters join; then plain units outside ASCII.
+    for (std::u16string const u : {u"\uFB01", u"\u0301", u"\u00AD", u"-\n", u"-\u000B", u"\u00A0", u"\u0100"}) {
+        // The hyphen joins only inside a word.
+        bool const trait = u.front() == u'-';
+        for (std::size_t k = trait ? 1 : 0; k <= (trait ? 9 : 10); ++k) {
+            std::u16string texte = u"abcdefghij";
+            texte.insert(k, u);
+            SCOPED_TRACE(std::to_string(unsigned(u.back())) + " at " + std::to_string(k));
+            nbk::ChaineNAvecAttributs const interne =
+                suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte)));
+            auto const p = Phrase(texte);
+            EXPECT_EQ(std::u16string(p->DonneTexteOrigAnalyse().Prete()), std::u16string(interne.Chaine().Prete()));
+        }
+    }
+}
+
+// Below 0x100, the tokeniser takes every letter and mark for Latin without
+// looking the script up: none stands among the controls.
+TEST_F(Jetonisation, LettersAndMarksOfLatin1AreLatin)
+{
+    Francais(false);
+    for (char16_t c = 0; c < 0x100; ++c) {
+        if (!UniCaractere::EstLettreOuDiacritique(c))
+            continue;
+        SCOPED_TRACE(unsigned(c));
+        EXPECT_TRUE((c >= 0x20 && c <= 0x7F) || c >= 0xA0);
+        // Between two letters, it joins them into one word.
+        std::u16string texte = u"x";
+        texte += c;
+        texte += u"y";
+        EXPECT_EQ(Phrase(texte)->NbJetons(), 1);
+    }
+    // Above, the script decides: a Latin letter joins a word, a Greek or
+    // Cyrillic one cuts it.
+    EXPECT_EQ(Phrase(u"x\u0101y")->NbJetons(), 1);
+    EXPECT_EQ(Phrase(u"x\u03B1y")->NbJetons(), 3);
+    EXPECT_EQ(Phrase(u"x\u0436y")->NbJetons(), 3);
+}
