@@ -1117,6 +1117,19 @@ protected:
     }
 };
 
+// Each token's errors by their languages: the records of two results built
+// one after the other are not the same objects.
+std::vector<std::pair<int, std::vector<int>>> ParLangues(ErreursDesJetons const &lues)
+{
+    std::vector<std::pair<int, std::vector<int>>> langues;
+    for (auto const &[jeton, erreurs] : lues) {
+        std::vector<int> &l = langues.emplace_back(jeton, std::vector<int>()).second;
+        for (ErrInfo const *e : erreurs)
+            l.push_back(static_cast<int>(e->DonneLangue()));
+    }
+    return langues;
+}
+
 // The walk's function changes the result or its segments after reading one
 // token: the tokens after it are read as their own calls read them once the
 // same change is made at the same point, in the same run of a segment or not.
@@ -1179,11 +1192,11 @@ TEST_F(ErrorsInARun, TheWalkSeesAChangeItsFunctionMakes)
                 c.change();
         });
         Construis();
-        EXPECT_EQ(lues, attendues) << c.nom;
+        EXPECT_EQ(ParLangues(lues), ParLangues(attendues)) << c.nom;
         // The change must show in the tokens after it, or the case proves nothing.
         if (std::string(c.nom).find("inactive") != std::string::npos)
-            EXPECT_NE(attendues, avant) << c.nom;
-        EXPECT_EQ(ParLaMarche(*ml, 0, ml->NbJetons(), 0), avant) << c.nom << ", undone";
+            EXPECT_NE(ParLangues(attendues), ParLangues(avant)) << c.nom;
+        EXPECT_EQ(ParLangues(ParLaMarche(*ml, 0, ml->NbJetons(), 0)), ParLangues(avant)) << c.nom << ", undone";
     }
 }
 
