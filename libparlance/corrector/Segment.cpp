@@ -389,6 +389,7 @@ eCassePremierMot Segment::ForceCassePremierMot() const
 
 void Segment::CalculeIntervalles()
 {
+    MarqueIntervallesChanges();
     intervalles.clear();
     etrangersAbsorbes.clear();
     if (debut < fin)
@@ -414,6 +415,7 @@ void Segment::CalculeIntervalles()
             etrangersAbsorbes += d->intervalles;
         }
         d->intervalles.clear();
+        d->MarqueIntervallesChanges();
     }
 }
 

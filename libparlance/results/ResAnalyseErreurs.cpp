@@ -256,18 +256,10 @@ void ResAnalyseImpl::ExtraisLesErreursFusionnees(int arbre, int jeton, int noGra
     // Most tokens carry no error in any tree: then no tree of the spelling
     // gives one (DonneLesErreurs reads only the token's unit in each tree),
     // and neither the spelling's trees nor the merge are worth looking up.
-    if (infosArbres != nullptr) {
-        if (!jetonAMoi && !PosDansSegment(jeton))
-            return;
-        bool erreurs = false;
-        for (int a = 0; a < nbAnalyses && !erreurs; ++a) {
-            Affiche const *const unite = DonneAffiche(jeton, a);
-            Liste const *const liste = unite != nullptr ? unite->Erreurs() : nullptr;
-            erreurs = liste != nullptr && liste->DonneNbreDElements() > 0;
-        }
-        if (!erreurs)
-            return;
-    }
+    if (infosArbres != nullptr && !jetonAMoi && !PosDansSegment(jeton))
+        return;
+    if (!PeutAvoirErreursAuJetonAMoi(jeton))
+        return;
     correcteur::analyse::ErreursDUneGraphie graphie;
     graphie.arbres = DonneNoArbresPourNoGraphie(jeton, noGraphie);
     if (graphie.arbres.empty() || graphie.arbres.front() < 0)

@@ -94,6 +94,7 @@ void ResAnalyseML::ConstruisResultatParJeton() const
         }
     }
     resultatParJetonAJour = true;
+    ++versionResultatParJeton;
 }
 
 ResAnalyseImpl *ResAnalyseML::DonneResAnalyseImplPourJeton(int jeton) const
@@ -533,13 +534,41 @@ void ResAnalyseML::PourChaqueJetonErreursLing(int premier, int fin, int noGraphi
                                               FonctionErreursJeton const &f) const
 {
     // One lock for the walk, so that no other thread changes the result
-    // between two tokens; each token is read as ExtraisLesErreursLing reads it
-    // (its segment looked up and checked), since f may change the result.
+    // between two tokens; each token is read as ExtraisLesErreursLing reads it,
+    // since f may change the result. Looking each token's segment up is most
+    // of a walk's cost, so the segment found is kept over the rest of its own
+    // run of tokens, for as long as nothing that look-up reads has changed:
+    // the table of holders (rebuilt or invalidated), the segment result's
+    // segment, the segment's intervals and independence (its version).
     Verrou v(mutex);
     nbk::ListeC<ErrInfo *> liste;
+    ResAnalyseImpl *r = nullptr;
+    JetonsSegment const *s = nullptr;
+    uint32_t versionSegment = 0;
+    uint32_t versionTable = 0;
+    int finSuite = premier; // the kept segment holds the tokens up to here
     for (int jeton = premier; jeton < fin; ++jeton) {
         liste.Vide();
-        ExtraisLesErreursLingSousVerrou(jeton, noGraphie, liste);
+        bool const garde = jeton < finSuite && resultatParJetonAJour && versionTable == versionResultatParJeton &&
+                           resultatParJeton[static_cast<std::size_t>(jeton)] == r &&
+                           r->DonneJetonsSegment() == s && s->DonneVersion() == versionSegment;
+        if (!garde) {
+            r = PourJeton(jeton);
+            s = r != nullptr ? r->DonneJetonsSegment() : nullptr;
+            finSuite = jeton;
+            int32_t debutIntervalle = 0, finIntervalle = 0;
+            if (s != nullptr && resultatParJetonAJour &&
+                s->DonneIntervalleDeJetonsALaPos(jeton, debutIntervalle, finIntervalle)) {
+                finSuite = std::min({finIntervalle, fin, nbJetons});
+                versionSegment = s->DonneVersion();
+                versionTable = versionResultatParJeton;
+            }
+        }
+        if (r != nullptr && r->PeutAvoirErreursAuJetonAMoi(jeton))
+            r->ExtraisLesErreursLingDUnJetonAMoi(r->DonneNoArbreCourant(), jeton, noGraphie, liste,
+                                                 correcteur::analyse::kInclureSelonReglages);
+        if (!reportees.empty())
+            AjouteErreursReportees(jeton, false, liste);
         f(jeton, liste);
     }
 }

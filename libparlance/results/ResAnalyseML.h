@@ -281,6 +281,8 @@ private:
     void ConstruisResultatParJeton() const;
     mutable std::vector<ResAnalyseImpl *> resultatParJeton;
     mutable bool resultatParJetonAJour = false;
+    // Changes with every rebuild of the table.
+    mutable uint32_t versionResultatParJeton = 0;
     std::vector<CorrectionReportee> reportees;
     mutable std::recursive_mutex mutex;
 };

@@ -33,6 +33,7 @@
 #include "libparlance/types/JetonsSegment.h"
 #include "libparlance/types/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/engine/Liste.h"
 #include "libparlance/engine/Tas.h"
 #include "libparlance/types/TypesAnalyse.h"
 #include "libparlance/types/Intervalle.h"
@@ -480,6 +481,24 @@ public:
     // before asking it, and the hosts read a sentence's errors token by token.
     void ExtraisLesErreursLingDUnJetonAMoi(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
                                            correcteur::analyse::InclureMotsIgnores inclure) const;
+    // False when ExtraisLesErreursLingDUnJetonAMoi would give nothing at the
+    // token without looking further: no analysis, or no tree's unit there
+    // carries an error. Most tokens are so, and a host's walk over a sentence
+    // asks it before the call.
+    bool PeutAvoirErreursAuJetonAMoi(int jeton) const
+    {
+        if (nbAnalyses == 0)
+            return false;
+        if (infosArbres == nullptr)
+            return true;
+        for (int a = 0; a < nbAnalyses; ++a) {
+            Affiche const *const unite = DonneAffiche(jeton, a);
+            Liste const *const liste = unite != nullptr ? unite->Erreurs() : nullptr;
+            if (liste != nullptr && liste->DonneNbreDElements() > 0)
+                return true;
+        }
+        return false;
+    }
     void ExtraisLesErreursStyle(int arbre, int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie,
                                 correcteur::analyse::InclureMotsIgnores inclure) const;
     void ExtraisLesErreursTypo(int arbre, int jeton, bool vueCorrigee, nbk::ListeC<ErrInfo *> &sortie,

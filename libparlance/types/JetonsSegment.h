@@ -54,7 +54,11 @@ public:
     int32_t JetonFin() const { return fin; }
     eTypeSegment DonneType() const { return type; }
     eIndependance DonneIndependance() const { return independance; }
-    void MetsIndependance(eIndependance i) { independance = i; }
+    void MetsIndependance(eIndependance i)
+    {
+        independance = i;
+        ++version;
+    }
     bool EstInactif() const { return independance == eIndependanceInactif; }
     // The mother's record; null at the root.
     JetonsSegment *DonneMere() const { return mere; }
@@ -76,10 +80,16 @@ public:
     bool JetonAMoi(int32_t jeton) const;
     // The own interval holding the token; false when there is none.
     bool DonneIntervalleDeJetonsALaPos(int32_t jeton, int32_t &premier, int32_t &fin) const;
+    // Changes with every change of what JetonAMoi answers (the independence,
+    // the own intervals): a reader that found a run of tokens to be the
+    // segment's own knows it still is while the number stays the same.
+    uint32_t DonneVersion() const { return version; }
 
 protected:
     JetonsSegment(int32_t debut_, int32_t fin_, eTypeSegment type_) : debut(debut_), fin(fin_), type(type_) {}
     ~JetonsSegment() = default;
+    // Whoever changes the intervals says so.
+    void MarqueIntervallesChanges() { ++version; }
 
     int32_t debut;
     int32_t fin;
@@ -91,4 +101,5 @@ protected:
     Intervalles etrangersAbsorbes;
     ResAnalyseImpl *resAnalyse = nullptr;
     bool tonVexant = false;
+    uint32_t version = 0;
 };

@@ -1084,6 +1084,122 @@ TEST_F(ErrorsPerToken, TheWalksFunctionQueriesTheResultAndAddsToTheList)
     EXPECT_EQ(tailles, (std::vector<std::size_t>{4, 0, 0, 0, 2, 0, 0, 0}));
 }
 
+// Errors on several tokens of one run of each segment: the French one at
+// "Les" and "dorment", the passage at "these" and "dog". A walk that kept a
+// segment over its run without seeing a change would read a token the change
+// took away from it.
+class ErrorsInARun : public SentenceWithPassage {
+protected:
+    ErrorsInARun()
+    {
+        p.Fille(0)->MetsLangue(eLangue::Anglais, true);
+        fixture::ArbreScripte francais;
+        francais.unites = {Erreur(0, 1, nom, u"Des"), Unite(1, 2), Erreur(2, 3, nom, u"dort"), Unite(3, 4),
+                           Unite(6, 7), Unite(7, 8)};
+        fixture::ArbreScripte anglais;
+        anglais.unites = {Erreur(4, 5, noun, u"this"), Erreur(5, 6, noun, u"dogs")};
+        analyseur.script[std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete())] = {
+            fixture::SegmentScripte{0, 8, {francais, francais}}, fixture::SegmentScripte{4, 6, {anglais}}};
+        Construis();
+    }
+
+    // Both segments active, their intervals computed, and a new sentence
+    // result over them: a change a case made is gone.
+    void Construis()
+    {
+        ml.reset();
+        p.racine->MetsIndependance(eIndependanceActif);
+        p.Fille(0)->MetsIndependance(eIndependanceActif);
+        p.racine->CalculeIntervalles();
+        ml = std::make_shared<ResAnalyseML>(p.phrase.get());
+        Analyse(*ml, p.racine);
+        Analyse(*ml, p.Fille(0));
+    }
+};
+
+// Each token's errors by their languages: the records of two results built
+// one after the other are not the same objects.
+std::vector<std::pair<int, std::vector<int>>> ParLangues(ErreursDesJetons const &lues)
+{
+    std::vector<std::pair<int, std::vector<int>>> langues;
+    for (auto const &[jeton, erreurs] : lues) {
+        std::vector<int> &l = langues.emplace_back(jeton, std::vector<int>()).second;
+        for (ErrInfo const *e : erreurs)
+            l.push_back(static_cast<int>(e->DonneLangue()));
+    }
+    return langues;
+}
+
+// The walk's function changes the result or its segments after reading one
+// token: the tokens after it are read as their own calls read them once the
+// same change is made at the same point, in the same run of a segment or not.
+TEST_F(ErrorsInARun, TheWalkSeesAChangeItsFunctionMakes)
+{
+    struct CasChangement {
+        char const *nom;
+        int apres; // the token after whose reading the change is made
+        std::function<void()> change;
+        std::function<void()> prepare = [] {}; // before the reading
+    };
+    Segment *const passage = p.Fille(0);
+    Segment *const racine = p.racine;
+    CasChangement const cas[] = {
+        {"the French segment made inactive", 0, [&] { racine->MetsIndependance(eIndependanceInactif); }},
+        {"the passage made inactive", 4, [&] { passage->MetsIndependance(eIndependanceInactif); }},
+        {"the passage made inactive and the intervals computed again", 4,
+         [&] {
+             passage->MetsIndependance(eIndependanceInactif);
+             racine->CalculeIntervalles();
+         }},
+        {"the intervals computed again, the passage left as it was", 1, [&] { racine->CalculeIntervalles(); }},
+        // The French segment held the passage's tokens when the walk began
+        // (the passage inactive, absorbed), and gives them back in its run.
+        {"the passage made active again and the intervals computed again", 0,
+         [&] {
+             passage->MetsIndependance(eIndependanceActif);
+             racine->CalculeIntervalles();
+         },
+         [&] {
+             passage->MetsIndependance(eIndependanceInactif);
+             racine->CalculeIntervalles();
+             ml->ExtraisLesErreursLing(4, 0, *std::make_unique<nbk::ListeC<ErrInfo *>>());
+         }},
+        {"the second spelling chosen", 0, [&] { ml->ChangeChoixGraphie(0, 1); }},
+        {"the list of segment results emptied of none", 2, [&] { ml->RetireSegmentsSansIntervalle(); }},
+    };
+    ErreursDesJetons const avant = ParLaMarche(*ml, 0, ml->NbJetons(), 0);
+    std::vector<int> avecErreur;
+    for (auto const &[jeton, erreurs] : avant)
+        if (!erreurs.empty())
+            avecErreur.push_back(jeton);
+    ASSERT_EQ(avecErreur, (std::vector<int>{0, 2, 4, 5}));
+    for (CasChangement const &c : cas) {
+        c.prepare();
+        ErreursDesJetons attendues;
+        for (int jeton = 0; jeton < ml->NbJetons(); ++jeton) {
+            nbk::ListeC<ErrInfo *> liste;
+            ml->ExtraisLesErreursLing(jeton, 0, liste);
+            attendues.emplace_back(jeton, std::vector<ErrInfo *>(liste.begin(), liste.end()));
+            if (jeton == c.apres)
+                c.change();
+        }
+        Construis();
+        c.prepare();
+        ErreursDesJetons lues;
+        ml->PourChaqueJetonErreursLing(0, ml->NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
+            lues.emplace_back(jeton, std::vector<ErrInfo *>(liste.begin(), liste.end()));
+            if (jeton == c.apres)
+                c.change();
+        });
+        Construis();
+        EXPECT_EQ(ParLangues(lues), ParLangues(attendues)) << c.nom;
+        // The change must show in the tokens after it, or the case proves nothing.
+        if (std::string(c.nom).find("inactive") != std::string::npos)
+            EXPECT_NE(ParLangues(attendues), ParLangues(avant)) << c.nom;
+        EXPECT_EQ(ParLangues(ParLaMarche(*ml, 0, ml->NbJetons(), 0)), ParLangues(avant)) << c.nom << ", undone";
+    }
+}
+
 // Tokens that no segment result holds (a daughter without result), and a
 // sentence without any, are read as their own calls read them.
 TEST_F(SentenceResult, TheWalkOverTokensNoSegmentHolds)
