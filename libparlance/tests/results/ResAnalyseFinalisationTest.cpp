@@ -162,6 +162,20 @@ TEST_F(Finalisation, TwoTreesEndToEnd)
     EXPECT_EQ(Domaines(o->DonneInfoAmbig(1)->domaines), "1|0");
 }
 
+// A host's walk over a sentence skips a token when the quick test finds no
+// tree's unit there carrying an error: an error that a later tree alone holds
+// must keep its token in the walk, as one of the first tree does.
+TEST_F(Finalisation, TheQuickErrorTestLooksAtEveryTree)
+{
+    // Token 0's error is in tree 1 alone, token 1's in tree 0 alone.
+    auto r = Analyse({Arbres({Mot(0), Corrige(1, u"chats"), Mot(2), Mot(3)}),
+                      Arbres({Corrige(0, u"Le", 2), Mot(1), Mot(2), Mot(3)})});
+    ASSERT_EQ(r->DonneNbAnalyses(), 2);
+    bool const attendu[] = {true, true, false, false};
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(r->PeutAvoirErreursAuJetonAMoi(j), attendu[j]) << "token " << j;
+}
+
 TEST_F(Finalisation, TreesGivingTheSameTextHaveNoAmbiguity)
 {
     // Both trees keep the text, in units of different extents.

@@ -343,8 +343,8 @@ AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &context
     : langue(langue_), contexte(&contexte_), lexique(lexique_),
       verificateur(langue_, [this](std::u16string const &texte) { return ChercheVerification(texte); }),
       optionsLangue(std::make_unique<OptionsLangue const>(langue_)),
-      motsDuPrincipal(std::make_unique<MotsDuPrincipal>()), tampons(std::make_unique<TamponsSegment>()),
-      reglagesTypo(std::make_unique<regles::ReglagesTypoGardes>()),
+      motsDuPrincipal(std::make_unique<MotsDuPrincipal>()),
+      reglagesTypo(std::make_unique<regles::ReglagesTypoGardes>()), tampons(std::make_unique<TamponsSegment>()),
       lectures(lexique_ != nullptr ? std::make_unique<lexique::LecturesMemorisees>(*lexique_, nbk::ChaineN::kMalgrayCasse)
                                    : nullptr)
 {
