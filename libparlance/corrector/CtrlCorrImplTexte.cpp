@@ -1326,36 +1326,12 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     }
     // Read through one pointer: the vector is not resized while the loop runs.
     std::shared_ptr<PhraseImpl> *const donnees = nouvelles.data();
-    auto const resteEnPlace = [&](std::size_t i) {
-        int64_t const k = i < nbCorrespondances ? correspondances[i] : -1;
-        if (k != derniere + 1 || k >= nbAnciennes || uint64_t(k) >= nbListe)
-            return false;
-        PhraseImpl &p = *donnees[i];
-        std::size_t const z = static_cast<std::size_t>(p.IndexZone());
-        if (origines[i].first < 0 || liste[k] != nullptr || z >= nbZones || p.DonnePhrasePrec() != precedente ||
-            (precedente != nullptr && !precedenteCommeAvant) || p.DonneTexteTexteurInclBlancs().EstVide())
-            return false;
-        int64_t const debut = p.DonneDebutPhDsTexteur();
-        int64_t decalage = 0;
-        if (debuts[i] != debut || !signesInchanges(z)) {
-            if (z >= reprise->modifications.size() || !reprise->modifications[z].connue)
-                return false;
-            RepriseLocale::Modification const &m = reprise->modifications[z];
-            decalage = m.decalage;
-            if (debut < m.finAncienne || debuts[i] != debut + decalage || !signesSuivantsDecales(z, m))
-                return false;
-        }
-        if (!p.ResteCommeAuTemoin(moi, epoquesAvant[z], epoquesApres[z], decalage))
-            return false;
-        derniere = k;
-        return true;
-    };
 
     // A zone given again unchanged, its sentences those of the last take at
     // the same ranks in a list of the same length, each of which that take
     // found standing in place and needing nothing, and none changed since
     // (the zone's change counter stands where it stood when that take read
-    // the zone): the checks above and the record of each would find and do
+    // the zone): the in-place checks below and the record of each would find and do
     // nothing, and the whole run moves into the list at once. The counters
     // are read before any sentence is, so that a change made while the take
     // runs leaves the zone to be read again at the next.
@@ -1398,9 +1374,12 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     };
 
     // The kept sentences from premier on, up to borne, as long as each stays
-    // in place: each gets exactly the checks of resteEnPlace and the records
-    // of consigne, in one loop over locals, with what belongs to its zone read
-    // once a zone. An edit of a book-length zone keeps nearly every sentence
+    // in place: the sentence that follows the one placed last in both lists,
+    // moved out of the old one, after the same previous sentence standing as
+    // before, in a known zone, with a text; at its old start with the zone's
+    // signs unchanged, or past the change, shifted with the signs after it;
+    // and as its witness says. Each gets the records of consigne, in one loop
+    // over locals, with what belongs to its zone read once a zone. An edit of a book-length zone keeps nearly every sentence
     // of it so, in a stretch before the change and one after. Stops before
     // the first sentence the checks would not keep in place, with nothing of
     // it changed: the loop below takes that one as it would have. Gives how
@@ -1528,14 +1507,6 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             // new list.
             if (i + kAvancePrechargement < nbNouvelles)
                 donnees[i + kAvancePrechargement]->Precharge();
-            if (enPlacePossible && resteEnPlace(i)) {
-                // Neither new nor summed (no positions to compare here): only
-                // what every placed sentence records.
-                precedenteCommeAvant = true;
-                consigne(*donnees[i]);
-                resultat.liste.Ajoute(std::move(donnees[i]));
-                continue;
-            }
             std::shared_ptr<PhraseImpl> &donnee = donnees[i];
             int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
             if (k < 0 || k >= nbAnciennes || k <= derniere) {
