@@ -94,9 +94,12 @@ int64_t MsDepuisCanal(HorlogeCanal::time_point t)
     return std::chrono::duration_cast<std::chrono::milliseconds>(HorlogeCanal::now() - t).count();
 }
 
+// Rounded up: a wait that ends when this reaches zero never ends before its
+// limit (the pause a busy server asks for is at least what the filter said),
+// and a wait of less than a millisecond still sleeps instead of spinning.
 int64_t MsJusquaCanal(HorlogeCanal::time_point t)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(t - HorlogeCanal::now()).count();
+    return std::chrono::ceil<std::chrono::milliseconds>(t - HorlogeCanal::now()).count();
 }
 
 bool FilAUneBoucleCanal() { return QAbstractEventDispatcher::instance(QThread::currentThread()) != nullptr; }
