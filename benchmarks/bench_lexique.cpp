@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/MesureAlternee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "modules/common/lexique/CompteurFrequences.h"
@@ -341,6 +342,27 @@ void BM_RapportExisteSurSpell(benchmark::State &etat)
     Rapport(etat, ExisteLexique, SpellHunspell);
 }
 BENCHMARK(BM_RapportExisteSurSpell)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening: the lexicon file opened and its graphs checked whole (what the
+// program does for each language at start), beside Hunspell loading its
+// dictionary, in the same run. ouverture_sur_hunspell below 1: we open faster.
+void BM_Ouverture(benchmark::State &etat)
+{
+    Donnees const &d = LesDonnees();
+    std::string const base = d.langue == "en" ? "/usr/share/hunspell/en_US" : "/usr/share/hunspell/fr";
+    UniChemin const chemin(QString::fromStdString(d.chemin));
+    bancs::MesureAlternee<2> mesure;
+    uint64_t formes = 0;
+    for (auto _ : etat)
+        mesure.Tour([&] { Hunspell h((base + ".aff").c_str(), (base + ".dic").c_str()); },
+                    [&] {
+                        Lexique const l(chemin);
+                        formes = l.NbFormes();
+                    });
+    etat.counters["formes"] = static_cast<double>(formes);
+    mesure.Ratio(etat, 1, "ouverture_sur_hunspell");
+}
+BENCHMARK(BM_Ouverture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Memory: the lexicon file's size, the resident part of its mapping after a
 // pass over every word, the reader's own heap; Hunspell's heap once loaded.

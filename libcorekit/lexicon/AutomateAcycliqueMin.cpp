@@ -1,6 +1,7 @@
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 
 #include <algorithm>
+#include <bit>
 #include <ostream>
 #include <utility>
 
@@ -177,15 +178,26 @@ void AutomateAcycliqueMin::_LisEntete(FluxEntreeMemoire *flux_, uint64_t positio
 
 uint32_t AutomateAcycliqueMin::_VerifieGraphe() const
 {
-    // The nodes lie back to back from the start of the node data.
+    // The nodes lie back to back from the start of the node data. Their starts
+    // are also kept as one bit an address, with the count of starts before each
+    // word of bits: a transition's target gets its node's number in constant
+    // time, where a search of the sorted starts read some twenty far-apart
+    // entries for every transition of a lexicon's graph.
     std::vector<uint32_t> debuts;
-    for (uint64_t adresse = 0; adresse < tailleDonnees; adresse = FinNoeud(adresse))
+    std::vector<uint64_t> estDebut(std::size_t(tailleDonnees / 64 + 1), 0);
+    for (uint64_t adresse = 0; adresse < tailleDonnees; adresse = FinNoeud(adresse)) {
         debuts.push_back(uint32_t(adresse));
+        estDebut[std::size_t(adresse / 64)] |= uint64_t(1) << (adresse % 64);
+    }
+    std::vector<uint32_t> debutsAvant(estDebut.size(), 0);
+    for (std::size_t m = 1; m < estDebut.size(); ++m)
+        debutsAvant[m] = debutsAvant[m - 1] + uint32_t(std::popcount(estDebut[m - 1]));
     auto indexDe = [&](uint64_t adresse) {
-        auto it = std::lower_bound(debuts.begin(), debuts.end(), adresse);
-        if (it == debuts.end() || *it != adresse)
+        uint64_t const bit = uint64_t(1) << (adresse % 64);
+        if (adresse >= tailleDonnees || (estDebut[std::size_t(adresse / 64)] & bit) == 0)
             LanceDonneesAbimees("Automate : adresse qui ne désigne aucun nœud");
-        return std::size_t(it - debuts.begin());
+        std::size_t const m = std::size_t(adresse / 64);
+        return std::size_t(debutsAvant[m]) + std::size_t(std::popcount(estDebut[m] & (bit - 1)));
     };
     std::size_t const racine = indexDe(adrRacine);
 
