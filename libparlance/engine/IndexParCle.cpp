@@ -130,17 +130,38 @@ bool IndexParCle::ChercheOctets(uint64_t cle, unsigned char const *&debut, uint6
     return true;
 }
 
-bool IndexParCle::Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const
+void IndexParCle::EnregistrementA(uint64_t position, nbk::TamponMemoire &enregistrement) const
 {
-    unsigned char const *debut = nullptr;
-    uint64_t nb = 0;
-    if (!ChercheOctets(cle, debut, nb))
-        return false;
+    uint64_t const decalage = LisNombre(position + largeurCle, largeurDecalage);
+    if (decalage >= tailleDonnees)
+        Invalide("Index par clé : décalage hors de la zone de données");
     // The buffer ends with the data area: a record cannot be read past it.
     enregistrement = nbk::TamponMemoire(reinterpret_cast<char *>(const_cast<unsigned char *>(octets)),
                                         debutDonnees + tailleDonnees, false);
-    enregistrement.Positionne(static_cast<uint64_t>(debut - octets));
+    enregistrement.Positionne(debutDonnees + decalage);
+}
+
+bool IndexParCle::Cherche(uint64_t cle, nbk::TamponMemoire &enregistrement) const
+{
+    uint64_t position = 0;
+    if (!TrouveEntree(cle, position))
+        return false;
+    EnregistrementA(position, enregistrement);
     return true;
+}
+
+uint64_t IndexParCle::CleEntree(uint64_t i) const
+{
+    if (i >= nbEntrees)
+        Invalide("Index par clé : entrée hors de la table");
+    return LisNombre(debutTable + i * (largeurCle + largeurDecalage), largeurCle);
+}
+
+void IndexParCle::EnregistrementEntree(uint64_t i, nbk::TamponMemoire &enregistrement) const
+{
+    if (i >= nbEntrees)
+        Invalide("Index par clé : entrée hors de la table");
+    EnregistrementA(debutTable + i * (largeurCle + largeurDecalage), enregistrement);
 }
 
 bool IndexParCle::ChercheAdresse(uint64_t cle, uint64_t &adresse) const

@@ -50,6 +50,12 @@ public:
     // absent.
     bool ChercheAdresse(uint64_t cle, uint64_t &adresse) const;
 
+    // The key of the i-th entry of the table (i < NbEntrees()), and its record
+    // as Cherche gives it: a walk over every entry in the table's order reads
+    // each once, where a look-up of each key searches the table again.
+    uint64_t CleEntree(uint64_t i) const;
+    void EnregistrementEntree(uint64_t i, nbk::TamponMemoire &enregistrement) const;
+
     uint64_t NbEntrees() const { return nbEntrees; }
     unsigned LargeurCle() const { return largeurCle; }
     unsigned LargeurDecalage() const { return largeurDecalage; }
@@ -64,6 +70,8 @@ private:
     uint64_t LisNombre(uint64_t position, unsigned largeur) const;
     // The position of the key's entry in the table; false when it is absent.
     bool TrouveEntree(uint64_t cle, uint64_t &position) const;
+    // The record of the entry at position in the table.
+    void EnregistrementA(uint64_t position, nbk::TamponMemoire &enregistrement) const;
 
     unsigned char const *octets = nullptr; // the whole data, lent
     uint64_t taille = 0;

@@ -56,12 +56,11 @@ std::unique_ptr<StructureTraduction> DonneesTraductionsFichier::CreeTraduction(u
     return traduction;
 }
 
-std::vector<TraductionPrecompilee> DonneesTraductionsFichier::DonneTraductionsPrecompilees(uint32_t noMot) const
+namespace {
+
+std::vector<TraductionPrecompilee> LisPrecompilees(nbk::TamponMemoire &liste)
 {
     std::vector<TraductionPrecompilee> entrees;
-    nbk::TamponMemoire liste;
-    if (!Table2().Cherche(noMot, liste))
-        return entrees;
     uint64_t n = 0;
     nbk::SerialiseurVarElias::Lis(liste, &n);
     if (n > liste.DonneNbOctetsRestants() / 8)
@@ -74,6 +73,38 @@ std::vector<TraductionPrecompilee> DonneesTraductionsFichier::DonneTraductionsPr
             nbk::Serialiseur<unsigned char>::Lis(liste, &o);
     }
     return entrees;
+}
+
+} // namespace
+
+std::vector<TraductionPrecompilee> DonneesTraductionsFichier::DonneTraductionsPrecompilees(uint32_t noMot) const
+{
+    nbk::TamponMemoire liste;
+    if (!Table2().Cherche(noMot, liste))
+        return {};
+    return LisPrecompilees(liste);
+}
+
+void DonneesTraductionsFichier::PourChaqueMotAvecPrecompilees(
+    uint32_t noMax, std::function<void(uint32_t, std::vector<TraductionPrecompilee> const &)> const &f) const
+{
+    IndexParCle const &table = Table2();
+    uint64_t precedente = 0;
+    for (uint64_t i = 0; i < table.NbEntrees(); ++i) {
+        uint64_t const cle = table.CleEntree(i);
+        // Out of order, the table would give one number twice or hide one from
+        // the look-ups that DonneTraductionsPrecompilees makes.
+        if (i > 0 && cle <= precedente)
+            throw nbk::exceptions::ErreurDeserialisation(UniChaine(u"traductions : numéros hors d’ordre"));
+        precedente = cle;
+        if (cle == 0)
+            continue;
+        if (cle > noMax)
+            break;
+        nbk::TamponMemoire liste;
+        table.EnregistrementEntree(i, liste);
+        f(uint32_t(cle), LisPrecompilees(liste));
+    }
 }
 
 void EcrivainTraductionsML::Ajoute(uint32_t numero, StructureTraduction const &traduction)

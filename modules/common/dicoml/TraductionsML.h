@@ -8,6 +8,7 @@
 // index, then two bytes: the source and the target language (eLangue).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,6 +49,12 @@ public:
     std::unique_ptr<StructureTraduction> CreeTraduction(uint32_t numero) const override;
     // The precompiled translations of a word; empty when it has none.
     std::vector<TraductionPrecompilee> DonneTraductionsPrecompilees(uint32_t noMot) const;
+    // Every word numbered 1 to noMax that has precompiled translations, in
+    // increasing number, with them: what DonneTraductionsPrecompilees gives for
+    // each number in turn, read in one pass over the table. A damaged record, or
+    // numbers out of order, raise ErreurDeserialisation.
+    void PourChaqueMotAvecPrecompilees(
+        uint32_t noMax, std::function<void(uint32_t, std::vector<TraductionPrecompilee> const &)> const &f) const;
 
     eLangue LangueSource() const { return source; }
     eLangue LangueCible() const { return cible; }

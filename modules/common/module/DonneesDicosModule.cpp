@@ -299,9 +299,11 @@ DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier
     // translation.
     if (traductions && lexique) {
         try {
-            for (uint32_t no = 1; no <= lexique->NbEntrees(); ++no)
-                for (TraductionPrecompilee const &t : traductions->DonneTraductionsPrecompilees(no))
-                    inverses[t.noMotCible].push_back(no);
+            traductions->PourChaqueMotAvecPrecompilees(
+                lexique->NbEntrees(), [this](uint32_t no, std::vector<TraductionPrecompilee> const &liste) {
+                    for (TraductionPrecompilee const &t : liste)
+                        inverses[t.noMotCible].push_back(no);
+                });
         } catch (nbk::exceptions::Exception const &e) {
             rapport.push_back(UniChaine(std::u16string(francais ? kNomDicoTraductionFrancais : kNomDicoTraductionAnglais) +
                                         u" : " + std::u16string(e.MessageComplet())));

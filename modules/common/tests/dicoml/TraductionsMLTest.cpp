@@ -99,3 +99,81 @@ TEST(TraductionsMLFichier, TheToolMakesTheTestFileAndSensesLeadToTranslations)
               u"<formulation>institution</formulation><contexte>argent</contexte><sujet>il</sujet>"
               u"<objet>ça</objet><chaine>the banks</chaine></traduction>");
 }
+
+namespace {
+
+// The reader with its table of precompiled lists in view, to damage it in place.
+class TraductionsAvecTable : public DonneesTraductionsFichier {
+public:
+    using DonneesTraductionsFichier::DonneesTraductionsFichier;
+    IndexParCle const &Table() const { return Table2(); }
+};
+
+// What a look-up of every number from 1 to noMax finds, as the walk gives it.
+std::vector<std::pair<uint32_t, std::vector<TraductionPrecompilee>>> ParRecherches(DonneesTraductionsFichier const &d,
+                                                                                 uint32_t noMax)
+{
+    std::vector<std::pair<uint32_t, std::vector<TraductionPrecompilee>>> v;
+    for (uint32_t no = 1; no <= noMax; ++no)
+        if (auto l = d.DonneTraductionsPrecompilees(no); !l.empty())
+            v.emplace_back(no, std::move(l));
+    return v;
+}
+
+std::vector<std::pair<uint32_t, std::vector<TraductionPrecompilee>>> ParParcours(DonneesTraductionsFichier const &d,
+                                                                                uint32_t noMax)
+{
+    std::vector<std::pair<uint32_t, std::vector<TraductionPrecompilee>>> v;
+    d.PourChaqueMotAvecPrecompilees(noMax, [&](uint32_t no, std::vector<TraductionPrecompilee> const &l) {
+        v.emplace_back(no, l);
+    });
+    return v;
+}
+
+} // namespace
+
+TEST(TraductionsMLFichier, TheWalkOverPrecompiledListsFindsWhatLookUpsOfEveryNumberFind)
+{
+    EcrivainTraductionsML ecrivain(eLangue::Francais, eLangue::Anglais);
+    // A number 0, which no word has; numbers at, below and beyond the walk's end.
+    ecrivain.AjoutePrecompilee(0, {1, 0, {}});
+    ecrivain.AjoutePrecompilee(3, {30, 1, {}});
+    ecrivain.AjoutePrecompilee(12, {500, 0, {1, 2, 3}});
+    ecrivain.AjoutePrecompilee(12, {501, 1, {}});
+    ecrivain.AjoutePrecompilee(20, {7, 0, {}});
+    ecrivain.AjoutePrecompilee(21, {8, 0, {}});
+    ecrivain.AjoutePrecompilee(4000000, {9, 0, {}});
+    nbk::TamponMemoire tampon;
+    ecrivain.Ecris(tampon);
+    FichierEssai const fichier(tampon);
+    TraductionsAvecTable const donnees(fichier.Chemin());
+    for (uint32_t const noMax : {0u, 2u, 3u, 12u, 20u, 21u, 100u}) {
+        SCOPED_TRACE(noMax);
+        EXPECT_EQ(ParParcours(donnees, noMax), ParRecherches(donnees, noMax));
+    }
+    EXPECT_EQ(ParParcours(donnees, 20).size(), 3u);
+    EXPECT_EQ(ParParcours(donnees, 4000000).back().first, 4000000u);
+
+    // Two numbers swapped in the table: the look-ups may miss one, the walk refuses.
+    IndexParCle const &table = donnees.Table();
+    ASSERT_GE(table.NbEntrees(), 3u);
+    uint64_t const largeur = table.LargeurCle() + table.LargeurDecalage();
+    std::string octets(reinterpret_cast<char const *>(tampon.PreteDonneesBrutes()), tampon.Taille());
+    for (unsigned k = 0; k < table.LargeurCle(); ++k)
+        std::swap(octets[table.DebutTable() + 1 * largeur + k], octets[table.DebutTable() + 2 * largeur + k]);
+    FichierEssai const desordre(octets.data(), octets.size());
+    DonneesTraductionsFichier const abimee(desordre.Chemin());
+    EXPECT_THROW(ParParcours(abimee, 100), nbk::exceptions::ErreurDeserialisation);
+
+    // Truncated copies: the walk gives what the look-ups give, or raises.
+    for (uint64_t n = 0; n < tampon.Taille(); ++n) {
+        SCOPED_TRACE(n);
+        FichierEssai const coupe(reinterpret_cast<char const *>(tampon.PreteDonneesBrutes()), n);
+        try {
+            DonneesTraductionsFichier const d(coupe.Chemin());
+            auto const parcours = ParParcours(d, 100);
+            EXPECT_EQ(parcours, ParRecherches(d, 100));
+        } catch (nbk::exceptions::Exception const &) {
+        }
+    }
+}
