@@ -1297,6 +1297,8 @@ TEST_F(Recoupe, DesZonesGardeesALaSuiteVontEnBlocDesLaPriseSuivante)
     std::u16string const z0Edite =
         u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici.";
     std::u16string const z2Edite = u"La voisine dort sur le tapis de la cuisine. Le chien dit oui.";
+    std::u16string const z2MemeLongueur = u"La voisine rêve sur le tapis de la cuisine. Le chat dit oui.";
+    std::u16string const z1Coupee = u"Une phrase. Est ici. Le chat dort. Il dit oui.";
     Etape const base = {{kZ0}, {kZ1}, {kZ2}, {kZ1}, {kZ2}};
     Cree(sousEssai);
     Cree(complet);
@@ -1331,6 +1333,17 @@ TEST_F(Recoupe, DesZonesGardeesALaSuiteVontEnBlocDesLaPriseSuivante)
         {{{kZ0}, {kZ1}, {z2Edite}, {kZ1}, {z2Edite}}, true, "BB..B"},
         {{{kZ0}, {kZ1}, {z2Edite}, {kZ1}, {z2Edite}}, false, "BBBBB"},
         {base, false, "BB..."},
+        {base, false, "BBBBB"},
+        // The middle zone's first sentence edited without a change of
+        // length: the zones around it are not touched.
+        {{{kZ0}, {kZ1}, {z2MemeLongueur}, {kZ1}, {kZ2}}, false, "BB.BB"},
+        {base, false, "BB.BB"},
+        {base, false, "BBBBB"},
+        // A sentence split in two, then joined again: every sentence after
+        // it changes rank, and its zone and those after are walked once.
+        {{{kZ0}, {z1Coupee}, {kZ2}, {kZ1}, {kZ2}}, false, "B...."},
+        {{{kZ0}, {z1Coupee}, {kZ2}, {kZ1}, {kZ2}}, false, "BBBBB"},
+        {base, false, "B...."},
         {base, false, "BBBBB"},
     };
     for (std::size_t n = 0; n < pas.size(); ++n) {
