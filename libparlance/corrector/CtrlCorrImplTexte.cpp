@@ -1496,8 +1496,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             if (enPlacePossible && i >= prochainEssai && i < nbCorrespondances &&
                 correspondances[i] == derniere + 1 && origines[i].first >= 0) {
                 std::size_t const placees = placeEnPlace(i, debutReprise);
-                // Not again at the sentence it stopped before.
-                prochainEssai = i + placees + 1;
+                // Not again at a sentence it stopped before. Stopped by the
+                // bound, it judged none there: the first sentence of a zone
+                // that does not go as a block is still its to take, or the
+                // loop below would take it and mark its zone as needing
+                // something, and that zone could not go as a block at the
+                // next take either.
+                prochainEssai = i + placees < debutReprise ? i + placees + 1 : i + placees;
                 if (placees > 0) {
                     i += placees - 1;
                     continue;

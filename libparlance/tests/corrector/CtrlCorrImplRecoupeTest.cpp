@@ -1285,6 +1285,84 @@ TEST_F(Recoupe, UneZoneGardeeEnBlocSuitUneCoupeComplete)
     }
 }
 
+// A run of zones given again unchanged, walked one sentence at a time at a
+// take because the take before had not found them needing nothing: each is
+// walked whole by the in-place loop, none is marked as needing something, and
+// from the next take on every one goes as a block, not one zone more at each
+// take. Then edits at the first zone, in the middle and at the last, and a
+// sentence sent back: the zones after them, and the others, go as blocks again
+// by the take after, and every take holds what a full cut gives.
+TEST_F(Recoupe, DesZonesGardeesALaSuiteVontEnBlocDesLaPriseSuivante)
+{
+    std::u16string const z0Edite =
+        u"Le chien dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici.";
+    std::u16string const z2Edite = u"La voisine dort sur le tapis de la cuisine. Le chien dit oui.";
+    std::u16string const z2MemeLongueur = u"La voisine rêve sur le tapis de la cuisine. Le chat dit oui.";
+    std::u16string const z1Coupee = u"Une phrase. Est ici. Le chat dort. Il dit oui.";
+    Etape const base = {{kZ0}, {kZ1}, {kZ2}, {kZ1}, {kZ2}};
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    auto const enBloc = [&d] {
+        std::string zones;
+        for (PriseZone const &prise : d.prisesZones)
+            zones += prise.rienAFaire ? 'B' : '.';
+        return zones;
+    };
+    // The first take tokenises, the second records the witnesses and walks
+    // every zone, the third finds every zone needing nothing.
+    for (int fois = 0; fois < 3; ++fois)
+        PrendsDansLesDeux(base);
+    EXPECT_EQ(enBloc(), "BBBBB");
+    struct Pas {
+        Etape etape;
+        // The middle zone's second (and last) sentence sent back before the
+        // take.
+        bool renvoi;
+        char const *attendu;
+    };
+    std::vector<Pas> const pas = {
+        {{{z0Edite}, {kZ1}, {kZ2}, {kZ1}, {kZ2}}, false, ".BBBB"},
+        {base, false, ".BBBB"},
+        {base, false, "BBBBB"},
+        // The edit changes the zone's last sentence: the first of the zone
+        // after it is checked against its new previous sentence once.
+        {{{kZ0}, {kZ1}, {z2Edite}, {kZ1}, {kZ2}}, false, "BB..B"},
+        {{{kZ0}, {kZ1}, {z2Edite}, {kZ1}, {z2Edite}}, false, "BBBB."},
+        {{{kZ0}, {kZ1}, {z2Edite}, {kZ1}, {z2Edite}}, false, "BBBBB"},
+        {{{kZ0}, {kZ1}, {z2Edite}, {kZ1}, {z2Edite}}, true, "BB..B"},
+        {{{kZ0}, {kZ1}, {z2Edite}, {kZ1}, {z2Edite}}, false, "BBBBB"},
+        {base, false, "BB..."},
+        {base, false, "BBBBB"},
+        // The middle zone's first sentence edited without a change of
+        // length: the zones around it are not touched.
+        {{{kZ0}, {kZ1}, {z2MemeLongueur}, {kZ1}, {kZ2}}, false, "BB.BB"},
+        {base, false, "BB.BB"},
+        {base, false, "BBBBB"},
+        // A sentence split in two, then joined again: every sentence after
+        // it changes rank, and its zone and those after are walked once.
+        {{{kZ0}, {z1Coupee}, {kZ2}, {kZ1}, {kZ2}}, false, "B...."},
+        {{{kZ0}, {z1Coupee}, {kZ2}, {kZ1}, {kZ2}}, false, "BBBBB"},
+        {base, false, "B...."},
+        {base, false, "BBBBB"},
+    };
+    for (std::size_t n = 0; n < pas.size(); ++n) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        if (pas[n].renvoi)
+            for (Controleur *c : {&sousEssai, &complet}) {
+                std::size_t const cible = std::size_t(CtrlCorrImplEssais::Donnees(c->Impl()).zones[2].premierePhrase) + 1;
+                auto &phrase = static_cast<PhraseImpl &>(*c->phrases[cible]);
+                ASSERT_EQ(phrase.IndexZone(), 2);
+                phrase.ForceRecorrection();
+            }
+        PrendsDansLesDeux(pas[n].etape);
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(d), DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+        EXPECT_EQ(enBloc(), pas[n].attendu);
+    }
+}
+
 // Edits in a row where the analysis is often left partway (kept sentences
 // still to prepare or to analyse, some counted and some not), the list is
 // now and then cut short, and the statistics per zone are asked for and
