@@ -359,6 +359,65 @@ TEST(PreparationIdentificationLangue, ModelCleaningInOneWalkAgreesWithThePlainFo
     }
 }
 
+// A text of ASCII letters and single spaces, once its leading and final marks
+// are off, is given back as it stands without the walk over its runs; the
+// eight-unit test must send every other text to the walk. Texts of letters of
+// 1 to 26 units with one other unit (two spaces, a blank at an end, a full
+// stop, a digit, a symbol, the ASCII edges of the letters, a unit beyond
+// ASCII) at every place, so at every lane of a block of eight and in the tail.
+TEST(PreparationIdentificationLangue, ModelCleaningGivesLettersAndSingleSpacesBackAsTheWalkWould)
+{
+    int echecs = 0;
+    auto const compare = [&echecs](std::u16string const &texte) {
+        ChaineN rapide{std::u16string_view(texte)};
+        ChaineN simple{std::u16string_view(texte)};
+        IL::NettoiePourModele(rapide);
+        identlangue::NettoiePourModeleSimple(simple);
+        if (rapide.Prete() != simple.Prete() && ++echecs <= 5)
+            ADD_FAILURE() << to_string(ChaineN(std::u16string_view(texte))) << ": " << to_string(rapide)
+                          << " against " << to_string(simple);
+    };
+    struct Cas {
+        char16_t const *texte;
+        char16_t const *attendu;
+    };
+    Cas const cas[] = {
+        {u"The cat sat on the mat.", u"The cat sat on the mat"},
+        {u"abcdefgh ijklmnop qrstuvwx", u"abcdefgh ijklmnop qrstuvwx"},
+        {u"abcdefgh  ijklmnop", u"abcdefgh ijklmnop"},
+        {u"abcdefg\tijklmnop", u"abcdefg\tijklmnop"},
+        {u"abcdefghijklmno\t", u"abcdefghijklmno"},
+        {u"abcdefgh ijk.lmnop", u"abcdefgh"},
+        {u"abcdefgh ijklmn 42", u"abcdefgh ijklmn"},
+        {u"12 abcdefgh ijklmn", u"abcdefgh ijklmn"},
+        {u"abcdefgh no 12 rue", u"abcdefgh rue"},
+    };
+    for (Cas const &c : cas) {
+        ChaineN t{std::u16string_view(c.texte)};
+        EXPECT_EQ(to_string(IL::NettoiePourModele(t)), to_string(ChaineN(std::u16string_view(c.attendu)))) << to_string(ChaineN(std::u16string_view(c.texte)));
+        compare(c.texte);
+    }
+    char16_t const autres[] = {u' ', u'\t', u'.', u'0', u'9', u'@', u'$', u'%', u'\\', u'-', u'\'', u',', u'`',
+                               u'{', u'[', u'/', u'A', u'Z', 0x7F, 0x80, 0xE9, 0xA0, 0x2019, 0xFF21, 0xFFFF};
+    for (std::size_t n = 1; n <= 26; ++n) {
+        std::u16string base(n, u'a');
+        for (std::size_t k = 0; k < n; k += 3)
+            base[k] = u'Q';
+        compare(base);
+        for (std::size_t p = 0; p < n; ++p)
+            for (char16_t const a : autres) {
+                std::u16string t = base;
+                t[p] = a;
+                compare(t);
+                // Beside a space, so that two spaces meet across a block's edge.
+                if (p + 1 < n) {
+                    t[p + 1] = u' ';
+                    compare(t);
+                }
+            }
+    }
+}
+
 // The dictionaries' cleaning looks for the e-mail check's first full stop in
 // the pass that reads the web and author-list motifs eight units at a time,
 // and on from where it stopped; the plain form searches the text again. Both

@@ -174,6 +174,28 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
     for (char16_t const *texte : textes)
         compare(texte);
     int echecs = 0;
+    // The class changes are read eight ASCII units at a time: letters and
+    // digits of 1 to 26 units with one other unit at every place, so that a
+    // change falls at every lane of a block, at its edges and in the tail,
+    // and a block holds a unit beyond ASCII at every lane.
+    char16_t const autres[] = {u' ', u'.', u'0', u'9', u'/', u'@', u'[', u'`', u'{', u'\'', u'A', u'Z', u'I',
+                               u'j', 0x7F, 0x80, 0xE9, 0xA0, 0x2019, 0xFF10, 0xFFFF};
+    for (std::size_t n = 1; n <= 26 && echecs < 5; ++n) {
+        std::u16string base(n, u'e');
+        for (std::size_t k = 1; k < n; k += 4)
+            base[k] = u't';
+        echecs += compare(base) ? 0 : 1;
+        for (std::size_t p = 0; p < n; ++p)
+            for (char16_t const a : autres) {
+                std::u16string t = base;
+                t[p] = a;
+                echecs += compare(t) ? 0 : 1;
+                if (p + 2 < n) {
+                    t[p + 2] = u' ';
+                    echecs += compare(t) ? 0 : 1;
+                }
+            }
+    }
     for (uint32_t u = 0; u <= 0xFFFF && echecs < 5; ++u) {
         std::u16string const c(1, static_cast<char16_t>(u));
         std::u16string const a = c + u"I " + c + u"j'" + c + u"et" + c + u"l" + c + c + u"or." + c + u"The" + c;
