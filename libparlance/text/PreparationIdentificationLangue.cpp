@@ -373,6 +373,14 @@ bool RendTelQuelPourModele(std::u16string_view v)
 
 } // namespace
 
+uint32_t identlangue::MotifsPossiblesPourDicos(ChaineN const &texte)
+{
+    std::array<std::u16string_view, 3> const motifs = {identlangue::kDebutsAdresseWeb[0].Prete(),
+                                                       identlangue::kDebutsAdresseWeb[1].Prete(),
+                                                       identlangue::kAuteursEtAl.Prete()};
+    return PeuventContenirSansCasse(texte.Prete(), motifs);
+}
+
 ChaineN &identlangue::NettoiePourModeleSimple(ChaineN &texte)
 {
     return NettoiePourModeleSelon<false>(texte);

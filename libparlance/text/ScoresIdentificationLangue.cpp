@@ -509,23 +509,6 @@ SuitesAscii const &LesSuitesAscii()
     return suites;
 }
 
-// Whether every ASCII letter is such a unit, written as itself with 0x20 set
-// (its small letter), so that eight of them can be told and written at once:
-// checked once, from the table itself.
-bool LettresAsciiSimples()
-{
-    static bool const simples = [] {
-        SuitesAscii const &suites = LesSuitesAscii();
-        for (char16_t c = 0; c < 0x80; ++c) {
-            bool const lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-            if (lettre && (!suites[c].simple || suites[c].bas != (c | 0x20)))
-                return false;
-        }
-        return true;
-    }();
-    return simples;
-}
-
 // PourChaqueMot with mot(units, capitalised, closed, key), key being
 // HacheMot(units). The plain form reads each unit through the whole test and
 // hashes each word again once it is cut; the fast one passes the run of plain
@@ -565,33 +548,6 @@ void PourChaqueMotSelon(ChaineN const &texte, std::u16string &unites, F &&mot)
             // written and hashed as the full test below would leave it.
             if (dansMot) {
                 std::size_t const n = source.size();
-                // First the letters, eight units read at a time: those before
-                // the first unit that is not one are written in small letters
-                // at once (the block is written whole: the buffer, as long as
-                // the text and one more, has room, and the units past the
-                // letters are written again), then hashed one by one.
-                if (LettresAsciiSimples()) {
-                    __m128i const zero = _mm_setzero_si128();
-                    while (i + 8 <= n) {
-                        __m128i const u = _mm_loadu_si128(reinterpret_cast<__m128i const *>(source.data() + i));
-                        __m128i const bas = _mm_or_si128(u, _mm_set1_epi16(0x20));
-                        __m128i const rang = _mm_sub_epi16(bas, _mm_set1_epi16(u'a'));
-                        __m128i const lettre = _mm_and_si128(_mm_cmpgt_epi16(rang, _mm_set1_epi16(-1)),
-                                                             _mm_cmplt_epi16(rang, _mm_set1_epi16(26)));
-                        unsigned const lettres =
-                            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lettre, zero))) & 0xFFu;
-                        if (lettres == 0)
-                            break;
-                        _mm_storeu_si128(reinterpret_cast<__m128i *>(debut + longueur), bas);
-                        unsigned const r = lettres == 0xFFu ? 8u : static_cast<unsigned>(__builtin_ctz(~lettres));
-                        for (unsigned k = 0; k < r; ++k)
-                            hache = HacheMotSuivante(hache, debut[longueur + k]);
-                        longueur += r;
-                        i += r;
-                        if (r < 8)
-                            break;
-                    }
-                }
                 while (i < n && source[i] < 0x80 && suites[source[i]].simple) {
                     char16_t const b = suites[source[i]].bas;
                     debut[longueur++] = b;

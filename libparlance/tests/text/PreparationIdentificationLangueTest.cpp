@@ -418,6 +418,58 @@ TEST(PreparationIdentificationLangue, ModelCleaningGivesLettersAndSingleSpacesBa
     }
 }
 
+// The cheap pass over the text that spares the dictionaries' cleaning the
+// full searches for a web address and an author list must never miss a
+// motif the full search (case forgiven, ligatures read as their letters)
+// finds: each motif in either case at every place of a block of eight, and
+// every unit 0-0xFFFF in place of each of its first three units.
+TEST(PreparationIdentificationLangue, MotifPassNeverMissesWhatTheFullSearchFinds)
+{
+    ChaineN const motifs[] = {identlangue::kDebutsAdresseWeb[0], identlangue::kDebutsAdresseWeb[1],
+                              identlangue::kAuteursEtAl};
+    int echecs = 0;
+    int trouves = 0;
+    auto const verifie = [&](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        uint32_t const bits = identlangue::MotifsPossiblesPourDicos(t);
+        for (uint32_t k = 0; k < 3; ++k) {
+            std::size_t position = 0;
+            if (!t.Contient(motifs[k], &position, 0, ChaineN::kMalgrayCasse))
+                continue;
+            ++trouves;
+            if (!(bits & (1u << k)) && ++echecs <= 5)
+                ADD_FAILURE() << to_string(t) << ": motif " << k << " found but passed";
+        }
+    };
+    std::u16string const avant = u"abcdefghij";
+    std::u16string const apres = u" klmnopqrstuv";
+    for (ChaineN const &m : motifs) {
+        std::u16string const bas(m.Prete());
+        std::u16string haut = bas;
+        for (char16_t &c : haut)
+            c = UniCaractere::Majuscule(c);
+        std::u16string mele = bas;
+        for (std::size_t k = 0; k < mele.size(); k += 2)
+            mele[k] = UniCaractere::Majuscule(mele[k]);
+        for (std::size_t p = 0; p <= avant.size(); ++p)
+            for (std::u16string const &forme : {bas, haut, mele}) {
+                verifie(avant.substr(0, p) + forme + apres);
+                verifie(avant.substr(0, p) + forme);
+            }
+    }
+    for (uint32_t u = 0; u <= 0xFFFF && echecs == 0; ++u) {
+        char16_t const c = static_cast<char16_t>(u);
+        for (ChaineN const &m : motifs)
+            for (std::size_t k = 0; k < 3; ++k) {
+                std::u16string forme(m.Prete());
+                forme[k] = c;
+                verifie(forme + apres);
+                verifie(avant.substr(0, 5) + forme + apres);
+            }
+    }
+    EXPECT_GT(trouves, 200);
+}
+
 // The dictionaries' cleaning looks for the e-mail check's first full stop in
 // the pass that reads the web and author-list motifs eight units at a time,
 // and on from where it stopped; the plain form searches the text again. Both
