@@ -257,9 +257,10 @@ struct JetonsIndices {
                 auto const simple = [&](std::u16string_view cue, char16_t c) {
                     return cue.size() == n && cue[0] == c;
                 };
+                // (no single cue is longer than longueurSimples)
                 bool const peutEtreGarde = (mot && (index.PeutTenir(b0, n) || index.PeutTenir(c0, n))) ||
-                                           simple(i, c0) || simple(j, b0) || simple(l, b0) || simple(ou, b0) ||
-                                           simple(et, b0);
+                                           (n <= longueurSimples && (simple(i, c0) || simple(j, b0) || simple(l, b0) ||
+                                                                     simple(ou, b0) || simple(et, b0)));
                 if (!peutEtreGarde)
                     return;
             }

@@ -226,6 +226,32 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
     }
 }
 
+// The single cue words ("I", and "j", "l", "or", "et" in small letters) are
+// kept for the counts as words or marks even when no set holds them, the
+// longest of them as the shortest; a longer or other token is not.
+TEST(ScoresIdentificationLangue, SingleCueWordsAreKeptWithoutASetHoldingThem)
+{
+    identlangue::IndexIndices const vide;
+    struct Cas {
+        char16_t const *texte;
+        std::vector<std::u16string> gardes;
+    };
+    std::vector<Cas> const cas = {
+        {u"or et I j l", {u"or", u"et", u"I", u"j", u"l"}},
+        {u"OR Et J L", {u"OR", u"Et", u"J", u"L"}},
+        {u"ore ett i x", {}},
+        {u"j'ai l'or et", {u"j", u"l", u"or", u"et"}},
+    };
+    for (Cas const &c : cas) {
+        std::vector<uint64_t> bornes;
+        std::vector<std::u16string> gardes;
+        for (identlangue::JetonIndiceLu const &j :
+             identlangue::JetonsIndicesLus(ChaineN(std::u16string_view(c.texte)), vide, true, bornes))
+            gardes.push_back(j.original);
+        EXPECT_EQ(gardes, c.gardes) << to_string(ChaineN(std::u16string_view(c.texte)));
+    }
+}
+
 class ModeleJouet : public ::testing::Test {
 protected:
     // "chat" is French (8) and English (2) knows "_ch"; "_c" only French.
