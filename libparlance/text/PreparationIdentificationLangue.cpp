@@ -317,12 +317,13 @@ template <bool kRapide>
 ChaineN &NettoiePourModeleSelon(ChaineN &texte);
 
 // Whether the walk over the runs would give the text back as it stands: every
-// unit an ASCII one that no run's test looks at, or a space, with no two
-// spaces in a row and no blank at either end. Each run is then kept, the
-// "no 12" test never fires (no unit is a digit), and the runs, one space
-// apart, make one span: the text itself. Most sentences are such a text once
-// their final mark is off; they are read eight units at a time, letters and
-// spaces at once, any other unit looked up alone.
+// unit one that no run's test looks at (neither a full stop, a symbol nor a
+// digit, ASCII or not), or a space, with no two spaces in a row and no blank
+// at either end. Each run is then kept (MorceauGardePourModele finds nothing
+// to test in it), the "no 12" test never fires (no unit is a digit), and the
+// runs, one space apart, make one span: the text itself. Most sentences are
+// such a text once their final mark is off; they are read eight units at a
+// time, ASCII letters and spaces at once, any other unit looked up alone.
 bool RendTelQuelPourModele(std::u16string_view v)
 {
     if (v.empty() || UC::EstBlanc(v.front()) || UC::EstBlanc(v.back()))
@@ -341,7 +342,9 @@ bool RendTelQuelPourModele(std::u16string_view v)
     }();
     auto const unite = [&](std::size_t i) {
         char16_t const c = v[i];
-        if (c >= 0x80 || sortes[c] == 2)
+        if (c >= 0x80)
+            return !UC::EstSymbole(c) && !UC::EstChiffre(c);
+        if (sortes[c] == 2)
             return false;
         return c != u' ' || i + 1 >= v.size() || v[i + 1] != u' ';
     };

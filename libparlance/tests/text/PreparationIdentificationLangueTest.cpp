@@ -391,6 +391,8 @@ TEST(PreparationIdentificationLangue, ModelCleaningGivesLettersAndSingleSpacesBa
         {u"abcdefgh ijklmn 42", u"abcdefgh ijklmn"},
         {u"12 abcdefgh ijklmn", u"abcdefgh ijklmn"},
         {u"abcdefgh no 12 rue", u"abcdefgh rue"},
+        {u"L’été est déjà là, cœur\u00A0ouvert.", u"L’été est déjà là, cœur\u00A0ouvert"},
+        {u"prix 5\u20AC ou x\u00A9yz", u"prix ou"},
     };
     for (Cas const &c : cas) {
         ChaineN t{std::u16string_view(c.texte)};
@@ -398,7 +400,8 @@ TEST(PreparationIdentificationLangue, ModelCleaningGivesLettersAndSingleSpacesBa
         compare(c.texte);
     }
     char16_t const autres[] = {u' ', u'\t', u'.', u'0', u'9', u'@', u'$', u'%', u'\\', u'-', u'\'', u',', u'`',
-                               u'{', u'[', u'/', u'A', u'Z', 0x7F, 0x80, 0xE9, 0xA0, 0x2019, 0xFF21, 0xFFFF};
+                               u'{', u'[', u'/', u'A', u'Z', 0x7F, 0x80, 0xE9, 0xA0, 0x2019, 0xFF21, 0xFFFF,
+                               0x20AC, 0xA9, 0xB2, 0x663, 0xFF10, 0x2028};
     for (std::size_t n = 1; n <= 26; ++n) {
         std::u16string base(n, u'a');
         for (std::size_t k = 0; k < n; k += 3)
