@@ -58,10 +58,15 @@ bool ABlancsANormaliser(std::u16string_view v)
 
 ScoresLangues NouveauxScoresLangues()
 {
-    ScoresLangues scores(identlangue::kNbLanguesModele);
-    for (int32_t k = 0; k < identlangue::kNbLanguesModele; ++k)
-        scores.Ajoute(ScoreLangue{0.0f, 0.0f, k});
-    return scores;
+    // Every identification makes a few: a copy of one made once, never
+    // changed after, is one block copied instead of twenty entries added.
+    static ScoresLangues const prototype = [] {
+        ScoresLangues scores(identlangue::kNbLanguesModele);
+        for (int32_t k = 0; k < identlangue::kNbLanguesModele; ++k)
+            scores.Ajoute(ScoreLangue{0.0f, 0.0f, k});
+        return scores;
+    }();
+    return prototype;
 }
 
 UnSegmentAIdentifier::UnSegmentAIdentifier(ContextePerso const &contexte, nbk::ChaineN const &t, bool titre,

@@ -107,6 +107,12 @@ LIBPARLANCE_EXPORT bool EstMajoritairementLatinSimple(nbk::ChaineN const &texte,
 // agree.
 LIBPARLANCE_EXPORT nbk::ChaineN &NettoiePourModeleSimple(nbk::ChaineN &texte);
 
+// Which of the motifs the dictionaries' cleaning searches in full (bit 0 and
+// 1 the two starts of a web address, bit 2 an author list's "et al") the text
+// may hold, by the cheap pass that spares the others the search: a motif
+// the full search finds must always have its bit.
+LIBPARLANCE_EXPORT uint32_t MotifsPossiblesPourDicos(nbk::ChaineN const &texte);
+
 // IdentificateurLangue::NettoiePourDicos in its plain form, which looks for
 // the e-mail check's first full stop in a pass of its own: the two must
 // always agree.

@@ -316,7 +316,73 @@ std::array<uint8_t, 0x80> const &SortesPourModele()
 template <bool kRapide>
 ChaineN &NettoiePourModeleSelon(ChaineN &texte);
 
+// Whether the walk over the runs would give the text back as it stands: every
+// unit one that no run's test looks at (neither a full stop, a symbol nor a
+// digit, ASCII or not), or a space, with no two spaces in a row and no blank
+// at either end. Each run is then kept (MorceauGardePourModele finds nothing
+// to test in it), the "no 12" test never fires (no unit is a digit), and the
+// runs, one space apart, make one span: the text itself. Most sentences are
+// such a text once their final mark is off; they are read eight units at a
+// time, ASCII letters and spaces at once, any other unit looked up alone.
+bool RendTelQuelPourModele(std::u16string_view v)
+{
+    if (v.empty() || UC::EstBlanc(v.front()) || UC::EstBlanc(v.back()))
+        return false;
+    std::array<uint8_t, 0x80> const &sortes = SortesPourModele();
+    // The ASCII letters must be units no test looks at, and the space the end
+    // of a run, for the eight-unit test to stand for the table: checked once
+    // from the table itself.
+    static bool const lettresNeutres = [&sortes] {
+        for (char16_t c = 0; c < 0x80; ++c) {
+            bool const lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            if ((lettre && sortes[c] != 0) || (c == u' ' && sortes[c] != 1))
+                return false;
+        }
+        return true;
+    }();
+    auto const unite = [&](std::size_t i) {
+        char16_t const c = v[i];
+        if (c >= 0x80)
+            return !UC::EstSymbole(c) && !UC::EstChiffre(c);
+        if (sortes[c] == 2)
+            return false;
+        return c != u' ' || i + 1 >= v.size() || v[i + 1] != u' ';
+    };
+    std::size_t i = 0;
+    if (lettresNeutres) {
+        using Huit = uint16_t __attribute__((vector_size(16)));
+        for (; i + 9 <= v.size(); i += 8) {
+            Huit u0;
+            Huit u1;
+            std::memcpy(&u0, v.data() + i, sizeof u0);
+            std::memcpy(&u1, v.data() + i + 1, sizeof u1);
+            Huit const lettre = ((u0 | 0x20) - static_cast<uint16_t>(u'a')) < 26;
+            Huit const espace = u0 == 0x20;
+            Huit const aLire = ~(lettre | espace) | (espace & (u1 == 0x20));
+            uint64_t moities[2];
+            std::memcpy(moities, &aLire, sizeof moities);
+            if ((moities[0] | moities[1]) == 0)
+                continue;
+            for (std::size_t j = i; j < i + 8; ++j)
+                if (!unite(j))
+                    return false;
+        }
+    }
+    for (; i < v.size(); ++i)
+        if (!unite(i))
+            return false;
+    return true;
+}
+
 } // namespace
+
+uint32_t identlangue::MotifsPossiblesPourDicos(ChaineN const &texte)
+{
+    std::array<std::u16string_view, 3> const motifs = {identlangue::kDebutsAdresseWeb[0].Prete(),
+                                                       identlangue::kDebutsAdresseWeb[1].Prete(),
+                                                       identlangue::kAuteursEtAl.Prete()};
+    return PeuventContenirSansCasse(texte.Prete(), motifs);
+}
 
 ChaineN &identlangue::NettoiePourModeleSimple(ChaineN &texte)
 {
@@ -351,6 +417,14 @@ ChaineN &NettoiePourModeleSelon(ChaineN &texte)
         char16_t const c = v.back();
         if (UC::EstSymbole(c) || UC::EstChiffre(c) || (UC::EstPonctuation(c) && UC::EstLettre(v[v.size() - 2])))
             v.remove_suffix(1);
+    }
+
+    if constexpr (kRapide) {
+        if (RendTelQuelPourModele(v)) {
+            if (v.size() != texte.Longueur())
+                texte = ChaineN(v);
+            return texte;
+        }
     }
 
     // The runs of units between spaces, read in place, each in one pass: a run

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -73,6 +74,22 @@ bool JetonIgnorePourFrancais(std::u16string_view t, std::u16string_view jeton, J
     return chaineling::ASlmtDesMajuscules(ChaineN(jeton, TagStatique()));
 }
 
+// Whether the units of ASCII that UC::EstAlphaNumerique holds are exactly the
+// digits and the letters without accent, so that eight of them can be told
+// by ranges at once: checked once, from the table itself.
+bool AlphaNumeriquesAsciiParPlages()
+{
+    static bool const plages = [] {
+        for (char16_t c = 0; c < 0x80; ++c) {
+            bool const attendu = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            if (UC::EstAlphaNumerique(c) != attendu)
+                return false;
+        }
+        return true;
+    }();
+    return plages;
+}
+
 } // namespace
 
 namespace identlangue {
@@ -119,20 +136,57 @@ struct JetonsIndices {
         std::size_t debutJeton = 0;
         uint64_t k = 0;
         bool avant = UC::EstAlphaNumerique(t[0]);
+        // Most tokens that are no word are one space, which starts no cue.
+        static bool const espacePeutCommencer = examen.PeutCommencerUnIndiceSimple(u' ');
         auto const finJeton = [&](std::size_t fin) {
-            if (avant || examen.PeutCommencerUnIndiceSimple(t[debutJeton]))
+            char16_t const c = t[debutJeton];
+            if (avant || (c == u' ' ? espacePeutCommencer : examen.PeutCommencerUnIndiceSimple(c)))
                 examen(k, Jeton{debutJeton, fin});
             ++k;
             debutJeton = fin;
         };
-        for (std::size_t i = 1; i < t.size(); ++i) {
+        auto const pas = [&](std::size_t i) {
             bool const classe = UC::EstAlphaNumerique(t[i]);
             if (classe != avant) {
                 bornes.Ajoute(i);
                 finJeton(i);
             }
             avant = classe;
+        };
+        std::size_t i = 1;
+        if (AlphaNumeriquesAsciiParPlages()) {
+            // Eight ASCII units at a time: their classes as eight bits, the
+            // class changes (each unit against the one before it) found from
+            // them. A block with a unit beyond ASCII is read unit by unit.
+            __m128i const zero = _mm_setzero_si128();
+            for (; i + 8 <= t.size(); i += 8) {
+                __m128i const u = _mm_loadu_si128(reinterpret_cast<__m128i const *>(t.data() + i));
+                __m128i const ascii = _mm_cmpeq_epi16(_mm_and_si128(u, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+                if (_mm_movemask_epi8(ascii) != 0xFFFF) {
+                    for (std::size_t j = i; j < i + 8; ++j)
+                        pas(j);
+                    continue;
+                }
+                __m128i const lettre = _mm_sub_epi16(_mm_or_si128(u, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
+                __m128i const chiffre = _mm_sub_epi16(u, _mm_set1_epi16(u'0'));
+                __m128i const alnum = _mm_or_si128(
+                    _mm_and_si128(_mm_cmpgt_epi16(lettre, _mm_set1_epi16(-1)), _mm_cmplt_epi16(lettre, _mm_set1_epi16(26))),
+                    _mm_and_si128(_mm_cmpgt_epi16(chiffre, _mm_set1_epi16(-1)), _mm_cmplt_epi16(chiffre, _mm_set1_epi16(10))));
+                unsigned const classes = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(alnum, zero))) & 0xFFu;
+                unsigned changements = (classes ^ ((classes << 1) | (avant ? 1u : 0u))) & 0xFFu;
+                while (changements != 0) {
+                    std::size_t const j = i + static_cast<std::size_t>(__builtin_ctz(changements));
+                    changements &= changements - 1;
+                    bornes.Ajoute(j);
+                    // The token that ends at j is of the class before it.
+                    finJeton(j);
+                    avant = !avant;
+                }
+                avant = (classes & 0x80u) != 0;
+            }
         }
+        for (; i < t.size(); ++i)
+            pas(i);
         bornes.Ajoute(t.size());
         finJeton(t.size());
         nbBornes = bornes.Taille();
@@ -157,9 +211,11 @@ struct JetonsIndices {
             cible.jetons.clear();
             // A token's small letters stand at its own place in this copy (a
             // unit's small letter is one unit), written for the tokens short
-            // enough to be looked at.
+            // enough to be looked at, each place written before it is read:
+            // the copy is only made long enough, not cleared.
             std::u16string &minuscules = Minuscules();
-            minuscules.assign(t.size(), u'\0');
+            if (minuscules.size() < t.size())
+                minuscules.resize(t.size());
             copie = minuscules.data();
             // The single cue words, of a few units, are looked at beside every
             // token that is no word; no set holds a longer word than its longest.
@@ -201,9 +257,10 @@ struct JetonsIndices {
                 auto const simple = [&](std::u16string_view cue, char16_t c) {
                     return cue.size() == n && cue[0] == c;
                 };
+                // (no single cue is longer than longueurSimples)
                 bool const peutEtreGarde = (mot && (index.PeutTenir(b0, n) || index.PeutTenir(c0, n))) ||
-                                           simple(i, c0) || simple(j, b0) || simple(l, b0) || simple(ou, b0) ||
-                                           simple(et, b0);
+                                           (n <= longueurSimples && (simple(i, c0) || simple(j, b0) || simple(l, b0) ||
+                                                                     simple(ou, b0) || simple(et, b0)));
                 if (!peutEtreGarde)
                     return;
             }

@@ -359,6 +359,120 @@ TEST(PreparationIdentificationLangue, ModelCleaningInOneWalkAgreesWithThePlainFo
     }
 }
 
+// A text of ASCII letters and single spaces, once its leading and final marks
+// are off, is given back as it stands without the walk over its runs; the
+// eight-unit test must send every other text to the walk. Texts of letters of
+// 1 to 26 units with one other unit (two spaces, a blank at an end, a full
+// stop, a digit, a symbol, the ASCII edges of the letters, a unit beyond
+// ASCII) at every place, so at every lane of a block of eight and in the tail.
+TEST(PreparationIdentificationLangue, ModelCleaningGivesLettersAndSingleSpacesBackAsTheWalkWould)
+{
+    int echecs = 0;
+    auto const compare = [&echecs](std::u16string const &texte) {
+        ChaineN rapide{std::u16string_view(texte)};
+        ChaineN simple{std::u16string_view(texte)};
+        IL::NettoiePourModele(rapide);
+        identlangue::NettoiePourModeleSimple(simple);
+        if (rapide.Prete() != simple.Prete() && ++echecs <= 5)
+            ADD_FAILURE() << to_string(ChaineN(std::u16string_view(texte))) << ": " << to_string(rapide)
+                          << " against " << to_string(simple);
+    };
+    struct Cas {
+        char16_t const *texte;
+        char16_t const *attendu;
+    };
+    Cas const cas[] = {
+        {u"The cat sat on the mat.", u"The cat sat on the mat"},
+        {u"abcdefgh ijklmnop qrstuvwx", u"abcdefgh ijklmnop qrstuvwx"},
+        {u"abcdefgh  ijklmnop", u"abcdefgh ijklmnop"},
+        {u"abcdefg\tijklmnop", u"abcdefg\tijklmnop"},
+        {u"abcdefghijklmno\t", u"abcdefghijklmno"},
+        {u"abcdefgh ijk.lmnop", u"abcdefgh"},
+        {u"abcdefgh ijklmn 42", u"abcdefgh ijklmn"},
+        {u"12 abcdefgh ijklmn", u"abcdefgh ijklmn"},
+        {u"abcdefgh no 12 rue", u"abcdefgh rue"},
+        {u"L’été est déjà là, cœur\u00A0ouvert.", u"L’été est déjà là, cœur\u00A0ouvert"},
+        {u"prix 5\u20AC ou x\u00A9yz", u"prix ou"},
+    };
+    for (Cas const &c : cas) {
+        ChaineN t{std::u16string_view(c.texte)};
+        EXPECT_EQ(to_string(IL::NettoiePourModele(t)), to_string(ChaineN(std::u16string_view(c.attendu)))) << to_string(ChaineN(std::u16string_view(c.texte)));
+        compare(c.texte);
+    }
+    char16_t const autres[] = {u' ', u'\t', u'.', u'0', u'9', u'@', u'$', u'%', u'\\', u'-', u'\'', u',', u'`',
+                               u'{', u'[', u'/', u'A', u'Z', 0x7F, 0x80, 0xE9, 0xA0, 0x2019, 0xFF21, 0xFFFF,
+                               0x20AC, 0xA9, 0xB2, 0x663, 0xFF10, 0x2028};
+    for (std::size_t n = 1; n <= 26; ++n) {
+        std::u16string base(n, u'a');
+        for (std::size_t k = 0; k < n; k += 3)
+            base[k] = u'Q';
+        compare(base);
+        for (std::size_t p = 0; p < n; ++p)
+            for (char16_t const a : autres) {
+                std::u16string t = base;
+                t[p] = a;
+                compare(t);
+                // Beside a space, so that two spaces meet across a block's edge.
+                if (p + 1 < n) {
+                    t[p + 1] = u' ';
+                    compare(t);
+                }
+            }
+    }
+}
+
+// The cheap pass over the text that spares the dictionaries' cleaning the
+// full searches for a web address and an author list must never miss a
+// motif the full search (case forgiven, ligatures read as their letters)
+// finds: each motif in either case at every place of a block of eight, and
+// every unit 0-0xFFFF in place of each of its first three units.
+TEST(PreparationIdentificationLangue, MotifPassNeverMissesWhatTheFullSearchFinds)
+{
+    ChaineN const motifs[] = {identlangue::kDebutsAdresseWeb[0], identlangue::kDebutsAdresseWeb[1],
+                              identlangue::kAuteursEtAl};
+    int echecs = 0;
+    int trouves = 0;
+    auto const verifie = [&](std::u16string const &texte) {
+        ChaineN const t{std::u16string_view(texte)};
+        uint32_t const bits = identlangue::MotifsPossiblesPourDicos(t);
+        for (uint32_t k = 0; k < 3; ++k) {
+            std::size_t position = 0;
+            if (!t.Contient(motifs[k], &position, 0, ChaineN::kMalgrayCasse))
+                continue;
+            ++trouves;
+            if (!(bits & (1u << k)) && ++echecs <= 5)
+                ADD_FAILURE() << to_string(t) << ": motif " << k << " found but passed";
+        }
+    };
+    std::u16string const avant = u"abcdefghij";
+    std::u16string const apres = u" klmnopqrstuv";
+    for (ChaineN const &m : motifs) {
+        std::u16string const bas(m.Prete());
+        std::u16string haut = bas;
+        for (char16_t &c : haut)
+            c = UniCaractere::Majuscule(c);
+        std::u16string mele = bas;
+        for (std::size_t k = 0; k < mele.size(); k += 2)
+            mele[k] = UniCaractere::Majuscule(mele[k]);
+        for (std::size_t p = 0; p <= avant.size(); ++p)
+            for (std::u16string const &forme : {bas, haut, mele}) {
+                verifie(avant.substr(0, p) + forme + apres);
+                verifie(avant.substr(0, p) + forme);
+            }
+    }
+    for (uint32_t u = 0; u <= 0xFFFF && echecs == 0; ++u) {
+        char16_t const c = static_cast<char16_t>(u);
+        for (ChaineN const &m : motifs)
+            for (std::size_t k = 0; k < 3; ++k) {
+                std::u16string forme(m.Prete());
+                forme[k] = c;
+                verifie(forme + apres);
+                verifie(avant.substr(0, 5) + forme + apres);
+            }
+    }
+    EXPECT_GT(trouves, 200);
+}
+
 // The dictionaries' cleaning looks for the e-mail check's first full stop in
 // the pass that reads the web and author-list motifs eight units at a time,
 // and on from where it stopped; the plain form searches the text again. Both

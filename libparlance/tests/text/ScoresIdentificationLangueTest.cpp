@@ -124,6 +124,26 @@ TEST(ScoresIdentificationLangue, FastWordWalkAgreesWithItsPlainForm)
     for (char16_t const *texte : textes)
         compare(texte);
     int echecs = 0;
+    // Inside a word, letters are read eight units at a time: words of
+    // letters (capitals among them) of 1 to 26 units with one other unit at
+    // every place, so at every lane of a block, at its edges and in the tail,
+    // and a second word after it.
+    char16_t const autres[] = {u' ', u'-', u'\'', u'.', u'0', u'9', u'@', u'[', u'`', u'{', u'_', u'A', u'Z',
+                               0x7F, 0x80, 0xC9, 0xE9, 0xA0, 0x2010, 0x2019, 0xFF21, 0xFFFF};
+    for (std::size_t n = 1; n <= 26 && echecs < 5; ++n) {
+        std::u16string base(n, u'a');
+        for (std::size_t k = 2; k < n; k += 3)
+            base[k] = u'R';
+        for (std::u16string const &suite : {std::u16string(), std::u16string(u" Bcdefghij"), std::u16string(u"-z")}) {
+            echecs += compare(base + suite) ? 0 : 1;
+            for (std::size_t p = 0; p < n; ++p)
+                for (char16_t const a : autres) {
+                    std::u16string t = base + suite;
+                    t[p] = a;
+                    echecs += compare(t) ? 0 : 1;
+                }
+        }
+    }
     for (uint32_t u = 0; u <= 0xFFFF && echecs < 5; ++u) {
         std::u16string const c(1, static_cast<char16_t>(u));
         // Before a word, as a word's second unit (after a capital too), inside
@@ -174,6 +194,28 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
     for (char16_t const *texte : textes)
         compare(texte);
     int echecs = 0;
+    // The class changes are read eight ASCII units at a time: letters and
+    // digits of 1 to 26 units with one other unit at every place, so that a
+    // change falls at every lane of a block, at its edges and in the tail,
+    // and a block holds a unit beyond ASCII at every lane.
+    char16_t const autres[] = {u' ', u'.', u'0', u'9', u'/', u'@', u'[', u'`', u'{', u'\'', u'A', u'Z', u'I',
+                               u'j', 0x7F, 0x80, 0xE9, 0xA0, 0x2019, 0xFF10, 0xFFFF};
+    for (std::size_t n = 1; n <= 26 && echecs < 5; ++n) {
+        std::u16string base(n, u'e');
+        for (std::size_t k = 1; k < n; k += 4)
+            base[k] = u't';
+        echecs += compare(base) ? 0 : 1;
+        for (std::size_t p = 0; p < n; ++p)
+            for (char16_t const a : autres) {
+                std::u16string t = base;
+                t[p] = a;
+                echecs += compare(t) ? 0 : 1;
+                if (p + 2 < n) {
+                    t[p + 2] = u' ';
+                    echecs += compare(t) ? 0 : 1;
+                }
+            }
+    }
     for (uint32_t u = 0; u <= 0xFFFF && echecs < 5; ++u) {
         std::u16string const c(1, static_cast<char16_t>(u));
         std::u16string const a = c + u"I " + c + u"j'" + c + u"et" + c + u"l" + c + c + u"or." + c + u"The" + c;
@@ -181,6 +223,32 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
         echecs += compare(c) ? 0 : 1;
         echecs += compare(a) ? 0 : 1;
         echecs += compare(b) ? 0 : 1;
+    }
+}
+
+// The single cue words ("I", and "j", "l", "or", "et" in small letters) are
+// kept for the counts as words or marks even when no set holds them, the
+// longest of them as the shortest; a longer or other token is not.
+TEST(ScoresIdentificationLangue, SingleCueWordsAreKeptWithoutASetHoldingThem)
+{
+    identlangue::IndexIndices const vide;
+    struct Cas {
+        char16_t const *texte;
+        std::vector<std::u16string> gardes;
+    };
+    std::vector<Cas> const cas = {
+        {u"or et I j l", {u"or", u"et", u"I", u"j", u"l"}},
+        {u"OR Et J L", {u"OR", u"Et", u"J", u"L"}},
+        {u"ore ett i x", {}},
+        {u"j'ai l'or et", {u"j", u"l", u"or", u"et"}},
+    };
+    for (Cas const &c : cas) {
+        std::vector<uint64_t> bornes;
+        std::vector<std::u16string> gardes;
+        for (identlangue::JetonIndiceLu const &j :
+             identlangue::JetonsIndicesLus(ChaineN(std::u16string_view(c.texte)), vide, true, bornes))
+            gardes.push_back(j.original);
+        EXPECT_EQ(gardes, c.gardes) << to_string(ChaineN(std::u16string_view(c.texte)));
     }
 }
 
@@ -302,6 +370,29 @@ TEST_F(ModeleJouet, AUnitScoredAgainAfterItsTextChangedScoresItsNewText)
     UnSegmentAIdentifier copie = u;
     EXPECT_EQ(score(copie), chat);
     EXPECT_EQ(score(u), chat);
+}
+
+// Each new score list is a list of its own, in model-language order with
+// both scores 0, whatever was done to the lists made before it.
+TEST(ScoresIdentificationLangue, NewScoreListsAreFreshCopies)
+{
+    ScoresLangues a = NouveauxScoresLangues();
+    for (ScoreLangue &s : a) {
+        s.score = -3.0f;
+        s.scoreNormalise = 0.5f;
+    }
+    IL::TrieParScore(a);
+    a.Ajoute(ScoreLangue{1.0f, 1.0f, 99});
+    for (int tour = 0; tour < 2; ++tour) {
+        ScoresLangues const b = NouveauxScoresLangues();
+        ASSERT_EQ(b.Taille(), 20u);
+        for (int32_t k = 0; k < 20; ++k) {
+            EXPECT_EQ(b[k].langue, k);
+            EXPECT_EQ(b[k].score, 0.0f);
+            EXPECT_EQ(b[k].scoreNormalise, 0.0f);
+        }
+        EXPECT_NE(b.Donnees(), a.Donnees());
+    }
 }
 
 TEST(ScoresIdentificationLangue, PriorsAloneWithoutNgramsOrCues)
