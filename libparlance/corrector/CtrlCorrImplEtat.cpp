@@ -30,6 +30,9 @@ struct LecturesEtatDocument {
     bool forcees = false;
     uint64_t generationZone = 0;
     int32_t zone = 0;
+    // No zone has a language of its own: the answer holds for every zone,
+    // as the workers move from one zone to the next.
+    bool toutesZones = false;
     eLangue langueZone = eLangue::Invalide;
 };
 thread_local LecturesEtatDocument tLectures;
@@ -125,11 +128,13 @@ void CtrlCorrImpl::MajCheminsDocuments(std::unordered_map<int32_t, nbk::ChaineN>
 eLangue CtrlCorrImpl::DonneLangueForceeZone(int32_t zone) const
 {
     LecturesEtatDocument &lues = tLectures;
-    if (lues.zone == zone && lues.generationZone == d->mutexEtatDocument.Generation())
+    if ((lues.zone == zone || lues.toutesZones) && lues.generationZone == d->mutexEtatDocument.Generation())
         return lues.langueZone;
     Lecture const verrou(d->mutexEtatDocument);
-    lues.langueZone = d->etatDocument.DonneLangue(zone);
+    EtatDocumentCorrection const &etat = d->etatDocument;
+    lues.langueZone = etat.DonneLangue(zone);
     lues.zone = zone;
+    lues.toutesZones = !etat.LanguesParZone() || etat.DonneLanguesZones().empty();
     lues.generationZone = d->mutexEtatDocument.Generation();
     return lues.langueZone;
 }
