@@ -33,30 +33,134 @@ namespace correcteur::incremental {
 
 namespace {
 
+using Livraison = DonneesTexte::Attente::Livraison;
+
+// The lock held: links the node into the waiting table. The workers end their
+// sentences nearly in text order, each a little after those already waiting:
+// its place is looked for from the end, a few steps at most, so that the lock
+// is not held for a descent of the whole table, reading sentences that other
+// workers are writing. Past those steps the table is searched as usual. A
+// sentence analysed again before it was taken keeps its entry with the later
+// result (as insert_or_assign does); the node that comes back holds the
+// earlier one, to be freed once the lock is let go.
+TablePhrases::node_type Lie(TablePhrases &table, TablePhrases::node_type noeud)
+{
+    constexpr int kPasDepuisLaFin = 16;
+    Phrase const *const phrase = noeud.key();
+    ComparePhrases const avant;
+    auto place = table.end();
+    int pas = 0;
+    for (; place != table.begin() && pas < kPasDepuisLaFin; ++pas) {
+        auto const precedente = std::prev(place);
+        if (!avant(phrase, precedente->first))
+            break;
+        place = precedente;
+    }
+    TablePhrases::iterator deja = table.end();
+    if (place == table.begin() || pas < kPasDepuisLaFin) {
+        // Here the sentence is not before the entry ahead of place: it is that
+        // entry's sentence unless it comes after it.
+        if (place != table.begin() && !avant(std::prev(place)->first, phrase))
+            deja = std::prev(place);
+        else
+            table.insert(place, std::move(noeud));
+    } else {
+        auto r = table.insert(std::move(noeud));
+        if (!r.inserted) {
+            deja = r.position;
+            noeud = std::move(r.node);
+        }
+    }
+    if (deja != table.end()) {
+        std::swap(deja->second, noeud.mapped());
+        return noeud;
+    }
+    return {};
+}
+
+// The lock held: links in the nodes left by hand-overs that found it taken,
+// in the order they were left. Their records come back (with the results
+// they replaced), to be freed once the lock is let go.
+Livraison *LieLivraisons(DonneesTexte::Attente &attente)
+{
+    Livraison *recues = attente.livraisons.exchange(nullptr, std::memory_order_acquire);
+    if (recues == nullptr)
+        return nullptr;
+    // Left last first.
+    Livraison *dansLOrdre = nullptr;
+    while (recues != nullptr) {
+        Livraison *const suivante = recues->suivante;
+        recues->suivante = dansLOrdre;
+        dansLOrdre = recues;
+        recues = suivante;
+    }
+    for (Livraison *l = dansLOrdre; l != nullptr; l = l->suivante)
+        l->noeud = Lie(attente.phrasesAnalysees, std::move(l->noeud));
+    return dansLOrdre;
+}
+
+void LibereLivraisons(Livraison *l)
+{
+    while (l != nullptr) {
+        Livraison *const suivante = l->suivante;
+        delete l;
+        l = suivante;
+    }
+}
+
+// Nodes left while the lock was held and no hand-over came since to link
+// them: taken in by the calling thread when the lock is free. Called by a
+// holder once it has let go and by a hand-over once its node is out: the
+// fence makes at least one of the two see the other's write (the node, or the
+// lock let go), so that no node is left behind once both are through.
+void RelaieLivraisons(DonneesTexte::Attente &attente)
+{
+    for (;;) {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (attente.livraisons.load(std::memory_order_acquire) == nullptr || !attente.mutex.try_lock())
+            return;
+        attente.detenteur.store(std::this_thread::get_id());
+        Livraison *const liees = LieLivraisons(attente);
+        attente.detenteur.store(std::thread::id());
+        attente.mutex.unlock();
+        LibereLivraisons(liees);
+    }
+}
+
 // The hand-over lock, refused to a thread that already holds it: a callback run
 // under the lock that calls back into the container would otherwise hang on
 // the non-recursive mutex. Debug builds stop at the faulty call; others log it
-// and the operation does nothing.
+// and the operation does nothing. Taken, it first links in the nodes that
+// hand-overs left meanwhile.
 class VerrouAttente {
 public:
     VerrouAttente(DonneesTexte::Attente &attente, char const *operation) : attente(attente)
     {
         if (attente.detenteur.load() == std::this_thread::get_id()) {
-            qCWarning(lcConteneurTexte) << operation
-                                        << "refused: called back into the text container while it hands "
-                                           "sentences over";
-            assert(!"re-entry into the text container from one of its callbacks");
+            Refuse(operation);
             return;
         }
         attente.mutex.lock();
         attente.detenteur.store(std::this_thread::get_id());
         pris = true;
+        liees = LieLivraisons(attente);
+    }
+    // Taken only when free.
+    VerrouAttente(DonneesTexte::Attente &attente, std::try_to_lock_t) : attente(attente)
+    {
+        if (!attente.mutex.try_lock())
+            return;
+        attente.detenteur.store(std::this_thread::get_id());
+        pris = true;
+        liees = LieLivraisons(attente);
     }
     ~VerrouAttente()
     {
         if (pris) {
             attente.detenteur.store(std::thread::id());
             attente.mutex.unlock();
+            LibereLivraisons(liees);
+            RelaieLivraisons(attente);
         }
     }
     VerrouAttente(VerrouAttente const &) = delete;
@@ -64,9 +168,18 @@ public:
 
     bool Pris() const { return pris; }
 
+    static void Refuse(char const *operation)
+    {
+        qCWarning(lcConteneurTexte) << operation
+                                    << "refused: called back into the text container while it hands "
+                                       "sentences over";
+        assert(!"re-entry into the text container from one of its callbacks");
+    }
+
 private:
     DonneesTexte::Attente &attente;
     bool pris = false;
+    Livraison *liees = nullptr;
 };
 
 // The container's number for the calling thread, from 1, given on the
@@ -414,49 +527,35 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
     }
     TablePhrases::node_type remplace;
     DonneesTexte::Attente &attente = donnees->attente;
-    VerrouAttente verrou(attente, "NouvellePhraseAnalysee");
-    if (!verrou.Pris())
-        return;
-    if (callbackNouvelleAnalyse)
+    if (callbackNouvelleAnalyse) {
+        // The callback runs under the lock, for each hand-over in turn.
+        VerrouAttente verrou(attente, "NouvellePhraseAnalysee");
+        if (!verrou.Pris())
+            return;
         callbackNouvelleAnalyse(phrase, resultat);
-    // The workers end their sentences nearly in text order, each a little
-    // after those already waiting: its place is looked for from the end, a few
-    // steps at most, so that the lock is not held for a descent of the whole
-    // table, reading sentences that other workers are writing. Past those
-    // steps the table is searched as usual.
-    constexpr int kPasDepuisLaFin = 16;
-    TablePhrases &table = attente.phrasesAnalysees;
-    ComparePhrases const avant;
-    auto place = table.end();
-    int pas = 0;
-    for (; place != table.begin() && pas < kPasDepuisLaFin; ++pas) {
-        auto const precedente = std::prev(place);
-        if (!avant(phrase, precedente->first))
-            break;
-        place = precedente;
+        remplace = Lie(attente.phrasesAnalysees, std::move(noeud));
+        return;
     }
-    TablePhrases::iterator deja = table.end();
-    if (place == table.begin() || pas < kPasDepuisLaFin) {
-        // Here the sentence is not before the entry ahead of place: it is that
-        // entry's sentence unless it comes after it.
-        if (place != table.begin() && !avant(std::prev(place)->first, phrase))
-            deja = std::prev(place);
-        else
-            table.insert(place, std::move(noeud));
-    } else {
-        auto r = table.insert(std::move(noeud));
-        if (!r.inserted) {
-            deja = r.position;
-            noeud = std::move(r.node);
+    if (attente.detenteur.load() == std::this_thread::get_id()) {
+        VerrouAttente::Refuse("NouvellePhraseAnalysee");
+        return;
+    }
+    {
+        VerrouAttente verrou(attente, std::try_to_lock);
+        if (verrou.Pris()) {
+            remplace = Lie(attente.phrasesAnalysees, std::move(noeud));
+            return;
         }
     }
-    // A sentence analysed again before it was taken: the later result is the
-    // one that matches its text (the entry keeps its key, as insert_or_assign
-    // does).
-    if (deja != table.end()) {
-        std::swap(deja->second, noeud.mapped());
-        remplace = std::move(noeud);
+    // Another thread holds the lock: the node is left for it, or for the next
+    // one to take the lock, instead of waiting in line.
+    auto *const livraison = new Livraison{std::move(noeud), nullptr};
+    livraison->suivante = attente.livraisons.load(std::memory_order_relaxed);
+    while (!attente.livraisons.compare_exchange_weak(livraison->suivante, livraison, std::memory_order_release,
+                                                     std::memory_order_relaxed)) {
     }
+    // The holder may have let go before the node was out.
+    RelaieLivraisons(attente);
 }
 
 bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(Phrase const *)> const &accepte)

@@ -121,6 +121,42 @@ private:
     std::array<Bande, kBandes> bandes{};
 };
 
+// The lock of the per-document state. Every worker reads the state's forced
+// languages twice a sentence; taking a shared lock each time would write its
+// cache line from every worker in turn. Each exclusive hold, as it ends,
+// gives the state a new generation, a number no state of any controller ever
+// had before: a reading a thread made under a generation still holds while the
+// generation is current, and needs no lock to be used again.
+class LIBPARLANCE_EXPORT VerrouEtatDocument {
+public:
+    VerrouEtatDocument() : generation(Nouvelle()) {}
+    VerrouEtatDocument(VerrouEtatDocument const &) = delete;
+    VerrouEtatDocument &operator=(VerrouEtatDocument const &) = delete;
+
+    void lock() { mutex.lock(); }
+    bool try_lock() { return mutex.try_lock(); }
+    // The new generation is out before the lock is: a reader that still sees
+    // the old one read before the change ended, and its reading stands for
+    // the state it was made under.
+    void unlock()
+    {
+        generation.store(Nouvelle(), std::memory_order_release);
+        mutex.unlock();
+    }
+    void lock_shared() { mutex.lock_shared(); }
+    bool try_lock_shared() { return mutex.try_lock_shared(); }
+    void unlock_shared() { mutex.unlock_shared(); }
+
+    // Never 0; stable while a lock, shared or not, is held.
+    uint64_t Generation() const { return generation.load(std::memory_order_acquire); }
+
+private:
+    static uint64_t Nouvelle();
+
+    std::shared_mutex mutex;
+    std::atomic<uint64_t> generation;
+};
+
 // What the last take found of a zone's sentences: whether each stood as the
 // take before left it and needed nothing (no task, no rank, no share to
 // record again), and what that finding depends on besides the sentences
@@ -319,7 +355,9 @@ struct CtrlCorrImplDonnees {
     nbk::DMutex mutexIndicateur;
     nbk::DMutex mutexPremiereTache;
     nbk::DMutex mutexVigimel;
-    mutable std::shared_mutex mutexEtatDocument;
+    // On a line of its own: the workers read its generation while the
+    // members around it change.
+    alignas(64) mutable VerrouEtatDocument mutexEtatDocument;
 
     // The owner's analysis state; 5 is idle.
     int32_t etatAnalyse = 5;

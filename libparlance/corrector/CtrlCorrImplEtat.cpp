@@ -2,6 +2,8 @@
 // forced languages, zone paths and its stored form), what the sentences read
 // of it, and the spelling variant sets the analysis reports.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -16,8 +18,24 @@ namespace {
 
 // The owner changes the per-document state while the workers' tokenisation
 // and segmentation read it: readers share its lock, changes take it alone.
-using Lecture = std::shared_lock<std::shared_mutex>;
-using Ecriture = std::unique_lock<std::shared_mutex>;
+using Lecture = std::shared_lock<VerrouEtatDocument>;
+using Ecriture = std::unique_lock<VerrouEtatDocument>;
+
+// The calling thread's last readings of what every sentence asks, each with
+// the generation of the state it was read from; generations are never
+// reused, so a reading of another controller's state is never taken for one
+// of this controller's.
+struct LecturesEtatDocument {
+    uint64_t generationForcees = 0;
+    bool forcees = false;
+    uint64_t generationZone = 0;
+    int32_t zone = 0;
+    // No zone has a language of its own: the answer holds for every zone,
+    // as the workers move from one zone to the next.
+    bool toutesZones = false;
+    eLangue langueZone = eLangue::Invalide;
+};
+thread_local LecturesEtatDocument tLectures;
 
 // The sentence list as the per-document state takes it.
 EtatDocumentCorrection::Phrases ListePourEtat(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &phrases)
@@ -26,6 +44,12 @@ EtatDocumentCorrection::Phrases ListePourEtat(nbk::ListeT<std::shared_ptr<Phrase
 }
 
 } // namespace
+
+uint64_t VerrouEtatDocument::Nouvelle()
+{
+    static std::atomic<uint64_t> derniere{0};
+    return derniere.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // ---- Ignored detections ----
 
@@ -103,14 +127,27 @@ void CtrlCorrImpl::MajCheminsDocuments(std::unordered_map<int32_t, nbk::ChaineN>
 
 eLangue CtrlCorrImpl::DonneLangueForceeZone(int32_t zone) const
 {
+    LecturesEtatDocument &lues = tLectures;
+    if ((lues.zone == zone || lues.toutesZones) && lues.generationZone == d->mutexEtatDocument.Generation())
+        return lues.langueZone;
     Lecture const verrou(d->mutexEtatDocument);
-    return d->etatDocument.DonneLangue(zone);
+    EtatDocumentCorrection const &etat = d->etatDocument;
+    lues.langueZone = etat.DonneLangue(zone);
+    lues.zone = zone;
+    lues.toutesZones = !etat.LanguesParZone() || etat.DonneLanguesZones().empty();
+    lues.generationZone = d->mutexEtatDocument.Generation();
+    return lues.langueZone;
 }
 
 bool CtrlCorrImpl::ALanguesForcees() const
 {
+    LecturesEtatDocument &lues = tLectures;
+    if (lues.generationForcees == d->mutexEtatDocument.Generation())
+        return lues.forcees;
     Lecture const verrou(d->mutexEtatDocument);
-    return d->etatDocument.ALanguesForcees();
+    lues.forcees = d->etatDocument.ALanguesForcees();
+    lues.generationForcees = d->mutexEtatDocument.Generation();
+    return lues.forcees;
 }
 
 PlagesValeurs CtrlCorrImpl::DonneLanguesForceesPhrase(nbk::ChaineN const &texte) const

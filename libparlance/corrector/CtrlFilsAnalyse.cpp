@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/markup/Contournement.h"
@@ -372,7 +373,7 @@ void CtrlFilsAnalyse::PartageTravail(std::size_t n, std::size_t nbFils,
     nbFils = std::max<std::size_t>(std::min(nbFils, n), 1);
     std::atomic<std::size_t> suivant{0};
     std::vector<std::exception_ptr> erreurs(n);
-    auto const travaille = [&](std::size_t fil) {
+    std::function<void(std::size_t)> const travaille = [&](std::size_t fil) {
         for (std::size_t i = suivant.fetch_add(1, std::memory_order_relaxed); i < n;
              i = suivant.fetch_add(1, std::memory_order_relaxed)) {
             try {
@@ -382,20 +383,160 @@ void CtrlFilsAnalyse::PartageTravail(std::size_t n, std::size_t nbFils,
             }
         }
     };
-    std::vector<std::thread> fils;
-    fils.reserve(nbFils - 1);
-    try {
-        for (std::size_t fil = 1; fil < nbFils; ++fil)
-            fils.emplace_back(travaille, fil);
-    } catch (std::system_error const &) {
-        // A thread the system refuses leaves its share to the others.
+    if (nbFils < 2 || GroupeAidesPartage::DansUnPartage()) {
+        // Nested, the helpers are already taken by the outer call.
+        travaille(0);
+    } else if (!GroupeAidesPartage::Commun().Partage(nbFils, travaille)) {
+        // Another controller's job holds the kept helpers.
+        std::vector<std::thread> fils;
+        fils.reserve(nbFils - 1);
+        try {
+            for (std::size_t fil = 1; fil < nbFils; ++fil)
+                fils.emplace_back(travaille, fil);
+        } catch (std::system_error const &) {
+            // A thread the system refuses leaves its share to the others.
+        }
+        travaille(0);
+        for (std::thread &fil : fils)
+            fil.join();
     }
-    travaille(0);
-    for (std::thread &fil : fils)
-        fil.join();
     for (std::exception_ptr const &e : erreurs)
         if (e)
             std::rethrow_exception(e);
+}
+
+// ---- Kept helpers ----
+
+namespace {
+thread_local bool tDansUnPartage = false;
+
+// Marks the thread as running a share for as long as it lives.
+class StDansUnPartage {
+public:
+    StDansUnPartage() { tDansUnPartage = true; }
+    ~StDansUnPartage() { tDansUnPartage = false; }
+    StDansUnPartage(StDansUnPartage const &) = delete;
+    StDansUnPartage &operator=(StDansUnPartage const &) = delete;
+};
+} // namespace
+
+GroupeAidesPartage::GroupeAidesPartage(std::size_t capacite) : capacite(capacite) {}
+
+GroupeAidesPartage::~GroupeAidesPartage()
+{
+    {
+        std::unique_lock<std::mutex> verrou(mutex);
+        // A job still running keeps its helpers until its caller is done.
+        condFini.wait(verrou, [&] { return !occupe; });
+        arret = true;
+    }
+    condTravail.notify_all();
+    for (std::thread &aide : aides)
+        aide.join();
+}
+
+GroupeAidesPartage &GroupeAidesPartage::Commun()
+{
+    static GroupeAidesPartage groupe(std::size_t(CtrlFilsAnalyse::kCapaciteFils) - 1);
+    return groupe;
+}
+
+bool GroupeAidesPartage::DansUnPartage()
+{
+    return tDansUnPartage;
+}
+
+std::size_t GroupeAidesPartage::NbAides() const
+{
+    std::lock_guard<std::mutex> verrou(mutex);
+    return aides.size();
+}
+
+bool GroupeAidesPartage::Partage(std::size_t nbFils, std::function<void(std::size_t fil)> const &travaille)
+{
+    if (tDansUnPartage)
+        return false;
+    std::size_t voulus = std::min(nbFils > 0 ? nbFils - 1 : 0, capacite);
+    {
+        std::lock_guard<std::mutex> verrou(mutex);
+        if (occupe || arret)
+            return false;
+        occupe = true;
+        try {
+            while (aides.size() < voulus)
+                aides.emplace_back([this, numero = aides.size() + 1] { Boucle(numero); });
+        } catch (std::exception const &) {
+            // A thread the system refuses leaves its share to the others.
+        }
+        voulus = std::min(voulus, aides.size());
+        travail = &travaille;
+        nbAidesVoulus = voulus;
+        erreurAide = nullptr;
+        ouvert = true;
+        ++numeroTravail;
+    }
+    if (voulus > 0)
+        condTravail.notify_all();
+
+    std::exception_ptr erreurAppelant;
+    {
+        StDansUnPartage const dans;
+        try {
+            travaille(0);
+        } catch (...) {
+            erreurAppelant = std::current_exception();
+        }
+    }
+
+    std::exception_ptr erreur;
+    {
+        std::unique_lock<std::mutex> verrou(mutex);
+        // The helpers not yet awake stay parked: the shares are all taken.
+        ouvert = false;
+        condFini.wait(verrou, [&] { return actifs == 0; });
+        travail = nullptr;
+        erreur = std::exchange(erreurAide, nullptr);
+        occupe = false;
+        // A destructor may be waiting for the job to end; told under the
+        // lock, it cannot free the group before this call has let go of it.
+        condFini.notify_all();
+    }
+    if (erreurAppelant)
+        std::rethrow_exception(erreurAppelant);
+    if (erreur)
+        std::rethrow_exception(erreur);
+    return true;
+}
+
+void GroupeAidesPartage::Boucle(std::size_t numeroAide)
+{
+    uint64_t vu = 0;
+    std::unique_lock<std::mutex> verrou(mutex);
+    for (;;) {
+        condTravail.wait(verrou, [&] {
+            return arret || (ouvert && numeroTravail != vu && numeroAide <= nbAidesVoulus);
+        });
+        if (arret)
+            return;
+        vu = numeroTravail;
+        ++actifs;
+        std::function<void(std::size_t)> const *const f = travail;
+        verrou.unlock();
+        std::exception_ptr erreur;
+        {
+            StDansUnPartage const dans;
+            try {
+                (*f)(numeroAide);
+            } catch (...) {
+                erreur = std::current_exception();
+            }
+        }
+        verrou.lock();
+        if (erreur && !erreurAide)
+            erreurAide = erreur;
+        if (--actifs == 0)
+            condFini.notify_all();
+    }
 }
 
 bool CtrlFilsAnalyse::EstMonofil() const

@@ -26,9 +26,12 @@
 // destroy its controller.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "libcorekit/foundation/Fil.h"
@@ -41,6 +44,63 @@ class PhraseImpl;
 enum eTacheAnalyse : int32_t;
 class FilTravailleurAnalyse;
 struct TacheAnalyse;
+
+// Threads kept parked for the work a controller shares out while no worker
+// runs its tasks (CtrlFilsAnalyse::PartageTravail): a long text's take and the
+// release of its results would otherwise create and join threads each time,
+// paying their creation, their late start and the end of their malloc arenas.
+// One job at a time: a job asked while another runs, or from inside a job
+// (on the caller or on a helper), is refused and the caller does without.
+// Helpers are made on demand, up to the capacity, and stay until the group
+// is destroyed, which wakes and joins them.
+class LIBPARLANCE_EXPORT GroupeAidesPartage {
+public:
+    explicit GroupeAidesPartage(std::size_t capacite);
+    GroupeAidesPartage(GroupeAidesPartage const &) = delete;
+    GroupeAidesPartage &operator=(GroupeAidesPartage const &) = delete;
+    ~GroupeAidesPartage();
+
+    // The process's group, of CtrlFilsAnalyse::kCapaciteFils - 1 helpers.
+    static GroupeAidesPartage &Commun();
+    // The calling thread is running a job's share, on any group.
+    static bool DansUnPartage();
+
+    // Runs travaille(0) on the calling thread and travaille(k) on helpers
+    // 1 <= k < nbFils (fewer when the system refuses a thread or the capacity
+    // is lower), each helper that wakes while the caller's share runs; returns
+    // once every helper that began is done. A helper that wakes later leaves
+    // the job alone, so travaille must share its work out itself (each call
+    // taking the next item) and must not expect every k. False, and nothing
+    // run, when the group is busy with another job or the calling thread is
+    // running a share. The first exception of a helper's travaille is thrown
+    // again after the others; the caller's own propagates the same way.
+    bool Partage(std::size_t nbFils, std::function<void(std::size_t fil)> const &travaille);
+
+    // The helpers made so far.
+    std::size_t NbAides() const;
+
+private:
+    void Boucle(std::size_t numeroAide);
+
+    std::size_t const capacite;
+    mutable std::mutex mutex;
+    // The parked helpers wait here for a job.
+    std::condition_variable condTravail;
+    // The caller waits here for the helpers still running its job.
+    std::condition_variable condFini;
+    std::vector<std::thread> aides;
+    std::function<void(std::size_t)> const *travail = nullptr;
+    // Counts the jobs given: each helper joins a job once.
+    uint64_t numeroTravail = 0;
+    // Helpers 1 to this number may join the current job.
+    std::size_t nbAidesVoulus = 0;
+    std::size_t actifs = 0;
+    // The current job takes helpers until the caller's share is done.
+    bool ouvert = false;
+    bool occupe = false;
+    bool arret = false;
+    std::exception_ptr erreurAide;
+};
 
 class LIBPARLANCE_EXPORT CtrlFilsAnalyse {
 public:
@@ -96,7 +156,10 @@ public:
     // thread's number, below nbFils, for what a thread keeps of its own. The
     // first exception, in the order of i, is thrown again once every thread
     // is done. For a controller's own work while no worker runs its tasks
-    // (a long text taken), not for the analysis.
+    // (a long text taken), not for the analysis. The threads are the kept
+    // helpers of GroupeAidesPartage::Commun(); when it is busy with another
+    // job they are made for the call, and a call from inside a share runs on
+    // its thread alone.
     static void PartageTravail(std::size_t n, std::size_t nbFils,
                                std::function<void(std::size_t i, std::size_t fil)> const &f);
     bool EstMonofil() const;

@@ -44,6 +44,31 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
         std::atomic<std::thread::id> detenteur{};
         alignas(64) TablePhrases phrasesAnalysees;
         Phrase *prochainePhrase = nullptr;
+
+        // A hand-over that finds the mutex taken leaves its node here instead
+        // of waiting, and whoever takes the mutex next links every node left
+        // in, in the order they came, before anything else: the table with
+        // these nodes is the waiting table. A holder looks here once more
+        // after letting go, so that nodes left during its hold do not wait
+        // for the next hand-over.
+        struct Livraison {
+            TablePhrases::node_type noeud;
+            Livraison *suivante = nullptr;
+        };
+        // The workers write it once a contended hand-over: a line of its own.
+        alignas(64) std::atomic<Livraison *> livraisons{nullptr};
+
+        Attente() = default;
+        Attente(Attente const &) = delete;
+        Attente &operator=(Attente const &) = delete;
+        ~Attente()
+        {
+            for (Livraison *l = livraisons.exchange(nullptr); l != nullptr;) {
+                Livraison *const suivante = l->suivante;
+                delete l;
+                l = suivante;
+            }
+        }
     };
 
     // The sentences taken into the text.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <thread>
@@ -134,6 +135,63 @@ TEST(ConteneurTexteConcurrence, LivraisonsPresqueDansLOrdreSansPrise)
         ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({})) << "sentence " << n;
     EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase({}));
     EXPECT_EQ(c.DonneTablePhrases().size(), kNbPhrases);
+}
+
+// A hand-over that finds the lock taken (here by the owner's new cutting,
+// whose action runs under it) does not wait for it: it leaves its result and
+// returns. Whoever takes the lock next links what was left, in the order it
+// came, before doing anything else: a sentence delivered twice keeps its later
+// result, a sentence removed meanwhile leaves no result behind, and the text
+// takes the others in text order.
+TEST(ConteneurTexteConcurrence, AHandOverThatFindsTheLockTakenLeavesItsResultAndReturns)
+{
+    ConteneurNote t(0x01);
+    ConteneurTexte &c = t.conteneur;
+    auto bloc = Bloc(4);
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    std::vector<std::weak_ptr<ResAnalyse>> remplaces;
+
+    std::atomic<bool> rendu{false};
+    std::thread travailleur;
+    c.NouveauDecoupagePhrases({}, {}, {}, [&] {
+        travailleur = std::thread([&] {
+            auto const livre = [&](uint32_t i, int version) {
+                auto resultat = std::make_shared<AnalyseNotee>(nullptr, version);
+                if (version == 1)
+                    remplaces.push_back(resultat);
+                c.NouvellePhraseAnalysee(bloc[i].get(), resultat);
+            };
+            livre(2, 1);
+            livre(0, 1);
+            livre(3, 1);
+            livre(2, 2);
+            livre(1, 1);
+            rendu = true;
+        });
+        auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!rendu.load() && std::chrono::steady_clock::now() < limite)
+            std::this_thread::yield();
+        EXPECT_TRUE(rendu.load()) << "the hand-overs waited for the lock";
+    });
+    travailleur.join();
+    EXPECT_EQ(c.donnees->attente.livraisons.load(), nullptr);
+    ASSERT_EQ(c.donnees->attente.phrasesAnalysees.size(), 4u);
+
+    // The results left behind the lock reach the table whoever takes it.
+    c.SupprimePhrase(bloc[3].get());
+    std::vector<int> versions;
+    while (c.EffectueTravailIncrementalSurUnePhrase({}))
+        versions.push_back(static_cast<AnalyseNotee const &>(*std::prev(c.DonneTablePhrases().end())->second.analyse)
+                               .version);
+    EXPECT_EQ(versions, (std::vector<int>{1, 1, 2}));
+    ASSERT_EQ(c.DonneTablePhrases().size(), 3u);
+    auto it = c.DonneTablePhrases().begin();
+    for (uint32_t i = 0; i < 3; ++i, ++it)
+        EXPECT_EQ(it->first, bloc[i].get()) << "position " << i;
+    // Sentence 3's first result, replaced, and sentence 4's, removed with it.
+    ASSERT_EQ(remplaces.size(), 4u);
+    EXPECT_TRUE(remplaces[0].expired());
+    EXPECT_TRUE(remplaces[2].expired());
 }
 
 // A long text's results, handed over by several threads, some taken into the

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -164,6 +166,49 @@ TEST_F(CtrlCorrImplEtat, ForcedLanguagesReachTheSentences)
     // Without the per-zone flag every zone has the text's language.
     c.MetsLanguesParZone(false);
     EXPECT_EQ(c.DonneLangueForceeZone(0), eLangue::Francais);
+}
+
+// Every sentence reads the forced languages, and a thread keeps its last
+// reading while the state is unchanged: a change made on another thread, the
+// state of another controller read in turn, and a controller made after
+// another is gone (perhaps at its address) must each be read afresh.
+TEST_F(CtrlCorrImplEtat, AThreadsLastReadingOfTheForcedLanguagesGivesWayToEveryChange)
+{
+    CtrlCorrImpl &c = Cree();
+    c.MetsLanguesParZone(true);
+    std::unordered_map<int32_t, nbk::ChaineN> chemins{{0, T(u"/a.txt")}, {1, T(u"/b.txt")}};
+    c.MajCheminsDocuments(chemins);
+    Prends({u"Le chat dort.", u"The end."});
+    EXPECT_EQ(c.DonneLangueForceeZone(1), eLangue::Invalide);
+    EXPECT_FALSE(c.ALanguesForcees());
+
+    std::thread([&] {
+        c.ForceLangue(eLangue::Anglais, 1);
+        c.ForceLangueIntervalle(P(3, 0, u"Le chat dort."), P(7, 0, u"Le chat dort."), eLangue::Autre);
+    }).join();
+    EXPECT_EQ(c.DonneLangueForceeZone(1), eLangue::Anglais);
+    EXPECT_TRUE(c.ALanguesForcees());
+
+    libparlance::TableErreursChargement erreurs;
+    std::unique_ptr<CtrlCorr> autre(CtrlCorr::CreeInstance(contexte(), &client, langueTexte, &erreurs));
+    ASSERT_NE(autre, nullptr);
+    auto &a = dynamic_cast<CtrlCorrImpl &>(*autre);
+    a.MetsLanguesParZone(true);
+    for (int tour = 0; tour < 3; ++tour) {
+        EXPECT_EQ(c.DonneLangueForceeZone(1), eLangue::Anglais) << tour;
+        EXPECT_EQ(a.DonneLangueForceeZone(1), eLangue::Invalide) << tour;
+        EXPECT_TRUE(c.ALanguesForcees()) << tour;
+        EXPECT_FALSE(a.ALanguesForcees()) << tour;
+    }
+    // Another zone of the same state.
+    EXPECT_EQ(c.DonneLangueForceeZone(0), eLangue::Invalide);
+    EXPECT_EQ(c.DonneLangueForceeZone(1), eLangue::Anglais);
+    autre.reset();
+
+    CtrlCorrImpl &neuf = Cree();
+    neuf.MetsLanguesParZone(true);
+    EXPECT_EQ(neuf.DonneLangueForceeZone(1), eLangue::Invalide);
+    EXPECT_FALSE(neuf.ALanguesForcees());
 }
 
 // The owner changes the state while the workers' tokenisation and

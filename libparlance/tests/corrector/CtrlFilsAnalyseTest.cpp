@@ -4,15 +4,19 @@
 // end-of-tasks notice delivered outside the pool's mutex; a scheduler
 // destroyed while a worker runs its task; stopping and restarting through the
 // engine's finalisation. Every test stops the workers it starts.
+// Also the work a controller shares out while no worker runs: every item once,
+// errors, nested and concurrent calls, and the helpers it keeps between jobs.
 
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -646,6 +650,213 @@ TEST_F(PoolTest, TheHostsServicesReachTheCommonPoolByDefault)
     }
     libparlance::MetsNbAnalyseursFixe(0);
     libparlance::MetsServicesExternes(nullptr);
+}
+
+// ---- Work shared out while no worker runs (PartageTravail, kept helpers) ----
+
+// How many shares of jobs the calling thread ran, whatever the group.
+thread_local int tPartsFaitesIci = 0;
+
+TEST(PartageTravail, EveryItemRunsOnceOnAThreadNumberedBelowTheThreadsAsked)
+{
+    struct Cas {
+        std::size_t n;
+        std::size_t nbFils;
+    };
+    // Nothing to do, fewer items than threads, one thread, more threads than
+    // the kept helpers, many items on few threads.
+    for (Cas const c : {Cas{0, 4}, Cas{1, 8}, Cas{5, 1}, Cas{7, 3}, Cas{100, 8}, Cas{1000, 16}, Cas{50, 40}}) {
+        // Twice: the second call finds the helpers the first one made.
+        for (int tour = 0; tour < 2; ++tour) {
+            std::vector<std::atomic<int>> faits(c.n);
+            std::size_t const plafond = std::max<std::size_t>(1, std::min(c.n, c.nbFils));
+            std::atomic<bool> filHorsBornes{false};
+            CtrlFilsAnalyse::PartageTravail(c.n, c.nbFils, [&](std::size_t i, std::size_t fil) {
+                if (fil >= plafond)
+                    filHorsBornes = true;
+                faits[i].fetch_add(1);
+            });
+            SCOPED_TRACE(::testing::Message() << "n=" << c.n << " nbFils=" << c.nbFils << " tour=" << tour);
+            EXPECT_FALSE(filHorsBornes.load());
+            for (std::size_t i = 0; i < c.n; ++i)
+                ASSERT_EQ(faits[i].load(), 1) << "item " << i;
+        }
+    }
+}
+
+TEST(PartageTravail, TheFirstErrorInItemOrderIsThrownOnceEveryItemRan)
+{
+    constexpr std::size_t n = 64;
+    std::atomic<int> faits{0};
+    try {
+        CtrlFilsAnalyse::PartageTravail(n, 8, [&](std::size_t i, std::size_t) {
+            faits.fetch_add(1);
+            if (i == 40 || i == 10)
+                throw std::runtime_error(std::to_string(i));
+        });
+        FAIL() << "no error thrown";
+    } catch (std::runtime_error const &e) {
+        EXPECT_STREQ(e.what(), "10");
+    }
+    EXPECT_EQ(faits.load(), int(n));
+    // The helpers are free again.
+    std::atomic<int> ensuite{0};
+    CtrlFilsAnalyse::PartageTravail(n, 8, [&](std::size_t, std::size_t) { ensuite.fetch_add(1); });
+    EXPECT_EQ(ensuite.load(), int(n));
+}
+
+TEST(PartageTravail, ACallFromInsideAShareRunsOnItsThreadAlone)
+{
+    std::atomic<int> faits{0};
+    std::atomic<bool> horsDuFil{false};
+    CtrlFilsAnalyse::PartageTravail(8, 4, [&](std::size_t, std::size_t) {
+        std::thread::id const ici = std::this_thread::get_id();
+        CtrlFilsAnalyse::PartageTravail(16, 4, [&](std::size_t, std::size_t fil) {
+            if (std::this_thread::get_id() != ici || fil != 0)
+                horsDuFil = true;
+            faits.fetch_add(1);
+        });
+    });
+    EXPECT_EQ(faits.load(), 8 * 16);
+    EXPECT_FALSE(horsDuFil.load());
+}
+
+// Holds the caller's share until the helpers wanted have all begun theirs,
+// so that a job certainly runs on them.
+struct PartsAttendues {
+    std::atomic<std::size_t> aidesEntres{0};
+    std::size_t voulus = 0;
+
+    void Part(std::size_t fil)
+    {
+        ++tPartsFaitesIci;
+        if (fil != 0)
+            aidesEntres.fetch_add(1);
+        else
+            EXPECT_TRUE(AttendsQue([&] { return aidesEntres.load() == voulus; }));
+    }
+};
+
+TEST(GroupeAidesPartage, TheSameHelpersServeOneJobAfterAnother)
+{
+    GroupeAidesPartage groupe(3);
+    EXPECT_EQ(groupe.NbAides(), 0u);
+    for (int job = 1; job <= 3; ++job) {
+        PartsAttendues parts;
+        parts.voulus = 3;
+        // Each helper's count of shares run on its thread: a helper made for
+        // the job would have run only this one.
+        std::vector<int> partsDesAides(4, 0);
+        std::mutex mutexParts;
+        ASSERT_TRUE(groupe.Partage(4, [&](std::size_t fil) {
+            parts.Part(fil);
+            std::lock_guard<std::mutex> verrou(mutexParts);
+            partsDesAides[fil] = tPartsFaitesIci;
+        }));
+        EXPECT_EQ(groupe.NbAides(), 3u);
+        for (std::size_t k = 1; k <= 3; ++k)
+            EXPECT_EQ(partsDesAides[k], job) << "helper " << k << ", job " << job;
+    }
+    // A smaller job takes fewer of them, and makes none.
+    std::atomic<int> parts{0};
+    ASSERT_TRUE(groupe.Partage(2, [&](std::size_t fil) {
+        EXPECT_LT(fil, 2u);
+        parts.fetch_add(1);
+    }));
+    EXPECT_GE(parts.load(), 1);
+    EXPECT_EQ(groupe.NbAides(), 3u);
+}
+
+TEST(GroupeAidesPartage, ABusyGroupAndACallFromInsideAShareAreRefused)
+{
+    GroupeAidesPartage groupe(2);
+    GroupeAidesPartage autre(2);
+    PartsAttendues parts;
+    parts.voulus = 2;
+    std::atomic<int> refusDedans{0};
+    std::atomic<bool> refusAilleurs{false};
+    ASSERT_TRUE(groupe.Partage(3, [&](std::size_t fil) {
+        EXPECT_TRUE(GroupeAidesPartage::DansUnPartage());
+        // From inside a share, on the caller and on the helpers alike, on
+        // this group or another: the helpers are already working.
+        if (!groupe.Partage(2, [](std::size_t) { ADD_FAILURE() << "nested job ran"; }) &&
+            !autre.Partage(2, [](std::size_t) { ADD_FAILURE() << "nested job ran"; }))
+            refusDedans.fetch_add(1);
+        if (fil == 0) {
+            // Another thread finds the group busy.
+            std::thread ailleurs([&] {
+                refusAilleurs = !groupe.Partage(2, [](std::size_t) { ADD_FAILURE() << "second job ran"; });
+            });
+            ailleurs.join();
+        }
+        parts.Part(fil);
+    }));
+    EXPECT_EQ(refusDedans.load(), 3);
+    EXPECT_TRUE(refusAilleurs.load());
+    EXPECT_FALSE(GroupeAidesPartage::DansUnPartage());
+    // Once the job is done the group takes the next one.
+    std::atomic<int> ensuite{0};
+    EXPECT_TRUE(groupe.Partage(3, [&](std::size_t) { ensuite.fetch_add(1); }));
+    EXPECT_GE(ensuite.load(), 1);
+}
+
+TEST(GroupeAidesPartage, AnErrorOnAHelperOrOnTheCallerComesBackAndTheGroupStaysUsable)
+{
+    GroupeAidesPartage groupe(2);
+    for (std::size_t quiEchoue : {std::size_t(0), std::size_t(1), std::size_t(2)}) {
+        PartsAttendues parts;
+        parts.voulus = 2;
+        try {
+            groupe.Partage(3, [&](std::size_t fil) {
+                parts.Part(fil);
+                if (fil == quiEchoue)
+                    throw std::runtime_error("share " + std::to_string(fil));
+            });
+            ADD_FAILURE() << "no error from share " << quiEchoue;
+        } catch (std::runtime_error const &e) {
+            EXPECT_EQ(std::string(e.what()), "share " + std::to_string(quiEchoue));
+        }
+        EXPECT_FALSE(GroupeAidesPartage::DansUnPartage());
+        std::atomic<int> ensuite{0};
+        EXPECT_TRUE(groupe.Partage(3, [&](std::size_t) { ensuite.fetch_add(1); }));
+        EXPECT_GE(ensuite.load(), 1);
+    }
+}
+
+TEST(GroupeAidesPartage, NoHelperStillRunsWhenAJobReturns)
+{
+    // Jobs too short for every helper to wake in time: those that wake late
+    // must leave the job alone, and those that began must be done, since a
+    // share reads the caller's locals.
+    GroupeAidesPartage groupe(7);
+    for (int tour = 0; tour < 300; ++tour) {
+        std::atomic<int> dedans{0};
+        std::atomic<std::size_t> suivant{0};
+        std::vector<int> faits(32, 0);
+        ASSERT_TRUE(groupe.Partage(8, [&](std::size_t) {
+            dedans.fetch_add(1);
+            for (std::size_t i = suivant.fetch_add(1); i < faits.size(); i = suivant.fetch_add(1))
+                ++faits[i];
+            dedans.fetch_sub(1);
+        }));
+        ASSERT_EQ(dedans.load(), 0) << "round " << tour;
+        for (std::size_t i = 0; i < faits.size(); ++i)
+            ASSERT_EQ(faits[i], 1) << "round " << tour << ", item " << i;
+    }
+}
+
+TEST(GroupeAidesPartage, AGroupIsDestroyedParkedOrNeverUsed)
+{
+    {
+        GroupeAidesPartage jamais(4);
+    }
+    auto groupe = std::make_unique<GroupeAidesPartage>(4);
+    PartsAttendues parts;
+    parts.voulus = 4;
+    ASSERT_TRUE(groupe->Partage(5, [&](std::size_t fil) { parts.Part(fil); }));
+    EXPECT_EQ(groupe->NbAides(), 4u);
+    // The helpers are parked now: destruction wakes and joins them.
+    groupe.reset();
 }
 
 } // namespace
