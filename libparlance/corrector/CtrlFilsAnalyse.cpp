@@ -437,8 +437,12 @@ GroupeAidesPartage::~GroupeAidesPartage()
 
 GroupeAidesPartage &GroupeAidesPartage::Commun()
 {
-    static GroupeAidesPartage groupe(std::size_t(CtrlFilsAnalyse::kCapaciteFils) - 1);
-    return groupe;
+    // Never destroyed: a controller that another static object releases at
+    // exit still shares out the release of its results, after a group
+    // destroyed in its turn would be gone. The parked helpers end with the
+    // process.
+    static GroupeAidesPartage *const groupe = new GroupeAidesPartage(std::size_t(CtrlFilsAnalyse::kCapaciteFils) - 1);
+    return *groupe;
 }
 
 bool GroupeAidesPartage::DansUnPartage()

@@ -60,7 +60,8 @@ public:
     GroupeAidesPartage &operator=(GroupeAidesPartage const &) = delete;
     ~GroupeAidesPartage();
 
-    // The process's group, of CtrlFilsAnalyse::kCapaciteFils - 1 helpers.
+    // The process's group, of CtrlFilsAnalyse::kCapaciteFils - 1 helpers, never
+    // destroyed (controllers released at exit may still share work out).
     static GroupeAidesPartage &Commun();
     // The calling thread is running a job's share, on any group.
     static bool DansUnPartage();
