@@ -78,11 +78,6 @@ thread_local TasTempGarde tTasTemp;
 
 DescrFonction *const Affiche::kSansFonction = reinterpret_cast<DescrFonction *>(std::uintptr_t(1));
 
-bool Affiche::EstMarqueur(DescrFonction const *f)
-{
-    return reinterpret_cast<std::uintptr_t>(f) <= 1;
-}
-
 Affiche::Affiche(Affiche const &autre) : ObjetSysto(autre), fonction(autre.fonction), mots(autre.mots)
 {
     if (fonction == nullptr)
@@ -299,7 +294,7 @@ int ResAnalyseImpl::DonneTypeSegment() const
 ResAnalyseImpl::~ResAnalyseImpl()
 {
     delete tasTemp;
-    delete tasFinal;
+    // The final arena goes with its member, after this.
     if (jetonsSegment != nullptr && jetonsSegment->DonneResAnalyse() == this)
         jetonsSegment->PrendsResAnalyse(nullptr);
 }
