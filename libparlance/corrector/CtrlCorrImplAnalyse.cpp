@@ -390,16 +390,20 @@ void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
     if (!ton && !piecesJointes)
         return;
 
-    int32_t vexantes = 0;
-    int32_t attenuees = 0;
-    int32_t mentions = 0;
-    auto const compte = [&](IdPrisme id) {
+    struct Nombres {
+        int32_t vexantes = 0;
+        int32_t attenuees = 0;
+        int32_t mentions = 0;
+    } n;
+    // One pointer captured: the function that wraps it is kept in place, not
+    // on the heap, for every sentence.
+    auto const compte = [c = &n](IdPrisme id) {
         if (id.EstCommun(kPrismeVexant1) || id.EstCommun(kPrismeVexant2))
-            ++vexantes;
+            ++c->vexantes;
         else if (id.EstCommun(kPrismeTonAttenue))
-            ++attenuees;
+            ++c->attenuees;
         else if (id.EstCommun(kPrismePieceJointe))
-            ++mentions;
+            ++c->mentions;
     };
     // The detections are counted, not built; the words and segments feed the
     // tone's ratio only.
@@ -411,11 +415,11 @@ void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
     if (ton) {
         d->nbMotsVigimel += nbMots;
         d->nbSegmentsVigimel += nbSegments;
-        d->nbDetectionsAttenueesVigimel += attenuees;
-        if (vexantes > 0)
+        d->nbDetectionsAttenueesVigimel += n.attenuees;
+        if (n.vexantes > 0)
             d->alertesVigimel |= kAlerteTonVexant;
     }
-    if (piecesJointes && mentions > 0)
+    if (piecesJointes && n.mentions > 0)
         d->alertesVigimel |= kAlertePieceJointe;
 }
 

@@ -282,12 +282,10 @@ void Tas::ReculeJusquaMarque(MarqueTas const &marque)
     Recule(marque.bloc, marque.position, marque.libres);
 }
 
-void *ObjetSysto::operator new(std::size_t taille, Tas *tas)
+void ObjetSysto::ArenaNulle()
 {
-    assert(tas != nullptr && "an arena record needs an arena");
-    if (tas == nullptr)
-        throw nbk::exceptions::PointeurInvalide();
-    return tas->Donne(taille);
+    assert(false && "an arena record needs an arena");
+    throw nbk::exceptions::PointeurInvalide();
 }
 
 void *ObjetSysto::operator new(std::size_t taille, std::size_t extra, Tas *tas)

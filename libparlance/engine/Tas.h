@@ -179,10 +179,21 @@ public:
     static void *operator new(std::size_t taille) { return ::operator new(taille); }
     static void operator delete(void *p) { ::operator delete(p); }
     // The arena must not be null: a null arena fails an assertion, and in a
-    // release build raises nbk::exceptions::PointeurInvalide.
-    static void *operator new(std::size_t taille, Tas *tas);
+    // release build raises nbk::exceptions::PointeurInvalide. Inline: the
+    // analysers and the finalisation place hundreds of thousands of records a
+    // second.
+    static void *operator new(std::size_t taille, Tas *tas)
+    {
+        if (tas == nullptr) [[unlikely]]
+            ArenaNulle();
+        return tas->Donne(taille);
+    }
     // Room for the object followed by extra bytes.
     static void *operator new(std::size_t taille, std::size_t extra, Tas *tas);
     static void operator delete(void *, Tas *) {}
     static void operator delete(void *, std::size_t, Tas *) {}
+
+private:
+    // What a null arena does.
+    [[noreturn]] static void ArenaNulle();
 };

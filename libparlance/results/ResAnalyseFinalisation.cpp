@@ -175,8 +175,9 @@ void ResAnalyseImpl::Finalise(bool)
     AssigneNoDArbre();
     VerifieBornesPrisme();
     uint64_t const taille = FinaliseCreation(false);
-    delete tasFinal;
-    tasFinal = new Tas(static_cast<std::size_t>(taille), 0);
+    tasFinal = nullptr;
+    tasFinalEnPlace.reset();
+    tasFinal = &tasFinalEnPlace.emplace(static_cast<std::size_t>(taille), 0);
     FinaliseCreation(true);
     ChangeNoArbreCourant(noArbreInitial);
     AjusteAmbig();

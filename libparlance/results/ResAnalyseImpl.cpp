@@ -28,16 +28,55 @@ void PourChaqueErreur(Liste *erreurs, F &&f)
         f(static_cast<ErrInfoImpl *>(item));
 }
 
+// The temporary arena of a segment's analysis lives from the analyser's start
+// to the end of the finalisation, on the worker that analyses the segment.
+// Each thread keeps the last one given back, emptied, and the next segment
+// takes it instead of making a new arena and freeing it again: an object and
+// its first block for every segment of every sentence. An emptied arena is
+// poisoned as a freed one is, so a stale record is still caught under
+// AddressSanitizer. Set when the thread's kept arena is freed at its end: an
+// arena given back later on that thread is freed.
+thread_local bool tTasTempFerme = false;
+
+class TasTempGarde {
+public:
+    TasTempGarde() = default;
+    TasTempGarde(TasTempGarde const &) = delete;
+    TasTempGarde &operator=(TasTempGarde const &) = delete;
+    ~TasTempGarde()
+    {
+        tTasTempFerme = true;
+        delete tas;
+    }
+
+    Tas *Prends()
+    {
+        Tas *const t = tas;
+        tas = nullptr;
+        return t;
+    }
+
+    // Keeps t, emptied, when no arena is kept yet.
+    bool Garde(Tas *t)
+    {
+        if (tas != nullptr)
+            return false;
+        t->Raz();
+        tas = t;
+        return true;
+    }
+
+private:
+    Tas *tas = nullptr;
+};
+
+thread_local TasTempGarde tTasTemp;
+
 } // namespace
 
 // ---- Affiche ----
 
 DescrFonction *const Affiche::kSansFonction = reinterpret_cast<DescrFonction *>(std::uintptr_t(1));
-
-bool Affiche::EstMarqueur(DescrFonction const *f)
-{
-    return reinterpret_cast<std::uintptr_t>(f) <= 1;
-}
 
 Affiche::Affiche(Affiche const &autre) : ObjetSysto(autre), fonction(autre.fonction), mots(autre.mots)
 {
@@ -255,13 +294,17 @@ int ResAnalyseImpl::DonneTypeSegment() const
 ResAnalyseImpl::~ResAnalyseImpl()
 {
     delete tasTemp;
-    delete tasFinal;
+    // The final arena goes with its member, after this.
     if (jetonsSegment != nullptr && jetonsSegment->DonneResAnalyse() == this)
         jetonsSegment->PrendsResAnalyse(nullptr);
 }
 
 void ResAnalyseImpl::InitTas()
 {
+    if (tasTemp == nullptr && !tTasTempFerme)
+        tasTemp = tTasTemp.Prends();
+    // Every temporary arena is made here, with the same blocks: a kept one is
+    // as a new one once emptied.
     if (tasTemp == nullptr)
         tasTemp = new Tas(kTaillePremierBlocTemp, kTailleBlocTemp);
     analyses = new (tasTemp) Liste(tasTemp);
@@ -269,7 +312,8 @@ void ResAnalyseImpl::InitTas()
 
 void ResAnalyseImpl::LibereTasTemp()
 {
-    delete tasTemp;
+    if (tasTemp != nullptr && (tTasTempFerme || !tTasTemp.Garde(tasTemp)))
+        delete tasTemp;
     tasTemp = nullptr;
     // The list lived in the arena: keep no dangling pointer to it.
     analyses = nullptr;

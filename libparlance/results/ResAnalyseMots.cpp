@@ -143,6 +143,19 @@ bool EstDetectionTonVexant(DetectPrisme const *d)
     return affiche != nullptr && affiche->DonneId() == kPrismeTonVexant;
 }
 
+// The vexing tone is a mark of the whole segment, shown once: whether it is
+// to be marked for the prism asked, when no stored detection shows it.
+bool TonVexantAMarquer(JetonsSegment const &jetons, IdPrisme prisme, std::vector<DetectPrisme *> const &stockees)
+{
+    if (!jetons.DonneTonVexant())
+        return false;
+    Filtre const *filtrePrisme = EstVraiPrisme(prisme) ? FiltrePourId(prisme) : nullptr;
+    Filtre const *tonVexant = FiltrePourId(kPrismeTonVexant);
+    bool const demande = !EstVraiPrisme(prisme) ||
+                         (filtrePrisme != nullptr && tonVexant != nullptr && tonVexant->DescendantDeOuEgal(filtrePrisme));
+    return demande && std::ranges::none_of(stockees, EstDetectionTonVexant);
+}
+
 InfoMotImpl *EnImpl(InfoMot *mot)
 {
     return static_cast<InfoMotImpl *>(mot);
@@ -323,15 +336,8 @@ template <class FMarque, class FUnite, class FMots>
 void ResAnalyseImpl::ParcoursPrismesVolatiles(IdPrisme prisme, std::vector<DetectPrisme *> const &stockees,
                                               FMarque &&marque, FUnite &&unite, FMots &&mots) const
 {
-    // The vexing tone is a mark of the whole segment, shown once.
-    if (jetonsSegment != nullptr && jetonsSegment->DonneTonVexant()) {
-        Filtre const *filtrePrisme = EstVraiPrisme(prisme) ? FiltrePourId(prisme) : nullptr;
-        Filtre const *tonVexant = FiltrePourId(kPrismeTonVexant);
-        bool const demande = !EstVraiPrisme(prisme) ||
-                             (filtrePrisme != nullptr && tonVexant != nullptr && tonVexant->DescendantDeOuEgal(filtrePrisme));
-        if (demande && std::ranges::none_of(stockees, EstDetectionTonVexant))
-            marque(jetonsSegment->JetonDebut(), jetonsSegment->JetonFin(), kPrismeTonVexant);
-    }
+    if (jetonsSegment != nullptr && TonVexantAMarquer(*jetonsSegment, prisme, stockees))
+        marque(jetonsSegment->JetonDebut(), jetonsSegment->JetonFin(), kPrismeTonVexant);
     if (nbAnalyses == 0)
         return;
 
@@ -534,8 +540,74 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
                 compte(id);
         }
     };
-    ParcoursPrismesVolatiles(
-        prisme, stockees, [&compte](int, int, IdPrisme id) { compte(id); }, unite, motsUnite);
+    // Most segments have one tree with no spelling chosen: every unit is then
+    // read in the current tree, in its corrected form, and the walk below
+    // does what the general one does for that case in one loop, with no
+    // handing of each unit and word through the walk's functions. This runs
+    // for every segment of every sentence the e-mail check counts.
+    bool const direct = nbAnalyses > 0 && jetonsSegment != nullptr && VerifieNoA(noArbreCourant) &&
+                        choixGraphie.empty();
+    if (!direct) {
+        ParcoursPrismesVolatiles(
+            prisme, stockees, [&compte](int, int, IdPrisme id) { compte(id); }, unite, motsUnite);
+    } else {
+        if (TonVexantAMarquer(*jetonsSegment, prisme, stockees))
+            compte(kPrismeTonVexant);
+        int const b = noArbreCourant;
+        bool const aMoi = !jetonsSegment->EstInactif();
+        // NoArbreEstValide(b), which nothing in the walk changes.
+        bool const prismes = aMoi && NoArbreEstValide(b);
+        Affiche *const *const unites = infosArbres[b].affiches;
+        std::vector<IdPrisme> ids;
+        for (auto it = jetonsSegment->beginIntervalles(); it != jetonsSegment->endIntervalles(); ++it) {
+            int const premier = boost::icl::first(*it);
+            int const dernier = boost::icl::last(*it);
+            int const limite = std::min(dernier + 1, jetonFin);
+            Affiche const *precedente = nullptr;
+            for (int a = premier; a <= dernier; ++a) {
+                Affiche const *const affiche = unites[a - jetonDebut];
+                if (a != premier && affiche == precedente)
+                    continue;
+                precedente = affiche;
+                // The hook is asked at every unit, an empty token's too, as
+                // the general walk asks it; an inactive segment's units are
+                // asked in tree 0.
+                ids.clear();
+                DonneFiltresPourArbre(a, aMoi ? b : 0, true, prisme, ids, correcteur::analyse::kInclureSelonReglages);
+                for (IdPrisme id : ids)
+                    compte(id);
+                if (!aMoi || affiche == nullptr || (!prismes && !compteMots))
+                    continue;
+                bool const unMot = affiche->fonction != nullptr;
+                int const nbMotsUnite = affiche->NbMots();
+                for (int i = 0; i < nbMotsUnite; ++i) {
+                    InfoMotImpl const *impl = nullptr;
+                    int debut = a;
+                    int fin = a;
+                    if (unMot) {
+                        impl = affiche->DonneInfoMotUnique();
+                        // The unit's last token within the run.
+                        if (compteMots)
+                            while (fin + 1 < limite && unites[fin + 1 - jetonDebut] == affiche)
+                                ++fin;
+                    } else {
+                        MotAffiche const &m = affiche->DonneMotsAffiche()[i];
+                        impl = m.infoMot;
+                        debut = m.jeton;
+                        fin = m.jetonFin - 1;
+                    }
+                    if (compteMots)
+                        CompteMotRencontre(comptes, *phraseAnalysee, debut, fin, impl, true, dernierDebut);
+                    if (!prismes || impl == nullptr || !peutRepondre(*impl))
+                        continue;
+                    prismesMot.clear();
+                    impl->DonnePrismes(true, prisme, prismesMot);
+                    for (IdPrisme id : prismesMot)
+                        compte(id);
+                }
+            }
+        }
+    }
     if (compteMots && nbAnalyses > 0)
         *mots += static_cast<int>(comptes.mots);
 }

@@ -119,7 +119,7 @@ class LIBPARLANCE_EXPORT Affiche : public ObjetSysto {
 public:
     static DescrFonction *const kSansFonction; // the marker 1
     // True for the markers 0 and 1, which are not objects.
-    static bool EstMarqueur(DescrFonction const *f);
+    static bool EstMarqueur(DescrFonction const *f) { return reinterpret_cast<std::uintptr_t>(f) <= 1; }
 
     Affiche() = default;
     Affiche(Affiche const &autre);
@@ -851,6 +851,9 @@ protected:
     uint32_t poids = 0;
     int nbRuptures = 0;
     nbk::ListeT<nbk::ChaineN> mentionsPieceJointe;
+    // The final arena lives in the result: one allocation less for every
+    // segment. tasFinal points to it once the result is finalised.
+    std::optional<Tas> tasFinalEnPlace;
     Tas *tasFinal = nullptr;
     InfoArbre *infosArbres = nullptr;
     InfoAmbig **infosAmbig = nullptr;

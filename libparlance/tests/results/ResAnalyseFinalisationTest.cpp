@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libparlance/results/BornePrisme.h"
@@ -475,6 +476,65 @@ TEST_F(Finalisation, TheControllerCanRefuseFinalisation)
         EXPECT_TRUE(r->EstSansAnalyse()) << c.nom;
         EXPECT_EQ(r->PreteTasFinal(), nullptr) << c.nom;
     }
+}
+
+// A worker keeps the temporary arena a result gives back and hands it to its
+// next result emptied, as a new one: one block of the first size, all of it
+// free, what the earlier result placed there given back (poisoned in the
+// sanitized build). Results alive at the same time never share one, and a
+// thread's kept arena goes with the thread (the leak check sees it).
+TEST_F(Finalisation, TheTemporaryArenaGivenBackComesBackAsNew)
+{
+    auto const nouveau = [this]() {
+        auto r = std::make_unique<ResAnalyseImpl>(Racine(), &ctrl);
+        r->InitTas();
+        return r;
+    };
+    std::size_t const taille = ResAnalyseImpl::kTaillePremierBlocTemp;
+    auto premier = nouveau();
+    Tas *const tas = premier->PreteTasTemp();
+    ASSERT_NE(tas, nullptr);
+    std::size_t const libreAuDebut = tas->DonneEspaceLibre();
+    EXPECT_EQ(tas->DonneTailleTotale(), taille);
+    unsigned char *const ancien = tas->Donne(64);
+    // Past its first block.
+    for (int i = 0; i < 4; ++i)
+        tas->Donne(taille / 2);
+    EXPECT_GT(tas->DonneTailleTotale(), taille);
+    premier->LibereTasTemp();
+    EXPECT_EQ(premier->PreteTasTemp(), nullptr);
+#ifdef QUORVEL_TAS_EMPOISONNE
+    EXPECT_TRUE(__asan_address_is_poisoned(ancien));
+#else
+    (void)ancien;
+#endif
+
+    auto second = nouveau();
+    auto troisieme = nouveau();
+    for (ResAnalyseImpl *r : {second.get(), troisieme.get()}) {
+        ASSERT_NE(r->PreteTasTemp(), nullptr);
+        EXPECT_EQ(r->PreteTasTemp()->DonneTailleTotale(), taille);
+        EXPECT_EQ(r->PreteTasTemp()->DonneEspaceLibre(), libreAuDebut);
+        // The list of trees is the result's own, empty.
+        GraPhrase *const arbre =
+            new (r->PreteTasTemp()) GraPhrase(r->PreteTasTemp(), r->DonneJetonDebut(), r->DonneJetonFin());
+        r->AjouteAnalyse(arbre);
+    }
+    EXPECT_NE(second->PreteTasTemp(), troisieme->PreteTasTemp());
+    second->LibereTasTemp();
+    troisieme->LibereTasTemp();
+    // A result destroyed with its arena frees it.
+    auto quatrieme = nouveau();
+    quatrieme.reset();
+
+    std::thread fil([&] {
+        auto r = std::make_unique<ResAnalyseImpl>(nullptr, nullptr);
+        r->InitTas();
+        ASSERT_NE(r->PreteTasTemp(), nullptr);
+        r->PreteTasTemp()->Donne(64);
+        r->LibereTasTemp();
+    });
+    fil.join();
 }
 
 TEST_F(Finalisation, AResultWithoutAnalyser)

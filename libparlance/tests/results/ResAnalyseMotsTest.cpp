@@ -895,6 +895,109 @@ TEST(ResAnalyseMotsPrismes, TheWalkReadsTheWordsAsDonneInfoMotPourArbre)
     }
 }
 
+// The e-mail check's count of one tree with no spelling chosen, the common
+// case, against the walk of the detections and DonneStatsNbMots: on each
+// sentence of the table the count hands out the prisms the detections bear,
+// asks the module's hook for the same units in the same trees and forms, and
+// counts DonneStatsNbMots's words. The hook answers by token, tree and form,
+// so a unit asked in the wrong tree or form, or one left out or asked twice,
+// shows.
+TEST(ResAnalyseMotsPrismes, TheCountOfOneTreeAnswersAsTheGeneralWalk)
+{
+    IdPrisme const passive(ePrismePassives);
+    IdPrisme const mention(ePrismeDocumentsMentionnes);
+    IdPrisme const vigimel(ePrismeVigimel);
+    IdPrisme const longs(ePrismeMotsLongs);
+    std::vector<IdPrisme> const prismesMot = {mention};
+    std::vector<IdPrisme> const prismesDeux = {passive, longs};
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        std::vector<std::pair<int, int>> filles;
+        std::vector<std::string> arbres;
+        std::vector<bool> offerts;
+        bool inactif;
+        std::function<void(ResultatEssai &)> regle;
+    };
+    auto const rien = [](ResultatEssai &) {};
+    std::vector<Cas> const cas = {
+        {"a word a token", u"a b c d", {}, {"ABCD"}, {}, false, rien},
+        {"tokens without a unit, alone and side by side", u"a b c d e", {}, {"A.C.."}, {}, false, rien},
+        {"no unit at all", u"a b c", {}, {"..."}, {}, false, rien},
+        {"a word over two tokens, then one over three", u"a b c d e", {}, {"AABBB"}, {}, false, rien},
+        {"a word across a daughter's tokens", u"a b c d", {{1, 3}}, {"AAAA"}, {}, false, rien},
+        {"words ending and starting in the gap", u"a b c d e", {{1, 3}}, {"AABBC"}, {}, false, rien},
+        {"an empty token after a daughter", u"a b c d e", {{1, 2}}, {"AB.DE"}, {}, false, rien},
+        {"an inactive segment", u"a b c d", {}, {"AB.D"}, {}, true, rien},
+        {"an inactive segment of two runs", u"a b c d", {{1, 3}}, {"AAAA"}, {}, true, rien},
+        {"a unit of several records", u"a b c d", {}, {"AABC"}, {}, false,
+         [](ResultatEssai &r) { r.Mots(0, 0, {{0, 1}, {0, 2}, {1, 2}}); }},
+        {"a unit of several records across the gap", u"a b c d", {{1, 3}}, {"AAAA"}, {}, false,
+         [](ResultatEssai &r) { r.Mots(0, 0, {{0, 1}, {1, 4}}); }},
+        {"an elision: the article's word and the next share a unit", u"l' homme dort", {}, {"AAB"}, {}, false,
+         [](ResultatEssai &r) { r.Mots(0, 0, {{0, 1}, {1, 2}}); }},
+        {"words out of the count, counted as one, of class 6", u"a b c d", {}, {"ABCD"}, {}, false,
+         [](ResultatEssai &r) {
+             r.Mot(0, 0).horsCompte = true;
+             r.Mot(0, 1).compteCommeUnMot = true;
+             r.Mot(0, 2).classeAffichage = 6;
+         }},
+        {"two trees, the current one offered", u"a b c d", {}, {"ABCD", "AABC"}, {true, true}, false, rien},
+        {"two trees, the current one not offered", u"a b c d", {}, {"ABCD", "AABC"}, {false, true}, false,
+         [](ResultatEssai &r) { r.reglRapide = false; }},
+        {"two trees, the second one current", u"a b c d", {}, {"ABCD", "AA.C"}, {true, true}, false,
+         [](ResultatEssai &r) { r.ChangeNoArbreCourant(1); }},
+        {"an inactive segment, the second tree current", u"a b c d", {}, {"ABCD", "AA.C"}, {true, true}, true,
+         [](ResultatEssai &r) { r.ChangeNoArbreCourant(1); }},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ContexteReglable ctx;
+        PhraseEssai p(c.texte, c.filles, &ctx.controleur);
+        if (c.inactif)
+            p.racine->MetsIndependance(eIndependanceInactif);
+        ASSERT_EQ(p.racine->JetonFin() - p.racine->JetonDebut(), static_cast<int>(c.arbres[0].size()));
+        ResultatEssai r(p.racine.get());
+        r.Arbres(c.arbres, c.offerts);
+        c.regle(r);
+        ASSERT_EQ(r.DonneChoixGraphie(0), -1);
+        // Every word record bears prisms, which depend on its place.
+        for (int b = 0; b < static_cast<int>(c.arbres.size()); ++b)
+            for (int a = 0; a < static_cast<int>(c.arbres[0].size()); ++a) {
+                Affiche *const u = r.DonneAffiche(a, b);
+                if (u == nullptr)
+                    continue;
+                for (int i = 0; i < u->NbMots(); ++i)
+                    r.Mot(b, a, i).prismes = (a + i + b) % 2 == 0 ? &prismesMot : &prismesDeux;
+            }
+        std::vector<std::tuple<int, int, bool>> demandes;
+        r.filtres = [&demandes, &passive, &vigimel](int jeton, int arbre, bool forme, IdPrisme) {
+            demandes.emplace_back(jeton, arbre, forme);
+            std::vector<IdPrisme> ids{jeton % 2 == 0 ? passive : vigimel};
+            if (arbre != 0)
+                ids.push_back(IdPrisme(ePrismeStyle));
+            if (!forme)
+                ids.push_back(IdPrisme(ePrismeCharnieres));
+            return ids;
+        };
+        std::vector<DetectPrisme *> stockees;
+        std::vector<std::unique_ptr<DetectPrisme>> volatiles;
+        r.DetectionsPrisme(stockees, volatiles, IdPrisme());
+        std::vector<std::tuple<int, int, bool>> const demandesGenerales = demandes;
+        std::multiset<uint16_t> attendus;
+        for (std::unique_ptr<DetectPrisme> const &d : volatiles)
+            attendus.insert(d->DonneIdPrisme().DonneMot());
+        ASSERT_FALSE(demandesGenerales.empty());
+
+        demandes.clear();
+        std::vector<DetectPrisme *> comptees;
+        int nbMots = 0;
+        r.ComptePrismes(comptees, IdPrisme(), [](IdPrisme) {}, &nbMots);
+        EXPECT_EQ(demandes, demandesGenerales) << "the hook's units, trees and forms";
+        CompteCommeLesDetections(r, IdPrisme(), {}, attendus, c.nom);
+    }
+}
+
 TEST(ResAnalyseMotsPrismes, BreaksStartingInTheSegment)
 {
     PhraseEssai p(u"a b c d", {{1, 3}});
