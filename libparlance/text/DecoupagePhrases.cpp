@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -10,8 +11,32 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/text/FinDePhrase.h"
+#include "libparlance/text/UnitesASCII.h"
 #include "libparlance/text/FinDePhrase_p.h"
 #include "libparlance/text/ListesFinDePhrase.h"
+
+namespace unites_ascii {
+
+namespace {
+thread_local bool gUnParUn = false;
+} // namespace
+
+bool UnParUn()
+{
+    return gUnParUn;
+}
+
+UnParUnSurCeFil::UnParUnSurCeFil() : avant(gUnParUn)
+{
+    gUnParUn = true;
+}
+
+UnParUnSurCeFil::~UnParUnSurCeFil()
+{
+    gUnParUn = avant;
+}
+
+} // namespace unites_ascii
 
 namespace {
 Q_LOGGING_CATEGORY(lcDecoupage, "quorvel.parlance.phrases", QtWarningMsg)
@@ -501,6 +526,22 @@ bool RetourTerminePhrase(char16_t const *texte, int indexRetour, char16_t const 
 
 namespace {
 
+// Whether the tables class every ASCII letter and digit as alphanumeric and
+// no blank, and the space as a blank: the search for a sentence's end may
+// then pass over them, and over a space before one, without reading them.
+bool MotsASCIISimples()
+{
+    static bool const simples = [] {
+        for (char16_t c = 0; c < 128; ++c) {
+            bool const alnum = char16_t((c | 0x20) - u'a') < 26 || char16_t(c - u'0') < 10;
+            if (alnum && (!UC::EstAlphaNumerique(c) || UC::EstEspace(c)))
+                return false;
+        }
+        return UC::EstEspace(u' ');
+    }();
+    return simples;
+}
+
 // DecoupePhraseSuivante, copying the sentence's text only when phrase is
 // given: a zone's cut keeps the bounds alone.
 int CoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int longueur, int &position,
@@ -539,11 +580,23 @@ int CoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int l
     // 2. The first confirmed end.
     int const indexDebut = int(debut - texte);
     Pos q = debut;
+    bool const parHuit = MotsASCIISimples() && !unites_ascii::UnParUn();
     for (; q < fin; ++q) {
         // Letters and digits never end a sentence: most of the text is passed
         // over here, without a call into the rules for each of its characters.
         // Nor does a blank other than a tab that does not begin four blanks,
-        // as the rules' own first tests answer.
+        // as the rules' own first tests answer. ASCII letters and digits, and
+        // spaces before one, are passed over eight at a time.
+        if (parHuit) {
+            while (q + 9 <= fin) {
+                unsigned const m = unites_ascii::MasqueMots8(q);
+                if (m != 0xFFu) {
+                    q += std::countr_one(m);
+                    break;
+                }
+                q += 8;
+            }
+        }
         if (UC::EstAlphaNumerique(*q) ||
             (*q != u'\t' && UC::EstEspace(*q) &&
              !(q + 3 < fin && UC::EstEspace(q[1]) && UC::EstEspace(q[2]) && UC::EstEspace(q[3]))) ||

@@ -129,6 +129,12 @@ LIBPARLANCE_EXPORT void SepareEnMorceaux(std::u16string_view texte, bool attache
                                          std::vector<std::u16string_view> &morceaux,
                                          std::optional<uint64_t> debut = std::nullopt,
                                          std::optional<uint64_t> fin = std::nullopt);
+// Whether test answers true for one of the pieces of texte that
+// SepareEnMorceaux gives, asked of them in order up to the first that passes:
+// a search for one word does not split the rest of the text.
+using TestMorceau = bool (*)(void const *contexte, std::u16string_view morceau);
+LIBPARLANCE_EXPORT bool TrouveMorceau(std::u16string_view texte, bool attaches, TestMorceau test,
+                                      void const *contexte);
 // Words, a number with its inner blanks, periods and commas counting as one.
 LIBPARLANCE_EXPORT uint64_t CompteNbMots(nbk::ChaineN const &texte);
 // The same count over a view, for a caller counting many texts in place.

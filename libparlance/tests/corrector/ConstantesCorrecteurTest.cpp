@@ -131,6 +131,23 @@ TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
             for (std::u16string const &v : {haut, initiale, voisine, kelvin, plein, tiret, w + u"s", w.substr(1),
                                              std::u16string(u"\u2019") + w, w + u"'"})
                 mots.push_back(v);
+            // Each later unit changed alone: the search's masks cover every
+            // position, and decide alone for a word of ASCII units.
+            for (std::size_t k = 1; k < w.size(); ++k) {
+                char16_t const c = w[k];
+                std::vector<char16_t> autres = {u'\u212A', u'\u02BC', u'\u2010', u'\u2019', u'\'', u'-', u' ',
+                                                u'\u00F4', u'\u00D4', u'e', u'E'};
+                if (c >= u'a' && c <= u'z') {
+                    autres.push_back(char16_t(c - u'a' + u'A'));
+                    autres.push_back(char16_t(c == u'z' ? u'a' : c + 1));
+                    autres.push_back(char16_t(0xFF41 + c - u'a'));
+                }
+                for (char16_t a : autres) {
+                    std::u16string v = w;
+                    v[k] = a;
+                    mots.push_back(v);
+                }
+            }
         }
     };
     ajoute(correcteur::kInterlocuteurFrancais);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/tests/text/TroisFormes.h"
 
@@ -259,3 +264,120 @@ TEST(ElisionMots, PieceIterator)
 }
 
 } // namespace
+
+namespace {
+
+// The pieces of a text as the splitting rule states them, one unit at a
+// time, each unit's class asked of the character functions themselves.
+std::vector<std::u16string> MorceauxUnParUn(std::u16string_view v, bool attaches)
+{
+    enum { kAlnum, kTiret, kApostrophe, kPonctuation, kTransparent, kAutre };
+    auto const classe = [attaches](char16_t c) {
+        if (UniCaractere::EstAlphaNumerique(c))
+            return kAlnum;
+        if (attaches && UniCaractere::EstApostrophe(c))
+            return kApostrophe;
+        if (attaches && UniCaractere::EstTDU(c))
+            return kTiret;
+        if (UniCaractere::EstPonctuation(c))
+            return kPonctuation;
+        if (UniCaractere::EstTransparent(c))
+            return kTransparent;
+        return kAutre;
+    };
+    std::vector<std::u16string> r;
+    std::size_t debut = 0;
+    int precedente = kAutre;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        int const c = classe(v[i]);
+        if (i == debut) {
+            precedente = c;
+            continue;
+        }
+        if (c == kTiret || c == kApostrophe) {
+            if (precedente == kTransparent) {
+                debut = i;
+            } else {
+                r.emplace_back(v.substr(debut, i + 1 - debut));
+                debut = c == kTiret ? i : i + 1;
+            }
+            precedente = c;
+            continue;
+        }
+        if (precedente == kTiret && c == kAlnum) {
+            precedente = c;
+            continue;
+        }
+        if (c != precedente) {
+            if (precedente != kTransparent)
+                r.emplace_back(v.substr(debut, i - debut));
+            debut = i;
+        }
+        precedente = c;
+    }
+    if (debut < v.size() && precedente != kTransparent)
+        r.emplace_back(v.substr(debut));
+    return r;
+}
+
+struct Vus {
+    std::vector<std::u16string> morceaux;
+    std::size_t arret = std::size_t(-1);  // the call that answers true
+};
+
+bool Note(void const *contexte, std::u16string_view m)
+{
+    Vus &vus = *static_cast<Vus *>(const_cast<void *>(contexte));
+    vus.morceaux.emplace_back(m);
+    return vus.morceaux.size() - 1 == vus.arret;
+}
+
+} // namespace
+
+// The splitter passes over runs of one class at once, and the search stops
+// at the first piece that passes: every text of a few units drawn from units
+// of each class (Latin-1 and beyond, runs of hyphens and apostrophes, blanks
+// and invisible units at either end), and longer texts, give the pieces of
+// the rule applied one unit at a time.
+TEST(ElisionMots, PiecesAreThoseOfTheRuleAppliedUnitByUnit)
+{
+    std::u16string const unites = u"a\u00E91 '\u2019-.\u200B\u03A9\u00A0\u00AB\u2013";
+    std::vector<std::u16string> textes = {
+        u"l'homme porte-monnaie, \u2019 -vous- dis-moi",
+        u"  -- '' a--b a'-b a-'b ''x x'' -x- x-- \u2019\u2019",
+        u"aujourd\u2019hui - x- \u00A0mot\u200B mot\u200B\u200B",
+        u"Le chat dort... Vraiment ?! \u00AB\u00A0Oui\u00A0\u00BB, dit-il ; c\u2019est l\u00E0-bas.",
+        u"\u03A9\u03BC\u03AD\u03B3\u03B1 \u4E2D\u6587 123,45 1-2-3 ---x--- ...---'''",
+    };
+    std::u16string t;
+    std::function<void(std::size_t)> compose = [&](std::size_t reste) {
+        textes.push_back(t);
+        if (reste == 0)
+            return;
+        for (char16_t u : unites) {
+            t.push_back(u);
+            compose(reste - 1);
+            t.pop_back();
+        }
+    };
+    compose(4);
+    for (std::u16string const &texte : textes)
+        for (bool attaches : {true, false}) {
+            std::vector<std::u16string> const attendus = MorceauxUnParUn(texte, attaches);
+            std::vector<std::u16string_view> vus;
+            chaineling::SepareEnMorceaux(texte, attaches, vus);
+            ASSERT_EQ(std::vector<std::u16string>(vus.begin(), vus.end()), attendus)
+                << nbk::to_string(nbk::ChaineN(texte)) << " attaches " << attaches;
+            // The search asks the pieces in order, each once, and stops at the
+            // first that passes.
+            for (std::size_t arret = 0; arret <= attendus.size(); ++arret) {
+                Vus notes;
+                notes.arret = arret;
+                bool const trouve = chaineling::TrouveMorceau(texte, attaches, Note, &notes);
+                EXPECT_EQ(trouve, arret < attendus.size());
+                std::size_t const demandes = std::min(arret + 1, attendus.size());
+                ASSERT_EQ(notes.morceaux, std::vector<std::u16string>(attendus.begin(), attendus.begin() + long(demandes)))
+                    << nbk::to_string(nbk::ChaineN(texte));
+            }
+        }
+}
