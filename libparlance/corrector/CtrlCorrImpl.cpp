@@ -179,16 +179,21 @@ bool ContientSelonMots(PrefsLingPub const &prefs, std::vector<Mot> const &mots)
     return filtre != nullptr && ContientUnMot(mots, *filtre);
 }
 
-// The same over the pieces of a text, split only as far as the first
-// interlocutor word.
+// Whether a piece of the text is in the filter, the text split only as far
+// as the first that is.
+bool TexteContientDans(FiltreMots const &filtre, std::u16string_view texte)
+{
+    return chaineling::TrouveMorceau(
+        texte, true,
+        [](void const *f, std::u16string_view m) { return static_cast<FiltreMots const *>(f)->Contient(m); },
+        &filtre);
+}
+
+// The same for the interlocutor words of the active languages.
 bool TexteContientSelon(PrefsLingPub const &prefs, std::u16string_view texte)
 {
     FiltreMots const *filtre = FiltreSelon(prefs);
-    return filtre != nullptr &&
-           chaineling::TrouveMorceau(
-               texte, true,
-               [](void const *f, std::u16string_view m) { return static_cast<FiltreMots const *>(f)->Contient(m); },
-               filtre);
+    return filtre != nullptr && TexteContientDans(*filtre, texte);
 }
 
 // Marks the sentence when one of its words is an interlocutor word.
@@ -223,9 +228,13 @@ bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const 
 
 void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs)
 {
+    // The active languages, asked once for the whole group.
+    FiltreMots const *filtre = FiltreSelon(prefs);
+    if (filtre == nullptr)
+        return;
     for (PhraseImpl *phrase : phrases)
-        if (phrase != nullptr)
-            MarqueSiInterlocuteur(*phrase, prefs);
+        if (phrase != nullptr && TexteContientDans(*filtre, phrase->DonneTexteTexteurInclBlancs().Prete()))
+            phrase->MetsPhraseContientInterlocuteur();
 }
 
 void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -183,6 +184,23 @@ TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
             EXPECT_EQ(CtrlCorrImpl::TexteContientInterlocuteur(nbk::ChaineN(t.c_str()), prefs), attendu)
                 << to_string(nbk::ChaineN(t.c_str()));
         }
+    // The search over a group of sentences, which asks the active languages
+    // once for the group, marks each as the search of each alone.
+    for (auto const &[francais, anglais] : {std::pair{true, false}, {false, true}, {true, true}, {false, false}}) {
+        PrefsLangues prefs(francais, anglais);
+        std::vector<std::unique_ptr<PhraseTexte>> phrases;
+        std::vector<PhraseImpl *> groupe;
+        for (std::u16string const &t : textes) {
+            phrases.push_back(std::make_unique<PhraseTexte>(t.c_str()));
+            groupe.push_back(phrases.back().get());
+        }
+        groupe.push_back(nullptr);
+        CtrlCorrImpl::RechercheInterlocuteurMultifil(groupe, prefs);
+        for (std::size_t i = 0; i < textes.size(); ++i)
+            EXPECT_EQ(phrases[i]->PhraseContientInterlocuteur(),
+                      InterlocuteurSansFiltre(nbk::ChaineN(textes[i].c_str()), francais, anglais))
+                << to_string(nbk::ChaineN(textes[i].c_str()));
+    }
 }
 
 // The pieces as views are the pieces as strings, whatever stretch is asked,
