@@ -1,6 +1,7 @@
 #include "libparlance/text/ElisionMots.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/text/CasseChaines.h"
+#include "libparlance/text/UnitesASCII.h"
 
 using UC = UniCaractere;
 
@@ -372,6 +374,48 @@ bool TrouveMorceau(std::u16string_view texte, bool attaches, TestMorceau test, v
 {
     return ParcoursMorceaux(texte, attaches, 0, texte.size(),
                             [test, contexte](std::u16string_view m) { return test(contexte, m); });
+}
+
+void PourChaqueMotCapitaliseApresLePremier(std::u16string_view texte, VoitMot voit, void *contexte)
+{
+    // Whether no ASCII unit but A to Z is a capital, as the tables say: a
+    // block of eight such units then holds no word to give.
+    static bool const capitalesASCIISimples = [] {
+        for (char16_t c = 0; c < 0x80; ++c)
+            if (char16_t(c - u'A') >= 26 && UC::EstMajuscule(c))
+                return false;
+        return true;
+    }();
+    bool const parHuit = capitalesASCIISimples && !unites_ascii::UnParUn();
+    char16_t const *const t = texte.data();
+    std::size_t const n = texte.size();
+    // The first word, never given.
+    std::size_t i = 0;
+    while (i < n && !UC::EstAlphaNumerique(t[i]))
+        ++i;
+    while (i < n && UC::EstAlphaNumerique(t[i]))
+        ++i;
+    // From here each unit follows another (i > 0): a word begins at a letter
+    // or digit after a unit that is neither.
+    while (i < n) {
+        if (parHuit && i + 8 <= n) {
+            unsigned const m = unites_ascii::MasqueSansCapitale8(t + i);
+            if (m == 0xFFu) {
+                i += 8;
+                continue;
+            }
+            i += std::size_t(std::countr_one(m));
+        }
+        char16_t const c = t[i];
+        if (UC::EstMajuscule(c) && UC::EstAlphaNumerique(c) && !UC::EstAlphaNumerique(t[i - 1])) {
+            std::size_t const debut = i;
+            while (i < n && UC::EstAlphaNumerique(t[i]))
+                ++i;
+            voit(contexte, texte.substr(debut, i - debut));
+            continue;
+        }
+        ++i;
+    }
 }
 
 std::vector<nbk::ChaineN> SepareEnMots(nbk::ChaineN const &texte, bool attaches, std::optional<uint64_t> debut,

@@ -114,6 +114,32 @@ inline unsigned MasqueAlnumEspace8(char16_t const *p)
 #endif
 }
 
+// Bit k set when p[k] (k < 8) is an ASCII unit other than a capital A to Z.
+inline unsigned MasqueSansCapitale8Simple(char16_t const *p)
+{
+    unsigned m = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        m |= (p[k] < 0x80 && char16_t(p[k] - u'A') >= 26 ? 1u : 0u) << k;
+    return m;
+}
+
+inline unsigned MasqueSansCapitale8(char16_t const *p)
+{
+#if defined(__SSE2__)
+    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    // Below 0x80 as signed lanes: from 0 to 0x7F (the units from 0x8000 up
+    // are negative).
+    __m128i const ascii =
+        _mm_and_si128(_mm_cmpgt_epi16(x, _mm_set1_epi16(-1)), _mm_cmplt_epi16(x, _mm_set1_epi16(0x80)));
+    __m128i const c = _mm_sub_epi16(x, _mm_set1_epi16(u'A'));
+    __m128i const capitale =
+        _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16(-1)), _mm_cmplt_epi16(c, _mm_set1_epi16(26)));
+    return detail::BitsParUnite(_mm_andnot_si128(capitale, ascii));
+#else
+    return MasqueSansCapitale8Simple(p);
+#endif
+}
+
 // The plain form of MasqueMots8.
 inline unsigned MasqueMots8Simple(char16_t const *p)
 {

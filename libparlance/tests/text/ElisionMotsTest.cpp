@@ -12,6 +12,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/tests/text/TroisFormes.h"
+#include "libparlance/text/UnitesASCII.h"
 
 using namespace trois_formes;
 
@@ -380,4 +381,72 @@ TEST(ElisionMots, PiecesAreThoseOfTheRuleAppliedUnitByUnit)
                     << nbk::to_string(nbk::ChaineN(texte));
             }
         }
+}
+
+namespace {
+
+// The words after the first that begin with a capital, as the rule says:
+// each run of letters and digits, the first one left out.
+std::vector<std::u16string> CapitalisesUnParUn(std::u16string_view t)
+{
+    std::vector<std::u16string> r;
+    std::size_t i = 0;
+    std::size_t rang = 0;
+    while (i < t.size()) {
+        while (i < t.size() && !UniCaractere::EstAlphaNumerique(t[i]))
+            ++i;
+        std::size_t const debut = i;
+        while (i < t.size() && UniCaractere::EstAlphaNumerique(t[i]))
+            ++i;
+        if (i > debut && rang++ > 0 && UniCaractere::EstMajuscule(t[debut]))
+            r.emplace_back(t.substr(debut, i - debut));
+    }
+    return r;
+}
+
+std::vector<std::u16string> Capitalises(std::u16string_view t)
+{
+    std::vector<std::u16string> r;
+    chaineling::PourChaqueMotCapitaliseApresLePremier(
+        t, [](void *v, std::u16string_view m) { static_cast<std::vector<std::u16string> *>(v)->emplace_back(m); },
+        &r);
+    return r;
+}
+
+} // namespace
+
+// The capitalised words are found passing over eight units at a time where
+// none can begin one: every short text over units of each kind (capitals and
+// small letters in and beyond ASCII, digits, blanks, marks, a circled
+// capital), and capitals at every offset of a block after plain words, give
+// the words of the rule, with and without the eight-unit pass.
+TEST(ElisionMots, CapitalisedWordsAreThoseOfTheRule)
+{
+    std::u16string const unites = u"Aa1 Z.\u00C9\u00E9'\u03A9\u24B6-\u2019";
+    std::vector<std::u16string> textes;
+    std::u16string t;
+    std::function<void(std::size_t)> compose = [&](std::size_t reste) {
+        textes.push_back(t);
+        if (reste == 0)
+            return;
+        for (char16_t u : unites) {
+            t.push_back(u);
+            compose(reste - 1);
+            t.pop_back();
+        }
+    };
+    compose(4);
+    std::u16string const plain = u"le chat dort sur le tapis 12 fois";
+    for (std::size_t n = 0; n <= 18; ++n)
+        for (std::u16string const capitale : {u"Paris", u"\u00C9mile", u"\u03A9mega", u"X", u"Zola", u"A1", u"\u24B6b"}) {
+            textes.push_back(plain.substr(0, n) + capitale + u" " + plain + capitale);
+            textes.push_back(capitale + plain.substr(0, n) + u"," + capitale + plain.substr(n) + u"." + capitale);
+            textes.push_back(u"Le" + plain.substr(0, n) + u"x" + capitale + u" " + plain.substr(0, 17 - n));
+        }
+    for (std::u16string const &texte : textes) {
+        std::vector<std::u16string> const attendus = CapitalisesUnParUn(texte);
+        ASSERT_EQ(Capitalises(texte), attendus) << nbk::to_string(nbk::ChaineN(texte));
+        unites_ascii::UnParUnSurCeFil const unParUn;
+        ASSERT_EQ(Capitalises(texte), attendus) << nbk::to_string(nbk::ChaineN(texte));
+    }
 }

@@ -25,6 +25,8 @@ TEST(UnitesASCII, TheEightUnitMasksAreTheirPlainForms)
                 unsigned const alnum = unites_ascii::MasqueAlnum8(p.data());
                 if (alnum != unites_ascii::MasqueAlnum8Simple(p.data()))
                     FAIL() << "MasqueAlnum8 unit " << c << " lane " << lane;
+                if (unites_ascii::MasqueSansCapitale8(p.data()) != unites_ascii::MasqueSansCapitale8Simple(p.data()))
+                    FAIL() << "MasqueSansCapitale8 unit " << c << " lane " << lane;
                 unsigned const espace = unites_ascii::MasqueAlnumEspace8(p.data());
                 if (espace != (unites_ascii::MasqueAlnum8Simple(p.data()) | unites_ascii::MasqueEspace8Simple(p.data())))
                     FAIL() << "MasqueAlnumEspace8 unit " << c << " lane " << lane;
@@ -41,6 +43,8 @@ TEST(UnitesASCII, TheEightUnitMasksAreTheirPlainForms)
         p.fill(x.c);
         EXPECT_EQ(unites_ascii::MasqueAlnum8Simple(p.data()), x.alnum ? 0xFFu : 0u) << unsigned(x.c);
     }
+    std::array<char16_t, 9> const capitales = {u'@', u'A', u'Z', u'[', u'a', u'\u007F', u'\u0080', u'\u00C9', u' '};
+    EXPECT_EQ(unites_ascii::MasqueSansCapitale8Simple(capitales.data()), 0b00111001u);
     std::array<char16_t, 9> const phrase = {u'a', u' ', u'b', u' ', u' ', u'c', u'.', u' ', u'd'};
     EXPECT_EQ(unites_ascii::MasqueMots8Simple(phrase.data()), 0b10110111u);
 }
