@@ -11,9 +11,9 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/text/FinDePhrase.h"
-#include "libparlance/text/UnitesASCII.h"
 #include "libparlance/text/FinDePhrase_p.h"
 #include "libparlance/text/ListesFinDePhrase.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace unites_ascii {
 
