@@ -802,6 +802,17 @@ bool MinusculesASCIISimples()
     return true;
 }
 
+// Whether the space, as the tables say, is a blank but no line break, dash,
+// small letter or letter: before a small letter it marks nothing and only
+// counts as a unit without a small letter that is no letter.
+bool EspaceSimple()
+{
+    uint64_t const drapeaux = gInfoUniCaractere[u' '].drapeaux;
+    return (drapeaux & UC::Masque(UC::kEstEspace)) != 0 && (drapeaux & UC::Masque(UC::kEstReturn)) == 0 &&
+           (drapeaux & UC::Masque(UC::kEstTiretOuTDU)) == 0 && (drapeaux & UC::Masque(UC::kEstMinuscule)) == 0 &&
+           (drapeaux & UC::Masque(UC::kEstLettre)) == 0 && !UC::EstTiretOuTDU(u' ') && !UC::EstEspace(u'a');
+}
+
 // ReperesDans over the whole text and SerieLongueDans of it, in one pass
 // that reads each unit's classes once: a unit that is no line break, blank,
 // dash, tab or slash marks nothing, and most of a text is runs of a to z,
@@ -809,10 +820,21 @@ bool MinusculesASCIISimples()
 bool ReperesEtSerieDans(std::u16string_view t, std::vector<int> &retours, std::vector<int> &lignes)
 {
     static bool const parRuns = MinusculesASCIISimples();
+    static bool const espaces = parRuns && EspaceSimple();
+    bool const espaceAvantRun = espaces && !unites_ascii::UnParUn();
     int sansMinuscule = 0;
     int lettres = 0;
     bool serieLongue = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
+        if (espaceAvantRun && t[i] == u' ' && i + 1 < t.size() && char16_t(t[i + 1] - u'a') < 26) {
+            // A space before a small letter marks nothing (it begins no four
+            // blanks, and is no dash): it only counts as a unit without a
+            // small letter, and ends the run of letters.
+            ++sansMinuscule;
+            serieLongue = serieLongue || sansMinuscule > kSerieMaxRedecoupe;
+            lettres = 0;
+            continue;
+        }
         if (parRuns && char16_t(t[i] - u'a') < 26) {
             // The run of letters only grows along it: its length at the end
             // is over the bound if it was anywhere.

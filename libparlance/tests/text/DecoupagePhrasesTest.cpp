@@ -504,6 +504,11 @@ void ComparePassageParHuit(std::u16string const &texte, int debut, bool tous)
     finphrase::CoupeMemorisee const rapide = finphrase::DecoupeTexte(nullptr, std::u16string_view(texte), debut, tous);
     unites_ascii::UnParUnSurCeFil const unParUn;
     finphrase::CoupeMemorisee const simple = finphrase::DecoupeTexte(nullptr, std::u16string_view(texte), debut, tous);
+    // What an edit's cut reads again: the line breaks, the units that read
+    // their line, and whether a long run makes some reads unbounded.
+    EXPECT_EQ(rapide.retours, simple.retours) << Utf8(texte);
+    EXPECT_EQ(rapide.lignesEntieres, simple.lignesEntieres) << Utf8(texte);
+    EXPECT_EQ(rapide.serieLongue, simple.serieLongue) << Utf8(texte);
     ASSERT_EQ(rapide.coupes.size(), simple.coupes.size()) << Utf8(texte);
     for (std::size_t i = 0; i < simple.coupes.size(); ++i)
         EXPECT_TRUE(rapide.coupes[i] == simple.coupes[i])
@@ -538,5 +543,15 @@ TEST(DecoupagePhrasesCutter, PassingOverPlainWordsCutsAsReadingEveryUnit)
                 std::u16string const texte = u"Le " + avant + b + u"Il part " + avant + b + mot + u" fin" + b;
                 ComparePassageParHuit(texte, 0, tous);
                 ComparePassageParHuit(texte, int(decalage % 5), tous);
+            }
+    // Runs without a small letter, and of letters, ending at a space before a
+    // small letter, at either side of the bound past which a run is long.
+    for (std::size_t n = 196; n <= 203; ++n)
+        for (char16_t u : {u'1', u'X', u'.', u'\u00C9'})
+            for (bool tous : {false, true}) {
+                std::u16string const serie(n, u);
+                ComparePassageParHuit(serie + u" a b. " + serie + u"  a\n" + serie + u"\t a", 0, tous);
+                ComparePassageParHuit(u"le " + serie + u" x", 0, tous);
+                ComparePassageParHuit(std::u16string(n, u'a') + u" " + std::u16string(n, u'b') + u" c", 0, tous);
             }
 }
