@@ -23,12 +23,12 @@ namespace {
 
 // What a word must have to equal one of the lists' words under their
 // comparisons, found once per set of lists: that, among the list words of its
-// length (the comparisons want equal lengths), one has a first unit the
-// word's first unit equals. The comparisons go unit by unit, so that test is
-// needed for equality anyway; it is known exactly, from each list word's own
-// comparison, for every ASCII first unit (blanks and punctuation too), and a
-// word starting beyond ASCII passes it whenever its length has list words. A
-// word failing it is passed over without comparing it.
+// length (the comparisons want equal lengths), one has at each position a
+// unit the word's unit there equals. The comparisons go unit by unit, so that
+// test is needed for equality anyway; it is known exactly, from each list
+// word's own comparison, for every ASCII unit (blanks and punctuation too):
+// a word of ASCII units that passes it for a list word equals that word, and
+// only a word with a unit beyond ASCII is compared in full.
 class FiltreMots {
 public:
     // Pairs of a list and its comparison; a word is in the filter when it
@@ -41,25 +41,45 @@ public:
 
     bool Contient(std::u16string_view mot) const
     {
-        unsigned const initiale = mot.empty() ? kAutreInitiale : std::min<unsigned>(mot[0], kAutreInitiale);
+        unsigned const initiale = mot.empty() ? kAutreUnite : std::min<unsigned>(mot[0], kAutreUnite);
         std::size_t const rang = std::min<std::size_t>(mot.size(), kLongueursDistinctes - 1);
         // The union of the first units of the words of that length: a word
         // whose first unit equals none of them is equal to none.
         if (!Tient(initialesParLongueur[rang], initiale))
             return false;
-        for (MotListe const &m : motsParLongueur[rang])
-            if (m.texte.size() == mot.size() && Tient(m.initiales, initiale) &&
+        for (MotListe const &m : motsParLongueur[rang]) {
+            if (m.texte.size() != mot.size())
+                continue;
+            // Whether the units seen all were ASCII: the masks then answer.
+            bool ascii = true;
+            bool egal = true;
+            std::size_t const vus = std::min(mot.size(), kPositions);
+            for (std::size_t k = 0; k < vus; ++k) {
+                unsigned const c = mot[k];
+                if (c >= kAutreUnite) {
+                    ascii = false;
+                } else if (!Tient(m.unites[k], c)) {
+                    egal = false;
+                    break;
+                }
+            }
+            if (!egal)
+                continue;
+            if ((ascii && mot.size() <= kPositions) ||
                 nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.texte.data(), 0, m.texte.size(), m.options))
                 return true;
+        }
         return false;
     }
 
 private:
-    // Bit c for each ASCII unit c, and bit kAutreInitiale for any other unit
-    // or an empty word.
-    using Initiales = std::array<uint64_t, 3>;
-    static constexpr unsigned kAutreInitiale = 128;
-    static bool Tient(Initiales const &i, unsigned c) { return ((i[c >> 6] >> (c & 63)) & 1) != 0; }
+    // Bit c for each ASCII unit c, and bit kAutreUnite for any other unit or
+    // an empty word.
+    using Unites = std::array<uint64_t, 3>;
+    static constexpr unsigned kAutreUnite = 128;
+    // The positions a list word's masks cover: every unit of the lists' words.
+    static constexpr std::size_t kPositions = 8;
+    static bool Tient(Unites const &u, unsigned c) { return ((u[c >> 6] >> (c & 63)) & 1) != 0; }
 
     template <std::size_t N>
     void Ajoute(std::array<nbk::ChaineN, N> const &liste, nbk::ChaineN::Malgray options)
@@ -68,47 +88,48 @@ private:
             std::size_t const rang = std::min(m.Longueur(), kLongueursDistinctes - 1);
             MotListe const entree = Entree(m.Prete(), options);
             motsParLongueur[rang].push_back(entree);
-            for (std::size_t k = 0; k < entree.initiales.size(); ++k)
-                initialesParLongueur[rang][k] |= entree.initiales[k];
+            for (std::size_t k = 0; k < entree.unites[0].size(); ++k)
+                initialesParLongueur[rang][k] |= entree.unites[0][k];
         }
     }
 
     // The lists' words (constants of the program's whole life) with their
     // comparison, by length (the last: that length and longer).
-    // initiales: the ASCII units that equal the word's first unit under its
-    // comparison, and kAutreInitiale: a word starting beyond ASCII is always
-    // compared (all bits for an empty word).
+    // unites[k]: the ASCII units that equal the word's unit k under its
+    // comparison, and kAutreUnite (a word with a unit beyond ASCII is always
+    // compared); all bits past the word's end, and at the first position of
+    // an empty word.
     struct MotListe {
         std::u16string_view texte;
         nbk::ChaineN::Malgray options;
-        Initiales initiales;
+        std::array<Unites, kPositions> unites;
     };
     static MotListe Entree(std::u16string_view texte, nbk::ChaineN::Malgray options)
     {
-        MotListe m{texte, options, {~uint64_t(0), ~uint64_t(0), ~uint64_t(0)}};
-        if (texte.empty())
-            return m;
-        m.initiales = {};
-        m.initiales[kAutreInitiale >> 6] |= uint64_t(1) << (kAutreInitiale & 63);
-        for (unsigned c = 0; c < kAutreInitiale; ++c)
-            if (nbk::UniCarEgalOption(char16_t(c), texte[0], options))
-                m.initiales[c >> 6] |= uint64_t(1) << (c & 63);
+        MotListe m{texte, options, {}};
+        for (std::size_t k = 0; k < kPositions; ++k) {
+            Unites &u = m.unites[k];
+            if (k >= texte.size()) {
+                u = {~uint64_t(0), ~uint64_t(0), ~uint64_t(0)};
+                continue;
+            }
+            u = {};
+            u[kAutreUnite >> 6] |= uint64_t(1) << (kAutreUnite & 63);
+            for (unsigned c = 0; c < kAutreUnite; ++c)
+                if (nbk::UniCarEgalOption(char16_t(c), texte[k], options))
+                    u[c >> 6] |= uint64_t(1) << (c & 63);
+        }
         return m;
     }
     static constexpr std::size_t kLongueursDistinctes = 64;
     std::array<std::vector<MotListe>, kLongueursDistinctes> motsParLongueur;
-    // For each length, the union of its words' initiales (none: no word).
-    std::array<Initiales, kLongueursDistinctes> initialesParLongueur{};
+    // For each length, the union of its words' first units (none: no word).
+    std::array<Unites, kLongueursDistinctes> initialesParLongueur{};
 };
 
 std::u16string_view Vue(nbk::ChaineN const &mot)
 {
     return mot.Prete();
-}
-
-std::u16string_view Vue(std::u16string_view mot)
-{
-    return mot;
 }
 
 template <typename Mot>
@@ -127,28 +148,52 @@ auto const kAnglais = std::pair{std::cref(correcteur::kInterlocuteurAnglais), co
 auto const kAnglaisExacts =
     std::pair{std::cref(correcteur::kInterlocuteurAnglaisExacts), correcteur::kOptionsInterlocuteurExacts};
 
-// Whether one of the words is an interlocutor word of an active language.
-// With both languages active, one filter holds both languages' lists: a word
-// is in it when it is in either's, so one walk over the words answers for
-// both.
-template <typename Mot>
-bool ContientSelonMots(PrefsLingPub const &prefs, std::vector<Mot> const &mots)
+// The filter of the active languages' interlocutor words, none when neither
+// is active. With both languages active, one filter holds both languages'
+// lists: a word is in it when it is in either's, so one walk over the words
+// answers for both.
+FiltreMots const *FiltreSelon(PrefsLingPub const &prefs)
 {
     bool const francais = prefs.LangueEstActive(eLangue::Francais);
     bool const anglais = prefs.LangueEstActive(eLangue::Anglais);
     if (francais && anglais) {
         static FiltreMots const filtre(kFrancais, kFrancaisExacts, kAnglais, kAnglaisExacts);
-        return ContientUnMot(mots, filtre);
+        return &filtre;
     }
     if (francais) {
         static FiltreMots const filtre(kFrancais, kFrancaisExacts);
-        return ContientUnMot(mots, filtre);
+        return &filtre;
     }
     if (anglais) {
         static FiltreMots const filtre(kAnglais, kAnglaisExacts);
-        return ContientUnMot(mots, filtre);
+        return &filtre;
     }
-    return false;
+    return nullptr;
+}
+
+// Whether one of the words is an interlocutor word of an active language.
+template <typename Mot>
+bool ContientSelonMots(PrefsLingPub const &prefs, std::vector<Mot> const &mots)
+{
+    FiltreMots const *filtre = FiltreSelon(prefs);
+    return filtre != nullptr && ContientUnMot(mots, *filtre);
+}
+
+// Whether a piece of the text is in the filter, the text split only as far
+// as the first that is.
+bool TexteContientDans(FiltreMots const &filtre, std::u16string_view texte)
+{
+    return chaineling::TrouveMorceau(
+        texte, true,
+        [](void const *f, std::u16string_view m) { return static_cast<FiltreMots const *>(f)->Contient(m); },
+        &filtre);
+}
+
+// The same for the interlocutor words of the active languages.
+bool TexteContientSelon(PrefsLingPub const &prefs, std::u16string_view texte)
+{
+    FiltreMots const *filtre = FiltreSelon(prefs);
+    return filtre != nullptr && TexteContientDans(*filtre, texte);
 }
 
 // Marks the sentence when one of its words is an interlocutor word.
@@ -170,29 +215,26 @@ bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const 
 
 bool CtrlCorrImpl::TexteContientInterlocuteur(nbk::ChaineN const &texte, PrefsLingPub const &prefs)
 {
-    thread_local std::vector<std::u16string_view> morceaux;
-    chaineling::SepareEnMorceaux(texte.Prete(), true, morceaux);
-    bool const trouve = ContientSelonMots(prefs, morceaux);
-    morceaux.clear();
-    return trouve;
+    return TexteContientSelon(prefs, texte.Prete());
 }
 
 bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs)
 {
-    // The pieces stay views into the sentence's text, kept alive meanwhile.
-    thread_local std::vector<std::u16string_view> morceaux;
-    nbk::ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
-    chaineling::SepareEnMorceaux(texte.Prete(), true, morceaux);
-    bool const trouve = MarqueSelonMots(phrase, prefs, morceaux);
-    morceaux.clear();
+    bool const trouve = TexteContientSelon(prefs, phrase.DonneTexteTexteurInclBlancs().Prete());
+    if (trouve)
+        phrase.MetsPhraseContientInterlocuteur();
     return trouve;
 }
 
 void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs)
 {
+    // The active languages, asked once for the whole group.
+    FiltreMots const *filtre = FiltreSelon(prefs);
+    if (filtre == nullptr)
+        return;
     for (PhraseImpl *phrase : phrases)
-        if (phrase != nullptr)
-            MarqueSiInterlocuteur(*phrase, prefs);
+        if (phrase != nullptr && TexteContientDans(*filtre, phrase->DonneTexteTexteurInclBlancs().Prete()))
+            phrase->MetsPhraseContientInterlocuteur();
 }
 
 void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs,

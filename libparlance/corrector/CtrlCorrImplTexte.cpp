@@ -136,10 +136,9 @@ std::vector<ChaineN> NomsPropresPotentielsDe(PhraseImpl const &phrase)
     ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
     std::size_t const lg =
         std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)), texte.Longueur());
-    PourChaqueMotAlphanumerique(texte.Prete().substr(0, lg), [&](std::u16string_view mot, std::size_t rang) {
-        if (rang > 0 && UniCaractere::EstMajuscule(mot[0]))
-            mots.emplace_back(mot);
-    });
+    chaineling::PourChaqueMotCapitaliseApresLePremier(
+        texte.Prete().substr(0, lg),
+        [](void *m, std::u16string_view mot) { static_cast<std::vector<ChaineN> *>(m)->emplace_back(mot); }, &mots);
     return mots;
 }
 

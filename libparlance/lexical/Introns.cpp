@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
+#include <type_traits>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/text/DecoupagePhrases.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace {
 
@@ -75,6 +78,26 @@ private:
     int32_t trouve = -1;
 };
 
+// The arret of a pass over the whole text.
+struct SansArret {
+    bool operator()(int32_t) const { return false; }
+};
+
+// Whether no ASCII letter, digit or space is an intron, as the tables say:
+// the pass may then leave them unread.
+bool PlainsSansIntron()
+{
+    static bool const sans = [] {
+        for (char16_t c = 0; c < 128; ++c) {
+            bool const plain = char16_t((c | 0x20) - u'a') < 26 || char16_t(c - u'0') < 10 || c == u' ';
+            if (plain && U::EstIntron(c))
+                return false;
+        }
+        return true;
+    }();
+    return sans;
+}
+
 bool EstGuillemetDroit(char16_t c)
 {
     return c == u'"';
@@ -105,7 +128,24 @@ public:
         origines.assign(introns.size(), -1);
         memos.assign(introns.size(), Memo{});
         libres.resize(introns.size(), 1);
+        // Letters, digits and spaces are no introns: a pass that never stops
+        // passes over them eight at a time.
+        bool const parHuit = std::is_same_v<Arret, SansArret> && PlainsSansIntron() && !unites_ascii::UnParUn();
         for (int32_t i = debut; i < n; ++i) {
+            if constexpr (std::is_same_v<Arret, SansArret>) {
+                if (parHuit) {
+                    while (i + 8 <= n) {
+                        unsigned const m = unites_ascii::MasqueAlnumEspace8(t + i);
+                        if (m != 0xFFu) {
+                            i += std::countr_one(m);
+                            break;
+                        }
+                        i += 8;
+                    }
+                    if (i >= n)
+                        break;
+                }
+            }
             if (PileVide() && arret(i))
                 return i;
             char16_t const c = t[i];
@@ -685,7 +725,7 @@ bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, st
     char16_t const *t = texte.PreteUniCString();
     Appariement appariement(t, longueur, introns);
     int64_t apostrophes = 0;
-    appariement.ParcoursDepuis(0, apostrophes, [](int32_t) { return false; });
+    appariement.ParcoursDepuis(0, apostrophes, SansArret{});
     appariement.CalculeProfondeurs(0);
     memo.libres = std::move(appariement.Libres());
     memo.nbApostrophes = apostrophes;

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -12,6 +13,30 @@
 #include "libparlance/text/FinDePhrase.h"
 #include "libparlance/text/FinDePhrase_p.h"
 #include "libparlance/text/ListesFinDePhrase.h"
+#include "libparlance/text/UnitesASCII.h"
+
+namespace unites_ascii {
+
+namespace {
+thread_local bool gUnParUn = false;
+} // namespace
+
+bool UnParUn()
+{
+    return gUnParUn;
+}
+
+UnParUnSurCeFil::UnParUnSurCeFil() : avant(gUnParUn)
+{
+    gUnParUn = true;
+}
+
+UnParUnSurCeFil::~UnParUnSurCeFil()
+{
+    gUnParUn = avant;
+}
+
+} // namespace unites_ascii
 
 namespace {
 Q_LOGGING_CATEGORY(lcDecoupage, "quorvel.parlance.phrases", QtWarningMsg)
@@ -501,6 +526,22 @@ bool RetourTerminePhrase(char16_t const *texte, int indexRetour, char16_t const 
 
 namespace {
 
+// Whether the tables class every ASCII letter and digit as alphanumeric and
+// no blank, and the space as a blank: the search for a sentence's end may
+// then pass over them, and over a space before one, without reading them.
+bool MotsASCIISimples()
+{
+    static bool const simples = [] {
+        for (char16_t c = 0; c < 128; ++c) {
+            bool const alnum = char16_t((c | 0x20) - u'a') < 26 || char16_t(c - u'0') < 10;
+            if (alnum && (!UC::EstAlphaNumerique(c) || UC::EstEspace(c)))
+                return false;
+        }
+        return UC::EstEspace(u' ');
+    }();
+    return simples;
+}
+
 // DecoupePhraseSuivante, copying the sentence's text only when phrase is
 // given: a zone's cut keeps the bounds alone.
 int CoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int longueur, int &position,
@@ -539,11 +580,23 @@ int CoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int l
     // 2. The first confirmed end.
     int const indexDebut = int(debut - texte);
     Pos q = debut;
+    bool const parHuit = MotsASCIISimples() && !unites_ascii::UnParUn();
     for (; q < fin; ++q) {
         // Letters and digits never end a sentence: most of the text is passed
         // over here, without a call into the rules for each of its characters.
         // Nor does a blank other than a tab that does not begin four blanks,
-        // as the rules' own first tests answer.
+        // as the rules' own first tests answer. ASCII letters and digits, and
+        // spaces before one, are passed over eight at a time.
+        if (parHuit) {
+            while (q + 9 <= fin) {
+                unsigned const m = unites_ascii::MasqueMots8(q);
+                if (m != 0xFFu) {
+                    q += std::countr_one(m);
+                    break;
+                }
+                q += 8;
+            }
+        }
         if (UC::EstAlphaNumerique(*q) ||
             (*q != u'\t' && UC::EstEspace(*q) &&
              !(q + 3 < fin && UC::EstEspace(q[1]) && UC::EstEspace(q[2]) && UC::EstEspace(q[3]))) ||
@@ -749,6 +802,17 @@ bool MinusculesASCIISimples()
     return true;
 }
 
+// Whether the space, as the tables say, is a blank but no line break, dash,
+// small letter or letter: before a small letter it marks nothing and only
+// counts as a unit without a small letter that is no letter.
+bool EspaceSimple()
+{
+    uint64_t const drapeaux = gInfoUniCaractere[u' '].drapeaux;
+    return (drapeaux & UC::Masque(UC::kEstEspace)) != 0 && (drapeaux & UC::Masque(UC::kEstReturn)) == 0 &&
+           (drapeaux & UC::Masque(UC::kEstTiretOuTDU)) == 0 && (drapeaux & UC::Masque(UC::kEstMinuscule)) == 0 &&
+           (drapeaux & UC::Masque(UC::kEstLettre)) == 0 && !UC::EstTiretOuTDU(u' ') && !UC::EstEspace(u'a');
+}
+
 // ReperesDans over the whole text and SerieLongueDans of it, in one pass
 // that reads each unit's classes once: a unit that is no line break, blank,
 // dash, tab or slash marks nothing, and most of a text is runs of a to z,
@@ -756,10 +820,21 @@ bool MinusculesASCIISimples()
 bool ReperesEtSerieDans(std::u16string_view t, std::vector<int> &retours, std::vector<int> &lignes)
 {
     static bool const parRuns = MinusculesASCIISimples();
+    static bool const espaces = parRuns && EspaceSimple();
+    bool const espaceAvantRun = espaces && !unites_ascii::UnParUn();
     int sansMinuscule = 0;
     int lettres = 0;
     bool serieLongue = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
+        if (espaceAvantRun && t[i] == u' ' && i + 1 < t.size() && char16_t(t[i + 1] - u'a') < 26) {
+            // A space before a small letter marks nothing (it begins no four
+            // blanks, and is no dash): it only counts as a unit without a
+            // small letter, and ends the run of letters.
+            ++sansMinuscule;
+            serieLongue = serieLongue || sansMinuscule > kSerieMaxRedecoupe;
+            lettres = 0;
+            continue;
+        }
         if (parRuns && char16_t(t[i] - u'a') < 26) {
             // The run of letters only grows along it: its length at the end
             // is over the bound if it was anywhere.

@@ -129,6 +129,18 @@ LIBPARLANCE_EXPORT void SepareEnMorceaux(std::u16string_view texte, bool attache
                                          std::vector<std::u16string_view> &morceaux,
                                          std::optional<uint64_t> debut = std::nullopt,
                                          std::optional<uint64_t> fin = std::nullopt);
+// Whether test answers true for one of the pieces of texte that
+// SepareEnMorceaux gives, asked of them in order up to the first that passes:
+// a search for one word does not split the rest of the text.
+using TestMorceau = bool (*)(void const *contexte, std::u16string_view morceau);
+LIBPARLANCE_EXPORT bool TrouveMorceau(std::u16string_view texte, bool attaches, TestMorceau test,
+                                      void const *contexte);
+// The words of texte (runs of letters and digits) after its first that begin
+// with a capital, in order, given to voit; a text's other units are passed
+// over eight at a time where none can begin such a word.
+using VoitMot = void (*)(void *contexte, std::u16string_view mot);
+LIBPARLANCE_EXPORT void PourChaqueMotCapitaliseApresLePremier(std::u16string_view texte, VoitMot voit,
+                                                             void *contexte);
 // Words, a number with its inner blanks, periods and commas counting as one.
 LIBPARLANCE_EXPORT uint64_t CompteNbMots(nbk::ChaineN const &texte);
 // The same count over a view, for a caller counting many texts in place.

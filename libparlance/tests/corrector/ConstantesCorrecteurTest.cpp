@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -131,6 +132,23 @@ TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
             for (std::u16string const &v : {haut, initiale, voisine, kelvin, plein, tiret, w + u"s", w.substr(1),
                                              std::u16string(u"\u2019") + w, w + u"'"})
                 mots.push_back(v);
+            // Each later unit changed alone: the search's masks cover every
+            // position, and decide alone for a word of ASCII units.
+            for (std::size_t k = 1; k < w.size(); ++k) {
+                char16_t const c = w[k];
+                std::vector<char16_t> autres = {u'\u212A', u'\u02BC', u'\u2010', u'\u2019', u'\'', u'-', u' ',
+                                                u'\u00F4', u'\u00D4', u'e', u'E'};
+                if (c >= u'a' && c <= u'z') {
+                    autres.push_back(char16_t(c - u'a' + u'A'));
+                    autres.push_back(char16_t(c == u'z' ? u'a' : c + 1));
+                    autres.push_back(char16_t(0xFF41 + c - u'a'));
+                }
+                for (char16_t a : autres) {
+                    std::u16string v = w;
+                    v[k] = a;
+                    mots.push_back(v);
+                }
+            }
         }
     };
     ajoute(correcteur::kInterlocuteurFrancais);
@@ -166,6 +184,23 @@ TEST(ConstantesCorrecteur, TheInterlocutorSearchAnswersAsComparingEveryWord)
             EXPECT_EQ(CtrlCorrImpl::TexteContientInterlocuteur(nbk::ChaineN(t.c_str()), prefs), attendu)
                 << to_string(nbk::ChaineN(t.c_str()));
         }
+    // The search over a group of sentences, which asks the active languages
+    // once for the group, marks each as the search of each alone.
+    for (auto const &[francais, anglais] : {std::pair{true, false}, {false, true}, {true, true}, {false, false}}) {
+        PrefsLangues prefs(francais, anglais);
+        std::vector<std::unique_ptr<PhraseTexte>> phrases;
+        std::vector<PhraseImpl *> groupe;
+        for (std::u16string const &t : textes) {
+            phrases.push_back(std::make_unique<PhraseTexte>(t.c_str()));
+            groupe.push_back(phrases.back().get());
+        }
+        groupe.push_back(nullptr);
+        CtrlCorrImpl::RechercheInterlocuteurMultifil(groupe, prefs);
+        for (std::size_t i = 0; i < textes.size(); ++i)
+            EXPECT_EQ(phrases[i]->PhraseContientInterlocuteur(),
+                      InterlocuteurSansFiltre(nbk::ChaineN(textes[i].c_str()), francais, anglais))
+                << to_string(nbk::ChaineN(textes[i].c_str()));
+    }
 }
 
 // The pieces as views are the pieces as strings, whatever stretch is asked,

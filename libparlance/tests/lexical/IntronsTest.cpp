@@ -9,6 +9,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/lexical/Introns.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace {
 
@@ -499,3 +500,49 @@ TEST(CurseurSeriesMots, RunKindAndOrder)
 }
 
 } // namespace
+
+// A fresh pairing passes over ASCII letters, digits and spaces eight units
+// at a time: texts of every kind of mark, each placed after plain words of
+// every length (so at every offset of an eight-unit block, and at the text's
+// end), and random texts of marks and long plain runs, are paired as reading
+// every unit pairs them, typographic apostrophes counted alike.
+TEST(ApparieIntrons, PassingOverPlainUnitsPairsAsReadingEveryUnit)
+{
+    std::vector<std::u16string> const marques = {
+        u"«", u"»", u"(", u")", u"\"", u"'", u"“", u"”", u"„", u"‚", u"‘", u"’", u"‹", u"›", u"「", u"」", u"《",
+        u"》", u"[", u"]", u"{", u"}", u"{{", u"}}", u"`", u"´", u"\n", u"\t", u".", u":", u"!", u"?", u"\u2026",
+        u"\u00A0", u"-", u"_", u"*", u"é", u"\u2019s", u"l'", u"5'10\"", u": \""};
+    auto const pareils = [](std::u16string const &texte) {
+        Appariement const rapide = Frais(texte);
+        Appariement simple;
+        {
+            unites_ascii::UnParUnSurCeFil const unParUn;
+            simple = Frais(texte);
+        }
+        ExpectMemeAppariement(rapide, simple);
+        EXPECT_EQ(rapide.memo.valide, simple.memo.valide);
+        EXPECT_EQ(rapide.memo.debutRelu, simple.memo.debutRelu);
+        EXPECT_EQ(rapide.memo.finRelu, simple.memo.finRelu);
+    };
+    std::u16string const plain = u"Ab1 cd EFGH 23 ijklmnopq rs tu";
+    for (std::u16string const &m : marques)
+        for (std::size_t n = 0; n <= 17; ++n) {
+            SCOPED_TRACE(std::string("mark ") + to_string(nbk::ChaineN(m)) + " after " + std::to_string(n));
+            std::u16string const avant = plain.substr(0, n);
+            pareils(avant + m);
+            pareils(avant + m + plain + m + avant);
+            pareils(m + avant + m + u" " + plain.substr(n) + m);
+        }
+    std::mt19937 alea(4519);
+    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    for (int t = 0; t < 40; ++t) {
+        std::u16string texte;
+        while (texte.size() < 3000) {
+            if (hasard(3) == 0)
+                texte += marques[hasard(marques.size())];
+            else
+                texte += plain.substr(hasard(plain.size()), hasard(40));
+        }
+        pareils(texte);
+    }
+}

@@ -13,6 +13,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/tests/text/LexiqueFinDePhraseFaux.h"
 #include "libparlance/text/FinDePhrase.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace {
 
@@ -493,3 +494,64 @@ TEST(DecoupagePhrasesLexique, TheDictionaryKeepsAbbreviationsAndIncises)
 }
 
 } // namespace
+
+namespace {
+
+// The cut of the text from debut on, with the search for each end passing
+// over plain words eight units at a time, and reading every unit.
+void ComparePassageParHuit(std::u16string const &texte, int debut, bool tous)
+{
+    finphrase::CoupeMemorisee const rapide = finphrase::DecoupeTexte(nullptr, std::u16string_view(texte), debut, tous);
+    unites_ascii::UnParUnSurCeFil const unParUn;
+    finphrase::CoupeMemorisee const simple = finphrase::DecoupeTexte(nullptr, std::u16string_view(texte), debut, tous);
+    // What an edit's cut reads again: the line breaks, the units that read
+    // their line, and whether a long run makes some reads unbounded.
+    EXPECT_EQ(rapide.retours, simple.retours) << Utf8(texte);
+    EXPECT_EQ(rapide.lignesEntieres, simple.lignesEntieres) << Utf8(texte);
+    EXPECT_EQ(rapide.serieLongue, simple.serieLongue) << Utf8(texte);
+    ASSERT_EQ(rapide.coupes.size(), simple.coupes.size()) << Utf8(texte);
+    for (std::size_t i = 0; i < simple.coupes.size(); ++i)
+        EXPECT_TRUE(rapide.coupes[i] == simple.coupes[i])
+            << Utf8(texte) << " sentence " << i << " at " << simple.coupes[i].debut << "/" << rapide.coupes[i].debut
+            << " length " << simple.coupes[i].longueur << "/" << rapide.coupes[i].longueur;
+}
+
+} // namespace
+
+// The search for a sentence's end passes over ASCII letters, digits and the
+// spaces before them eight units at a time: every corpus text and every
+// prefix of it, and sentences ending at each kind of boundary placed at every
+// offset of an eight-unit block (after a long word, four blanks, a tab, a
+// line break, closing marks, an ellipsis, an abbreviation, a number, a
+// non-ASCII letter), are cut as reading every unit cuts them.
+TEST(DecoupagePhrasesCutter, PassingOverPlainWordsCutsAsReadingEveryUnit)
+{
+    for (CasCorpus const &c : Corpus())
+        for (std::size_t n = 0; n <= c.texte.size(); ++n)
+            for (bool tous : {false, true})
+                ComparePassageParHuit(c.texte.substr(0, n), 0, tous);
+    char16_t const *const bords[] = {
+        u". ",       u"! ",      u"? ",      u"\u2026 ", u".\u00BB ", u".) ",     u".\" ",   u"    ",
+        u"\t",       u"\n",      u"\r\n",    u"\n\n",    u" M. Dupont ", u" etc. ", u" 3.14 ", u" - ",
+        u" / ",      u"\u00A0: ", u"; ",     u". \u00E9t\u00E9 ", u"  ", u"   x", u".\u2003", u"?! ",
+    };
+    std::u16string const mot = u"Anticonstitutionnellement";
+    for (char16_t const *b : bords)
+        for (std::size_t decalage = 0; decalage < 17; ++decalage)
+            for (bool tous : {false, true}) {
+                std::u16string const avant = mot.substr(0, decalage + 1);
+                std::u16string const texte = u"Le " + avant + b + u"Il part " + avant + b + mot + u" fin" + b;
+                ComparePassageParHuit(texte, 0, tous);
+                ComparePassageParHuit(texte, int(decalage % 5), tous);
+            }
+    // Runs without a small letter, and of letters, ending at a space before a
+    // small letter, at either side of the bound past which a run is long.
+    for (std::size_t n = 196; n <= 203; ++n)
+        for (char16_t u : {u'1', u'X', u'.', u'\u00C9'})
+            for (bool tous : {false, true}) {
+                std::u16string const serie(n, u);
+                ComparePassageParHuit(serie + u" a b. " + serie + u"  a\n" + serie + u"\t a", 0, tous);
+                ComparePassageParHuit(u"le " + serie + u" x", 0, tous);
+                ComparePassageParHuit(std::u16string(n, u'a') + u" " + std::u16string(n, u'b') + u" c", 0, tous);
+            }
+}

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/tests/text/TroisFormes.h"
+#include "libparlance/text/UnitesASCII.h"
 
 using namespace trois_formes;
 
@@ -259,3 +265,188 @@ TEST(ElisionMots, PieceIterator)
 }
 
 } // namespace
+
+namespace {
+
+// The pieces of a text as the splitting rule states them, one unit at a
+// time, each unit's class asked of the character functions themselves.
+std::vector<std::u16string> MorceauxUnParUn(std::u16string_view v, bool attaches)
+{
+    enum { kAlnum, kTiret, kApostrophe, kPonctuation, kTransparent, kAutre };
+    auto const classe = [attaches](char16_t c) {
+        if (UniCaractere::EstAlphaNumerique(c))
+            return kAlnum;
+        if (attaches && UniCaractere::EstApostrophe(c))
+            return kApostrophe;
+        if (attaches && UniCaractere::EstTDU(c))
+            return kTiret;
+        if (UniCaractere::EstPonctuation(c))
+            return kPonctuation;
+        if (UniCaractere::EstTransparent(c))
+            return kTransparent;
+        return kAutre;
+    };
+    std::vector<std::u16string> r;
+    std::size_t debut = 0;
+    int precedente = kAutre;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        int const c = classe(v[i]);
+        if (i == debut) {
+            precedente = c;
+            continue;
+        }
+        if (c == kTiret || c == kApostrophe) {
+            if (precedente == kTransparent) {
+                debut = i;
+            } else {
+                r.emplace_back(v.substr(debut, i + 1 - debut));
+                debut = c == kTiret ? i : i + 1;
+            }
+            precedente = c;
+            continue;
+        }
+        if (precedente == kTiret && c == kAlnum) {
+            precedente = c;
+            continue;
+        }
+        if (c != precedente) {
+            if (precedente != kTransparent)
+                r.emplace_back(v.substr(debut, i - debut));
+            debut = i;
+        }
+        precedente = c;
+    }
+    if (debut < v.size() && precedente != kTransparent)
+        r.emplace_back(v.substr(debut));
+    return r;
+}
+
+struct Vus {
+    std::vector<std::u16string> morceaux;
+    std::size_t arret = std::size_t(-1);  // the call that answers true
+};
+
+bool Note(void const *contexte, std::u16string_view m)
+{
+    Vus &vus = *static_cast<Vus *>(const_cast<void *>(contexte));
+    vus.morceaux.emplace_back(m);
+    return vus.morceaux.size() - 1 == vus.arret;
+}
+
+} // namespace
+
+// The splitter passes over runs of one class at once, and the search stops
+// at the first piece that passes: every text of a few units drawn from units
+// of each class (Latin-1 and beyond, runs of hyphens and apostrophes, blanks
+// and invisible units at either end), and longer texts, give the pieces of
+// the rule applied one unit at a time.
+TEST(ElisionMots, PiecesAreThoseOfTheRuleAppliedUnitByUnit)
+{
+    std::u16string const unites = u"a\u00E91 '\u2019-.\u200B\u03A9\u00A0\u00AB\u2013";
+    std::vector<std::u16string> textes = {
+        u"l'homme porte-monnaie, \u2019 -vous- dis-moi",
+        u"  -- '' a--b a'-b a-'b ''x x'' -x- x-- \u2019\u2019",
+        u"aujourd\u2019hui - x- \u00A0mot\u200B mot\u200B\u200B",
+        u"Le chat dort... Vraiment ?! \u00AB\u00A0Oui\u00A0\u00BB, dit-il ; c\u2019est l\u00E0-bas.",
+        u"\u03A9\u03BC\u03AD\u03B3\u03B1 \u4E2D\u6587 123,45 1-2-3 ---x--- ...---'''",
+    };
+    std::u16string t;
+    std::function<void(std::size_t)> compose = [&](std::size_t reste) {
+        textes.push_back(t);
+        if (reste == 0)
+            return;
+        for (char16_t u : unites) {
+            t.push_back(u);
+            compose(reste - 1);
+            t.pop_back();
+        }
+    };
+    compose(4);
+    for (std::u16string const &texte : textes)
+        for (bool attaches : {true, false}) {
+            std::vector<std::u16string> const attendus = MorceauxUnParUn(texte, attaches);
+            std::vector<std::u16string_view> vus;
+            chaineling::SepareEnMorceaux(texte, attaches, vus);
+            ASSERT_EQ(std::vector<std::u16string>(vus.begin(), vus.end()), attendus)
+                << nbk::to_string(nbk::ChaineN(texte)) << " attaches " << attaches;
+            // The search asks the pieces in order, each once, and stops at the
+            // first that passes.
+            for (std::size_t arret = 0; arret <= attendus.size(); ++arret) {
+                Vus notes;
+                notes.arret = arret;
+                bool const trouve = chaineling::TrouveMorceau(texte, attaches, Note, &notes);
+                EXPECT_EQ(trouve, arret < attendus.size());
+                std::size_t const demandes = std::min(arret + 1, attendus.size());
+                ASSERT_EQ(notes.morceaux, std::vector<std::u16string>(attendus.begin(), attendus.begin() + long(demandes)))
+                    << nbk::to_string(nbk::ChaineN(texte));
+            }
+        }
+}
+
+namespace {
+
+// The words after the first that begin with a capital, as the rule says:
+// each run of letters and digits, the first one left out.
+std::vector<std::u16string> CapitalisesUnParUn(std::u16string_view t)
+{
+    std::vector<std::u16string> r;
+    std::size_t i = 0;
+    std::size_t rang = 0;
+    while (i < t.size()) {
+        while (i < t.size() && !UniCaractere::EstAlphaNumerique(t[i]))
+            ++i;
+        std::size_t const debut = i;
+        while (i < t.size() && UniCaractere::EstAlphaNumerique(t[i]))
+            ++i;
+        if (i > debut && rang++ > 0 && UniCaractere::EstMajuscule(t[debut]))
+            r.emplace_back(t.substr(debut, i - debut));
+    }
+    return r;
+}
+
+std::vector<std::u16string> Capitalises(std::u16string_view t)
+{
+    std::vector<std::u16string> r;
+    chaineling::PourChaqueMotCapitaliseApresLePremier(
+        t, [](void *v, std::u16string_view m) { static_cast<std::vector<std::u16string> *>(v)->emplace_back(m); },
+        &r);
+    return r;
+}
+
+} // namespace
+
+// The capitalised words are found passing over eight units at a time where
+// none can begin one: every short text over units of each kind (capitals and
+// small letters in and beyond ASCII, digits, blanks, marks, a circled
+// capital), and capitals at every offset of a block after plain words, give
+// the words of the rule, with and without the eight-unit pass.
+TEST(ElisionMots, CapitalisedWordsAreThoseOfTheRule)
+{
+    std::u16string const unites = u"Aa1 Z.\u00C9\u00E9'\u03A9\u24B6-\u2019";
+    std::vector<std::u16string> textes;
+    std::u16string t;
+    std::function<void(std::size_t)> compose = [&](std::size_t reste) {
+        textes.push_back(t);
+        if (reste == 0)
+            return;
+        for (char16_t u : unites) {
+            t.push_back(u);
+            compose(reste - 1);
+            t.pop_back();
+        }
+    };
+    compose(4);
+    std::u16string const plain = u"le chat dort sur le tapis 12 fois";
+    for (std::size_t n = 0; n <= 18; ++n)
+        for (std::u16string const capitale : {u"Paris", u"\u00C9mile", u"\u03A9mega", u"X", u"Zola", u"A1", u"\u24B6b"}) {
+            textes.push_back(plain.substr(0, n) + capitale + u" " + plain + capitale);
+            textes.push_back(capitale + plain.substr(0, n) + u"," + capitale + plain.substr(n) + u"." + capitale);
+            textes.push_back(u"Le" + plain.substr(0, n) + u"x" + capitale + u" " + plain.substr(0, 17 - n));
+        }
+    for (std::u16string const &texte : textes) {
+        std::vector<std::u16string> const attendus = CapitalisesUnParUn(texte);
+        ASSERT_EQ(Capitalises(texte), attendus) << nbk::to_string(nbk::ChaineN(texte));
+        unites_ascii::UnParUnSurCeFil const unParUn;
+        ASSERT_EQ(Capitalises(texte), attendus) << nbk::to_string(nbk::ChaineN(texte));
+    }
+}
