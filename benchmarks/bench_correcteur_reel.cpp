@@ -498,15 +498,14 @@ void BM_Edition(benchmark::State &etat)
     for (auto _ : etat) {
         std::size_t const k = static_cast<std::size_t>(1 + editions) % 2;
         mesure.Tour(
-            // The lists are emptied first, as a host that keeps only the
-            // current list does: the take appends to them.
+            // Each take is given its previous list back, as the asynchronous
+            // corrector's host keeps its own: the take rewrites only the
+            // entries that changed.
             [&] {
-                phrasesSeule.clear();
                 seule->PrendsTexteACorriger(seules[k], phrasesSeule);
                 seule->AnalyseEtAttendsFin(0);
             },
             [&] {
-                phrasesDocument.clear();
                 document->PrendsTexteACorriger(documents[k], phrasesDocument);
                 document->AnalyseEtAttendsFin(0);
             });

@@ -328,9 +328,7 @@ void CorrecteurAsync::MajDicoPersoSync(actions::MajDicoPerso const &action, std:
         }
     }
     if (relance) {
-        CtrlCorr::Phrases prises;
-        e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, prises);
-        e->phrases = std::move(prises);
+        e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, e->phrases);
     } else {
         evenements::NouveauDecoupage ev;
         ev.versionDocument = version;

@@ -449,9 +449,7 @@ void CorrecteurAsync::RecoupeApresCorrectionSync(std::set<Phrase *> const &touch
     changements.ComparePositions = true;
     changements.NotifieSansChangement = true;
     changements.Edition = edition;
-    CtrlCorr::Phrases prises;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, prises, touchees, changements);
-    e->phrases = std::move(prises);
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
     ReporteCorrectionsFaitesSync(indexZone, debutPhrase, std::move(corrections));
     // The journal goes on with the sentence under the identifier it knows.
     if (auto const journalisee = e->phrasesJournalisees.find(idPhrase); journalisee != e->phrasesJournalisees.end())
@@ -773,9 +771,7 @@ void CorrecteurAsync::UnifierAvecVarianteSync(actions::UnifierAvecVariante const
     ChangementsTexte changements;
     changements.ComparePositions = true;
     changements.NotifieSansChangement = true;
-    CtrlCorr::Phrases prises;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, prises, touchees, changements);
-    e->phrases = std::move(prises);
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
     ReparsLAnalyseSync();
 }
 

@@ -139,9 +139,7 @@ void CorrecteurAsync::ChangerLanguesSync(MasqueLangues langues, bool aAfficher)
         return;
     }
     if (aAfficher ? ctrl.MetsLanguesAAfficher(langues) : ctrl.MetsLanguesActives(langues)) {
-        CtrlCorr::Phrases prises;
-        ctrl.PrendsTexteACorriger(e->texteFiltray, prises);
-        e->phrases = std::move(prises);
+        ctrl.PrendsTexteACorriger(e->texteFiltray, e->phrases);
     }
     ReparsLAnalyseSync();
 }
@@ -211,9 +209,7 @@ void CorrecteurAsync::ForcerLangueSync(actions::ForcerLangue const &action)
             texte.MetsAttribut(x.debut, n, bitLangue);
     }
     ++e->versionDocument;
-    CtrlCorr::Phrases prises;
-    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, prises);
-    e->phrases = std::move(prises);
+    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, e->phrases);
     ReparsLAnalyseSync();
 }
 

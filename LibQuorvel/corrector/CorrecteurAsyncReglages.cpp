@@ -249,9 +249,7 @@ void CorrecteurAsync::AppliquerChangementsReglagesSync(std::function<bool(Contex
             e->ctrlCorr->ForceRecorrectionComplete();
         if ((genres & 0x3) != 0) {
             e->texteFiltray = AppliquerFiltreCorrectionSync(e->filtreCorrection, e->texteACorriger);
-            CtrlCorr::Phrases prises;
-            e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, prises);
-            e->phrases = std::move(prises);
+            e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, e->phrases);
         } else {
             if ((genres & (0x4 | 0x400 | 0x800)) != 0)
                 RenvoyerAnalysesLocalesSync();

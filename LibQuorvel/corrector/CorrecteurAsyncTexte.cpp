@@ -146,9 +146,7 @@ void CorrecteurAsync::DonneTexteAuMoteurSync(std::set<Phrase *> const &touchees,
     changements.ComparePositions = deplacees;
     changements.NotifieSansChangement = true;
     changements.Edition = edition;
-    CtrlCorr::Phrases prises;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, prises, touchees, changements);
-    e->phrases = std::move(prises);
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
 }
 
 void CorrecteurAsync::Initialiser(actions::Initialiser const &action)
@@ -386,9 +384,7 @@ void CorrecteurAsync::ChangerFiltreCorrectionSync(eFiltreCorrection filtre)
     e->ctrlCorr->ForceRecorrectionComplete();
     ++e->versionDocument;
     e->texteFiltray = AppliquerFiltreCorrectionSync(filtre, e->texteACorriger);
-    CtrlCorr::Phrases prises;
-    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, prises);
-    e->phrases = std::move(prises);
+    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, e->phrases);
     ReparsLAnalyseSync();
 }
 

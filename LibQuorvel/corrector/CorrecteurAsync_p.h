@@ -200,10 +200,11 @@ struct CorrecteurAsync::Etat {
     std::multimap<boost::uuids::uuid, MotIgnoreEnregistre> motsIgnoresEnregistres;
 
     // The engine: the sequential analyser, the controller and the sentences it
-    // cut (they live as long as the controller's version of the text). A take
-    // fills a list of its own, which then replaces this one: the take appends,
-    // and the old version's sentences must stay alive until it has told of
-    // those it removed.
+    // cut (they live as long as the controller's version of the text). Each
+    // take is given this list back and leaves in it the new version's
+    // sentences as its last step, so the old version's stay alive until it
+    // has told of those it removed, and the sentences kept are not counted
+    // again.
     std::unique_ptr<AnalyseurML> analyseurSequentiel;
     std::unique_ptr<CtrlCorr> ctrlCorr;
     CtrlCorr::Phrases phrases;

@@ -305,6 +305,14 @@ public:
     virtual bool MetsLanguesAAfficher(uint32_t masque) = 0;
     virtual bool MetsLanguesActives(uint32_t masque) = 0;
     virtual void MetsCapacitesTexteur(bool espaceFine, bool espaceInsec, bool sautDeLigne, bool quatrieme) = 0;
+    // The three takes leave in phrases exactly the controller's sentences, in
+    // their order, whatever the list held: the same list a take into an empty
+    // one gives (no entry of the caller's is kept beside them). A host may
+    // pass its list of the previous take back instead of a new one: an entry
+    // that already holds the sentence at its rank is left as it is, without
+    // a count taken or dropped, and the entries after a stretch that changed
+    // are moved, not copied; only the entries that hold another sentence are
+    // written. A take that throws leaves the list as it was passed.
     virtual void PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &decoupees, Phrases &phrases) = 0;
     // The same as PrendsTexteACorriger, with the caller's set of changed
     // sentences (left unchanged) and what it knows of the edit.

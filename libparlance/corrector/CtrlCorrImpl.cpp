@@ -751,6 +751,50 @@ void CtrlCorrImpl::DonnePhrases(Phrases &phrases) const
         phrases.insert(phrases.end(), debut, debut + nombre);
 }
 
+namespace {
+
+// The same sentence under the same owner: what a fresh copy would hold.
+inline bool MemePhrase(std::shared_ptr<Phrase> const &tenue, std::shared_ptr<PhraseImpl> const &phrase)
+{
+    return tenue.get() == static_cast<Phrase const *>(phrase.get()) && !tenue.owner_before(phrase) &&
+           !phrase.owner_before(tenue);
+}
+
+} // namespace
+
+void CtrlCorrImpl::RemplacePhrasesEnPlace(Phrases &phrases) const
+{
+    // A host that passes its previous list back mostly holds the same
+    // sentences in the same order: every copy or drop of a counted pointer is
+    // a locked add, which waits for the one before it, so a list of thousands
+    // refilled whole costs a good part of a one-word edit. The entries before
+    // and after the stretch that changed are left untouched; the stretch's
+    // length is set by moving the entries after it (a move takes no count),
+    // and only its entries that hold another sentence are written.
+    std::shared_ptr<PhraseImpl> const *const source = d->phrases.Donnees();
+    std::size_t const nombre = std::size_t(d->phrases.Taille());
+    std::size_t const tenues = phrases.size();
+    if (tenues == 0) {
+        phrases.assign(source, source + nombre);
+        return;
+    }
+    std::size_t const communes = std::min(tenues, nombre);
+    std::size_t debut = 0;
+    while (debut < communes && MemePhrase(phrases[debut], source[debut]))
+        ++debut;
+    std::size_t fin = 0;
+    while (fin < communes - debut && MemePhrase(phrases[tenues - 1 - fin], source[nombre - 1 - fin]))
+        ++fin;
+    auto const ecart = static_cast<std::ptrdiff_t>(debut);
+    if (tenues > nombre)
+        phrases.erase(phrases.begin() + ecart, phrases.begin() + ecart + static_cast<std::ptrdiff_t>(tenues - nombre));
+    else if (tenues < nombre)
+        phrases.insert(phrases.begin() + ecart, nombre - tenues, std::shared_ptr<Phrase>());
+    for (std::size_t i = debut; i < nombre - fin; ++i)
+        if (!MemePhrase(phrases[i], source[i]))
+            phrases[i] = source[i];
+}
+
 void CtrlCorrImpl::CalculeIndicesDeLisibilite(std::vector<double> &indices)
 {
     d->conteneur.CalculeIndicesDeLisibilite(indices);

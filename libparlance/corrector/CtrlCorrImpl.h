@@ -351,6 +351,9 @@ private:
     // prendre, records the zones and synchronises the list with the new cut.
     void DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &phrases, bool prendre,
                               std::set<Phrase *> const &changees, ChangementsTexte const &changements);
+    // The take's last step: makes the caller's list the controller's, entry
+    // for entry, writing only the entries that hold another sentence.
+    void RemplacePhrasesEnPlace(Phrases &phrases) const;
     // Appends the sentences of one zone between debut and fin; with the
     // zone's record, each sentence starts at the intrusion level its signs
     // leave there.

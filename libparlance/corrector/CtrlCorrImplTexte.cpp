@@ -567,7 +567,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     gardee.textesChangesEnPlace = d->textesChangesEnPlace;
     gardee.valide = true;
     d->decoupe = std::move(gardee);
-    DonnePhrases(phrases);
+    RemplacePhrasesEnPlace(phrases);
 }
 
 bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
@@ -1785,7 +1785,7 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
     std::set<Phrase *> changees;
     SynchroniseNouvellesPhrases(nouvelles, zones, changees, ChangementsTexte());
     d->conteneur.NouveauxSignesJumelesPourDecoupage();
-    DonnePhrases(phrases);
+    RemplacePhrasesEnPlace(phrases);
 }
 
 void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)

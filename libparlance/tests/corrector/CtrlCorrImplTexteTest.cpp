@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -754,6 +756,132 @@ TEST_F(CtrlCorrImplTexte, PreCutSentencesAreTakenAsOneZone)
     ASSERT_EQ(notifications.size(), 1u);
     EXPECT_EQ(notifications[0].retirees, Textes{u"Un texte d'avant."});
     EXPECT_EQ(notifications[0].ajoutees, (Textes{u"Le chat dort.", u"Je pense.", u"Le loup hurle."}));
+}
+
+// ---- The caller's list given back to the take ----
+
+// The same sentence under the same owner, as a copy of the controller's own
+// pointer holds it.
+bool MemeEntree(std::shared_ptr<Phrase> const &a, std::shared_ptr<Phrase> const &b)
+{
+    return a.get() == b.get() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+TEST_F(CtrlCorrImplTexte, ATakeLeavesTheCallersListEqualToAFreshOneWhateverItHeld)
+{
+    // The second take's text, after the first's.
+    struct Edition {
+        char const *nom;
+        Textes zones;
+    };
+    Textes const premier = {u"Le chat dort. Le chien aboie. Le loup hurle. Je pense.", u"Il pleut. Le vent souffle."};
+    Edition const editions[] = {
+        {"the same text", premier},
+        {"a sentence changed in the middle", {u"Le chat dort. Le chien aboie fort. Le loup hurle. Je pense.", premier[1]}},
+        {"a sentence inserted", {u"Le chat dort. Le chien aboie. Il neige. Le loup hurle. Je pense.", premier[1]}},
+        {"a sentence removed", {u"Le chat dort. Le loup hurle. Je pense.", premier[1]}},
+        {"the first removed, one added at the end", {u"Le chien aboie. Le loup hurle. Je pense.", u"Il pleut. Le vent souffle. Il neige."}},
+        {"a zone removed", {premier[0]}},
+        {"nothing left", {u""}},
+    };
+    // What the caller passes, built from its list of the first take and from
+    // sentences of another controller.
+    using Liste = CtrlCorr::Phrases;
+    struct Passee {
+        char const *nom;
+        std::function<Liste(Liste const &precedente, Liste const &autres)> construis;
+    };
+    auto const aliasee = std::make_shared<int>(0);
+    Passee const passees[] = {
+        {"empty", [](Liste const &, Liste const &) { return Liste(); }},
+        {"the previous list", [](Liste const &p, Liste const &) { return p; }},
+        {"longer: another controller's sentences after it",
+         [](Liste const &p, Liste const &a) {
+             Liste l = p;
+             l.insert(l.end(), a.begin(), a.end());
+             return l;
+         }},
+        {"shorter: its last two left out", [](Liste const &p, Liste const &) { return Liste(p.begin(), p.end() - 2); }},
+        {"another controller's sentences only", [](Liste const &, Liste const &a) { return a; }},
+        {"another controller's sentence first",
+         [](Liste const &p, Liste const &a) {
+             Liste l = p;
+             l.front() = a.front();
+             return l;
+         }},
+        {"null entries",
+         [](Liste const &p, Liste const &) {
+             Liste l = p;
+             l[2] = nullptr;
+             l.insert(l.begin(), nullptr);
+             l.push_back(nullptr);
+             return l;
+         }},
+        {"the same sentences in reverse order", [](Liste const &p, Liste const &) { return Liste(p.rbegin(), p.rend()); }},
+        {"a sentence twice",
+         [](Liste const &p, Liste const &) {
+             Liste l = p;
+             l.insert(l.begin() + 1, p[1]);
+             return l;
+         }},
+        {"the same sentence under another owner",
+         [&aliasee](Liste const &p, Liste const &) {
+             Liste l = p;
+             l[3] = std::shared_ptr<Phrase>(aliasee, p[3].get());
+             return l;
+         }},
+    };
+
+    for (Edition const &edition : editions) {
+        for (Passee const &passee : passees) {
+            SCOPED_TRACE(std::string(edition.nom) + ", " + passee.nom);
+            libparlance::TableErreursChargement erreurs;
+            std::unique_ptr<CtrlCorr> autre(CtrlCorr::CreeInstance(perso, nullptr, eLangue::Invalide, &erreurs));
+            ASSERT_NE(autre, nullptr);
+            Liste autres;
+            autre->PrendsTexteACorriger(Zones({u"Le merle chante. Le coq crie. La pie jase."}), autres);
+            ASSERT_EQ(autres.size(), 3u);
+            std::vector<long> comptesAutres;
+            for (auto const &p : autres)
+                comptesAutres.push_back(p.use_count());
+
+            Cree(nullptr);
+            Liste phrases = Prends(premier);
+            ASSERT_EQ(phrases.size(), 6u);
+            phrases = passee.construis(Liste(phrases), autres);
+            std::vector<std::weak_ptr<Phrase>> anciennes;
+            {
+                Liste toutes;
+                ctrl->DonnePhrases(toutes);
+                anciennes.assign(toutes.begin(), toutes.end());
+            }
+
+            ctrl->PrendsTexteACorriger(Zones(edition.zones), phrases);
+
+            Liste fraiche;
+            ctrl->DonnePhrases(fraiche);
+            ASSERT_EQ(phrases.size(), fraiche.size());
+            for (std::size_t i = 0; i < phrases.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_TRUE(MemeEntree(phrases[i], fraiche[i]));
+            }
+            fraiche.clear();
+            // The entries the take did not keep hold no count of their own:
+            // the other controller's sentences are back to their owners, and
+            // the first take's sentences this one dropped are freed.
+            for (std::size_t i = 0; i < autres.size(); ++i)
+                EXPECT_EQ(autres[i].use_count(), comptesAutres[i]) << "another controller's sentence " << i;
+            for (std::size_t i = 0; i < anciennes.size(); ++i) {
+                auto const p = anciennes[i].lock();
+                bool const gardee =
+                    p && std::any_of(phrases.begin(), phrases.end(), [&](auto const &q) { return q == p; });
+                if (!gardee)
+                    EXPECT_EQ(p, nullptr) << "a dropped sentence of the first take, " << i;
+            }
+            phrases.clear();
+            Cree(nullptr);
+        }
+    }
 }
 
 // ---- Truncation, re-submission, emptying ----
