@@ -127,11 +127,7 @@ public:
     // The reading the category and tense prisms show, when the analyser read
     // another in the word's context than the one the word holds ("la" the
     // determiner before a noun, not the note).
-    void MetsLecturePrismes(lexique::Categorie c, uint32_t t)
-    {
-        categoriePrismes = c;
-        traitsPrismes = t;
-    }
+    void MetsLecturePrismes(lexique::Categorie c, uint32_t t);
 
     // The spelling variant the word's lemma is (VariantesLexique), set by the
     // analyser; null when the lexicon holds no other spelling of it.
@@ -155,6 +151,11 @@ private:
     bool enDialogue = false;
     lexique::Categorie categoriePrismes = categorie;
     uint32_t traitsPrismes = traits;
+    // The category and tense prisms of that reading, worked out whenever it
+    // is set: the prism counts ask every word of the text for them.
+    IdPrisme prismeCategorie;
+    IdPrisme prismeTemps;
+    void PosePrismesLecture();
     // Owned by the language module's registry, which outlives the analyses.
     VarianteLexique const *variante = nullptr;
 };
