@@ -20,6 +20,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/engine/Liste.h"
+#include "modules/common/analyse/AccesMotsVus.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"
@@ -315,10 +316,19 @@ struct AnalyseurLexique::TamponsSegment {
 
 struct AnalyseurLexique::MotsDuPrincipal {
     std::unordered_map<std::u16string, MotDuPrincipal> mots;
+    // Most words of a text are met again: they are found here first.
+    AccesMotsVus<MotDuPrincipal> acces;
     rdico::InterfaceRechercheDico const *dico = nullptr;
-    void Oublie()
+    // The only way the words go: the table in front never points at a word
+    // the map has dropped.
+    void Vide()
     {
         mots.clear();
+        acces.Vide();
+    }
+    void Oublie()
+    {
+        Vide();
         dico = nullptr;
     }
 };
@@ -611,11 +621,16 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
         return nullptr;
     MotsDuPrincipal &gardes = *motsDuPrincipal;
     if (gardes.dico != principalEnTete) {
-        gardes.mots.clear();
+        gardes.Vide();
         gardes.dico = principalEnTete;
     }
-    if (auto const vu = gardes.mots.find(texte); vu != gardes.mots.end())
+    uint64_t const empreinte = AccesMotsVus<MotDuPrincipal>::Empreinte(texte);
+    if (MotDuPrincipal *vu = gardes.acces.Trouve(texte, empreinte))
+        return vu->forme ? vu : nullptr;
+    if (auto const vu = gardes.mots.find(texte); vu != gardes.mots.end()) {
+        gardes.acces.Note(vu->first, empreinte, &vu->second);
         return vu->second.forme ? &vu->second : nullptr;
+    }
     // Worked out before the entry is made: a look-up that throws leaves none.
     MotDuPrincipal nouveau;
     if (LettresSansJonction(texte)) {
@@ -635,7 +650,9 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
             nouveau.minuscules = DonneCasse(texte) == eCasse::Minuscules;
         }
     }
-    MotDuPrincipal &garde = gardes.mots.emplace(texte, std::move(nouveau)).first->second;
+    auto const place = gardes.mots.emplace(texte, std::move(nouveau)).first;
+    gardes.acces.Note(place->first, empreinte, &place->second);
+    MotDuPrincipal &garde = place->second;
     return garde.forme ? &garde : nullptr;
 }
 
@@ -699,7 +716,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     principalEnTete = vue.enTete;
     principalSeul = vue.seul;
     if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
-        motsDuPrincipal->mots.clear();
+        motsDuPrincipal->Vide();
     if (principalSeul && (verdictsDuPrincipal.dico != principalEnTete ||
                           verdictsDuPrincipal.vus.size() >= kFormesExactesMax)) {
         verdictsDuPrincipal.vus.clear();

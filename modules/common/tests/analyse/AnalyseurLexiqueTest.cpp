@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <random>
+#include <unordered_map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"
+#include "modules/common/analyse/AccesMotsVus.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/ProposeurMots.h"
@@ -974,6 +977,76 @@ TEST_F(AnalyseurLexiqueTest, AnAnalyserThatGoesOnAnswersAsANewOne)
                 EXPECT_EQ(UnitesEnTexte(continue_, *contexte, texte), UnitesEnTexte(neuf, *contexte, texte));
             }
     }
+}
+
+// Words that share the table's fingerprint (same length, same first and last
+// four units) each get their own verdict, in one sentence and from one to the
+// next, known or not, whichever comes first.
+TEST_F(AnalyseurLexiqueTest, WordsThatShareASlotOfTheKeptWordsGetTheirOwnVerdict)
+{
+    using Acces = analyseur::AccesMotsVus<int>;
+    ASSERT_EQ(Acces::Empreinte(u"organization"), Acces::Empreinte(u"orgaxxxxtion"));
+    ASSERT_EQ(Acces::Empreinte(u"organisation"), Acces::Empreinte(u"orgaxxxxtion"));
+    AnalyseurLexique continue_(eLangue::Anglais, *contexte, &anglais->Lexique());
+    std::u16string const textes[] = {u"The organization of orgaxxxxtion is good.", u"Orgaxxxxtion and organization.",
+                                     u"An organization.", u"An orgaxxxxtion.", u"The organisation of orgaxxxxtion."};
+    for (int tour = 0; tour < 2; ++tour)
+        for (std::u16string const &texte : textes) {
+            SCOPED_TRACE(to_string(nbk::ChaineN(std::u16string_view(texte))));
+            AnalyseurLexique neuf(eLangue::Anglais, *contexte, &anglais->Lexique());
+            std::string const attendu = UnitesEnTexte(neuf, *contexte, texte);
+            EXPECT_EQ(UnitesEnTexte(continue_, *contexte, texte), attendu);
+            // The unknown word is reported, the known one is not.
+            if (texte.find(u"xxxx") != std::u16string::npos) {
+                EXPECT_NE(attendu.find("xxxxtion[?"), std::string::npos) << attendu;
+            }
+            if (texte.find(u"organ") != std::u16string::npos) {
+                EXPECT_EQ(attendu.find("ization[?"), std::string::npos) << attendu;
+            }
+        }
+}
+
+// The table in front of a map answers as the map: what it finds is the map's
+// entry of that very word, or nothing; words that share a slot, words of every
+// length from none to past the fingerprint, and the table emptied with the map.
+TEST(AccesMotsVus, AnswersAsTheMapItStandsBefore)
+{
+    using Acces = analyseur::AccesMotsVus<int>;
+    std::vector<std::u16string> mots{u"", u"a", u"ab", u"abc", u"abcd", u"abcde", u"abcdefgh", u"abcdefghi"};
+    // Same length, same ends: one fingerprint.
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        mots.push_back(std::u16string(u"orga") + c + u"izatio" + u"n");
+    ASSERT_EQ(Acces::Empreinte(mots[8]), Acces::Empreinte(mots[9]));
+    std::mt19937 alea(169);
+    for (int i = 0; i < 300; ++i) {
+        std::u16string m;
+        std::size_t const lg = alea() % 14;
+        for (std::size_t k = 0; k < lg; ++k)
+            m += static_cast<char16_t>(u'a' + alea() % 3);
+        mots.push_back(m);
+    }
+    std::unordered_map<std::u16string, int> carte;
+    Acces acces;
+    int trouves = 0;
+    for (int pas = 0; pas < 20000; ++pas) {
+        if (pas % 5000 == 4999) {
+            carte.clear();
+            acces.Vide();
+        }
+        std::u16string const &mot = mots[alea() % mots.size()];
+        uint64_t const empreinte = Acces::Empreinte(mot);
+        if (int *vu = acces.Trouve(mot, empreinte)) {
+            auto const it = carte.find(mot);
+            ASSERT_NE(it, carte.end());
+            ASSERT_EQ(vu, &it->second);
+            ++trouves;
+            continue;
+        }
+        auto const place = carte.try_emplace(mot, pas).first;
+        acces.Note(place->first, empreinte, &place->second);
+        ASSERT_EQ(acces.Trouve(mot, empreinte), &place->second);
+    }
+    EXPECT_GT(trouves, 10000);
 }
 
 // ---- Dialogue and quoted speech ----

@@ -1,0 +1,79 @@
+#pragma once
+
+// A small table in front of a map of words met before, which most words of a
+// text find again: one probe of a slot chosen from the word's length and its
+// first and last units, against the map's hash, bucket walk and compare.
+// It only points into the map: a slot is trusted after its key, the map's own
+// string, compares equal to the word, so a slot two words share answers for
+// the last one noted and sends the other to the map. Every entry of the map
+// must be noted again after the map drops any (Vide, before or after).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace analyseur {
+
+template <typename Valeur>
+class AccesMotsVus {
+public:
+    static constexpr std::size_t kBitsCases = 12;
+    static constexpr std::size_t kNbCases = std::size_t{1} << kBitsCases;
+
+    AccesMotsVus() : cases(std::make_unique<Case[]>(kNbCases)) {}
+
+    // The fingerprint of a word: its length, and its first and last four units
+    // (the whole word up to eight units).
+    static uint64_t Empreinte(std::u16string_view texte)
+    {
+        std::size_t const n = texte.size();
+        uint64_t debut = 0, fin = 0;
+        if (n >= 4) {
+            std::memcpy(&debut, texte.data(), sizeof debut);
+            std::memcpy(&fin, texte.data() + n - 4, sizeof fin);
+        } else {
+            for (char16_t c : texte)
+                debut = (debut << 16) | c;
+            fin = debut;
+        }
+        uint64_t h = (debut ^ (fin * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 29);
+    }
+
+    // The value noted for that word, or null.
+    Valeur *Trouve(std::u16string_view texte, uint64_t empreinte) const
+    {
+        Case const &c = cases[Indice(empreinte)];
+        if (c.empreinte != empreinte || c.cle == nullptr || c.cle->size() != texte.size() ||
+            std::memcmp(c.cle->data(), texte.data(), texte.size() * sizeof(char16_t)) != 0)
+            return nullptr;
+        return c.valeur;
+    }
+
+    // cle and valeur live in the map until it drops them.
+    void Note(std::u16string const &cle, uint64_t empreinte, Valeur *valeur)
+    {
+        cases[Indice(empreinte)] = Case{empreinte, &cle, valeur};
+    }
+
+    void Vide()
+    {
+        for (std::size_t i = 0; i < kNbCases; ++i)
+            cases[i] = Case();
+    }
+
+private:
+    struct Case {
+        uint64_t empreinte = 0;
+        std::u16string const *cle = nullptr;
+        Valeur *valeur = nullptr;
+    };
+    static std::size_t Indice(uint64_t empreinte) { return static_cast<std::size_t>(empreinte >> (64 - kBitsCases)); }
+
+    std::unique_ptr<Case[]> cases;
+};
+
+} // namespace analyseur
