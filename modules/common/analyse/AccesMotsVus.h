@@ -48,9 +48,25 @@ public:
     {
         Case const &c = cases[Indice(empreinte)];
         if (c.empreinte != empreinte || c.cle == nullptr || c.cle->size() != texte.size() ||
-            std::memcmp(c.cle->data(), texte.data(), texte.size() * sizeof(char16_t)) != 0)
+            !Egaux(c.cle->data(), texte.data(), texte.size()))
             return nullptr;
         return c.valeur;
+    }
+
+    // Four units at a time, the last four read again from the end: a word is
+    // short, and a call to the library's compare would cost more.
+    static bool Egaux(char16_t const *a, char16_t const *b, std::size_t n)
+    {
+        if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (a[i] != b[i])
+                    return false;
+            return true;
+        }
+        for (std::size_t i = 0; i + 4 < n; i += 4)
+            if (Lis64(a + i) != Lis64(b + i))
+                return false;
+        return Lis64(a + n - 4) == Lis64(b + n - 4);
     }
 
     // cle and valeur live in the map until it drops them.
@@ -71,6 +87,12 @@ private:
         std::u16string const *cle = nullptr;
         Valeur *valeur = nullptr;
     };
+    static uint64_t Lis64(char16_t const *p)
+    {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
     static std::size_t Indice(uint64_t empreinte) { return static_cast<std::size_t>(empreinte >> (64 - kBitsCases)); }
 
     std::unique_ptr<Case[]> cases;

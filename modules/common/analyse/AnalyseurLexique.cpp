@@ -293,8 +293,8 @@ struct AnalyseurLexique::MotDuPrincipal {
     bool masqueLu = false;
     struct PremiereLecture {
         lexique::Etiquette etiquette;
-        lexique::Categorie categorie;
-        uint32_t traits;
+        // Its prisms with it: the reading is set on every unit of the word.
+        modules::InfoMotLexique::LecturePrismes lecture;
     };
     std::vector<PremiereLecture> premieres;
     // The word is written in small letters.
@@ -848,7 +848,8 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
                         lexique::Etiquette const e = lexique::EtiquetteDeLecture(l);
                         if (std::none_of(garde->premieres.begin(), garde->premieres.end(),
                                          [e](MotDuPrincipal::PremiereLecture const &p) { return p.etiquette == e; }))
-                            garde->premieres.push_back({e, l.categorie, l.traits});
+                            garde->premieres.push_back(
+                                {e, modules::InfoMotLexique::DonneLecturePrismes(langue, l.categorie, l.traits)});
                     }
             }
         }
@@ -900,7 +901,7 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         if (MotDuPrincipal const *garde = gardes[i]) {
             for (MotDuPrincipal::PremiereLecture const &p : garde->premieres)
                 if (p.etiquette == choisie) {
-                    infos[i]->MetsLecturePrismes(p.categorie, p.traits);
+                    infos[i]->MetsLecturePrismes(p.lecture);
                     break;
                 }
             continue;

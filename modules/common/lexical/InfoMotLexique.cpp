@@ -46,6 +46,11 @@ void InfoMotLexique::PosePrismesLecture()
     prismeTemps = PrismeTemps(langue, categoriePrismes, traitsPrismes);
 }
 
+InfoMotLexique::LecturePrismes InfoMotLexique::DonneLecturePrismes(eLangue langue, lexique::Categorie c, uint32_t t)
+{
+    return {langue, c, t, PrismeCategorie(langue, c, t), PrismeTemps(langue, c, t)};
+}
+
 nbk::ChaineN InfoMotLexique::IdentDico(eLangue langue)
 {
     return nbk::ChaineN(langue == eLangue::Francais ? u"FR" : u"EN");

@@ -128,6 +128,28 @@ public:
     // another in the word's context than the one the word holds ("la" the
     // determiner before a noun, not the note).
     void MetsLecturePrismes(lexique::Categorie c, uint32_t t);
+    // A reading with its prisms worked out once, for an analyser that sets it
+    // on many words: the same as the reading set alone.
+    struct LecturePrismes {
+        eLangue langue = eLangue::Invalide;
+        lexique::Categorie categorie = lexique::Categorie::Autre;
+        uint32_t traits = 0;
+        IdPrisme prismeCategorie;
+        IdPrisme prismeTemps;
+    };
+    static LecturePrismes DonneLecturePrismes(eLangue langue, lexique::Categorie c, uint32_t t);
+    void MetsLecturePrismes(LecturePrismes const &lecture)
+    {
+        // Prisms worked out for another language are not this word's.
+        if (lecture.langue != langue) {
+            MetsLecturePrismes(lecture.categorie, lecture.traits);
+            return;
+        }
+        categoriePrismes = lecture.categorie;
+        traitsPrismes = lecture.traits;
+        prismeCategorie = lecture.prismeCategorie;
+        prismeTemps = lecture.prismeTemps;
+    }
 
     // The spelling variant the word's lemma is (VariantesLexique), set by the
     // analyser; null when the lexicon holds no other spelling of it.

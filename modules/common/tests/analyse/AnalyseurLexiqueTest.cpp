@@ -1006,6 +1006,38 @@ TEST_F(AnalyseurLexiqueTest, WordsThatShareASlotOfTheKeptWordsGetTheirOwnVerdict
         }
 }
 
+// The words an analyser keeps are dropped with the table in front of them:
+// when they grow past what is kept, and when the analyser goes to another
+// context and back. The words met again afterwards are read anew.
+TEST_F(AnalyseurLexiqueTest, TheKeptWordsAreDroppedWithTheirTable)
+{
+    NiceMock<fixture::ContextePersoLexique> autre;
+    ON_CALL(::testing::Const(autre), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
+    autre.gestionnaire.Ajoute(anglais);
+    std::u16string const texte = u"The organization of the house is good and orgaxxxxtion is not.";
+    std::u16string beaucoup;
+    // More words than the analyser keeps (8,192).
+    for (std::size_t i = 0; i < 8300; ++i) {
+        beaucoup += u"zq";
+        for (std::size_t n = i, k = 0; k < 3; ++k, n /= 26)
+            beaucoup += static_cast<char16_t>(u'a' + n % 26);
+        beaucoup += u' ';
+    }
+    beaucoup += u"end.";
+    AnalyseurLexique neuf(eLangue::Anglais, *contexte, &anglais->Lexique());
+    std::string const attendu = UnitesEnTexte(neuf, *contexte, texte);
+    ASSERT_NE(attendu.find("xxxxtion[?"), std::string::npos) << attendu;
+    AnalyseurLexique garde(eLangue::Anglais, *contexte, &anglais->Lexique());
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+    UnitesEnTexte(garde, *contexte, beaucoup);
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+    garde.MetsContextePerso(autre);
+    EXPECT_EQ(UnitesEnTexte(garde, autre, texte), attendu);
+    garde.MetsContextePerso(*contexte);
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+}
+
 // The table in front of a map answers as the map: what it finds is the map's
 // entry of that very word, or nothing; words that share a slot, words of every
 // length from none to past the fingerprint, and the table emptied with the map.
@@ -1047,6 +1079,27 @@ TEST(AccesMotsVus, AnswersAsTheMapItStandsBefore)
         ASSERT_EQ(acces.Trouve(mot, empreinte), &place->second);
     }
     EXPECT_GT(trouves, 10000);
+}
+
+// The compare of four units at a time sees a difference at every place of
+// words of every length, on both sides of each block's edge and in the last
+// four units read again.
+TEST(AccesMotsVus, TheCompareSeesEveryDifference)
+{
+    using Acces = analyseur::AccesMotsVus<int>;
+    for (std::size_t n = 0; n <= 21; ++n) {
+        std::u16string const a(n, u'e');
+        EXPECT_TRUE(Acces::Egaux(a.data(), a.data(), n));
+        std::u16string const copie = a;
+        EXPECT_TRUE(Acces::Egaux(a.data(), copie.data(), n)) << n;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::u16string b = a;
+            b[i] = u'\u0165'; // another unit whose low byte is the same
+            EXPECT_FALSE(Acces::Egaux(a.data(), b.data(), n)) << n << " " << i;
+            b[i] = u'f';
+            EXPECT_FALSE(Acces::Egaux(b.data(), a.data(), n)) << n << " " << i;
+        }
+    }
 }
 
 // ---- Dialogue and quoted speech ----

@@ -433,6 +433,14 @@ TEST_F(PrismesModules, LesPrismesGardesSontCeuxDeLaLectureMontree)
             mot.MetsLecturePrismes(lu.categorie, lu.traits);
             EXPECT_EQ(nommes(mot), attendus(langue, lourd, lu));
             EXPECT_EQ(nommes(copie), attendus(langue, lourd, autre));
+            // The reading with its prisms worked out beforehand, for this
+            // language or, worked out for another, taken as the reading alone.
+            for (eLangue pour : {langue, langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais}) {
+                InfoMotLexique avec(langue, lecture);
+                avec.MetsLecturePrismes(InfoMotLexique::DonneLecturePrismes(pour, autre.categorie, autre.traits));
+                EXPECT_EQ(nommes(avec), attendus(langue, lourd, autre)) << static_cast<int>(pour);
+                EXPECT_EQ(Texte(avec.DonneNature(UniChaine(), nullptr)), Texte(copie.DonneNature(UniChaine(), nullptr)));
+            }
         }
     }
 }
