@@ -627,6 +627,13 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
     uint64_t const empreinte = AccesMotsVus<MotDuPrincipal>::Empreinte(texte);
     if (MotDuPrincipal *vu = gardes.acces.Trouve(texte, empreinte))
         return vu->forme ? vu : nullptr;
+    return DuPrincipalHorsTable(texte, empreinte);
+}
+
+AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipalHorsTable(std::u16string const &texte,
+                                                                          uint64_t empreinte)
+{
+    MotsDuPrincipal &gardes = *motsDuPrincipal;
     if (auto const vu = gardes.mots.find(texte); vu != gardes.mots.end()) {
         gardes.acces.Note(vu->first, empreinte, &vu->second);
         return vu->second.forme ? &vu->second : nullptr;

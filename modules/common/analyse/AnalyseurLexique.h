@@ -171,6 +171,10 @@ private:
     // A word of letters alone that the main dictionary, searched first, decides
     // (a form it may be written as): what is kept of it; null otherwise.
     MotDuPrincipal *DuPrincipal(std::u16string const &texte);
+    // The word not in the table in front of the kept words: found in their
+    // map, or read from the dictionary. Apart, so that the common path stays
+    // short.
+    [[gnu::noinline]] MotDuPrincipal *DuPrincipalHorsTable(std::u16string const &texte, uint64_t empreinte);
     // The word information of a form of the main dictionary, in the arena; null
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
