@@ -21,6 +21,7 @@
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/engine/Liste.h"
 #include "modules/common/analyse/AccesMotsVus.h"
+#include "modules/common/analyse/ChoixMemorises.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"
@@ -355,12 +356,19 @@ AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &context
       optionsLangue(std::make_unique<OptionsLangue const>(langue_)),
       motsDuPrincipal(std::make_unique<MotsDuPrincipal>()),
       reglagesTypo(std::make_unique<regles::ReglagesTypoGardes>()), tampons(std::make_unique<TamponsSegment>()),
+      choix(std::make_unique<ChoixMemorises>()),
       lectures(lexique_ != nullptr ? std::make_unique<lexique::LecturesMemorisees>(*lexique_, nbk::ChaineN::kMalgrayCasse)
                                    : nullptr)
 {
 }
 
 AnalyseurLexique::~AnalyseurLexique() = default;
+
+void AnalyseurLexique::MetsSequences(lexique::SequencesCategories const *s)
+{
+    sequences = s;
+    choix->Vide();
+}
 
 void AnalyseurLexique::MetsVariantes(modules::VariantesLexique const *v)
 {
@@ -879,7 +887,7 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         lexique::MasqueEtiquettes const droite =
             i + 1 == mots.size() ? lexique::Bit(Etiquette::Limite) : masques[i + 1];
         Etiquette choisie = Etiquette::Inconnu;
-        bool sure = sequences != nullptr && sequences->Choisis(gauche, masque, droite, choisie);
+        bool sure = sequences != nullptr && choix->Choisis(*sequences, gauche, masque, droite, choisie);
         // After a word that is only a pronoun, a finite verb ("il marche");
         // a determiner only before what a noun phrase goes on with ("je la
         // vois": the pronoun).

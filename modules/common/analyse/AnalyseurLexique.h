@@ -68,6 +68,7 @@ class GestionnaireRechercheDico;
 }
 
 namespace analyseur {
+class ChoixMemorises;
 
 class ProposeurMots;
 struct MotSegment;
@@ -129,7 +130,7 @@ public:
     ~AnalyseurLexique() override;
     // The category-sequence counts the grammar's reading choice reads (may be
     // null); they must outlive the analyser.
-    void MetsSequences(lexique::SequencesCategories const *s) { sequences = s; }
+    void MetsSequences(lexique::SequencesCategories const *s);
     // The module's spelling variants, which the words of the lexicon point at.
     void MetsVariantes(modules::VariantesLexique const *v);
     // The module's phonetic index and pronunciation guesser (either may be
@@ -281,6 +282,8 @@ private:
     // information, kept words and tags), kept from one segment to the next.
     struct TamponsSegment;
     std::unique_ptr<TamponsSegment> tampons;
+    // The counts' choices of a reading between its neighbours, kept.
+    std::unique_ptr<ChoixMemorises> choix;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;

@@ -28,6 +28,7 @@
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"
 #include "modules/common/analyse/AccesMotsVus.h"
+#include "modules/common/analyse/ChoixMemorises.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/ProposeurMots.h"
@@ -1036,6 +1037,91 @@ TEST_F(AnalyseurLexiqueTest, TheKeptWordsAreDroppedWithTheirTable)
     EXPECT_EQ(UnitesEnTexte(garde, autre, texte), attendu);
     garde.MetsContextePerso(*contexte);
     EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+}
+
+// The kept choices answer as the counts: the same tag, or none and the tag
+// passed left as it was, for questions asked again, questions sharing a slot,
+// and two sets of counts asked in turn.
+TEST(ChoixMemorises, AnswersAsTheCounts)
+{
+    using lexique::Bit;
+    using lexique::MasqueEtiquettes;
+    std::mt19937 alea(169);
+    auto masque = [&alea](uint32_t nb) {
+        MasqueEtiquettes m = 0;
+        for (uint32_t k = 0; k < nb; ++k)
+            m |= MasqueEtiquettes(1) << (alea() % lexique::kNbEtiquettes);
+        return m;
+    };
+    auto comptes = [&](std::string const &langue, int nbPhrases) {
+        lexique::EcrivainSequencesCategories ecrivain(langue, 16);
+        using E = lexique::Etiquette;
+        // A word that is a noun before a verb and an adjective before a noun,
+        // a determiner after a preposition and a pronoun after a verb.
+        for (int i = 0; i < nbPhrases / 10; ++i) {
+            ecrivain.AjoutePhrase({Bit(E::Determinant), Bit(E::Nom), Bit(E::VerbeFini)});
+            ecrivain.AjoutePhrase({Bit(E::Determinant), Bit(E::Adjectif), Bit(E::Nom)});
+            ecrivain.AjoutePhrase({Bit(E::Preposition), Bit(E::Determinant), Bit(E::Nom)});
+            ecrivain.AjoutePhrase({Bit(E::VerbeFini), Bit(E::Pronom), Bit(E::Nom)});
+        }
+        for (int i = 0; i < nbPhrases; ++i) {
+            std::vector<MasqueEtiquettes> phrase;
+            for (uint32_t k = 0, n = 2 + alea() % 8; k < n; ++k)
+                phrase.push_back(masque(1 + alea() % 2 * (alea() % 3)));
+            ecrivain.AjoutePhrase(phrase);
+        }
+        return std::make_unique<lexique::SequencesCategories>(ecrivain.Construis());
+    };
+    auto const premiers = comptes("fr", 3000);
+    auto const seconds = comptes("en", 300);
+    // A few questions, asked many times, in a table much smaller than them all.
+    struct Question {
+        MasqueEtiquettes gauche, candidats, droite;
+    };
+    // Each question next to ones that differ from it in one mask alone.
+    std::vector<Question> questions;
+    {
+        using E = lexique::Etiquette;
+        MasqueEtiquettes const ambigu = Bit(E::Nom) | Bit(E::Adjectif), ambigu2 = Bit(E::Determinant) | Bit(E::Pronom);
+        for (int i = 0; i < 20; ++i)
+            for (Question const &q : {Question{Bit(E::Determinant), ambigu, Bit(E::VerbeFini)},
+                                      Question{Bit(E::Determinant), ambigu, Bit(E::Nom)},
+                                      Question{Bit(E::Preposition), ambigu2, Bit(E::Nom)},
+                                      Question{Bit(E::VerbeFini), ambigu2, Bit(E::Nom)}})
+                questions.push_back(q);
+    }
+    for (int i = 0; i < 500; ++i) {
+        Question const q{i % 7 == 0 ? 0 : masque(1 + alea() % 2), masque(2 + alea() % 2),
+                         i % 11 == 0 ? 0 : masque(1 + alea() % 2)};
+        Question g = q, c = q, d = q;
+        g.gauche = masque(1 + alea() % 2);
+        c.candidats = masque(2 + alea() % 2);
+        d.droite = masque(1 + alea() % 2);
+        for (Question const &autre : {q, g, q, c, q, d})
+            questions.push_back(autre);
+    }
+    // The table of every day, and tables of one and of four slots, where
+    // questions that differ in any mask meet.
+    for (unsigned bits : {analyseur::ChoixMemorises::kBitsCases, 0u, 2u}) {
+        SCOPED_TRACE(bits);
+        analyseur::ChoixMemorises choix(bits);
+        int sures = 0, pasSures = 0;
+        for (int pas = 0; pas < 40000; ++pas) {
+            lexique::SequencesCategories const &s = (pas / 5000) % 2 == 0 ? *premiers : *seconds;
+            // In order, then drawn from the first few, then from all.
+            Question const &q = pas < 10000   ? questions[static_cast<std::size_t>(pas) % questions.size()]
+                                : pas < 25000 ? questions[alea() % 200]
+                                              : questions[alea() % questions.size()];
+            lexique::Etiquette attendue = lexique::Etiquette::Limite, obtenue = lexique::Etiquette::Limite;
+            bool const sure = s.Choisis(q.gauche, q.candidats, q.droite, attendue);
+            ASSERT_EQ(choix.Choisis(s, q.gauche, q.candidats, q.droite, obtenue), sure) << pas;
+            ASSERT_EQ(obtenue, attendue) << pas;
+            (sure ? sures : pasSures)++;
+        }
+        // Both answers were met.
+        EXPECT_GT(sures, 1000);
+        EXPECT_GT(pasSures, 1000);
+    }
 }
 
 // The table in front of a map answers as the map: what it finds is the map's
