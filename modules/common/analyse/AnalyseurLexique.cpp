@@ -20,6 +20,8 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/engine/Liste.h"
+#include "modules/common/analyse/AccesMotsVus.h"
+#include "modules/common/analyse/ChoixMemorises.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"
@@ -292,8 +294,8 @@ struct AnalyseurLexique::MotDuPrincipal {
     bool masqueLu = false;
     struct PremiereLecture {
         lexique::Etiquette etiquette;
-        lexique::Categorie categorie;
-        uint32_t traits;
+        // Its prisms with it: the reading is set on every unit of the word.
+        modules::InfoMotLexique::LecturePrismes lecture;
     };
     std::vector<PremiereLecture> premieres;
     // The word is written in small letters.
@@ -315,10 +317,19 @@ struct AnalyseurLexique::TamponsSegment {
 
 struct AnalyseurLexique::MotsDuPrincipal {
     std::unordered_map<std::u16string, MotDuPrincipal> mots;
+    // Most words of a text are met again: they are found here first.
+    AccesMotsVus<MotDuPrincipal> acces;
     rdico::InterfaceRechercheDico const *dico = nullptr;
-    void Oublie()
+    // The only way the words go: the table in front never points at a word
+    // the map has dropped.
+    void Vide()
     {
         mots.clear();
+        acces.Vide();
+    }
+    void Oublie()
+    {
+        Vide();
         dico = nullptr;
     }
 };
@@ -345,12 +356,19 @@ AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &context
       optionsLangue(std::make_unique<OptionsLangue const>(langue_)),
       motsDuPrincipal(std::make_unique<MotsDuPrincipal>()),
       reglagesTypo(std::make_unique<regles::ReglagesTypoGardes>()), tampons(std::make_unique<TamponsSegment>()),
+      choix(std::make_unique<ChoixMemorises>()),
       lectures(lexique_ != nullptr ? std::make_unique<lexique::LecturesMemorisees>(*lexique_, nbk::ChaineN::kMalgrayCasse)
                                    : nullptr)
 {
 }
 
 AnalyseurLexique::~AnalyseurLexique() = default;
+
+void AnalyseurLexique::MetsSequences(lexique::SequencesCategories const *s)
+{
+    sequences = s;
+    choix->Vide();
+}
 
 void AnalyseurLexique::MetsVariantes(modules::VariantesLexique const *v)
 {
@@ -611,11 +629,23 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
         return nullptr;
     MotsDuPrincipal &gardes = *motsDuPrincipal;
     if (gardes.dico != principalEnTete) {
-        gardes.mots.clear();
+        gardes.Vide();
         gardes.dico = principalEnTete;
     }
-    if (auto const vu = gardes.mots.find(texte); vu != gardes.mots.end())
+    uint64_t const empreinte = AccesMotsVus<MotDuPrincipal>::Empreinte(texte);
+    if (MotDuPrincipal *vu = gardes.acces.Trouve(texte, empreinte))
+        return vu->forme ? vu : nullptr;
+    return DuPrincipalHorsTable(texte, empreinte);
+}
+
+AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipalHorsTable(std::u16string const &texte,
+                                                                          uint64_t empreinte)
+{
+    MotsDuPrincipal &gardes = *motsDuPrincipal;
+    if (auto const vu = gardes.mots.find(texte); vu != gardes.mots.end()) {
+        gardes.acces.Note(vu->first, empreinte, &vu->second);
         return vu->second.forme ? &vu->second : nullptr;
+    }
     // Worked out before the entry is made: a look-up that throws leaves none.
     MotDuPrincipal nouveau;
     if (LettresSansJonction(texte)) {
@@ -635,7 +665,9 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
             nouveau.minuscules = DonneCasse(texte) == eCasse::Minuscules;
         }
     }
-    MotDuPrincipal &garde = gardes.mots.emplace(texte, std::move(nouveau)).first->second;
+    auto const place = gardes.mots.emplace(texte, std::move(nouveau)).first;
+    gardes.acces.Note(place->first, empreinte, &place->second);
+    MotDuPrincipal &garde = place->second;
     return garde.forme ? &garde : nullptr;
 }
 
@@ -699,7 +731,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     principalEnTete = vue.enTete;
     principalSeul = vue.seul;
     if (motsDuPrincipal->mots.size() >= kFormesExactesMax)
-        motsDuPrincipal->mots.clear();
+        motsDuPrincipal->Vide();
     if (principalSeul && (verdictsDuPrincipal.dico != principalEnTete ||
                           verdictsDuPrincipal.vus.size() >= kFormesExactesMax)) {
         verdictsDuPrincipal.vus.clear();
@@ -831,7 +863,8 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
                         lexique::Etiquette const e = lexique::EtiquetteDeLecture(l);
                         if (std::none_of(garde->premieres.begin(), garde->premieres.end(),
                                          [e](MotDuPrincipal::PremiereLecture const &p) { return p.etiquette == e; }))
-                            garde->premieres.push_back({e, l.categorie, l.traits});
+                            garde->premieres.push_back(
+                                {e, modules::InfoMotLexique::DonneLecturePrismes(langue, l.categorie, l.traits)});
                     }
             }
         }
@@ -854,7 +887,7 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         lexique::MasqueEtiquettes const droite =
             i + 1 == mots.size() ? lexique::Bit(Etiquette::Limite) : masques[i + 1];
         Etiquette choisie = Etiquette::Inconnu;
-        bool sure = sequences != nullptr && sequences->Choisis(gauche, masque, droite, choisie);
+        bool sure = sequences != nullptr && choix->Choisis(*sequences, gauche, masque, droite, choisie);
         // After a word that is only a pronoun, a finite verb ("il marche");
         // a determiner only before what a noun phrase goes on with ("je la
         // vois": the pronoun).
@@ -883,7 +916,7 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
         if (MotDuPrincipal const *garde = gardes[i]) {
             for (MotDuPrincipal::PremiereLecture const &p : garde->premieres)
                 if (p.etiquette == choisie) {
-                    infos[i]->MetsLecturePrismes(p.categorie, p.traits);
+                    infos[i]->MetsLecturePrismes(p.lecture);
                     break;
                 }
             continue;

@@ -68,6 +68,7 @@ class GestionnaireRechercheDico;
 }
 
 namespace analyseur {
+class ChoixMemorises;
 
 class ProposeurMots;
 struct MotSegment;
@@ -129,7 +130,7 @@ public:
     ~AnalyseurLexique() override;
     // The category-sequence counts the grammar's reading choice reads (may be
     // null); they must outlive the analyser.
-    void MetsSequences(lexique::SequencesCategories const *s) { sequences = s; }
+    void MetsSequences(lexique::SequencesCategories const *s);
     // The module's spelling variants, which the words of the lexicon point at.
     void MetsVariantes(modules::VariantesLexique const *v);
     // The module's phonetic index and pronunciation guesser (either may be
@@ -171,6 +172,10 @@ private:
     // A word of letters alone that the main dictionary, searched first, decides
     // (a form it may be written as): what is kept of it; null otherwise.
     MotDuPrincipal *DuPrincipal(std::u16string const &texte);
+    // The word not in the table in front of the kept words: found in their
+    // map, or read from the dictionary. Apart, so that the common path stays
+    // short.
+    [[gnu::noinline]] MotDuPrincipal *DuPrincipalHorsTable(std::u16string const &texte, uint64_t empreinte);
     // The word information of a form of the main dictionary, in the arena; null
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
@@ -277,6 +282,8 @@ private:
     // information, kept words and tags), kept from one segment to the next.
     struct TamponsSegment;
     std::unique_ptr<TamponsSegment> tampons;
+    // The counts' choices of a reading between its neighbours, kept.
+    std::unique_ptr<ChoixMemorises> choix;
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;

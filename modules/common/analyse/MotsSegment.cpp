@@ -75,12 +75,14 @@ public:
         if (lettre) {
             char16_t const suivant = jonctionApres ? texte[posJonction] : u'\0';
             // The word is made in its place in the list, its text copied there
-            // once: no temporary record moved in for every word.
+            // once: no temporary record moved in for every word. Its text is
+            // new and empty, so appending is assigning, without the general
+            // replacement's checks.
             MotSegment &mot = mots.emplace_back();
             mot.jetonDebut = premier;
             mot.jetonFin = dernier + 1;
             mot.debut = debut;
-            mot.texte.assign(texte.substr(debut, finMot - debut));
+            mot.texte.append(texte.data() + debut, finMot - debut);
             mot.pointFinal = jonctionApres && suivant == u'.';
             mot.apostropheFinale = jonctionApres && EstApostrophe(suivant);
         }

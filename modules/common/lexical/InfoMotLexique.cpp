@@ -19,6 +19,7 @@ InfoMotLexique::InfoMotLexique(eLangue langue_, lexique::Lexique::Lecture const 
       traits(lecture.traits), region(lecture.region), classeFrequence(lecture.classeFrequence),
       adverbeLourd(EstAdverbeLourd(langue_, lecture.categorie, lecture.forme))
 {
+    PosePrismesLecture();
 }
 
 InfoMotLexique::InfoMotLexique(eLangue langue_, recherche::FormeDicoLexique const &forme)
@@ -26,6 +27,28 @@ InfoMotLexique::InfoMotLexique(eLangue langue_, recherche::FormeDicoLexique cons
       traits(forme.Traits()), region(forme.Region()), classeFrequence(forme.ClasseFrequence()),
       adverbeLourd(EstAdverbeLourd(langue_, forme.Categorie(), forme.DonneChaine().Prete()))
 {
+    PosePrismesLecture();
+}
+
+void InfoMotLexique::MetsLecturePrismes(lexique::Categorie c, uint32_t t)
+{
+    // The analyser often sets again the reading the word holds.
+    if (c == categoriePrismes && t == traitsPrismes)
+        return;
+    categoriePrismes = c;
+    traitsPrismes = t;
+    PosePrismesLecture();
+}
+
+void InfoMotLexique::PosePrismesLecture()
+{
+    prismeCategorie = PrismeCategorie(langue, categoriePrismes, traitsPrismes);
+    prismeTemps = PrismeTemps(langue, categoriePrismes, traitsPrismes);
+}
+
+InfoMotLexique::LecturePrismes InfoMotLexique::DonneLecturePrismes(eLangue langue, lexique::Categorie c, uint32_t t)
+{
+    return {langue, c, t, PrismeCategorie(langue, c, t), PrismeTemps(langue, c, t)};
 }
 
 nbk::ChaineN InfoMotLexique::IdentDico(eLangue langue)
@@ -139,12 +162,12 @@ bool InfoMotLexique::EstAdverbeLourd(eLangue langue, lexique::Categorie categori
 
 IdPrisme InfoMotLexique::DonnePrismeCategorie() const
 {
-    return PrismeCategorie(langue, categoriePrismes, traitsPrismes);
+    return prismeCategorie;
 }
 
 IdPrisme InfoMotLexique::DonnePrismeTemps() const
 {
-    return PrismeTemps(langue, categoriePrismes, traitsPrismes);
+    return prismeTemps;
 }
 
 void InfoMotLexique::DonnePrismes(bool, IdPrisme prisme, std::vector<IdPrisme> &sortie) const
@@ -180,9 +203,12 @@ InfoMotImpl::PrismesPossibles InfoMotLexique::DonnePrismesPossibles() const
     PrismesPossibles possibles;
     possibles.nombre = 0;
     IdPrisme const lourdeur(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
-    for (IdPrisme const candidat : {adverbeLourd ? lourdeur : IdPrisme(), DonnePrismeCategorie(), DonnePrismeTemps()})
-        if (candidat.EstValide())
-            possibles.ids[possibles.nombre++] = candidat;
+    if (adverbeLourd)
+        possibles.ids[possibles.nombre++] = lourdeur;
+    if (prismeCategorie.EstValide())
+        possibles.ids[possibles.nombre++] = prismeCategorie;
+    if (prismeTemps.EstValide())
+        possibles.ids[possibles.nombre++] = prismeTemps;
     return possibles;
 }
 

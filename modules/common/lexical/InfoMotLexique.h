@@ -127,10 +127,28 @@ public:
     // The reading the category and tense prisms show, when the analyser read
     // another in the word's context than the one the word holds ("la" the
     // determiner before a noun, not the note).
-    void MetsLecturePrismes(lexique::Categorie c, uint32_t t)
+    void MetsLecturePrismes(lexique::Categorie c, uint32_t t);
+    // A reading with its prisms worked out once, for an analyser that sets it
+    // on many words: the same as the reading set alone.
+    struct LecturePrismes {
+        eLangue langue = eLangue::Invalide;
+        lexique::Categorie categorie = lexique::Categorie::Autre;
+        uint32_t traits = 0;
+        IdPrisme prismeCategorie;
+        IdPrisme prismeTemps;
+    };
+    static LecturePrismes DonneLecturePrismes(eLangue langue, lexique::Categorie c, uint32_t t);
+    void MetsLecturePrismes(LecturePrismes const &lecture)
     {
-        categoriePrismes = c;
-        traitsPrismes = t;
+        // Prisms worked out for another language are not this word's.
+        if (lecture.langue != langue) {
+            MetsLecturePrismes(lecture.categorie, lecture.traits);
+            return;
+        }
+        categoriePrismes = lecture.categorie;
+        traitsPrismes = lecture.traits;
+        prismeCategorie = lecture.prismeCategorie;
+        prismeTemps = lecture.prismeTemps;
     }
 
     // The spelling variant the word's lemma is (VariantesLexique), set by the
@@ -155,6 +173,11 @@ private:
     bool enDialogue = false;
     lexique::Categorie categoriePrismes = categorie;
     uint32_t traitsPrismes = traits;
+    // The category and tense prisms of that reading, worked out whenever it
+    // is set: the prism counts ask every word of the text for them.
+    IdPrisme prismeCategorie;
+    IdPrisme prismeTemps;
+    void PosePrismesLecture();
     // Owned by the language module's registry, which outlives the analyses.
     VarianteLexique const *variante = nullptr;
 };

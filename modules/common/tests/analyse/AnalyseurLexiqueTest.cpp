@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <random>
+#include <unordered_map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"
+#include "modules/common/analyse/AccesMotsVus.h"
+#include "modules/common/analyse/ChoixMemorises.h"
 #include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/ProposeurMots.h"
@@ -973,6 +977,214 @@ TEST_F(AnalyseurLexiqueTest, AnAnalyserThatGoesOnAnswersAsANewOne)
                 AnalyseurLexique neuf(suite.langue, *contexte, &dico->Lexique());
                 EXPECT_EQ(UnitesEnTexte(continue_, *contexte, texte), UnitesEnTexte(neuf, *contexte, texte));
             }
+    }
+}
+
+// Words that share the table's fingerprint (same length, same first and last
+// four units) each get their own verdict, in one sentence and from one to the
+// next, known or not, whichever comes first.
+TEST_F(AnalyseurLexiqueTest, WordsThatShareASlotOfTheKeptWordsGetTheirOwnVerdict)
+{
+    using Acces = analyseur::AccesMotsVus<int>;
+    ASSERT_EQ(Acces::Empreinte(u"organization"), Acces::Empreinte(u"orgaxxxxtion"));
+    ASSERT_EQ(Acces::Empreinte(u"organisation"), Acces::Empreinte(u"orgaxxxxtion"));
+    AnalyseurLexique continue_(eLangue::Anglais, *contexte, &anglais->Lexique());
+    std::u16string const textes[] = {u"The organization of orgaxxxxtion is good.", u"Orgaxxxxtion and organization.",
+                                     u"An organization.", u"An orgaxxxxtion.", u"The organisation of orgaxxxxtion."};
+    for (int tour = 0; tour < 2; ++tour)
+        for (std::u16string const &texte : textes) {
+            SCOPED_TRACE(to_string(nbk::ChaineN(std::u16string_view(texte))));
+            AnalyseurLexique neuf(eLangue::Anglais, *contexte, &anglais->Lexique());
+            std::string const attendu = UnitesEnTexte(neuf, *contexte, texte);
+            EXPECT_EQ(UnitesEnTexte(continue_, *contexte, texte), attendu);
+            // The unknown word is reported, the known one is not.
+            if (texte.find(u"xxxx") != std::u16string::npos) {
+                EXPECT_NE(attendu.find("xxxxtion[?"), std::string::npos) << attendu;
+            }
+            if (texte.find(u"organ") != std::u16string::npos) {
+                EXPECT_EQ(attendu.find("ization[?"), std::string::npos) << attendu;
+            }
+        }
+}
+
+// The words an analyser keeps are dropped with the table in front of them:
+// when they grow past what is kept, and when the analyser goes to another
+// context and back. The words met again afterwards are read anew.
+TEST_F(AnalyseurLexiqueTest, TheKeptWordsAreDroppedWithTheirTable)
+{
+    NiceMock<fixture::ContextePersoLexique> autre;
+    ON_CALL(::testing::Const(autre), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(*reglages));
+    autre.gestionnaire.Ajoute(anglais);
+    std::u16string const texte = u"The organization of the house is good and orgaxxxxtion is not.";
+    std::u16string beaucoup;
+    // More words than the analyser keeps (8,192).
+    for (std::size_t i = 0; i < 8300; ++i) {
+        beaucoup += u"zq";
+        for (std::size_t n = i, k = 0; k < 3; ++k, n /= 26)
+            beaucoup += static_cast<char16_t>(u'a' + n % 26);
+        beaucoup += u' ';
+    }
+    beaucoup += u"end.";
+    AnalyseurLexique neuf(eLangue::Anglais, *contexte, &anglais->Lexique());
+    std::string const attendu = UnitesEnTexte(neuf, *contexte, texte);
+    ASSERT_NE(attendu.find("xxxxtion[?"), std::string::npos) << attendu;
+    AnalyseurLexique garde(eLangue::Anglais, *contexte, &anglais->Lexique());
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+    UnitesEnTexte(garde, *contexte, beaucoup);
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+    garde.MetsContextePerso(autre);
+    EXPECT_EQ(UnitesEnTexte(garde, autre, texte), attendu);
+    garde.MetsContextePerso(*contexte);
+    EXPECT_EQ(UnitesEnTexte(garde, *contexte, texte), attendu);
+}
+
+// The kept choices answer as the counts: the same tag, or none and the tag
+// passed left as it was, for questions asked again, questions sharing a slot,
+// and two sets of counts asked in turn.
+TEST(ChoixMemorises, AnswersAsTheCounts)
+{
+    using lexique::Bit;
+    using lexique::MasqueEtiquettes;
+    std::mt19937 alea(169);
+    auto masque = [&alea](uint32_t nb) {
+        MasqueEtiquettes m = 0;
+        for (uint32_t k = 0; k < nb; ++k)
+            m |= MasqueEtiquettes(1) << (alea() % lexique::kNbEtiquettes);
+        return m;
+    };
+    auto comptes = [&](std::string const &langue, int nbPhrases) {
+        lexique::EcrivainSequencesCategories ecrivain(langue, 16);
+        using E = lexique::Etiquette;
+        // A word that is a noun before a verb and an adjective before a noun,
+        // a determiner after a preposition and a pronoun after a verb.
+        for (int i = 0; i < nbPhrases / 10; ++i) {
+            ecrivain.AjoutePhrase({Bit(E::Determinant), Bit(E::Nom), Bit(E::VerbeFini)});
+            ecrivain.AjoutePhrase({Bit(E::Determinant), Bit(E::Adjectif), Bit(E::Nom)});
+            ecrivain.AjoutePhrase({Bit(E::Preposition), Bit(E::Determinant), Bit(E::Nom)});
+            ecrivain.AjoutePhrase({Bit(E::VerbeFini), Bit(E::Pronom), Bit(E::Nom)});
+        }
+        for (int i = 0; i < nbPhrases; ++i) {
+            std::vector<MasqueEtiquettes> phrase;
+            for (uint32_t k = 0, n = 2 + alea() % 8; k < n; ++k)
+                phrase.push_back(masque(1 + alea() % 2 * (alea() % 3)));
+            ecrivain.AjoutePhrase(phrase);
+        }
+        return std::make_unique<lexique::SequencesCategories>(ecrivain.Construis());
+    };
+    auto const premiers = comptes("fr", 3000);
+    auto const seconds = comptes("en", 300);
+    // A few questions, asked many times, in a table much smaller than them all.
+    struct Question {
+        MasqueEtiquettes gauche, candidats, droite;
+    };
+    // Each question next to ones that differ from it in one mask alone.
+    std::vector<Question> questions;
+    {
+        using E = lexique::Etiquette;
+        MasqueEtiquettes const ambigu = Bit(E::Nom) | Bit(E::Adjectif), ambigu2 = Bit(E::Determinant) | Bit(E::Pronom);
+        for (int i = 0; i < 20; ++i)
+            for (Question const &q : {Question{Bit(E::Determinant), ambigu, Bit(E::VerbeFini)},
+                                      Question{Bit(E::Determinant), ambigu, Bit(E::Nom)},
+                                      Question{Bit(E::Preposition), ambigu2, Bit(E::Nom)},
+                                      Question{Bit(E::VerbeFini), ambigu2, Bit(E::Nom)}})
+                questions.push_back(q);
+    }
+    for (int i = 0; i < 500; ++i) {
+        Question const q{i % 7 == 0 ? 0 : masque(1 + alea() % 2), masque(2 + alea() % 2),
+                         i % 11 == 0 ? 0 : masque(1 + alea() % 2)};
+        Question g = q, c = q, d = q;
+        g.gauche = masque(1 + alea() % 2);
+        c.candidats = masque(2 + alea() % 2);
+        d.droite = masque(1 + alea() % 2);
+        for (Question const &autre : {q, g, q, c, q, d})
+            questions.push_back(autre);
+    }
+    // The table of every day, and tables of one and of four slots, where
+    // questions that differ in any mask meet.
+    for (unsigned bits : {analyseur::ChoixMemorises::kBitsCases, 0u, 2u}) {
+        SCOPED_TRACE(bits);
+        analyseur::ChoixMemorises choix(bits);
+        int sures = 0, pasSures = 0;
+        for (int pas = 0; pas < 40000; ++pas) {
+            lexique::SequencesCategories const &s = (pas / 5000) % 2 == 0 ? *premiers : *seconds;
+            // In order, then drawn from the first few, then from all.
+            Question const &q = pas < 10000   ? questions[static_cast<std::size_t>(pas) % questions.size()]
+                                : pas < 25000 ? questions[alea() % 200]
+                                              : questions[alea() % questions.size()];
+            lexique::Etiquette attendue = lexique::Etiquette::Limite, obtenue = lexique::Etiquette::Limite;
+            bool const sure = s.Choisis(q.gauche, q.candidats, q.droite, attendue);
+            ASSERT_EQ(choix.Choisis(s, q.gauche, q.candidats, q.droite, obtenue), sure) << pas;
+            ASSERT_EQ(obtenue, attendue) << pas;
+            (sure ? sures : pasSures)++;
+        }
+        // Both answers were met.
+        EXPECT_GT(sures, 1000);
+        EXPECT_GT(pasSures, 1000);
+    }
+}
+
+// The table in front of a map answers as the map: what it finds is the map's
+// entry of that very word, or nothing; words that share a slot, words of every
+// length from none to past the fingerprint, and the table emptied with the map.
+TEST(AccesMotsVus, AnswersAsTheMapItStandsBefore)
+{
+    using Acces = analyseur::AccesMotsVus<int>;
+    std::vector<std::u16string> mots{u"", u"a", u"ab", u"abc", u"abcd", u"abcde", u"abcdefgh", u"abcdefghi"};
+    // Same length, same ends: one fingerprint.
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        mots.push_back(std::u16string(u"orga") + c + u"izatio" + u"n");
+    ASSERT_EQ(Acces::Empreinte(mots[8]), Acces::Empreinte(mots[9]));
+    std::mt19937 alea(169);
+    for (int i = 0; i < 300; ++i) {
+        std::u16string m;
+        std::size_t const lg = alea() % 14;
+        for (std::size_t k = 0; k < lg; ++k)
+            m += static_cast<char16_t>(u'a' + alea() % 3);
+        mots.push_back(m);
+    }
+    std::unordered_map<std::u16string, int> carte;
+    Acces acces;
+    int trouves = 0;
+    for (int pas = 0; pas < 20000; ++pas) {
+        if (pas % 5000 == 4999) {
+            carte.clear();
+            acces.Vide();
+        }
+        std::u16string const &mot = mots[alea() % mots.size()];
+        uint64_t const empreinte = Acces::Empreinte(mot);
+        if (int *vu = acces.Trouve(mot, empreinte)) {
+            auto const it = carte.find(mot);
+            ASSERT_NE(it, carte.end());
+            ASSERT_EQ(vu, &it->second);
+            ++trouves;
+            continue;
+        }
+        auto const place = carte.try_emplace(mot, pas).first;
+        acces.Note(place->first, empreinte, &place->second);
+        ASSERT_EQ(acces.Trouve(mot, empreinte), &place->second);
+    }
+    EXPECT_GT(trouves, 10000);
+}
+
+// The compare of four units at a time sees a difference at every place of
+// words of every length, on both sides of each block's edge and in the last
+// four units read again.
+TEST(AccesMotsVus, TheCompareSeesEveryDifference)
+{
+    using Acces = analyseur::AccesMotsVus<int>;
+    for (std::size_t n = 0; n <= 21; ++n) {
+        std::u16string const a(n, u'e');
+        EXPECT_TRUE(Acces::Egaux(a.data(), a.data(), n));
+        std::u16string const copie = a;
+        EXPECT_TRUE(Acces::Egaux(a.data(), copie.data(), n)) << n;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::u16string b = a;
+            b[i] = u'\u0165'; // another unit whose low byte is the same
+            EXPECT_FALSE(Acces::Egaux(a.data(), b.data(), n)) << n << " " << i;
+            b[i] = u'f';
+            EXPECT_FALSE(Acces::Egaux(b.data(), a.data(), n)) << n << " " << i;
+        }
     }
 }
 

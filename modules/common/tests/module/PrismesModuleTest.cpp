@@ -20,6 +20,7 @@
 #include "libparlance/engine/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
+#include "libparlance/engine/Tas.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/prisms/Filtre.h"
@@ -366,6 +367,81 @@ TEST_F(PrismesModules, ChaqueMotDonneLePrismeDeSaCategorieEtDeSonTemps)
         // exist.
         EXPECT_TRUE(demande(IdPrismeModule(cas.langue == FR ? EN : FR, cas.prismeCategorie)).empty());
         EXPECT_TRUE(demande(IdPrismeModule(cas.langue, kNbPrismesModule)).empty());
+    }
+}
+
+// The prisms a word names are those of the reading it shows, worked out as
+// the plain functions do, whatever reading the word was made with, whatever
+// reading the analyser set afterwards, and in its copies.
+TEST_F(PrismesModules, LesPrismesGardesSontCeuxDeLaLectureMontree)
+{
+    std::vector<uint32_t> masques{0, ~uint32_t{0}, lexique::traits::kIndicatifPresent | lexique::traits::kParticipePasse,
+                                  lexique::traits::kInfinitif | lexique::traits::kParticipePresent,
+                                  lexique::traits::kFutur | lexique::traits::kPluriel};
+    for (uint32_t bit = 0; bit < 32; ++bit)
+        masques.push_back(uint32_t{1} << bit);
+    struct Lu {
+        lexique::Categorie categorie;
+        uint32_t traits;
+    };
+    std::vector<Lu> lus;
+    for (uint32_t c = 0; c < lexique::kNbCategories; ++c)
+        for (uint32_t m : masques)
+            lus.push_back({static_cast<lexique::Categorie>(c), m});
+    auto attendus = [](eLangue langue, bool lourd, Lu const &lu) {
+        std::vector<IdPrisme> ids;
+        if (lourd)
+            ids.push_back(IdPrisme(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy));
+        for (IdPrisme id : {PrismeCategorie(langue, lu.categorie, lu.traits), PrismeTemps(langue, lu.categorie, lu.traits)})
+            if (id.EstValide())
+                ids.push_back(id);
+        return ids;
+    };
+    auto nommes = [](InfoMotLexique const &mot) {
+        InfoMotImpl::PrismesPossibles const p = mot.DonnePrismesPossibles();
+        EXPECT_GE(p.nombre, 0);
+        return std::vector<IdPrisme>(p.ids, p.ids + std::max(p.nombre, 0));
+    };
+    Tas tas(4096, 4096);
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais, eLangue::Autre}) {
+        for (std::size_t i = 0; i < lus.size(); ++i) {
+            Lu const &lu = lus[i];
+            Lu const &autre = lus[(i * 7 + 3) % lus.size()];
+            SCOPED_TRACE(testing::Message() << static_cast<int>(langue) << " " << static_cast<int>(lu.categorie) << " "
+                                            << lu.traits << " then " << static_cast<int>(autre.categorie) << " "
+                                            << autre.traits);
+            lexique::Lexique::Lecture lecture;
+            lecture.forme = langue == eLangue::Francais ? u"rapidement" : u"quickly";
+            lecture.categorie = lu.categorie;
+            lecture.traits = lu.traits;
+            InfoMotLexique mot(langue, lecture);
+            bool const lourd = InfoMotLexique::EstAdverbeLourd(langue, lu.categorie, lecture.forme);
+            EXPECT_EQ(nommes(mot), attendus(langue, lourd, lu));
+            EXPECT_EQ(mot.DonnePrismeCategorie(), PrismeCategorie(langue, lu.categorie, lu.traits));
+            EXPECT_EQ(mot.DonnePrismeTemps(), PrismeTemps(langue, lu.categorie, lu.traits));
+            // The analyser's reading in the word's context: the heaviness
+            // stays the form's own.
+            mot.MetsLecturePrismes(autre.categorie, autre.traits);
+            EXPECT_EQ(nommes(mot), attendus(langue, lourd, autre));
+            EXPECT_EQ(mot.DonnePrismeTemps(), PrismeTemps(langue, autre.categorie, autre.traits));
+            InfoMotLexique const copie(mot);
+            EXPECT_EQ(nommes(copie), attendus(langue, lourd, autre));
+            auto const *clone = dynamic_cast<InfoMotLexique const *>(mot.Clone(&tas));
+            ASSERT_NE(clone, nullptr);
+            EXPECT_EQ(nommes(*clone), attendus(langue, lourd, autre));
+            // And back to the word's own reading.
+            mot.MetsLecturePrismes(lu.categorie, lu.traits);
+            EXPECT_EQ(nommes(mot), attendus(langue, lourd, lu));
+            EXPECT_EQ(nommes(copie), attendus(langue, lourd, autre));
+            // The reading with its prisms worked out beforehand, for this
+            // language or, worked out for another, taken as the reading alone.
+            for (eLangue pour : {langue, langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais}) {
+                InfoMotLexique avec(langue, lecture);
+                avec.MetsLecturePrismes(InfoMotLexique::DonneLecturePrismes(pour, autre.categorie, autre.traits));
+                EXPECT_EQ(nommes(avec), attendus(langue, lourd, autre)) << static_cast<int>(pour);
+                EXPECT_EQ(Texte(avec.DonneNature(UniChaine(), nullptr)), Texte(copie.DonneNature(UniChaine(), nullptr)));
+            }
+        }
     }
 }
 
