@@ -23,6 +23,16 @@ uint32_t ChampJeton(uint32_t mot, unsigned premier, unsigned nombre)
     return (mot >> premier) & ((uint32_t(1) << nombre) - 1);
 }
 
+// The intrusion level and the twin kind in a token record's flags word: a
+// segment none of whose tokens has either holds no intrusion.
+constexpr uint32_t kChampsIntrusion = (uint32_t(3) << 17) | (uint32_t(7) << 24);
+
+// The characters of a one-unit token at which the clause cuts may split.
+bool EstCandidatCoupure(char16_t c)
+{
+    return c == u';' || c == u':' || c == u'/' || UniCaractere::EstTiretOuTDU(c);
+}
+
 constexpr std::u16string_view kEnsembleBarre = u" /:.&=";
 
 bool DansEnsembleBarre(char16_t c)
@@ -51,15 +61,55 @@ SegmenteurPhrase::~SegmenteurPhrase() = default;
 
 void SegmenteurPhrase::Segmente(Segment *racine)
 {
-    Introns(racine);
+    Coupe(racine, true);
+}
+
+void SegmenteurPhrase::SegmenteEnEntier(Segment *racine)
+{
+    Coupe(racine, false);
+}
+
+void SegmenteurPhrase::Coupe(Segment *racine, bool raccourcis)
+{
+    // One look over the tokens tells what the walks below could find: the
+    // intrusions need a token with an intrusion level or a twin kind, the cuts
+    // a one-unit token that is a semicolon, a colon, a slash or a dash. Most
+    // sentences have neither, and every walk would then find nothing.
+    bool introns = true;
+    bool coupures = true;
+    if (raccourcis) {
+        // Bounds and text read once: the records are walked by pointer.
+        int32_t const debut = std::max(racine->JetonDebut(), 0);
+        int32_t const fin = std::min(racine->JetonFin(), phrase->NbJetons());
+        std::u16string_view const texte = Texte().Prete();
+        uint32_t champs = 0;
+        bool candidat = false;
+        if (debut < fin) {
+            JetonPhrase const *r = &Enregistrement(debut);
+            JetonPhrase const *const dernier = r + (fin - debut);
+            for (; r != dernier; ++r) {
+                champs |= r->attributs;
+                if (r->lgDansTexteOrig == 1 && r->posDansTexteOrig < texte.size())
+                    candidat |= EstCandidatCoupure(texte[r->posDansTexteOrig]);
+            }
+        }
+        introns = (champs & kChampsIntrusion) != 0;
+        coupures = candidat;
+    }
+    if (introns)
+        Introns(racine);
     // The table serves only to convert the attributed passages and the forced
     // languages: a sentence with neither never reads it.
     if (!phrase->DonneTexteOrigAnalyseAvecAttributs().Attributs().empty() || !phrase->DonneLanguesForcees().empty())
         ConstruisTableCaracteres();
     PassagesAttribues();
-    Assemble(racine);
-    CoupuresPointVirgule(racine);
-    CoupuresSeparateurs(racine);
+    // Nothing recorded: the root keeps no daughter to place.
+    if (!raccourcis || !enregistres.empty())
+        Assemble(racine);
+    if (coupures) {
+        CoupuresPointVirgule(racine);
+        CoupuresSeparateurs(racine);
+    }
     if (phrase->ContientJetonNonLatin()) {
         nbk::ListeC<Segment *> segments;
         racine->DonneSegments(segments);
@@ -92,7 +142,7 @@ void SegmenteurPhrase::Introns(Segment *g)
     uint32_t champs = 0;
     for (int32_t t = std::max(depart, 0); t < g->JetonFin() && t < nb; ++t)
         champs |= Enregistrement(t).attributs;
-    if ((champs & ((uint32_t(3) << 17) | (uint32_t(7) << 24))) == 0)
+    if ((champs & kChampsIntrusion) == 0)
         return;
     if (g->JetonDebut() == 0 && g->JetonFin() == nb && nb > 0) {
         // An intrusion opened in an earlier sentence and closed in this one.

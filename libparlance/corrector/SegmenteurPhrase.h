@@ -36,6 +36,9 @@ public:
 
     // Cuts the sentence under its root.
     void Segmente(Segment *racine);
+    // The same cuts with every walk made, even those the first look over the
+    // tokens shows would find nothing: the plain form Segmente must match.
+    void SegmenteEnEntier(Segment *racine);
 
     // ---- Tests of one-character tokens ----
     // A colon that separates (not in a URL scheme, not in a time).
@@ -54,6 +57,7 @@ public:
     void ConstruisTableCaracteres();
 
 private:
+    void Coupe(Segment *racine, bool raccourcis);
     void Enregistre(Segment *s);
     void Introns(Segment *g);
     void PassagesAttribues();

@@ -392,3 +392,101 @@ TEST_F(Segmentation, AWaitForAnotherSentenceEndsWhenItsTaskIsDoneOrTheAnalysisSt
 }
 
 } // namespace
+
+// The first look over the tokens skips the walks that would find nothing: on
+// every kind of sentence the tree must be the one all the walks make.
+TEST_F(Segmentation, SkippingTheWalksLeavesTheSameTree)
+{
+    // The tree with what Arbre leaves out: each segment's level, intrusion
+    // kind and forced language.
+    std::function<std::string(Segment const *)> complet = [&complet](Segment const *s) {
+        std::string r = arbresegments::Arbre(s) + "/" + std::to_string(static_cast<int>(s->DonneNiveau())) + "," +
+                        std::to_string(static_cast<int>(s->DonneTypeIntron())) + "," +
+                        std::to_string(static_cast<int>(s->DonneLangue()));
+        if (Segment::Filles const *f = s->DonneFilles())
+            for (Segment const *d : *f)
+                r += " <" + complet(d) + ">";
+        return r;
+    };
+    struct Cas {
+        char const *nom;
+        char16_t const *description;
+        std::function<void(ConstructeurPhrase &, ControleurPhraseFactice &)> marques;
+    };
+    auto rien = [](ConstructeurPhrase &, ControleurPhraseFactice &) {};
+    Cas const cas[] = {
+        {"plain English", u"the cat sleeps on the mat .", rien},
+        {"plain French", u"le chat dort sur le tapis .", rien},
+        {"a comma only", u"well , the cat sleeps .", rien},
+        {"one token", u"hello", rien},
+        {"double quotation", u"he said «|come here|» .",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.Intron(2, 5, eTypeIntronGuillemetsDoubles); }},
+        {"quotation of type 8 with its last comma", u"x «|a , b ,|» y",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.Intron(1, 6, eTypeIntron8); }},
+        {"brackets", u"a (|abcd|) b",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.Intron(1, 3, eTypeIntronParentheses); }},
+        {"daughters in daughters", u"a (|b «|cc dd|» e|) f",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) {
+             c.Intron(1, 8, eTypeIntronParentheses).Intron(3, 6, eTypeIntronGuillemetsDoubles, 2);
+         }},
+        {"opened in an earlier sentence", u"abc def ) ghi",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.IntronOuvertAvant(2, eTypeIntronParentheses); }},
+        {"opened at the first token, closed in a later sentence", u"(|abc def ghi",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.IntronFermeApres(0, eTypeIntronParentheses); }},
+        {"closed at the last token, opened in an earlier sentence", u"abc def ghi )",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.IntronOuvertAvant(3, eTypeIntronParentheses); }},
+        {"closed in a later sentence", u"abc (|def ghi",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.IntronFermeApres(1, eTypeIntronParentheses); }},
+        {"a lone delimiter", u"a b (|cdef g",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.IntronSeul(2, eTypeIntronParentheses); }},
+        {"dialogue, French", u"— Il vient , dit|-|il .", rien},
+        {"dialogue, English", u"— Come here , she said .", rien},
+        {"an aside between dashes", u"il vient - enfin - ce soir", rien},
+        {"an aside between dashes inside brackets", u"a (|b - cc - d|) e",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.Intron(1, 7, eTypeIntronParentheses); }},
+        {"hyphens only", u"arc|-|en|-|ciel ici", rien},
+        {"semicolon", u"it rains ; it blows .", rien},
+        {"semicolon inside a quotation", u"a «|b ; c|» d",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.Intron(1, 5, eTypeIntronGuillemetsDoubles); }},
+        {"semicolon of an emoticon", u"il rit ;|-|D et part", rien},
+        {"colon", u"here : the list", rien},
+        {"colon of a time", u"at 10|:|30 sharp", rien},
+        {"slash", u"lui et|/|ou elle", rien},
+        {"slash second to last", u"a b|/|c", rien},
+        {"slash of km/h", u"5 km|/|h on the road", rien},
+        {"italic passage", u"he said hello to all",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.Style(2, 4, 1); }},
+        {"left out of the analysis with a colon", u"a b|:| c d",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.Style(1, 4, 16); }},
+        {"Latin run in a Cyrillic sentence", u"Привет мой друг hello .", rien},
+        {"Cyrillic run after a colon", u"il dit : Привет друг à tous", rien},
+        {"forced English passage", u"le chat the cat dort",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &) { c.LangueForcee(8, 15, 1u << 2); }},
+        {"forced language of the zone", u"a b (|cdef|) g",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &k) {
+             c.Intron(2, 4, eTypeIntronParentheses).Zone(3);
+             k.languesZones[3] = eLangue::Anglais;
+         }},
+        {"forced language of the zone, no cut", u"the cat sleeps",
+         [](ConstructeurPhrase &c, ControleurPhraseFactice &k) {
+             c.Zone(4);
+             k.languesZones[4] = eLangue::Anglais;
+         }},
+    };
+    for (Cas const &c : cas) {
+        auto construis = [&](ControleurPhraseFactice &k) {
+            ConstructeurPhrase constructeur(c.description);
+            constructeur.Controleur(&k);
+            c.marques(constructeur, k);
+            return constructeur.Construis();
+        };
+        ControleurPhraseFactice k1(contexte);
+        ControleurPhraseFactice k2(contexte);
+        auto rapide = construis(k1);
+        auto entier = construis(k2);
+        rapide->Segmente(false);
+        entier->Segmente(true);
+        SegmenteurPhrase(entier.get()).SegmenteEnEntier(entier->DonneSegmentRacine());
+        EXPECT_EQ(complet(rapide->DonneSegmentRacine()), complet(entier->DonneSegmentRacine())) << c.nom;
+    }
+}
