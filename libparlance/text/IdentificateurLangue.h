@@ -73,6 +73,9 @@ struct MotModele {
 // form, which puts every unit through the whole test and hashes each word
 // once it is cut: the two must always agree.
 LIBPARLANCE_EXPORT std::vector<MotModele> MotsModele(nbk::ChaineN const &texte, bool rapide);
+// Whether two words have the same units, by the compare the worker's table of
+// words makes when their keys and lengths agree.
+LIBPARLANCE_EXPORT bool MemesUnitesMot(std::u16string_view a, std::u16string_view b);
 
 // One token kept for the cue-word counts: its rank and place, its text as it
 // stands and in small letters, whether it is a word, whether the French

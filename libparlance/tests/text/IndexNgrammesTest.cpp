@@ -370,6 +370,56 @@ TEST(IndexNgrammes, RowsKeptForEachWordGiveTheEntriesScoresOfTheirOwnModel)
     }
 }
 
+// Two words of one length and one key (FNV-1a collides on these pairs) must
+// keep rows of their own in the worker's table: each text gives the entries'
+// scores whichever of the two was met first, alone, together or again.
+TEST(IndexNgrammes, WordsOfOneKeyKeepRowsOfTheirOwn)
+{
+    std::pair<std::u16string, std::u16string> const paires[] = {{u"gckxr", u"ydtrd"}, {u"gvlpp", u"yomzf"}};
+    std::vector<OctetsModele::Entree> entrees = Entrees();
+    uint16_t langue = 3;
+    for (auto const &[a, b] : paires) {
+        std::vector<identlangue::MotModele> const mots = identlangue::MotsModele(ChaineN(a + u" " + b), true);
+        ASSERT_EQ(mots.size(), 2u);
+        ASSERT_EQ(mots[0].cle, mots[1].cle) << to_string(ChaineN(a));
+        // Each word's n-grams in a language of its own, so that rows taken
+        // for the other word show in the scores.
+        for (std::u16string const &mot : {a, b}) {
+            for (identlangue::Ngramme const &g : IL::ExtraisNgrammes(ChaineN(mot), 4))
+                entrees.push_back({std::u16string(g.texte.Prete()), langue, -1.0f});
+            ++langue;
+        }
+    }
+    std::stable_sort(entrees.begin(), entrees.end(),
+                     [](OctetsModele::Entree const &x, OctetsModele::Entree const &y) { return x.texte < y.texte; });
+    entrees.erase(std::unique(entrees.begin(), entrees.end(),
+                              [](OctetsModele::Entree const &x, OctetsModele::Entree const &y) {
+                                  return x.texte == y.texte && x.langue == y.langue;
+                              }),
+                  entrees.end());
+    identessais::ContexteIdentification ctx;
+    identessais::ModeleEnMemoire sans{OctetsModele::Ecris(entrees)};
+    identessais::ModeleEnMemoire avec{OctetsModele::Ecris(entrees)};
+    identlangue::IndexeNgrammes(avec.modele);
+    ASSERT_TRUE(identlangue::AjoutsCourtsServent(avec.modele));
+    IL const general{ctx.contexte, sans.modele};
+    IL const parLignes{ctx.contexte, avec.modele};
+    for (auto const &[a, b] : paires)
+        for (std::u16string const &t : {a, b, a, b + u" " + a, a + u" " + b, b}) {
+            SCOPED_TRACE(to_string(ChaineN(t)));
+            UnSegmentAIdentifier u1(ctx.contexte, ChaineN(t), false, 0);
+            UnSegmentAIdentifier u2(ctx.contexte, ChaineN(t), false, 0);
+            ScoresLangues s1 = NouveauxScoresLangues();
+            ScoresLangues s2 = NouveauxScoresLangues();
+            general.ScoreNgrammes(u1, s1);
+            parLignes.ScoreNgrammes(u2, s2);
+            EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
+            ASSERT_EQ(s1.Taille(), s2.Taille());
+            for (std::size_t k = 0; k < s1.Taille(); ++k)
+                EXPECT_TRUE(MemesBits(s1[k].score, s2[k].score)) << k << ": " << s1[k].score << " " << s2[k].score;
+        }
+}
+
 // "ø" is no letter to the n-gram extraction: it ends a word and starts none.
 // The model's scores rest on that; this pins it.
 TEST(IndexNgrammes, OSlashSeparatesTheNgramsOfAWord)
