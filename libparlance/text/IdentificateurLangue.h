@@ -76,6 +76,9 @@ LIBPARLANCE_EXPORT std::vector<MotModele> MotsModele(nbk::ChaineN const &texte, 
 // Whether two words have the same units, by the compare the worker's table of
 // words makes when their keys and lengths agree.
 LIBPARLANCE_EXPORT bool MemesUnitesMot(std::u16string_view a, std::u16string_view b);
+// For the tests: the n-gram sums by SSE2 only (true) or by AVX where the
+// processor has it (false, the default).
+LIBPARLANCE_EXPORT void SommesSSE2Seules(bool oui);
 
 // One token kept for the cue-word counts: its rank and place, its text as it
 // stands and in small letters, whether it is a word, whether the French

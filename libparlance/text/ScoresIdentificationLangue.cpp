@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
@@ -690,6 +691,56 @@ uint32_t RangCourt(identlangue::ModeleLangues const &modele, uint64_t cle, uint6
     return plage == 0 ? static_cast<uint32_t>(modele.debutsNgrammes.size()) : static_cast<uint32_t>(plage);
 }
 
+using Quatre = float __attribute__((vector_size(16)));
+
+// Whether this processor has AVX, asked once.
+bool AvecAVX()
+{
+    static bool const oui = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return oui;
+}
+
+// Set by the tests to run the SSE2 sums where AVX would serve.
+std::atomic<bool> sommesSSE2Seules{false};
+
+// The rows of n n-grams added in order to the 20 sums held in q (five
+// vectors of four), each lane alone, a capitalised word's rows multiplied by
+// the factor first: the additions of the SSE2 form, lane for lane, in eight,
+// eight and four lanes, so three loads and three adds a row instead of five.
+// No FMA: the product and the sum stay two roundings.
+template <bool kCapitalise>
+__attribute__((target("avx"))) void AjouteLignesAVX(Quatre *q, float const *ajouts, uint32_t const *rangs,
+                                                    std::size_t n)
+{
+    using Huit = float __attribute__((vector_size(32)));
+    Huit r0, r1;
+    std::memcpy(&r0, q, sizeof r0);
+    std::memcpy(&r1, q + 2, sizeof r1);
+    Quatre r2 = q[4];
+    for (std::size_t k = 0; k < n; ++k) {
+        float const *const ligne = ajouts + std::size_t(rangs[k]) * std::size_t(identlangue::kNbLanguesModele);
+        Huit a0, a1;
+        Quatre a2;
+        std::memcpy(&a0, ligne, sizeof a0);
+        std::memcpy(&a1, ligne + 8, sizeof a1);
+        std::memcpy(&a2, ligne + 16, sizeof a2);
+        if constexpr (kCapitalise) {
+            a0 *= kFacteurCapitalise;
+            a1 *= kFacteurCapitalise;
+            a2 *= kFacteurCapitalise;
+        }
+        r0 += a0;
+        r1 += a1;
+        r2 += a2;
+    }
+    std::memcpy(q, &r0, sizeof r0);
+    std::memcpy(q + 2, &r1, sizeof r1);
+    q[4] = r2;
+}
+
 // Whether the n units at a and b are the same. Inline, four units at a time
 // then one by one: the words are short, and the library's compare cost a call
 // per word met.
@@ -846,6 +897,11 @@ std::vector<identlangue::MotModele> identlangue::MotsModele(ChaineN const &texte
     return mots;
 }
 
+void identlangue::SommesSSE2Seules(bool oui)
+{
+    sommesSSE2Seules.store(oui, std::memory_order_relaxed);
+}
+
 bool identlangue::MemesUnitesMot(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() && MemesUnitesCourtes(a.data(), b.data(), a.size());
@@ -880,7 +936,6 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         // Four sums at a time, held in registers across a word's n-grams (the
         // compiler left the 20 additions one by one): each lane multiplies and
         // adds alone, as the single-float operations do.
-        using Quatre = float __attribute__((vector_size(16)));
         constexpr int kQuatres = identlangue::kNbLanguesModele / 4;
         static_assert(kQuatres * 4 == identlangue::kNbLanguesModele);
         static_assert(kQuatres == 5);
@@ -916,6 +971,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
         std::size_t nbNgrammes = 0;
+        bool const avx = AvecAVX() && !sommesSSE2Seules.load(std::memory_order_relaxed);
         // Out of line, a word's rows are added to the sums held in registers,
         // loaded and stored once a word; inlined in the walk, the compiler kept
         // the sums in memory and wrote them back at every row.
@@ -927,7 +983,12 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             nbCapitalises += capitalise ? n : 0;
             // A word not capitalised adds its rows as they are: 1 * a is a,
             // bit for bit, so the product is left out.
-            if (capitalise) {
+            if (avx) {
+                if (capitalise)
+                    AjouteLignesAVX<true>(q, ajouts, rangs, n);
+                else
+                    AjouteLignesAVX<false>(q, ajouts, rangs, n);
+            } else if (capitalise) {
                 Quatre const facteur = {kFacteurCapitalise, kFacteurCapitalise, kFacteurCapitalise,
                                         kFacteurCapitalise};
                 AjouteLignes(q, ajouts, rangs, n, [&](Quatre a) { return facteur * a; });
