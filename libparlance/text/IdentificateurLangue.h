@@ -73,6 +73,12 @@ struct MotModele {
 // form, which puts every unit through the whole test and hashes each word
 // once it is cut: the two must always agree.
 LIBPARLANCE_EXPORT std::vector<MotModele> MotsModele(nbk::ChaineN const &texte, bool rapide);
+// Whether two words have the same units, by the compare the worker's table of
+// words makes when their keys and lengths agree.
+LIBPARLANCE_EXPORT bool MemesUnitesMot(std::u16string_view a, std::u16string_view b);
+// For the tests: the n-gram sums by SSE2 only (true) or by AVX where the
+// processor has it (false, the default).
+LIBPARLANCE_EXPORT void SommesSSE2Seules(bool oui);
 
 // One token kept for the cue-word counts: its rank and place, its text as it
 // stands and in small letters, whether it is a word, whether the French

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
@@ -690,6 +691,74 @@ uint32_t RangCourt(identlangue::ModeleLangues const &modele, uint64_t cle, uint6
     return plage == 0 ? static_cast<uint32_t>(modele.debutsNgrammes.size()) : static_cast<uint32_t>(plage);
 }
 
+using Quatre = float __attribute__((vector_size(16)));
+
+// Whether this processor has AVX, asked once.
+bool AvecAVX()
+{
+    static bool const oui = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return oui;
+}
+
+// Set by the tests to run the SSE2 sums where AVX would serve.
+std::atomic<bool> sommesSSE2Seules{false};
+
+// The rows of n n-grams added in order to the 20 sums held in q (five
+// vectors of four), each lane alone, a capitalised word's rows multiplied by
+// the factor first: the additions of the SSE2 form, lane for lane, in eight,
+// eight and four lanes, so three loads and three adds a row instead of five.
+// No FMA: the product and the sum stay two roundings.
+template <bool kCapitalise>
+__attribute__((target("avx"))) void AjouteLignesAVX(Quatre *q, float const *ajouts, uint32_t const *rangs,
+                                                    std::size_t n)
+{
+    using Huit = float __attribute__((vector_size(32)));
+    Huit r0, r1;
+    std::memcpy(&r0, q, sizeof r0);
+    std::memcpy(&r1, q + 2, sizeof r1);
+    Quatre r2 = q[4];
+    for (std::size_t k = 0; k < n; ++k) {
+        float const *const ligne = ajouts + std::size_t(rangs[k]) * std::size_t(identlangue::kNbLanguesModele);
+        Huit a0, a1;
+        Quatre a2;
+        std::memcpy(&a0, ligne, sizeof a0);
+        std::memcpy(&a1, ligne + 8, sizeof a1);
+        std::memcpy(&a2, ligne + 16, sizeof a2);
+        if constexpr (kCapitalise) {
+            a0 *= kFacteurCapitalise;
+            a1 *= kFacteurCapitalise;
+            a2 *= kFacteurCapitalise;
+        }
+        r0 += a0;
+        r1 += a1;
+        r2 += a2;
+    }
+    std::memcpy(q, &r0, sizeof r0);
+    std::memcpy(q + 2, &r1, sizeof r1);
+    q[4] = r2;
+}
+
+// Whether the n units at a and b are the same. Inline, four units at a time
+// then one by one: the words are short, and the library's compare cost a call
+// per word met.
+inline bool MemesUnitesCourtes(char16_t const *a, char16_t const *b, std::size_t n)
+{
+    for (; n >= 4; a += 4, b += 4, n -= 4) {
+        uint64_t x, y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b)
+            return false;
+    return true;
+}
+
 // What the scoring by rows keeps on each worker from one text to the next:
 // for each word met (as PourChaqueMot gives it, of kLongueurMax units or
 // fewer), the ranks of its n-grams' rows of additions, the closing n-gram's
@@ -727,7 +796,7 @@ public:
             if (c.longueur == 0)
                 break;
             if (c.hache == h && c.longueur == mot.size() &&
-                std::equal(mot.begin(), mot.end(), cles.begin() + static_cast<std::ptrdiff_t>(c.debutCle)))
+                MemesUnitesCourtes(mot.data(), cles.data() + c.debutCle, mot.size()))
                 return rangs.data() + c.debutRangs;
         }
         // At most half full, so that a probe meets a free slot soon.
@@ -828,6 +897,16 @@ std::vector<identlangue::MotModele> identlangue::MotsModele(ChaineN const &texte
     return mots;
 }
 
+void identlangue::SommesSSE2Seules(bool oui)
+{
+    sommesSSE2Seules.store(oui, std::memory_order_relaxed);
+}
+
+bool identlangue::MemesUnitesMot(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && MemesUnitesCourtes(a.data(), b.data(), a.size());
+}
+
 identlangue::ListeNgrammes IdentificateurLangue::ExtraisNgrammes(ChaineN texte, int n)
 {
     identlangue::ListeNgrammes liste;
@@ -857,21 +936,34 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         // Four sums at a time, held in registers across a word's n-grams (the
         // compiler left the 20 additions one by one): each lane multiplies and
         // adds alone, as the single-float operations do.
-        using Quatre = float __attribute__((vector_size(16)));
         constexpr int kQuatres = identlangue::kNbLanguesModele / 4;
         static_assert(kQuatres * 4 == identlangue::kNbLanguesModele);
-        // The rows of n n-grams added to the sums in order, each lane alone.
-        auto const AjouteLignes = [](Quatre *r, float const *ajoutsModele, uint32_t const *rangsMot, std::size_t n,
+        static_assert(kQuatres == 5);
+        // The rows of n n-grams added to the sums q in order, each lane alone.
+        // The sums are held in five named values over the word's rows: kept in
+        // an array, the compiler wrote them back to memory at every row.
+        auto const AjouteLignes = [](Quatre *q, float const *ajoutsModele, uint32_t const *rangsMot, std::size_t n,
                                      auto pondere) {
+            Quatre r0 = q[0], r1 = q[1], r2 = q[2], r3 = q[3], r4 = q[4];
             for (std::size_t k = 0; k < n; ++k) {
                 float const *const ligne =
                     ajoutsModele + std::size_t(rangsMot[k]) * std::size_t(identlangue::kNbLanguesModele);
-                for (int j = 0; j < kQuatres; ++j) {
+                auto const lis = [ligne](int j) {
                     Quatre a;
                     std::memcpy(&a, ligne + 4 * j, sizeof a);
-                    r[j] += pondere(a);
-                }
+                    return a;
+                };
+                r0 += pondere(lis(0));
+                r1 += pondere(lis(1));
+                r2 += pondere(lis(2));
+                r3 += pondere(lis(3));
+                r4 += pondere(lis(4));
             }
+            q[0] = r0;
+            q[1] = r1;
+            q[2] = r2;
+            q[3] = r3;
+            q[4] = r4;
         };
         float sommes[identlangue::kNbLanguesModele];
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
@@ -879,24 +971,32 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
         std::size_t nbNgrammes = 0;
-        PourChaqueMot(t, memo.unites, [&](std::u16string_view mot, bool capitalise, bool ferme, uint32_t cle) {
+        bool const avx = AvecAVX() && !sommesSSE2Seules.load(std::memory_order_relaxed);
+        // Out of line, a word's rows are added to the sums held in registers,
+        // loaded and stored once a word; inlined in the walk, the compiler kept
+        // the sums in memory and wrote them back at every row.
+        auto const ajouteMot = [&](std::u16string_view mot, bool capitalise, bool ferme,
+                                   uint32_t cle) __attribute__((noinline)) {
             uint32_t const *const rangs = memo.Rangs(modele, mot, cle);
             std::size_t const n = mot.size() + (ferme ? 1 : 0);
             nbNgrammes += n;
             nbCapitalises += capitalise ? n : 0;
-            Quatre r[kQuatres];
-            std::memcpy(r, q, sizeof r);
             // A word not capitalised adds its rows as they are: 1 * a is a,
             // bit for bit, so the product is left out.
-            if (capitalise) {
+            if (avx) {
+                if (capitalise)
+                    AjouteLignesAVX<true>(q, ajouts, rangs, n);
+                else
+                    AjouteLignesAVX<false>(q, ajouts, rangs, n);
+            } else if (capitalise) {
                 Quatre const facteur = {kFacteurCapitalise, kFacteurCapitalise, kFacteurCapitalise,
                                         kFacteurCapitalise};
-                AjouteLignes(r, ajouts, rangs, n, [&](Quatre a) { return facteur * a; });
+                AjouteLignes(q, ajouts, rangs, n, [&](Quatre a) { return facteur * a; });
             } else {
-                AjouteLignes(r, ajouts, rangs, n, [](Quatre a) { return a; });
+                AjouteLignes(q, ajouts, rangs, n, [](Quatre a) { return a; });
             }
-            std::memcpy(q, r, sizeof q);
-        });
+        };
+        PourChaqueMot(t, memo.unites, ajouteMot);
         std::memcpy(sommes, q, sizeof q);
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
             scores[k].score = sommes[k];

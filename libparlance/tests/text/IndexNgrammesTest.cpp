@@ -228,6 +228,14 @@ TEST(IndexNgrammes, ScoresAreTheSameWithAndWithoutTheIndex)
         }
 }
 
+// The n-gram sums by SSE2 alone while it lives (or by the processor's choice).
+struct SommesParSSE2 {
+    explicit SommesParSSE2(bool oui) { identlangue::SommesSSE2Seules(oui); }
+    ~SommesParSSE2() { identlangue::SommesSSE2Seules(false); }
+    SommesParSSE2(SommesParSSE2 const &) = delete;
+    SommesParSSE2 &operator=(SommesParSSE2 const &) = delete;
+};
+
 // The same float, to the bit (0 and -0 differ, a NaN equals itself).
 bool MemesBits(float a, float b)
 {
@@ -243,62 +251,67 @@ bool MemesBits(float a, float b)
 // after text).
 TEST(IndexNgrammes, RowsOfAdditionsGiveTheEntriesScoresToTheBit)
 {
-    auto const trie = [](std::vector<OctetsModele::Entree> entrees) {
-        std::stable_sort(entrees.begin(), entrees.end(),
-                         [](OctetsModele::Entree const &a, OctetsModele::Entree const &b) { return a.texte < b.texte; });
-        return entrees;
-    };
-    std::vector<OctetsModele::Entree> tous = Entrees();
-    for (uint16_t l = 0; l < 20; ++l)
-        tous.push_back({u"_z", l, -0.5f * static_cast<float>(l)});
-    tous.push_back({u"z_", 4, -0.0f});
-    tous.push_back({u"z_", 7, 0.0f});
-    tous.push_back({u"_zz", 19, -3.0f});
-    std::vector<OctetsModele::Entree> doubles = Entrees();
-    doubles.push_back({u"_z", 3, -1.0f});
-    doubles.push_back({u"_z", 3, -2.0f});
-    doubles.push_back({u"_z", 5, -4.0f});
-    struct Cas {
-        char const *nom;
-        std::vector<OctetsModele::Entree> entrees;
-        bool lignes;
-    } const cas[] = {
-        {"every language, entries at 0", trie(tous), true},
-        {"two entries of one language", trie(doubles), false},
-    };
-    identessais::ContexteIdentification ctx;
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        identessais::ModeleEnMemoire sans{OctetsModele::Ecris(c.entrees)};
-        identessais::ModeleEnMemoire avec{OctetsModele::Ecris(c.entrees)};
-        identlangue::IndexeNgrammes(avec.modele);
-        ASSERT_TRUE(identlangue::IndexCourtSert(avec.modele));
-        EXPECT_EQ(identlangue::AjoutsCourtsServent(avec.modele), c.lignes);
-        IL const general{ctx.contexte, sans.modele};
-        IL const parLignes{ctx.contexte, avec.modele};
-        for (std::size_t taille : {20u, 19u, 21u, 1u})
-            for (char16_t const *texte :
-                 {u"a", u"ab", u"abc", u"abcd", u"abcde", u"z zz Zz zaz", u"Abc Éa dé", u"ab cd' é'a",
-                  u"1. Abc", u"abcdeabcdeéabcdeaébcdeabcde", u"ж ab", u"søs"}) {
-                SCOPED_TRACE(taille);
-                SCOPED_TRACE(to_string(ChaineN(texte)));
-                ScoresLangues s1, s2;
-                for (std::size_t k = 0; k < taille; ++k) {
-                    s1.Ajoute(ScoreLangue{0.0f, 0.0f, static_cast<int32_t>(k)});
-                    s2.Ajoute(ScoreLangue{0.0f, 0.0f, static_cast<int32_t>(k)});
+    // The sums by AVX where the processor has it, then by SSE2 alone.
+    for (bool const sse2 : {false, true}) {
+        SCOPED_TRACE(sse2 ? "SSE2 sums" : "the processor's sums");
+        SommesParSSE2 const garde(sse2);
+        auto const trie = [](std::vector<OctetsModele::Entree> entrees) {
+            std::stable_sort(entrees.begin(), entrees.end(),
+                             [](OctetsModele::Entree const &a, OctetsModele::Entree const &b) { return a.texte < b.texte; });
+            return entrees;
+        };
+        std::vector<OctetsModele::Entree> tous = Entrees();
+        for (uint16_t l = 0; l < 20; ++l)
+            tous.push_back({u"_z", l, -0.5f * static_cast<float>(l)});
+        tous.push_back({u"z_", 4, -0.0f});
+        tous.push_back({u"z_", 7, 0.0f});
+        tous.push_back({u"_zz", 19, -3.0f});
+        std::vector<OctetsModele::Entree> doubles = Entrees();
+        doubles.push_back({u"_z", 3, -1.0f});
+        doubles.push_back({u"_z", 3, -2.0f});
+        doubles.push_back({u"_z", 5, -4.0f});
+        struct Cas {
+            char const *nom;
+            std::vector<OctetsModele::Entree> entrees;
+            bool lignes;
+        } const cas[] = {
+            {"every language, entries at 0", trie(tous), true},
+            {"two entries of one language", trie(doubles), false},
+        };
+        identessais::ContexteIdentification ctx;
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(c.nom);
+            identessais::ModeleEnMemoire sans{OctetsModele::Ecris(c.entrees)};
+            identessais::ModeleEnMemoire avec{OctetsModele::Ecris(c.entrees)};
+            identlangue::IndexeNgrammes(avec.modele);
+            ASSERT_TRUE(identlangue::IndexCourtSert(avec.modele));
+            EXPECT_EQ(identlangue::AjoutsCourtsServent(avec.modele), c.lignes);
+            IL const general{ctx.contexte, sans.modele};
+            IL const parLignes{ctx.contexte, avec.modele};
+            for (std::size_t taille : {20u, 19u, 21u, 1u})
+                for (char16_t const *texte :
+                     {u"a", u"ab", u"abc", u"abcd", u"abcde", u"z zz Zz zaz", u"Abc Éa dé", u"ab cd' é'a",
+                      u"1. Abc", u"abcdeabcdeéabcdeaébcdeabcde", u"ж ab", u"søs"}) {
+                    SCOPED_TRACE(taille);
+                    SCOPED_TRACE(to_string(ChaineN(texte)));
+                    ScoresLangues s1, s2;
+                    for (std::size_t k = 0; k < taille; ++k) {
+                        s1.Ajoute(ScoreLangue{0.0f, 0.0f, static_cast<int32_t>(k)});
+                        s2.Ajoute(ScoreLangue{0.0f, 0.0f, static_cast<int32_t>(k)});
+                    }
+                    // Twice into the same lists, as a context's texts are.
+                    for (int fois = 0; fois < 2; ++fois) {
+                        UnSegmentAIdentifier u1(ctx.contexte, ChaineN(texte), false, 0);
+                        UnSegmentAIdentifier u2(ctx.contexte, ChaineN(texte), false, 0);
+                        general.ScoreNgrammes(u1, s1);
+                        parLignes.ScoreNgrammes(u2, s2);
+                        EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
+                    }
+                    ASSERT_EQ(s1.Taille(), s2.Taille());
+                    for (std::size_t k = 0; k < s1.Taille(); ++k)
+                        EXPECT_TRUE(MemesBits(s1[k].score, s2[k].score)) << k << ": " << s1[k].score << " " << s2[k].score;
                 }
-                // Twice into the same lists, as a context's texts are.
-                for (int fois = 0; fois < 2; ++fois) {
-                    UnSegmentAIdentifier u1(ctx.contexte, ChaineN(texte), false, 0);
-                    UnSegmentAIdentifier u2(ctx.contexte, ChaineN(texte), false, 0);
-                    general.ScoreNgrammes(u1, s1);
-                    parLignes.ScoreNgrammes(u2, s2);
-                    EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
-                }
-                ASSERT_EQ(s1.Taille(), s2.Taille());
-                for (std::size_t k = 0; k < s1.Taille(); ++k)
-                    EXPECT_TRUE(MemesBits(s1[k].score, s2[k].score)) << k << ": " << s1[k].score << " " << s2[k].score;
-            }
+        }
     }
 }
 
@@ -367,6 +380,61 @@ TEST(IndexNgrammes, RowsKeptForEachWordGiveTheEntriesScoresOfTheirOwnModel)
         }
         for (std::u16string const &t : textes)
             EXPECT_TRUE(compare(general, parLignes, t)) << "after many words: " << to_string(ChaineN(t));
+    }
+}
+
+// Two words of one length and one key (FNV-1a collides on these pairs) must
+// keep rows of their own in the worker's table: each text gives the entries'
+// scores whichever of the two was met first, alone, together or again.
+TEST(IndexNgrammes, WordsOfOneKeyKeepRowsOfTheirOwn)
+{
+    // The sums by AVX where the processor has it, then by SSE2 alone.
+    for (bool const sse2 : {false, true}) {
+        SCOPED_TRACE(sse2 ? "SSE2 sums" : "the processor's sums");
+        SommesParSSE2 const garde(sse2);
+        std::pair<std::u16string, std::u16string> const paires[] = {{u"gckxr", u"ydtrd"}, {u"gvlpp", u"yomzf"}};
+        std::vector<OctetsModele::Entree> entrees = Entrees();
+        uint16_t langue = 3;
+        for (auto const &[a, b] : paires) {
+            std::vector<identlangue::MotModele> const mots = identlangue::MotsModele(ChaineN(a + u" " + b), true);
+            ASSERT_EQ(mots.size(), 2u);
+            ASSERT_EQ(mots[0].cle, mots[1].cle) << to_string(ChaineN(a));
+            // Each word's n-grams in a language of its own, so that rows taken
+            // for the other word show in the scores.
+            for (std::u16string const &mot : {a, b}) {
+                for (identlangue::Ngramme const &g : IL::ExtraisNgrammes(ChaineN(mot), 4))
+                    entrees.push_back({std::u16string(g.texte.Prete()), langue, -1.0f});
+                ++langue;
+            }
+        }
+        std::stable_sort(entrees.begin(), entrees.end(),
+                         [](OctetsModele::Entree const &x, OctetsModele::Entree const &y) { return x.texte < y.texte; });
+        entrees.erase(std::unique(entrees.begin(), entrees.end(),
+                                  [](OctetsModele::Entree const &x, OctetsModele::Entree const &y) {
+                                      return x.texte == y.texte && x.langue == y.langue;
+                                  }),
+                      entrees.end());
+        identessais::ContexteIdentification ctx;
+        identessais::ModeleEnMemoire sans{OctetsModele::Ecris(entrees)};
+        identessais::ModeleEnMemoire avec{OctetsModele::Ecris(entrees)};
+        identlangue::IndexeNgrammes(avec.modele);
+        ASSERT_TRUE(identlangue::AjoutsCourtsServent(avec.modele));
+        IL const general{ctx.contexte, sans.modele};
+        IL const parLignes{ctx.contexte, avec.modele};
+        for (auto const &[a, b] : paires)
+            for (std::u16string const &t : {a, b, a, b + u" " + a, a + u" " + b, b}) {
+                SCOPED_TRACE(to_string(ChaineN(t)));
+                UnSegmentAIdentifier u1(ctx.contexte, ChaineN(t), false, 0);
+                UnSegmentAIdentifier u2(ctx.contexte, ChaineN(t), false, 0);
+                ScoresLangues s1 = NouveauxScoresLangues();
+                ScoresLangues s2 = NouveauxScoresLangues();
+                general.ScoreNgrammes(u1, s1);
+                parLignes.ScoreNgrammes(u2, s2);
+                EXPECT_EQ(u1.poidsNgrammes, u2.poidsNgrammes);
+                ASSERT_EQ(s1.Taille(), s2.Taille());
+                for (std::size_t k = 0; k < s1.Taille(); ++k)
+                    EXPECT_TRUE(MemesBits(s1[k].score, s2[k].score)) << k << ": " << s1[k].score << " " << s2[k].score;
+            }
     }
 }
 

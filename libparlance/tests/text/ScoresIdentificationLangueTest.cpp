@@ -157,6 +157,31 @@ TEST(ScoresIdentificationLangue, FastWordWalkAgreesWithItsPlainForm)
     }
 }
 
+// The worker's table of words compares two words whose keys and lengths agree
+// four units at a time, then unit by unit: it must say what a plain compare
+// says, for words of every length up to beyond three blocks, equal or with
+// one unit changed at any place (in its low byte, its high byte or both).
+TEST(ScoresIdentificationLangue, WordsTableCompareAgreesWithThePlainCompare)
+{
+    char16_t const autres[] = {u'b', u'A', 0x0161, 0x0100, 0xE9, 0xFFFF, 0};
+    for (std::size_t n = 0; n <= 14; ++n) {
+        std::u16string base(n, u'a');
+        for (std::size_t k = 0; k < n; ++k)
+            base[k] = static_cast<char16_t>(u'a' + k);
+        EXPECT_TRUE(identlangue::MemesUnitesMot(base, std::u16string(base))) << n;
+        for (std::size_t p = 0; p < n; ++p)
+            for (char16_t const a : autres) {
+                std::u16string autre = base;
+                autre[p] = a;
+                bool const attendu = autre == base;
+                EXPECT_EQ(identlangue::MemesUnitesMot(base, autre), attendu) << n << " " << p << " " << int(a);
+                EXPECT_EQ(identlangue::MemesUnitesMot(autre, base), attendu) << n << " " << p << " " << int(a);
+            }
+        if (n > 0)
+            EXPECT_FALSE(identlangue::MemesUnitesMot(base, std::u16string_view(base).substr(1))) << n;
+    }
+}
+
 // The cue-word counts read tokens cut and looked at in one walk, which passes
 // the tokens of units that are not alphanumeric unless one may be a single
 // cue word; the plain form cuts the text first and looks at every token. Both
