@@ -9,6 +9,7 @@
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/corrector/SegmenteurPhrase.h"
 #include "libparlance/results/ResAnalyseML.h"
+#include "libparlance/text/ElisionMots.h"
 
 Phrase::~Phrase() = default;
 PhraseAnalysee::~PhraseAnalysee() = default;
@@ -16,6 +17,11 @@ PhraseAnalysee::~PhraseAnalysee() = default;
 bool PhraseAnalysee::PreteGraphieCouranteDeA(int32_t, int32_t, std::u16string_view &) const
 {
     return false;
+}
+
+std::span<uint8_t const> PhraseAnalysee::PreteNbMotsJetons() const
+{
+    return {};
 }
 
 PhraseImpl::PhraseImpl() = default;
@@ -406,6 +412,44 @@ bool PhraseImpl::PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::
         return false;
     vue = texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
     return true;
+}
+
+void PhraseImpl::CompteMotsDesJetons()
+{
+    // PreteGraphieCouranteDeA(t, t) for every token in one pass: a token's
+    // text runs from its start to the next token's, its blanks left out.
+    int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
+    int32_t const nb = JetonsPhrase::NbJetons();
+    std::u16string_view const texte = texteAffiche.Chaine().Prete();
+    // Every start is clamped to lg: past the text, spans are taken as copies.
+    if (static_cast<std::size_t>(lg) > texte.size()) {
+        nbMotsJetons.assign(static_cast<std::size_t>(nb), kNbMotsJetonInconnu);
+    } else {
+        nbMotsJetons.assign(static_cast<std::size_t>(nb), 0);
+        int32_t debut = nb > 0 ? DebutDansTexte(jetons, 0, lg) : 0;
+        for (int32_t t = 0; t < nb; ++t) {
+            int32_t const suivant = t + 1 < nb ? DebutDansTexte(jetons, t + 1, lg) : lg;
+            int32_t fin = suivant;
+            while (fin > debut && UniCaractere::EstBlanc(texte[static_cast<std::size_t>(fin - 1)]))
+                --fin;
+            if (fin > debut) {
+                uint64_t const mots = chaineling::CompteNbMotsDans(
+                    texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
+                nbMotsJetons[static_cast<std::size_t>(t)] =
+                    mots < kNbMotsJetonInconnu ? static_cast<uint8_t>(mots) : kNbMotsJetonInconnu;
+            }
+            debut = suivant;
+        }
+    }
+    versionNbMotsJetons = versionTexteAffiche.load(std::memory_order_acquire);
+}
+
+std::span<uint8_t const> PhraseImpl::PreteNbMotsJetons() const
+{
+    if (texteAffiche.EstVide() || jetons.empty() || nbMotsJetons.size() != jetons.size() ||
+        versionNbMotsJetons != versionTexteAffiche.load(std::memory_order_acquire))
+        return {};
+    return nbMotsJetons;
 }
 
 nbk::ChaineN PhraseImpl::DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const

@@ -414,6 +414,7 @@ void PhraseImpl::Jetonise()
                         texteAffiche.Longueur() > uint64_t(kPositionMax) || saturees;
     jetons.assign(premier, w);
     AjusteIntronsEtc();
+    CompteMotsDesJetons();
 }
 
 void PhraseImpl::ConvertisBlancsTexteAffiche()

@@ -167,12 +167,23 @@ struct Comptes {
     bool avecLettres = true;
     uint32_t mots = 0;
     uint32_t alphanumeriques = 0;
+    // The sentence's kept word count of each token (PreteNbMotsJetons), taken
+    // once for the walk of a segment; empty when the text must be read.
+    std::span<uint8_t const> nbMotsJetons;
 
     void Ajoute(PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot)
     {
         bool const horsCompte = mot != nullptr && mot->EstHorsCompte();
         if (horsCompte && !avecLettres)
             return;
+        // A word of one token, counted without its letters: its kept count.
+        if (!avecLettres && debut == fin && debut >= 0 && static_cast<std::size_t>(debut) < nbMotsJetons.size()) {
+            if (uint8_t const n = nbMotsJetons[static_cast<std::size_t>(debut)];
+                n != PhraseAnalysee::kNbMotsJetonInconnu) {
+                mots += n > 0 && mot != nullptr && mot->CompteCommeUnMot() ? 1 : n;
+                return;
+            }
+        }
         // Read in place where the sentence lends its text: this runs for every
         // word of every sentence.
         std::u16string_view texte;
@@ -482,6 +493,8 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
         *mots += DonneStatsNbMots();
     Comptes comptes;
     comptes.avecLettres = false;
+    if (compteMots)
+        comptes.nbMotsJetons = phraseAnalysee->PreteNbMotsJetons();
     int dernierDebut = -1;
     std::vector<IdPrisme> prismesMot;
     // A word that names the prisms it chooses from is asked its prisms only
@@ -771,6 +784,7 @@ int ResAnalyseImpl::DonneStatsNbMots() const
         return 0;
     Comptes comptes;
     comptes.avecLettres = false;
+    comptes.nbMotsJetons = phraseAnalysee->PreteNbMotsJetons();
     CompteTexte(*this, *phraseAnalysee, *jetonsSegment, comptes);
     return static_cast<int>(comptes.mots);
 }

@@ -10,6 +10,7 @@
 // statistics take this interface, never the corrector's class.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -58,6 +59,13 @@ public:
     // sentence cannot lend it, and the reader takes the copy. The view lasts
     // until the displayed text changes.
     virtual bool PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const;
+    // For each token, the words its current spelling counts as (the count of
+    // PreteGraphieCouranteDeA(t, t)'s text), kept from the tokenising while
+    // the displayed text and the positions stay as they were: the per-word
+    // counts read it for every word of every sentence. kNbMotsJetonInconnu
+    // where the token's text must be counted; empty when nothing is kept.
+    static constexpr uint8_t kNbMotsJetonInconnu = 0xFF;
+    virtual std::span<uint8_t const> PreteNbMotsJetons() const;
     // The sentence opens a paragraph, its analysis's dialogue state taken into
     // account (masked paragraph marks are not looked through).
     virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
@@ -16,6 +17,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
+#include "libparlance/text/ElisionMots.h"
 #include "libparlance/types/Correction.h"
 
 namespace {
@@ -396,6 +398,69 @@ TEST_F(Jetonisation, SentencesAtThePositionLimit)
         EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine().SousChaine(0, 2)), n > 65535 ? "ab" : "xy");
         EXPECT_EQ(to_string(p->DonneTexteTexteur(true).SousChaine(0, 2)), n > 65535 ? "ab" : "xy");
     }
+}
+
+// The word count kept for each token is the count of the token's current
+// spelling read from the text, after the tokenising and after a correction;
+// a change of the positions it was not made again for leaves it unread.
+TEST_F(Jetonisation, TheKeptWordCountOfEachTokenIsThatOfItsText)
+{
+    auto const compteLu = [](PhraseImpl const &p, int32_t t) -> uint64_t {
+        std::u16string_view vue;
+        if (p.PreteGraphieCouranteDeA(t, t, vue))
+            return chaineling::CompteNbMotsDans(vue);
+        return chaineling::CompteNbMots(p.DonneGraphieCouranteDeA(t, t));
+    };
+    auto const verifie = [&compteLu](PhraseImpl const &p) {
+        std::span<uint8_t const> const gardes = p.PreteNbMotsJetons();
+        ASSERT_EQ(static_cast<int32_t>(gardes.size()), p.NbJetons());
+        for (int32_t t = 0; t < p.NbJetons(); ++t) {
+            uint64_t const lu = compteLu(p, t);
+            uint8_t const garde = gardes[static_cast<std::size_t>(t)];
+            if (garde == PhraseAnalysee::kNbMotsJetonInconnu)
+                EXPECT_GE(lu, uint64_t(PhraseAnalysee::kNbMotsJetonInconnu)) << t;
+            else
+                EXPECT_EQ(garde, lu) << t << " " << to_string(p.DonneGraphieCouranteDeA(t, t));
+        }
+    };
+    struct Cas {
+        bool francais;
+        std::u16string texte;
+    };
+    Cas const cas[] = {
+        {true, u"L'homme qu'on voit aujourd'hui."},
+        {false, u"John's dog isn't the dogs' friend's."},
+        {true, u"Un arc-en-ciel, un e-mail et un va-et-vient."},
+        {false, u"12,5 km, 1 000 ans, 3.14, 12h30 et 2e  fois ;  ok."},
+        {false, u"New York et San Francisco sont loin."},
+        {true, u"«\u00A0Oui\u00A0», dit-il\u202F!   "},
+        {false, u"x1 H2O   a--b ... !!!"},
+        {false, u"   "},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(c.texte.c_str())));
+        Francais(c.francais);
+        auto const p = Phrase(c.texte);
+        verifie(*p);
+    }
+
+    // A correction that makes one word two: the kept count follows it.
+    Francais(false);
+    auto const p = Phrase(u"Le chat dort.", nullptr, 0, 100);
+    ASSERT_EQ(p->PreteNbMotsJetons().size(), 4u);
+    ASSERT_EQ(p->PreteNbMotsJetons()[1], 1);
+    ModifCorr const modif(true, 1, 1, UniChaine(u"gros chat"), UniChaine(u"gros chat"), 103, 107, 3, 7,
+                          ModifCorr::Aucune, false);
+    p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"gros chat"));
+    p->ChangeLaGraphieDansCorrecteur(modif);
+    ASSERT_EQ(to_string(p->DonneGraphieCouranteDeA(1, 1)), "gros chat");
+    verifie(*p);
+    ASSERT_EQ(p->PreteNbMotsJetons().size(), 4u);
+    EXPECT_EQ(p->PreteNbMotsJetons()[1], 2);
+
+    // A token's text handed to the next one: nothing kept is read any more.
+    p->ModifieJetonPourInsertionDevant(0);
+    EXPECT_TRUE(p->PreteNbMotsJetons().empty());
 }
 
 // ---- Corrections ----
