@@ -416,8 +416,8 @@ bool PhraseImpl::PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::
 
 void PhraseImpl::CompteMotsDesJetons()
 {
-    // PreteGraphieCouranteDeA(t, t) for every token in one pass: a token's
-    // text runs from its start to the next token's, its blanks left out.
+    // The words of PreteGraphieCouranteDeA(t, t) for every token in one
+    // pass: a token's text runs from its start to the next token's.
     int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
     int32_t const nb = JetonsPhrase::NbJetons();
     std::u16string_view const texte = texteAffiche.Chaine().Prete();
@@ -426,17 +426,21 @@ void PhraseImpl::CompteMotsDesJetons()
         nbMotsJetons.assign(static_cast<std::size_t>(nb), kNbMotsJetonInconnu);
     } else {
         nbMotsJetons.assign(static_cast<std::size_t>(nb), 0);
-        int32_t debut = nb > 0 ? DebutDansTexte(jetons, 0, lg) : 0;
+        // Read through plain pointers: this runs for every token of every
+        // sentence, the two empty tokens after each French word included.
+        JetonPhrase const *const j = jetons.data();
+        uint8_t *const n = nbMotsJetons.data();
+        char16_t const *const x = texte.data();
+        int32_t debut = nb > 0 ? std::min<int32_t>(j[0].posDansTexteAffiche, lg) : 0;
         for (int32_t t = 0; t < nb; ++t) {
-            int32_t const suivant = t + 1 < nb ? DebutDansTexte(jetons, t + 1, lg) : lg;
-            int32_t fin = suivant;
-            while (fin > debut && UniCaractere::EstBlanc(texte[static_cast<std::size_t>(fin - 1)]))
-                --fin;
-            if (fin > debut) {
+            int32_t const suivant = t + 1 < nb ? std::min<int32_t>(j[t + 1].posDansTexteAffiche, lg) : lg;
+            // The blanks after a token are counted with it: a blank is no
+            // word and joins digits only before a digit, so a token's words
+            // are the same with or without the blanks that end it.
+            if (suivant > debut) {
                 uint64_t const mots = chaineling::CompteNbMotsDans(
-                    texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
-                nbMotsJetons[static_cast<std::size_t>(t)] =
-                    mots < kNbMotsJetonInconnu ? static_cast<uint8_t>(mots) : kNbMotsJetonInconnu;
+                    std::u16string_view(x + debut, static_cast<std::size_t>(suivant - debut)));
+                n[t] = mots < kNbMotsJetonInconnu ? static_cast<uint8_t>(mots) : kNbMotsJetonInconnu;
             }
             debut = suivant;
         }

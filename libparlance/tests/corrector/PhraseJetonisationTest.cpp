@@ -435,6 +435,7 @@ TEST_F(Jetonisation, TheKeptWordCountOfEachTokenIsThatOfItsText)
         {false, u"New York et San Francisco sont loin."},
         {true, u"«\u00A0Oui\u00A0», dit-il\u202F!   "},
         {false, u"x1 H2O   a--b ... !!!"},
+        {false, u"12 \u00A0 3 ,  4\t5's 's   '   s"},
         {false, u"   "},
     };
     for (Cas const &c : cas) {
