@@ -70,7 +70,6 @@ void PhraseImpl::ChangeLaGraphieDansCorrecteur(ModifCorr const &modif)
     texteAffiche.Remplace(static_cast<uint64_t>(debut), static_cast<uint64_t>(fin - debut), nouveau);
     NoteChangementTexteAffiche();
     nbMotsAffiches = 0;
-    CompteMotsDesJetons();
 }
 
 void PhraseImpl::ChangeLaGraphieDansTexteur(ModifCorr const &modif, nbk::ChaineN const &nouveau)

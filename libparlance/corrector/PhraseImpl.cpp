@@ -9,7 +9,6 @@
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/corrector/SegmenteurPhrase.h"
 #include "libparlance/results/ResAnalyseML.h"
-#include "libparlance/text/ElisionMots.h"
 
 Phrase::~Phrase() = default;
 PhraseAnalysee::~PhraseAnalysee() = default;
@@ -19,9 +18,9 @@ bool PhraseAnalysee::PreteGraphieCouranteDeA(int32_t, int32_t, std::u16string_vi
     return false;
 }
 
-std::span<uint8_t const> PhraseAnalysee::PreteNbMotsJetons() const
+bool PhraseAnalysee::PreteTexteEtJetons(std::u16string_view &, std::span<JetonPhrase const> &) const
 {
-    return {};
+    return false;
 }
 
 PhraseImpl::PhraseImpl() = default;
@@ -414,46 +413,16 @@ bool PhraseImpl::PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::
     return true;
 }
 
-void PhraseImpl::CompteMotsDesJetons()
+bool PhraseImpl::PreteTexteEtJetons(std::u16string_view &texte, std::span<JetonPhrase const> &lus) const
 {
-    // The words of PreteGraphieCouranteDeA(t, t) for every token in one
-    // pass: a token's text runs from its start to the next token's.
-    int32_t const lg = static_cast<int32_t>(texteAffiche.Longueur());
-    int32_t const nb = JetonsPhrase::NbJetons();
-    std::u16string_view const texte = texteAffiche.Chaine().Prete();
-    // Every start is clamped to lg: past the text, spans are taken as copies.
-    if (static_cast<std::size_t>(lg) > texte.size()) {
-        nbMotsJetons.assign(static_cast<std::size_t>(nb), kNbMotsJetonInconnu);
-    } else {
-        nbMotsJetons.assign(static_cast<std::size_t>(nb), 0);
-        // Read through plain pointers: this runs for every token of every
-        // sentence, the two empty tokens after each French word included.
-        JetonPhrase const *const j = jetons.data();
-        uint8_t *const n = nbMotsJetons.data();
-        char16_t const *const x = texte.data();
-        int32_t debut = nb > 0 ? std::min<int32_t>(j[0].posDansTexteAffiche, lg) : 0;
-        for (int32_t t = 0; t < nb; ++t) {
-            int32_t const suivant = t + 1 < nb ? std::min<int32_t>(j[t + 1].posDansTexteAffiche, lg) : lg;
-            // The blanks after a token are counted with it: a blank is no
-            // word and joins digits only before a digit, so a token's words
-            // are the same with or without the blanks that end it.
-            if (suivant > debut) {
-                uint64_t const mots = chaineling::CompteNbMotsDans(
-                    std::u16string_view(x + debut, static_cast<std::size_t>(suivant - debut)));
-                n[t] = mots < kNbMotsJetonInconnu ? static_cast<uint8_t>(mots) : kNbMotsJetonInconnu;
-            }
-            debut = suivant;
-        }
-    }
-    versionNbMotsJetons = versionTexteAffiche.load(std::memory_order_acquire);
-}
-
-std::span<uint8_t const> PhraseImpl::PreteNbMotsJetons() const
-{
-    if (texteAffiche.EstVide() || jetons.empty() || nbMotsJetons.size() != jetons.size() ||
-        versionNbMotsJetons != versionTexteAffiche.load(std::memory_order_acquire))
-        return {};
-    return nbMotsJetons;
+    if (texteAffiche.EstVide() || jetons.empty())
+        return false;
+    texte = texteAffiche.Chaine().Prete();
+    // A text whose length is not its view's is the copies' to read.
+    if (texte.size() != texteAffiche.Longueur())
+        return false;
+    lus = jetons;
+    return true;
 }
 
 nbk::ChaineN PhraseImpl::DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const

@@ -372,7 +372,7 @@ public:
     // without its blanks; empty when A is empty or the span is.
     nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const override;
     bool PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const override;
-    std::span<uint8_t const> PreteNbMotsJetons() const override;
+    bool PreteTexteEtJetons(std::u16string_view &texte, std::span<JetonPhrase const> &lus) const override;
     // Tokens debut to fin - 1 of O.
     nbk::ChaineN DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const;
     // The text of the nearest earlier token that is not empty; null when none.
@@ -757,12 +757,6 @@ protected:
     std::atomic<uint32_t> versionTexteAffiche{0};
     void NoteChangementTexteAffiche();
     int32_t nbMotsAffiches = 0;
-    // Each token's word count and the displayed text's version it was made
-    // at (PreteNbMotsJetons); a later change of the text or of a position
-    // leaves it unread until it is made again.
-    std::vector<uint8_t> nbMotsJetons;
-    uint32_t versionNbMotsJetons = 0;
-    void CompteMotsDesJetons();
     // The anonymisation record this sentence created (it owns it).
     struct SuppressionAnonymisation {
         void operator()(Anonymisation *a) const;

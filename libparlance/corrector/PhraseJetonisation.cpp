@@ -414,7 +414,6 @@ void PhraseImpl::Jetonise()
                         texteAffiche.Longueur() > uint64_t(kPositionMax) || saturees;
     jetons.assign(premier, w);
     AjusteIntronsEtc();
-    CompteMotsDesJetons();
 }
 
 void PhraseImpl::ConvertisBlancsTexteAffiche()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -24,6 +25,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/JetonsPhrase.h"
 #include "libparlance/types/JetonsSegment.h"
 #include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/results/ValeursMotsSegment.h"
@@ -167,29 +169,27 @@ struct Comptes {
     bool avecLettres = true;
     uint32_t mots = 0;
     uint32_t alphanumeriques = 0;
-    // The sentence's kept word count of each token (PreteNbMotsJetons), taken
-    // once for the walk of a segment; empty when the text must be read.
-    std::span<uint8_t const> nbMotsJetons;
+    // The sentence's displayed text and tokens, lent once for a walk (Lis):
+    // a word's text is then found with no call on the sentence.
+    bool lus = false;
+    std::u16string_view texteLu;
+    std::span<JetonPhrase const> jetonsLus;
+
+    void Lis(PhraseAnalysee const &phrase) { lus = phrase.PreteTexteEtJetons(texteLu, jetonsLus); }
 
     void Ajoute(PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot)
     {
         bool const horsCompte = mot != nullptr && mot->EstHorsCompte();
         if (horsCompte && !avecLettres)
             return;
-        // A word of one token, counted without its letters: its kept count.
-        if (!avecLettres && debut == fin && debut >= 0 && static_cast<std::size_t>(debut) < nbMotsJetons.size()) {
-            if (uint8_t const n = nbMotsJetons[static_cast<std::size_t>(debut)];
-                n != PhraseAnalysee::kNbMotsJetonInconnu) {
-                mots += n > 0 && mot != nullptr && mot->CompteCommeUnMot() ? 1 : n;
-                return;
-            }
-        }
         // Read in place where the sentence lends its text: this runs for every
         // word of every sentence.
         std::u16string_view texte;
         // Made only where the sentence does not lend its text.
         std::optional<nbk::ChaineN> copie;
-        if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
+        if (lus && debut >= 0 && debut <= fin && static_cast<std::size_t>(fin) < jetonsLus.size()) {
+            texte = GraphieCouranteDansTexte(texteLu, jetonsLus, debut, fin);
+        } else if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
             copie.emplace(phrase.DonneGraphieCouranteDeA(debut, fin));
             texte = copie->Prete();
         }
@@ -235,6 +235,7 @@ void CompteMotRencontre(Comptes &comptes, PhraseAnalysee const &phrase, int debu
 
 void CompteTexte(ResAnalyseImpl const &r, PhraseAnalysee const &phrase, JetonsSegment const &jetons, Comptes &comptes)
 {
+    comptes.Lis(phrase);
     if (r.DonneNbAnalyses() > 0) {
         int dernierDebut = -1;
         r.PourChaqueInfoMotArbreCourant(r.DonneAffichesArbreCourant(),
@@ -494,7 +495,7 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
     Comptes comptes;
     comptes.avecLettres = false;
     if (compteMots)
-        comptes.nbMotsJetons = phraseAnalysee->PreteNbMotsJetons();
+        comptes.Lis(*phraseAnalysee);
     int dernierDebut = -1;
     std::vector<IdPrisme> prismesMot;
     // A word that names the prisms it chooses from is asked its prisms only
@@ -784,7 +785,6 @@ int ResAnalyseImpl::DonneStatsNbMots() const
         return 0;
     Comptes comptes;
     comptes.avecLettres = false;
-    comptes.nbMotsJetons = phraseAnalysee->PreteNbMotsJetons();
     CompteTexte(*this, *phraseAnalysee, *jetonsSegment, comptes);
     return static_cast<int>(comptes.mots);
 }

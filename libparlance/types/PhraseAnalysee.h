@@ -21,6 +21,7 @@
 
 class ControleurPhrase;
 class JetonsPhrase;
+struct JetonPhrase;
 class JetonsSegment;
 class ModifCorr;
 class ResAnalyseML;
@@ -59,13 +60,11 @@ public:
     // sentence cannot lend it, and the reader takes the copy. The view lasts
     // until the displayed text changes.
     virtual bool PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const;
-    // For each token, the words its current spelling counts as (the count of
-    // PreteGraphieCouranteDeA(t, t)'s text), kept from the tokenising while
-    // the displayed text and the positions stay as they were: the per-word
-    // counts read it for every word of every sentence. kNbMotsJetonInconnu
-    // where the token's text must be counted; empty when nothing is kept.
-    static constexpr uint8_t kNbMotsJetonInconnu = 0xFF;
-    virtual std::span<uint8_t const> PreteNbMotsJetons() const;
+    // The displayed text and the tokens lent in place, for the readers that
+    // find many spans' texts themselves (GraphieCouranteDansTexte): false
+    // when the sentence cannot lend them, and the reader asks for each span.
+    // They last until the displayed text or a position changes.
+    virtual bool PreteTexteEtJetons(std::u16string_view &texte, std::span<JetonPhrase const> &jetons) const;
     // The sentence opens a paragraph, its analysis's dialogue state taken into
     // account (masked paragraph marks are not looked through).
     virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;

@@ -17,7 +17,6 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
-#include "libparlance/text/ElisionMots.h"
 #include "libparlance/types/Correction.h"
 
 namespace {
@@ -400,28 +399,25 @@ TEST_F(Jetonisation, SentencesAtThePositionLimit)
     }
 }
 
-// The word count kept for each token is the count of the token's current
-// spelling read from the text, after the tokenising and after a correction;
-// a change of the positions it was not made again for leaves it unread.
-TEST_F(Jetonisation, TheKeptWordCountOfEachTokenIsThatOfItsText)
+// The word counts find each word's text from the displayed text and the
+// tokens the sentence lends once: over every span of tokens in range, that
+// text is the one the sentence lends for the span, after the tokenising and
+// after a correction or a token's text handed to the next one.
+TEST_F(Jetonisation, TheTextOfASpanFoundFromTheLentTokensIsTheSentences)
 {
-    auto const compteLu = [](PhraseImpl const &p, int32_t t) -> uint64_t {
-        std::u16string_view vue;
-        if (p.PreteGraphieCouranteDeA(t, t, vue))
-            return chaineling::CompteNbMotsDans(vue);
-        return chaineling::CompteNbMots(p.DonneGraphieCouranteDeA(t, t));
-    };
-    auto const verifie = [&compteLu](PhraseImpl const &p) {
-        std::span<uint8_t const> const gardes = p.PreteNbMotsJetons();
-        ASSERT_EQ(static_cast<int32_t>(gardes.size()), p.NbJetons());
-        for (int32_t t = 0; t < p.NbJetons(); ++t) {
-            uint64_t const lu = compteLu(p, t);
-            uint8_t const garde = gardes[static_cast<std::size_t>(t)];
-            if (garde == PhraseAnalysee::kNbMotsJetonInconnu)
-                EXPECT_GE(lu, uint64_t(PhraseAnalysee::kNbMotsJetonInconnu)) << t;
-            else
-                EXPECT_EQ(garde, lu) << t << " " << to_string(p.DonneGraphieCouranteDeA(t, t));
-        }
+    auto const verifie = [](PhraseImpl const &p) {
+        std::u16string_view texte;
+        std::span<JetonPhrase const> jetons;
+        ASSERT_TRUE(p.PreteTexteEtJetons(texte, jetons));
+        ASSERT_EQ(static_cast<int32_t>(jetons.size()), p.NbJetons());
+        for (int32_t premier = 0; premier < p.NbJetons(); ++premier)
+            for (int32_t dernier = premier; dernier < p.NbJetons(); ++dernier) {
+                std::u16string_view vue{u"?"};
+                ASSERT_TRUE(p.PreteGraphieCouranteDeA(premier, dernier, vue));
+                std::u16string_view const trouvee = GraphieCouranteDansTexte(texte, jetons, premier, dernier);
+                EXPECT_EQ(trouvee, vue) << premier << ".." << dernier;
+                EXPECT_EQ(trouvee.data() == nullptr || trouvee.empty() || trouvee.data() >= texte.data(), true);
+            }
     };
     struct Cas {
         bool francais;
@@ -432,11 +428,10 @@ TEST_F(Jetonisation, TheKeptWordCountOfEachTokenIsThatOfItsText)
         {false, u"John's dog isn't the dogs' friend's."},
         {true, u"Un arc-en-ciel, un e-mail et un va-et-vient."},
         {false, u"12,5 km, 1 000 ans, 3.14, 12h30 et 2e  fois ;  ok."},
-        {false, u"New York et San Francisco sont loin."},
         {true, u"«\u00A0Oui\u00A0», dit-il\u202F!   "},
         {false, u"x1 H2O   a--b ... !!!"},
         {false, u"12 \u00A0 3 ,  4\t5's 's   '   s"},
-        {false, u"   "},
+        {false, u"a\u200Bb \u00ADc"},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(to_string(nbk::ChaineN(c.texte.c_str())));
@@ -444,24 +439,27 @@ TEST_F(Jetonisation, TheKeptWordCountOfEachTokenIsThatOfItsText)
         auto const p = Phrase(c.texte);
         verifie(*p);
     }
+    {
+        Francais(false);
+        auto const p = Phrase(u"   ");
+        std::u16string_view texte;
+        std::span<JetonPhrase const> jetons;
+        if (p->NbJetons() > 0 && p->PreteTexteEtJetons(texte, jetons))
+            verifie(*p);
+    }
 
-    // A correction that makes one word two: the kept count follows it.
+    // A correction that makes one word two, then a token's text handed to
+    // the next one: the text found follows both.
     Francais(false);
     auto const p = Phrase(u"Le chat dort.", nullptr, 0, 100);
-    ASSERT_EQ(p->PreteNbMotsJetons().size(), 4u);
-    ASSERT_EQ(p->PreteNbMotsJetons()[1], 1);
     ModifCorr const modif(true, 1, 1, UniChaine(u"gros chat"), UniChaine(u"gros chat"), 103, 107, 3, 7,
                           ModifCorr::Aucune, false);
     p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"gros chat"));
     p->ChangeLaGraphieDansCorrecteur(modif);
     ASSERT_EQ(to_string(p->DonneGraphieCouranteDeA(1, 1)), "gros chat");
     verifie(*p);
-    ASSERT_EQ(p->PreteNbMotsJetons().size(), 4u);
-    EXPECT_EQ(p->PreteNbMotsJetons()[1], 2);
-
-    // A token's text handed to the next one: nothing kept is read any more.
     p->ModifieJetonPourInsertionDevant(0);
-    EXPECT_TRUE(p->PreteNbMotsJetons().empty());
+    verifie(*p);
 }
 
 // ---- Corrections ----

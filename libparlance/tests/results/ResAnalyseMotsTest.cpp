@@ -326,53 +326,6 @@ TEST(ResAnalyseMotsStatistiques, WordsAndLettersOfTheCurrentTreeByLanguage)
     EXPECT_EQ(sansArbre.DonneStatsNbMots(), 5);
 }
 
-// The word counts without letters read each one-token word's count as the
-// sentence kept it; the statistics with letters read every word's text. On a
-// table of sentences and trees, both give the same words: a word of several
-// tokens (a number with its blank, an elision), a token of two words or none,
-// a word counted as one or kept out.
-TEST(ResAnalyseMotsStatistiques, TheKeptCountOfEachTokenCountsAsItsText)
-{
-    struct Cas {
-        char const *nom;
-        std::u16string description;
-        std::string arbre;
-        std::function<void(ResultatEssai &)> regle;
-    };
-    auto const rien = [](ResultatEssai &) {};
-    Cas const cas[] = {
-        {"one word a token", u"la pomme cuit .", "ABCD", rien},
-        {"a token of two words and one of none", u"un e-mail , deux", "ABCD", rien},
-        {"a token of two words counted as one", u"un e-mail , deux", "ABCD",
-         [](ResultatEssai &r) { r.Mot(0, 1).compteCommeUnMot = true; }},
-        {"a word kept out of the count", u"un e-mail , deux", "ABCD",
-         [](ResultatEssai &r) { r.Mot(0, 3).horsCompte = true; }},
-        {"a number over its blank, one unit", u"1 000 ans", "AAB", rien},
-        {"a number over its blank, two units", u"1 000 ans", "ABC", rien},
-        {"an elision over three tokens", u"l|'|homme John|'s", "AAABB", rien},
-        {"an elision token by token", u"l|'|homme John|'s", "ABCDE", rien},
-        {"a word shown apart", u"x1 H2O 3,5", "ABC", [](ResultatEssai &r) { r.Mot(0, 2).classeAffichage = 6; }},
-        {"tokens without a unit", u"a b c", "A.C", rien},
-    };
-    for (Cas const &c : cas) {
-        SCOPED_TRACE(c.nom);
-        ContexteReglable ctx;
-        PhraseEssai p(c.description, {}, &ctx.controleur);
-        p.racine->MetsLangue(eLangue::Anglais, true);
-        ASSERT_FALSE(p.phrase->PreteNbMotsJetons().empty()) << "the kept counts are read";
-        ResultatEssai r(p.racine.get());
-        r.Arbres({c.arbre});
-        c.regle(r);
-        StatistiquesTexte lus;
-        r.IncrementeStatistiquesTexte(lus, false);
-        EXPECT_EQ(static_cast<uint32_t>(r.DonneStatsNbMots()), lus.nbMots);
-        std::vector<DetectPrisme *> comptees;
-        int nbMots = 0;
-        r.ComptePrismes(comptees, IdPrisme(), [](IdPrisme) {}, &nbMots);
-        EXPECT_EQ(static_cast<uint32_t>(nbMots), lus.nbMots);
-    }
-}
-
 // ---- Prism detections ----
 
 TEST(ResAnalyseMotsPrismes, StoredDetectionsUnderThePrismAsked)
