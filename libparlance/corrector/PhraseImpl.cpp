@@ -18,6 +18,11 @@ bool PhraseAnalysee::PreteGraphieCouranteDeA(int32_t, int32_t, std::u16string_vi
     return false;
 }
 
+bool PhraseAnalysee::PreteTexteEtJetons(std::u16string_view &, std::span<JetonPhrase const> &) const
+{
+    return false;
+}
+
 PhraseImpl::PhraseImpl() = default;
 
 PhraseImpl::~PhraseImpl()
@@ -405,6 +410,18 @@ bool PhraseImpl::PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::
     if (debut < 0 || static_cast<std::size_t>(fin) > texte.size())
         return false;
     vue = texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
+    return true;
+}
+
+bool PhraseImpl::PreteTexteEtJetons(std::u16string_view &texte, std::span<JetonPhrase const> &lus) const
+{
+    if (texteAffiche.EstVide() || jetons.empty())
+        return false;
+    texte = texteAffiche.Chaine().Prete();
+    // A text whose length is not its view's is the copies' to read.
+    if (texte.size() != texteAffiche.Longueur())
+        return false;
+    lus = jetons;
     return true;
 }
 

@@ -372,6 +372,7 @@ public:
     // without its blanks; empty when A is empty or the span is.
     nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const override;
     bool PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const override;
+    bool PreteTexteEtJetons(std::u16string_view &texte, std::span<JetonPhrase const> &lus) const override;
     // Tokens debut to fin - 1 of O.
     nbk::ChaineN DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const;
     // The text of the nearest earlier token that is not empty; null when none.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -24,6 +25,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/JetonsPhrase.h"
 #include "libparlance/types/JetonsSegment.h"
 #include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/results/ValeursMotsSegment.h"
@@ -167,6 +169,13 @@ struct Comptes {
     bool avecLettres = true;
     uint32_t mots = 0;
     uint32_t alphanumeriques = 0;
+    // The sentence's displayed text and tokens, lent once for a walk (Lis):
+    // a word's text is then found with no call on the sentence.
+    bool lus = false;
+    std::u16string_view texteLu;
+    std::span<JetonPhrase const> jetonsLus;
+
+    void Lis(PhraseAnalysee const &phrase) { lus = phrase.PreteTexteEtJetons(texteLu, jetonsLus); }
 
     void Ajoute(PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot)
     {
@@ -178,7 +187,9 @@ struct Comptes {
         std::u16string_view texte;
         // Made only where the sentence does not lend its text.
         std::optional<nbk::ChaineN> copie;
-        if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
+        if (lus && debut >= 0 && debut <= fin && static_cast<std::size_t>(fin) < jetonsLus.size()) {
+            texte = GraphieCouranteDansTexte(texteLu, jetonsLus, debut, fin);
+        } else if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
             copie.emplace(phrase.DonneGraphieCouranteDeA(debut, fin));
             texte = copie->Prete();
         }
@@ -224,6 +235,7 @@ void CompteMotRencontre(Comptes &comptes, PhraseAnalysee const &phrase, int debu
 
 void CompteTexte(ResAnalyseImpl const &r, PhraseAnalysee const &phrase, JetonsSegment const &jetons, Comptes &comptes)
 {
+    comptes.Lis(phrase);
     if (r.DonneNbAnalyses() > 0) {
         int dernierDebut = -1;
         r.PourChaqueInfoMotArbreCourant(r.DonneAffichesArbreCourant(),
@@ -482,6 +494,8 @@ void ResAnalyseImpl::ComptePrismes(std::vector<DetectPrisme *> &stockees, IdPris
         *mots += DonneStatsNbMots();
     Comptes comptes;
     comptes.avecLettres = false;
+    if (compteMots)
+        comptes.Lis(*phraseAnalysee);
     int dernierDebut = -1;
     std::vector<IdPrisme> prismesMot;
     // A word that names the prisms it chooses from is asked its prisms only

@@ -7,12 +7,16 @@
 // that code reading positions and blanks (the results' finalisation above all)
 // reads them directly, without the sentence's class or a virtual call.
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/ExportParlance.h"
 
 // The kind of blank typed after a token; the tokeniser gives the values their
@@ -39,6 +43,28 @@ struct JetonPhrase {
     uint16_t reserve = 0;
 };
 static_assert(sizeof(JetonPhrase) == 16);
+
+// The displayed text of tokens premier to dernier of a sentence, both in range
+// and premier not after dernier, from that text and its tokens: from the
+// start of premier to the start of the token after dernier (or the text's
+// end), the blanks ending dernier left out; empty when nothing is left. Every
+// start is clamped to the text's length.
+inline std::u16string_view GraphieCouranteDansTexte(std::u16string_view texte, std::span<JetonPhrase const> jetons,
+                                                    int32_t premier, int32_t dernier)
+{
+    auto const debutDe = [&](std::size_t t) {
+        return std::min<std::size_t>(jetons[t].posDansTexteAffiche, texte.size());
+    };
+    std::size_t const debut = debutDe(static_cast<std::size_t>(premier));
+    std::size_t const apres = static_cast<std::size_t>(dernier) + 1;
+    std::size_t fin = apres < jetons.size() ? debutDe(apres) : texte.size();
+    std::size_t const debutDernier = debutDe(static_cast<std::size_t>(dernier));
+    while (fin > debutDernier && UniCaractere::EstBlanc(texte[fin - 1]))
+        --fin;
+    if (fin <= debut)
+        return {};
+    return texte.substr(debut, fin - debut);
+}
 
 // One piece of a sentence as the readability counts see it (a clause or a run
 // of words between strong punctuation): its first token, its end token and its

@@ -10,6 +10,7 @@
 // statistics take this interface, never the corrector's class.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 
 class ControleurPhrase;
 class JetonsPhrase;
+struct JetonPhrase;
 class JetonsSegment;
 class ModifCorr;
 class ResAnalyseML;
@@ -58,6 +60,11 @@ public:
     // sentence cannot lend it, and the reader takes the copy. The view lasts
     // until the displayed text changes.
     virtual bool PreteGraphieCouranteDeA(int32_t premier, int32_t dernier, std::u16string_view &vue) const;
+    // The displayed text and the tokens lent in place, for the readers that
+    // find many spans' texts themselves (GraphieCouranteDansTexte): false
+    // when the sentence cannot lend them, and the reader asks for each span.
+    // They last until the displayed text or a position changes.
+    virtual bool PreteTexteEtJetons(std::u16string_view &texte, std::span<JetonPhrase const> &jetons) const;
     // The sentence opens a paragraph, its analysis's dialogue state taken into
     // account (masked paragraph marks are not looked through).
     virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;

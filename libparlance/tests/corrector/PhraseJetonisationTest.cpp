@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
@@ -396,6 +397,69 @@ TEST_F(Jetonisation, SentencesAtThePositionLimit)
         EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine().SousChaine(0, 2)), n > 65535 ? "ab" : "xy");
         EXPECT_EQ(to_string(p->DonneTexteTexteur(true).SousChaine(0, 2)), n > 65535 ? "ab" : "xy");
     }
+}
+
+// The word counts find each word's text from the displayed text and the
+// tokens the sentence lends once: over every span of tokens in range, that
+// text is the one the sentence lends for the span, after the tokenising and
+// after a correction or a token's text handed to the next one.
+TEST_F(Jetonisation, TheTextOfASpanFoundFromTheLentTokensIsTheSentences)
+{
+    auto const verifie = [](PhraseImpl const &p) {
+        std::u16string_view texte;
+        std::span<JetonPhrase const> jetons;
+        ASSERT_TRUE(p.PreteTexteEtJetons(texte, jetons));
+        ASSERT_EQ(static_cast<int32_t>(jetons.size()), p.NbJetons());
+        for (int32_t premier = 0; premier < p.NbJetons(); ++premier)
+            for (int32_t dernier = premier; dernier < p.NbJetons(); ++dernier) {
+                std::u16string_view vue{u"?"};
+                ASSERT_TRUE(p.PreteGraphieCouranteDeA(premier, dernier, vue));
+                std::u16string_view const trouvee = GraphieCouranteDansTexte(texte, jetons, premier, dernier);
+                EXPECT_EQ(trouvee, vue) << premier << ".." << dernier;
+                EXPECT_EQ(trouvee.data() == nullptr || trouvee.empty() || trouvee.data() >= texte.data(), true);
+            }
+    };
+    struct Cas {
+        bool francais;
+        std::u16string texte;
+    };
+    Cas const cas[] = {
+        {true, u"L'homme qu'on voit aujourd'hui."},
+        {false, u"John's dog isn't the dogs' friend's."},
+        {true, u"Un arc-en-ciel, un e-mail et un va-et-vient."},
+        {false, u"12,5 km, 1 000 ans, 3.14, 12h30 et 2e  fois ;  ok."},
+        {true, u"«\u00A0Oui\u00A0», dit-il\u202F!   "},
+        {false, u"x1 H2O   a--b ... !!!"},
+        {false, u"12 \u00A0 3 ,  4\t5's 's   '   s"},
+        {false, u"a\u200Bb \u00ADc"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(c.texte.c_str())));
+        Francais(c.francais);
+        auto const p = Phrase(c.texte);
+        verifie(*p);
+    }
+    {
+        Francais(false);
+        auto const p = Phrase(u"   ");
+        std::u16string_view texte;
+        std::span<JetonPhrase const> jetons;
+        if (p->NbJetons() > 0 && p->PreteTexteEtJetons(texte, jetons))
+            verifie(*p);
+    }
+
+    // A correction that makes one word two, then a token's text handed to
+    // the next one: the text found follows both.
+    Francais(false);
+    auto const p = Phrase(u"Le chat dort.", nullptr, 0, 100);
+    ModifCorr const modif(true, 1, 1, UniChaine(u"gros chat"), UniChaine(u"gros chat"), 103, 107, 3, 7,
+                          ModifCorr::Aucune, false);
+    p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"gros chat"));
+    p->ChangeLaGraphieDansCorrecteur(modif);
+    ASSERT_EQ(to_string(p->DonneGraphieCouranteDeA(1, 1)), "gros chat");
+    verifie(*p);
+    p->ModifieJetonPourInsertionDevant(0);
+    verifie(*p);
 }
 
 // ---- Corrections ----
