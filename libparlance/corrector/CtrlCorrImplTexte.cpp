@@ -86,12 +86,11 @@ int32_t NiveauApresMarque(sIntron const &marque, int32_t niveau)
     return niveau;
 }
 
-// Calls f(mot, rang) on each run of letters and digits of a text, in order.
+// Calls f(mot) on each run of letters and digits of a text, in order.
 template <typename F>
 void PourChaqueMotAlphanumerique(std::u16string_view t, F &&f)
 {
     std::size_t i = 0;
-    std::size_t rang = 0;
     while (i < t.size()) {
         while (i < t.size() && !UniCaractere::EstAlphaNumerique(t[i]))
             ++i;
@@ -99,7 +98,7 @@ void PourChaqueMotAlphanumerique(std::u16string_view t, F &&f)
         while (i < t.size() && UniCaractere::EstAlphaNumerique(t[i]))
             ++i;
         if (i > debut)
-            f(t.substr(debut, i - debut), rang++);
+            f(t.substr(debut, i - debut));
     }
 }
 
@@ -116,7 +115,7 @@ PhraseImpl::BordsTexte BordsTexteDe(PhraseImpl const &phrase)
     // Only a sentence ending with a colon can announce a list: only its
     // words are read.
     if (bords.dernier == u':')
-        PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot, std::size_t) {
+        PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot) {
             // The comparison wants equal lengths: a word of another length
             // is none of them. Compared in place, as ChaineN::Egal compares.
             for (ChaineN const &m : kMotsListe)

@@ -122,19 +122,23 @@ bool IndexParCle::ChercheOctets(uint64_t cle, unsigned char const *&debut, uint6
     uint64_t position = 0;
     if (!TrouveEntree(cle, position))
         return false;
-    uint64_t const decalage = LisNombre(position + largeurCle, largeurDecalage);
-    if (decalage >= tailleDonnees)
-        Invalide("Index par clé : décalage hors de la zone de données");
+    uint64_t const decalage = DecalageA(position);
     debut = octets + debutDonnees + decalage;
     nb = tailleDonnees - decalage;
     return true;
 }
 
-void IndexParCle::EnregistrementA(uint64_t position, nbk::TamponMemoire &enregistrement) const
+uint64_t IndexParCle::DecalageA(uint64_t position) const
 {
     uint64_t const decalage = LisNombre(position + largeurCle, largeurDecalage);
     if (decalage >= tailleDonnees)
         Invalide("Index par clé : décalage hors de la zone de données");
+    return decalage;
+}
+
+void IndexParCle::EnregistrementA(uint64_t position, nbk::TamponMemoire &enregistrement) const
+{
+    uint64_t const decalage = DecalageA(position);
     // The buffer ends with the data area: a record cannot be read past it.
     enregistrement = nbk::TamponMemoire(reinterpret_cast<char *>(const_cast<unsigned char *>(octets)),
                                         debutDonnees + tailleDonnees, false);

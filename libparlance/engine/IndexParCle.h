@@ -70,6 +70,9 @@ private:
     uint64_t LisNombre(uint64_t position, unsigned largeur) const;
     // The position of the key's entry in the table; false when it is absent.
     bool TrouveEntree(uint64_t cle, uint64_t &position) const;
+    // The record's offset of the entry at position in the table, checked
+    // against the data area.
+    uint64_t DecalageA(uint64_t position) const;
     // The record of the entry at position in the table.
     void EnregistrementA(uint64_t position, nbk::TamponMemoire &enregistrement) const;
 

@@ -18,6 +18,7 @@
 #include "libparlance/text/IdentificateurLangue.h"
 #include "libparlance/text/LecteurModeleLangues.h"
 #include "libparlance/text/TestsCaracteres.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace {
 
@@ -168,12 +169,7 @@ struct JetonsIndices {
                         pas(j);
                     continue;
                 }
-                __m128i const lettre = _mm_sub_epi16(_mm_or_si128(u, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
-                __m128i const chiffre = _mm_sub_epi16(u, _mm_set1_epi16(u'0'));
-                __m128i const alnum = _mm_or_si128(
-                    _mm_and_si128(_mm_cmpgt_epi16(lettre, _mm_set1_epi16(-1)), _mm_cmplt_epi16(lettre, _mm_set1_epi16(26))),
-                    _mm_and_si128(_mm_cmpgt_epi16(chiffre, _mm_set1_epi16(-1)), _mm_cmplt_epi16(chiffre, _mm_set1_epi16(10))));
-                unsigned const classes = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(alnum, zero))) & 0xFFu;
+                unsigned const classes = unites_ascii::MasqueAlnum8(t.data() + i);
                 unsigned changements = (classes ^ ((classes << 1) | (avant ? 1u : 0u))) & 0xFFu;
                 while (changements != 0) {
                     std::size_t const j = i + static_cast<std::size_t>(__builtin_ctz(changements));

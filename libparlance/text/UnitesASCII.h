@@ -52,6 +52,12 @@ inline unsigned MasqueEspace8Simple(char16_t const *p)
     return m;
 }
 
+// The plain form of MasqueMots8: reads p[0] to p[8].
+inline unsigned MasqueMots8Simple(char16_t const *p)
+{
+    return MasqueAlnum8Simple(p) | (MasqueEspace8Simple(p) & MasqueAlnum8Simple(p + 1));
+}
+
 #if defined(__SSE2__)
 namespace detail {
 
@@ -99,7 +105,7 @@ inline unsigned MasqueMots8(char16_t const *p)
     __m128i const mots = _mm_or_si128(detail::Alnum(x), _mm_and_si128(espace, detail::Alnum(suivants)));
     return detail::BitsParUnite(mots);
 #else
-    return MasqueAlnum8Simple(p) | (MasqueEspace8Simple(p) & MasqueAlnum8Simple(p + 1));
+    return MasqueMots8Simple(p);
 #endif
 }
 
@@ -138,12 +144,6 @@ inline unsigned MasqueSansCapitale8(char16_t const *p)
 #else
     return MasqueSansCapitale8Simple(p);
 #endif
-}
-
-// The plain form of MasqueMots8.
-inline unsigned MasqueMots8Simple(char16_t const *p)
-{
-    return MasqueAlnum8Simple(p) | (MasqueEspace8Simple(p) & MasqueAlnum8Simple(p + 1));
 }
 
 } // namespace unites_ascii
