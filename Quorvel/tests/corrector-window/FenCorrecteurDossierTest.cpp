@@ -549,6 +549,10 @@ TEST_F(ListeDocumentsDossierTest, CorrigerEnregistrerAnnulerEtRechargerChangentL
         ASSERT_TRUE(AttendsQue([&] { return !crochet.Alertes().empty(); }, 2000));
         ASSERT_TRUE(AttendsQue([this] { return !agent->DocumentEstModifie(Ligne(QStringLiteral("alpha.txt"))); }));
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        // The document read again is shown once its sentences are analysed,
+        // by a timer that may fire after the display's end: a document picked
+        // before it would be left again.
+        ASSERT_TRUE(AttendsQue([this] { return !zone->RelectureEnAttente(); }));
     }
     EXPECT_EQ(Octets("alpha.txt"), alphaAvant);
     EXPECT_FALSE(zone->DonneVue()->document()->toPlainText().startsWith(QStringLiteral("Oh. ")));
