@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 #include <utility>
 
@@ -96,7 +97,78 @@ Correspondance Automate::PlusLongue(char16_t const *debut, char16_t const *fin, 
     return resultat;
 }
 
+namespace {
+
+// A set of states (sorted, without repeats) as a key of the sets met.
+struct HacheEnsemble {
+    std::size_t operator()(std::vector<uint16_t> const &e) const
+    {
+        uint64_t h = e.size() * 0x9E3779B97F4A7C15ull;
+        for (uint16_t x : e)
+            h = (h ^ x) * 0x100000001B3ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+} // namespace
+
+// The subset construction, each set's arcs read once: an arc's target goes to
+// every class the arc takes, and the sets then reached are numbered class by
+// class, in the order of the plain construction, so the states, their numbers
+// and their rows are the same. Built once per language, at the first form
+// tried, it is paid by every program's first check.
 void Automate::Determinise(Classe nbClasses)
+{
+    nbClassesD = nbClasses;
+    // The number of each set met, in the order met; the sets themselves are
+    // the map's keys, which stay in place while it grows.
+    std::unordered_map<std::vector<uint16_t>, uint16_t, HacheEnsemble> numeros;
+    std::vector<std::vector<uint16_t> const *> ensembles;
+    std::vector<uint16_t> transitions;
+    std::vector<int32_t> accepte;
+    auto numero = [&](std::vector<uint16_t> const &e) -> uint16_t {
+        if (auto const vu = numeros.find(e); vu != numeros.end())
+            return vu->second;
+        auto const place = numeros.emplace(e, static_cast<uint16_t>(ensembles.size())).first;
+        int32_t acc = -1;
+        for (uint16_t x : e) {
+            int32_t const a = acceptation[x];
+            if (a >= 0 && (acc < 0 || etiquettes[a].forme < etiquettes[acc].forme))
+                acc = a;
+        }
+        accepte.push_back(acc);
+        ensembles.push_back(&place->first);
+        return place->second;
+    };
+    numero({0});
+    // The classes a row holds, the end of the text left out: no arc takes it.
+    Classes const prises = (nbClasses >= 64 ? ~Classes(0) : Bit(nbClasses) - 1) & ~Bit(kClasseFin);
+    std::vector<std::vector<uint16_t>> parClasse(nbClasses);
+    for (std::size_t i = 0; i < ensembles.size(); ++i) {
+        if (ensembles.size() > kEtatsDeterministesMax)
+            return; // too large: the non-deterministic run serves
+        for (std::vector<uint16_t> &cible : parClasse)
+            cible.clear();
+        for (uint16_t e : *ensembles[i])
+            for (uint32_t k = premierArc[e]; k < premierArc[e + 1]; ++k)
+                for (Classes m = arcs[k].classes & prises; m != 0; m &= m - 1)
+                    parClasse[static_cast<std::size_t>(std::countr_zero(m))].push_back(
+                        static_cast<uint16_t>(arcs[k].cible));
+        for (std::vector<uint16_t> &cible : parClasse) {
+            if (cible.empty()) {
+                transitions.push_back(kMort);
+                continue;
+            }
+            std::sort(cible.begin(), cible.end());
+            cible.erase(std::unique(cible.begin(), cible.end()), cible.end());
+            transitions.push_back(numero(cible));
+        }
+    }
+    transitionsD = std::move(transitions);
+    acceptationD = std::move(accepte);
+}
+
+void Automate::DeterminiseClasseParClasse(Classe nbClasses)
 {
     nbClassesD = nbClasses;
     std::map<std::vector<uint16_t>, uint16_t> numeros;
@@ -140,6 +212,16 @@ void Automate::Determinise(Classe nbClasses)
     }
     transitionsD = std::move(transitions);
     acceptationD = std::move(accepte);
+}
+
+bool Automate::DeterministeCommeLaConstructionSimple() const
+{
+    Automate simple = *this;
+    simple.transitionsD.clear();
+    simple.acceptationD.clear();
+    simple.DeterminiseClasseParClasse(static_cast<Classe>(nbClassesD));
+    return simple.nbClassesD == nbClassesD && simple.transitionsD == transitionsD &&
+           simple.acceptationD == acceptationD;
 }
 
 Correspondance Automate::PlusLongueNonDeterministe(char16_t const *debut, char16_t const *fin,

@@ -104,6 +104,10 @@ public:
     bool PeutCommencerPar(char16_t c) const { return (classesInitiales & Bit(classeur(c))) != 0; }
 
     std::size_t NombreEtats() const { return acceptation.size(); }
+    // Whether the deterministic automaton equals, state for state, the one the
+    // plain subset construction (every class asked of every arc) makes from
+    // the same automaton: the check of the grouped construction, for tests.
+    bool DeterministeCommeLaConstructionSimple() const;
     // States of the deterministic automaton; 0 when it was not built (too large).
     std::size_t NombreEtatsDeterministes() const { return acceptationD.size(); }
     Classe ClasseDe(char16_t c) const { return classeur(c); }
@@ -118,6 +122,8 @@ private:
     // Builds the deterministic automaton of the state sets, unless it would pass
     // kEtatsDeterministesMax states.
     void Determinise(Classe nbClasses);
+    // The same automaton, each class asked of every arc of a set in turn.
+    void DeterminiseClasseParClasse(Classe nbClasses);
     static constexpr std::size_t kEtatsDeterministesMax = 60000;
     static constexpr uint16_t kMort = UINT16_MAX;
 

@@ -3,6 +3,8 @@
 #include "libparlance/forms/MoteurFormes.h"
 
 #include "libparlance/forms/LangagesFormes.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
+#include "libparlance/forms/LangagesNumeriques.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,70 @@ TEST(MoteurFormes, DeterministicRunAgreesWithTheAutomaton)
                     EXPECT_EQ(d.abandon, n.abandon) << p;
                     EXPECT_EQ(d.etiquette.forme, n.etiquette.forme) << p;
                 }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The deterministic automaton is built by reading each set's arcs once; the
+// plain construction asks every class of every arc. Both must make the same
+// states, numbered alike, with the same rows and tags: for every language the
+// scanners run, and for small ones where arcs take many classes at once, the
+// class 63 among them (a row of 64 classes).
+TEST(MoteurFormes, TheGroupedSubsetConstructionMakesThePlainOne)
+{
+    formes::Automate const *automates[] = {
+        &AutomateURL(),        &AutomateCourriel(),         &AutomateCheminWindows(),      &AutomateCodePostal(),
+        &AutomateEnumeration(), &AutomateDimensionImperiale(), &AutomateMontant(),            &AutomatePositionGeo(),
+        &AutomateInitialesNomPropre(), &AutomateInterpellation(), &AutomateHashtag(),          &AutomateEmoticone(),
+        &AutomateDate(),       &AutomateHeure(),            &AutomateHeureHHMM(),          &AutomateHeureHHMMSS(),
+        &AutomateTelEurope(),  &AutomateTelAmerique(),      &AutomateTelLettres(),         &AutomateTelChiffreLettre(),
+    };
+    for (std::size_t k = 0; k < std::size(automates); ++k) {
+        EXPECT_GT(automates[k]->NombreEtatsDeterministes(), 0u) << k;
+        EXPECT_TRUE(automates[k]->DeterministeCommeLaConstructionSimple()) << k;
+    }
+
+    // Units 'a' + k in class k + 1, up to class 63; every other unit in 63 too.
+    std::array<Classe, 256> t;
+    t.fill(63);
+    for (Classe c = 1; c < 64; ++c)
+        t[static_cast<std::size_t>(u'0' + c - 1)] = c;
+    Classeur const classeur(t, {}, 63);
+    struct Cas {
+        char const *nom;
+        Automate (*construis)(Classeur const &);
+    };
+    Cas const cas[] = {
+        {"overlapping_alternatives",
+         [](Classeur const &c) {
+             Constructeur k(c);
+             k.Accepte(k.Plus(k.Un(~Bit(kClasseFin))), {2, 0});
+             k.Accepte(k.Suite({k.Etoile(k.Un(0x5555555555555554ull)), k.Un(Bit(63))}), {1, 0});
+             k.Accepte(k.Suite({k.Un(0xAAAAAAAAAAAAAAAAull), k.Plus(k.Un(Bit(1) | Bit(62)))}), {3, 0});
+             return k.Termine();
+         }},
+        {"one_class_only",
+         [](Classeur const &c) {
+             Constructeur k(c);
+             k.Accepte(k.Suite({k.Un(Bit(5)), k.Option(k.Un(Bit(5)))}), {1, 0});
+             return k.Termine();
+         }},
+        {"word_list",
+         [](Classeur const &c) {
+             Constructeur k(c);
+             std::u16string_view const mots[] = {u"01", u"012", u"0o", u"o0", u"oo1", u"1"};
+             k.Accepte(k.Mots(mots), {1, 0});
+             k.Accepte(k.Plus(k.Un(Bit(2) | Bit(63) | Bit(40))), {2, 0});
+             return k.Termine();
+         }},
+    };
+    for (Cas const &c : cas) {
+        Automate const a = c.construis(classeur);
+        EXPECT_GT(a.NombreEtatsDeterministes(), 0u) << c.nom;
+        EXPECT_TRUE(a.DeterministeCommeLaConstructionSimple()) << c.nom;
     }
 }
 
