@@ -65,13 +65,35 @@ private:
 
 } // namespace
 
+Automate::Deterministe const &Automate::DeterministeParesseux::Pose(Deterministe *d) const
+{
+    Deterministe const *attendu = nullptr;
+    if (fait.compare_exchange_strong(attendu, d, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *d;
+    delete d;
+    return *attendu;
+}
+
+Automate::Deterministe const &Automate::LeDeterministe() const
+{
+    if (Deterministe const *d = deterministe.Lis())
+        return *d;
+    return deterministe.Pose(new Deterministe(Determinise()));
+}
+
 Correspondance Automate::PlusLongue(char16_t const *debut, char16_t const *fin, std::size_t limite) const
 {
-    if (acceptationD.empty())
-        return PlusLongueNonDeterministe(debut, fin, limite);
     Correspondance resultat;
+    // Both runs refuse a first unit no match starts with before anything else:
+    // the deterministic automaton is built only for a match that may start.
     if (debut >= fin || !(classesInitiales & Bit(classeur(*debut))))
         return resultat;
+    Deterministe const &d = LeDeterministe();
+    if (d.acceptation.empty())
+        return PlusLongueNonDeterministe(debut, fin, limite);
+    std::size_t const nbClassesD = d.nbClasses;
+    std::vector<uint16_t> const &transitionsD = d.transitions;
+    std::vector<int32_t> const &acceptationD = d.acceptation;
     uint32_t etat = 0;
     for (std::size_t lus = 0;; ++lus) {
         char16_t const c = debut + lus < fin ? debut[lus] : u'\0';
@@ -115,11 +137,11 @@ struct HacheEnsemble {
 // The subset construction, each set's arcs read once: an arc's target goes to
 // every class the arc takes, and the sets then reached are numbered class by
 // class, in the order of the plain construction, so the states, their numbers
-// and their rows are the same. Built once per language, at the first form
-// tried, it is paid by every program's first check.
-void Automate::Determinise(Classe nbClasses)
+// and their rows are the same. Built once per language, at its first match
+// that may start, it is paid by every program's first check that needs it.
+Automate::Deterministe Automate::Determinise() const
 {
-    nbClassesD = nbClasses;
+    Classe const nbClasses = nbClassesD;
     // The number of each set met, in the order met; the sets themselves are
     // the map's keys, which stay in place while it grows.
     std::unordered_map<std::vector<uint16_t>, uint16_t, HacheEnsemble> numeros;
@@ -146,7 +168,7 @@ void Automate::Determinise(Classe nbClasses)
     std::vector<std::vector<uint16_t>> parClasse(nbClasses);
     for (std::size_t i = 0; i < ensembles.size(); ++i) {
         if (ensembles.size() > kEtatsDeterministesMax)
-            return; // too large: the non-deterministic run serves
+            return {}; // too large: the non-deterministic run serves
         for (std::vector<uint16_t> &cible : parClasse)
             cible.clear();
         for (uint16_t e : *ensembles[i])
@@ -164,13 +186,12 @@ void Automate::Determinise(Classe nbClasses)
             transitions.push_back(numero(cible));
         }
     }
-    transitionsD = std::move(transitions);
-    acceptationD = std::move(accepte);
+    return {nbClasses, std::move(transitions), std::move(accepte)};
 }
 
-void Automate::DeterminiseClasseParClasse(Classe nbClasses)
+Automate::Deterministe Automate::DeterminiseClasseParClasse() const
 {
-    nbClassesD = nbClasses;
+    Classe const nbClasses = nbClassesD;
     std::map<std::vector<uint16_t>, uint16_t> numeros;
     std::vector<std::vector<uint16_t>> ensembles;
     std::vector<uint16_t> transitions;
@@ -193,7 +214,7 @@ void Automate::DeterminiseClasseParClasse(Classe nbClasses)
     std::vector<uint16_t> cible;
     for (std::size_t i = 0; i < ensembles.size(); ++i) {
         if (ensembles.size() > kEtatsDeterministesMax)
-            return; // too large: the non-deterministic run serves
+            return {}; // too large: the non-deterministic run serves
         for (Classe cl = 0; cl < nbClasses; ++cl) {
             cible.clear();
             if (cl != kClasseFin)
@@ -210,18 +231,15 @@ void Automate::DeterminiseClasseParClasse(Classe nbClasses)
             transitions.push_back(numero(std::vector<uint16_t>(cible)));
         }
     }
-    transitionsD = std::move(transitions);
-    acceptationD = std::move(accepte);
+    return {nbClasses, std::move(transitions), std::move(accepte)};
 }
 
 bool Automate::DeterministeCommeLaConstructionSimple() const
 {
-    Automate simple = *this;
-    simple.transitionsD.clear();
-    simple.acceptationD.clear();
-    simple.DeterminiseClasseParClasse(static_cast<Classe>(nbClassesD));
-    return simple.nbClassesD == nbClassesD && simple.transitionsD == transitionsD &&
-           simple.acceptationD == acceptationD;
+    Deterministe const simple = DeterminiseClasseParClasse();
+    Deterministe const &groupe = LeDeterministe();
+    return simple.nbClasses == groupe.nbClasses && simple.transitions == groupe.transitions &&
+           simple.acceptation == groupe.acceptation;
 }
 
 Correspondance Automate::PlusLongueNonDeterministe(char16_t const *debut, char16_t const *fin,
@@ -496,7 +514,8 @@ Automate Constructeur::Termine()
         r.classesInitiales |= r.arcs[k].classes;
     for (auto const &a : r.arcs)
         toutes |= a.classes;
-    r.Determinise(static_cast<Classe>(64 - std::countl_zero(toutes | Bit(kClasseFin))));
+    // The deterministic automaton waits for the first match that may start.
+    r.nbClassesD = static_cast<Classe>(64 - std::countl_zero(toutes | Bit(kClasseFin)));
     return r;
 }
 

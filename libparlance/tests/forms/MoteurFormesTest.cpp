@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -219,6 +221,80 @@ TEST(MoteurFormes, TheGroupedSubsetConstructionMakesThePlainOne)
         Automate const a = c.construis(classeur);
         EXPECT_GT(a.NombreEtatsDeterministes(), 0u) << c.nom;
         EXPECT_TRUE(a.DeterministeCommeLaConstructionSimple()) << c.nom;
+    }
+}
+
+} // namespace
+
+namespace {
+
+Automate AutomateAB()
+{
+    Constructeur k(ClasseurABC());
+    k.Accepte(k.Suite({k.Plus(k.Un(Bit(1))), k.Option(k.Texte(u"bc"))}), {1, 10});
+    k.Accepte(k.Suite({k.Etoile(k.Un(Bit(1) | Bit(2))), k.Un(Bit(3))}), {2, 20});
+    return k.Termine();
+}
+
+void AttendsMemeReponse(Automate const &a, std::u16string const &t, std::size_t limite, char const *nom)
+{
+    for (std::size_t p = 0; p <= t.size(); ++p) {
+        Correspondance const d = a.PlusLongue(t.data() + p, t.data() + t.size(), limite);
+        Correspondance const n = a.PlusLongueNonDeterministe(t.data() + p, t.data() + t.size(), limite);
+        EXPECT_EQ(d.longueur, n.longueur) << nom << " " << p;
+        EXPECT_EQ(d.trouvee, n.trouvee) << nom << " " << p;
+        EXPECT_EQ(d.abandon, n.abandon) << nom << " " << p;
+        EXPECT_EQ(d.etiquette.forme, n.etiquette.forme) << nom << " " << p;
+    }
+}
+
+// The deterministic automaton is made at the first match that may start: not
+// by the first-unit test, nor by a text whose first unit no match starts with.
+// A copy makes its own, and answers alike.
+TEST(MoteurFormes, TheDeterministicAutomatonWaitsForAMatchThatMayStart)
+{
+    Automate const a = AutomateAB();
+    EXPECT_FALSE(a.DeterministeConstruit());
+    EXPECT_TRUE(a.PeutCommencerPar(u'a'));
+    EXPECT_FALSE(a.PeutCommencerPar(u' '));
+    std::u16string const refuse = u" aabc";
+    EXPECT_FALSE(a.PlusLongue(refuse.data(), refuse.data() + refuse.size()).trouvee);
+    EXPECT_FALSE(a.PlusLongue(refuse.data(), refuse.data()).trouvee); // empty
+    EXPECT_FALSE(a.DeterministeConstruit());
+    Automate const copieAvant = a;
+    std::u16string const texte = u"aabc abac bbbc aaa cab ab";
+    EXPECT_EQ(a.PlusLongue(texte.data(), texte.data() + texte.size()).longueur, 4u);
+    EXPECT_TRUE(a.DeterministeConstruit());
+    EXPECT_FALSE(copieAvant.DeterministeConstruit());
+    Automate const copieApres = a;
+    EXPECT_FALSE(copieApres.DeterministeConstruit());
+    for (Automate const *x : {&a, &copieAvant, &copieApres})
+        for (std::size_t limite : {Automate::kSansLimite, std::size_t(2)})
+            AttendsMemeReponse(*x, texte, limite, x == &a ? "a" : "copy");
+    EXPECT_TRUE(copieAvant.DeterministeCommeLaConstructionSimple());
+}
+
+// Threads that meet an automaton not yet made deterministic all build it at
+// once: one is kept, the others dropped, and every answer is the same.
+TEST(MoteurFormes, ThreadsThatBuildTheDeterministicAutomatonAtOnceAgree)
+{
+    std::u16string const texte = u"aabc abac bbbc aaa cab ab c ca";
+    for (int tour = 0; tour < 20; ++tour) {
+        Automate const a = AutomateAB();
+        std::vector<std::thread> fils;
+        for (int f = 0; f < 6; ++f)
+            fils.emplace_back([&a, &texte] {
+                for (std::size_t p = 0; p <= texte.size(); ++p) {
+                    Correspondance const d = a.PlusLongue(texte.data() + p, texte.data() + texte.size());
+                    Correspondance const n = a.PlusLongueNonDeterministe(texte.data() + p, texte.data() + texte.size());
+                    EXPECT_EQ(d.longueur, n.longueur);
+                    EXPECT_EQ(d.etiquette.forme, n.etiquette.forme);
+                }
+            });
+        for (std::thread &f : fils)
+            f.join();
+        EXPECT_TRUE(a.DeterministeConstruit());
+        EXPECT_TRUE(a.DeterministeCommeLaConstructionSimple());
     }
 }
 
