@@ -6,8 +6,11 @@
 // (sequences, alternatives, repetitions, literal texts, word lists, transition
 // tables) whose accepting states carry a tag. Matching reads forward from a
 // position, treats the end of the text as U+0000 (class 0, which no arc takes),
-// keeps the last position at which a tag was accepted and allocates nothing: the
-// automaton is run as a non-deterministic one over fixed-size state sets.
+// keeps the last position at which a tag was accepted and allocates nothing once
+// the language is ready: its deterministic automaton is made at its first match
+// that may start (a language that no text calls on never pays for it), and run
+// when it could be built; otherwise the automaton is run as a non-deterministic
+// one over fixed-size state sets.
 //
 // Surrogates are code units like any other: no pairing is done.
 
@@ -185,8 +188,9 @@ private:
 };
 
 // The automaton a builder makes, built on first use and read-only afterwards
-// (safe to share between threads): each language's accessor is this over its
-// builder.
+// but for its deterministic automaton, made once at its first match and
+// published between threads (safe to share): each language's accessor is this
+// over its builder.
 template <Automate (*Construis)()>
 Automate const &ConstruitUneFois()
 {
