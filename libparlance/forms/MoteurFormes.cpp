@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 #include <utility>
 
@@ -64,13 +65,35 @@ private:
 
 } // namespace
 
+Automate::Deterministe const &Automate::DeterministeParesseux::Pose(Deterministe *d) const
+{
+    Deterministe const *attendu = nullptr;
+    if (fait.compare_exchange_strong(attendu, d, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *d;
+    delete d;
+    return *attendu;
+}
+
+Automate::Deterministe const &Automate::LeDeterministe() const
+{
+    if (Deterministe const *d = deterministe.Lis())
+        return *d;
+    return deterministe.Pose(new Deterministe(Determinise()));
+}
+
 Correspondance Automate::PlusLongue(char16_t const *debut, char16_t const *fin, std::size_t limite) const
 {
-    if (acceptationD.empty())
-        return PlusLongueNonDeterministe(debut, fin, limite);
     Correspondance resultat;
+    // Both runs refuse a first unit no match starts with before anything else:
+    // the deterministic automaton is built only for a match that may start.
     if (debut >= fin || !(classesInitiales & Bit(classeur(*debut))))
         return resultat;
+    Deterministe const &d = LeDeterministe();
+    if (d.acceptation.empty())
+        return PlusLongueNonDeterministe(debut, fin, limite);
+    std::size_t const nbClassesD = d.nbClasses;
+    std::vector<uint16_t> const &transitionsD = d.transitions;
+    std::vector<int32_t> const &acceptationD = d.acceptation;
     uint32_t etat = 0;
     for (std::size_t lus = 0;; ++lus) {
         char16_t const c = debut + lus < fin ? debut[lus] : u'\0';
@@ -96,9 +119,79 @@ Correspondance Automate::PlusLongue(char16_t const *debut, char16_t const *fin, 
     return resultat;
 }
 
-void Automate::Determinise(Classe nbClasses)
+namespace {
+
+// A set of states (sorted, without repeats) as a key of the sets met.
+struct HacheEnsemble {
+    std::size_t operator()(std::vector<uint16_t> const &e) const
+    {
+        uint64_t h = e.size() * 0x9E3779B97F4A7C15ull;
+        for (uint16_t x : e)
+            h = (h ^ x) * 0x100000001B3ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+} // namespace
+
+// The subset construction, each set's arcs read once: an arc's target goes to
+// every class the arc takes, and the sets then reached are numbered class by
+// class, in the order of the plain construction, so the states, their numbers
+// and their rows are the same. Built once per language, at its first match
+// that may start, it is paid by every program's first check that needs it.
+Automate::Deterministe Automate::Determinise() const
 {
-    nbClassesD = nbClasses;
+    Classe const nbClasses = nbClassesD;
+    // The number of each set met, in the order met; the sets themselves are
+    // the map's keys, which stay in place while it grows.
+    std::unordered_map<std::vector<uint16_t>, uint16_t, HacheEnsemble> numeros;
+    std::vector<std::vector<uint16_t> const *> ensembles;
+    std::vector<uint16_t> transitions;
+    std::vector<int32_t> accepte;
+    auto numero = [&](std::vector<uint16_t> const &e) -> uint16_t {
+        if (auto const vu = numeros.find(e); vu != numeros.end())
+            return vu->second;
+        auto const place = numeros.emplace(e, static_cast<uint16_t>(ensembles.size())).first;
+        int32_t acc = -1;
+        for (uint16_t x : e) {
+            int32_t const a = acceptation[x];
+            if (a >= 0 && (acc < 0 || etiquettes[a].forme < etiquettes[acc].forme))
+                acc = a;
+        }
+        accepte.push_back(acc);
+        ensembles.push_back(&place->first);
+        return place->second;
+    };
+    numero({0});
+    // The classes a row holds, the end of the text left out: no arc takes it.
+    Classes const prises = (nbClasses >= 64 ? ~Classes(0) : Bit(nbClasses) - 1) & ~Bit(kClasseFin);
+    std::vector<std::vector<uint16_t>> parClasse(nbClasses);
+    for (std::size_t i = 0; i < ensembles.size(); ++i) {
+        if (ensembles.size() > kEtatsDeterministesMax)
+            return {}; // too large: the non-deterministic run serves
+        for (std::vector<uint16_t> &cible : parClasse)
+            cible.clear();
+        for (uint16_t e : *ensembles[i])
+            for (uint32_t k = premierArc[e]; k < premierArc[e + 1]; ++k)
+                for (Classes m = arcs[k].classes & prises; m != 0; m &= m - 1)
+                    parClasse[static_cast<std::size_t>(std::countr_zero(m))].push_back(
+                        static_cast<uint16_t>(arcs[k].cible));
+        for (std::vector<uint16_t> &cible : parClasse) {
+            if (cible.empty()) {
+                transitions.push_back(kMort);
+                continue;
+            }
+            std::sort(cible.begin(), cible.end());
+            cible.erase(std::unique(cible.begin(), cible.end()), cible.end());
+            transitions.push_back(numero(cible));
+        }
+    }
+    return {nbClasses, std::move(transitions), std::move(accepte)};
+}
+
+Automate::Deterministe Automate::DeterminiseClasseParClasse() const
+{
+    Classe const nbClasses = nbClassesD;
     std::map<std::vector<uint16_t>, uint16_t> numeros;
     std::vector<std::vector<uint16_t>> ensembles;
     std::vector<uint16_t> transitions;
@@ -121,7 +214,7 @@ void Automate::Determinise(Classe nbClasses)
     std::vector<uint16_t> cible;
     for (std::size_t i = 0; i < ensembles.size(); ++i) {
         if (ensembles.size() > kEtatsDeterministesMax)
-            return; // too large: the non-deterministic run serves
+            return {}; // too large: the non-deterministic run serves
         for (Classe cl = 0; cl < nbClasses; ++cl) {
             cible.clear();
             if (cl != kClasseFin)
@@ -138,8 +231,15 @@ void Automate::Determinise(Classe nbClasses)
             transitions.push_back(numero(std::vector<uint16_t>(cible)));
         }
     }
-    transitionsD = std::move(transitions);
-    acceptationD = std::move(accepte);
+    return {nbClasses, std::move(transitions), std::move(accepte)};
+}
+
+bool Automate::DeterministeCommeLaConstructionSimple() const
+{
+    Deterministe const simple = DeterminiseClasseParClasse();
+    Deterministe const &groupe = LeDeterministe();
+    return simple.nbClasses == groupe.nbClasses && simple.transitions == groupe.transitions &&
+           simple.acceptation == groupe.acceptation;
 }
 
 Correspondance Automate::PlusLongueNonDeterministe(char16_t const *debut, char16_t const *fin,
@@ -414,7 +514,8 @@ Automate Constructeur::Termine()
         r.classesInitiales |= r.arcs[k].classes;
     for (auto const &a : r.arcs)
         toutes |= a.classes;
-    r.Determinise(static_cast<Classe>(64 - std::countl_zero(toutes | Bit(kClasseFin))));
+    // The deterministic automaton waits for the first match that may start.
+    r.nbClassesD = static_cast<Classe>(64 - std::countl_zero(toutes | Bit(kClasseFin)));
     return r;
 }
 

@@ -6,12 +6,16 @@
 // (sequences, alternatives, repetitions, literal texts, word lists, transition
 // tables) whose accepting states carry a tag. Matching reads forward from a
 // position, treats the end of the text as U+0000 (class 0, which no arc takes),
-// keeps the last position at which a tag was accepted and allocates nothing: the
-// automaton is run as a non-deterministic one over fixed-size state sets.
+// keeps the last position at which a tag was accepted and allocates nothing once
+// the language is ready: its deterministic automaton is made at its first match
+// that may start (a language that no text calls on never pays for it), and run
+// when it could be built; otherwise the automaton is run as a non-deterministic
+// one over fixed-size state sets.
 //
 // Surrogates are code units like any other: no pairing is done.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -104,8 +108,17 @@ public:
     bool PeutCommencerPar(char16_t c) const { return (classesInitiales & Bit(classeur(c))) != 0; }
 
     std::size_t NombreEtats() const { return acceptation.size(); }
+    // Whether the deterministic automaton equals, state for state, the one the
+    // plain subset construction (every class asked of every arc) makes from
+    // the same automaton: the check of the grouped construction, for tests.
+    bool DeterministeCommeLaConstructionSimple() const;
     // States of the deterministic automaton; 0 when it was not built (too large).
-    std::size_t NombreEtatsDeterministes() const { return acceptationD.size(); }
+    // Asking builds it when it is not yet.
+    std::size_t NombreEtatsDeterministes() const { return LeDeterministe().acceptation.size(); }
+    // Whether the deterministic automaton is built yet: it is at the first match
+    // that may start (see PlusLongue), so that a language no text calls on costs
+    // only its non-deterministic automaton. For tests.
+    bool DeterministeConstruit() const { return deterministe.Lis() != nullptr; }
     Classe ClasseDe(char16_t c) const { return classeur(c); }
 
 private:
@@ -115,9 +128,51 @@ private:
         uint32_t cible;
     };
     explicit Automate(Classeur c) : classeur(std::move(c)) {}
-    // Builds the deterministic automaton of the state sets, unless it would pass
+
+    // The deterministic automaton: state 0 is the start, one row of nbClasses
+    // targets per state (kMort: no way on), and the tag index per state; both
+    // empty when it would pass kEtatsDeterministesMax states (the
+    // non-deterministic run then serves).
+    struct Deterministe {
+        std::size_t nbClasses = 0;
+        std::vector<uint16_t> transitions;
+        std::vector<int32_t> acceptation;
+    };
+    // Built at the first call, by whichever thread comes first; a thread that
+    // loses the race drops its own, which is the same.
+    class DeterministeParesseux {
+    public:
+        DeterministeParesseux() = default;
+        // A copy builds its own when asked: the same automaton.
+        DeterministeParesseux(DeterministeParesseux const &) {}
+        DeterministeParesseux &operator=(DeterministeParesseux const &autre)
+        {
+            if (this != &autre)
+                delete fait.exchange(nullptr);
+            return *this;
+        }
+        DeterministeParesseux(DeterministeParesseux &&autre) noexcept : fait(autre.fait.exchange(nullptr)) {}
+        DeterministeParesseux &operator=(DeterministeParesseux &&autre) noexcept
+        {
+            if (this != &autre)
+                delete fait.exchange(autre.fait.exchange(nullptr));
+            return *this;
+        }
+        ~DeterministeParesseux() { delete fait.load(); }
+        Deterministe const *Lis() const { return fait.load(std::memory_order_acquire); }
+        // Publishes d unless another was first; the one kept.
+        Deterministe const &Pose(Deterministe *d) const;
+
+    private:
+        mutable std::atomic<Deterministe const *> fait{nullptr};
+    };
+    Deterministe const &LeDeterministe() const;
+
+    // The subset construction over the state sets, to at most
     // kEtatsDeterministesMax states.
-    void Determinise(Classe nbClasses);
+    Deterministe Determinise() const;
+    // The same automaton, each class asked of every arc of a set in turn.
+    Deterministe DeterminiseClasseParClasse() const;
     static constexpr std::size_t kEtatsDeterministesMax = 60000;
     static constexpr uint16_t kMort = UINT16_MAX;
 
@@ -127,16 +182,15 @@ private:
     std::vector<int32_t> acceptation; // index in etiquettes, or -1
     std::vector<Etiquette> etiquettes;
     Classes classesInitiales = 0;
-    // The deterministic automaton: state 0 is the start, one row of nbClassesD
-    // targets per state (kMort: no way on), and the tag index per state.
-    std::size_t nbClassesD = 0;
-    std::vector<uint16_t> transitionsD;
-    std::vector<int32_t> acceptationD;
+    // The classes any arc takes: the width of the deterministic rows.
+    Classe nbClassesD = 0;
+    DeterministeParesseux deterministe;
 };
 
 // The automaton a builder makes, built on first use and read-only afterwards
-// (safe to share between threads): each language's accessor is this over its
-// builder.
+// but for its deterministic automaton, made once at its first match and
+// published between threads (safe to share): each language's accessor is this
+// over its builder.
 template <Automate (*Construis)()>
 Automate const &ConstruitUneFois()
 {

@@ -196,16 +196,21 @@ TEST(EntreesAbimeesFormes, LookAheadEdge)
     }
 }
 
-void ConstruisAutomatesEnumerationsSymboles()
+// The languages are built on first use, and each one's deterministic automaton
+// at its first match that may start: both before counting.
+void ConstruisLangages()
 {
-    formes::AutomateEnumeration();
-    formes::AutomateDimensionImperiale();
-    formes::AutomateMontant();
-    formes::AutomatePositionGeo();
-    formes::AutomateInitialesNomPropre();
-    formes::AutomateInterpellation();
-    formes::AutomateHashtag();
-    formes::AutomateEmoticone();
+    formes::Automate const *const langages[] = {
+        &formes::AutomateURL(),          &formes::AutomateCourriel(),          &formes::AutomateCheminWindows(),
+        &formes::AutomateCodePostal(),   &formes::AutomateDate(),              &formes::AutomateHeure(),
+        &formes::AutomateHeureHHMM(),    &formes::AutomateHeureHHMMSS(),       &formes::AutomateTelEurope(),
+        &formes::AutomateTelAmerique(),  &formes::AutomateTelLettres(),        &formes::AutomateTelChiffreLettre(),
+        &formes::AutomateEnumeration(),  &formes::AutomateDimensionImperiale(), &formes::AutomateMontant(),
+        &formes::AutomatePositionGeo(),  &formes::AutomateInitialesNomPropre(), &formes::AutomateInterpellation(),
+        &formes::AutomateHashtag(),      &formes::AutomateEmoticone(),
+    };
+    for (formes::Automate const *a : langages)
+        a->NombreEtatsDeterministes();
 }
 
 TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
@@ -216,20 +221,7 @@ TEST(EntreesAbimeesFormes, ScanningWithoutMatchAllocatesNothing)
     u"Les 3 pommes, 12 34 5, 1-2-3, 4/5/6, 7 : 8, 9.10 x, 0800 12, +33 1, (212) 55, 555-HEL, 1 m 2, 12.5.2020.";
     DetecteurEssai d(texte);
     DetecteurFormesSpeciales::TableScanneur table;
-    // The languages are built on first use: before counting.
-    formes::AutomateURL();
-    formes::AutomateCourriel();
-    formes::AutomateCheminWindows();
-    formes::AutomateCodePostal();
-    formes::AutomateDate();
-    formes::AutomateHeure();
-    formes::AutomateHeureHHMM();
-    formes::AutomateHeureHHMMSS();
-    formes::AutomateTelEurope();
-    formes::AutomateTelAmerique();
-    formes::AutomateTelLettres();
-    formes::AutomateTelChiffreLettre();
-    ConstruisAutomatesEnumerationsSymboles();
+    ConstruisLangages();
     gAllocations = 0;
     gCompte = true;
     for (std::size_t p = 0; p <= texte.size(); ++p)
@@ -256,7 +248,7 @@ TEST(EntreesAbimeesFormes, RefusedListMarkerAllocatesNothing)
     std::u16string const texte = u"x-ray : le chat n'a pas 12 ans, ni 3 ; il dort.";
     DetecteurEssai d(texte, true);
     DetecteurFormesSpeciales::TableScanneur table;
-    ConstruisAutomatesEnumerationsSymboles();
+    ConstruisLangages();
     gAllocations = 0;
     gCompte = true;
     for (std::size_t p = 0; p <= texte.size(); ++p)

@@ -3,10 +3,14 @@
 #include "libparlance/forms/MoteurFormes.h"
 
 #include "libparlance/forms/LangagesFormes.h"
+#include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
+#include "libparlance/forms/LangagesNumeriques.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,6 +157,144 @@ TEST(MoteurFormes, DeterministicRunAgreesWithTheAutomaton)
                     EXPECT_EQ(d.abandon, n.abandon) << p;
                     EXPECT_EQ(d.etiquette.forme, n.etiquette.forme) << p;
                 }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The deterministic automaton is built by reading each set's arcs once; the
+// plain construction asks every class of every arc. Both must make the same
+// states, numbered alike, with the same rows and tags: for every language the
+// scanners run, and for small ones where arcs take many classes at once, the
+// class 63 among them (a row of 64 classes).
+TEST(MoteurFormes, TheGroupedSubsetConstructionMakesThePlainOne)
+{
+    formes::Automate const *automates[] = {
+        &AutomateURL(),        &AutomateCourriel(),         &AutomateCheminWindows(),      &AutomateCodePostal(),
+        &AutomateEnumeration(), &AutomateDimensionImperiale(), &AutomateMontant(),            &AutomatePositionGeo(),
+        &AutomateInitialesNomPropre(), &AutomateInterpellation(), &AutomateHashtag(),          &AutomateEmoticone(),
+        &AutomateDate(),       &AutomateHeure(),            &AutomateHeureHHMM(),          &AutomateHeureHHMMSS(),
+        &AutomateTelEurope(),  &AutomateTelAmerique(),      &AutomateTelLettres(),         &AutomateTelChiffreLettre(),
+    };
+    for (std::size_t k = 0; k < std::size(automates); ++k) {
+        EXPECT_GT(automates[k]->NombreEtatsDeterministes(), 0u) << k;
+        EXPECT_TRUE(automates[k]->DeterministeCommeLaConstructionSimple()) << k;
+    }
+
+    // Units 'a' + k in class k + 1, up to class 63; every other unit in 63 too.
+    std::array<Classe, 256> t;
+    t.fill(63);
+    for (Classe c = 1; c < 64; ++c)
+        t[static_cast<std::size_t>(u'0' + c - 1)] = c;
+    Classeur const classeur(t, {}, 63);
+    struct Cas {
+        char const *nom;
+        Automate (*construis)(Classeur const &);
+    };
+    Cas const cas[] = {
+        {"overlapping_alternatives",
+         [](Classeur const &c) {
+             Constructeur k(c);
+             k.Accepte(k.Plus(k.Un(~Bit(kClasseFin))), {2, 0});
+             k.Accepte(k.Suite({k.Etoile(k.Un(0x5555555555555554ull)), k.Un(Bit(63))}), {1, 0});
+             k.Accepte(k.Suite({k.Un(0xAAAAAAAAAAAAAAAAull), k.Plus(k.Un(Bit(1) | Bit(62)))}), {3, 0});
+             return k.Termine();
+         }},
+        {"one_class_only",
+         [](Classeur const &c) {
+             Constructeur k(c);
+             k.Accepte(k.Suite({k.Un(Bit(5)), k.Option(k.Un(Bit(5)))}), {1, 0});
+             return k.Termine();
+         }},
+        {"word_list",
+         [](Classeur const &c) {
+             Constructeur k(c);
+             std::u16string_view const mots[] = {u"01", u"012", u"0o", u"o0", u"oo1", u"1"};
+             k.Accepte(k.Mots(mots), {1, 0});
+             k.Accepte(k.Plus(k.Un(Bit(2) | Bit(63) | Bit(40))), {2, 0});
+             return k.Termine();
+         }},
+    };
+    for (Cas const &c : cas) {
+        Automate const a = c.construis(classeur);
+        EXPECT_GT(a.NombreEtatsDeterministes(), 0u) << c.nom;
+        EXPECT_TRUE(a.DeterministeCommeLaConstructionSimple()) << c.nom;
+    }
+}
+
+} // namespace
+
+namespace {
+
+Automate AutomateAB()
+{
+    Constructeur k(ClasseurABC());
+    k.Accepte(k.Suite({k.Plus(k.Un(Bit(1))), k.Option(k.Texte(u"bc"))}), {1, 10});
+    k.Accepte(k.Suite({k.Etoile(k.Un(Bit(1) | Bit(2))), k.Un(Bit(3))}), {2, 20});
+    return k.Termine();
+}
+
+void AttendsMemeReponse(Automate const &a, std::u16string const &t, std::size_t limite, char const *nom)
+{
+    for (std::size_t p = 0; p <= t.size(); ++p) {
+        Correspondance const d = a.PlusLongue(t.data() + p, t.data() + t.size(), limite);
+        Correspondance const n = a.PlusLongueNonDeterministe(t.data() + p, t.data() + t.size(), limite);
+        EXPECT_EQ(d.longueur, n.longueur) << nom << " " << p;
+        EXPECT_EQ(d.trouvee, n.trouvee) << nom << " " << p;
+        EXPECT_EQ(d.abandon, n.abandon) << nom << " " << p;
+        EXPECT_EQ(d.etiquette.forme, n.etiquette.forme) << nom << " " << p;
+    }
+}
+
+// The deterministic automaton is made at the first match that may start: not
+// by the first-unit test, nor by a text whose first unit no match starts with.
+// A copy makes its own, and answers alike.
+TEST(MoteurFormes, TheDeterministicAutomatonWaitsForAMatchThatMayStart)
+{
+    Automate const a = AutomateAB();
+    EXPECT_FALSE(a.DeterministeConstruit());
+    EXPECT_TRUE(a.PeutCommencerPar(u'a'));
+    EXPECT_FALSE(a.PeutCommencerPar(u' '));
+    std::u16string const refuse = u" aabc";
+    EXPECT_FALSE(a.PlusLongue(refuse.data(), refuse.data() + refuse.size()).trouvee);
+    EXPECT_FALSE(a.PlusLongue(refuse.data(), refuse.data()).trouvee); // empty
+    EXPECT_FALSE(a.DeterministeConstruit());
+    Automate const copieAvant = a;
+    std::u16string const texte = u"aabc abac bbbc aaa cab ab";
+    EXPECT_EQ(a.PlusLongue(texte.data(), texte.data() + texte.size()).longueur, 4u);
+    EXPECT_TRUE(a.DeterministeConstruit());
+    EXPECT_FALSE(copieAvant.DeterministeConstruit());
+    Automate const copieApres = a;
+    EXPECT_FALSE(copieApres.DeterministeConstruit());
+    for (Automate const *x : {&a, &copieAvant, &copieApres})
+        for (std::size_t limite : {Automate::kSansLimite, std::size_t(2)})
+            AttendsMemeReponse(*x, texte, limite, x == &a ? "a" : "copy");
+    EXPECT_TRUE(copieAvant.DeterministeCommeLaConstructionSimple());
+}
+
+// Threads that meet an automaton not yet made deterministic all build it at
+// once: one is kept, the others dropped, and every answer is the same.
+TEST(MoteurFormes, ThreadsThatBuildTheDeterministicAutomatonAtOnceAgree)
+{
+    std::u16string const texte = u"aabc abac bbbc aaa cab ab c ca";
+    for (int tour = 0; tour < 20; ++tour) {
+        Automate const a = AutomateAB();
+        std::vector<std::thread> fils;
+        for (int f = 0; f < 6; ++f)
+            fils.emplace_back([&a, &texte] {
+                for (std::size_t p = 0; p <= texte.size(); ++p) {
+                    Correspondance const d = a.PlusLongue(texte.data() + p, texte.data() + texte.size());
+                    Correspondance const n = a.PlusLongueNonDeterministe(texte.data() + p, texte.data() + texte.size());
+                    EXPECT_EQ(d.longueur, n.longueur);
+                    EXPECT_EQ(d.etiquette.forme, n.etiquette.forme);
+                }
+            });
+        for (std::thread &f : fils)
+            f.join();
+        EXPECT_TRUE(a.DeterministeConstruit());
+        EXPECT_TRUE(a.DeterministeCommeLaConstructionSimple());
     }
 }
 
