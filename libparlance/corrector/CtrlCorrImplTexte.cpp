@@ -850,6 +850,7 @@ void CtrlCorrImpl::PrendsZoneNeuve(ZoneACorriger const &zone, bool sauteTexteRep
         phrases.push_back(RefaisPhrase(enregistree, indexZone, k, precedente, false));
         precedente = phrases.back().get();
         precedente->MemoriseBordsTexte(BordsTexteDe(*precedente));
+        EtatDocumentCorrection::MemoriseCle(*precedente);
         noms.push_back(NomsPropresPotentielsDe(*precedente));
     }
     info.interlocuteur = !sautee && RechercheInterlocuteurZone(phrases, 0);

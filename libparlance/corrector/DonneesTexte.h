@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,8 +26,22 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
     // A sentence's UUID is looked up, never walked in order: hashed, a table of
     // a book's sentences is built without an ordered tree's sixteen-byte
     // comparisons at each of its levels.
+    // The sixteen bytes are read as two words and mixed: a take of a book
+    // files every sentence here one after the other, and a byte-by-byte
+    // combination costs several times this. The sentences' UUIDs are random
+    // (version 4), so every bit of both words counts alike.
     struct HacheUUID {
-        std::size_t operator()(boost::uuids::uuid const &u) const noexcept { return boost::uuids::hash_value(u); }
+        std::size_t operator()(boost::uuids::uuid const &u) const noexcept
+        {
+            static_assert(sizeof(u.data) == 16);
+            uint64_t a = 0;
+            uint64_t b = 0;
+            std::memcpy(&a, u.data, sizeof a);
+            std::memcpy(&b, u.data + sizeof a, sizeof b);
+            uint64_t h = a * 0x9E3779B97F4A7C15ull;
+            h = (h ^ (h >> 32) ^ b) * 0xBF58476D1CE4E5B9ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
     };
 
     // Analysed sentences not yet taken into the text, and the sentence expected

@@ -422,6 +422,12 @@ std::u16string_view VueTexte(PhraseImpl const &phrase)
 
 } // namespace
 
+void EtatDocumentCorrection::MemoriseCle(PhraseImpl const &phrase)
+{
+    if (!phrase.DonneCleTexteMemorisee())
+        phrase.MemoriseCleTexte(CleDeVue(VueTexte(phrase)));
+}
+
 std::u16string_view EtatDocumentCorrection::TexteDeVue(TexteEtCle const &element)
 {
     return element.phrase != nullptr ? VueTexte(*element.phrase) : element.texte;

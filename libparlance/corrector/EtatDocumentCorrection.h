@@ -116,6 +116,10 @@ public:
     static uint64_t Cle(nbk::ChaineN const &texte);
     // The same key, of a text read in place.
     static uint64_t CleDeVue(std::u16string_view texte);
+    // Keys a sentence as a take will file it, unless it already holds its
+    // key: a long text's sentences are keyed on the threads that build them,
+    // not one after the other while the take files them.
+    static void MemoriseCle(PhraseImpl const &phrase);
     // The text a sentence is filed under: its text-processor text without its
     // trailing blanks.
     static nbk::ChaineN TexteDe(Phrase const &phrase);

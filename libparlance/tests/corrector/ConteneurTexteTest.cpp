@@ -728,3 +728,30 @@ TEST_F(ConteneurTexteDeathTest, RentreeDepuisLActionDUnDecoupageRefusee)
 }
 
 } // namespace
+
+// The sentences' table hashes a UUID from all of its sixteen bytes: equal
+// UUIDs hash alike, and a UUID that differs from another in any one bit of
+// any byte (the version and variant bits included) hashes otherwise, so
+// that no part of the UUID is left out of the table's spread.
+TEST(ConteneurTexteUUID, TheHashReadsEveryByteAndAgreesOnEqualUUIDs)
+{
+    using correcteur::incremental::DonneesTexte;
+    DonneesTexte::HacheUUID const hache;
+    boost::uuids::uuid base{};
+    for (std::size_t i = 0; i < sizeof(base.data); ++i)
+        base.data[i] = static_cast<unsigned char>(0x11 * (i + 1) + 3);
+    boost::uuids::uuid const copie = base;
+    EXPECT_EQ(hache(copie), hache(base));
+    std::set<std::size_t> vus = {hache(base)};
+    for (std::size_t i = 0; i < sizeof(base.data); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            boost::uuids::uuid autre = base;
+            autre.data[i] = static_cast<unsigned char>(autre.data[i] ^ (1u << bit));
+            EXPECT_TRUE(vus.insert(hache(autre)).second) << "byte " << i << ", bit " << bit;
+        }
+    // The nil UUID and one of all ones are hashed too.
+    boost::uuids::uuid nul{};
+    boost::uuids::uuid uns{};
+    std::fill(std::begin(uns.data), std::end(uns.data), 0xFF);
+    EXPECT_NE(hache(nul), hache(uns));
+}

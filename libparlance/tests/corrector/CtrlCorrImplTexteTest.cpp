@@ -17,6 +17,7 @@
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/tests/corrector/CtrlCorrImplEssai.h"
+#include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
 #include "libparlance/text/EnteteCourriel.h"
 #include "libparlance/types/Correction.h"
 
@@ -177,6 +178,10 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
         // The census's counts of these words, and the list indicator.
         std::vector<int32_t> noms;
         std::vector<bool> listes;
+        // Sentences whose kept key is not their text's, and sentences the
+        // document state does not file under their text.
+        int32_t clesFausses = 0;
+        int32_t nonClassees = 0;
     };
     std::vector<nbk::ChaineN> const mots = {nbk::ChaineN(u"Marie"), nbk::ChaineN(u"Paul"), nbk::ChaineN(u"Jean"),
                                             nbk::ChaineN(u"Paris"), nbk::ChaineN(u"Vous"), nbk::ChaineN(u"The")};
@@ -195,6 +200,15 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
                 v.etats.push_back({impl->IndexZone(), impl->DonneDebutPhDsTexteur(), impl->NbreDeRC(),
                                    impl->EstDernierePhraseDuBloc() ? 1 : 0, impl->PhraseContientInterlocuteur() ? 1 : 0,
                                    int32_t(impl->DonneNiveauIntronPhrase()), int32_t(impl->DonneTypeIntronPhrase())});
+                // The key a sentence carries, keyed on the thread that built
+                // it, is its text's as the document state files it: its
+                // entry is found by the text.
+                uint64_t const cle = EtatDocumentCorrection::Cle(EtatDocumentCorrection::TexteDe(*impl));
+                if (impl->DonneCleTexteMemorisee() != cle)
+                    ++v.clesFausses;
+                if (CtrlCorrImplEssais::Donnees(static_cast<CtrlCorrImpl &>(*ctrl)).etatDocument.DonneMaillon(cle) ==
+                    nullptr)
+                    ++v.nonClassees;
             }
             for (int32_t z = 0; z < int32_t(edite.size()); ++z)
                 v.marques.push_back(ctrl->EstZoneMarquee(z));
@@ -219,6 +233,10 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
     EXPECT_TRUE(std::count(un.marques.begin(), un.marques.end(), true) > 0);
     EXPECT_EQ(huit.noms, un.noms);
     EXPECT_EQ(huit.listes, un.listes);
+    EXPECT_EQ(un.clesFausses, 0);
+    EXPECT_EQ(huit.clesFausses, 0);
+    EXPECT_EQ(un.nonClassees, 0);
+    EXPECT_EQ(huit.nonClassees, 0);
     // Paul, Jean and Paris once in every fifth zone (13 of them), both
     // times; Marie starts its sentence.
     ASSERT_EQ(un.noms.size(), 2 * mots.size());
