@@ -1174,7 +1174,10 @@ void IdentificateurLangue::NormaliseScores(ScoresLangues &scores)
 namespace {
 
 // The token boundaries of the text whose scores are adjusted, the worker's:
-// an adjustment, which never starts another, fills and reads it.
+// an adjustment, which never starts another, fills and reads it. Kept only
+// for texts of fewer units than this (a sentence, a paragraph), so that a
+// worker never holds on to the block of a whole document.
+constexpr uint64_t kUnitesBornesDuFil = 4096;
 ListeBornesTexte &BornesDuFil()
 {
     thread_local ListeBornesTexte bornes(0);
@@ -1204,7 +1207,8 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
     // worker's, kept from one text to the next, is emptied and made long
     // enough, never grown while it is filled. The text is cut into tokens in
     // the walk that prepares them for the cue-word counts.
-    ListeBornesTexte &bornes = BornesDuFil();
+    ListeBornesTexte locale(0);
+    ListeBornesTexte &bornes = t.Longueur() < kUnitesBornesDuFil ? BornesDuFil() : locale;
     if (bornes.Capacite() < t.Longueur() + 1)
         bornes.Vide(t.Longueur() + 1);
     else

@@ -593,14 +593,23 @@ TEST(ScoresIdentificationLangue, FrequentWordsFavourTheirLanguage)
     auto const seulAnglais = ajuste(u"I don't");
     EXPECT_EQ(std::get<0>(seul), 2);
     EXPECT_EQ(std::get<1>(seulAnglais), 1);
+    std::u16string document;
+    while (document.size() < 5000)
+        document += u"of the maison de l'homme ";
     for (char16_t const *avant :
          {u"I don't know of it, and of the maison de l'homme, nor of what it was, and it was so",
-          u"de de de de", u"", u"maison", u"x y z w v u"}) {
+          u"de de de de", u"", u"maison", document.c_str(), u"x y z w v u"}) {
         ajuste(avant);
         EXPECT_EQ(ajuste(u"maison de"), seul) << ChaineN(avant);
         ajuste(avant);
         EXPECT_EQ(ajuste(u"I don't"), seulAnglais) << ChaineN(avant);
     }
+    // A text too long for the worker's list has a list of its own, and
+    // leaves the worker's as it was.
+    auto const long1 = ajuste(document.c_str());
+    EXPECT_GT(std::get<0>(long1), 200);
+    EXPECT_EQ(ajuste(u"maison de"), seul);
+    EXPECT_EQ(ajuste(document.c_str()), long1);
 }
 
 } // namespace
