@@ -69,6 +69,17 @@ public:
     {
         return longueur < kLongueursFiltre ? (premieres[longueur] >> (premiere & 63)) & 1 : longueur <= longueurMax;
     }
+    // For an ASCII first unit c: false when no word held of that length has
+    // c or c | 0x20 (its small letter, for a letter) as its first unit, by
+    // the same filter as PeutTenir with both units' bits read at once (the
+    // two differ in bit 5 at most). True may be wrong.
+    bool PeutTenirAsciiUneCasse(char16_t c, std::size_t longueur) const
+    {
+        if (longueur >= kLongueursFiltre)
+            return longueur <= longueurMax;
+        uint64_t const p = premieres[longueur];
+        return ((p | (p >> 32)) >> (c & 31)) & 1;
+    }
     // The sets that hold the word exactly (0 for none).
     uint8_t Ensembles(std::u16string_view mot) const
     {

@@ -648,16 +648,21 @@ bool IdentificateurLangue::EstCouvertParMotPerso(ChaineN const &texte, bool cour
         return false;
     if (!etat.fait) {
         etat.fait = true;
-        etat.formes = std::make_unique<ListeFormes>();
+        // Found into a list of the stack, kept only when some user's word
+        // was found: with none (nearly always), no form covers anything, and
+        // the pass allocates nothing.
+        ListeFormes trouvees;
         rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
         for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
             if (!LangueActive(langue))
                 continue;
             if (TableOptions const *gardees = OptionsCouvertureGardees(nbBornes, langue))
-                gestionnaire.ChercheMotDansDicosPersos(texte, *gardees, *etat.formes, langue);
+                gestionnaire.ChercheMotDansDicosPersos(texte, *gardees, trouvees, langue);
             else
-                gestionnaire.ChercheMotDansDicosPersos(texte, OptionsCouverture(nbBornes, langue), *etat.formes, langue);
+                gestionnaire.ChercheMotDansDicosPersos(texte, OptionsCouverture(nbBornes, langue), trouvees, langue);
         }
+        if (!trouvees.EstVide())
+            etat.formes = std::make_unique<ListeFormes>(std::move(trouvees));
     }
     if (!etat.formes)
         return false;

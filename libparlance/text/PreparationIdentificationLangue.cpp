@@ -171,18 +171,21 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
                 }
         }
     };
-    std::size_t i = 0;
-    for (; restants != 0 && i + 9 <= t.size(); i += 8) {
-        Huit u0;
+    // The places of the run of eight from i that need the look.
+    auto const aLireDe = [&](std::size_t i, Huit const &u0) {
         Huit u1;
-        std::memcpy(&u0, t.data() + i, sizeof u0);
         std::memcpy(&u1, t.data() + i + 1, sizeof u1);
         Huit const h0 = u0 | 0x20;
         Huit const h1 = u1 | 0x20;
         Huit const autre1 = u1 > 0x7F;
-        Huit const aLire = (u0 > 0x7F) | ((h0 == bas0[0]) & ((h1 == bas1[0]) | autre1)) |
-                           ((h0 == bas0[1]) & ((h1 == bas1[1]) | autre1)) |
-                           ((h0 == bas0[2]) & ((h1 == bas1[2]) | autre1));
+        return (u0 > 0x7F) | ((h0 == bas0[0]) & ((h1 == bas1[0]) | autre1)) |
+               ((h0 == bas0[1]) & ((h1 == bas1[1]) | autre1)) | ((h0 == bas0[2]) & ((h1 == bas1[2]) | autre1));
+    };
+    std::size_t i = 0;
+    for (; restants != 0 && i + 9 <= t.size(); i += 8) {
+        Huit u0;
+        std::memcpy(&u0, t.data() + i, sizeof u0);
+        Huit const aLire = aLireDe(i, u0);
         if (point != nullptr && *point == std::u16string_view::npos) {
             Huit const points = u0 == u'.';
             if (!AucuneParHuit(points)) {
@@ -207,6 +210,23 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
     // The runs read eight at a time end before i.
     if (lus != nullptr)
         *lus = i;
+    // The places left but the last, when the text holds a run of eight
+    // before its last unit: as the run of eight that ends there, its places
+    // before i (already looked at) left out.
+    if (restants != 0 && t.size() >= 9 && i + 1 < t.size()) {
+        std::size_t const debut = t.size() - 9;
+        Huit u0;
+        std::memcpy(&u0, t.data() + debut, sizeof u0);
+        Huit const aLire = aLireDe(debut, u0);
+        if (!AucuneParHuit(aLire)) {
+            uint16_t voies[8];
+            std::memcpy(voies, &aLire, sizeof voies);
+            for (std::size_t j = i - debut; j < 8; ++j)
+                if (voies[j] != 0)
+                    regarde(debut + j, debut + j + 1);
+        }
+        i = t.size() - 1;
+    }
     if (restants != 0)
         regarde(i, t.size());
     return peuvent;

@@ -142,8 +142,10 @@ struct JetonsIndices {
         static bool const espacePeutCommencer = examen.PeutCommencerUnIndiceSimple(u' ');
         auto const finJeton = [&](std::size_t fin) {
             char16_t const c = t[debutJeton];
-            if (avant || (c == u' ' ? espacePeutCommencer : examen.PeutCommencerUnIndiceSimple(c)))
-                examen(k, Jeton{debutJeton, fin});
+            Jeton const place{debutJeton, fin};
+            if (avant ? examen.PeutGarderAlphaNumerique(place)
+                      : (c == u' ' ? espacePeutCommencer : examen.PeutCommencerUnIndiceSimple(c)))
+                examen(k, place);
             ++k;
             debutJeton = fin;
         };
@@ -230,6 +232,23 @@ struct JetonsIndices {
             auto const premiere = [](std::u16string_view cue, char16_t u) { return !cue.empty() && cue[0] == u; };
             return UC::EstLettre(c) || premiere(i, c) || premiere(j, b) || premiere(l, b) || premiere(ou, b) ||
                    premiere(et, b);
+        }
+
+        // Whether a token of alphanumeric units may be kept, by a weaker form
+        // of the first test of the look below, made here so that most words,
+        // which no set can hold, are left without the call: a token longer
+        // than every single cue is kept only as a word that a set may hold by
+        // its first unit, as it stands or in small letters, and its length
+        // (for an ASCII unit, the small letter of a letter is the unit with
+        // 0x20 set; a unit that is no letter is no word's first). True may be
+        // wrong; false never is.
+        bool PeutGarderAlphaNumerique(Jeton place) const
+        {
+            std::size_t const n = place.fin - place.debut;
+            if (n <= longueurSimples)
+                return true;
+            char16_t const c0 = t[place.debut];
+            return c0 >= 0x80 || index.PeutTenirAsciiUneCasse(c0, n);
         }
 
         void operator()(uint64_t k, Jeton place)
@@ -1152,6 +1171,21 @@ void IdentificateurLangue::NormaliseScores(ScoresLangues &scores)
         s->scoreNormalise = s->score == 0.0f ? 1.0f : meilleur / s->score;
 }
 
+namespace {
+
+// The token boundaries of the text whose scores are adjusted, the worker's:
+// an adjustment, which never starts another, fills and reads it. Kept only
+// for texts of fewer units than this (a sentence, a paragraph), so that a
+// worker never holds on to the block of a whole document.
+constexpr uint64_t kUnitesBornesDuFil = 4096;
+ListeBornesTexte &BornesDuFil()
+{
+    thread_local ListeBornesTexte bornes(0);
+    return bornes;
+}
+
+} // namespace
+
 void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangues &scores) const
 {
     if (scores.Taille() < identlangue::kNbLanguesModele)
@@ -1169,10 +1203,16 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
     if (francais)
         scores[kLangueModeleFrancais].score += identlangue::kPriorFrancaisActif;
 
-    // A text of n units has n + 1 token boundaries at most: the list is
-    // allocated once, never grown. The text is cut into tokens in the walk
-    // that prepares them for the cue-word counts.
-    ListeBornesTexte bornes(t.Longueur() + 1);
+    // A text of n units has n + 1 token boundaries at most: the list, the
+    // worker's, kept from one text to the next, is emptied and made long
+    // enough, never grown while it is filled. The text is cut into tokens in
+    // the walk that prepares them for the cue-word counts.
+    ListeBornesTexte locale(0);
+    ListeBornesTexte &bornes = t.Longueur() < kUnitesBornesDuFil ? BornesDuFil() : locale;
+    if (bornes.Capacite() < t.Longueur() + 1)
+        bornes.Vide(t.Longueur() + 1);
+    else
+        bornes.Vide();
     identlangue::JetonsIndices const jetons(t, bornes, modele.indexIndices);
     bool const texteLong = unite.poidsNgrammes >= 50;
     identlangue::EtatRecherchePerso etat;

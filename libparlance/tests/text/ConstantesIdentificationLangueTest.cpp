@@ -1,5 +1,7 @@
 #include "libparlance/text/IdentificateurLangue.h"
 
+#include "libcorekit/strings/UniCaractere.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -142,6 +144,49 @@ TEST(ConstantesIdentificationLangue, TheIndexAnswersAsTheSixSets)
         }
     }
     EXPECT_EQ(m.indexIndices.Ensembles(u"un"), I::kMotOutilFrancais | I::kMotCourtAmbigu);
+}
+
+// The cheap filters by first unit and length never turn away a word the index
+// holds: the one for both cases of an ASCII unit at once says yes wherever
+// the plain filter does for the unit or its small letter, over the built-in
+// words and over words of the filter's every length (one beyond it too)
+// whose first units share their six low bits.
+TEST(ConstantesIdentificationLangue, TheFirstUnitFiltersNeverTurnAWordHeldAway)
+{
+    using I = identlangue::IndexIndices;
+    auto const modele = std::make_unique<identlangue::ModeleLangues>();
+    identlangue::RemplisEnsemblesIntegres(*modele);
+    I jouet;
+    for (std::u16string const &mot : {std::u16string(u"Ab"), std::u16string(u"a"), std::u16string(u"!bc"),
+                                      std::u16string(u"zzzzzzzzzzzzzzz"), std::u16string(u"Q234567890123456"),
+                                      std::u16string(u"été"), std::u16string(u"\u00C9t")})
+        jouet.Ajoute(mot, I::kIndiceAnglais);
+    for (I const *index : {&modele->indexIndices, &jouet}) {
+        for (std::size_t n = 0; n <= 20; ++n)
+            for (char16_t c = 0; c < 0x80; ++c) {
+                bool const plain = index->PeutTenir(c, n) || index->PeutTenir(UniCaractere::Minuscule(c), n);
+                EXPECT_TRUE(!plain || index->PeutTenirAsciiUneCasse(c, n)) << int(c) << " of length " << n;
+            }
+        EXPECT_FALSE(index->PeutTenirAsciiUneCasse(u'a', index->LongueurMax() + 1));
+    }
+    // Held words, as they stand and with a capital, pass the filter.
+    auto const passent = [&modele](auto const &liste) {
+        for (ChaineN const &mot : liste) {
+            std::u16string_view const v = mot.Prete();
+            for (char16_t const c : {v[0], UniCaractere::Majuscule(v[0])})
+                EXPECT_TRUE(c >= 0x80 || modele->indexIndices.PeutTenirAsciiUneCasse(c, v.size())) << mot;
+        }
+    };
+    passent(identlangue::kIndicesAnglais);
+    passent(identlangue::kMoisAnglais);
+    passent(identlangue::kMotsOutilsFrancais);
+    EXPECT_TRUE(jouet.PeutTenirAsciiUneCasse(u'a', 2));
+    EXPECT_TRUE(jouet.PeutTenirAsciiUneCasse(u'A', 1));
+    EXPECT_TRUE(jouet.PeutTenirAsciiUneCasse(u'Z', 15));
+    EXPECT_TRUE(jouet.PeutTenirAsciiUneCasse(u'q', 16));
+    EXPECT_FALSE(jouet.PeutTenirAsciiUneCasse(u'b', 2)) << "no word of two units starts with b or B";
+    EXPECT_TRUE(jouet.PeutTenirAsciiUneCasse(u'a', 3)) << "\"!bc\" shares the six low bits of a";
+    EXPECT_FALSE(jouet.PeutTenirAsciiUneCasse(u'c', 3)) << "no word of three units starts with c or C";
 }
 
 } // namespace

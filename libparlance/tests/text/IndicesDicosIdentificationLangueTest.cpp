@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -213,6 +215,38 @@ TEST_F(IndicesDicos, CueWordsCoveredByAPersonalEntryDoNotCount)
     EXPECT_FALSE(id.EstCouvertParMotPerso(t, false, 8, 11, etat, 8)) << "the entry ends with the token";
     EXPECT_CALL(ctx.gestionnaire, ChercheMotDansDicosPersos(_, _, _, _)).Times(0);
     EXPECT_FALSE(id.EstCouvertParMotPerso(t, false, 0, 4, etat, 8)) << "one search per pass";
+}
+
+TEST_F(IndicesDicos, APassKeepsTheUserWordsOfBothLanguagesAndSearchesOnceWhenNoneIsFound)
+{
+    using ::testing::_;
+    ChaineN const t(u"this is the end");
+    {
+        // Nothing found: every token is uncovered, and the pass does not
+        // search again for the next token.
+        identlangue::EtatRecherchePerso etat;
+        EXPECT_CALL(ctx.gestionnaire, ChercheMotDansDicosPersos(_, _, _, _)).Times(2);
+        EXPECT_FALSE(id.EstCouvertParMotPerso(t, false, 5, 7, etat, 8));
+        EXPECT_FALSE(id.EstCouvertParMotPerso(t, false, 0, 4, etat, 8));
+        ::testing::Mock::VerifyAndClearExpectations(&ctx.gestionnaire);
+    }
+    // Found in French only, in English only, in both: each language's words
+    // cover their tokens, whichever search found them.
+    struct Cas {
+        std::map<std::u16string, int32_t> francais;
+        std::map<std::u16string, int32_t> anglais;
+        bool couvreIs;  // "is", 5 to 7
+        bool couvreThe; // "the", 8 to 11
+    };
+    for (Cas const &c : {Cas{{{u"is the", 0}}, {}, true, false}, Cas{{}, {{u"the end", 0}}, false, true},
+                         Cas{{{u"is the", 0}}, {{u"the end", 0}}, true, true}}) {
+        ctx.francaisPerso.mots = c.francais;
+        ctx.anglaisPerso.mots = c.anglais;
+        identlangue::EtatRecherchePerso etat;
+        EXPECT_EQ(id.EstCouvertParMotPerso(t, false, 5, 7, etat, 8), c.couvreIs);
+        EXPECT_EQ(id.EstCouvertParMotPerso(t, false, 8, 11, etat, 8), c.couvreThe);
+        EXPECT_FALSE(id.EstCouvertParMotPerso(t, false, 12, 15, etat, 8)) << "an entry ending with the token";
+    }
 }
 
 TEST_F(IndicesDicos, ThePersonalWordsAreSearchedWithTheTextsCountOfBounds)

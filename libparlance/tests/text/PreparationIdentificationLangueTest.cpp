@@ -459,6 +459,15 @@ TEST(PreparationIdentificationLangue, MotifPassNeverMissesWhatTheFullSearchFinds
                 verifie(avant.substr(0, p) + forme + apres);
                 verifie(avant.substr(0, p) + forme);
             }
+        // Closing texts of every length up to three runs of eight, so that the
+        // motif falls at every place of the last places, which are read apart.
+        std::u16string const long_ = u"abcdefghijklmnopqrstuvwxyzabcd";
+        for (std::size_t p = 0; p <= long_.size(); ++p)
+            for (std::u16string const &forme : {bas, haut}) {
+                verifie(long_.substr(0, p) + forme);
+                verifie(long_.substr(0, p) + forme + u"x");
+                verifie(long_.substr(0, p) + forme + u"xy");
+            }
     }
     for (uint32_t u = 0; u <= 0xFFFF && echecs == 0; ++u) {
         char16_t const c = static_cast<char16_t>(u);

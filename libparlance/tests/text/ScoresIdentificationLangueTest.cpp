@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
@@ -196,7 +197,10 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
              {u"the", I::kIndiceAnglais}, {u"and", I::kIndiceAnglais}, {u"march", I::kMoisAnglais},
              {u"March", I::kMoisAnglais}, {u"mars", I::kMoisFrancais}, {u"le", I::kMotOutilFrancais},
              {u"un", I::kMotOutilFrancais | I::kMotCourtAmbigu}, {u"été", I::kIndiceFrancais},
-             {u"œuvre", I::kIndiceFrancais}, {u"x2", I::kIndiceAnglais}, {u"ǆa", I::kIndiceFrancais}})
+             {u"œuvre", I::kIndiceFrancais}, {u"x2", I::kIndiceAnglais}, {u"ǆa", I::kIndiceFrancais},
+             // Held only with its capital, and longer than the first units'
+             // filter by length.
+             {u"May", I::kMoisAnglais}, {u"internationalisation", I::kIndiceAnglais}})
         index.Ajoute(mot, ensembles);
     auto const compare = [&index](std::u16string const &texte) {
         ChaineN const t{std::u16string_view(texte)};
@@ -215,6 +219,8 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
         u"et", u"Et al.", u"or", u"OR", u"The and the", u"THE AND", u"x.I", u"x/the", u"1 March 2020",
         u"le 3 mars", u"Un été", u"un-deux", u"œuvre", u"Œuvre", u"x2 y3", u"ǅa ǆa", u"the, and; le: un!",
         u"  the  ", u"«le»", u"(et)", u"-I-", u"I.", u".I.", u"the\u00A0and", u"été\u2019et",
+        u"May may MAY", u"x.May /May 1May", u"internationalisation Internationalisation internationalisations",
+        u"Ete ÉTÉ été2 2été", u"ma mars Mars MARS marse",
     };
     for (char16_t const *texte : textes)
         compare(texte);
@@ -569,6 +575,41 @@ TEST(ScoresIdentificationLangue, FrequentWordsFavourTheirLanguage)
     EXPECT_EQ(u.motsFrequentsAnglais, 0);
     EXPECT_TRUE(u.texteCourt);
     EXPECT_FLOAT_EQ(s[8].score, static_cast<float>(std::log10(0.4)) * 0.4f);
+
+    // The token boundaries are the worker's, kept from one text to the next:
+    // a text adjusted after a longer one, or after one of other words, is
+    // adjusted as it would be alone.
+    auto const ajuste = [&](char16_t const *texte) {
+        UnSegmentAIdentifier v(ctx.contexte, ChaineN(texte), false, UnSegmentAIdentifier::kOptionMotsCourts);
+        ScoresLangues r = NouveauxScoresLangues();
+        id.AjusteScores(v, r);
+        std::vector<float> valeurs;
+        for (ScoreLangue const &e : r)
+            valeurs.insert(valeurs.end(), {e.score, e.scoreNormalise});
+        return std::tuple(v.motsFrequentsFrancais, v.motsFrequentsAnglais, v.texteCourt, v.indicesFrancais,
+                          v.indicesAnglais, valeurs);
+    };
+    auto const seul = ajuste(u"maison de");
+    auto const seulAnglais = ajuste(u"I don't");
+    EXPECT_EQ(std::get<0>(seul), 2);
+    EXPECT_EQ(std::get<1>(seulAnglais), 1);
+    std::u16string document;
+    while (document.size() < 5000)
+        document += u"of the maison de l'homme ";
+    for (char16_t const *avant :
+         {u"I don't know of it, and of the maison de l'homme, nor of what it was, and it was so",
+          u"de de de de", u"", u"maison", document.c_str(), u"x y z w v u"}) {
+        ajuste(avant);
+        EXPECT_EQ(ajuste(u"maison de"), seul) << ChaineN(avant);
+        ajuste(avant);
+        EXPECT_EQ(ajuste(u"I don't"), seulAnglais) << ChaineN(avant);
+    }
+    // A text too long for the worker's list has a list of its own, and
+    // leaves the worker's as it was.
+    auto const long1 = ajuste(document.c_str());
+    EXPECT_GT(std::get<0>(long1), 200);
+    EXPECT_EQ(ajuste(u"maison de"), seul);
+    EXPECT_EQ(ajuste(document.c_str()), long1);
 }
 
 } // namespace
