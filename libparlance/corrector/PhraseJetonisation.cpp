@@ -3,7 +3,13 @@
 // languages.
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -46,6 +52,51 @@ JetonPhrase EnregistrementNeuf(uint32_t attributs, int64_t pos, int64_t lg, bool
     r.posDansTexteAffiche = r.posDansTexteOrig;
     r.lgDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(lg, PhraseImpl::kPositionMax));
     return r;
+}
+
+// The record of a token that ends within the positions' field: the
+// tokeniser knows it of every token of a sentence no longer than the field
+// holds.
+JetonPhrase EnregistrementCourt(uint32_t attributs, int32_t pos, int32_t lg)
+{
+    JetonPhrase r;
+    r.attributs = attributs;
+    r.posDansTexteOrig = static_cast<uint16_t>(pos);
+    r.posDansTexteAffiche = r.posDansTexteOrig;
+    r.lgDansTexteOrig = static_cast<uint16_t>(lg);
+    return r;
+}
+
+// Bit k set when p[k] (k < 8) is an ASCII letter, A to Z or a to z.
+unsigned MasqueLettres8(char16_t const *p)
+{
+#if defined(__SSE2__)
+    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    // (c | 0x20) - 'a' falls in [0, 26) exactly for the letters of either
+    // case; as signed lanes, every unit from 0x8000 up stays below 0.
+    __m128i const l = _mm_sub_epi16(_mm_or_si128(x, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
+    __m128i const lettre =
+        _mm_and_si128(_mm_cmpgt_epi16(l, _mm_set1_epi16(-1)), _mm_cmplt_epi16(l, _mm_set1_epi16(26)));
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(lettre, _mm_setzero_si128()))) & 0xFFu;
+#else
+    unsigned m = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        m |= (char16_t((p[k] | 0x20) - u'a') < 26 ? 1u : 0u) << k;
+    return m;
+#endif
+}
+
+// Among the ASCII units, the letters and marks of the character table are
+// exactly A to Z and a to z: eight of them are then vouched for at once.
+bool LettresAsciiSimples()
+{
+    static bool const vrai = [] {
+        for (char16_t c = 0; c < 0x80; ++c)
+            if (UniCaractere::EstLettreOuDiacritique(c) != (char16_t((c | 0x20) - u'a') < 26))
+                return false;
+        return true;
+    }();
+    return vrai;
 }
 
 // Which of the two token-cutting attribute bits each character carries
@@ -298,55 +349,80 @@ void PhraseImpl::Jetonise()
     // token's displayed position is its position. The loop below gives the
     // same records, unit by unit, for every text.
     if (espacesSeuls && !coupures && !unites_ascii::UnParUn()) {
-        while (d < n) {
-            char16_t const f = I[static_cast<std::size_t>(d)];
-            int32_t j = d + 1;
-            int32_t alphabet = eAlphabetNeutre;
-            if (UniCaractere::EstLettre(f) && EstLatin(f)) {
-                alphabet = eAlphabetLatin;
-                while (j < e && EstLettreOuDiacritiqueLatine(I[static_cast<std::size_t>(j)]))
-                    ++j;
-            } else if (UniCaractere::EstChiffre(f)) {
-                while (j < e && UniCaractere::EstChiffre(I[static_cast<std::size_t>(j)]))
-                    ++j;
-            } else {
-                bool serie = false;
-                if (d + 10 <= e && PeutFormerSerie(f) && (f != u'.' || d == 0 || I[static_cast<std::size_t>(d) - 1] == u'.')) {
-                    int32_t l = d + 1;
-                    while (l < e && I[static_cast<std::size_t>(l)] == f)
-                        ++l;
-                    if (l - d >= 10) {
-                        j = l;
-                        serie = true;
+        bool const huitParHuit = LettresAsciiSimples();
+        // court: the sentence fits the positions' field, and so does every
+        // token's end.
+        auto const boucle = [&](auto court) {
+            auto const enregistrement = [&saturees](uint32_t attributs, int32_t pos, int32_t lg) {
+                if constexpr (decltype(court)::value)
+                    return EnregistrementCourt(attributs, pos, lg);
+                else
+                    return EnregistrementNeuf(attributs, pos, lg, saturees);
+            };
+            while (d < n) {
+                char16_t const f = I[static_cast<std::size_t>(d)];
+                int32_t j = d + 1;
+                int32_t alphabet = eAlphabetNeutre;
+                if (UniCaractere::EstLettre(f) && EstLatin(f)) {
+                    alphabet = eAlphabetLatin;
+                    if (huitParHuit) {
+                        while (j + 8 <= e) {
+                            unsigned const m = MasqueLettres8(I.data() + j);
+                            if (m != 0xFFu) {
+                                j += std::countr_one(m);
+                                break;
+                            }
+                            j += 8;
+                        }
                     }
+                    while (j < e && EstLettreOuDiacritiqueLatine(I[static_cast<std::size_t>(j)]))
+                        ++j;
+                } else if (UniCaractere::EstChiffre(f)) {
+                    while (j < e && UniCaractere::EstChiffre(I[static_cast<std::size_t>(j)]))
+                        ++j;
+                } else {
+                    bool serie = false;
+                    if (d + 10 <= e && PeutFormerSerie(f) &&
+                        (f != u'.' || d == 0 || I[static_cast<std::size_t>(d) - 1] == u'.')) {
+                        int32_t l = d + 1;
+                        while (l < e && I[static_cast<std::size_t>(l)] == f)
+                            ++l;
+                        if (l - d >= 10) {
+                            j = l;
+                            serie = true;
+                        }
+                    }
+                    if (!serie && !EstLatin(f))
+                        alphabet = eAlphabetNonLatin;
+                    for (int32_t k = d; k < j && !blancsAConvertir; ++k)
+                        blancsAConvertir = BlancAConvertir(I[static_cast<std::size_t>(k)]);
                 }
-                if (!serie && !EstLatin(f))
-                    alphabet = eAlphabetNonLatin;
-                for (int32_t k = d; k < j && !blancsAConvertir; ++k)
-                    blancsAConvertir = BlancAConvertir(I[static_cast<std::size_t>(k)]);
+                int32_t const lg = j - d;
+                if (alphabet == eAlphabetNonLatin)
+                    jetonNonLatin = true;
+                *w++ = enregistrement(AvecAlphabet(kOuvertureNeutre, alphabet), d, lg);
+                bool const lettreSeule = lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
+                if (decontracte && (lg >= 2 || lettreSeule)) {
+                    JetonPhrase const extra = enregistrement(AvecAlphabet(kOuvertureNeutre | kExtra, alphabet), j, 0);
+                    w[0] = extra;
+                    w[1] = extra;
+                    w += 2;
+                }
+                int32_t p = j;
+                while (p < n && I[static_cast<std::size_t>(p)] == u' ')
+                    ++p;
+                int32_t const nbBlancs = p - j;
+                JetonPhrase &receveur = w[-1];
+                receveur.attributs |= uint32_t(std::min(nbBlancs, kNbBlancsMax)) << 10;
+                if (nbBlancs > kNbBlancsMax)
+                    receveur.reserve |= kReserveBlancsSatures;
+                d = p;
             }
-            int32_t const lg = j - d;
-            if (alphabet == eAlphabetNonLatin)
-                jetonNonLatin = true;
-            *w++ = EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre, alphabet), d, lg, saturees);
-            bool const lettreSeule = lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
-            if (decontracte && (lg >= 2 || lettreSeule)) {
-                JetonPhrase const extra =
-                    EnregistrementNeuf(AvecAlphabet(kOuvertureNeutre | kExtra, alphabet), d + lg, 0, saturees);
-                w[0] = extra;
-                w[1] = extra;
-                w += 2;
-            }
-            int32_t p = j;
-            while (p < n && I[static_cast<std::size_t>(p)] == u' ')
-                ++p;
-            int32_t const nbBlancs = p - j;
-            JetonPhrase &receveur = w[-1];
-            receveur.attributs |= uint32_t(std::min(nbBlancs, kNbBlancsMax)) << 10;
-            if (nbBlancs > kNbBlancsMax)
-                receveur.reserve |= kReserveBlancsSatures;
-            d = p;
-        }
+        };
+        if (n <= kPositionMax)
+            boucle(std::true_type{});
+        else
+            boucle(std::false_type{});
     }
 
     while (d < n) {

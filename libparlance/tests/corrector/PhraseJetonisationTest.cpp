@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -719,7 +720,7 @@ TEST_F(Jetonisation, PlainSentencesAreTokenisedAsByTheGeneralScan)
         return t;
     }();
     std::u16string const blancs = u"a" + std::u16string(300, u' ') + u"b";
-    std::u16string const cas[] = {
+    std::vector<std::u16string> cas = {
         u"",
         u"a",
         u"y",
@@ -750,6 +751,22 @@ TEST_F(Jetonisation, PlainSentencesAreTokenisedAsByTheGeneralScan)
         blancs,
         tresLongue,
     };
+    // Words read eight letters at a time: of every length around the eight,
+    // sixteen and the end of the text, and broken at every place by a
+    // Latin-1 letter, a digit, an apostrophe, a capital, a full-width or
+    // another script's letter.
+    for (std::size_t lg = 1; lg <= 18; ++lg) {
+        std::u16string const mot = std::u16string(u"abcdefghijklmnopqrstuvwxyz").substr(0, lg);
+        cas.push_back(mot);
+        cas.push_back(mot + u"  ");
+        cas.push_back(u"x " + mot + u".");
+        for (std::size_t k = 0; k < lg; ++k)
+            for (char16_t const autre : {u'\u00E9', u'7', u'\'', u'Q', u'\uFF41', u'\u0436', u' '}) {
+                std::u16string t = mot;
+                t[k] = autre;
+                cas.push_back(t + u" fin");
+            }
+    }
     struct Variante {
         char const *nom;
         bool francais;
