@@ -3,7 +3,13 @@
 // languages.
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -16,6 +22,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace {
 
@@ -45,6 +52,51 @@ JetonPhrase EnregistrementNeuf(uint32_t attributs, int64_t pos, int64_t lg, bool
     r.posDansTexteAffiche = r.posDansTexteOrig;
     r.lgDansTexteOrig = static_cast<uint16_t>(std::min<int64_t>(lg, PhraseImpl::kPositionMax));
     return r;
+}
+
+// The record of a token that ends within the positions' field: the
+// tokeniser knows it of every token of a sentence no longer than the field
+// holds.
+JetonPhrase EnregistrementCourt(uint32_t attributs, int32_t pos, int32_t lg)
+{
+    JetonPhrase r;
+    r.attributs = attributs;
+    r.posDansTexteOrig = static_cast<uint16_t>(pos);
+    r.posDansTexteAffiche = r.posDansTexteOrig;
+    r.lgDansTexteOrig = static_cast<uint16_t>(lg);
+    return r;
+}
+
+// Bit k set when p[k] (k < 8) is an ASCII letter, A to Z or a to z.
+unsigned MasqueLettres8(char16_t const *p)
+{
+#if defined(__SSE2__)
+    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    // (c | 0x20) - 'a' falls in [0, 26) exactly for the letters of either
+    // case; as signed lanes, every unit from 0x8000 up stays below 0.
+    __m128i const l = _mm_sub_epi16(_mm_or_si128(x, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
+    __m128i const lettre =
+        _mm_and_si128(_mm_cmpgt_epi16(l, _mm_set1_epi16(-1)), _mm_cmplt_epi16(l, _mm_set1_epi16(26)));
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(lettre, _mm_setzero_si128()))) & 0xFFu;
+#else
+    unsigned m = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        m |= (char16_t((p[k] | 0x20) - u'a') < 26 ? 1u : 0u) << k;
+    return m;
+#endif
+}
+
+// Among the ASCII units, the letters and marks of the character table are
+// exactly A to Z and a to z: eight of them are then vouched for at once.
+bool LettresAsciiSimples()
+{
+    static bool const vrai = [] {
+        for (char16_t c = 0; c < 0x80; ++c)
+            if (UniCaractere::EstLettreOuDiacritique(c) != (char16_t((c | 0x20) - u'a') < 26))
+                return false;
+        return true;
+    }();
+    return vrai;
 }
 
 // Which of the two token-cutting attribute bits each character carries
@@ -142,11 +194,36 @@ bool SansConversion(char16_t c)
     }
 }
 
+// Among the printable ASCII units (0x20 to 0x7E) only the space is
+// transparent, and the space is a plain blank: not invisible, not a line
+// break, neither a no-break nor a thin space. The single-blank scan of plain
+// texts relies on it; the character table vouches for it once.
+bool SeulLEspaceEstTransparent()
+{
+    static bool const vrai = [] {
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            if (UniCaractere::EstTransparent(c) != (c == u' '))
+                return false;
+        return UniCaractere::EstBlanc(u' ') && !UniCaractere::EstInvisible(u' ') && !UniCaractere::EstReturn(u' ') &&
+               !UniCaractere::EstEspaceInsecable(u' ') && !UniCaractere::EstEspaceFine(u' ');
+    }();
+    return vrai;
+}
+
+// A unit other than the space that the blanks' scan would stop at.
+bool TransparentAutreQueLEspace(char16_t c)
+{
+    return c != u' ' && UniCaractere::EstTransparent(c);
+}
+
 // Every unit of t passes SansConversion. Four units are read at a time: when
 // all four are printable ASCII (0x20 to 0x7E), most of a text, one test
-// vouches for them; otherwise each of them is tested.
-bool ToutSansConversion(std::u16string_view t)
+// vouches for them; otherwise each of them is tested. espacesSeuls tells, when
+// the answer is true, whether the space is the text's only transparent unit
+// (printable ASCII holds no other, SeulLEspaceEstTransparent permitting).
+bool ToutSansConversion(std::u16string_view t, bool &espacesSeuls)
 {
+    espacesSeuls = SeulLEspaceEstTransparent();
     constexpr uint64_t kUnites = 0x0001000100010001u;
     std::size_t i = 0;
     for (; i + 4 <= t.size(); i += 4) {
@@ -158,26 +235,35 @@ bool ToutSansConversion(std::u16string_view t)
         bool const ascii = (v & (kUnites * 0xFF80)) == 0 &&
                            ((v + kUnites * 0x60) & (kUnites * 0x80)) == kUnites * 0x80 &&
                            ((v + kUnites) & (kUnites * 0x80)) == 0;
-        if (!ascii && !(SansConversion(t[i]) && SansConversion(t[i + 1]) && SansConversion(t[i + 2]) &&
-                        SansConversion(t[i + 3])))
-            return false;
+        if (ascii)
+            continue;
+        for (std::size_t k = i; k < i + 4; ++k) {
+            if (!SansConversion(t[k]))
+                return false;
+            espacesSeuls = espacesSeuls && !TransparentAutreQueLEspace(t[k]);
+        }
     }
-    for (; i < t.size(); ++i)
+    for (; i < t.size(); ++i) {
         if (!SansConversion(t[i]))
             return false;
+        espacesSeuls = espacesSeuls && !TransparentAutreQueLEspace(t[i]);
+    }
     return true;
 }
 
 // The text-processor text in the internal form (composed, without soft
 // hyphens, ligatures or line-end hyphenation) and the map from the one to the
 // other. Most texts hold no unit to convert: they are their own internal form.
-TexteAttribue FormeInterne(TexteAttribue const &texte, nbk::MapPos &carte)
+// espacesSeuls: the text is its own internal form, and its only transparent
+// unit is the space.
+TexteAttribue FormeInterne(TexteAttribue const &texte, nbk::MapPos &carte, bool &espacesSeuls)
 {
     std::u16string_view const t = texte.Chaine().Prete();
-    if (ToutSansConversion(t)) {
+    if (ToutSansConversion(t, espacesSeuls)) {
         carte = nbk::MapPos(static_cast<int32_t>(t.size()));
         return texte;
     }
+    espacesSeuls = false;
     nbk::ConvertisseurUnicode<TexteAttribue> unicode;
     ConvertisseurCaracteresSpeciaux speciaux;
     nbk::SuiteDeMapChaines<TexteAttribue> suite;
@@ -208,7 +294,8 @@ void PhraseImpl::Jetonise()
     positionsSaturees = false;
 
     nbk::MapPos versInterne(0);
-    TexteAttribue const interne = FormeInterne(texteTexteur, versInterne);
+    bool espacesSeuls = false;
+    TexteAttribue const interne = FormeInterne(texteTexteur, versInterne, espacesSeuls);
     std::u16string_view const I = interne.Chaine().Prete();
     TamponsJetonisation &tampons = Tampons();
     std::vector<uint8_t> &classes = tampons.classes;
@@ -254,6 +341,89 @@ void PhraseImpl::Jetonise()
         c = a + k;
         saut.RemplaceInterneSelonPosExternes({a, a + k}, 0, {false, true});
     };
+
+    // A text that is its own internal form, whose only transparent unit is
+    // the space and where no span cuts a word: most sentences. Its tokens end
+    // on plain units (no surrogate, no selector after them), its blanks are
+    // spaces, counted and kept, so nothing leaves the displayed text and a
+    // token's displayed position is its position. The loop below gives the
+    // same records, unit by unit, for every text.
+    if (espacesSeuls && !coupures && !unites_ascii::UnParUn()) {
+        bool const huitParHuit = LettresAsciiSimples();
+        // court: the sentence fits the positions' field, and so does every
+        // token's end.
+        auto const boucle = [&](auto court) {
+            auto const enregistrement = [&saturees](uint32_t attributs, int32_t pos, int32_t lg) {
+                if constexpr (decltype(court)::value)
+                    return EnregistrementCourt(attributs, pos, lg);
+                else
+                    return EnregistrementNeuf(attributs, pos, lg, saturees);
+            };
+            while (d < n) {
+                char16_t const f = I[static_cast<std::size_t>(d)];
+                int32_t j = d + 1;
+                int32_t alphabet = eAlphabetNeutre;
+                if (UniCaractere::EstLettre(f) && EstLatin(f)) {
+                    alphabet = eAlphabetLatin;
+                    if (huitParHuit) {
+                        while (j + 8 <= e) {
+                            unsigned const m = MasqueLettres8(I.data() + j);
+                            if (m != 0xFFu) {
+                                j += std::countr_one(m);
+                                break;
+                            }
+                            j += 8;
+                        }
+                    }
+                    while (j < e && EstLettreOuDiacritiqueLatine(I[static_cast<std::size_t>(j)]))
+                        ++j;
+                } else if (UniCaractere::EstChiffre(f)) {
+                    while (j < e && UniCaractere::EstChiffre(I[static_cast<std::size_t>(j)]))
+                        ++j;
+                } else {
+                    bool serie = false;
+                    if (d + 10 <= e && PeutFormerSerie(f) &&
+                        (f != u'.' || d == 0 || I[static_cast<std::size_t>(d) - 1] == u'.')) {
+                        int32_t l = d + 1;
+                        while (l < e && I[static_cast<std::size_t>(l)] == f)
+                            ++l;
+                        if (l - d >= 10) {
+                            j = l;
+                            serie = true;
+                        }
+                    }
+                    if (!serie && !EstLatin(f))
+                        alphabet = eAlphabetNonLatin;
+                    for (int32_t k = d; k < j && !blancsAConvertir; ++k)
+                        blancsAConvertir = BlancAConvertir(I[static_cast<std::size_t>(k)]);
+                }
+                int32_t const lg = j - d;
+                if (alphabet == eAlphabetNonLatin)
+                    jetonNonLatin = true;
+                *w++ = enregistrement(AvecAlphabet(kOuvertureNeutre, alphabet), d, lg);
+                bool const lettreSeule = lg == 1 && (f == u'a' || f == u'A' || f == u'y' || f == u'Y');
+                if (decontracte && (lg >= 2 || lettreSeule)) {
+                    JetonPhrase const extra = enregistrement(AvecAlphabet(kOuvertureNeutre | kExtra, alphabet), j, 0);
+                    w[0] = extra;
+                    w[1] = extra;
+                    w += 2;
+                }
+                int32_t p = j;
+                while (p < n && I[static_cast<std::size_t>(p)] == u' ')
+                    ++p;
+                int32_t const nbBlancs = p - j;
+                JetonPhrase &receveur = w[-1];
+                receveur.attributs |= uint32_t(std::min(nbBlancs, kNbBlancsMax)) << 10;
+                if (nbBlancs > kNbBlancsMax)
+                    receveur.reserve |= kReserveBlancsSatures;
+                d = p;
+            }
+        };
+        if (n <= kPositionMax)
+            boucle(std::true_type{});
+        else
+            boucle(std::false_type{});
+    }
 
     while (d < n) {
         int64_t const pos = int64_t(affiche.Longueur()) + d - c;

@@ -529,16 +529,42 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
     };
     // Most results have one tree: it is not looked for again at every token.
     GraPhrase *const seul = nbAnalyses == 1 ? Arbre(analyses, 0) : nullptr;
+    // One tree: the lists are empty at each unit, and a word's function and
+    // record are alone in theirs. Each is copied (or counted) as interning it
+    // there would, without the lists.
+    auto const motSeul = [&](Affiche *u) {
+        if (!Affiche::EstMarqueur(u->fonction))
+            total += Garde(u->fonction, realise, CopieFonction(tasFinal), TailleFonction);
+        auto *m = u->DonneInfoMotUnique();
+        total += Garde(m, realise, CopieInfoMot(tasFinal), TailleInfoMot);
+        u->mots = m;
+    };
+    // The unit's change c (its Changement, read by the caller), then its
+    // errors.
+    auto const changementEtErreurs = [&](Affiche *u, CorrectionImpl *c) {
+        if (c != nullptr) {
+            total += FusionneChangement(aLUnite().changements, c, realise);
+            u->MetsChangement(c);
+        }
+        if (Liste *l = u->Erreurs(); l != nullptr) {
+            VusALUnite &v = aLUnite();
+            IterListe2 it(l);
+            void *item = nullptr;
+            while (it.Suivant(&item)) {
+                auto *err = static_cast<ErrInfoImpl *>(item);
+                total += FusionneErreur(v.erreurs, err, realise);
+                it.RemplaceItem(err);
+            }
+            // Order matters in an error list: the first error of a unit is
+            // the one shown and explained, so only lists with the same
+            // errors in the same order are shared.
+            total += FusionneListe(v.listes, l, realise, true);
+            u->MetsErreurs(l);
+        }
+    };
     auto const fusionneUnite = [&](Affiche *u) {
         if (seul != nullptr && u->EstUnMot()) {
-            // One tree: the lists are empty at each unit, and a word's
-            // function and record are alone in theirs. Each is copied
-            // (or counted) as interning it there would, without the lists.
-            if (!Affiche::EstMarqueur(u->fonction))
-                total += Garde(u->fonction, realise, CopieFonction(tasFinal), TailleFonction);
-            auto *m = u->DonneInfoMotUnique();
-            total += Garde(m, realise, CopieInfoMot(tasFinal), TailleInfoMot);
-            u->mots = m;
+            motSeul(u);
         } else if (u->EstUnMot()) {
             VusALUnite &v = aLUnite();
             total += FusionneFonction(v.fonctions, u->fonction, realise);
@@ -566,25 +592,7 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
             if (realise)
                 u->mots = nouveaux;
         }
-        if (CorrectionImpl *c = u->Changement(); c != nullptr) {
-            total += FusionneChangement(aLUnite().changements, c, realise);
-            u->MetsChangement(c);
-        }
-        if (Liste *l = u->Erreurs(); l != nullptr) {
-            VusALUnite &v = aLUnite();
-            IterListe2 it(l);
-            void *item = nullptr;
-            while (it.Suivant(&item)) {
-                auto *err = static_cast<ErrInfoImpl *>(item);
-                total += FusionneErreur(v.erreurs, err, realise);
-                it.RemplaceItem(err);
-            }
-            // Order matters in an error list: the first error of a unit is
-            // the one shown and explained, so only lists with the same
-            // errors in the same order are shared.
-            total += FusionneListe(v.listes, l, realise, true);
-            u->MetsErreurs(l);
-        }
+        changementEtErreurs(u, u->Changement());
     };
     if (seul != nullptr) {
         // Read in place: most tokens hold no unit (the empty tokens after a
@@ -607,7 +615,16 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
                 vus->Vide();
                 vides = true;
             }
-            fusionneUnite(u);
+            if (u->EstUnMot()) {
+                // Most units: a word whose work ends, without a change or
+                // errors, on the two reads that find none.
+                motSeul(u);
+                CorrectionImpl *const c = u->Changement();
+                if (c != nullptr || u->Erreurs() != nullptr)
+                    changementEtErreurs(u, c);
+            } else {
+                fusionneUnite(u);
+            }
             if (!realise) {
                 total += u->MemRequise();
                 continue;

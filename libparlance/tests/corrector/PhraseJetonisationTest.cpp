@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -17,6 +18,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
+#include "libparlance/text/UnitesASCII.h"
 #include "libparlance/types/Correction.h"
 
 namespace {
@@ -664,4 +666,151 @@ TEST_F(Jetonisation, LettersAndMarksOfLatin1AreLatin)
     EXPECT_EQ(Phrase(u"x\u0101y")->NbJetons(), 1);
     EXPECT_EQ(Phrase(u"x\u03B1y")->NbJetons(), 3);
     EXPECT_EQ(Phrase(u"x\u0436y")->NbJetons(), 3);
+}
+
+// ---- Plain sentences read with the single-blank scan ----
+
+namespace {
+
+// Everything the tokenisation leaves in a sentence: records, texts and their
+// attributes, the position map, the forced languages and the flags.
+std::string Etat(PhraseImpl const &p)
+{
+    std::string r = ChampsDesEnregistrements(p);
+    auto const texte = [&r](char const *nom, nbk::ChaineNAvecAttributs const &t) {
+        r += std::string("\n") + nom + ": " + to_string(t.Chaine());
+        for (auto const &segment : t.Attributs())
+            r += " [" + std::to_string(boost::icl::first(segment.first)) + "," +
+                 std::to_string(boost::icl::last(segment.first)) + "]=" + std::to_string(segment.second);
+    };
+    // Lent only once the sentence holds tokens.
+    if (auto const affiche = p.DonneTexteAffiche())
+        texte("displayed", *affiche);
+    texte("analysed", p.DonneTexteOrigAnalyseAvecAttributs());
+    nbk::MapPos const &carte = p.DonneMapPos();
+    r += "\nmap " + std::to_string(carte.LongueurExterne()) + "/" + std::to_string(carte.LongueurInterne()) + "/" +
+         std::to_string(int(carte.InsertionParDefautDeLaMap()));
+    for (nbk::MapPos::Bloc const &b : carte.PreteBlocs())
+        r += " " + std::to_string(b.debutExterne) + "-" + std::to_string(b.finExterne) + ":" +
+             std::to_string(b.debutInterne) + "-" + std::to_string(b.finInterne) + (b.attributs.unPourUn ? "u" : "") +
+             (b.attributs.remplacable ? "r" : "");
+    r += "\nlanguages";
+    for (auto const &segment : p.DonneLanguesForcees())
+        r += " [" + std::to_string(boost::icl::first(segment.first)) + "," +
+             std::to_string(boost::icl::last(segment.first)) + "]=" + std::to_string(segment.second);
+    r += std::string("\nnon-Latin ") + (p.ContientJetonNonLatin() ? "1" : "0") + " saturated " +
+         (p.PositionsSaturees() ? "1" : "0");
+    return r;
+}
+
+} // namespace
+
+// Most sentences hold only units that need no conversion, with spaces for
+// their only blanks: their tokens are read without the general scan's checks.
+// On every sentence of the table, with and without French, with a cutting
+// span or a language or a style on part of it, and once more after a
+// correction has changed it, the tokeniser gives what the unit-by-unit scan
+// gives.
+TEST_F(Jetonisation, PlainSentencesAreTokenisedAsByTheGeneralScan)
+{
+    std::u16string const tresLongue = [] {
+        std::u16string t;
+        while (t.size() < std::size_t(PhraseImpl::kPositionMax) + 40)
+            t += u"mot, 12 ";
+        return t;
+    }();
+    std::u16string const blancs = u"a" + std::u16string(300, u' ') + u"b";
+    std::vector<std::u16string> cas = {
+        u"",
+        u"a",
+        u"y",
+        u".",
+        u" ",
+        u"   ",
+        u"  Le chat dort.  ",
+        u"Le chat dort.",
+        u"The cat's bed, isn't it?",
+        u"l'avion l\u2019avion aujourd'hui",
+        u"12,5 % of 1234 and 3.14",
+        u"See http://www.example.com/a-b_c?x=1&y=2#z or mail@example.org.",
+        u"Wait..........what?!  ----------  ***********",
+        u"nine.........dots and .......... after a space",
+        u"Caf\u00E9 cr\u00E8me \u00E0 l'\u00E9t\u00E9, na\u00EFve \u00C9lo\u00EFse",
+        u"\u0152uvre \u2013 \u201Ccit\u00E9e\u201D \u2014 \u2018quote\u2019\u2026",
+        u"Oui\u00A0! Non\u202F? peut-\u00EAtre",
+        u"Oui\u00A0!",
+        u"Non\u202F?",
+        u"\u00A0 a \u00A0",
+        u"\u043C\u0438\u0440 \u03B1\u03B2\u03B3 mixed \u0436",
+        u"emoji \U0001F600 and \U0001D400 letter",
+        u"tab\tand\rbreak\nline",
+        u"soft\u00ADhyphen and \uFB01 ligature",
+        u"invisible\u200B space \u200Bhere",
+        u"x\u0301 combining",
+        u"A B C a b c",
+        blancs,
+        tresLongue,
+    };
+    // Words read eight letters at a time: of every length around the eight,
+    // sixteen and the end of the text, and broken at every place by a
+    // Latin-1 letter, a digit, an apostrophe, a capital, a full-width or
+    // another script's letter.
+    for (std::size_t lg = 1; lg <= 18; ++lg) {
+        std::u16string const mot = std::u16string(u"abcdefghijklmnopqrstuvwxyz").substr(0, lg);
+        cas.push_back(mot);
+        cas.push_back(mot + u"  ");
+        cas.push_back(u"x " + mot + u".");
+        for (std::size_t k = 0; k < lg; ++k)
+            for (char16_t const autre : {u'\u00E9', u'7', u'\'', u'Q', u'\uFF41', u'\u0436', u' '}) {
+                std::u16string t = mot;
+                t[k] = autre;
+                cas.push_back(t + u" fin");
+            }
+    }
+    struct Variante {
+        char const *nom;
+        bool francais;
+        uint32_t attribut; // on units [1, 3) when not 0
+    };
+    Variante const variantes[] = {
+        {"plain", false, 0},
+        {"French", true, 0},
+        {"a cutting span", true, 4},
+        {"another cutting span", false, 8},
+        {"a language", true, 128},
+        {"a style", true, 1},
+    };
+    for (Variante const &v : variantes) {
+        Francais(v.francais);
+        for (std::u16string const &texte : cas) {
+            SCOPED_TRACE(std::string(v.nom) + ": " + to_string(nbk::ChaineN(texte.substr(0, 60))));
+            nbk::ChaineNAvecAttributs t{nbk::ChaineN(texte.c_str())};
+            if (v.attribut != 0 && texte.size() >= 3)
+                t.MetsAttribut(1, 2, v.attribut);
+            std::string const rapide = Etat(*Phrase(t));
+            std::string simple;
+            {
+                unites_ascii::UnParUnSurCeFil const unParUn;
+                simple = Etat(*Phrase(t));
+            }
+            EXPECT_EQ(rapide, simple);
+        }
+    }
+
+    // A correction, then the sentence tokenised again from its new text.
+    auto const corrigee = [this]() {
+        auto p = Phrase(u"Le chat dort.", nullptr, 0, 100);
+        ModifCorr const modif(true, 1, 1, UniChaine(u"gros  chat"), UniChaine(u"gros  chat"), 103, 107, 3, 7,
+                              ModifCorr::Aucune, false);
+        p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"gros  chat"));
+        p->ChangeLaGraphieDansCorrecteur(modif);
+        p->DetruisJetons();
+        p->Jetonise();
+        EXPECT_EQ(to_string(p->DonneTexteAffiche().Chaine()), "Le gros  chat dort.");
+        return Etat(*p);
+    };
+    Francais(true);
+    std::string const rapide = corrigee();
+    unites_ascii::UnParUnSurCeFil const unParUn;
+    EXPECT_EQ(rapide, corrigee());
 }

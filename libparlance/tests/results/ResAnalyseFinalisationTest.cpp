@@ -461,6 +461,35 @@ TEST_F(Finalisation, OneTreeFinalisesAsTheSharingOfSeveralTrees)
     }
 }
 
+// One tree's words are mostly read for a change and errors only to find
+// neither: a word that holds a change and no error list still has its change
+// copied out of the temporary arena.
+TEST_F(Finalisation, AWordsChangeWithoutErrorsIsCopiedToo)
+{
+    analyseur.script[kPhrase] = {SegmentScripte{0, 4, {Arbres({Mot(0), Corrige(1, u"chats"), Mot(2), Mot(3)})}}};
+    std::unique_ptr<ResAnalyseImpl> r(analyseur.Analyse(*Racine()));
+    ASSERT_EQ(r->DonneAnalyses()->DonneNbreDElements(), 1);
+    auto *const temporaire = static_cast<GraPhrase *>(r->DonneAnalyses()->DonneNieme(1));
+    Affiche *const unite = temporaire->DonneAffiche(1);
+    ASSERT_NE(unite, nullptr);
+    ASSERT_TRUE(unite->EstUnMot());
+    ASSERT_NE(unite->Changement(), nullptr);
+    unite->MetsErreurs(nullptr);
+    std::set<void const *> const temporaires = Enregistrements(
+        temporaire->jetonDebut, temporaire->jetonFin, [temporaire](int j) { return temporaire->DonneAffiche(j); });
+    r->Finalise(true);
+    ResOuvert *const o = Ouvert(r.get());
+    Affiche const *const finale = o->DonneAffiche(1, 0);
+    ASSERT_NE(finale, nullptr);
+    ASSERT_NE(finale->Changement(), nullptr);
+    EXPECT_EQ(finale->Erreurs(), nullptr);
+    EXPECT_EQ(temporaires.count(finale->Changement()), 0u);
+    VerifieTailleExacte(r.get());
+    std::string const avant = UnitesFinales(o, 0);
+    r->LibereTasTemp();
+    EXPECT_EQ(UnitesFinales(o, 0), avant);
+}
+
 TEST_F(Finalisation, TheControllerCanRefuseFinalisation)
 {
     struct Cas {
