@@ -1115,7 +1115,9 @@ struct ComptageAttendu {
     attendu.comptee = true;
     attendu.version = phrase.DonneVersionSegments();
     attendu.moitieTexte = premiereMoitie(rang, 0, nombre);
-    int32_t const zone = phrase.IndexZone();
+    // Not through the table of virtual functions: the take asks this of every
+    // sentence it places.
+    int32_t const zone = phrase.PhraseImpl::IndexZone();
     if (parZone && zone >= 0 && std::size_t(zone) < zones.size()) {
         InfoZone const &info = zones[std::size_t(zone)];
         attendu.zone = zone;
