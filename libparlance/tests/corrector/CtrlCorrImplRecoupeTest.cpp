@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
@@ -1360,6 +1361,48 @@ TEST_F(Recoupe, DesZonesGardeesALaSuiteVontEnBlocDesLaPriseSuivante)
         EXPECT_EQ(DecritEtat(d), DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
         EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
         EXPECT_EQ(enBloc(), pas[n].attendu);
+    }
+}
+
+// A sentence sent back to correction from a thread that never counted a
+// change before: the take sees the change, whatever band of the counters the
+// thread took (each thread counts in its own), and the zone is not kept as a
+// block. A run of such threads takes every band in turn.
+TEST_F(Recoupe, UnChangementNoteParUnFilNeufSuitUneCoupeComplete)
+{
+    Etape const etape = {{kZ0}, {kZ1}, {kZ2}};
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    for (int fois = 0; fois < 3; ++fois)
+        for (Controleur *c : {&sousEssai, &complet})
+            Prends(*c, etape);
+    for (int fil = 0; fil < 17; ++fil) {
+        SCOPED_TRACE("thread " + std::to_string(fil));
+        ASSERT_EQ(d.prisesZones.size(), 3u);
+        EXPECT_TRUE(d.prisesZones[1].rienAFaire);
+        std::size_t const cible = std::size_t(d.zones[1].premierePhrase) + 1;
+        std::thread([&] {
+            for (Controleur *c : {&sousEssai, &complet})
+                static_cast<PhraseImpl &>(*c->phrases[cible]).ForceRecorrection();
+        }).join();
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, etape);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, etape);
+        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        ASSERT_GT(gardees.size(), cible);
+        EXPECT_EQ(gardees[cible], -1);
+        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+        // The fresh sentence's witness is recorded at the next take, from
+        // which the zone needs nothing again.
+        for (int fois = 0; fois < 2; ++fois)
+            for (Controleur *c : {&sousEssai, &complet})
+                Prends(*c, etape);
     }
 }
 
