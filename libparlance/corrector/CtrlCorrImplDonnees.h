@@ -21,6 +21,7 @@
 // The scheduler is guarded by the worker pool's mutex, taken before any
 // sentence's mutex; the controller's mutexes are taken outside the pool's.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -90,11 +91,15 @@ public:
         bandes[BandeDuFil()].compteurs[static_cast<uint32_t>(zone) % kCompteursChangementsZones].fetch_add(
             1, std::memory_order_relaxed);
     }
+    // A band no thread has taken yet holds nothing: only the bands taken so
+    // far are summed (a thread takes its band before its first count, so a
+    // count made before the read is in a band the read sees as taken).
     uint64_t Lis(std::size_t c) const
     {
+        std::size_t const prises = std::min(Prises().load(std::memory_order_relaxed), kBandes);
         uint64_t somme = 0;
-        for (Bande const &b : bandes)
-            somme += b.compteurs[c].load(std::memory_order_relaxed);
+        for (std::size_t b = 0; b < prises; ++b)
+            somme += bandes[b].compteurs[c].load(std::memory_order_relaxed);
         return somme;
     }
     // A counter read as an atomic one is.
@@ -111,10 +116,12 @@ private:
     // Threads take the bands in turn, at their first count.
     static std::size_t BandeDuFil()
     {
-        static std::atomic<std::size_t> prochaine{0};
-        thread_local std::size_t const bande = prochaine.fetch_add(1, std::memory_order_relaxed) % kBandes;
+        thread_local std::size_t const bande = Prises().fetch_add(1, std::memory_order_relaxed) % kBandes;
         return bande;
     }
+    // How many threads have taken a band, in the whole process: one count,
+    // out of line so that every caller shares it.
+    LIBPARLANCE_EXPORT static std::atomic<std::size_t> &Prises();
     struct alignas(64) Bande {
         std::array<std::atomic<uint64_t>, kCompteursChangementsZones> compteurs{};
     };

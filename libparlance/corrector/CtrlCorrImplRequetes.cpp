@@ -284,6 +284,12 @@ int32_t CtrlCorrImpl::FrequenceNomProprePotentiel(ChaineN const &chaine) const
     return n != nullptr ? *n : 0;
 }
 
+std::atomic<std::size_t> &CompteursChangementsZones::Prises()
+{
+    static std::atomic<std::size_t> prises{0};
+    return prises;
+}
+
 void CtrlCorrImpl::NoteChangementPhrase(int32_t zone) const
 {
     d->changementsZones.Note(zone);

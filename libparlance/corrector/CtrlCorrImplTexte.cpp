@@ -1116,7 +1116,9 @@ struct ComptageAttendu {
     attendu.comptee = true;
     attendu.version = phrase.DonneVersionSegments();
     attendu.moitieTexte = premiereMoitie(rang, 0, nombre);
-    int32_t const zone = phrase.IndexZone();
+    // Not through the table of virtual functions: the take asks this of every
+    // sentence it places.
+    int32_t const zone = phrase.PhraseImpl::IndexZone();
     if (parZone && zone >= 0 && std::size_t(zone) < zones.size()) {
         InfoZone const &info = zones[std::size_t(zone)];
         attendu.zone = zone;
@@ -1335,8 +1337,12 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // are read before any sentence is, so that a change made while the take
     // runs leaves the zone to be read again at the next.
     std::vector<PriseZone> const prisesAvant = std::exchange(d->prisesZones, {});
+    // Only the counters of this cut's zones are ever read (each counter is
+    // the sum of one cache line per band): a one-zone text reads one, not
+    // all of them.
     std::array<uint64_t, kCompteursChangementsZones> changementsAuDebut{};
-    for (std::size_t c = 0; c < kCompteursChangementsZones; ++c)
+    std::size_t const nbCompteursLus = std::min(kCompteursChangementsZones, zones.size());
+    for (std::size_t c = 0; c < nbCompteursLus; ++c)
         changementsAuDebut[c] = d->changementsZones[c].load(std::memory_order_relaxed);
     auto const compteurZone = [&](std::size_t z) { return changementsAuDebut[z % kCompteursChangementsZones]; };
     std::size_t const nbReprises = reprise != nullptr ? reprise->zonesReprises.size() : 0;

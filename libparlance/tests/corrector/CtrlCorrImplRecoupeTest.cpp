@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
@@ -1360,6 +1361,89 @@ TEST_F(Recoupe, DesZonesGardeesALaSuiteVontEnBlocDesLaPriseSuivante)
         EXPECT_EQ(DecritEtat(d), DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
         EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
         EXPECT_EQ(enBloc(), pas[n].attendu);
+    }
+}
+
+// A sentence sent back to correction from a thread that never counted a
+// change before: the take sees the change, whatever band of the counters the
+// thread took (each thread counts in its own), and the zone is not kept as a
+// block. A run of such threads takes every band in turn.
+TEST_F(Recoupe, UnChangementNoteParUnFilNeufSuitUneCoupeComplete)
+{
+    Etape const etape = {{kZ0}, {kZ1}, {kZ2}};
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    for (int fois = 0; fois < 3; ++fois)
+        for (Controleur *c : {&sousEssai, &complet})
+            Prends(*c, etape);
+    for (int fil = 0; fil < 17; ++fil) {
+        SCOPED_TRACE("thread " + std::to_string(fil));
+        ASSERT_EQ(d.prisesZones.size(), 3u);
+        EXPECT_TRUE(d.prisesZones[1].rienAFaire);
+        std::size_t const cible = std::size_t(d.zones[1].premierePhrase) + 1;
+        std::thread([&] {
+            for (Controleur *c : {&sousEssai, &complet})
+                static_cast<PhraseImpl &>(*c->phrases[cible]).ForceRecorrection();
+        }).join();
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, etape);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, etape);
+        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        ASSERT_GT(gardees.size(), cible);
+        EXPECT_EQ(gardees[cible], -1);
+        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+        // The fresh sentence's witness is recorded at the next take, from
+        // which the zone needs nothing again.
+        for (int fois = 0; fois < 2; ++fois)
+            for (Controleur *c : {&sousEssai, &complet})
+                Prends(*c, etape);
+    }
+}
+
+// More zones than the controller has change counters: zones share a counter
+// modulo their number, and a take reads, before any sentence, the counter of
+// every zone it may keep as a block, the last counter and one shared by two
+// zones included. A sentence sent back to correction in such a zone is
+// analysed again, as by a full cut.
+TEST_F(Recoupe, UneZoneAuDelaDesCompteursSuitUneCoupeComplete)
+{
+    std::size_t const nbZones = kCompteursChangementsZones + 4;
+    Etape etape;
+    for (std::size_t z = 0; z < nbZones; ++z)
+        etape.push_back({z % 2 == 0 ? u"Le chat dort." : u"Il dit oui."});
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    // The first take tokenises, the second records the witnesses, the third
+    // finds every zone needing nothing.
+    for (int fois = 0; fois < 3; ++fois)
+        for (Controleur *c : {&sousEssai, &complet})
+            Prends(*c, etape);
+    ASSERT_EQ(d.prisesZones.size(), nbZones);
+    for (std::size_t const zone : {kCompteursChangementsZones - 1, kCompteursChangementsZones + 1, std::size_t(0)}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        EXPECT_TRUE(d.prisesZones[zone].rienAFaire);
+        for (Controleur *c : {&sousEssai, &complet})
+            static_cast<PhraseImpl &>(*c->phrases[zone]).ForceRecorrection();
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, etape);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, etape);
+        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        ASSERT_EQ(gardees.size(), nbZones);
+        EXPECT_EQ(gardees[zone], -1);
+        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(d), DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
     }
 }
 
