@@ -27,6 +27,16 @@ PhraseImpl::PhraseImpl() = default;
 
 PhraseImpl::~PhraseImpl()
 {
+    // The last owner drops a document's sentences one after the other, long
+    // after their analysis: the record and its root segment are out of the
+    // cache, and the destruction reads them one dependent load at a time.
+    // Asked for at once, their lines arrive together.
+    Precharge();
+    if (racine != nullptr) {
+        auto const *octets = reinterpret_cast<char const *>(racine);
+        for (std::size_t i = 0; i < sizeof(Segment); i += 64)
+            __builtin_prefetch(octets + i);
+    }
     // A result that outlives its sentence must not reach back into it.
     if (resAnalyse != nullptr)
         resAnalyse->OubliePhrase();
