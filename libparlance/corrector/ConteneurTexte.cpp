@@ -222,14 +222,38 @@ public:
         std::size_t const nbFils = std::min({groupes.size(), total / kResultatsParFil,
                                              std::size_t(CtrlFilsAnalyse::kCapaciteFils)});
         if (nbFils >= 2)
-            CtrlFilsAnalyse::PartageTravail(groupes.size(), nbFils, [&](std::size_t i, std::size_t) {
-                std::vector<TablePhrases::node_type>().swap(groupes[i].entrees);
-            });
+            CtrlFilsAnalyse::PartageTravail(groupes.size(), nbFils,
+                                            [&](std::size_t i, std::size_t) { LibereEntrees(groupes[i].entrees); });
+        for (Groupe &g : groupes)
+            LibereEntrees(g.entrees);
         groupes.clear();
         total = 0;
     }
 
 private:
+    // Frees the entries in order, asking ahead for what the next ones will
+    // read: a table's nodes and results lie apart in memory, out of the
+    // cache by the time a document is closed, and freeing each waits on its
+    // node, then on its result, otherwise.
+    static void LibereEntrees(std::vector<TablePhrases::node_type> &entrees)
+    {
+        constexpr std::size_t kAvanceNoeud = 16;
+        constexpr std::size_t kAvanceResultat = 8;
+        std::size_t const nb = entrees.size();
+        for (std::size_t i = 0; i < nb; ++i) {
+            if (i + kAvanceNoeud < nb && !entrees[i + kAvanceNoeud].empty())
+                __builtin_prefetch(&entrees[i + kAvanceNoeud].mapped());
+            if (i + kAvanceResultat < nb && !entrees[i + kAvanceResultat].empty())
+                if (ResAnalyse const *r = entrees[i + kAvanceResultat].mapped().analyse.get()) {
+                    auto const *octets = reinterpret_cast<char const *>(r);
+                    __builtin_prefetch(octets);
+                    __builtin_prefetch(octets + 64);
+                }
+            entrees[i] = TablePhrases::node_type();
+        }
+        std::vector<TablePhrases::node_type>().swap(entrees);
+    }
+
     struct Groupe {
         uint32_t auteur;
         std::vector<TablePhrases::node_type> entrees;

@@ -1,6 +1,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -25,8 +26,35 @@ bool PhraseAnalysee::PreteTexteEtJetons(std::u16string_view &, std::span<JetonPh
 
 PhraseImpl::PhraseImpl() = default;
 
+namespace {
+
+// Asks for what freeing the heap block [debut, fin) reads besides the block:
+// the allocator's word just before it and the next block's, just past its
+// end. Only addresses are computed; nothing is read through them.
+void PrechargeBordsBloc(void const *debut, void const *fin)
+{
+    __builtin_prefetch(reinterpret_cast<void const *>(reinterpret_cast<std::uintptr_t>(debut) - 16));
+    __builtin_prefetch(fin);
+}
+
+} // namespace
+
 PhraseImpl::~PhraseImpl()
 {
+    // The last owner drops a document's sentences one after the other, long
+    // after their analysis: the record, its root segment and its tokens are
+    // out of the cache, and the destruction reads them, and the allocator's
+    // words around them, one dependent load at a time. Asked for at once,
+    // their lines arrive together.
+    Precharge();
+    if (racine != nullptr) {
+        auto const *octets = reinterpret_cast<char const *>(racine);
+        for (std::size_t i = 0; i < sizeof(Segment); i += 64)
+            __builtin_prefetch(octets + i);
+        PrechargeBordsBloc(racine, octets + sizeof(Segment));
+    }
+    if (jetons.capacity() != 0)
+        PrechargeBordsBloc(jetons.data(), jetons.data() + jetons.capacity());
     // A result that outlives its sentence must not reach back into it.
     if (resAnalyse != nullptr)
         resAnalyse->OubliePhrase();

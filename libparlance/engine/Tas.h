@@ -65,6 +65,9 @@ public:
     Tas &operator=(Tas const &) = delete;
     // Frees every block, kept blocks included.
     ~Tas();
+    // Asks the processor for the first block's header, which the release
+    // reads first, ahead of it. Reads nothing through the arena.
+    void PrechargePremierBloc() const { __builtin_prefetch(premier); }
 
     // n bytes rounded up to a multiple of 8, uncleared. Donne (0) returns the
     // next free byte and takes nothing. A bump of the current block when the

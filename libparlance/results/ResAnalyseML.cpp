@@ -38,6 +38,12 @@ ResAnalyseML::ResAnalyseML(PhraseAnalysee *phrase_)
 
 ResAnalyseML::~ResAnalyseML()
 {
+    // Freed long after the analysis, when a document is closed: the sentence
+    // and the segments' results are out of the cache. Asked for together,
+    // their lines arrive together rather than one wait after the other.
+    __builtin_prefetch(phrase);
+    for (ResAnalyseImpl const *r : resultatsSegments)
+        r->PrechargeDestruction();
     if (phrase != nullptr && phrase->DonneResAnalyse() == this)
         phrase->PrendsResAnalyse(nullptr);
     for (ResAnalyseImpl *r : resultatsSegments)

@@ -299,6 +299,19 @@ public:
     ResAnalyseImpl(ResAnalyseImpl const &) = delete;
     ResAnalyseImpl &operator=(ResAnalyseImpl const &) = delete;
     ~ResAnalyseImpl() override;
+    // Asks the processor for what the destruction reads, ahead of it: the
+    // record, its segment's and its final arena's first block. A document's
+    // results are freed long after their analysis, out of the cache, and each
+    // of those reads would otherwise wait on the one before.
+    void PrechargeDestruction() const
+    {
+        auto const *octets = reinterpret_cast<char const *>(this);
+        for (std::size_t i = 0; i < sizeof(ResAnalyseImpl); i += 64)
+            __builtin_prefetch(octets + i);
+        __builtin_prefetch(jetonsSegment);
+        if (tasFinal != nullptr)
+            tasFinal->PrechargePremierBloc();
+    }
 
     // ---- Hooks (the language modules override them) ----
     InterfaceRovavo_MotResultat *DonneLeMot(int &debut, int &fin) override;

@@ -236,4 +236,41 @@ TEST(ConteneurTexteConcurrence, RazLibereLesResultatsDeChaqueFil)
     EXPECT_EQ(c.DonneTablePhrases().begin()->first, suivant[0].get());
 }
 
+// A reset on the owner's thread alone frees the entries one after the other,
+// reading ahead of the one it frees: whatever the count against that reach,
+// each result is let go once and in place, and one the host still holds
+// stays whole.
+TEST(ConteneurTexteConcurrence, RazSurUnFilLibereChaqueResultatSaufCeluiGarde)
+{
+    for (uint32_t const nb : {0u, 1u, 2u, 8u, 9u, 16u, 17u, 18u, 50u}) {
+        SCOPED_TRACE(nb);
+        ConteneurNote t(0x01);
+        ConteneurTexte &c = t.conteneur;
+        auto bloc = Bloc(nb);
+        c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+        std::vector<std::weak_ptr<ResAnalyse>> resultats(nb);
+        std::shared_ptr<ResAnalyse> garde;
+        for (uint32_t i = 0; i < nb; ++i) {
+            auto resultat = std::make_shared<AnalyseNotee>(nullptr, static_cast<int>(i) + 1);
+            resultats[i] = resultat;
+            if (i == nb / 2)
+                garde = resultat;
+            c.NouvellePhraseAnalysee(bloc[i].get(), resultat);
+        }
+        // Half taken into the text, the rest still waiting: both tables.
+        for (uint32_t i = 0; i < nb / 2; ++i)
+            ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+
+        c.Raz();
+        EXPECT_TRUE(c.DonneTablePhrases().empty());
+        EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+        for (uint32_t i = 0; i < nb; ++i)
+            EXPECT_EQ(resultats[i].expired(), i != nb / 2) << i;
+        if (nb != 0) {
+            ASSERT_EQ(garde.use_count(), 1);
+            EXPECT_EQ(static_cast<AnalyseNotee const &>(*garde).version, static_cast<int>(nb / 2) + 1);
+        }
+    }
+}
+
 } // namespace

@@ -142,6 +142,71 @@ TEST_P(BoutEnBout, DeuxZonesAnalyseesSurLesFils)
     EXPECT_EQ(conteneur.DonneTablePhrases().size(), phrases.size());
 }
 
+// A document closed: the controller goes first, with the results the host let
+// go, its host's list of sentences after, one sentence still held elsewhere,
+// the results the host kept last. What the host reads of the sentences and of
+// its results stays as it was until each goes; nothing is read after it went
+// (the sanitizers watch).
+TEST_P(BoutEnBout, UnDocumentFermeLaissePhrasesEtResultatsGardesLisibles)
+{
+    struct Lu {
+        std::u16string texte;
+        int32_t jetons = 0;
+        int32_t debutDernier = 0;
+        uint32_t langues = 0;
+        int corrections = 0;
+    };
+    auto const lis = [&](Phrase const *p) {
+        Lu l;
+        l.texte = std::u16string(p->DonneTexteTexteur().Prete());
+        l.jetons = p->NbJetons();
+        l.debutDernier = l.jetons > 0 ? p->DonneDebutJetDsTexteur(l.jetons - 1) : -1;
+        l.langues = p->DonneLangues();
+        auto const r = client.resultats.find(const_cast<Phrase *>(p));
+        l.corrections = r != client.resultats.end() ? NbCorrections(*r->second, p) : -1;
+        return l;
+    };
+    CtrlCorrImpl &c = Cree();
+    CtrlCorr::Phrases phrases = PrendsEtAnalyse(c, Texte(kZoneFr, kZoneEn));
+    ASSERT_EQ(phrases.size(), 4u);
+    correcteur::incremental::ConteneurTexte &conteneur = c.DonneConteneurTexte();
+    while (conteneur.EffectueTravailIncrementalSurUnePhrase({})) {
+    }
+    std::vector<Lu> avant;
+    for (auto const &p : phrases)
+        avant.push_back(lis(p.get()));
+    EXPECT_EQ(avant[0].corrections, 1);
+    EXPECT_EQ(avant[2].corrections, 1);
+    std::shared_ptr<Phrase> ailleurs = phrases[2];
+    // The host keeps the results of the first and third sentences only: the
+    // others go with the controller, their sentences staying.
+    client.resultats.erase(phrases[1].get());
+    client.resultats.erase(phrases[3].get());
+    avant[1].corrections = avant[3].corrections = -1;
+
+    ctrl.reset();
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        SCOPED_TRACE(i);
+        Lu const apres = lis(phrases[i].get());
+        EXPECT_EQ(apres.texte, avant[i].texte);
+        EXPECT_EQ(apres.jetons, avant[i].jetons);
+        EXPECT_EQ(apres.debutDernier, avant[i].debutDernier);
+        EXPECT_EQ(apres.langues, avant[i].langues);
+        EXPECT_EQ(apres.corrections, avant[i].corrections);
+    }
+
+    phrases.clear();
+    ASSERT_EQ(ailleurs.use_count(), 1);
+    Lu const seule = lis(ailleurs.get());
+    EXPECT_EQ(seule.texte, avant[2].texte);
+    EXPECT_EQ(seule.langues, avant[2].langues);
+    EXPECT_EQ(seule.corrections, 1);
+    ailleurs.reset();
+    // The kept results outlive every sentence.
+    EXPECT_EQ(client.resultats.size(), 2u);
+    client.resultats.clear();
+}
+
 TEST_P(BoutEnBout, UneModificationNeReanalyseQueSaPhrase)
 {
     CtrlCorrImpl &c = Cree();
