@@ -55,7 +55,7 @@ ResAnalyseML::~ResAnalyseML()
 void ResAnalyseML::AjouteResAnalyseSegment(ResAnalyseImpl *resultat)
 {
     Verrou v(mutex);
-    resultatParJetonAJour = false;
+    InvalideResultatParJeton();
     resultatsSegments.Ajoute(resultat);
     InvalideDonneesArbreCourant();
 }
@@ -63,7 +63,7 @@ void ResAnalyseML::AjouteResAnalyseSegment(ResAnalyseImpl *resultat)
 void ResAnalyseML::RetireSegmentsSansIntervalle()
 {
     Verrou v(mutex);
-    resultatParJetonAJour = false;
+    InvalideResultatParJeton();
     auto const garde = [](ResAnalyseImpl const *r) {
         JetonsSegment const *s = r->DonneJetonsSegment();
         return s != nullptr && !s->EstASupprimer();
@@ -100,6 +100,12 @@ void ResAnalyseML::ConstruisResultatParJeton() const
         }
     }
     resultatParJetonAJour = true;
+    ++versionResultatParJeton;
+}
+
+void ResAnalyseML::InvalideResultatParJeton() const
+{
+    resultatParJetonAJour = false;
     ++versionResultatParJeton;
 }
 
@@ -161,7 +167,7 @@ void ResAnalyseML::PourChaqueResultatAnalyse(F &&f) const
 void ResAnalyseML::InvalideDonneesArbreCourant() const
 {
     Verrou v(mutex);
-    resultatParJetonAJour = false;
+    InvalideResultatParJeton();
     if (affichesArbreCourant)
         affichesPerimees.push_back(std::move(affichesArbreCourant));
     affichesArbreCourant.reset();
@@ -544,8 +550,9 @@ void ResAnalyseML::PourChaqueJetonErreursLing(int premier, int fin, int noGraphi
     // since f may change the result. Looking each token's segment up is most
     // of a walk's cost, so the segment found is kept over the rest of its own
     // run of tokens, for as long as nothing that look-up reads has changed:
-    // the table of holders (rebuilt or invalidated), the segment result's
-    // segment, the segment's intervals and independence (its version).
+    // the list of segment results and the table of holders (any change of
+    // either moves versionResultatParJeton), the segment result's segment,
+    // the segment's intervals and independence (its version).
     Verrou v(mutex);
     nbk::ListeC<ErrInfo *> liste;
     ResAnalyseImpl *r = nullptr;
@@ -554,18 +561,36 @@ void ResAnalyseML::PourChaqueJetonErreursLing(int premier, int fin, int noGraphi
     uint32_t versionTable = 0;
     int finSuite = premier; // the kept segment holds the tokens up to here
     for (int jeton = premier; jeton < fin; ++jeton) {
-        liste.Vide();
-        bool const garde = jeton < finSuite && resultatParJetonAJour && versionTable == versionResultatParJeton &&
-                           resultatParJeton[static_cast<std::size_t>(jeton)] == r &&
+        // The function may have filled the list; an empty one is left as it is.
+        if (!liste.EstVide())
+            liste.Vide();
+        bool const garde = jeton < finSuite && versionTable == versionResultatParJeton &&
                            r->DonneJetonsSegment() == s && s->DonneVersion() == versionSegment;
         if (!garde) {
-            r = PourJeton(jeton);
-            s = r != nullptr ? r->DonneJetonsSegment() : nullptr;
             finSuite = jeton;
+            if (!resultatParJetonAJour && resultatsSegments.Taille() == 1) {
+                // Most sentences have one segment result: it holds the token
+                // or none does, which its segment answers without the table
+                // (built for most sentences only to be read by this walk).
+                r = resultatsSegments.Premier();
+                s = r->DonneJetonsSegment();
+                if (!EstDansPhrase(jeton) || s == nullptr || !s->JetonAMoi(jeton))
+                    r = nullptr, s = nullptr;
+            } else {
+                r = PourJeton(jeton);
+                s = r != nullptr ? r->DonneJetonsSegment() : nullptr;
+            }
             int32_t debutIntervalle = 0, finIntervalle = 0;
-            if (s != nullptr && resultatParJetonAJour &&
-                s->DonneIntervalleDeJetonsALaPos(jeton, debutIntervalle, finIntervalle)) {
+            if (s != nullptr && s->DonneIntervalleDeJetonsALaPos(jeton, debutIntervalle, finIntervalle)) {
                 finSuite = std::min({finIntervalle, fin, nbJetons});
+                // With the table, an earlier holder of the list may take
+                // tokens of the run back: the run ends at the first.
+                if (resultatParJetonAJour)
+                    for (int j = jeton + 1; j < finSuite; ++j)
+                        if (resultatParJeton[static_cast<std::size_t>(j)] != r) {
+                            finSuite = j;
+                            break;
+                        }
                 versionSegment = s->DonneVersion();
                 versionTable = versionResultatParJeton;
             }

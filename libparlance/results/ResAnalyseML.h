@@ -281,8 +281,10 @@ private:
     void ConstruisResultatParJeton() const;
     mutable std::vector<ResAnalyseImpl *> resultatParJeton;
     mutable bool resultatParJetonAJour = false;
-    // Changes with every rebuild of the table.
+    // Changes with every rebuild of the table and every change of the list
+    // that leaves it out of date.
     mutable uint32_t versionResultatParJeton = 0;
+    void InvalideResultatParJeton() const;
     std::vector<CorrectionReportee> reportees;
     mutable std::recursive_mutex mutex;
 };

@@ -1214,6 +1214,213 @@ TEST_F(SentenceResult, TheWalkOverTokensNoSegmentHolds)
     EXPECT_EQ(MarcheCommeJetonParJeton(ml, 6), 0u);
 }
 
+// Errors on several runs of a sentence whose results the cases lay out: the
+// French segment's two trees (two errors on the unit "Les chat", one at
+// "dorment", one at the passage's "these dog" that the French segment reads
+// only while it holds those tokens, one at ")"), the passage's English one.
+class ErrorsOverLayouts : public SentenceWithPassage {
+protected:
+    ErrorsOverLayouts()
+    {
+        p.Fille(0)->MetsLangue(eLangue::Anglais, true);
+        fixture::ArbreScripte pluriel;
+        pluriel.unites = {Erreur(0, 2, nom, u"Les chats")};
+        pluriel.unites.front().erreurs.push_back({203, true, "Deuxième erreur.", [](fixture::ErrInfoReglable &e) {
+                                                      e.masqueCategories = 0x01;
+                                                      e.langue = eLangue::Francais;
+                                                  }});
+        pluriel.unites.push_back(Erreur(2, 3, nom, u"dort"));
+        pluriel.unites.push_back(Unite(3, 4));
+        pluriel.unites.push_back(Erreur(4, 6, nom, u"ces chiens"));
+        pluriel.unites.push_back(Erreur(6, 7, nom, u"]"));
+        pluriel.unites.push_back(Unite(7, 8));
+        fixture::ArbreScripte singulier;
+        // The trees agree on every error but the second of "Les chat": the
+        // merge keeps only those.
+        singulier.unites = {Erreur(0, 2, nom, u"Le chat"), Erreur(2, 3, nom, u"dort"), Unite(3, 4),
+                            Erreur(4, 6, nom, u"ce chien"), Erreur(6, 7, nom, u"]"), Unite(7, 8)};
+        fixture::ArbreScripte anglais;
+        anglais.unites = {Erreur(4, 6, noun, u"these dogs")};
+        analyseur.script[std::u16string(p.phrase->DonneTexteOrigAnalyse().Prete())] = {
+            fixture::SegmentScripte{0, 8, {pluriel, singulier}}, fixture::SegmentScripte{4, 6, {anglais}}};
+    }
+
+    enum class Resultats { Francais, Passage, FrancaisPuisPassage, PassagePuisFrancais };
+    // A new sentence result over the segments as the case leaves them: the
+    // passage active or not, the intervals computed again or left as they
+    // were (then the French segment may still hold the passage's tokens while
+    // the passage holds them too).
+    void Construis(Resultats resultats, bool passageActif, bool recalcule)
+    {
+        ml.reset();
+        p.racine->MetsIndependance(eIndependanceActif);
+        p.Fille(0)->MetsIndependance(passageActif && recalcule ? eIndependanceActif : eIndependanceInactif);
+        p.racine->CalculeIntervalles();
+        if (passageActif && !recalcule) {
+            // The passage's own run computed, the French segment's left whole.
+            p.Fille(0)->MetsIndependance(eIndependanceActif);
+            p.Fille(0)->CalculeIntervalles();
+        }
+        ml = std::make_shared<ResAnalyseML>(p.phrase.get());
+        if (resultats == Resultats::PassagePuisFrancais || resultats == Resultats::Passage)
+            Analyse(*ml, p.Fille(0));
+        if (resultats != Resultats::Passage)
+            Analyse(*ml, p.racine);
+        if (resultats == Resultats::FrancaisPuisPassage)
+            Analyse(*ml, p.Fille(0));
+    }
+
+    static std::vector<std::vector<uint16_t>> Codes(ErreursDesJetons const &lues)
+    {
+        std::vector<std::vector<uint16_t>> codes;
+        for (auto const &[jeton, erreurs] : lues) {
+            std::vector<uint16_t> &c = codes.emplace_back();
+            for (ErrInfo *e : erreurs)
+                c.push_back(static_cast<ErrInfoImpl *>(e)->DonneCode());
+        }
+        return codes;
+    }
+};
+
+// The walk, on a result no reading has looked up yet and on one already
+// looked up, reads each token as its own call does, whatever holds it: one
+// segment result alone (the passage's tokens its own or nobody's, or the
+// passage's alone), or two in
+// either order, the first holding tokens in the run of the second.
+TEST_F(ErrorsOverLayouts, TheWalkReadsEachTokenAsItsOwnCallOverEveryLayout)
+{
+    using R = Resultats;
+    struct Cas {
+        char const *nom;
+        R resultats;
+        bool passageActif;
+        bool recalcule;
+        std::vector<std::vector<uint16_t>> attendus; // in the first spelling
+    };
+    Cas const cas[] = {
+        {"French alone, holding the passage", R::Francais, false, true,
+         {{201, 203}, {}, {201}, {}, {201}, {}, {201}, {}}},
+        {"French alone, the passage nobody's", R::Francais, true, true, {{201, 203}, {}, {201}, {}, {}, {}, {201}, {}}},
+        {"the passage alone", R::Passage, true, true, {{}, {}, {}, {}, {202}, {}, {}, {}}},
+        {"French then the passage", R::FrancaisPuisPassage, true, true,
+         {{201, 203}, {}, {201}, {}, {202}, {}, {201}, {}}},
+        {"the passage then French", R::PassagePuisFrancais, true, true,
+         {{201, 203}, {}, {201}, {}, {202}, {}, {201}, {}}},
+        {"the passage first, inside the French run", R::PassagePuisFrancais, true, false,
+         {{201, 203}, {}, {201}, {}, {202}, {}, {201}, {}}},
+        {"French first, over the passage's run", R::FrancaisPuisPassage, true, false,
+         {{201, 203}, {}, {201}, {}, {201}, {}, {201}, {}}},
+    };
+    for (Cas const &c : cas)
+        for (bool const dejaLu : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (dejaLu ? ", looked up before" : ", looked up by the walk"));
+            int const nb = p.phrase->NbJetons();
+            std::vector<std::pair<int, int>> const etendues = {{0, nb}, {-1, nb + 1}, {1, 5}, {5, 7}};
+            for (int const g : {0, 1})
+                for (auto const &[premier, fin] : etendues) {
+                    Construis(c.resultats, c.passageActif, c.recalcule);
+                    if (dejaLu)
+                        JetonParJeton(*ml, 3, 4, 0);
+                    ErreursDesJetons const marche = ParLaMarche(*ml, premier, fin, g);
+                    EXPECT_EQ(marche, JetonParJeton(*ml, premier, fin, g))
+                        << "[" << premier << ", " << fin << "), spelling " << g;
+                    if (g == 0 && premier == 0 && fin == nb) {
+                        std::vector<std::vector<uint16_t>> codes = Codes(marche);
+                        for (auto &v : codes)
+                            std::sort(v.begin(), v.end());
+                        EXPECT_EQ(codes, c.attendus);
+                    }
+                }
+        }
+}
+
+// On a sentence of one segment result, walked before any reading, the
+// walk's function changes the result: the tokens after the change are read
+// as their own calls read them once the same change is made at the same point.
+TEST_F(ErrorsOverLayouts, TheWalkOfOneSegmentResultSeesAChangeItsFunctionMakes)
+{
+    Segment *const passage = p.Fille(0);
+    Segment *const racine = p.racine;
+    struct CasChangement {
+        char const *nom;
+        int apres;
+        std::function<void()> change;
+    };
+    CasChangement const cas[] = {
+        {"the French segment made inactive", 0, [&] { racine->MetsIndependance(eIndependanceInactif); }},
+        {"the passage made active and the intervals computed again", 2,
+         [&] {
+             passage->MetsIndependance(eIndependanceActif);
+             racine->CalculeIntervalles();
+         }},
+        {"the passage's result added", 1, [&] { Analyse(*ml, passage); }},
+        {"the passage's result added after it was made active", 3,
+         [&] {
+             passage->MetsIndependance(eIndependanceActif);
+             racine->CalculeIntervalles();
+             Analyse(*ml, passage);
+         }},
+        {"the table of holders built by a reading", 0,
+         [&] {
+             int debut = 0, fin = 0;
+             ml->TrouveEtendueJetons(4, debut, fin);
+         }},
+        {"the second spelling chosen", 0, [&] { ml->ChangeChoixGraphie(0, 1); }},
+    };
+    for (CasChangement const &c : cas) {
+        Construis(Resultats::Francais, false, true);
+        ErreursDesJetons attendues;
+        for (int jeton = 0; jeton < ml->NbJetons(); ++jeton) {
+            attendues.push_back(JetonParJeton(*ml, jeton, jeton + 1, 0).front());
+            if (jeton == c.apres)
+                c.change();
+        }
+        std::vector<std::vector<uint16_t>> const codesAttendus = Codes(attendues);
+        Construis(Resultats::Francais, false, true);
+        ErreursDesJetons lues;
+        ml->PourChaqueJetonErreursLing(0, ml->NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
+            lues.emplace_back(jeton, std::vector<ErrInfo *>(liste.begin(), liste.end()));
+            if (jeton == c.apres)
+                c.change();
+        });
+        EXPECT_EQ(Codes(lues), codesAttendus) << c.nom;
+    }
+    // The passage, first of the list with its own run but inactive, made
+    // active in the French run and the holders read again: from there the
+    // passage's tokens are its own, though the French segment did not change.
+    auto const prepare = [&] {
+        Construis(Resultats::PassagePuisFrancais, true, false);
+        passage->MetsIndependance(eIndependanceInactif);
+    };
+    auto const change = [&] {
+        passage->MetsIndependance(eIndependanceActif);
+        ml->InvalideDonneesArbreCourant();
+    };
+    prepare();
+    ErreursDesJetons attendues;
+    for (int jeton = 0; jeton < ml->NbJetons(); ++jeton) {
+        attendues.push_back(JetonParJeton(*ml, jeton, jeton + 1, 0).front());
+        if (jeton == 1)
+            change();
+    }
+    std::vector<std::vector<uint16_t>> const codesAttendus = Codes(attendues);
+    EXPECT_EQ(codesAttendus, (std::vector<std::vector<uint16_t>>{{201, 203}, {}, {201}, {}, {202}, {}, {201}, {}}));
+    prepare();
+    ErreursDesJetons lues;
+    ml->PourChaqueJetonErreursLing(0, ml->NbJetons(), 0, [&](int jeton, nbk::ListeC<ErrInfo *> &liste) {
+        lues.emplace_back(jeton, std::vector<ErrInfo *>(liste.begin(), liste.end()));
+        if (jeton == 1)
+            change();
+    });
+    EXPECT_EQ(Codes(lues), codesAttendus) << "the holders read again in the run";
+
+    // Each change but the reading's shows in the tokens after it.
+    Construis(Resultats::Francais, false, true);
+    racine->MetsIndependance(eIndependanceInactif);
+    EXPECT_EQ(Codes(ParLaMarche(*ml, 0, ml->NbJetons(), 0)),
+              (std::vector<std::vector<uint16_t>>(static_cast<std::size_t>(ml->NbJetons()))));
+}
+
 struct CasReport {
     char const *nom;
     char16_t const *texte; // the re-read sentence
