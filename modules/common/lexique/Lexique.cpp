@@ -184,12 +184,16 @@ struct Lexique::LecturesPartagees {
                                       std::vector<Lecture> &lectures)
     {
         // Never more than half the slots taken, so that every probe ends on
-        // an empty slot.
+        // an empty slot. The word is made before its place is taken: a
+        // failed allocation leaves no place taken for nothing.
+        if (nbMots.load(std::memory_order_relaxed) >= LecturesMemorisees::kPartagesMax)
+            return nullptr;
+        auto nouveau = std::make_unique<Mot>(Mot{empreinte, texte, std::move(lectures)});
         if (nbMots.fetch_add(1, std::memory_order_relaxed) >= LecturesMemorisees::kPartagesMax) {
             nbMots.fetch_sub(1, std::memory_order_relaxed);
+            lectures = std::move(nouveau->lectures);
             return nullptr;
         }
-        auto nouveau = std::make_unique<Mot>(Mot{empreinte, texte, std::move(lectures)});
         for (std::size_t k = empreinte & (kCases - 1);; k = (k + 1) & (kCases - 1)) {
             Mot *attendu = nullptr;
             if (cases[k].compare_exchange_strong(attendu, nouveau.get(), std::memory_order_acq_rel,
