@@ -18,6 +18,8 @@
 // results), abandon_s and abandon_s_fils8 (the seconds of the host dropping
 // its sentences after the release, the last owner of each), and the process's
 // CPU seconds of each run.
+// QUORVEL_BENCH_FILS_SEUL=1 or 8 runs only the one- or the eight-worker
+// contender, untimed, for a profiler.
 // QUORVEL_BENCH_DETECTIONS names a file that receives, suffixed .fils1 and
 // .fils8, then .fr or .en, every detection of the document analysed on one
 // worker and on eight, outside the timed runs.
@@ -234,6 +236,19 @@ void BM_Fils(benchmark::State &etat)
     double fin[2] = {0, 0};
     double abandon[2] = {0, 0};
     Mesure m1, m8;
+    // QUORVEL_BENCH_FILS_SEUL=1 or 8: only that pool's run, each iteration, for
+    // a profiler to count one contender's work apart (no figures are reported).
+    if (char const *seul = std::getenv("QUORVEL_BENCH_FILS_SEUL"); seul != nullptr && *seul != 0) {
+        int32_t const nb = std::atoi(seul) == 8 ? 8 : 1;
+        pool(nb)();
+        for (auto _ : etat) {
+            double c = 0;
+            AnalyseDocument(d.texte, c);
+        }
+        FixeFils(0);
+        etat.SetLabel(std::string(etat.range(0) == 0 ? "fr" : "en") + " fils" + std::to_string(nb) + " seul");
+        return;
+    }
     for (auto _ : etat) {
         mesure.Tour([&] { m1 = AnalyseDocument(d.texte, cpu[0]); },
                     [&] { m8 = AnalyseDocument(d.texte, cpu[1]); });

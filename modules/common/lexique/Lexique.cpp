@@ -136,7 +136,86 @@ Lexique::Lexique(nbk::FluxEntreeMemoire *flux) : ident(gProchainIdent.fetch_add(
     Ouvre(static_cast<unsigned char const *>(flux->Ptr()), n);
 }
 
+// An open-addressed table of twice as many slots as words, each slot empty
+// or pointing at a word and its readings that are never changed again: a
+// reader needs no lock, and a word, once in, stays where it is until the
+// lexicon is freed (no thread reads the lexicon then).
+struct Lexique::LecturesPartagees {
+    struct Mot {
+        std::size_t empreinte;
+        std::u16string texte;
+        std::vector<Lecture> lectures;
+    };
+    static constexpr std::size_t kCases = 2 * LecturesMemorisees::kPartagesMax;
+    static_assert((kCases & (kCases - 1)) == 0, "a power of two, for the mask");
+
+    std::unique_ptr<std::atomic<Mot *>[]> cases{new std::atomic<Mot *>[kCases]};
+    // Words in, or about to be: a place is taken before the word goes in.
+    std::atomic<std::size_t> nbMots{0};
+
+    LecturesPartagees()
+    {
+        for (std::size_t k = 0; k < kCases; ++k)
+            cases[k].store(nullptr, std::memory_order_relaxed);
+    }
+    LecturesPartagees(LecturesPartagees const &) = delete;
+    LecturesPartagees &operator=(LecturesPartagees const &) = delete;
+    ~LecturesPartagees()
+    {
+        for (std::size_t k = 0; k < kCases; ++k)
+            delete cases[k].load(std::memory_order_relaxed);
+    }
+
+    // The readings kept for texte, or null.
+    std::vector<Lecture> const *Trouve(std::u16string const &texte, std::size_t empreinte) const
+    {
+        for (std::size_t k = empreinte & (kCases - 1);; k = (k + 1) & (kCases - 1)) {
+            Mot const *mot = cases[k].load(std::memory_order_acquire);
+            if (mot == nullptr)
+                return nullptr;
+            if (mot->empreinte == empreinte && mot->texte == texte)
+                return &mot->lectures;
+        }
+    }
+
+    // Keeps the readings of texte unless the table is full; gives those kept
+    // (another thread's, when it put the same word in first), or null.
+    std::vector<Lecture> const *Garde(std::u16string const &texte, std::size_t empreinte,
+                                      std::vector<Lecture> &lectures)
+    {
+        // Never more than half the slots taken, so that every probe ends on
+        // an empty slot. The word is made before its place is taken: a
+        // failed allocation leaves no place taken for nothing.
+        if (nbMots.load(std::memory_order_relaxed) >= LecturesMemorisees::kPartagesMax)
+            return nullptr;
+        auto nouveau = std::make_unique<Mot>(Mot{empreinte, texte, std::move(lectures)});
+        if (nbMots.fetch_add(1, std::memory_order_relaxed) >= LecturesMemorisees::kPartagesMax) {
+            nbMots.fetch_sub(1, std::memory_order_relaxed);
+            lectures = std::move(nouveau->lectures);
+            return nullptr;
+        }
+        for (std::size_t k = empreinte & (kCases - 1);; k = (k + 1) & (kCases - 1)) {
+            Mot *attendu = nullptr;
+            if (cases[k].compare_exchange_strong(attendu, nouveau.get(), std::memory_order_acq_rel,
+                                                 std::memory_order_acquire))
+                return &nouveau.release()->lectures;
+            if (attendu->empreinte == empreinte && attendu->texte == texte) {
+                // The same word, put in meanwhile: its place goes back.
+                nbMots.fetch_sub(1, std::memory_order_relaxed);
+                lectures = std::move(nouveau->lectures);
+                return &attendu->lectures;
+            }
+        }
+    }
+};
+
 Lexique::~Lexique() = default;
+
+Lexique::LecturesPartagees &Lexique::Partagees() const
+{
+    std::call_once(partageesFaites, [this] { partagees = std::make_unique<LecturesPartagees>(); });
+    return *partagees;
+}
 
 uint32_t Lexique::NbFormes() const { return automateFormes->NombreDeFormes(); }
 uint32_t Lexique::NbLemmes() const { return automateLemmes->NombreDeFormes(); }
@@ -357,18 +436,26 @@ void Lexique::Lectures(nbk::ChaineN const &mot, std::vector<Lecture> &lectures, 
 }
 
 LecturesMemorisees::LecturesMemorisees(Lexique const &lexique_, uint32_t malgray_)
-    : lexique(lexique_), malgray(malgray_)
+    : lexique(lexique_), malgray(malgray_),
+      partagees(malgray_ == nbk::ChaineN::kMalgrayCasse ? &lexique_.Partagees() : nullptr)
 {
 }
 
 std::vector<Lexique::Lecture> const &LecturesMemorisees::De(std::u16string const &mot)
 {
+    std::size_t const empreinte = partagees != nullptr ? std::hash<std::u16string>{}(mot) : 0;
+    if (partagees != nullptr)
+        if (std::vector<Lexique::Lecture> const *lu = partagees->Trouve(mot, empreinte))
+            return *lu;
     if (auto const lu = lues.find(mot); lu != lues.end())
         return lu->second;
     // Looked up before the entry is made: a look-up that meets damaged data
     // throws and leaves nothing behind.
     std::vector<Lexique::Lecture> lectures;
     lexique.Lectures(nbk::ChaineN(std::u16string_view(mot)), lectures, malgray);
+    if (partagees != nullptr)
+        if (std::vector<Lexique::Lecture> const *gardees = partagees->Garde(mot, empreinte, lectures))
+            return *gardees;
     if (lues.size() >= kMotsMax)
         lues.clear();
     return lues.emplace(mot, std::move(lectures)).first->second;

@@ -9,8 +9,10 @@
 // opened, or at the look-up that meets the damage), never a read outside the
 // mapping. Look-ups are const and may run on any number of threads at once.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -181,6 +183,14 @@ private:
     // that a thread's memo of lemma texts cannot serve another lexicon that
     // lives at the same address later.
     uint64_t ident = 0;
+
+    friend class LecturesMemorisees;
+    // The readings every thread's memo (LecturesMemorisees) shares, of words
+    // looked up case-insensitively; made on first use.
+    struct LecturesPartagees;
+    LecturesPartagees &Partagees() const;
+    mutable std::unique_ptr<LecturesPartagees> partagees;
+    mutable std::once_flag partageesFaites;
 };
 
 // The readings of words, each text looked up once while it is kept: the rules
@@ -190,11 +200,19 @@ private:
 // the forms automaton and decodes every reading. The answers are the
 // lexicon's own (it never changes), so a rule reads the same readings with or
 // without them. One object per thread (an analyser's); not shared.
+//
+// Each thread's analyser would otherwise look up the same common words again
+// (eight workers on one document: eight times): the first kPartagesMax words
+// any thread reads case-insensitively go into a table of the lexicon that
+// every thread reads without a lock (its words are never changed nor dropped
+// while the lexicon lives). The words past it are kept by the thread alone.
 class LecturesMemorisees {
 public:
-    // Words kept at most: once full, all are forgotten, so that a long text's
-    // rare words do not pile up.
+    // Words kept at most by one thread: once full, all are forgotten, so that
+    // a long text's rare words do not pile up.
     static constexpr std::size_t kMotsMax = 4096;
+    // Words the lexicon's shared table keeps at most, for every thread.
+    static constexpr std::size_t kPartagesMax = 4096;
 
     // lexique must outlive the object; malgray as for Lexique::Lectures.
     LecturesMemorisees(Lexique const &lexique, uint32_t malgray);
@@ -205,6 +223,8 @@ public:
 private:
     Lexique const &lexique;
     uint32_t malgray;
+    // The lexicon's shared table, for the case-insensitive look-up only.
+    Lexique::LecturesPartagees *partagees = nullptr;
     std::unordered_map<std::u16string, std::vector<Lexique::Lecture>> lues;
 };
 

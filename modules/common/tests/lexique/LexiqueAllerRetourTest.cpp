@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -454,4 +455,73 @@ TEST(LexiqueAllerRetour, LecturesMemoriseesCommeCellesDuLexique)
     lexique::LecturesMemorisees memoire(lex, ChaineN::kMalgrayCasse);
     EXPECT_EQ(memoire.De(u"CHEVAUX").size(), 1u);
     EXPECT_EQ(memoire.De(u"ÉLÈVE").size(), 3u);
+}
+
+// Threads that each keep their own memo of one lexicon share the readings
+// the first of them read: every answer is still the lexicon's own for the
+// word asked, whether the word came from the shared table (put in by this
+// thread or another, maybe at the same moment), from the thread's own memo
+// once the shared table is full, or from the lexicon after the own memo was
+// forgotten; and a memo made after the table filled up reads the same.
+TEST(LexiqueAllerRetour, LecturesMemoriseesPartageesEntreFils)
+{
+    // More known words than the shared table and a thread's memo hold
+    // together, each of its own readings (lemma and features differ).
+    std::size_t const nbMots = lexique::LecturesMemorisees::kPartagesMax + lexique::LecturesMemorisees::kMotsMax + 500;
+    std::string tsv = kFrancais;
+    std::vector<std::u16string> mots = {u"chevaux", u"CHEVAUX", u"est", u"élève", u"ÉLÈVE", u"l'", u"Paris",
+                                        u"paris", u"inconnu", u""};
+    for (std::size_t k = 0; k < nbMots; ++k) {
+        std::string const mot = "m" + std::to_string(k);
+        tsv += mot + "\tl" + std::to_string(k % 97) + "\t" + (k % 2 ? "nom\tm sg" : "verbe\tipre 3 sg") + "\t*\n";
+        // Asked as written and in capitals: two texts, one form.
+        mots.push_back(QString::fromStdString(mot).toStdU16String());
+        if (k % 3 == 0)
+            mots.push_back(QString::fromStdString(mot).toUpper().toStdU16String());
+    }
+    nbk::TamponMemoire octets = Construis(tsv.c_str(), "fr");
+    Lexique const lex(&octets);
+    auto const champs = [](std::vector<Lexique::Lecture> const &l) {
+        std::string v;
+        for (auto const &x : l)
+            v += QString::fromStdU16String(x.forme + u"|" + x.lemme).toStdString() + "|" +
+                 std::to_string(x.noForme) + "|" + std::to_string(x.noLemme) + "|" +
+                 std::to_string(static_cast<int>(x.categorie)) + "|" + std::to_string(x.traits) + "|" +
+                 std::to_string(x.noEntree) + ";";
+        return v;
+    };
+    std::unordered_map<std::u16string, std::string> attendus;
+    for (std::u16string const &mot : mots) {
+        std::vector<Lexique::Lecture> l;
+        lex.Lectures(ChaineN(std::u16string_view(mot)), l, ChaineN::kMalgrayCasse);
+        attendus[mot] = champs(l);
+    }
+    ASSERT_FALSE(attendus[u"m7"].empty());
+    ASSERT_NE(attendus[u"m7"], attendus[u"m8"]);
+
+    constexpr int kFils = 4;
+    std::atomic<int> fautes{0};
+    std::vector<std::thread> fils;
+    for (int f = 0; f < kFils; ++f)
+        fils.emplace_back([&, f] {
+            lexique::LecturesMemorisees memoire(lex, ChaineN::kMalgrayCasse);
+            std::vector<std::u16string> ordre = mots;
+            std::mt19937 alea(static_cast<unsigned>(f));
+            for (int tour = 0; tour < 2; ++tour) {
+                // The first round in the same order on every thread, so that
+                // they race to put the same words in; then each its own.
+                if (tour > 0)
+                    std::shuffle(ordre.begin(), ordre.end(), alea);
+                for (std::u16string const &mot : ordre)
+                    if (champs(memoire.De(mot)) != attendus.at(mot))
+                        fautes.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
+    for (std::thread &t : fils)
+        t.join();
+    EXPECT_EQ(fautes.load(), 0);
+
+    lexique::LecturesMemorisees tard(lex, ChaineN::kMalgrayCasse);
+    for (std::size_t k = mots.size(); k-- > 0;)
+        ASSERT_EQ(champs(tard.De(mots[k])), attendus.at(mots[k])) << QString::fromStdU16String(mots[k]).toStdString();
 }
