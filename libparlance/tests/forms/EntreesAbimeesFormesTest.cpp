@@ -17,8 +17,9 @@
 #include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 #include "libparlance/tests/forms/DetecteurEssai.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator hooks (its runtime's interface).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator hooks (their runtime's interface): a sanitizer owns
+// malloc, which this file must not take over.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(volatile void const *, std::size_t),
                                                          void (*)(volatile void const *));
 #endif
@@ -36,7 +37,7 @@ void NoteAllocation()
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 namespace {
 void CrochetMalloc(volatile void const *, std::size_t) { NoteAllocation(); }
 void CrochetFree(volatile void const *) {}
