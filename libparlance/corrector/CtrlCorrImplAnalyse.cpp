@@ -114,8 +114,14 @@ void CtrlCorrImpl::ReinitialiseTaches(std::vector<InfoZone> const &zonesListe)
         // Every share counted again: each sentence's record is what it adds.
         for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
             phrase->MetsPartComptee(PartLanguesComptee{});
-            RemplacePartComptee_(*phrase, PartAttendue(*phrase, phrase->DonneTachesCompletees(), phrase->DonneRang(),
-                                                       d->nbPhrasesSynchro, zonesListe, parZone));
+            uint32_t const taches = phrase->DonneTachesCompletees();
+            // A sentence whose languages are not found yet counts nothing:
+            // its share stays the empty one just set (every sentence of a
+            // new text).
+            if ((taches & (uint32_t(1) << eTacheDetectionLangue)) == 0)
+                continue;
+            RemplacePartComptee_(*phrase, PartAttendue(*phrase, taches, phrase->DonneRang(), d->nbPhrasesSynchro,
+                                                       zonesListe, parZone));
         }
         d->statistiquesSuivies = true;
         d->statistiquesSuiviesParZone = parZone;

@@ -1,6 +1,8 @@
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
@@ -56,13 +58,30 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
     nbk::StVerrouilleDMutex verrou(&pool.mutex);
     Init();
     masqueTaches = masque;
-    for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
-        if (!phrase)
-            continue;
-        for (Tache &tache : listes)
-            if ((masque & Bit(tache.type)) != 0 && !phrase->TacheEstCompletee(tache.type))
-                AjoutePhrasePourTache(*phrase, tache);
+    // A new text lists every sentence of a book: each list is sized once for
+    // all of them and written in place, then cut to what it holds, the
+    // sentence's completed tasks read once for both lists.
+    uint64_t const n = phrases.Taille();
+    std::array<PhraseImpl **, std::tuple_size_v<decltype(listes)>> ecrits{};
+    std::array<uint32_t, std::tuple_size_v<decltype(listes)>> bits{};
+    for (std::size_t k = 0; k < listes.size(); ++k) {
+        listes[k].phrases.MetsTailleSansInitialiser(n);
+        ecrits[k] = listes[k].phrases.Donnees();
+        bits[k] = (masque & Bit(listes[k].type));
     }
+    std::array<uint64_t, std::tuple_size_v<decltype(listes)>> nombres{};
+    for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
+        PhraseImpl *const p = phrase.get();
+        if (p == nullptr)
+            continue;
+        uint32_t const completees = p->DonneTachesCompletees();
+        for (std::size_t k = 0; k < listes.size(); ++k) {
+            ecrits[k][nombres[k]] = p;
+            nombres[k] += (bits[k] & ~completees) != 0 ? 1 : 0;
+        }
+    }
+    for (std::size_t k = 0; k < listes.size(); ++k)
+        listes[k].phrases.RapetisseListe(nombres[k]);
     listes[0].pret = listes[0].phrases.Taille();
     AvanceCurseurTachePasPrete(listes[1]);
 }

@@ -285,3 +285,66 @@ TEST_F(TachesTest, SingleStepsRunEverythingInOrderAndTheClientMayCallBack)
 }
 
 } // namespace
+
+// A refill writes each list in place: over a book's worth of sentences in
+// every state, with holes, refilled longer and shorter than the block left by
+// the last filling, each list must hold, in text order, exactly the sentences
+// of its kind in the mask that have not done that kind.
+TEST_F(TachesTest, ARefillListsEachUndoneKindInTextOrderWhateverTheListsHeldBefore)
+{
+    struct Cas {
+        std::size_t nombre;
+        uint32_t masque;
+    };
+    Cas const cas[] = {
+        {40, CtrlTachesAnalyse::kMasqueComplet},   {3, CtrlTachesAnalyse::kMasqueComplet},
+        {100, CtrlTachesAnalyse::kMasquePreparation}, {0, CtrlTachesAnalyse::kMasqueComplet},
+        {70, CtrlTachesAnalyse::kMasqueComplet},   {17, CtrlTachesAnalyse::kMasquePreparation},
+    };
+    std::vector<std::shared_ptr<PhraseImpl>> garde;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.nombre << " sentences, mask " << c.masque);
+        nbk::ListeT<std::shared_ptr<PhraseImpl>> liste;
+        std::vector<PhraseImpl *> attendus[2];
+        for (std::size_t i = 0; i < c.nombre; ++i) {
+            // A hole every seventh place; otherwise new, prepared, analysed
+            // only, or done, in turn.
+            if (i % 7 == 3) {
+                liste.Ajoute(nullptr);
+                continue;
+            }
+            auto p = fixture::ConstructeurPhrase(u"Une phrase .").Rang(uint32_t(i)).Construis();
+            bool const prepare = i % 4 == 1 || i % 4 == 3;
+            bool const analyse = i % 4 == 2 || i % 4 == 3;
+            if (prepare)
+                p->MetsTacheEstCompletee(kPreparation);
+            if (analyse)
+                p->MetsTacheEstCompletee(kAnalyse);
+            if ((c.masque & (uint32_t(1) << kPreparation)) != 0 && !prepare)
+                attendus[0].push_back(p.get());
+            if ((c.masque & (uint32_t(1) << kAnalyse)) != 0 && !analyse)
+                attendus[1].push_back(p.get());
+            liste.Ajoute(p);
+            garde.push_back(p);
+        }
+        ctrl.taches.InitAvecPhrases(liste, c.masque);
+        eTacheAnalyse const types[2] = {kPreparation, kAnalyse};
+        for (int k = 0; k < 2; ++k) {
+            CtrlTachesAnalyse::Tache const &t = ctrl.taches.DonneTache(types[k]);
+            std::vector<PhraseImpl *> obtenus;
+            for (PhraseImpl *p : t.phrases)
+                obtenus.push_back(p);
+            EXPECT_EQ(obtenus, attendus[k]) << "list " << k;
+            EXPECT_EQ(t.donne, 0u);
+            EXPECT_EQ(t.complete, 0u);
+        }
+        // Every preparation listed is ready; an analysis is ready up to the
+        // first one whose sentence is not prepared.
+        EXPECT_EQ(ctrl.taches.DonneTache(kPreparation).pret, attendus[0].size());
+        std::size_t pret = 0;
+        while (pret < attendus[1].size() && attendus[1][pret]->TacheEstCompletee(kPreparation))
+            ++pret;
+        EXPECT_EQ(ctrl.taches.DonneTache(kAnalyse).pret, pret);
+        EXPECT_EQ(ctrl.taches.DonneMasque(), c.masque);
+    }
+}
