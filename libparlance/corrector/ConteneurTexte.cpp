@@ -1,7 +1,6 @@
 #include "libparlance/results/ConteneurTexte.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cassert>
 #include <cstdint>
@@ -199,73 +198,7 @@ uint32_t NumeroFilCourant()
 // their own, the makers of a long document in parallel.
 class ResultatsParAuteur {
 public:
-    // Under the container's lock: the tables are taken whole, their nodes
-    // untouched; sorting them by maker waits for the lock to be let go.
     void Prends(TablePhrases &table)
-    {
-        if (table.empty())
-            return;
-        prises[nbPrises++].swap(table);
-    }
-
-    void Libere()
-    {
-        std::size_t nb = 0;
-        for (std::size_t t = 0; t < nbPrises; ++t)
-            nb += prises[t].size();
-        if (nb / kResultatsParFil >= 2 && PlusieursAuteurs()) {
-            for (std::size_t t = 0; t < nbPrises; ++t)
-                RangeParAuteur(prises[t]);
-            LibereGroupes();
-        } else {
-            // One maker, or too few results to share: freed here, in the
-            // tables' order, in place. Taking the nodes out one by one would
-            // rebalance the tree at each; emptied whole, a tree frees its
-            // nodes in one walk.
-            for (std::size_t t = 0; t < nbPrises; ++t) {
-                LibereEnPlace(prises[t]);
-                prises[t].clear();
-            }
-        }
-        nbPrises = 0;
-    }
-
-private:
-    // Below this many results a thread frees them before others start.
-    static constexpr std::size_t kResultatsParFil = 1024;
-
-    bool PlusieursAuteurs() const
-    {
-        uint32_t const premier = prises[0].begin()->second.auteur;
-        for (std::size_t t = 0; t < nbPrises; ++t)
-            for (auto const &entree : prises[t])
-                if (entree.second.auteur != premier)
-                    return true;
-        return false;
-    }
-
-    // Frees each result in the table's order, asking ahead for the record the
-    // one eight places on will read.
-    static void LibereEnPlace(TablePhrases &table)
-    {
-        constexpr std::size_t kAvanceResultat = 8;
-        auto avance = table.begin();
-        for (std::size_t i = 0; i < kAvanceResultat && avance != table.end(); ++i)
-            ++avance;
-        for (auto &entree : table) {
-            if (avance != table.end()) {
-                if (ResAnalyse const *r = avance->second.analyse.get()) {
-                    auto const *octets = reinterpret_cast<char const *>(r);
-                    __builtin_prefetch(octets);
-                    __builtin_prefetch(octets + 64);
-                }
-                ++avance;
-            }
-            entree.second.analyse.reset();
-        }
-    }
-
-    void RangeParAuteur(TablePhrases &table)
     {
         while (!table.empty()) {
             TablePhrases::node_type entree = table.extract(table.begin());
@@ -282,8 +215,10 @@ private:
         }
     }
 
-    void LibereGroupes()
+    void Libere()
     {
+        // Below this many results a thread frees them before others start.
+        constexpr std::size_t kResultatsParFil = 1024;
         std::size_t const nbFils = std::min({groupes.size(), total / kResultatsParFil,
                                              std::size_t(CtrlFilsAnalyse::kCapaciteFils)});
         if (nbFils >= 2)
@@ -295,6 +230,7 @@ private:
         total = 0;
     }
 
+private:
     // Frees the entries in order, asking ahead for what the next ones will
     // read: a table's nodes and results lie apart in memory, out of the
     // cache by the time a document is closed, and freeing each waits on its
@@ -322,9 +258,6 @@ private:
         uint32_t auteur;
         std::vector<TablePhrases::node_type> entrees;
     };
-    // The waiting table and the text's: a reset takes no more.
-    std::array<TablePhrases, 2> prises;
-    std::size_t nbPrises = 0;
     std::vector<Groupe> groupes;
     std::size_t dernier = 0;
     std::size_t total = 0;
