@@ -236,13 +236,29 @@ TEST(ConteneurTexteConcurrence, RazLibereLesResultatsDeChaqueFil)
     EXPECT_EQ(c.DonneTablePhrases().begin()->first, suivant[0].get());
 }
 
+// A result that notes whether it was freed off the thread that made it.
+class AnalyseFilNote : public AnalyseNotee {
+public:
+    AnalyseFilNote(int version, std::atomic<int> &horsFil) : AnalyseNotee(nullptr, version), horsFil(horsFil) {}
+    ~AnalyseFilNote() override
+    {
+        if (std::this_thread::get_id() != auteur)
+            horsFil.fetch_add(1);
+    }
+
+private:
+    std::thread::id const auteur = std::this_thread::get_id();
+    std::atomic<int> &horsFil;
+};
+
 // A reset on the owner's thread alone frees the entries one after the other,
 // reading ahead of the one it frees: whatever the count against that reach,
-// each result is let go once and in place, and one the host still holds
-// stays whole.
+// each result is let go once and in place, on that thread, even past the
+// count that would share a long text among threads (one maker: nothing to
+// share), and one the host still holds stays whole.
 TEST(ConteneurTexteConcurrence, RazSurUnFilLibereChaqueResultatSaufCeluiGarde)
 {
-    for (uint32_t const nb : {0u, 1u, 2u, 8u, 9u, 16u, 17u, 18u, 50u}) {
+    for (uint32_t const nb : {0u, 1u, 2u, 8u, 9u, 16u, 17u, 18u, 50u, 2047u, 2048u, 4100u}) {
         SCOPED_TRACE(nb);
         ConteneurNote t(0x01);
         ConteneurTexte &c = t.conteneur;
@@ -250,8 +266,9 @@ TEST(ConteneurTexteConcurrence, RazSurUnFilLibereChaqueResultatSaufCeluiGarde)
         c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
         std::vector<std::weak_ptr<ResAnalyse>> resultats(nb);
         std::shared_ptr<ResAnalyse> garde;
+        std::atomic<int> horsFil{0};
         for (uint32_t i = 0; i < nb; ++i) {
-            auto resultat = std::make_shared<AnalyseNotee>(nullptr, static_cast<int>(i) + 1);
+            auto resultat = std::make_shared<AnalyseFilNote>(static_cast<int>(i) + 1, horsFil);
             resultats[i] = resultat;
             if (i == nb / 2)
                 garde = resultat;
@@ -266,6 +283,7 @@ TEST(ConteneurTexteConcurrence, RazSurUnFilLibereChaqueResultatSaufCeluiGarde)
         EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
         for (uint32_t i = 0; i < nb; ++i)
             EXPECT_EQ(resultats[i].expired(), i != nb / 2) << i;
+        EXPECT_EQ(horsFil.load(), 0);
         if (nb != 0) {
             ASSERT_EQ(garde.use_count(), 1);
             EXPECT_EQ(static_cast<AnalyseNotee const &>(*garde).version, static_cast<int>(nb / 2) + 1);
