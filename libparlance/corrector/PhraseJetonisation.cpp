@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <type_traits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -65,25 +60,6 @@ JetonPhrase EnregistrementCourt(uint32_t attributs, int32_t pos, int32_t lg)
     r.posDansTexteAffiche = r.posDansTexteOrig;
     r.lgDansTexteOrig = static_cast<uint16_t>(lg);
     return r;
-}
-
-// Bit k set when p[k] (k < 8) is an ASCII letter, A to Z or a to z.
-unsigned MasqueLettres8(char16_t const *p)
-{
-#if defined(__SSE2__)
-    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
-    // (c | 0x20) - 'a' falls in [0, 26) exactly for the letters of either
-    // case; as signed lanes, every unit from 0x8000 up stays below 0.
-    __m128i const l = _mm_sub_epi16(_mm_or_si128(x, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
-    __m128i const lettre =
-        _mm_and_si128(_mm_cmpgt_epi16(l, _mm_set1_epi16(-1)), _mm_cmplt_epi16(l, _mm_set1_epi16(26)));
-    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(lettre, _mm_setzero_si128()))) & 0xFFu;
-#else
-    unsigned m = 0;
-    for (unsigned k = 0; k < 8; ++k)
-        m |= (char16_t((p[k] | 0x20) - u'a') < 26 ? 1u : 0u) << k;
-    return m;
-#endif
 }
 
 // Among the ASCII units, the letters and marks of the character table are
@@ -367,7 +343,7 @@ void PhraseImpl::Jetonise()
                     alphabet = eAlphabetLatin;
                     if (huitParHuit) {
                         while (j + 8 <= e) {
-                            unsigned const m = MasqueLettres8(I.data() + j);
+                            unsigned const m = unites_ascii::MasqueLettres8(I.data() + j);
                             if (m != 0xFFu) {
                                 j += std::countr_one(m);
                                 break;

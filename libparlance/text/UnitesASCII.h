@@ -30,6 +30,15 @@ private:
     bool avant;
 };
 
+// Bit k set when p[k] (k < 8) is an ASCII letter, A to Z or a to z.
+inline unsigned MasqueLettres8Simple(char16_t const *p)
+{
+    unsigned m = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        m |= (char16_t((p[k] | 0x20) - u'a') < 26 ? 1u : 0u) << k;
+    return m;
+}
+
 // Bit k set when p[k] (k < 8) is an ASCII letter (A to Z, a to z) or digit.
 inline unsigned MasqueAlnum8Simple(char16_t const *p)
 {
@@ -68,21 +77,34 @@ inline unsigned BitsParUnite(__m128i lanes)
     return octets & 0xFFu;
 }
 
-inline __m128i Alnum(__m128i x)
+inline __m128i Lettre(__m128i x)
 {
     // (c | 0x20) - 'a' in [0, 26) exactly for the letters of either case; the
     // signed comparison also sends every unit from 0x8000 up below 0.
     __m128i const l = _mm_sub_epi16(_mm_or_si128(x, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
-    __m128i const lettre =
-        _mm_and_si128(_mm_cmpgt_epi16(l, _mm_set1_epi16(-1)), _mm_cmplt_epi16(l, _mm_set1_epi16(26)));
+    return _mm_and_si128(_mm_cmpgt_epi16(l, _mm_set1_epi16(-1)), _mm_cmplt_epi16(l, _mm_set1_epi16(26)));
+}
+
+inline __m128i Alnum(__m128i x)
+{
     __m128i const d = _mm_sub_epi16(x, _mm_set1_epi16(u'0'));
     __m128i const chiffre =
         _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(-1)), _mm_cmplt_epi16(d, _mm_set1_epi16(10)));
-    return _mm_or_si128(lettre, chiffre);
+    return _mm_or_si128(Lettre(x), chiffre);
 }
 
 } // namespace detail
 #endif
+
+inline unsigned MasqueLettres8(char16_t const *p)
+{
+#if defined(__SSE2__)
+    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    return detail::BitsParUnite(detail::Lettre(x));
+#else
+    return MasqueLettres8Simple(p);
+#endif
+}
 
 inline unsigned MasqueAlnum8(char16_t const *p)
 {

@@ -25,6 +25,8 @@ TEST(UnitesASCII, TheEightUnitMasksAreTheirPlainForms)
                 unsigned const alnum = unites_ascii::MasqueAlnum8(p.data());
                 if (alnum != unites_ascii::MasqueAlnum8Simple(p.data()))
                     FAIL() << "MasqueAlnum8 unit " << c << " lane " << lane;
+                if (unites_ascii::MasqueLettres8(p.data()) != unites_ascii::MasqueLettres8Simple(p.data()))
+                    FAIL() << "MasqueLettres8 unit " << c << " lane " << lane;
                 if (unites_ascii::MasqueSansCapitale8(p.data()) != unites_ascii::MasqueSansCapitale8Simple(p.data()))
                     FAIL() << "MasqueSansCapitale8 unit " << c << " lane " << lane;
                 unsigned const espace = unites_ascii::MasqueAlnumEspace8(p.data());
