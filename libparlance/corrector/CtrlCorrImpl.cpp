@@ -20,6 +20,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/ParcoursMorceaux.h"
 
 namespace {
 
@@ -237,13 +238,12 @@ bool ContientSelonMots(PrefsLingPub const &prefs, std::vector<Mot> const &mots)
 }
 
 // Whether a piece of the text is in the filter, the text split only as far
-// as the first that is.
+// as the first that is (as chaineling::TrouveMorceau splits it, with the test
+// made in place).
 bool TexteContientDans(FiltreMots const &filtre, std::u16string_view texte)
 {
-    return chaineling::TrouveMorceau(
-        texte, true,
-        [](void const *f, std::u16string_view m) { return static_cast<FiltreMots const *>(f)->Contient(m); },
-        &filtre);
+    return chaineling::detail::ParcoursMorceaux(texte, true, 0, texte.size(),
+                                                [&filtre](std::u16string_view m) { return filtre.Contient(m); });
 }
 
 // The same for the interlocutor words of the active languages.
