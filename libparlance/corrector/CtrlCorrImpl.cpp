@@ -283,7 +283,7 @@ bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const 
     return trouve;
 }
 
-void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs)
+void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::span<PhraseImpl *const> phrases, PrefsLingPub const &prefs)
 {
     // The active languages, asked once for the whole group.
     FiltreMots const *filtre = FiltreSelon(prefs);
