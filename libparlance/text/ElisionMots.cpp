@@ -60,11 +60,6 @@ nbk::ChaineN Morceau(std::u16string_view v, std::size_t debut, std::size_t fin)
     return nbk::ChaineN(v.substr(debut, fin - debut));
 }
 
-std::u16string_view MorceauVu(std::u16string_view v, std::size_t debut, std::size_t fin)
-{
-    return v.substr(debut, fin - debut);
-}
-
 } // namespace
 
 bool typAtomeLocution::operator<(typAtomeLocution const &autre) const
