@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/ElisionMots.h"
+#include "libparlance/text/ParcoursMorceaux.h"
 
 namespace {
 
@@ -37,10 +40,35 @@ public:
     explicit FiltreMots(Listes const &...listes)
     {
         (Ajoute(listes.first.get(), listes.second), ...);
+        Indexe();
     }
 
     bool Contient(std::u16string_view mot) const
     {
+        std::size_t const n = mot.size();
+        // A word as short as the lists' words: the masks of its length, one
+        // bit per list word, read at each of its units, leave the list words
+        // it may equal; with ASCII units only, those it equals.
+        if (n < kLongueursIndexees && indexee[n]) {
+            Candidats possibles = tousParLongueur[n];
+            bool ascii = true;
+            for (std::size_t k = 0; k < n && possibles != 0; ++k) {
+                unsigned const c = std::min<unsigned>(mot[k], kAutreUnite);
+                ascii = ascii && c != kAutreUnite;
+                possibles &= candidats[n][k][c];
+            }
+            if (possibles == 0)
+                return false;
+            if (ascii)
+                return true;
+            std::vector<MotListe> const &mots = motsParLongueur[n];
+            for (; possibles != 0; possibles &= possibles - 1) {
+                MotListe const &m = mots[std::size_t(std::countr_zero(possibles))];
+                if (nbk::UniCarPtrEgalOption(mot.data(), 0, n, m.texte.data(), 0, m.texte.size(), m.options))
+                    return true;
+            }
+            return false;
+        }
         unsigned const initiale = mot.empty() ? kAutreUnite : std::min<unsigned>(mot[0], kAutreUnite);
         std::size_t const rang = std::min<std::size_t>(mot.size(), kLongueursDistinctes - 1);
         // The union of the first units of the words of that length: a word
@@ -125,6 +153,36 @@ private:
     std::array<std::vector<MotListe>, kLongueursDistinctes> motsParLongueur;
     // For each length, the union of its words' first units (none: no word).
     std::array<Unites, kLongueursDistinctes> initialesParLongueur{};
+
+    // The lengths whose words are looked up by their masks: those of at most
+    // kPositions units (the masks then see every unit), with no more words
+    // than a mask has bits. Bit j of candidats[n][k][c]: word j of length n
+    // has at position k a unit that unit c equals (c = kAutreUnite: any unit
+    // beyond ASCII, left to the full comparison); tousParLongueur[n]: all of
+    // them.
+    using Candidats = uint32_t;
+    static constexpr std::size_t kLongueursIndexees = kPositions + 1;
+    std::array<bool, kLongueursIndexees> indexee{};
+    std::array<Candidats, kLongueursIndexees> tousParLongueur{};
+    std::array<std::array<std::array<Candidats, kAutreUnite + 1>, kPositions>, kLongueursIndexees> candidats{};
+
+    void Indexe()
+    {
+        for (std::size_t n = 0; n < kLongueursIndexees; ++n) {
+            std::vector<MotListe> const &mots = motsParLongueur[n];
+            if (mots.size() > std::size_t(std::numeric_limits<Candidats>::digits))
+                continue;
+            indexee[n] = true;
+            for (std::size_t j = 0; j < mots.size(); ++j) {
+                Candidats const bit = Candidats(1) << j;
+                tousParLongueur[n] |= bit;
+                for (std::size_t k = 0; k < n; ++k)
+                    for (unsigned c = 0; c <= kAutreUnite; ++c)
+                        if (Tient(mots[j].unites[k], c))
+                            candidats[n][k][c] |= bit;
+            }
+        }
+    }
 };
 
 std::u16string_view Vue(nbk::ChaineN const &mot)
@@ -180,13 +238,12 @@ bool ContientSelonMots(PrefsLingPub const &prefs, std::vector<Mot> const &mots)
 }
 
 // Whether a piece of the text is in the filter, the text split only as far
-// as the first that is.
+// as the first that is (as chaineling::TrouveMorceau splits it, with the test
+// made in place).
 bool TexteContientDans(FiltreMots const &filtre, std::u16string_view texte)
 {
-    return chaineling::TrouveMorceau(
-        texte, true,
-        [](void const *f, std::u16string_view m) { return static_cast<FiltreMots const *>(f)->Contient(m); },
-        &filtre);
+    return chaineling::detail::ParcoursMorceaux(texte, true, 0, texte.size(),
+                                                [&filtre](std::u16string_view m) { return filtre.Contient(m); });
 }
 
 // The same for the interlocutor words of the active languages.
@@ -226,7 +283,7 @@ bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const 
     return trouve;
 }
 
-void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs)
+void CtrlCorrImpl::RechercheInterlocuteurMultifil(std::span<PhraseImpl *const> phrases, PrefsLingPub const &prefs)
 {
     // The active languages, asked once for the whole group.
     FiltreMots const *filtre = FiltreSelon(prefs);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -66,7 +67,7 @@ public:
     static bool MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs);
     // The same test on a text, marking nothing.
     static bool TexteContientInterlocuteur(nbk::ChaineN const &texte, PrefsLingPub const &prefs);
-    static void RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs);
+    static void RechercheInterlocuteurMultifil(std::span<PhraseImpl *const> phrases, PrefsLingPub const &prefs);
 
     // Made by CtrlCorr::CreeInstance.
     CtrlCorrImpl(ContextePerso const &contexte, ClientCorr *client, eLangue langue);

@@ -943,26 +943,36 @@ bool CtrlCorrImpl::RechercheInterlocuteurZone(NouvellesPhrases const &phrases, s
     int64_t total = 0;
     for (std::size_t i = premiere; i < phrases.size(); ++i)
         total += phrases[i]->DonneLgDansTexteurInclBlancs();
-    std::vector<PhraseImpl *> bords;
-    std::vector<PhraseImpl *> milieu;
+    // The edges (the sentences that start under kBordInterlocuteur characters
+    // from the first or end under that from the end of the last) and the
+    // middle in one list, the edges from its front and the middle from its
+    // back: each sentence is searched alone, so their order marks nothing
+    // differently.
+    std::vector<PhraseImpl *> groupes(phrases.size() - premiere);
+    std::size_t nbBords = 0;
+    std::size_t finMilieu = groupes.size();
     int64_t avant = 0;
     for (std::size_t i = premiere; i < phrases.size(); ++i) {
         int64_t const apres = total - avant - phrases[i]->DonneLgDansTexteurInclBlancs();
-        (avant < kBordInterlocuteur || apres < kBordInterlocuteur ? bords : milieu).push_back(phrases[i].get());
+        if (avant < kBordInterlocuteur || apres < kBordInterlocuteur)
+            groupes[nbBords++] = phrases[i].get();
+        else
+            groupes[--finMilieu] = phrases[i].get();
         avant += phrases[i]->DonneLgDansTexteurInclBlancs();
     }
+    std::span<PhraseImpl *const> const tous(groupes);
     PrefsLingPub const &prefs = DonnePrefs();
     // On the caller's thread: a sentence's search costs less than handing it
     // to another thread and waiting for it, and the text is taken while the
     // caller waits.
-    auto const cherche = [&prefs](std::vector<PhraseImpl *> const &groupe) {
+    auto const cherche = [&prefs](std::span<PhraseImpl *const> groupe) {
         RechercheInterlocuteurMultifil(groupe, prefs);
         return std::any_of(groupe.begin(), groupe.end(),
                            [](PhraseImpl const *p) { return p->PhraseContientInterlocuteur(); });
     };
-    if (!cherche(bords))
+    if (!cherche(tous.first(nbBords)))
         return false;
-    cherche(milieu);
+    cherche(tous.subspan(nbBords));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/text/CasseChaines.h"
+#include "libparlance/text/ParcoursMorceaux.h"
 #include "libparlance/text/UnitesASCII.h"
 
 using UC = UniCaractere;
@@ -57,11 +58,6 @@ char16_t Normalise(std::u16string &u, char16_t cible)
 nbk::ChaineN Morceau(std::u16string_view v, std::size_t debut, std::size_t fin)
 {
     return nbk::ChaineN(v.substr(debut, fin - debut));
-}
-
-std::u16string_view MorceauVu(std::u16string_view v, std::size_t debut, std::size_t fin)
-{
-    return v.substr(debut, fin - debut);
 }
 
 } // namespace
@@ -281,90 +277,13 @@ bool ContientUnSeparateurDeMotAuMilieu(nbk::ChaineN const &texte)
     return i > debutSep && i < v.size();
 }
 
-namespace {
-
-enum : int { kAlnum = 0, kTiret = 1, kApostrophe = 2, kPonctuation = 3, kTransparent = 4, kAutre = 5 };
-
-int ClasseCalculee(char16_t c, bool attaches)
-{
-    if (UC::EstAlphaNumerique(c))
-        return kAlnum;
-    if (attaches && UC::EstApostrophe(c))
-        return kApostrophe;
-    if (attaches && UC::EstTDU(c))
-        return kTiret;
-    if (UC::EstPonctuation(c))
-        return kPonctuation;
-    if (UC::EstTransparent(c))
-        return kTransparent;
-    return kAutre;
-}
-
-// The pieces of v[d, f), each given to voit in order until it answers true;
-// true when it did.
-template <typename Voit>
-bool ParcoursMorceaux(std::u16string_view v, bool attaches, std::size_t d, std::size_t f, Voit &&voit)
-{
-    // The classes of Latin-1 from a table made once (both ways of treating
-    // hyphens and apostrophes): the units of most texts, each read once per
-    // piece search.
-    static std::array<std::array<int8_t, 256>, 2> const kClassesLatin1 = [] {
-        std::array<std::array<int8_t, 256>, 2> t{};
-        for (int a = 0; a < 2; ++a)
-            for (int c = 0; c < 256; ++c)
-                t[a][c] = static_cast<int8_t>(ClasseCalculee(static_cast<char16_t>(c), a == 1));
-        return t;
-    }();
-    std::array<int8_t, 256> const &latin1 = kClassesLatin1[attaches ? 1 : 0];
-    auto classe = [&latin1, attaches](char16_t c) -> int {
-        return c < 256 ? int(latin1[c]) : ClasseCalculee(c, attaches);
-    };
-    char16_t const *const t = v.data();
-    std::size_t debutMorceau = d;
-    int precedente = kAutre;
-    for (std::size_t i = d; i < f; ++i) {
-        int const c = classe(t[i]);
-        if (i == debutMorceau) {
-            precedente = c;
-        } else if (c == kTiret || c == kApostrophe) {
-            if (precedente == kTransparent) {
-                debutMorceau = i;
-            } else {
-                // The hyphen or apostrophe stays with the word before it; a hyphen
-                // also begins the next piece (porte- and -monnaie).
-                if (voit(MorceauVu(v, debutMorceau, i + 1)))
-                    return true;
-                debutMorceau = c == kTiret ? i : i + 1;
-            }
-            precedente = c;
-            continue;
-        } else if (precedente == kTiret && c == kAlnum) {
-            precedente = c;
-        } else if (c != precedente) {
-            if (precedente != kTransparent && voit(MorceauVu(v, debutMorceau, i)))
-                return true;
-            debutMorceau = i;
-            precedente = c;
-        }
-        // A unit of the class just seen, unless it is a hyphen or an
-        // apostrophe (each of those ends a piece), changes nothing: the run
-        // it continues is passed over in one loop.
-        if (precedente != kTiret && precedente != kApostrophe)
-            while (i + 1 < f && classe(t[i + 1]) == precedente)
-                ++i;
-    }
-    return debutMorceau < f && precedente != kTransparent && voit(MorceauVu(v, debutMorceau, f));
-}
-
-} // namespace
-
 void SepareEnMorceaux(std::u16string_view v, bool attaches, std::vector<std::u16string_view> &morceaux,
                       std::optional<uint64_t> debut, std::optional<uint64_t> fin)
 {
     morceaux.clear();
     std::size_t const d = std::min<uint64_t>(debut.value_or(0), v.size());
     std::size_t const f = std::max<uint64_t>(d, std::min<uint64_t>(fin.value_or(v.size()), v.size()));
-    ParcoursMorceaux(v, attaches, d, f, [&morceaux](std::u16string_view m) {
+    detail::ParcoursMorceaux(v, attaches, d, f, [&morceaux](std::u16string_view m) {
         morceaux.push_back(m);
         return false;
     });
@@ -372,7 +291,7 @@ void SepareEnMorceaux(std::u16string_view v, bool attaches, std::vector<std::u16
 
 bool TrouveMorceau(std::u16string_view texte, bool attaches, TestMorceau test, void const *contexte)
 {
-    return ParcoursMorceaux(texte, attaches, 0, texte.size(),
+    return detail::ParcoursMorceaux(texte, attaches, 0, texte.size(),
                             [test, contexte](std::u16string_view m) { return test(contexte, m); });
 }
 

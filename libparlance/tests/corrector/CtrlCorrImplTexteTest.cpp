@@ -523,6 +523,32 @@ TEST_F(CtrlCorrImplTexte, TheMiddleOfALongZoneIsSearchedOnlyAfterItsEdges)
     EXPECT_TRUE(Phrase_(20)->PhraseContientInterlocuteur());
 }
 
+TEST_F(CtrlCorrImplTexte, TheEdgesOfALongZoneEndWhereTheirCharactersDo)
+{
+    // 40 sentences of 50 characters: sentences 0 to 9 start in the first 500
+    // characters, 30 to 39 end in the last 500, 10 to 29 are the middle. A
+    // mark on either side of each border, with another in the middle (20),
+    // which only an edge's mark lets the search see.
+    struct Cas {
+        int marque;
+        bool zone;
+    };
+    for (Cas const c : {Cas{0, true}, Cas{9, true}, Cas{10, false}, Cas{29, false}, Cas{30, true}, Cas{39, true}}) {
+        SCOPED_TRACE(c.marque);
+        std::u16string texte;
+        for (int i = 0; i < 40; ++i)
+            texte += i == c.marque || i == 20 ? u"Il dit que vous partez demain avec tout le monde. "
+                                              : u"Il dit que nous partons demain avec tout le monde. ";
+        Cree(nullptr);
+        Prends({texte});
+        EXPECT_EQ(ctrl->EstZoneMarquee(0), c.zone);
+        EXPECT_EQ(Phrase_(20)->PhraseContientInterlocuteur(), c.zone);
+        EXPECT_EQ(Phrase_(c.marque)->PhraseContientInterlocuteur(), c.zone);
+        for (int i : {5, 15, 25, 35})
+            EXPECT_FALSE(Phrase_(i)->PhraseContientInterlocuteur()) << i;
+    }
+}
+
 TEST_F(CtrlCorrImplTexte, QuotedHeadersOfAnEmailAreLeftOut)
 {
     struct Cas {
