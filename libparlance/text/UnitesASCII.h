@@ -77,20 +77,32 @@ inline unsigned BitsParUnite(__m128i lanes)
     return octets & 0xFFu;
 }
 
+// Lanes from bas to bas + n - 1 (n > 0), as unsigned values: moved by
+// 0x8000 - bas, they are the n smallest signed values, and one signed
+// comparison tells them.
+inline __m128i DansIntervalle(__m128i x, short bas, short n)
+{
+    __m128i const decale = _mm_add_epi16(x, _mm_set1_epi16(short(0x8000 - bas)));
+    return _mm_cmplt_epi16(decale, _mm_set1_epi16(short(-0x8000 + n)));
+}
+
 inline __m128i Lettre(__m128i x)
 {
-    // (c | 0x20) - 'a' in [0, 26) exactly for the letters of either case; the
-    // signed comparison also sends every unit from 0x8000 up below 0.
-    __m128i const l = _mm_sub_epi16(_mm_or_si128(x, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
-    return _mm_and_si128(_mm_cmpgt_epi16(l, _mm_set1_epi16(-1)), _mm_cmplt_epi16(l, _mm_set1_epi16(26)));
+    // c | 0x20 in [a, z] exactly for the letters of either case.
+    return DansIntervalle(_mm_or_si128(x, _mm_set1_epi16(0x20)), u'a', 26);
 }
 
 inline __m128i Alnum(__m128i x)
 {
-    __m128i const d = _mm_sub_epi16(x, _mm_set1_epi16(u'0'));
-    __m128i const chiffre =
-        _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(-1)), _mm_cmplt_epi16(d, _mm_set1_epi16(10)));
-    return _mm_or_si128(Lettre(x), chiffre);
+    return _mm_or_si128(Lettre(x), DansIntervalle(x, u'0', 10));
+}
+
+inline __m128i Mots(char16_t const *p)
+{
+    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    __m128i const suivants = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + 1));
+    __m128i const espace = _mm_cmpeq_epi16(x, _mm_set1_epi16(u' '));
+    return _mm_or_si128(Alnum(x), _mm_and_si128(espace, Alnum(suivants)));
 }
 
 } // namespace detail
@@ -121,13 +133,25 @@ inline unsigned MasqueAlnum8(char16_t const *p)
 inline unsigned MasqueMots8(char16_t const *p)
 {
 #if defined(__SSE2__)
-    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
-    __m128i const suivants = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + 1));
-    __m128i const espace = _mm_cmpeq_epi16(x, _mm_set1_epi16(u' '));
-    __m128i const mots = _mm_or_si128(detail::Alnum(x), _mm_and_si128(espace, detail::Alnum(suivants)));
-    return detail::BitsParUnite(mots);
+    return detail::BitsParUnite(detail::Mots(p));
 #else
     return MasqueMots8Simple(p);
+#endif
+}
+
+// The plain form of MasqueMots16: reads p[0] to p[16].
+inline unsigned MasqueMots16Simple(char16_t const *p)
+{
+    return MasqueMots8Simple(p) | (MasqueMots8Simple(p + 8) << 8);
+}
+
+// MasqueMots8 of sixteen units, p[0] to p[15]: reads p[0] to p[16].
+inline unsigned MasqueMots16(char16_t const *p)
+{
+#if defined(__SSE2__)
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(detail::Mots(p), detail::Mots(p + 8))));
+#else
+    return MasqueMots16Simple(p);
 #endif
 }
 
@@ -165,6 +189,76 @@ inline unsigned MasqueSansCapitale8(char16_t const *p)
     return detail::BitsParUnite(_mm_andnot_si128(capitale, ascii));
 #else
     return MasqueSansCapitale8Simple(p);
+#endif
+}
+
+// The classes of sixteen units that a scan of a text's line breaks, line
+// reads and long runs needs. simples: bit k set when p[k] is a printable
+// ASCII unit ('!' to '~') other than '-' and '/', or a space followed by
+// one (p[k + 1]); minuscules: when p[k] is a to z; lettres: when p[k] is an
+// ASCII letter of either case. Reads p[0] to p[16].
+struct Masques16 {
+    unsigned simples = 0;
+    unsigned minuscules = 0;
+    unsigned lettres = 0;
+    bool operator==(Masques16 const &) const = default;
+};
+
+inline Masques16 MasquesReperes16Simple(char16_t const *p)
+{
+    auto const imprimable = [](char16_t c) { return c > 0x20 && c < 0x7F; };
+    Masques16 m;
+    for (unsigned k = 0; k < 16; ++k) {
+        char16_t const c = p[k];
+        bool const simple = (imprimable(c) && c != u'-' && c != u'/') || (c == u' ' && imprimable(p[k + 1]));
+        m.simples |= (simple ? 1u : 0u) << k;
+        m.minuscules |= (char16_t(c - u'a') < 26 ? 1u : 0u) << k;
+        m.lettres |= (char16_t((c | 0x20) - u'a') < 26 ? 1u : 0u) << k;
+    }
+    return m;
+}
+
+#if defined(__SSE2__)
+namespace detail {
+
+struct Classes8 {
+    __m128i simples;
+    __m128i minuscules;
+    __m128i lettres;
+};
+
+inline Classes8 ClassesReperes8(char16_t const *p)
+{
+    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    __m128i const suivants = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + 1));
+    __m128i const tiretOuBarre =
+        _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(u'-')), _mm_cmpeq_epi16(x, _mm_set1_epi16(u'/')));
+    __m128i const espace = _mm_cmpeq_epi16(x, _mm_set1_epi16(u' '));
+    Classes8 c;
+    c.simples = _mm_or_si128(_mm_andnot_si128(tiretOuBarre, DansIntervalle(x, 0x21, 0x5E)),
+                             _mm_and_si128(espace, DansIntervalle(suivants, 0x21, 0x5E)));
+    c.minuscules = DansIntervalle(x, u'a', 26);
+    c.lettres = Lettre(x);
+    return c;
+}
+
+} // namespace detail
+#endif
+
+inline Masques16 MasquesReperes16(char16_t const *p)
+{
+#if defined(__SSE2__)
+    detail::Classes8 const a = detail::ClassesReperes8(p);
+    detail::Classes8 const b = detail::ClassesReperes8(p + 8);
+    // The lanes are all ones or all zeros: packed to bytes, the sixteen
+    // units of one class in one mask.
+    Masques16 m;
+    m.simples = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a.simples, b.simples)));
+    m.minuscules = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a.minuscules, b.minuscules)));
+    m.lettres = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a.lettres, b.lettres)));
+    return m;
+#else
+    return MasquesReperes16Simple(p);
 #endif
 }
 
