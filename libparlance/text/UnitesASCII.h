@@ -166,6 +166,26 @@ inline unsigned MasqueAlnumEspace8(char16_t const *p)
 #endif
 }
 
+// MasqueAlnumEspace8 of sixteen units, p[0] to p[15].
+inline unsigned MasqueAlnumEspace16Simple(char16_t const *p)
+{
+    unsigned const bas = MasqueAlnum8Simple(p) | MasqueEspace8Simple(p);
+    return bas | ((MasqueAlnum8Simple(p + 8) | MasqueEspace8Simple(p + 8)) << 8);
+}
+
+inline unsigned MasqueAlnumEspace16(char16_t const *p)
+{
+#if defined(__SSE2__)
+    auto const classe = [](char16_t const *q) {
+        __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(q));
+        return _mm_or_si128(detail::Alnum(x), _mm_cmpeq_epi16(x, _mm_set1_epi16(u' ')));
+    };
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(classe(p), classe(p + 8))));
+#else
+    return MasqueAlnumEspace16Simple(p);
+#endif
+}
+
 // Bit k set when p[k] (k < 8) is an ASCII unit other than a capital A to Z.
 inline unsigned MasqueSansCapitale8Simple(char16_t const *p)
 {

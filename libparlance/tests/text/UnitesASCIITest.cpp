@@ -64,6 +64,8 @@ TEST(UnitesASCII, TheSixteenUnitMasksAreTheirPlainForms)
                     FAIL() << "MasqueMots16 unit " << c << " lane " << lane;
                 if (!(unites_ascii::MasquesReperes16(p.data()) == unites_ascii::MasquesReperes16Simple(p.data())))
                     FAIL() << "MasquesReperes16 unit " << c << " lane " << lane;
+                if (unites_ascii::MasqueAlnumEspace16(p.data()) != unites_ascii::MasqueAlnumEspace16Simple(p.data()))
+                    FAIL() << "MasqueAlnumEspace16 unit " << c << " lane " << lane;
             }
     // The plain forms on the edges of their ranges: a space is passed over
     // before a printable unit only, a dash or slash never.
@@ -76,6 +78,7 @@ TEST(UnitesASCII, TheSixteenUnitMasksAreTheirPlainForms)
     std::array<char16_t, 17> const mots = {u'a', u'Z', u'0', u'9', u' ', u'b', u' ', u'.', u'/',
                                            u' ', u' ', u'c', u'\u00E9', u'@', u'[', u' ', u'x'};
     EXPECT_EQ(unites_ascii::MasqueMots16Simple(mots.data()), 0b1000110000111111u);
+    EXPECT_EQ(unites_ascii::MasqueAlnumEspace16Simple(mots.data()), 0b1000111001111111u);
 }
 
 } // namespace
