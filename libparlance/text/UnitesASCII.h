@@ -77,6 +77,13 @@ inline unsigned BitsParUnite(__m128i lanes)
     return octets & 0xFFu;
 }
 
+// One bit per unit from two comparisons' 16-bit lanes (all ones or all
+// zeros), a's eight units then b's.
+inline unsigned Bits16(__m128i a, __m128i b)
+{
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)));
+}
+
 // Lanes from bas to bas + n - 1 (n > 0), as unsigned values: moved by
 // 0x8000 - bas, they are the n smallest signed values, and one signed
 // comparison tells them.
@@ -149,7 +156,16 @@ inline unsigned MasqueMots16Simple(char16_t const *p)
 inline unsigned MasqueMots16(char16_t const *p)
 {
 #if defined(__SSE2__)
-    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(detail::Mots(p), detail::Mots(p + 8))));
+    // Whether the unit after a space is a letter or digit is the next bit of
+    // the units' own mask: only p[16]'s is read apart.
+    __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + 8));
+    __m128i const espace = _mm_set1_epi16(u' ');
+    unsigned const alnum = detail::Bits16(detail::Alnum(a), detail::Alnum(b));
+    unsigned const espaces = detail::Bits16(_mm_cmpeq_epi16(a, espace), _mm_cmpeq_epi16(b, espace));
+    char16_t const c = p[16];
+    unsigned const apres = char16_t((c | 0x20) - u'a') < 26 || char16_t(c - u'0') < 10 ? 1u : 0u;
+    return alnum | (espaces & ((alnum >> 1) | (apres << 15)));
 #else
     return MasqueMots16Simple(p);
 #endif
@@ -238,44 +254,27 @@ inline Masques16 MasquesReperes16Simple(char16_t const *p)
     return m;
 }
 
-#if defined(__SSE2__)
-namespace detail {
-
-struct Classes8 {
-    __m128i simples;
-    __m128i minuscules;
-    __m128i lettres;
-};
-
-inline Classes8 ClassesReperes8(char16_t const *p)
-{
-    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
-    __m128i const suivants = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + 1));
-    __m128i const tiretOuBarre =
-        _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(u'-')), _mm_cmpeq_epi16(x, _mm_set1_epi16(u'/')));
-    __m128i const espace = _mm_cmpeq_epi16(x, _mm_set1_epi16(u' '));
-    Classes8 c;
-    c.simples = _mm_or_si128(_mm_andnot_si128(tiretOuBarre, DansIntervalle(x, 0x21, 0x5E)),
-                             _mm_and_si128(espace, DansIntervalle(suivants, 0x21, 0x5E)));
-    c.minuscules = DansIntervalle(x, u'a', 26);
-    c.lettres = Lettre(x);
-    return c;
-}
-
-} // namespace detail
-#endif
-
 inline Masques16 MasquesReperes16(char16_t const *p)
 {
 #if defined(__SSE2__)
-    detail::Classes8 const a = detail::ClassesReperes8(p);
-    detail::Classes8 const b = detail::ClassesReperes8(p + 8);
-    // The lanes are all ones or all zeros: packed to bytes, the sixteen
-    // units of one class in one mask.
+    __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + 8));
+    auto const imprimable = [](__m128i x) { return detail::DansIntervalle(x, 0x21, 0x5E); };
+    auto const tiretOuBarre = [](__m128i x) {
+        return _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(u'-')), _mm_cmpeq_epi16(x, _mm_set1_epi16(u'/')));
+    };
+    __m128i const espace = _mm_set1_epi16(u' ');
+    unsigned const imprimables = detail::Bits16(imprimable(a), imprimable(b));
+    unsigned const tirets = detail::Bits16(tiretOuBarre(a), tiretOuBarre(b));
+    unsigned const espaces = detail::Bits16(_mm_cmpeq_epi16(a, espace), _mm_cmpeq_epi16(b, espace));
+    // Whether the unit after a space is printable is the next bit of the
+    // units' own mask: only p[16]'s is read apart.
+    char16_t const c = p[16];
+    unsigned const apres = c > 0x20 && c < 0x7F ? 1u : 0u;
     Masques16 m;
-    m.simples = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a.simples, b.simples)));
-    m.minuscules = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a.minuscules, b.minuscules)));
-    m.lettres = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a.lettres, b.lettres)));
+    m.simples = (imprimables & ~tirets) | (espaces & ((imprimables >> 1) | (apres << 15)));
+    m.minuscules = detail::Bits16(detail::DansIntervalle(a, u'a', 26), detail::DansIntervalle(b, u'a', 26));
+    m.lettres = detail::Bits16(detail::Lettre(a), detail::Lettre(b));
     return m;
 #else
     return MasquesReperes16Simple(p);
