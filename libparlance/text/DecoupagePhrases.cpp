@@ -898,8 +898,8 @@ CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, nbk::ChaineN const &text
     m.texte = texte;
     m.debut = debut;
     std::u16string_view const t = m.texte.Prete();
-    // Room for a sentence every 64 units, about what running text holds: a
-    // zone's cut then grows its list once at most, not at every doubling.
+    // Room for a sentence every 64 units, about what running text holds: the
+    // list of most zones is then allocated once, not at every doubling.
     m.coupes.reserve(t.size() / 64 + 1);
     int appels = 0;
     CoupeDepuis(interface, t, std::max(debut, 0), retourEstFin, m.coupes, appels, [](int) { return false; });
