@@ -129,12 +129,22 @@ public:
         memos.assign(introns.size(), Memo{});
         libres.resize(introns.size(), 1);
         // Letters, digits and spaces are no introns: a pass that never stops
-        // passes over them eight at a time.
+        // passes over them sixteen at a time, then eight near the end.
         bool const parHuit = std::is_same_v<Arret, SansArret> && PlainsSansIntron() && !unites_ascii::UnParUn();
         for (int32_t i = debut; i < n; ++i) {
             if constexpr (std::is_same_v<Arret, SansArret>) {
                 if (parHuit) {
-                    while (i + 8 <= n) {
+                    bool arrete = false;
+                    while (i + 16 <= n) {
+                        unsigned const m = unites_ascii::MasqueAlnumEspace16(t + i);
+                        if (m != 0xFFFFu) {
+                            i += std::countr_one(m);
+                            arrete = true;
+                            break;
+                        }
+                        i += 16;
+                    }
+                    while (!arrete && i + 8 <= n) {
                         unsigned const m = unites_ascii::MasqueAlnumEspace8(t + i);
                         if (m != 0xFFu) {
                             i += std::countr_one(m);

@@ -563,9 +563,20 @@ int CoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int l
         // over here, without a call into the rules for each of its characters.
         // Nor does a blank other than a tab that does not begin four blanks,
         // as the rules' own first tests answer. ASCII letters and digits, and
-        // spaces before one, are passed over eight at a time.
+        // spaces before one, are passed over sixteen at a time, then eight
+        // near the end of the text.
         if (parHuit) {
-            while (q + 9 <= fin) {
+            bool arrete = false;
+            while (q + 17 <= fin) {
+                unsigned const m = unites_ascii::MasqueMots16(q);
+                if (m != 0xFFFFu) {
+                    q += std::countr_one(m);
+                    arrete = true;
+                    break;
+                }
+                q += 16;
+            }
+            while (!arrete && q + 9 <= fin) {
                 unsigned const m = unites_ascii::MasqueMots8(q);
                 if (m != 0xFFu) {
                     q += std::countr_one(m);
@@ -766,63 +777,65 @@ std::ptrdiff_t CompteDans(std::vector<int> const &v, int a, int b)
 constexpr uint64_t kPeutMarquer =
     UC::Masque(UC::kEstReturn) | UC::Masque(UC::kEstEspace) | UC::Masque(UC::kEstTiretOuTDU);
 
-// Whether each of a to z is a small letter that marks nothing, as the tables
-// say: a run of them then only lengthens the run of letters.
-bool MinusculesASCIISimples()
+// Whether the tables class the printable ASCII units as the block scan
+// below takes them: a to z small letters, A to Z and a to z the only letters,
+// none of them but '-' and '/' a line break, blank or dash (so that none
+// marks anything, nor makes a space before it begin four blanks), and the
+// space no line break, dash, letter or small letter.
+bool ReperesASCIISimples()
 {
-    constexpr uint64_t kMinusculeLettre = UC::Masque(UC::kEstMinuscule) | UC::Masque(UC::kEstLettre);
-    for (char16_t c = u'a'; c <= u'z'; ++c) {
-        uint64_t const drapeaux = gInfoUniCaractere[c].drapeaux;
-        if ((drapeaux & kMinusculeLettre) != kMinusculeLettre || (drapeaux & kPeutMarquer) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Whether the space, as the tables say, is a blank but no line break, dash,
-// small letter or letter: before a small letter it marks nothing and only
-// counts as a unit without a small letter that is no letter.
-bool EspaceSimple()
-{
-    uint64_t const drapeaux = gInfoUniCaractere[u' '].drapeaux;
-    return (drapeaux & UC::Masque(UC::kEstEspace)) != 0 && (drapeaux & UC::Masque(UC::kEstReturn)) == 0 &&
-           (drapeaux & UC::Masque(UC::kEstTiretOuTDU)) == 0 && (drapeaux & UC::Masque(UC::kEstMinuscule)) == 0 &&
-           (drapeaux & UC::Masque(UC::kEstLettre)) == 0 && !UC::EstTiretOuTDU(u' ') && !UC::EstEspace(u'a');
+    static bool const simples = [] {
+        for (char16_t c = u' '; c < 0x7F; ++c) {
+            uint64_t const drapeaux = gInfoUniCaractere[c].drapeaux;
+            bool const minuscule = char16_t(c - u'a') < 26;
+            bool const lettre = char16_t((c | 0x20) - u'a') < 26;
+            if (((drapeaux & UC::Masque(UC::kEstMinuscule)) != 0) != minuscule ||
+                ((drapeaux & UC::Masque(UC::kEstLettre)) != 0) != lettre)
+                return false;
+            if (c != u' ' && c != u'-' && c != u'/' && (drapeaux & kPeutMarquer) != 0)
+                return false;
+        }
+        uint64_t const espace = gInfoUniCaractere[u' '].drapeaux;
+        return (espace & UC::Masque(UC::kEstReturn)) == 0 && (espace & UC::Masque(UC::kEstTiretOuTDU)) == 0;
+    }();
+    return simples;
 }
 
 // ReperesDans over the whole text and SerieLongueDans of it, in one pass
-// that reads each unit's classes once: a unit that is no line break, blank,
-// dash, tab or slash marks nothing, and most of a text is runs of a to z,
-// passed over a run at a time.
+// that reads each unit's classes once. A printable ASCII unit other than
+// '-' and '/', and a space before one, marks nothing: most of a text is made
+// of them, and they are passed over sixteen at a time, the two runs' lengths
+// following from where the block's small letters and letters lie.
 bool ReperesEtSerieDans(std::u16string_view t, std::vector<int> &retours, std::vector<int> &lignes)
 {
-    static bool const parRuns = MinusculesASCIISimples();
-    static bool const espaces = parRuns && EspaceSimple();
-    bool const espaceAvantRun = espaces && !unites_ascii::UnParUn();
+    bool const parSeize = ReperesASCIISimples() && !unites_ascii::UnParUn();
+    std::size_t const n = t.size();
     int sansMinuscule = 0;
     int lettres = 0;
     bool serieLongue = false;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (espaceAvantRun && t[i] == u' ' && i + 1 < t.size() && char16_t(t[i + 1] - u'a') < 26) {
-            // A space before a small letter marks nothing (it begins no four
-            // blanks, and is no dash): it only counts as a unit without a
-            // small letter, and ends the run of letters.
-            ++sansMinuscule;
-            serieLongue = serieLongue || sansMinuscule > kSerieMaxRedecoupe;
-            lettres = 0;
-            continue;
-        }
-        if (parRuns && char16_t(t[i] - u'a') < 26) {
-            // The run of letters only grows along it: its length at the end
-            // is over the bound if it was anywhere.
-            std::size_t j = i + 1;
-            while (j < t.size() && char16_t(t[j] - u'a') < 26)
-                ++j;
-            sansMinuscule = 0;
-            lettres += int(j - i);
-            serieLongue = serieLongue || lettres > kSerieMaxRedecoupe;
-            i = j - 1;
-            continue;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (parSeize) {
+            while (i + 17 <= n) {
+                unites_ascii::Masques16 const m = unites_ascii::MasquesReperes16(t.data() + i);
+                int const k = std::countr_one(m.simples);
+                if (k == 0)
+                    break;
+                // Over the k units passed, a run grows only from its value
+                // before them up to their first unit that ends it; any run
+                // begun among them is at most k < kSerieMaxRedecoupe long.
+                unsigned const passes = (1u << k) - 1;
+                unsigned const minuscules = m.minuscules & passes;
+                unsigned const nonLettres = ~m.lettres & passes;
+                int const avantMinuscule = std::countr_zero(minuscules | (1u << k));
+                int const avantNonLettre = std::countr_zero(nonLettres | (1u << k));
+                serieLongue |= (sansMinuscule + avantMinuscule > kSerieMaxRedecoupe) |
+                               (lettres + avantNonLettre > kSerieMaxRedecoupe);
+                sansMinuscule = minuscules == 0 ? sansMinuscule + k : k - std::bit_width(minuscules);
+                lettres = nonLettres == 0 ? lettres + k : k - std::bit_width(nonLettres);
+                i += std::size_t(k);
+                if (k < 16)
+                    break;
+            }
         }
         char16_t const c = t[i];
         uint64_t const drapeaux = gInfoUniCaractere[c].drapeaux;
@@ -885,6 +898,9 @@ CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, nbk::ChaineN const &text
     m.texte = texte;
     m.debut = debut;
     std::u16string_view const t = m.texte.Prete();
+    // Room for a sentence every 64 units, about what running text holds: the
+    // list of most zones is then allocated once, not at every doubling.
+    m.coupes.reserve(t.size() / 64 + 1);
     int appels = 0;
     CoupeDepuis(interface, t, std::max(debut, 0), retourEstFin, m.coupes, appels, [](int) { return false; });
     m.serieLongue = ReperesEtSerieDans(t, m.retours, m.lignesEntieres);

@@ -501,10 +501,10 @@ TEST(CurseurSeriesMots, RunKindAndOrder)
 
 } // namespace
 
-// A fresh pairing passes over ASCII letters, digits and spaces eight units
-// at a time: texts of every kind of mark, each placed after plain words of
-// every length (so at every offset of an eight-unit block, and at the text's
-// end), and random texts of marks and long plain runs, are paired as reading
+// A fresh pairing passes over ASCII letters, digits and spaces sixteen units
+// at a time (eight near the end): texts of every kind of mark, each placed
+// after plain words of every length (so at every offset of a sixteen-unit
+// block, and at the text's end), and random texts of marks and long plain runs, are paired as reading
 // every unit pairs them, typographic apostrophes counted alike.
 TEST(ApparieIntrons, PassingOverPlainUnitsPairsAsReadingEveryUnit)
 {
@@ -524,9 +524,9 @@ TEST(ApparieIntrons, PassingOverPlainUnitsPairsAsReadingEveryUnit)
         EXPECT_EQ(rapide.memo.debutRelu, simple.memo.debutRelu);
         EXPECT_EQ(rapide.memo.finRelu, simple.memo.finRelu);
     };
-    std::u16string const plain = u"Ab1 cd EFGH 23 ijklmnopq rs tu";
+    std::u16string const plain = u"Ab1 cd EFGH 23 ijklmnopq rs tu Vw 4 xyz";
     for (std::u16string const &m : marques)
-        for (std::size_t n = 0; n <= 17; ++n) {
+        for (std::size_t n = 0; n <= 33; ++n) {
             SCOPED_TRACE(std::string("mark ") + to_string(nbk::ChaineN(m)) + " after " + std::to_string(n));
             std::u16string const avant = plain.substr(0, n);
             pareils(avant + m);

@@ -555,3 +555,44 @@ TEST(DecoupagePhrasesCutter, PassingOverPlainWordsCutsAsReadingEveryUnit)
                 ComparePassageParHuit(std::u16string(n, u'a') + u" " + std::u16string(n, u'b') + u" c", 0, tous);
             }
 }
+
+// The scans pass over sixteen units at a time, then eight near the end of the
+// text: every kind of text placed at each offset of two sixteen-unit blocks
+// (so that a block's edge falls inside each word and each mark), ended
+// mid-sentence or not, is cut and marked as reading every unit does; and runs
+// that make a text's reads unbounded are found at either side of their bound
+// wherever they start, whatever the letters and marks that lengthen them.
+TEST(DecoupagePhrasesCutter, PassingOverBlocksCutsAsReadingEveryUnit)
+{
+    char16_t const *const textes[] = {
+        u"Mr. and Mrs. Smith met Dr. J. R. Brown, e.g. at 5 p.m. on St. James St. Then they left.",
+        u"Wait... what? He said \u201Cno\u201D and \u2018yes\u2019. \u00AB Oui \u00BB, dit-il. (Really.) [Sic.] Done",
+        u"Line one\nline two\r\nLine three\n\nNew paragraph\tafter a tab.\n    Indented line.\n- item one\n- item two",
+        u"Caf\u00E9 cr\u00E8me \u00E0 l\u2019h\u00F4tel. \u00C9t\u00E9 1998\u00A0: 3.14 et 2.5.1 \u2013 10\u00A0000 km. Na\u00EFve",
+        u"See https://example.org/a/b-c/d.html or mail me@example.com. Version 1.2.3 is out. Pi is 3.14159.",
+        u"Hyphen-ated well-known words / slashes and/or dashes - here. A -- B --- C. x/ y- z",
+        u"ALL CAPITALS HEADING\nSome text follows here. 1. First 2) Second iv. Third",
+        u"no end to this sentence at all and it goes on with no stop",
+    };
+    for (char16_t const *x : textes)
+        for (std::size_t decalage = 0; decalage < 34; ++decalage)
+            for (bool tous : {false, true}) {
+                std::u16string const texte = std::u16string(decalage, u'a') + u" " + x;
+                ComparePassageParHuit(texte, 0, tous);
+                ComparePassageParHuit(texte.substr(0, texte.size() - decalage % 7), int(decalage % 3), tous);
+            }
+    // Runs of letters of both cases, without small letters, through marks
+    // and digits, ending at every kind of unit.
+    char16_t const *const motifs[] = {u"Ab", u"A.", u"A1", u"1,", u"aB", u"ab", u"A\u00C9", u"-a", u"A/"};
+    for (char16_t const *motif : motifs)
+        for (std::size_t n = 196; n <= 204; ++n)
+            for (std::size_t avant = 0; avant < 17; ++avant)
+                for (char16_t fin : {u' ', u'a', u'.', u'\n', u'\u00E9', u'-'}) {
+                    std::u16string serie;
+                    while (serie.size() < n)
+                        serie += motif;
+                    serie.resize(n);
+                    std::u16string const texte = std::u16string(avant, u'x') + u" " + serie + fin + u" the end.";
+                    ComparePassageParHuit(texte, 0, false);
+                }
+}

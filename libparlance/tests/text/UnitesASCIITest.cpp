@@ -51,4 +51,34 @@ TEST(UnitesASCII, TheEightUnitMasksAreTheirPlainForms)
     EXPECT_EQ(unites_ascii::MasqueMots8Simple(phrase.data()), 0b10110111u);
 }
 
+// The sixteen-unit masks likewise, every unit value in every lane read.
+TEST(UnitesASCII, TheSixteenUnitMasksAreTheirPlainForms)
+{
+    for (char16_t voisin : {u'a', u' ', u'.', u'-', u'\u00E9', u'\uFFFF'})
+        for (unsigned lane = 0; lane < 17; ++lane)
+            for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+                std::array<char16_t, 17> p;
+                p.fill(voisin);
+                p[lane] = char16_t(c);
+                if (unites_ascii::MasqueMots16(p.data()) != unites_ascii::MasqueMots16Simple(p.data()))
+                    FAIL() << "MasqueMots16 unit " << c << " lane " << lane;
+                if (!(unites_ascii::MasquesReperes16(p.data()) == unites_ascii::MasquesReperes16Simple(p.data())))
+                    FAIL() << "MasquesReperes16 unit " << c << " lane " << lane;
+                if (unites_ascii::MasqueAlnumEspace16(p.data()) != unites_ascii::MasqueAlnumEspace16Simple(p.data()))
+                    FAIL() << "MasqueAlnumEspace16 unit " << c << " lane " << lane;
+            }
+    // The plain forms on the edges of their ranges: a space is passed over
+    // before a printable unit only, a dash or slash never.
+    std::array<char16_t, 17> const unites = {u' ', u'!', u'~', u' ', u'\u007F', u'-', u'/', u' ', u' ',
+                                             u'a', u'z', u'A', u'Z', u'`', u'{', u' ', u'-'};
+    unites_ascii::Masques16 const m = unites_ascii::MasquesReperes16Simple(unites.data());
+    EXPECT_EQ(m.simples, 0b1111111100000111u);
+    EXPECT_EQ(m.minuscules, 0b0000011000000000u);
+    EXPECT_EQ(m.lettres, 0b0001111000000000u);
+    std::array<char16_t, 17> const mots = {u'a', u'Z', u'0', u'9', u' ', u'b', u' ', u'.', u'/',
+                                           u' ', u' ', u'c', u'\u00E9', u'@', u'[', u' ', u'x'};
+    EXPECT_EQ(unites_ascii::MasqueMots16Simple(mots.data()), 0b1000110000111111u);
+    EXPECT_EQ(unites_ascii::MasqueAlnumEspace16Simple(mots.data()), 0b1000111001111111u);
+}
+
 } // namespace
