@@ -1001,8 +1001,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
                                      auto pondere) {
             Quatre r0 = q[0], r1 = q[1], r2 = q[2], r3 = q[3], r4 = q[4];
             for (std::size_t k = 0; k < n; ++k) {
-                float const *const ligne =
-                    ajoutsModele + placesMot[k];
+                float const *const ligne = ajoutsModele + placesMot[k];
                 auto const lis = [ligne](int j) {
                     Quatre a;
                     std::memcpy(&a, ligne + 4 * j, sizeof a);
