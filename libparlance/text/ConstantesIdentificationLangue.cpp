@@ -123,6 +123,20 @@ void identlangue::RemplisEnsemblesIntegres(ModeleLangues &modele)
     Remplis(modele.motsCourtsAmbigus, kMotsCourtsAmbigus, index, IndexIndices::kMotCourtAmbigu);
 }
 
+identlangue::IndexIndices::IndexIndices()
+{
+    // The token filter lets the single cue words through as well: a count
+    // reads them whether a set holds them or not.
+    for (nbk::ChaineN const *cue : {&kIndiceI, &kIndiceJ, &kIndiceL, &kIndiceOr, &kIndiceEt})
+        AjouteAuxPaires(cue->Prete());
+}
+
+void identlangue::IndexIndices::AjouteAuxPaires(std::u16string_view mot)
+{
+    if (!mot.empty() && mot.size() < kLongueursFiltre)
+        paires[mot.size()][mot[0] & 31] |= uint32_t(1) << (mot[mot.size() > 1 ? 1 : 0] & 31);
+}
+
 void identlangue::IndexIndices::Ajoute(std::u16string_view mot, uint8_t ensembles)
 {
     if (ensembles == 0)
@@ -130,6 +144,7 @@ void identlangue::IndexIndices::Ajoute(std::u16string_view mot, uint8_t ensemble
     longueurMax = std::max(longueurMax, mot.size());
     if (!mot.empty() && mot.size() < kLongueursFiltre)
         premieres[mot.size()] |= uint64_t(1) << (mot[0] & 63);
+    AjouteAuxPaires(mot);
     // At most half full, so that a probe meets a free slot soon.
     if ((nombre + 1) * 2 > cases.size()) {
         std::vector<Case> anciennes = std::move(cases);

@@ -59,6 +59,7 @@ public:
         kMotOutilFrancais = 16,
         kMotCourtAmbigu = 32,
     };
+    IndexIndices();
     // Adds the sets of bits to the word's.
     void Ajoute(std::u16string_view mot, uint8_t ensembles);
     // The length of the longest word held: a longer one is in no set.
@@ -79,6 +80,19 @@ public:
             return longueur <= longueurMax;
         uint64_t const p = premieres[longueur];
         return ((p | (p >> 32)) >> (c & 31)) & 1;
+    }
+    // For a token of that length whose first unit c0 and second unit c1 (c0
+    // again, for a token of one unit) are ASCII: false when the token, as it
+    // stands or in small letters (which agree with it in the five low bits
+    // of each ASCII unit), can be neither a word held nor a single cue word
+    // (kIndiceI, kIndiceJ, kIndiceL, kIndiceOr, kIndiceEt): no word of them of
+    // that length has first and second units that agree with c0 and c1 in
+    // their five low bits. True may be wrong.
+    bool PeutEtreJetonGarde(char16_t c0, char16_t c1, std::size_t longueur) const
+    {
+        if (longueur >= kLongueursFiltre)
+            return longueur <= longueurMax;
+        return (paires[longueur][c0 & 31] >> (c1 & 31)) & 1;
     }
     // The sets that hold the word exactly (0 for none).
     uint8_t Ensembles(std::u16string_view mot) const
@@ -116,6 +130,11 @@ private:
     // held of that length, each as its six low bits.
     static constexpr std::size_t kLongueursFiltre = 16;
     uint64_t premieres[kLongueursFiltre] = {};
+    // For each length below kLongueursFiltre, by the five low bits of the
+    // first unit, the five low bits of the second units (of the first, for
+    // one unit) of the words held and of the single cue words.
+    uint32_t paires[kLongueursFiltre][32] = {};
+    void AjouteAuxPaires(std::u16string_view mot);
 };
 
 // The model: built by the loading, read only afterwards.

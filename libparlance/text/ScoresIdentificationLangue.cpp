@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
 #include <string>
@@ -242,12 +243,18 @@ struct JetonsIndices {
         // (for an ASCII unit, the small letter of a letter is the unit with
         // 0x20 set; a unit that is no letter is no word's first). True may be
         // wrong; false never is.
+        // When its first two units are ASCII (its one unit, for a token of
+        // one), the filter of a set word's or a single cue's first two units
+        // serves instead, for every length.
         bool PeutGarderAlphaNumerique(Jeton place) const
         {
             std::size_t const n = place.fin - place.debut;
+            char16_t const c0 = t[place.debut];
+            char16_t const c1 = t[place.debut + (n > 1 ? 1 : 0)];
+            if (parPaires && (c0 | c1) < 0x80)
+                return index.PeutEtreJetonGarde(c0, c1, n);
             if (n <= longueurSimples)
                 return true;
-            char16_t const c0 = t[place.debut];
             return c0 >= 0x80 || index.PeutTenirAsciiUneCasse(c0, n);
         }
 
@@ -341,6 +348,21 @@ struct JetonsIndices {
         std::u16string_view const et = kIndiceEt.Prete();
         std::size_t longueurSimples = 0;
         std::size_t longueurMax = 0;
+
+        // Whether, for every ASCII unit, its small letter is ASCII and agrees
+        // with it in the five low bits, as IndexIndices::PeutEtreJetonGarde
+        // needs: checked once, from the table itself.
+        static bool CasseAsciiSurCinqBits()
+        {
+            static bool const oui = [] {
+                for (char16_t c = 0; c < 0x80; ++c)
+                    if (UC::Minuscule(c) >= 0x80 || (UC::Minuscule(c) & 31) != (c & 31))
+                        return false;
+                return true;
+            }();
+            return oui;
+        }
+        bool const parPaires = CasseAsciiSurCinqBits();
     };
 
     JetonsIndices(JetonsIndices const &) = delete;
@@ -706,6 +728,14 @@ uint32_t RangCourt(identlangue::ModeleLangues const &modele, uint64_t cle, uint6
     return plage == 0 ? static_cast<uint32_t>(modele.debutsNgrammes.size()) : static_cast<uint32_t>(plage);
 }
 
+// Whether every row's first addition has a place (rank * kNbLanguesModele)
+// that 32 bits hold: the worker's table keeps places, not ranks, so that the
+// sums read a row with no multiplication.
+bool PlacesDeLignesTiennent(identlangue::ModeleLangues const &modele)
+{
+    return modele.ajoutsNgrammes.size() <= std::size_t(UINT32_MAX);
+}
+
 using Quatre = float __attribute__((vector_size(16)));
 
 // Whether this processor has AVX, asked once.
@@ -725,9 +755,11 @@ std::atomic<bool> sommesSSE2Seules{false};
 // vectors of four), each lane alone, a capitalised word's rows multiplied by
 // the factor first: the additions of the SSE2 form, lane for lane, in eight,
 // eight and four lanes, so three loads and three adds a row instead of five.
-// No FMA: the product and the sum stay two roundings.
+// No FMA: the product and the sum stay two roundings. The rows are given by
+// their places in ajouts (rank * kNbLanguesModele), and read two at a time,
+// the first one's additions made first.
 template <bool kCapitalise>
-__attribute__((target("avx"))) void AjouteLignesAVX(Quatre *q, float const *ajouts, uint32_t const *rangs,
+__attribute__((target("avx"))) void AjouteLignesAVX(Quatre *q, float const *ajouts, uint32_t const *places,
                                                     std::size_t n)
 {
     using Huit = float __attribute__((vector_size(32)));
@@ -735,8 +767,7 @@ __attribute__((target("avx"))) void AjouteLignesAVX(Quatre *q, float const *ajou
     std::memcpy(&r0, q, sizeof r0);
     std::memcpy(&r1, q + 2, sizeof r1);
     Quatre r2 = q[4];
-    for (std::size_t k = 0; k < n; ++k) {
-        float const *const ligne = ajouts + std::size_t(rangs[k]) * std::size_t(identlangue::kNbLanguesModele);
+    auto const ajoute = [&](float const *ligne) {
         Huit a0, a1;
         Quatre a2;
         std::memcpy(&a0, ligne, sizeof a0);
@@ -750,7 +781,14 @@ __attribute__((target("avx"))) void AjouteLignesAVX(Quatre *q, float const *ajou
         r0 += a0;
         r1 += a1;
         r2 += a2;
+    };
+    std::size_t k = 0;
+    for (; k + 2 <= n; k += 2) {
+        ajoute(ajouts + places[k]);
+        ajoute(ajouts + places[k + 1]);
     }
+    if (k < n)
+        ajoute(ajouts + places[k]);
     std::memcpy(q, &r0, sizeof r0);
     std::memcpy(q + 2, &r1, sizeof r1);
     q[4] = r2;
@@ -776,10 +814,11 @@ inline bool MemesUnitesCourtes(char16_t const *a, char16_t const *b, std::size_t
 
 // What the scoring by rows keeps on each worker from one text to the next:
 // for each word met (as PourChaqueMot gives it, of kLongueurMax units or
-// fewer), the ranks of its n-grams' rows of additions, the closing n-gram's
-// last. A word's n-grams, and so their rows, depend on its units alone: a
-// word met again reads its ranks here instead of the model's index, whose
-// slots are scattered over far more memory than the caches hold. The ranks
+// fewer), the places of its n-grams' rows of additions (each row's rank times
+// kNbLanguesModele), the closing n-gram's last. A word's n-grams, and so their
+// rows, depend on its units alone: a word met again reads its places here
+// instead of the model's index, whose slots are scattered over far more
+// memory than the caches hold. The places
 // serve the index they were read from only (its generation); the table is
 // emptied when the index changes, and when it is full.
 class RangsDesMots {
@@ -794,9 +833,9 @@ public:
         }
     }
 
-    // The ranks of the word's n-grams, its length plus one; valid until the
-    // next call. h is HacheMot(mot), made as the word was cut.
-    uint32_t const *Rangs(identlangue::ModeleLangues const &m, std::u16string_view mot, uint32_t h)
+    // The places of the rows of the word's n-grams, its length plus one;
+    // valid until the next call. h is HacheMot(mot), made as the word was cut.
+    uint32_t const *Places(identlangue::ModeleLangues const &m, std::u16string_view mot, uint32_t h)
     {
         if (mot.size() > kLongueurMax) {
             rangsLong.clear();
@@ -853,7 +892,8 @@ private:
     {
         FenetreNgramme fenetre(kTaille);
         PourChaqueNgrammeDuMot(fenetre, kTaille, mot, true, [&](std::u16string_view g, uint64_t cle) {
-            sortie.push_back(RangCourt(m, cle, std::min(g.size(), kTaille)));
+            sortie.push_back(RangCourt(m, cle, std::min(g.size(), kTaille)) *
+                             static_cast<uint32_t>(identlangue::kNbLanguesModele));
         });
     }
 
@@ -944,7 +984,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
     // give below, with no pass over the entries. The rows of a word's
     // n-grams are found once per worker (RangsDesMots).
     if (identlangue::IndexCourtSert(modele) && scores.Taille() == identlangue::kNbLanguesModele &&
-        identlangue::AjoutsCourtsServent(modele) && modele.generationIndex != 0) {
+        identlangue::AjoutsCourtsServent(modele) && PlacesDeLignesTiennent(modele) && modele.generationIndex != 0) {
         RangsDesMots &memo = LesRangsDesMots();
         memo.Prends(modele);
         float const *const ajouts = modele.ajoutsNgrammes.data();
@@ -957,12 +997,11 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         // The rows of n n-grams added to the sums q in order, each lane alone.
         // The sums are held in five named values over the word's rows: kept in
         // an array, the compiler wrote them back to memory at every row.
-        auto const AjouteLignes = [](Quatre *q, float const *ajoutsModele, uint32_t const *rangsMot, std::size_t n,
+        auto const AjouteLignes = [](Quatre *q, float const *ajoutsModele, uint32_t const *placesMot, std::size_t n,
                                      auto pondere) {
             Quatre r0 = q[0], r1 = q[1], r2 = q[2], r3 = q[3], r4 = q[4];
             for (std::size_t k = 0; k < n; ++k) {
-                float const *const ligne =
-                    ajoutsModele + std::size_t(rangsMot[k]) * std::size_t(identlangue::kNbLanguesModele);
+                float const *const ligne = ajoutsModele + placesMot[k];
                 auto const lis = [ligne](int j) {
                     Quatre a;
                     std::memcpy(&a, ligne + 4 * j, sizeof a);
@@ -992,7 +1031,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         // the sums in memory and wrote them back at every row.
         auto const ajouteMot = [&](std::u16string_view mot, bool capitalise, bool ferme,
                                    uint32_t cle) __attribute__((noinline)) {
-            uint32_t const *const rangs = memo.Rangs(modele, mot, cle);
+            uint32_t const *const places = memo.Places(modele, mot, cle);
             std::size_t const n = mot.size() + (ferme ? 1 : 0);
             nbNgrammes += n;
             nbCapitalises += capitalise ? n : 0;
@@ -1000,15 +1039,15 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             // bit for bit, so the product is left out.
             if (avx) {
                 if (capitalise)
-                    AjouteLignesAVX<true>(q, ajouts, rangs, n);
+                    AjouteLignesAVX<true>(q, ajouts, places, n);
                 else
-                    AjouteLignesAVX<false>(q, ajouts, rangs, n);
+                    AjouteLignesAVX<false>(q, ajouts, places, n);
             } else if (capitalise) {
                 Quatre const facteur = {kFacteurCapitalise, kFacteurCapitalise, kFacteurCapitalise,
                                         kFacteurCapitalise};
-                AjouteLignes(q, ajouts, rangs, n, [&](Quatre a) { return facteur * a; });
+                AjouteLignes(q, ajouts, places, n, [&](Quatre a) { return facteur * a; });
             } else {
-                AjouteLignes(q, ajouts, rangs, n, [](Quatre a) { return a; });
+                AjouteLignes(q, ajouts, places, n, [](Quatre a) { return a; });
             }
         };
         PourChaqueMot(t, memo.unites, ajouteMot);

@@ -189,6 +189,66 @@ TEST(ConstantesIdentificationLangue, TheFirstUnitFiltersNeverTurnAWordHeldAway)
     EXPECT_FALSE(jouet.PeutTenirAsciiUneCasse(u'c', 3)) << "no word of three units starts with c or C";
 }
 
+// The filter of a token's first two units never turns away a word held or a
+// single cue word, as it stands, in small letters or in capitals, for every
+// length (one beyond the filter's lengths too); and it turns away what agrees
+// with no word of that length in the units' five low bits.
+TEST(ConstantesIdentificationLangue, TheFirstTwoUnitsFilterNeverTurnsAKeptTokenAway)
+{
+    using I = identlangue::IndexIndices;
+    using UC = UniCaractere;
+    auto const modele = std::make_unique<identlangue::ModeleLangues>();
+    identlangue::RemplisEnsemblesIntegres(*modele);
+    std::vector<std::u16string> const jouets = {u"Ab", u"a", u"!bc", u"zzzzzzzzzzzzzzz", u"Q234567890123456",
+                                                u"x2", u"May", u"été"};
+    I jouet;
+    for (std::u16string const &mot : jouets)
+        jouet.Ajoute(mot, I::kIndiceAnglais);
+    auto const passe = [](I const &index, std::u16string_view v) {
+        char16_t const c1 = v[v.size() > 1 ? 1 : 0];
+        if (v[0] >= 0x80 || c1 >= 0x80)
+            return;
+        for (auto const casse : {+[](char16_t c) { return c; }, +[](char16_t c) { return UC::Minuscule(c); },
+                                 +[](char16_t c) { return UC::Majuscule(c); }})
+            EXPECT_TRUE(index.PeutEtreJetonGarde(casse(v[0]), casse(c1), v.size()))
+                << to_string(ChaineN(v)) << " of length " << v.size();
+    };
+    std::vector<std::u16string> tenus;
+    for (auto const &liste : {std::vector<ChaineN>(identlangue::kIndicesAnglais.begin(), identlangue::kIndicesAnglais.end()),
+                              std::vector<ChaineN>(identlangue::kMoisAnglais.begin(), identlangue::kMoisAnglais.end()),
+                              std::vector<ChaineN>(identlangue::kIndicesFrancais.begin(), identlangue::kIndicesFrancais.end()),
+                              std::vector<ChaineN>(identlangue::kMoisFrancais.begin(), identlangue::kMoisFrancais.end()),
+                              std::vector<ChaineN>(identlangue::kMotsOutilsFrancais.begin(), identlangue::kMotsOutilsFrancais.end()),
+                              std::vector<ChaineN>(identlangue::kMotsCourtsAmbigus.begin(), identlangue::kMotsCourtsAmbigus.end())})
+        for (ChaineN const &m : liste)
+            tenus.emplace_back(m.Prete());
+    std::vector<std::u16string> cues;
+    for (ChaineN const *m : {&identlangue::kIndiceI, &identlangue::kIndiceJ, &identlangue::kIndiceL,
+                             &identlangue::kIndiceOr, &identlangue::kIndiceEt})
+        cues.emplace_back(m->Prete());
+    for (std::u16string const &v : tenus)
+        passe(modele->indexIndices, v);
+    for (std::u16string const &v : jouets)
+        passe(jouet, v);
+    I const vide;
+    for (I const *index : {static_cast<I const *>(&modele->indexIndices), static_cast<I const *>(&jouet), &vide})
+        for (std::u16string const &v : cues)
+            passe(*index, v);
+    // What agrees with no word of its length is turned away; a token longer
+    // than the filter's lengths is judged by the longest word alone.
+    EXPECT_FALSE(vide.PeutEtreJetonGarde(u'x', u'x', 1));
+    EXPECT_FALSE(vide.PeutEtreJetonGarde(u'o', u's', 2)) << "\"or\" is a cue, \"os\" none";
+    EXPECT_TRUE(vide.PeutEtreJetonGarde(u'O', u'R', 2));
+    EXPECT_FALSE(vide.PeutEtreJetonGarde(u'o', u'r', 3));
+    EXPECT_TRUE(jouet.PeutEtreJetonGarde(u'X', u'2', 2));
+    EXPECT_FALSE(jouet.PeutEtreJetonGarde(u'x', u'3', 2));
+    EXPECT_TRUE(jouet.PeutEtreJetonGarde(u'm', u'A', 3));
+    EXPECT_FALSE(jouet.PeutEtreJetonGarde(u'm', u'e', 3));
+    EXPECT_TRUE(jouet.PeutEtreJetonGarde(u'a', u'a', 1));
+    EXPECT_TRUE(jouet.PeutEtreJetonGarde(u'q', u'2', 16));
+    EXPECT_FALSE(jouet.PeutEtreJetonGarde(u'q', u'2', 17));
+}
+
 } // namespace
 
 namespace {

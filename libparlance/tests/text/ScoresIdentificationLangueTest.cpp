@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -202,18 +203,21 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
              // filter by length.
              {u"May", I::kMoisAnglais}, {u"internationalisation", I::kIndiceAnglais}})
         index.Ajoute(mot, ensembles);
-    auto const compare = [&index](std::u16string const &texte) {
+    auto const modele = std::make_unique<identlangue::ModeleLangues>();
+    identlangue::RemplisEnsemblesIntegres(*modele);
+    auto const compareSelon = [](I const &lIndex, std::u16string const &texte) {
         ChaineN const t{std::u16string_view(texte)};
         std::vector<uint64_t> bornesRapides;
         std::vector<uint64_t> bornesSimples;
-        auto const rapides = identlangue::JetonsIndicesLus(t, index, true, bornesRapides);
-        auto const simples = identlangue::JetonsIndicesLus(t, index, false, bornesSimples);
+        auto const rapides = identlangue::JetonsIndicesLus(t, lIndex, true, bornesRapides);
+        auto const simples = identlangue::JetonsIndicesLus(t, lIndex, false, bornesSimples);
         if (rapides == simples && bornesRapides == bornesSimples)
             return true;
         ADD_FAILURE() << to_string(t) << ": " << rapides.size() << " tokens against " << simples.size() << ", "
                       << bornesRapides.size() << " boundaries against " << bornesSimples.size();
         return false;
     };
+    auto const compare = [&](std::u16string const &texte) { return compareSelon(index, texte); };
     char16_t const *const textes[] = {
         u"", u"I", u"i", u"j", u"J", u" ", u".", u"I ", u" I", u"I'm", u"j'ai", u"J’ai", u"l'eau", u"L'été",
         u"et", u"Et al.", u"or", u"OR", u"The and the", u"THE AND", u"x.I", u"x/the", u"1 March 2020",
@@ -255,6 +259,53 @@ TEST(ScoresIdentificationLangue, FusedCueTokenWalkAgreesWithItsPlainForm)
         echecs += compare(a) ? 0 : 1;
         echecs += compare(b) ? 0 : 1;
     }
+    // Tokens are left by their first two units (their one unit): every
+    // token of one and two ASCII letters or digits, and of three whose first
+    // two are those, alone, at the text's start and end and after a mark,
+    // with the toy index and the built-in one.
+    std::u16string alnums;
+    for (char16_t c = 0; c < 0x80; ++c)
+        if (UniCaractere::EstAlphaNumerique(c))
+            alnums += c;
+    for (I const *lIndex : {&index, &modele->indexIndices})
+        for (char16_t const c0 : alnums) {
+            std::u16string texte = std::u16string(1, c0);
+            for (char16_t const c1 : alnums)
+                texte += u" " + std::u16string{c0, c1} + u" x." + std::u16string{c0, c1, u'e'} + u" " + c0 + c1;
+            echecs += compareSelon(*lIndex, texte) ? 0 : 1;
+        }
+    // Every built-in word and single cue, as it stands, in small letters, in
+    // capitals and with a capital first, with the built-in index.
+    std::u16string mots;
+    auto const ajoute = [&mots](std::u16string_view v) {
+        std::u16string bas(v), haut(v), initiale(v);
+        for (char16_t &c : bas)
+            c = UniCaractere::Minuscule(c);
+        for (char16_t &c : haut)
+            c = UniCaractere::Majuscule(c);
+        initiale[0] = UniCaractere::Majuscule(initiale[0]);
+        for (std::u16string const &m : {std::u16string(v), bas, haut, initiale})
+            mots += m + u" 1" + m + u" " + m + u"s ";
+    };
+    for (ChaineN const &m : identlangue::kIndicesAnglais)
+        ajoute(m.Prete());
+    for (ChaineN const &m : identlangue::kMoisAnglais)
+        ajoute(m.Prete());
+    for (ChaineN const &m : identlangue::kIndicesFrancais)
+        ajoute(m.Prete());
+    for (ChaineN const &m : identlangue::kMoisFrancais)
+        ajoute(m.Prete());
+    for (ChaineN const &m : identlangue::kMotsOutilsFrancais)
+        ajoute(m.Prete());
+    for (ChaineN const &m : identlangue::kMotsCourtsAmbigus)
+        ajoute(m.Prete());
+    for (ChaineN const *m : {&identlangue::kIndiceI, &identlangue::kIndiceJ, &identlangue::kIndiceL,
+                             &identlangue::kIndiceOr, &identlangue::kIndiceEt})
+        ajoute(m->Prete());
+    echecs += compareSelon(modele->indexIndices, mots) ? 0 : 1;
+    std::vector<uint64_t> bornes;
+    EXPECT_FALSE(identlangue::JetonsIndicesLus(ChaineN(std::u16string_view(mots)), modele->indexIndices, true, bornes)
+                     .empty());
 }
 
 // The single cue words ("I", and "j", "l", "or", "et" in small letters) are
