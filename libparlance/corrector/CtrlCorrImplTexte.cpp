@@ -1717,9 +1717,24 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
                                         [](PhraseImpl const *a, std::shared_ptr<PhraseImpl> const &b) {
                                             return a == b.get();
                                         });
-        std::size_t rang = 0;
-        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-            compte(*phrase, dejaLus ? std::move((*noms)[rang++]) : NomsPropresPotentielsDe(*phrase));
+        // The table was just emptied: a sentence's entry is only ever added
+        // here, and one found twice would bring the same words twice, so no
+        // lookup is needed (a book's sentences have mostly none to add).
+        auto const compteNouvelle = [this](PhraseImpl const &phrase, std::vector<ChaineN> &&mots) {
+            if (mots.empty())
+                return;
+            for (ChaineN const &mot : mots)
+                ++d->nomsPropresPotentiels[mot];
+            d->nomsParPhrase.try_emplace(&phrase, std::move(mots));
+        };
+        std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
+        uint64_t const nbPhrases = d->phrases.Taille();
+        if (dejaLus)
+            for (uint64_t i = 0; i < nbPhrases; ++i)
+                compteNouvelle(*liste[i], std::move((*noms)[i]));
+        else
+            for (uint64_t i = 0; i < nbPhrases; ++i)
+                compteNouvelle(*liste[i], NomsPropresPotentielsDe(*liste[i]));
     }
     if (noms != nullptr)
         noms->clear();
