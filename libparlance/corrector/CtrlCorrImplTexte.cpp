@@ -407,6 +407,16 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     NomsDesPhrases noms;
     if (prendre && !reutilise)
         gardee.zones.reserve(texte.Zones.size());
+    // Taken on several threads, the text's sentences are all counted before
+    // they are gathered: the lists grow once, not by doubling over a book.
+    if (enParallele) {
+        std::size_t total = 0;
+        for (NouvellesPhrases const &locales : phrasesNeuves)
+            total += locales.size();
+        nouvelles.reserve(total);
+        lues.reserve(total);
+        noms.reserve(total);
+    }
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
