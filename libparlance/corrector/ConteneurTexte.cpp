@@ -413,8 +413,8 @@ IterateurAffichesTexte ConteneurTexte::DonneIterateurAffichesTexte(Phrase const 
 
 Phrase *ConteneurTexte::TrouvePhraseAvecUUID(boost::uuids::uuid const &uuid) const
 {
-    auto const trouve = donnees->phrasesParUUID.find(uuid);
-    return trouve != donnees->phrasesParUUID.end() ? trouve->second : nullptr;
+    Phrase *const *const trouve = donnees->phrasesParUUID.Trouve(uuid);
+    return trouve != nullptr ? *trouve : nullptr;
 }
 
 void ConteneurTexte::CalculeIndicesDeLisibilite(std::vector<double> &indices) const

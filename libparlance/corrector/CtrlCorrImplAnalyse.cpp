@@ -112,8 +112,18 @@ void CtrlCorrImpl::ReinitialiseTaches(std::vector<InfoZone> const &zonesListe)
             for (auto &[zone, statistiques] : d->statistiquesParZone)
                 statistiques = StatistiquesLangues{};
         // Every share counted again: each sentence's record is what it adds.
+        // A share set notes a change of its sentence's zone, which only tells
+        // the next take that the zone moved since this one: one notice for a
+        // run of sentences of one zone and one controller says as much as one
+        // for each of them.
+        PhraseImpl const *notee = nullptr;
         for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
-            phrase->MetsPartComptee(PartLanguesComptee{});
+            bool const noter = notee == nullptr ||
+                               notee->PhraseImpl::IndexZone() != phrase->PhraseImpl::IndexZone() ||
+                               notee->PhraseImpl::DonneCtrlCorr() != phrase->PhraseImpl::DonneCtrlCorr();
+            phrase->MetsPartComptee(PartLanguesComptee{}, noter);
+            if (noter)
+                notee = phrase.get();
             uint32_t const taches = phrase->DonneTachesCompletees();
             // A sentence whose languages are not found yet counts nothing:
             // its share stays the empty one just set (every sentence of a

@@ -407,6 +407,16 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     NomsDesPhrases noms;
     if (prendre && !reutilise)
         gardee.zones.reserve(texte.Zones.size());
+    // Taken on several threads, the text's sentences are all counted before
+    // they are gathered: the lists grow once, not by doubling over a book.
+    if (enParallele) {
+        std::size_t total = 0;
+        for (NouvellesPhrases const &locales : phrasesNeuves)
+            total += locales.size();
+        nouvelles.reserve(total);
+        lues.reserve(total);
+        noms.reserve(total);
+    }
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
@@ -1727,9 +1737,24 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
                                         [](PhraseImpl const *a, std::shared_ptr<PhraseImpl> const &b) {
                                             return a == b.get();
                                         });
-        std::size_t rang = 0;
-        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-            compte(*phrase, dejaLus ? std::move((*noms)[rang++]) : NomsPropresPotentielsDe(*phrase));
+        // The table was just emptied: a sentence's entry is only ever added
+        // here, and one found twice would bring the same words twice, so no
+        // lookup is needed (a book's sentences have mostly none to add).
+        auto const compteNouvelle = [this](PhraseImpl const &phrase, std::vector<ChaineN> &&mots) {
+            if (mots.empty())
+                return;
+            for (ChaineN const &mot : mots)
+                ++d->nomsPropresPotentiels[mot];
+            d->nomsParPhrase.try_emplace(&phrase, std::move(mots));
+        };
+        std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
+        uint64_t const nbPhrases = d->phrases.Taille();
+        if (dejaLus)
+            for (uint64_t i = 0; i < nbPhrases; ++i)
+                compteNouvelle(*liste[i], std::move((*noms)[i]));
+        else
+            for (uint64_t i = 0; i < nbPhrases; ++i)
+                compteNouvelle(*liste[i], NomsPropresPotentielsDe(*liste[i]));
     }
     if (noms != nullptr)
         noms->clear();

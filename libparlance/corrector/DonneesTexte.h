@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
+#include <type_traits>
+#include <utility>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -42,6 +43,137 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
             h = (h ^ (h >> 32) ^ b) * 0xBF58476D1CE4E5B9ull;
             return static_cast<std::size_t>(h ^ (h >> 29));
         }
+    };
+
+    // A table keyed on a sentence's UUID, stored flat: a take of a book files
+    // every sentence in one after the other, and a node allocated for each
+    // cost more than the rest of the filing. Open addressing with linear
+    // probing, at most half full; a removal shifts back the entries after it
+    // instead of leaving a marker, so that a long-lived table never fills
+    // with them. It is looked up, filled, emptied, never walked: the order of
+    // its slots is no one's concern. Not thread-safe, as a standard table:
+    // readers at once, a writer alone.
+    template <typename Valeur>
+    class TableUUID {
+        static_assert(std::is_trivially_copyable_v<Valeur> && std::is_trivially_destructible_v<Valeur>);
+
+    public:
+        TableUUID() = default;
+        TableUUID(TableUUID const &) = delete;
+        TableUUID &operator=(TableUUID const &) = delete;
+
+        std::size_t size() const { return taille; }
+        bool empty() const { return taille == 0; }
+
+        Valeur const *Trouve(boost::uuids::uuid const &cle) const
+        {
+            if (taille == 0)
+                return nullptr;
+            for (std::size_t i = Debut(cle);; i = (i + 1) & masque) {
+                if (!occupees[i])
+                    return nullptr;
+                if (entrees[i].cle == cle)
+                    return &entrees[i].valeur;
+            }
+        }
+        bool contains(boost::uuids::uuid const &cle) const { return Trouve(cle) != nullptr; }
+
+        // The first value filed under a UUID stays.
+        std::pair<Valeur *, bool> try_emplace(boost::uuids::uuid const &cle, Valeur valeur)
+        {
+            if ((taille + 1) * 2 > capacite)
+                Agrandis(taille + 1);
+            std::size_t i = Debut(cle);
+            for (; occupees[i]; i = (i + 1) & masque)
+                if (entrees[i].cle == cle)
+                    return {&entrees[i].valeur, false};
+            entrees[i] = {cle, valeur};
+            occupees[i] = 1;
+            ++taille;
+            return {&entrees[i].valeur, true};
+        }
+        std::pair<Valeur *, bool> insert(boost::uuids::uuid const &cle) { return try_emplace(cle, Valeur{}); }
+
+        std::size_t erase(boost::uuids::uuid const &cle)
+        {
+            if (taille == 0)
+                return 0;
+            std::size_t i = Debut(cle);
+            for (;; i = (i + 1) & masque) {
+                if (!occupees[i])
+                    return 0;
+                if (entrees[i].cle == cle)
+                    break;
+            }
+            // Each entry after the hole, up to the first free slot, moves
+            // into it unless its own start lies cyclically after the hole and
+            // no later than the entry: it would then no longer be found.
+            for (std::size_t j = (i + 1) & masque; occupees[j]; j = (j + 1) & masque) {
+                std::size_t const depart = Debut(entrees[j].cle);
+                bool const reste = i <= j ? (i < depart && depart <= j) : (i < depart || depart <= j);
+                if (reste)
+                    continue;
+                entrees[i] = entrees[j];
+                i = j;
+            }
+            occupees[i] = 0;
+            --taille;
+            return 1;
+        }
+
+        // The slots stay for the next text, as a standard table keeps its
+        // buckets: only their marks are cleared.
+        void clear()
+        {
+            if (taille == 0)
+                return;
+            std::memset(occupees.get(), 0, capacite);
+            taille = 0;
+        }
+
+        void reserve(std::size_t n)
+        {
+            if (n * 2 > capacite)
+                Agrandis(n);
+        }
+
+    private:
+        struct Entree {
+            boost::uuids::uuid cle;
+            Valeur valeur;
+        };
+
+        std::size_t Debut(boost::uuids::uuid const &cle) const { return HacheUUID{}(cle) & masque; }
+
+        // To a power of two at least twice n. Only the marks are cleared: an
+        // entry is read once its mark is set, after it was written.
+        void Agrandis(std::size_t n)
+        {
+            std::size_t nouvelle = capacite == 0 ? 16 : capacite;
+            while (nouvelle < n * 2)
+                nouvelle *= 2;
+            std::unique_ptr<Entree[]> anciennes =
+                std::exchange(entrees, std::make_unique_for_overwrite<Entree[]>(nouvelle));
+            std::unique_ptr<uint8_t[]> anciennesMarques =
+                std::exchange(occupees, std::make_unique<uint8_t[]>(nouvelle));
+            std::size_t const ancienneCapacite = std::exchange(capacite, nouvelle);
+            masque = nouvelle - 1;
+            for (std::size_t k = 0; k < ancienneCapacite; ++k) {
+                if (!anciennesMarques[k])
+                    continue;
+                std::size_t i = Debut(anciennes[k].cle);
+                while (occupees[i])
+                    i = (i + 1) & masque;
+                entrees[i] = anciennes[k];
+                occupees[i] = 1;
+            }
+        }
+
+        std::unique_ptr<Entree[]> entrees;
+        std::unique_ptr<uint8_t[]> occupees;
+        std::size_t capacite = 0;
+        std::size_t masque = 0;
+        std::size_t taille = 0;
     };
 
     // Analysed sentences not yet taken into the text, and the sentence expected
@@ -91,11 +223,12 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
     TablePhrases phrases;
     // Every sentence of the cutting not removed since; the first registration of
     // a UUID stays.
-    std::unordered_map<boost::uuids::uuid, Phrase *, HacheUUID> phrasesParUUID;
+    TableUUID<Phrase *> phrasesParUUID;
     Attente attente;
     // The sentences now inserted into the incremental computations: inserting
     // again changes nothing.
-    std::unordered_set<boost::uuids::uuid, HacheUUID> uuidsInseres;
+    // Only the keys count: the value is an empty mark.
+    TableUUID<bool> uuidsInseres;
 };
 
 } // namespace correcteur::incremental

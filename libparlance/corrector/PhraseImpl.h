@@ -324,10 +324,13 @@ public:
     // and written by the controller alone, under its statistics mutex or
     // while no worker runs.
     PartLanguesComptee const &DonnePartComptee() const { return partComptee; }
-    void MetsPartComptee(PartLanguesComptee const &part)
+    // noter false: the caller has the change noted already, by another
+    // sentence of the same zone and controller.
+    void MetsPartComptee(PartLanguesComptee const &part, bool noter = true)
     {
         partComptee = part;
-        SignaleChangement();
+        if (noter)
+            SignaleChangement();
     }
     // While IdentifieLanguesSegments runs: the contexts its segments share.
     MemoContextesIdentification *DonneMemoIdentification() const { return memoIdentification.get(); }

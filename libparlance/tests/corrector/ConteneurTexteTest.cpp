@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -754,4 +757,125 @@ TEST(ConteneurTexteUUID, TheHashReadsEveryByteAndAgreesOnEqualUUIDs)
     boost::uuids::uuid uns{};
     std::fill(std::begin(uns.data), std::end(uns.data), 0xFF);
     EXPECT_NE(hache(nul), hache(uns));
+}
+
+namespace {
+
+using correcteur::incremental::DonneesTexte;
+
+boost::uuids::uuid UUIDDe(std::mt19937_64 &alea)
+{
+    boost::uuids::uuid u{};
+    for (std::size_t i = 0; i < sizeof(u.data); i += 8) {
+        uint64_t const mot = alea();
+        std::memcpy(u.data + i, &mot, 8);
+    }
+    return u;
+}
+
+// UUIDs whose probe starts at one slot of a table of sixteen: a run of them
+// fills the slots after it, wrapping past the last one.
+std::vector<boost::uuids::uuid> UUIDsDepartant(std::size_t depart, std::size_t n, std::mt19937_64 &alea)
+{
+    std::vector<boost::uuids::uuid> trouves;
+    while (trouves.size() < n) {
+        boost::uuids::uuid const u = UUIDDe(alea);
+        if ((DonneesTexte::HacheUUID{}(u) & 15) == depart)
+            trouves.push_back(u);
+    }
+    return trouves;
+}
+
+// After every step, each key of the pool is found with its value exactly
+// when the plain map holds it, and the sizes agree.
+void CompareAuPlan(DonneesTexte::TableUUID<int> const &table, std::map<boost::uuids::uuid, int> const &plan,
+                   std::vector<boost::uuids::uuid> const &pool, std::string const &etape)
+{
+    ASSERT_EQ(table.size(), plan.size()) << etape;
+    ASSERT_EQ(table.empty(), plan.empty()) << etape;
+    for (std::size_t k = 0; k < pool.size(); ++k) {
+        auto const attendu = plan.find(pool[k]);
+        int const *trouve = table.Trouve(pool[k]);
+        if (attendu == plan.end())
+            ASSERT_EQ(trouve, nullptr) << etape << ", key " << k;
+        else {
+            ASSERT_NE(trouve, nullptr) << etape << ", key " << k;
+            ASSERT_EQ(*trouve, attendu->second) << etape << ", key " << k;
+        }
+    }
+}
+
+} // namespace
+
+// The flat UUID table answers as a plain map through clustered runs, runs
+// that wrap past the last slot, removals inside them (each later entry must
+// stay reachable), growth, a reserve and a clear.
+TEST(ConteneurTexteUUID, TheFlatTableAnswersAsAPlainMapThroughClustersWrapsRemovalsAndGrowth)
+{
+    std::mt19937_64 alea(169);
+    // Run at slot 14 of sixteen, wrapping into 0 and 1, and keys that start
+    // at 0 and 1 themselves, pushed on by the wrapped run.
+    std::vector<boost::uuids::uuid> pool;
+    for (std::size_t depart : {14, 15, 0, 1})
+        for (boost::uuids::uuid const &u : UUIDsDepartant(depart, 2, alea))
+            pool.push_back(u);
+
+    struct Cas {
+        char const *nom;
+        std::vector<std::size_t> ajouts;
+        std::vector<std::size_t> retraits;
+    };
+    Cas const cas[] = {
+        {"the head of a wrapped run leaves", {0, 1, 2, 3, 4, 5}, {0}},
+        {"an entry past the wrap leaves", {0, 1, 2, 3, 4, 5, 6}, {4, 2}},
+        {"entries starting after the hole stay behind it", {2, 3, 4, 0, 1, 6}, {3, 0}},
+        {"everything leaves in filing order", {0, 2, 4, 6, 1, 3, 5, 7}, {0, 2, 4, 6, 1, 3, 5, 7}},
+        {"everything leaves in reverse order", {7, 6, 5, 4, 3, 2, 1, 0}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a missing key removes nothing", {0, 1}, {5, 0, 0}},
+    };
+    for (Cas const &c : cas) {
+        DonneesTexte::TableUUID<int> table;
+        std::map<boost::uuids::uuid, int> plan;
+        for (std::size_t k : c.ajouts) {
+            auto const [valeur, nouvelle] = table.try_emplace(pool[k], int(k) + 100);
+            ASSERT_TRUE(nouvelle) << c.nom;
+            ASSERT_EQ(*valeur, int(k) + 100) << c.nom;
+            plan.emplace(pool[k], int(k) + 100);
+        }
+        // Filed again, a key keeps its first value.
+        auto const [valeur, nouvelle] = table.try_emplace(pool[c.ajouts[0]], -1);
+        EXPECT_FALSE(nouvelle) << c.nom;
+        EXPECT_EQ(*valeur, int(c.ajouts[0]) + 100) << c.nom;
+        CompareAuPlan(table, plan, pool, c.nom);
+        for (std::size_t k : c.retraits) {
+            EXPECT_EQ(table.erase(pool[k]), plan.erase(pool[k])) << c.nom << ", key " << k;
+            CompareAuPlan(table, plan, pool, std::string(c.nom) + ", after removing " + std::to_string(k));
+        }
+    }
+
+    // Random steps over a small pool keep the table crowded and growing.
+    std::vector<boost::uuids::uuid> grand = pool;
+    for (int i = 0; i < 300; ++i)
+        grand.push_back(UUIDDe(alea));
+    grand.push_back(boost::uuids::uuid{});
+    DonneesTexte::TableUUID<int> table;
+    std::map<boost::uuids::uuid, int> plan;
+    for (int etape = 0; etape < 6000; ++etape) {
+        std::size_t const k = std::size_t(alea() % grand.size());
+        unsigned const choix = unsigned(alea() % 100);
+        if (choix < 55) {
+            bool const nouvelle = table.try_emplace(grand[k], etape).second;
+            ASSERT_EQ(nouvelle, plan.emplace(grand[k], etape).second) << "step " << etape;
+        } else if (choix < 98) {
+            ASSERT_EQ(table.erase(grand[k]), plan.erase(grand[k])) << "step " << etape;
+        } else if (choix < 99) {
+            table.reserve(plan.size() + std::size_t(alea() % 500));
+        } else {
+            table.clear();
+            plan.clear();
+        }
+        if (etape % 50 == 0 || choix >= 98)
+            CompareAuPlan(table, plan, grand, "step " + std::to_string(etape));
+    }
+    CompareAuPlan(table, plan, grand, "the end");
 }

@@ -243,6 +243,26 @@ TEST_F(CtrlCorrImplRequetes, AChangeMadeOnAnotherThreadIsCountedForItsZone)
     EXPECT_GT(compteurs[0].load(std::memory_order_relaxed), zone0);
 }
 
+// The task lists set again over the whole list reset every sentence's share:
+// the counter of each zone that has sentences moves (the next take must not
+// keep it as a block on what the last one found), whichever of its sentences
+// comes first, and that of a zone without any stays.
+TEST_F(CtrlCorrImplRequetes, SettingTheTasksAgainCountsAChangeInEveryZoneWithSentences)
+{
+    Prends({u"Le chat dort. Le chien aboie.", u"", u"Il pleut. Il vente. Il neige.", u"Le loup hurle."});
+    auto *impl = dynamic_cast<CtrlCorrImpl *>(ctrl.get());
+    ASSERT_NE(impl, nullptr);
+    CompteursChangementsZones const &compteurs = CtrlCorrImplEssais::Donnees(*impl).changementsZones;
+    std::vector<uint64_t> avant;
+    for (std::size_t z = 0; z < 5; ++z)
+        avant.push_back(compteurs[z].load(std::memory_order_relaxed));
+    ctrl->ReinitialiseTaches();
+    for (std::size_t z : {0, 2, 3})
+        EXPECT_GT(compteurs[z].load(std::memory_order_relaxed), avant[z]) << "zone " << z;
+    for (std::size_t z : {1, 4})
+        EXPECT_EQ(compteurs[z].load(std::memory_order_relaxed), avant[z]) << "zone " << z;
+}
+
 // The counters themselves: threads counting at once, more of them than there
 // are bands, on the same zone, on neighbouring zones and on zones equal modulo
 // the number of counters. Every count is in its counter's sum at the end, and

@@ -167,6 +167,10 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
             // Names for the proper-noun census, in some zones only.
             if (z % 5 == 1 && k == 5)
                 zone += u"Marie voit Paul et Jean à Paris. ";
+            // A name first seen in the last zone, far past the first thread's
+            // share.
+            if (z == 63 && k == 20)
+                zone += u"Hier Lucie est venue. ";
         }
         zones.push_back(zone);
     }
@@ -184,7 +188,8 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
         int32_t nonClassees = 0;
     };
     std::vector<nbk::ChaineN> const mots = {nbk::ChaineN(u"Marie"), nbk::ChaineN(u"Paul"), nbk::ChaineN(u"Jean"),
-                                            nbk::ChaineN(u"Paris"), nbk::ChaineN(u"Vous"), nbk::ChaineN(u"The")};
+                                            nbk::ChaineN(u"Paris"), nbk::ChaineN(u"Vous"), nbk::ChaineN(u"The"),
+                                            nbk::ChaineN(u"Anne"),  nbk::ChaineN(u"Lucie")};
     auto const prends = [&](int32_t nbFils) {
         CtrlFilsAnalyse::Commun()->ArreteFils();
         CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(nbFils);
@@ -217,8 +222,16 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
             for (nbk::ChaineN const &mot : mots)
                 v.noms.push_back(controleur != nullptr ? controleur->FrequenceNomProprePotentiel(mot) : -1);
             v.listes.push_back(ctrl->DonneIndicateurProtege());
-            // Then one word changed in one zone, as an editor sends it.
+            // Then one word changed in one zone, as an editor sends it, and
+            // a name changed in a zone that has some: the next take counts
+            // the old sentence's names off and the new one's on.
             edite[10].replace(3, 4, u"chien");
+            if (passe == 0) {
+                std::size_t const paul = edite[11].find(u"Paul");
+                EXPECT_NE(paul, std::u16string::npos);
+                if (paul != std::u16string::npos)
+                    edite[11].replace(paul, 4, u"Anne");
+            }
         }
         ctrl.reset();
         CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(0);
@@ -238,13 +251,20 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
     EXPECT_EQ(un.nonClassees, 0);
     EXPECT_EQ(huit.nonClassees, 0);
     // Paul, Jean and Paris once in every fifth zone (13 of them), both
-    // times; Marie starts its sentence.
+    // times but for the Paul that became Anne; Marie starts its sentence;
+    // Lucie once, in the last zone.
     ASSERT_EQ(un.noms.size(), 2 * mots.size());
+    std::size_t const apres = mots.size();
     EXPECT_EQ(un.noms[0], 0);
     EXPECT_EQ(un.noms[1], 13);
     EXPECT_EQ(un.noms[2], 13);
     EXPECT_EQ(un.noms[3], 13);
-    EXPECT_EQ(un.noms[1], un.noms[mots.size() + 1]);
+    EXPECT_EQ(un.noms[6], 0);
+    EXPECT_EQ(un.noms[7], 1);
+    EXPECT_EQ(un.noms[apres + 1], 12);
+    EXPECT_EQ(un.noms[apres + 2], 13);
+    EXPECT_EQ(un.noms[apres + 6], 1);
+    EXPECT_EQ(un.noms[apres + 7], 1);
     ASSERT_EQ(huit.notifications.size(), un.notifications.size());
     for (std::size_t i = 0; i < un.notifications.size(); ++i) {
         EXPECT_EQ(huit.notifications[i].retirees, un.notifications[i].retirees);
