@@ -206,18 +206,31 @@ struct Comptes {
             return;
         // Read in place where the sentence lends its text: this runs for every
         // word of every sentence.
-        std::u16string_view texte;
-        // Made only where the sentence does not lend its text.
-        std::optional<nbk::ChaineN> copie;
-        bool dansLu = false;
         if (lus && debut >= 0 && debut <= fin && static_cast<std::size_t>(fin) < jetonsLus.size()) {
-            texte = GraphieCouranteDansTexte(texteLu, jetonsLus, debut, fin);
-            dansLu = true;
-        } else if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
-            copie.emplace(phrase.DonneGraphieCouranteDeA(debut, fin));
-            texte = copie->Prete();
+            std::u16string_view const texte = GraphieCouranteDansTexte(texteLu, jetonsLus, debut, fin);
+            Compte(texte, NbMotsDansLu(texte), mot, horsCompte);
+            return;
         }
-        auto nbMots = static_cast<uint32_t>(dansLu ? NbMotsDansLu(texte) : chaineling::CompteNbMotsDans(texte));
+        std::u16string_view texte;
+        if (phrase.PreteGraphieCouranteDeA(debut, fin, texte))
+            Compte(texte, chaineling::CompteNbMotsDans(texte), mot, horsCompte);
+        else
+            AjouteCopie(phrase, debut, fin, mot, horsCompte);
+    }
+
+    // Where the sentence does not lend the text: a copy of it, out of the
+    // path every word takes.
+    [[gnu::noinline]] void AjouteCopie(PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot,
+                                       bool horsCompte)
+    {
+        nbk::ChaineN const copie = phrase.DonneGraphieCouranteDeA(debut, fin);
+        std::u16string_view const texte = copie.Prete();
+        Compte(texte, chaineling::CompteNbMotsDans(texte), mot, horsCompte);
+    }
+
+    void Compte(std::u16string_view texte, uint64_t nbMotsTexte, InfoMotImpl const *mot, bool horsCompte)
+    {
+        auto nbMots = static_cast<uint32_t>(nbMotsTexte);
         if (horsCompte)
             nbMots = 0;
         else if (mot != nullptr && nbMots > 0 && mot->CompteCommeUnMot())
