@@ -424,8 +424,10 @@ void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
     // The detections are counted, not built; the words and segments feed the
     // tone's ratio only.
     int nbMots = 0;
-    resultat.ComptePrismes(IdPrisme(ePrismeVigimel), compte, ton ? &nbMots : nullptr);
-    auto const nbSegments = ton ? static_cast<int32_t>(resultat.NbResultatsSegments()) : 0;
+    // The segments are counted under the walk's lock, not under a second one.
+    std::size_t segments = 0;
+    resultat.ComptePrismes(IdPrisme(ePrismeVigimel), compte, ton ? &nbMots : nullptr, ton ? &segments : nullptr);
+    auto const nbSegments = static_cast<int32_t>(segments);
 
     nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
     if (ton) {

@@ -1200,11 +1200,14 @@ void ResAnalyseML::DetectionsPrisme(std::vector<DetectPrisme const *> &gardees,
     AjoutePhrasesLongues(cedees, prisme);
 }
 
-void ResAnalyseML::ComptePrismes(IdPrisme prisme, std::function<void(IdPrisme)> const &compte, int *mots) const
+void ResAnalyseML::ComptePrismes(IdPrisme prisme, std::function<void(IdPrisme)> const &compte, int *mots,
+                                 std::size_t *segments) const
 {
     Verrou v(mutex);
     if (mots != nullptr)
         *mots = 0;
+    if (segments != nullptr)
+        *segments = static_cast<std::size_t>(resultatsSegments.Taille());
     // The stored detections of every segment, as DetectionsPrisme keeps them:
     // a segment's tone mark is left out when an earlier one is stored.
     std::vector<DetectPrisme *> stockees;

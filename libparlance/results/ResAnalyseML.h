@@ -136,8 +136,10 @@ public:
                           std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const override;
     // The prism of each detection DetectionsPrisme(prisme) gives, handed to
     // compte with none built; with mots, *mots becomes DonneStatsNbMots(),
-    // taken in the same walk.
-    void ComptePrismes(IdPrisme prisme, std::function<void(IdPrisme)> const &compte, int *mots) const;
+    // taken in the same walk; with segments, *segments becomes
+    // NbResultatsSegments(), read under the same lock.
+    void ComptePrismes(IdPrisme prisme, std::function<void(IdPrisme)> const &compte, int *mots,
+                       std::size_t *segments = nullptr) const;
 
     void AjusteAmbig() override;
     void ChangeAnalyse(int jeton, int noAnalyse) override;

@@ -32,6 +32,7 @@
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/results/Incoherences.h"
 #include "libparlance/text/TestsCaracteres.h"
+#include "libparlance/text/UnitesASCII.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/types/StatistiquesTexte.h"
 
@@ -174,8 +175,29 @@ struct Comptes {
     bool lus = false;
     std::u16string_view texteLu;
     std::span<JetonPhrase const> jetonsLus;
+    // A word read in the lent text may be classed eight units at a time.
+    bool parHuit = false;
 
-    void Lis(PhraseAnalysee const &phrase) { lus = phrase.PreteTexteEtJetons(texteLu, jetonsLus); }
+    void Lis(PhraseAnalysee const &phrase)
+    {
+        lus = phrase.PreteTexteEtJetons(texteLu, jetonsLus);
+        parHuit = lus && !unites_ascii::UnParUn();
+    }
+
+    // The words of a text read in the lent one: a text of one to eight ASCII
+    // letters (most words) is one word, found with one test of the eight
+    // units from its start when the lent text holds them all; any other text
+    // is read unit by unit.
+    uint64_t NbMotsDansLu(std::u16string_view texte) const
+    {
+        std::size_t const n = texte.size();
+        if (parHuit && n - 1 < 8 && texte.data() + 8 <= texteLu.data() + texteLu.size()) {
+            unsigned const tous = (1u << n) - 1;
+            if ((unites_ascii::MasqueLettres8(texte.data()) & tous) == tous)
+                return 1;
+        }
+        return chaineling::CompteNbMotsDans(texte);
+    }
 
     void Ajoute(PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot)
     {
@@ -184,16 +206,31 @@ struct Comptes {
             return;
         // Read in place where the sentence lends its text: this runs for every
         // word of every sentence.
-        std::u16string_view texte;
-        // Made only where the sentence does not lend its text.
-        std::optional<nbk::ChaineN> copie;
         if (lus && debut >= 0 && debut <= fin && static_cast<std::size_t>(fin) < jetonsLus.size()) {
-            texte = GraphieCouranteDansTexte(texteLu, jetonsLus, debut, fin);
-        } else if (!phrase.PreteGraphieCouranteDeA(debut, fin, texte)) {
-            copie.emplace(phrase.DonneGraphieCouranteDeA(debut, fin));
-            texte = copie->Prete();
+            std::u16string_view const texte = GraphieCouranteDansTexte(texteLu, jetonsLus, debut, fin);
+            Compte(texte, NbMotsDansLu(texte), mot, horsCompte);
+            return;
         }
-        auto nbMots = static_cast<uint32_t>(chaineling::CompteNbMotsDans(texte));
+        std::u16string_view texte;
+        if (phrase.PreteGraphieCouranteDeA(debut, fin, texte))
+            Compte(texte, chaineling::CompteNbMotsDans(texte), mot, horsCompte);
+        else
+            AjouteCopie(phrase, debut, fin, mot, horsCompte);
+    }
+
+    // Where the sentence does not lend the text: a copy of it, out of the
+    // path every word takes.
+    [[gnu::noinline]] void AjouteCopie(PhraseAnalysee const &phrase, int debut, int fin, InfoMotImpl const *mot,
+                                       bool horsCompte)
+    {
+        nbk::ChaineN const copie = phrase.DonneGraphieCouranteDeA(debut, fin);
+        std::u16string_view const texte = copie.Prete();
+        Compte(texte, chaineling::CompteNbMotsDans(texte), mot, horsCompte);
+    }
+
+    void Compte(std::u16string_view texte, uint64_t nbMotsTexte, InfoMotImpl const *mot, bool horsCompte)
+    {
+        auto nbMots = static_cast<uint32_t>(nbMotsTexte);
         if (horsCompte)
             nbMots = 0;
         else if (mot != nullptr && nbMots > 0 && mot->CompteCommeUnMot())

@@ -23,6 +23,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/results/ResultatEssai.h"
+#include "libparlance/text/UnitesASCII.h"
 #include "libparlance/types/StatistiquesTexte.h"
 
 namespace {
@@ -324,6 +325,74 @@ TEST(ResAnalyseMotsStatistiques, WordsAndLettersOfTheCurrentTreeByLanguage)
     EXPECT_EQ(brut.nbAlphanumeriquesFR, 18u);
     EXPECT_EQ(brut.nbMotsFR, 5u) << "the whole text of the segment's intervals, word by word";
     EXPECT_EQ(sansArbre.DonneStatsNbMots(), 5);
+}
+
+// A word's words are read eight units at a time where the sentence lends its
+// text: every count must be the one read unit by unit, for words of ASCII
+// letters only (up to eight units and past), words with other units among
+// their first eight, words too near the text's end to read eight units, and
+// in a daughter segment (the segments' words adding up to the sentence's).
+TEST(ResAnalyseMotsStatistiques, WordsReadEightUnitsAtATimeCountAsUnitByUnit)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string_view texte;
+        std::vector<std::pair<int, int>> filles;
+        int mots;
+    };
+    std::vector<Cas> const cas{
+        {"plain words, the last one near the end", u"hello world", {}, 2},
+        {"eight letters, nine letters", u"abcdefgh abcdefghi z", {}, 3},
+        {"one letter, capitals", u"a I OK Zz x", {}, 5},
+        {"an apostrophe, digits, a hyphen", u"don't it's a1b2 3d a-b x", {}, 8},
+        {"letters beyond ASCII", u"caf\u00e9 na\u00efve \u03a9mega x", {}, 4},
+        {"a word of more than eight units", u"abcdefghijklmnop qrstuvwxyzabcdefg x", {}, 3},
+        {"stray marks", u"ab, cd; ef ( gh ) x", {}, 5},
+        {"a daughter", u"one two three four five", {{1, 3}}, 5},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ContexteReglable ctx;
+        PhraseEssai p(c.texte, c.filles, &ctx.controleur);
+        std::vector<Segment *> segments{p.racine.get()};
+        for (std::size_t f = 0; f < c.filles.size(); ++f)
+            segments.push_back(p.Fille(f));
+        int total = 0;
+        for (Segment *segment : segments) {
+            ResultatEssai r(segment);
+            // One unit a token: letters A, B, ... in turn.
+            std::string arbre;
+            for (int t = segment->JetonDebut(); t < segment->JetonFin(); ++t)
+                arbre.push_back(static_cast<char>('A' + (t - segment->JetonDebut()) % 26));
+            r.Arbres({arbre});
+            auto const compte = [&r](int &statsMots, int &parPrismes, uint32_t &statistiques) {
+                statsMots = r.DonneStatsNbMots();
+                std::vector<DetectPrisme *> comptees;
+                parPrismes = 0;
+                r.ComptePrismes(comptees, IdPrisme(), [](IdPrisme) {}, &parPrismes);
+                StatistiquesTexte stats;
+                r.IncrementeStatistiquesTexte(stats, false);
+                statistiques = stats.nbMots;
+            };
+            int statsHuit = 0;
+            int prismesHuit = 0;
+            uint32_t statistiquesHuit = 0;
+            compte(statsHuit, prismesHuit, statistiquesHuit);
+            int statsUn = 0;
+            int prismesUn = 0;
+            uint32_t statistiquesUn = 0;
+            {
+                unites_ascii::UnParUnSurCeFil unParUn;
+                compte(statsUn, prismesUn, statistiquesUn);
+            }
+            EXPECT_EQ(statsHuit, statsUn) << "DonneStatsNbMots, " << segment->JetonDebut();
+            EXPECT_EQ(prismesHuit, prismesUn) << "ComptePrismes, " << segment->JetonDebut();
+            EXPECT_EQ(statistiquesHuit, statistiquesUn) << "the statistics, " << segment->JetonDebut();
+            EXPECT_EQ(prismesHuit, statsHuit);
+            total += statsHuit;
+        }
+        EXPECT_EQ(total, c.mots);
+    }
 }
 
 // ---- Prism detections ----
