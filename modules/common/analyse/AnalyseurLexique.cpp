@@ -934,6 +934,12 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
                                       ResAnalyseLexique &resultat, GraPhrase &arbre)
 {
     regles::ReglagesTypo const reglages = reglagesTypo->Lis(*contexte, controleur, langue);
+    regles::ReglesLangue const *langueRegles = regles::DonneReglesLangue(langue);
+    bool const grammaire = reglages.grammaire && langueRegles != nullptr && langueRegles->grammaire;
+    // A check of spelling alone (every family switched off) has nothing to
+    // detect: no context for the rules, no list of detections.
+    if (!reglages.repetitions && !reglages.majuscules && !grammaire && !reglages.espaces && !reglages.conventions)
+        return;
     regles::ContexteRegles const contexteRegles{segment,
                                                 phrase,
                                                 langue,
@@ -955,10 +961,8 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
     if (reglages.majuscules)
         regles::DetecteMajuscules(contexteRegles, detections);
     // Grammar after spelling and capitals, before typography.
-    if (regles::ReglesLangue const *langueRegles = regles::DonneReglesLangue(langue);
-        reglages.grammaire && langueRegles != nullptr && langueRegles->grammaire) {
+    if (grammaire)
         langueRegles->grammaire(contexteRegles, detections);
-    }
     if (reglages.espaces)
         regles::DetecteEspaces(contexteRegles, detections);
     if (reglages.conventions)
