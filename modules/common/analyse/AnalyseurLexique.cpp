@@ -755,22 +755,29 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         // The common case first, without the full check's round of the dictionaries.
         // A full stop or an apostrophe that touches the word may belong to it.
         gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte);
-        VerificateurMots::Verdict verdict;
+        // A known word's unit; numbers and words found in no main dictionary
+        // get none.
+        auto const placeConnu = [&](InfoMotImpl *info) {
+            if (info == nullptr)
+                return;
+            infos[i] = static_cast<modules::InfoMotLexique *>(info);
+            auto *unite = new (tas) AfficheErr();
+            unite->fonction = Affiche::kSansFonction;
+            unite->mots = info;
+            arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
+        };
+        if (gardes[i] != nullptr) {
+            inconnus.push_back(false);
+            placeConnu(InfoMot(tas, *gardes[i]));
+            continue;
+        }
         // A word before a full stop known as the main dictionary's form of the
         // word itself takes what is kept of it, as the other words do.
-        if (gardes[i] == nullptr)
-            verdict = Verdict(mot, gardes[i]);
+        VerificateurMots::Verdict const verdict = Verdict(mot, gardes[i]);
         bool const connu = gardes[i] != nullptr || verdict.connu;
         inconnus.push_back(!connu);
         if (connu) {
-            // Numbers and words found in no main dictionary get no unit.
-            if (InfoMotImpl *info = gardes[i] != nullptr ? InfoMot(tas, *gardes[i]) : InfoMot(tas, verdict.forme)) {
-                infos[i] = static_cast<modules::InfoMotLexique *>(info);
-                auto *unite = new (tas) AfficheErr();
-                unite->fonction = Affiche::kSansFonction;
-                unite->mots = info;
-                arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
-            }
+            placeConnu(gardes[i] != nullptr ? InfoMot(tas, *gardes[i]) : InfoMot(tas, verdict.forme));
             continue;
         }
         auto connues = propositions.find(mot.texte);
