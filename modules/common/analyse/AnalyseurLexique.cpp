@@ -810,9 +810,15 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     if (phrase != nullptr) {
         AppliqueRegles(segment, *phrase, mots, inconnus, controleur, *resultat, *arbre);
         // After the rules: a rule's detection over a quotation mark and its
-        // neighbour keeps its unit.
-        PlaceGuillemets(segment, *phrase, *resultat, *arbre);
-        MarqueDialogues(segment, *phrase, *resultat, *arbre);
+        // neighbour keeps its unit. Both start from a sign of the sentence's
+        // text (a quotation mark, a dialogue's dash): most sentences hold
+        // none, and one scan for either kind then spares both theirs.
+        if (ContientSigne(phrase->DonneTexteOrigAnalyse().Prete(), [](char16_t c) {
+                return modules::InfoMotGuillemet::EstSigneGuillemet(c) || EstSigneDeDialogue(c);
+            })) {
+            PlaceGuillemets(segment, *phrase, *resultat, *arbre);
+            MarqueDialogues(segment, *phrase, *resultat, *arbre);
+        }
     }
     resultat->AjouteAnalyse(arbre);
     return resultat;
