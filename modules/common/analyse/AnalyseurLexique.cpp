@@ -755,22 +755,29 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         // The common case first, without the full check's round of the dictionaries.
         // A full stop or an apostrophe that touches the word may belong to it.
         gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte);
-        VerificateurMots::Verdict verdict;
+        // A known word's unit; numbers and words found in no main dictionary
+        // get none.
+        auto const placeConnu = [&](InfoMotImpl *info) {
+            if (info == nullptr)
+                return;
+            infos[i] = static_cast<modules::InfoMotLexique *>(info);
+            auto *unite = new (tas) AfficheErr();
+            unite->fonction = Affiche::kSansFonction;
+            unite->mots = info;
+            arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
+        };
+        if (gardes[i] != nullptr) {
+            inconnus.push_back(false);
+            placeConnu(InfoMot(tas, *gardes[i]));
+            continue;
+        }
         // A word before a full stop known as the main dictionary's form of the
         // word itself takes what is kept of it, as the other words do.
-        if (gardes[i] == nullptr)
-            verdict = Verdict(mot, gardes[i]);
+        VerificateurMots::Verdict const verdict = Verdict(mot, gardes[i]);
         bool const connu = gardes[i] != nullptr || verdict.connu;
         inconnus.push_back(!connu);
         if (connu) {
-            // Numbers and words found in no main dictionary get no unit.
-            if (InfoMotImpl *info = gardes[i] != nullptr ? InfoMot(tas, *gardes[i]) : InfoMot(tas, verdict.forme)) {
-                infos[i] = static_cast<modules::InfoMotLexique *>(info);
-                auto *unite = new (tas) AfficheErr();
-                unite->fonction = Affiche::kSansFonction;
-                unite->mots = info;
-                arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
-            }
+            placeConnu(gardes[i] != nullptr ? InfoMot(tas, *gardes[i]) : InfoMot(tas, verdict.forme));
             continue;
         }
         auto connues = propositions.find(mot.texte);
@@ -803,9 +810,15 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     if (phrase != nullptr) {
         AppliqueRegles(segment, *phrase, mots, inconnus, controleur, *resultat, *arbre);
         // After the rules: a rule's detection over a quotation mark and its
-        // neighbour keeps its unit.
-        PlaceGuillemets(segment, *phrase, *resultat, *arbre);
-        MarqueDialogues(segment, *phrase, *resultat, *arbre);
+        // neighbour keeps its unit. Both start from a sign of the sentence's
+        // text (a quotation mark, a dialogue's dash): most sentences hold
+        // none, and one scan for either kind then spares both theirs.
+        if (ContientSigne(phrase->DonneTexteOrigAnalyse().Prete(), [](char16_t c) {
+                return modules::InfoMotGuillemet::EstSigneGuillemet(c) || EstSigneDeDialogue(c);
+            })) {
+            PlaceGuillemets(segment, *phrase, *resultat, *arbre);
+            MarqueDialogues(segment, *phrase, *resultat, *arbre);
+        }
     }
     resultat->AjouteAnalyse(arbre);
     return resultat;
@@ -934,6 +947,12 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
                                       ResAnalyseLexique &resultat, GraPhrase &arbre)
 {
     regles::ReglagesTypo const reglages = reglagesTypo->Lis(*contexte, controleur, langue);
+    regles::ReglesLangue const *langueRegles = regles::DonneReglesLangue(langue);
+    bool const grammaire = reglages.grammaire && langueRegles != nullptr && langueRegles->grammaire;
+    // A check of spelling alone (every family switched off) has nothing to
+    // detect: no context for the rules, no list of detections.
+    if (!reglages.repetitions && !reglages.majuscules && !grammaire && !reglages.espaces && !reglages.conventions)
+        return;
     regles::ContexteRegles const contexteRegles{segment,
                                                 phrase,
                                                 langue,
@@ -955,10 +974,8 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
     if (reglages.majuscules)
         regles::DetecteMajuscules(contexteRegles, detections);
     // Grammar after spelling and capitals, before typography.
-    if (regles::ReglesLangue const *langueRegles = regles::DonneReglesLangue(langue);
-        reglages.grammaire && langueRegles != nullptr && langueRegles->grammaire) {
+    if (grammaire)
         langueRegles->grammaire(contexteRegles, detections);
-    }
     if (reglages.espaces)
         regles::DetecteEspaces(contexteRegles, detections);
     if (reglages.conventions)

@@ -171,7 +171,9 @@ private:
     VerificateurMots::Forme FormeAdmise(rdico::InterfaceRechercheDico &dico, std::u16string const &texte);
     // A word of letters alone that the main dictionary, searched first, decides
     // (a form it may be written as): what is kept of it; null otherwise.
-    MotDuPrincipal *DuPrincipal(std::u16string const &texte);
+    // Inlined where it is called: a word of every segment goes through it,
+    // and the kept word is mostly found at once.
+    [[gnu::always_inline]] inline MotDuPrincipal *DuPrincipal(std::u16string const &texte);
     // The word not in the table in front of the kept words: found in their
     // map, or read from the dictionary. Apart, so that the common path stays
     // short.
@@ -180,7 +182,8 @@ private:
     // for a form of another dictionary.
     InfoMotImpl *InfoMot(Tas *tas, VerificateurMots::Forme const &forme) const;
     // The same for a word the main dictionary decides, from what is kept of it.
-    InfoMotImpl *InfoMot(Tas *tas, MotDuPrincipal const &mot) const;
+    // Inlined in the loop over the words: most take the copy of their model.
+    [[gnu::always_inline]] inline InfoMotImpl *InfoMot(Tas *tas, MotDuPrincipal const &mot) const;
     // How InfoMot makes a form's word information: none; from the lexicon's
     // reading the search made of the form (lue, else null); or by reading the
     // form again.

@@ -21,8 +21,14 @@ enum class eGenreJeton { Lettres, Chiffres, Jonction, Autre };
 eGenreJeton Genre(std::u16string_view jeton)
 {
     char16_t const c = jeton.front();
-    if (UniCaractere::EstLettre(c))
+    if (UniCaractere::EstLettre(c)) {
+        // The letters of the first 256 units, where running text mostly
+        // lies, are all Latin (the first ranges EstCaractereLatin accepts):
+        // no call for them.
+        if (c <= u'\u007F' ? c >= u'\u0020' : (c >= u'\u00A0' && c <= u'\u00FF'))
+            return eGenreJeton::Lettres;
         return UniCaractere::EstCaractereLatin(c, true) ? eGenreJeton::Lettres : eGenreJeton::Autre;
+    }
     if (UniCaractere::EstChiffre(c))
         return eGenreJeton::Chiffres;
     if (jeton.size() == 1 && (EstApostrophe(c) || EstTrait(c) || c == u'.'))

@@ -105,6 +105,21 @@ TEST_F(ArticleIndefini, TheSettingsSwitchTheFamilyOff)
     EXPECT_EQ(Grammaire(u"She ate a apple.").size(), 0u);
     grammaire->MetsValeur(true);
     EXPECT_EQ(Grammaire(u"She ate a apple.").size(), 1u);
+    // The grammar alone, every other family off: it still runs, and with it
+    // off too nothing does.
+    Reglage *autres[] = {cle(u"reglages/en/typo/espaces"), cle(u"reglages/en/typo/conventions"),
+                         cle(u"reglages/en/langue/majuscules"), cle(u"reglages/en/langue/motsRepetes")};
+    for (Reglage *r : autres) {
+        ASSERT_NE(r, nullptr);
+        r->MetsValeur(false);
+    }
+    EXPECT_EQ(Grammaire(u"She ate a apple.").size(), 1u);
+    grammaire->MetsValeur(false);
+    EXPECT_EQ(Grammaire(u"She ate a apple.").size(), 0u);
+    grammaire->MetsValeur(true);
+    EXPECT_EQ(Grammaire(u"She ate a apple.").size(), 1u);
+    for (Reglage *r : autres)
+        r->MetsValeur(true);
 }
 
 TEST_F(ArticleIndefini, BadInputRaisesNothingAndReadsNothingOutside)

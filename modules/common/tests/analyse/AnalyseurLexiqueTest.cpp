@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <map>
 #include <random>
 #include <unordered_map>
@@ -39,6 +40,7 @@
 #include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/module/PrismesModule.h"
 #include "modules/common/module/ReglagesModule.h"
+#include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 
@@ -1484,6 +1486,51 @@ TEST_F(AnalyseurLexiqueTest, AKeptAnalyserFollowsTheSettingsBetweenSentences)
     EXPECT_NE(vus[1], vus[2]);
     EXPECT_NE(vus[2], vus[3]);
     EXPECT_EQ(vus[6], vus[0]);
+}
+
+// A check of spelling alone (every rule family switched off) reports the
+// misspellings and no rule; each family switched on again on the same
+// analyser reports what it finds, as a new analyser does, and the spelling
+// verdicts and word units stay what they were.
+TEST_F(AnalyseurLexiqueTest, AnAnalyserCheckingSpellingAloneFindsTheRulesAgainWhenSwitchedOn)
+{
+    fixture::ReglagesLingTest catalogue;
+    catalogue.AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Anglais), false);
+    NiceMock<fixture::ContextePersoLexique> c;
+    ON_CALL(::testing::Const(c), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(catalogue));
+    c.gestionnaire.Ajoute(anglais);
+    auto *module = dynamic_cast<modules::ReglagesModule *>(catalogue.DonneReglagesMonolingues(eLangue::Anglais));
+    ASSERT_NE(module, nullptr);
+    using R = modules::ReglagesModule;
+    R::eReglage const familles[] = {R::kRepetitions, R::kMajuscules, R::kGrammaire, R::kEspaces, R::kConventions};
+    auto const seule = [&](std::optional<R::eReglage> allumee) {
+        for (R::eReglage const f : familles)
+            module->DonneReglageTypo(f)->MetsValeur(allumee.has_value() && *allumee == f);
+    };
+    // Something for every family: a word typed twice, a small letter to
+    // start, "these" before a singular noun, a space before a comma, three
+    // dots; and a misspelling.
+    std::u16string const texte = u"the cat cat ate these apple ,in the gardne...";
+    AnalyseurLexique garde(eLangue::Anglais, c, &anglais->Lexique());
+    seule(std::nullopt);
+    std::string const orthographe = UnitesEnTexte(garde, c, texte);
+    EXPECT_NE(orthographe.find("?garden,"), std::string::npos) << orthographe;
+    EXPECT_EQ(orthographe.find("!"), std::string::npos) << orthographe;
+    for (R::eReglage const f : familles) {
+        SCOPED_TRACE(static_cast<int>(f));
+        seule(f);
+        AnalyseurLexique neuf(eLangue::Anglais, c, &anglais->Lexique());
+        std::string const attendu = UnitesEnTexte(neuf, c, texte);
+        EXPECT_EQ(UnitesEnTexte(garde, c, texte), attendu);
+        // The family reports something, beside the spelling (the grammar
+        // where the language's grammar is linked in: its own tests check it
+        // alone).
+        regles::ReglesLangue const *langue = regles::DonneReglesLangue(eLangue::Anglais);
+        if (f != R::kGrammaire || (langue != nullptr && langue->grammaire))
+            EXPECT_NE(attendu, orthographe);
+        seule(std::nullopt);
+        EXPECT_EQ(UnitesEnTexte(garde, c, texte), orthographe);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
@@ -76,6 +77,35 @@ TEST_F(MotsSegmentTest, RunsOfTouchingTokensAndTheirJoiners)
     };
     for (Cas const &c : cas)
         EXPECT_EQ(Mots(c.texte), c.mots) << to_string(nbk::ChaineN(std::u16string_view(c.texte)));
+}
+
+// A run of letters is a word when its first letter is Latin: the letters of
+// the first 256 units are read without asking, the others are asked; each
+// letter of those blocks and of the blocks around them gives what the
+// plain question gives.
+TEST_F(MotsSegmentTest, ALetterStartsAWordWhenItIsLatin)
+{
+    std::vector<char16_t> lettres;
+    for (char32_t c = 0; c < 0x0500; ++c)
+        lettres.push_back(static_cast<char16_t>(c));
+    for (char16_t c : {u'\u1D00', u'\u1D6B', u'\u1E00', u'\u1EFF', u'\u1F00', u'\u2C60', u'\uA722', u'\uFF21'})
+        lettres.push_back(c);
+    int nbLatines = 0;
+    int nbAutres = 0;
+    for (char16_t const c : lettres) {
+        if (!UniCaractere::EstLettre(c))
+            continue;
+        bool const latine = UniCaractere::EstCaractereLatin(c, true);
+        (latine ? nbLatines : nbAutres) += 1;
+        std::u16string const texte = std::u16string(1, c) + u"bra";
+        // A word at the start of the text, or none there (the tokens of
+        // letters of another script are cut from the Latin ones after them).
+        std::string const mots = Mots(texte);
+        EXPECT_EQ(mots.find("@0#") != std::string::npos, latine) << "U+" << std::hex << static_cast<int>(c) << mots;
+    }
+    // Both kinds were met, in and out of the first 256 units.
+    EXPECT_GT(nbLatines, 300);
+    EXPECT_GT(nbAutres, 100);
 }
 
 // A caller that keeps the list from one segment to the next gets the same words
