@@ -145,10 +145,11 @@ void VerifieDisposition(TableJetons &t, std::size_t enTete)
     EXPECT_GE(reinterpret_cast<std::byte const *>(t.data()) - debut, std::ptrdiff_t(enTete));
     EXPECT_EQ(static_cast<std::byte const *>(t.FinBloc()),
               reinterpret_cast<std::byte const *>(t.data() + t.capacity()));
-    if (enTete == 0)
+    if (enTete == 0) {
         EXPECT_EQ(t.EnTete(), nullptr);
-    else
+    } else {
         EXPECT_EQ(t.EnTete(), t.DebutBloc());
+    }
 }
 
 TEST(TableJetons, RecordsAfterTheOwnersHeadThroughGrowthAndShrinking)
@@ -170,8 +171,9 @@ TEST(TableJetons, RecordsAfterTheOwnersHeadThroughGrowthAndShrinking)
             Affecte(t, records);
             EXPECT_TRUE(MemesRecords(t, records));
             EXPECT_GE(t.capacity(), n);
-            if (bloc != nullptr && n <= capaciteAvant)
+            if (bloc != nullptr && n <= capaciteAvant) {
                 EXPECT_EQ(t.DebutBloc(), bloc);
+            }
             bloc = t.DebutBloc();
             VerifieDisposition(t, enTete);
         }
