@@ -60,6 +60,7 @@ PhraseImpl::PhraseImpl(nbk::ChaineNAvecAttributs const &texte, int32_t debutText
                        int32_t nbRC_, ControleurPhrase *controleur_, int32_t zone, eNiveauIntron niveau,
                        eTypeIntron type, std::optional<int32_t> indexBlancConservay_)
 {
+    jetons.ReserveEnTete(kOctetsRacine);
     texteTexteur = texte;
     debutPhDsTexteur = debutTexteur;
     nbRC = nbRC_;
@@ -97,8 +98,7 @@ void PhraseImpl::DetruisJetons()
     jetons.clear();
     nbMotsAffiches = 0;
     positionsSaturees = false;
-    delete racine;
-    racine = nullptr;
+    DetruisRacine();
 }
 
 void PhraseImpl::IdentifieLangues()

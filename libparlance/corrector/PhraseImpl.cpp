@@ -1,7 +1,9 @@
 #include "libparlance/corrector/PhraseImpl.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -24,7 +26,10 @@ bool PhraseAnalysee::PreteTexteEtJetons(std::u16string_view &, std::span<JetonPh
     return false;
 }
 
-PhraseImpl::PhraseImpl() = default;
+PhraseImpl::PhraseImpl()
+{
+    jetons.ReserveEnTete(kOctetsRacine);
+}
 
 namespace {
 
@@ -51,14 +56,51 @@ PhraseImpl::~PhraseImpl()
         auto const *octets = reinterpret_cast<char const *>(racine);
         for (std::size_t i = 0; i < sizeof(Segment); i += 64)
             __builtin_prefetch(octets + i);
-        PrechargeBordsBloc(racine, octets + sizeof(Segment));
+        // A root of its own block (a sentence without tokens) is freed apart.
+        if (racine != jetons.EnTete())
+            PrechargeBordsBloc(racine, octets + sizeof(Segment));
     }
-    if (jetons.capacity() != 0)
-        PrechargeBordsBloc(jetons.data(), jetons.data() + jetons.capacity());
+    if (jetons.DebutBloc() != nullptr)
+        PrechargeBordsBloc(jetons.DebutBloc(), jetons.FinBloc());
     // A result that outlives its sentence must not reach back into it.
     if (resAnalyse != nullptr)
         resAnalyse->OubliePhrase();
-    delete racine;
+    DetruisRacine();
+}
+
+static_assert(sizeof(Segment) <= PhraseImpl::kOctetsRacine, "the root segment must fit the head of the tokens' block");
+static_assert(alignof(Segment) <= alignof(std::max_align_t), "the head of the tokens' block is aligned for any type");
+
+Segment *PhraseImpl::CreeRacine()
+{
+    DetruisRacine();
+    // Over tokens, the root lives until they are destroyed (which destroys it
+    // first), and they are not tokenised again before: it can share their
+    // block. A root over no token (the block, if any, may still grow) gets
+    // its own.
+    void *const tete = jetons.empty() ? nullptr : jetons.EnTete();
+    // Set only once built: a constructor that throws leaves no root.
+    if (tete != nullptr && !jetons.EnTeteOccupe()) {
+        racine = new (tete) Segment(this, 0, NbJetons(), eTypeSegmentRacine, niveauIntronPhrase, typeIntronPhrase, false);
+        jetons.OccupeEnTete(true);
+    } else {
+        racine = new Segment(this, 0, NbJetons(), eTypeSegmentRacine, niveauIntronPhrase, typeIntronPhrase, false);
+    }
+    return racine;
+}
+
+void PhraseImpl::DetruisRacine()
+{
+    if (racine == nullptr)
+        return;
+    Segment *const r = racine;
+    racine = nullptr;
+    if (jetons.EnTeteOccupe() && static_cast<void *>(r) == jetons.EnTete()) {
+        r->~Segment();
+        jetons.OccupeEnTete(false);
+    } else {
+        delete r;
+    }
 }
 
 namespace {
@@ -84,7 +126,7 @@ std::optional<int32_t> PositionHorsJetons(int32_t noJeton, int32_t nbJetons, int
 // checked against them. The per-word counts ask a word's extent for every word
 // of every sentence: reading the tokens here spares them a bounds check and
 // the guarded virtual calls for every position.
-int32_t DebutDansTexte(std::vector<JetonPhrase> const &jetons, int32_t noJeton, int32_t lg)
+int32_t DebutDansTexte(TableJetons const &jetons, int32_t noJeton, int32_t lg)
 {
     return std::min<int32_t>(jetons[static_cast<std::size_t>(noJeton)].posDansTexteAffiche, lg);
 }
@@ -233,9 +275,7 @@ ContextePerso const &PhraseImpl::DonneContextePerso() const
 
 void PhraseImpl::Segmente(bool racineSeule)
 {
-    delete racine;
-    racine = nullptr;
-    racine = new Segment(this, 0, NbJetons(), eTypeSegmentRacine, niveauIntronPhrase, typeIntronPhrase, false);
+    CreeRacine();
     if (!racineSeule) {
         SegmenteurPhrase segmenteur(this);
         segmenteur.Segmente(racine);

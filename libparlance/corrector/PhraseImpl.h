@@ -25,6 +25,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -739,6 +740,8 @@ protected:
     LanguesForcees languesForcees;
     nbk::MapPos mapPos;
     ControleurPhrase *controleur = nullptr;
+    // Null, or the root segment: at the head of the tokens' block when it
+    // has one (DetruisRacine tells which), else on the heap.
     Segment *racine = nullptr;
     std::unique_ptr<MemoContextesIdentification> memoIdentification;
     TemoinIntrusions temoinIntrusions;
@@ -779,6 +782,10 @@ protected:
     // place rather than through a checked call per field.
     friend class SegmenteurPhrase;
 private:
+    // Builds the root segment over every token (the previous one destroyed
+    // first); destroys it, leaving none.
+    Segment *CreeRacine();
+    void DetruisRacine();
     void StockeIntrons(IntronsJetons const &introns);
     // Tells the controller that something its takes read of the sentence
     // changed outside a take (ControleurPhrase::NoteChangementPhrase).
@@ -799,6 +806,11 @@ private:
     static constexpr int kDebutParagraphe = 1;
     static constexpr int kDecideParDialogue = 2;
     int DebutDeParagrapheSelonDialogue(PhraseImpl *precedente);
+
+public:
+    // The head of the tokens' block kept for the root segment (its size
+    // checked where Segment is complete).
+    static constexpr std::size_t kOctetsRacine = 224;
 };
 
 // Inline: the take asks it of every kept sentence of a book.

@@ -61,7 +61,7 @@ IntronEmballe Emballe(PhraseImpl::sJetonIntron const &i, std::size_t noJeton)
 // What StockeIntrons stores for tokens that no sign reaches (every intrusion
 // field at its starting value: level 0, no kind, no twin, neutral opening),
 // with their quotation flags and styles when introns is given, none otherwise.
-void StockeSansIntrusion(std::vector<JetonPhrase> &jetons, PhraseImpl::IntronsJetons const *introns)
+void StockeSansIntrusion(TableJetons &jetons, PhraseImpl::IntronsJetons const *introns)
 {
     PhraseImpl::sJetonIntron const neutre;
     uint32_t const fixes = uint32_t(neutre.ouverture & 3) << 27;

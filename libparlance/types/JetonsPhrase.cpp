@@ -1,5 +1,8 @@
 #include "libparlance/types/JetonsPhrase.h"
 
+#include <cstring>
+#include <new>
+
 #include "libcorekit/foundation/Exceptions.h"
 
 namespace {
@@ -10,6 +13,65 @@ uint32_t Bits(uint32_t mot, unsigned premier, unsigned nombre)
 }
 
 } // namespace
+
+void TableJetons::assign(JetonPhrase const *premier, JetonPhrase const *dernier)
+{
+    auto const n = static_cast<std::size_t>(dernier - premier);
+    if (n > capacite) {
+        // The old records are replaced: none to carry over.
+        PorteA(n, false);
+    }
+    if (n != 0)
+        std::memcpy(static_cast<void *>(donnees), premier, n * sizeof(JetonPhrase));
+    nombre = n;
+}
+
+void TableJetons::assign(std::size_t n, JetonPhrase const &jeton)
+{
+    JetonPhrase const copie = jeton;
+    if (n > capacite)
+        PorteA(n, false);
+    for (std::size_t i = 0; i < n; ++i)
+        ::new (static_cast<void *>(donnees + i)) JetonPhrase(copie);
+    nombre = n;
+}
+
+void TableJetons::push_back(JetonPhrase const &jeton)
+{
+    // The record may be one of the table's own: copied before a move.
+    JetonPhrase const copie = jeton;
+    if (nombre == capacite)
+        PorteA(std::max<std::size_t>(2 * capacite, 8), true);
+    ::new (static_cast<void *>(donnees + nombre)) JetonPhrase(copie);
+    ++nombre;
+}
+
+void TableJetons::PorteA(std::size_t n, bool garde)
+{
+    // The object in the head would be left behind, or freed under its owner.
+    if (enTeteOccupe)
+        throw std::logic_error("TableJetons: the block holds its owner's object and cannot move");
+    std::size_t const taille = TailleBloc(n);
+    void *const nouveau = ::operator new(taille);
+    auto *const records = reinterpret_cast<JetonPhrase *>(static_cast<std::byte *>(nouveau) + enTete);
+    if (garde && nombre != 0)
+        std::memcpy(static_cast<void *>(records), donnees, nombre * sizeof(JetonPhrase));
+    if (!garde)
+        nombre = 0;
+    Libere();
+    bloc = nouveau;
+    donnees = records;
+    capacite = n;
+}
+
+void TableJetons::Libere() noexcept
+{
+    if (bloc != nullptr)
+        ::operator delete(bloc, TailleBloc(capacite));
+    bloc = nullptr;
+    donnees = nullptr;
+    capacite = 0;
+}
 
 JetonPhrase const &JetonsPhrase::Jeton(int32_t noJeton) const
 {

@@ -8,8 +8,10 @@
 // reads them directly, without the sentence's class or a virtual call.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,80 @@ struct JetonPhrase {
     uint16_t reserve = 0;
 };
 static_assert(sizeof(JetonPhrase) == 16);
+
+// A sentence's token records, one contiguous array in one block of the heap,
+// kept, like a vector's, until a longer sentence needs a larger one or the
+// table goes. The block may start with a head the owner reserved for an object
+// that lives as long as the records (the sentence's root segment): both then
+// cost one block, made on the analysing worker and freed, cold, by whichever
+// thread drops the sentence, instead of two. While the owner holds an object
+// in the head the block cannot move: a growth then throws std::logic_error.
+class LIBPARLANCE_EXPORT TableJetons {
+public:
+    TableJetons() = default;
+    TableJetons(TableJetons const &) = delete;
+    TableJetons &operator=(TableJetons const &) = delete;
+    ~TableJetons() { Libere(); }
+
+    // The head's size in bytes, rounded up to keep the records aligned; only
+    // before the first block (a later call does nothing).
+    void ReserveEnTete(std::size_t octets) noexcept
+    {
+        if (bloc == nullptr)
+            enTete = (octets + kAlignement - 1) / kAlignement * kAlignement;
+    }
+    // The head, free or held; null without a block or without a head.
+    void *EnTete() noexcept { return enTete != 0 ? bloc : nullptr; }
+    bool EnTeteOccupe() const noexcept { return enTeteOccupe; }
+    // The owner built its object in the head (true) or destroyed it (false).
+    void OccupeEnTete(bool oui) noexcept { enTeteOccupe = oui && EnTete() != nullptr; }
+    // The block's bounds, head included; null without one.
+    void const *DebutBloc() const noexcept { return bloc; }
+    void const *FinBloc() const noexcept { return static_cast<std::byte const *>(bloc) + TailleBloc(capacite); }
+
+    std::size_t size() const noexcept { return nombre; }
+    bool empty() const noexcept { return nombre == 0; }
+    std::size_t capacity() const noexcept { return capacite; }
+    JetonPhrase *data() noexcept { return donnees; }
+    JetonPhrase const *data() const noexcept { return donnees; }
+    JetonPhrase *begin() noexcept { return donnees; }
+    JetonPhrase *end() noexcept { return donnees + nombre; }
+    JetonPhrase const *begin() const noexcept { return donnees; }
+    JetonPhrase const *end() const noexcept { return donnees + nombre; }
+    JetonPhrase &operator[](std::size_t i) noexcept { return donnees[i]; }
+    JetonPhrase const &operator[](std::size_t i) const noexcept { return donnees[i]; }
+    JetonPhrase &back() noexcept { return donnees[nombre - 1]; }
+    // Checked: std::out_of_range past the count.
+    JetonPhrase &at(std::size_t i)
+    {
+        if (i >= nombre)
+            throw std::out_of_range("TableJetons::at");
+        return donnees[i];
+    }
+
+    // Empties the table; the block stays.
+    void clear() noexcept { nombre = 0; }
+    // The records of [premier, dernier), which must not lie in the table.
+    void assign(JetonPhrase const *premier, JetonPhrase const *dernier);
+    // n copies of the record.
+    void assign(std::size_t n, JetonPhrase const &jeton);
+    void push_back(JetonPhrase const &jeton);
+
+private:
+    static constexpr std::size_t kAlignement = alignof(std::max_align_t);
+    std::size_t TailleBloc(std::size_t n) const noexcept { return enTete + n * sizeof(JetonPhrase); }
+    // Moves to a block of n records (not below the count), carrying the
+    // records over when garde (else the table is left empty).
+    void PorteA(std::size_t n, bool garde);
+    void Libere() noexcept;
+
+    void *bloc = nullptr;
+    JetonPhrase *donnees = nullptr;
+    std::size_t nombre = 0;
+    std::size_t capacite = 0;
+    std::size_t enTete = 0;
+    bool enTeteOccupe = false;
+};
 
 // The displayed text of tokens premier to dernier of a sentence, both in range
 // and premier not after dernier, from that text and its tokens: from the
@@ -119,6 +195,6 @@ public:
 protected:
     JetonPhrase const &Jeton(int32_t noJeton) const;
 
-    std::vector<JetonPhrase> jetons;
+    TableJetons jetons;
     nbk::ChaineNAvecAttributs texteOrigAnalyse;
 };

@@ -29,7 +29,7 @@ public:
     {
         ++nbJetonisations;
         if (jetons.empty())
-            jetons = aJetoniser;
+            jetons.assign(aJetoniser.data(), aJetoniser.data() + aJetoniser.size());
     }
     char16_t DonneDernierCar() override { return dernierCar; }
     void AttendsTaches(uint32_t masque) override
@@ -41,7 +41,7 @@ public:
     int32_t DebutJetonDansTexteAffiche(int32_t n) const override { return 10 * n; }
     int32_t FinJetonDansTexteAffiche(int32_t n, bool blancs) const override { return 10 * n + (blancs ? 6 : 5); }
 
-    void MetsJetons(std::vector<JetonPhrase> j) { jetons = std::move(j); }
+    void MetsJetons(std::vector<JetonPhrase> const &j) { jetons.assign(j.data(), j.data() + j.size()); }
     void MetsTexteAffiche(char16_t const *t) { texteAffiche = nbk::ChaineNAvecAttributs(nbk::ChaineN(t)); }
     void MetsTexteOrig(char16_t const *t) { texteOrigAnalyse = nbk::ChaineNAvecAttributs(nbk::ChaineN(t)); }
     void MetsLongueurs(int32_t avecBlancs, int32_t sansBlancs)

@@ -16,6 +16,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
+#include "libparlance/corrector/Segment.h"
 #include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/text/UnitesASCII.h"
@@ -615,6 +616,102 @@ TEST_F(Jetonisation, RecordsDoNotDependOnTheSentencesTokenisedBefore)
         SCOPED_TRACE(i->nom);
         EXPECT_EQ(enregistrements(*i), i->enregistrements);
     }
+}
+
+// A sentence's root segment shares the block of its tokens: through
+// tokenisations that grow the block and shrink what it holds, segmentations
+// again over the same tokens, and a root made before any token, its records
+// are those of a fresh sentence of the same text and its root covers them.
+TEST_F(Jetonisation, TheRootSegmentInTheTokensBlockFollowsEveryTokenisation)
+{
+    Francais(false);
+    // n words of two letters: one record each without French.
+    auto const mots = [](std::size_t n, char16_t lettre) {
+        std::u16string t;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0)
+                t += u' ';
+            t += lettre;
+            t += char16_t(u'a' + i % 26);
+        }
+        return t;
+    };
+    // The records, the tokens and the root segment (whose daughters, with a
+    // passage in brackets, it destroys with itself) agree; segmenting twice
+    // builds the root again in the same place.
+    auto const verifie = [&](PhraseImpl &p, std::size_t attendus) {
+        std::u16string const texte = std::u16string(p.DonneTexteTexteur(true).Prete());
+        EXPECT_EQ(p.NbJetons(), int32_t(attendus));
+        EXPECT_EQ(ChampsDesEnregistrements(p), ChampsDesEnregistrements(*Phrase(texte)));
+        for (int repete = 0; repete < 2; ++repete) {
+            p.Segmente(false);
+            Segment const *racine = p.DonneSegmentRacine();
+            ASSERT_NE(racine, nullptr);
+            EXPECT_EQ(racine->JetonDebut(), 0);
+            EXPECT_EQ(racine->JetonFin(), int32_t(attendus));
+            EXPECT_EQ(racine->DonnePhrase(), &p);
+        }
+    };
+    for (std::size_t n : {std::size_t(1), std::size_t(8), std::size_t(200)}) {
+        SCOPED_TRACE(n);
+        auto const p = Phrase(mots(n, u'm'));
+        verifie(*p, n);
+        // With a passage in brackets: its two signs are records of their own.
+        auto const q = Phrase(mots(n, u'm') + u" (ab cd) ef");
+        verifie(*q, n + 5);
+        ASSERT_NE(q->DonneSegmentRacine()->DonneFilles(), nullptr);
+    }
+    // A correction grows the sentence, shrinks it, grows it again: each time
+    // it is tokenised and segmented afresh.
+    auto const p = Phrase(mots(6, u'm'));
+    p->Segmente(false);
+    struct Etape {
+        std::u16string remplacement;
+        std::size_t nbJetons;
+    };
+    // The whole text, whatever it is now, becomes the replacement.
+    auto const remplaceTout = [&](std::u16string const &remplacement) {
+        int32_t const fin = int32_t(p->DonneTexteTexteur(true).Prete().size());
+        ModifCorr const modif(true, 0, p->NbJetons() - 1, UniChaine(remplacement.c_str()),
+                              UniChaine(remplacement.c_str()), 0, fin, 0, fin, ModifCorr::Aucune, false);
+        p->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(remplacement.c_str()));
+        ASSERT_EQ(std::u16string(p->DonneTexteTexteur(true).Prete()), remplacement);
+    };
+    Etape const etapes[] = {{mots(70, u'c'), 70}, {mots(6, u'e'), 6}, {mots(300, u'd'), 300}, {mots(6, u'g'), 6}};
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nbJetons);
+        remplaceTout(e.remplacement);
+        p->DetruisJetons();
+        EXPECT_EQ(p->DonneSegmentRacine(), nullptr);
+        p->Jetonise();
+        verifie(*p, e.nbJetons);
+    }
+    // A root made while there is no token (the block left by the last
+    // tokenisation is empty) does not keep a longer tokenisation from growing
+    // the block; it stays, over no token, until the next segmentation.
+    remplaceTout(mots(400, u'h'));
+    p->DetruisJetons();
+    p->Segmente(true);
+    ASSERT_NE(p->DonneSegmentRacine(), nullptr);
+    EXPECT_EQ(p->DonneSegmentRacine()->JetonFin(), 0);
+    EXPECT_NO_THROW(p->Jetonise());
+    EXPECT_EQ(p->DonneSegmentRacine()->JetonFin(), 0);
+    verifie(*p, 400);
+    // A sentence without tokens has a root all the same.
+    auto const vide = Phrase(u"");
+    vide->Segmente(false);
+    ASSERT_NE(vide->DonneSegmentRacine(), nullptr);
+    EXPECT_EQ(vide->DonneSegmentRacine()->JetonFin(), 0);
+    // A second owner keeps the sentence, its records and its root after the
+    // first lets it go.
+    std::shared_ptr<PhraseImpl> seconde;
+    {
+        auto premiere = Phrase(mots(9, u'k'));
+        premiere->Segmente(false);
+        seconde = premiere;
+    }
+    EXPECT_EQ(seconde->DonneSegmentRacine()->JetonFin(), 9);
+    verifie(*seconde, 9);
 }
 
 // Plain texts are read four units at a time: a unit that needs the converters
