@@ -656,14 +656,17 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
 uint64_t ResAnalyseImpl::FusionneBornesPrisme(bool realise)
 {
     uint64_t total = 0;
-    Liste vus;
+    // Made at the first bound: most sentences have none.
+    std::optional<Liste> vus;
     for (int a = 0; a < nbAnalyses; ++a) {
         IterListe it(Arbre(analyses, a)->bornesPrisme);
         void *item = nullptr;
         while (it.Suivant(&item)) {
             auto *b = static_cast<BornePrisme *>(item);
             ErrInfoImpl *e = b->DonneMsg();
-            total += FusionneErreur(vus, e, realise);
+            if (!vus)
+                vus.emplace();
+            total += FusionneErreur(*vus, e, realise);
             b->PrendsMsg(e);
         }
     }
