@@ -249,17 +249,21 @@ int ResAnalyseImpl::DonneNiveauChangement(GraPhrase *analyse, int jeton)
 void ResAnalyseImpl::AssigneNoDArbre()
 {
     noArbreInitial = 0;
+    // Nearly every result has one tree, the default and valid: it is settled
+    // from the list's first cell, without the table of the trees (an
+    // allocation a sentence).
+    Cellule const *const premiere = analyses != nullptr ? analyses->DonnePremiereCellule() : nullptr;
+    if (premiere == nullptr)
+        return;
+    if (premiere->suivante == nullptr) {
+        static_cast<GraPhrase *>(premiere->item)->arbreOK = true;
+        return;
+    }
     std::vector<GraPhrase *> arbres;
     IterListe it(analyses);
     void *item = nullptr;
     while (it.Suivant(&item))
         arbres.push_back(static_cast<GraPhrase *>(item));
-    if (arbres.empty())
-        return;
-    if (arbres.size() == 1) {
-        arbres.front()->arbreOK = true;
-        return;
-    }
     std::vector<int> jetons;
     if (jetonsSegment != nullptr)
         for (auto j = jetonsSegment->begin(); j != jetonsSegment->end(); ++j)

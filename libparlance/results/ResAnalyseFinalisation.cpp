@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -37,6 +38,12 @@ bool DansVolet(ErrInfo const *e, uint32_t volet)
 
 GraPhrase *Arbre(Liste *analyses, int n)
 {
+    // The first tree, most results' only one, is read as DonneNieme(1) reads
+    // it (the list's current cell moved to it) without the call and its walk.
+    if (n == 0 && analyses->DonneNbreDElements() > 0) {
+        analyses->PointeAuDebut();
+        return static_cast<GraPhrase *>(analyses->Donne());
+    }
     return static_cast<GraPhrase *>(analyses->DonneNieme(n + 1));
 }
 
@@ -417,7 +424,11 @@ void ResAnalyseImpl::FusionneAffiches(std::vector<AfficheAFusionner> &v, Affiche
 void ResAnalyseImpl::VerifieBornesPrisme()
 {
     for (int a = 0; a < nbAnalyses; ++a) {
-        IterListe2 it(Arbre(analyses, a)->bornesPrisme);
+        Liste *const bornes = Arbre(analyses, a)->bornesPrisme;
+        // Most trees have no bound: no walk to set up.
+        if (bornes == nullptr || bornes->DonnePremiereCellule() == nullptr)
+            continue;
+        IterListe2 it(bornes);
         void *item = nullptr;
         while (it.Suivant(&item)) {
             auto const *b = static_cast<BornePrisme const *>(item);
@@ -512,6 +523,42 @@ struct VusALUnite {
     }
 };
 
+// An object made on first use, in place. std::optional would do, but this
+// compiler fills its storage with zeros at every construction: for the
+// records above, that was some fifty instructions at each of the two passes
+// of every sentence, most of which never make them.
+template <typename T>
+class Differe {
+public:
+    Differe() {}
+    Differe(Differe const &) = delete;
+    Differe &operator=(Differe const &) = delete;
+    ~Differe()
+    {
+        if (fait)
+            objet.~T();
+    }
+
+    explicit operator bool() const { return fait; }
+    T &emplace()
+    {
+        if (fait)
+            objet.~T();
+        fait = false;
+        ::new (static_cast<void *>(&objet)) T();
+        fait = true;
+        return objet;
+    }
+    T &operator*() { return objet; }
+    T *operator->() { return &objet; }
+
+private:
+    union {
+        T objet;
+    };
+    bool fait = false;
+};
+
 } // namespace
 
 uint64_t ResAnalyseImpl::Fusionne(bool realise)
@@ -519,7 +566,7 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
     uint64_t total = 0;
     // Made at the first unit that needs them (a result of one tree and of
     // words only needs none), and emptied only after a unit that used them.
-    std::optional<VusALUnite> vus;
+    Differe<VusALUnite> vus;
     bool vides = true;
     auto const aLUnite = [&vus, &vides]() -> VusALUnite & {
         if (!vus)
@@ -656,14 +703,17 @@ uint64_t ResAnalyseImpl::Fusionne(bool realise)
 uint64_t ResAnalyseImpl::FusionneBornesPrisme(bool realise)
 {
     uint64_t total = 0;
-    Liste vus;
+    // Made at the first bound: most sentences have none.
+    std::optional<Liste> vus;
     for (int a = 0; a < nbAnalyses; ++a) {
         IterListe it(Arbre(analyses, a)->bornesPrisme);
         void *item = nullptr;
         while (it.Suivant(&item)) {
             auto *b = static_cast<BornePrisme *>(item);
             ErrInfoImpl *e = b->DonneMsg();
-            total += FusionneErreur(vus, e, realise);
+            if (!vus)
+                vus.emplace();
+            total += FusionneErreur(*vus, e, realise);
             b->PrendsMsg(e);
         }
     }

@@ -29,6 +29,7 @@ TEST(ResAnalyseArbresDefaut, TheTreeThatChangesTheTextLeastIsTheDefault)
         std::vector<bool> ok;
     };
     Cas const cas[] = {
+        {"no tree: the default is the first", {}, 0, {}},
         {"one tree is valid", {"ABC"}, 0, {true}},
         {"trees that never disagree all stay valid", {"AbC", "AbC"}, 0, {true, true}},
         {"the tree keeping a word as typed wins alone", {"AbC", "ABC", "AbC"}, 1, {false, true, false}},

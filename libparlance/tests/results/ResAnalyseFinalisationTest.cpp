@@ -270,6 +270,30 @@ TEST_F(Finalisation, PrismBoundsLeavingTheSegmentAreDroppedAndBreaksWidened)
     VerifieTailleExacte(r.get());
 }
 
+TEST_F(Finalisation, EqualErrorsOfPrismBoundsAreSharedAcrossBoundsAndTrees)
+{
+    // A bound without an error comes first: the errors met after it are
+    // still shared with each other, and an error no other equals is not.
+    ArbreScripte a = Arbres({Mot(0), Mot(1), Mot(2)});
+    a.bornes = {{0, 1, IdPrisme(), std::nullopt}, {0, 2, IdPrisme(), ErreurLangue(5)}, {1, 3, IdPrisme(), ErreurLangue(5)}};
+    ArbreScripte b = Arbres({Mot(0), Mot(1), Mot(2)});
+    b.bornes = {{0, 2, IdPrisme(), ErreurLangue(5)}, {2, 3, IdPrisme(), ErreurLangue(7)}};
+    auto r = Analyse({a, b});
+    ASSERT_EQ(r->DonneNbAnalyses(), 2);
+    InfoArbre const *ia = r->DonneInfoArbre(0);
+    InfoArbre const *ib = r->DonneInfoArbre(1);
+    ASSERT_EQ(ia->nbBornesPrisme, 3);
+    ASSERT_EQ(ib->nbBornesPrisme, 2);
+    EXPECT_EQ(ia->bornesPrisme[0]->DonneErrInfo(), nullptr);
+    ErrInfo const *const cinq = ia->bornesPrisme[1]->DonneErrInfo();
+    ASSERT_NE(cinq, nullptr);
+    EXPECT_EQ(ia->bornesPrisme[2]->DonneErrInfo(), cinq);
+    EXPECT_EQ(ib->bornesPrisme[0]->DonneErrInfo(), cinq);
+    ASSERT_NE(ib->bornesPrisme[1]->DonneErrInfo(), nullptr);
+    EXPECT_NE(ib->bornesPrisme[1]->DonneErrInfo(), cinq);
+    VerifieTailleExacte(r.get());
+}
+
 // A tree's final units, token by token: "-" where there is none, "=" where
 // the token shares the previous token's unit, else the unit's words, change
 // and error codes (a copy in another result has other addresses).
