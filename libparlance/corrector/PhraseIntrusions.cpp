@@ -60,22 +60,14 @@ IntronEmballe Emballe(PhraseImpl::sJetonIntron const &i, std::size_t noJeton)
 
 // What StockeIntrons stores for tokens that no sign reaches (every intrusion
 // field at its starting value: level 0, no kind, no twin, neutral opening),
-// with their quotation flags and styles when introns is given, none otherwise.
-void StockeSansIntrusion(std::vector<JetonPhrase> &jetons, PhraseImpl::IntronsJetons const *introns)
+// with their quotation flags and styles.
+void StockeSansIntrusion(std::vector<JetonPhrase> &jetons, PhraseImpl::IntronsJetons const &introns)
 {
     PhraseImpl::sJetonIntron const neutre;
     uint32_t const fixes = uint32_t(neutre.ouverture & 3) << 27;
-    if (introns == nullptr) {
-        for (JetonPhrase &r : jetons) {
-            r.attributs = (r.attributs & ~kMasqueIntrons) | fixes;
-            r.jumeau = 0;
-            r.reserve = uint16_t(r.reserve & ~JetonsPhrase::kReserveJumeauSature);
-        }
-        return;
-    }
-    std::size_t const n = std::min(jetons.size(), introns->size());
+    std::size_t const n = std::min(jetons.size(), introns.size());
     for (std::size_t t = 0; t < n; ++t) {
-        PhraseImpl::sJetonIntron const &i = (*introns)[t];
+        PhraseImpl::sJetonIntron const &i = introns[t];
         JetonPhrase &r = jetons[t];
         r.attributs = (r.attributs & ~kMasqueIntrons) | fixes | (uint32_t(i.guillemets ? 1 : 0) << 29);
         r.jumeau = uint32_t(i.style & PhraseImpl::kMasqueAttributsStyle) << 11;
@@ -127,15 +119,17 @@ void PhraseImpl::AjusteIntronsEtc()
                 break;
             uniforme = (segment.second & kMasqueAttributsStyle) == 0;
         }
+        // The tokeniser, the only caller, has just written every record with
+        // its intrusion fields, quotation flag and style at their starting
+        // values: there is then nothing to store.
         if (uniforme) {
-            StockeSansIntrusion(jetons, nullptr);
             temoin();
             return;
         }
         IntronsJetons introns(jetons.size());
         CalculeEstALInterieurDeGuillemets(introns, citations);
         CalculeAttributsStyle(introns);
-        StockeSansIntrusion(jetons, &introns);
+        StockeSansIntrusion(jetons, introns);
         temoin();
         return;
     }
