@@ -14,6 +14,7 @@
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace {
 
@@ -73,6 +74,57 @@ void StockeSansIntrusion(std::vector<JetonPhrase> &jetons, PhraseImpl::IntronsJe
         r.jumeau = uint32_t(i.style & PhraseImpl::kMasqueAttributsStyle) << 11;
         r.reserve = uint16_t(r.reserve & ~JetonsPhrase::kReserveJumeauSature);
     }
+}
+
+// Among the ASCII units, the hyphen-minus is the only dash of the character
+// table: sixteen units below 0x80 and other than it are then vouched for at
+// once.
+bool SeulLeTraitEstUnTiretAscii()
+{
+    static bool const vrai = [] {
+        for (char16_t c = 0; c < 0x80; ++c)
+            if (UniCaractere::EstTiretOuTDU(c) != (c == u'-'))
+                return false;
+        return true;
+    }();
+    return vrai;
+}
+
+// Some unit of t is a dash. Most sentences hold none: their tokens then need
+// not be looked at one by one for a dash token.
+bool ContientTiret(std::u16string_view t)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (SeulLeTraitEstUnTiretAscii()) {
+        // The lanes of ASCII units other than the hyphen-minus.
+        auto const sansTiret = [](char16_t const *p) {
+            __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+            return _mm_andnot_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(short(u'-'))),
+                                    unites_ascii::detail::DansIntervalle(x, 0, 0x80));
+        };
+        auto const seize = [&t, &sansTiret](std::size_t i) {
+            __m128i const aucun = _mm_and_si128(sansTiret(t.data() + i), sansTiret(t.data() + i + 8));
+            if (_mm_movemask_epi8(aucun) == 0xFFFF)
+                return false;
+            for (std::size_t k = i; k < i + 16; ++k)
+                if (UniCaractere::EstTiretOuTDU(t[k]))
+                    return true;
+            return false;
+        };
+        for (; i + 16 <= t.size(); i += 16)
+            if (seize(i))
+                return true;
+        // The units after the last sixteen: the last sixteen units of the
+        // text, some of them seen already.
+        if (i < t.size() && t.size() >= 16)
+            return seize(t.size() - 16);
+    }
+#endif
+    for (; i < t.size(); ++i)
+        if (UniCaractere::EstTiretOuTDU(t[i]))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -220,6 +272,8 @@ bool PhraseImpl::AucuneIntrusionPossible(std::vector<sIntron> const *signes) con
     if (it != signes->end() && it->position < fin)
         return false;
     std::u16string_view const texte = texteOrigAnalyse.Chaine().Prete();
+    if (!ContientTiret(texte))
+        return true;
     for (JetonPhrase const &j : jetons)
         if (j.lgDansTexteOrig == 1 && j.posDansTexteOrig < texte.size() &&
             UniCaractere::EstTiretOuTDU(texte[j.posDansTexteOrig]))

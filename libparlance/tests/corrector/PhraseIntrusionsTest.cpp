@@ -14,6 +14,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/text/UnitesASCII.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
@@ -315,6 +316,39 @@ TEST_F(Phrases, RecordsOfASentenceWithoutSignsAreStoredAsTokenised)
                 EXPECT_FALSE(p->ChangementIntronsEtc(&aucun, nullptr));
             }
         }
+    }
+}
+
+// Without a sign of the zone inside it, a sentence may still hold an
+// intrusion exactly when one of its one-unit tokens is a dash. Texts are
+// looked at sixteen units at a time for a dash before their tokens are: a
+// dash is found wherever it stands among the sixteen and in the units after
+// the last sixteen, and a text of other units, ASCII or not, or whose dashes
+// are all inside longer tokens, holds none.
+TEST_F(Phrases, ADashTokenIsFoundWhereverItStands)
+{
+    std::vector<sIntron> const aucun;
+    ctrl.intronsZones[0] = {aucun, {}};
+    // Texts of 11, 32 and 40 units once the unit is in.
+    std::u16string const alphabet = u"abcdefghijklmnopqrstuvwxyzabcdefghijklm";
+    for (std::u16string const mot : {alphabet.substr(0, 10), alphabet.substr(0, 31), alphabet}) {
+        for (char16_t const u : {u'-', u'\u2013', u'\u2014', u'\u00E9', u'\u0436', u' '}) {
+            bool const tiret = UniCaractere::EstTiretOuTDU(u);
+            for (std::size_t k = 0; k <= mot.size(); ++k) {
+                std::u16string texte = mot;
+                texte.insert(k, 1, u);
+                SCOPED_TRACE(std::to_string(unsigned(u)) + " at " + std::to_string(k) + " of " +
+                             std::to_string(texte.size()));
+                auto const p = Phrase(texte, nullptr, 0, 100);
+                EXPECT_EQ(p->AucuneIntrusionPossible(&aucun), !tiret);
+            }
+        }
+    }
+    for (std::u16string const texte :
+         {std::u16string(u"Runs ---------- and \u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013 are words"),
+          std::u16string(u"\u00C9t\u00E9 \u00E0 l'\u00E9cole, caf\u00E9 cr\u00E8me et cr\u00E9pes")}) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(texte)));
+        EXPECT_TRUE(Phrase(texte, nullptr, 0, 100)->AucuneIntrusionPossible(&aucun));
     }
 }
 
