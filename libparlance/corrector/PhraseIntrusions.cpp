@@ -14,6 +14,7 @@
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/text/UnitesASCII.h"
 
 namespace {
 
@@ -60,27 +61,70 @@ IntronEmballe Emballe(PhraseImpl::sJetonIntron const &i, std::size_t noJeton)
 
 // What StockeIntrons stores for tokens that no sign reaches (every intrusion
 // field at its starting value: level 0, no kind, no twin, neutral opening),
-// with their quotation flags and styles when introns is given, none otherwise.
-void StockeSansIntrusion(TableJetons &jetons, PhraseImpl::IntronsJetons const *introns)
+// with their quotation flags and styles.
+void StockeSansIntrusion(TableJetons &jetons, PhraseImpl::IntronsJetons const &introns)
 {
     PhraseImpl::sJetonIntron const neutre;
     uint32_t const fixes = uint32_t(neutre.ouverture & 3) << 27;
-    if (introns == nullptr) {
-        for (JetonPhrase &r : jetons) {
-            r.attributs = (r.attributs & ~kMasqueIntrons) | fixes;
-            r.jumeau = 0;
-            r.reserve = uint16_t(r.reserve & ~JetonsPhrase::kReserveJumeauSature);
-        }
-        return;
-    }
-    std::size_t const n = std::min(jetons.size(), introns->size());
+    std::size_t const n = std::min(jetons.size(), introns.size());
     for (std::size_t t = 0; t < n; ++t) {
-        PhraseImpl::sJetonIntron const &i = (*introns)[t];
+        PhraseImpl::sJetonIntron const &i = introns[t];
         JetonPhrase &r = jetons[t];
         r.attributs = (r.attributs & ~kMasqueIntrons) | fixes | (uint32_t(i.guillemets ? 1 : 0) << 29);
         r.jumeau = uint32_t(i.style & PhraseImpl::kMasqueAttributsStyle) << 11;
         r.reserve = uint16_t(r.reserve & ~JetonsPhrase::kReserveJumeauSature);
     }
+}
+
+// Among the ASCII units, the hyphen-minus is the only dash of the character
+// table: sixteen units below 0x80 and other than it are then vouched for at
+// once.
+bool SeulLeTraitEstUnTiretAscii()
+{
+    static bool const vrai = [] {
+        for (char16_t c = 0; c < 0x80; ++c)
+            if (UniCaractere::EstTiretOuTDU(c) != (c == u'-'))
+                return false;
+        return true;
+    }();
+    return vrai;
+}
+
+// Some unit of t is a dash. Most sentences hold none: their tokens then need
+// not be looked at one by one for a dash token.
+bool ContientTiret(std::u16string_view t)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (SeulLeTraitEstUnTiretAscii()) {
+        // The lanes of ASCII units other than the hyphen-minus.
+        auto const sansTiret = [](char16_t const *p) {
+            __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+            return _mm_andnot_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16(short(u'-'))),
+                                    unites_ascii::detail::DansIntervalle(x, 0, 0x80));
+        };
+        auto const seize = [&t, &sansTiret](std::size_t i) {
+            __m128i const aucun = _mm_and_si128(sansTiret(t.data() + i), sansTiret(t.data() + i + 8));
+            if (_mm_movemask_epi8(aucun) == 0xFFFF)
+                return false;
+            for (std::size_t k = i; k < i + 16; ++k)
+                if (UniCaractere::EstTiretOuTDU(t[k]))
+                    return true;
+            return false;
+        };
+        for (; i + 16 <= t.size(); i += 16)
+            if (seize(i))
+                return true;
+        // The units after the last sixteen: the last sixteen units of the
+        // text, some of them seen already.
+        if (i < t.size() && t.size() >= 16)
+            return seize(t.size() - 16);
+    }
+#endif
+    for (; i < t.size(); ++i)
+        if (UniCaractere::EstTiretOuTDU(t[i]))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -127,15 +171,17 @@ void PhraseImpl::AjusteIntronsEtc()
                 break;
             uniforme = (segment.second & kMasqueAttributsStyle) == 0;
         }
+        // The tokeniser, the only caller, has just written every record with
+        // its intrusion fields, quotation flag and style at their starting
+        // values: there is then nothing to store.
         if (uniforme) {
-            StockeSansIntrusion(jetons, nullptr);
             temoin();
             return;
         }
         IntronsJetons introns(jetons.size());
         CalculeEstALInterieurDeGuillemets(introns, citations);
         CalculeAttributsStyle(introns);
-        StockeSansIntrusion(jetons, &introns);
+        StockeSansIntrusion(jetons, introns);
         temoin();
         return;
     }
@@ -226,6 +272,8 @@ bool PhraseImpl::AucuneIntrusionPossible(std::vector<sIntron> const *signes) con
     if (it != signes->end() && it->position < fin)
         return false;
     std::u16string_view const texte = texteOrigAnalyse.Chaine().Prete();
+    if (!ContientTiret(texte))
+        return true;
     for (JetonPhrase const &j : jetons)
         if (j.lgDansTexteOrig == 1 && j.posDansTexteOrig < texte.size() &&
             UniCaractere::EstTiretOuTDU(texte[j.posDansTexteOrig]))

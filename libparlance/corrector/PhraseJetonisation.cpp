@@ -192,17 +192,35 @@ bool TransparentAutreQueLEspace(char16_t c)
     return c != u' ' && UniCaractere::EstTransparent(c);
 }
 
-// Every unit of t passes SansConversion. Four units are read at a time: when
-// all four are printable ASCII (0x20 to 0x7E), most of a text, one test
-// vouches for them; otherwise each of them is tested. espacesSeuls tells, when
-// the answer is true, whether the space is the text's only transparent unit
-// (printable ASCII holds no other, SeulLEspaceEstTransparent permitting).
+// All sixteen units p[0] to p[15] are printable ASCII (0x20 to 0x7E).
+bool SeizeImprimables(char16_t const *p)
+{
+#if defined(__SSE2__)
+    __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p));
+    __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const *>(p + 8));
+    __m128i const imprimables = _mm_and_si128(unites_ascii::detail::DansIntervalle(a, 0x20, 0x5F),
+                                              unites_ascii::detail::DansIntervalle(b, 0x20, 0x5F));
+    return _mm_movemask_epi8(imprimables) == 0xFFFF;
+#else
+    for (int k = 0; k < 16; ++k)
+        if (p[k] < 0x20 || p[k] > 0x7E)
+            return false;
+    return true;
+#endif
+}
+
+// Every unit of t passes SansConversion. Sixteen units are read at a time,
+// then four: when all of them are printable ASCII (0x20 to 0x7E), most of a
+// text, one test vouches for them; otherwise each of the four is tested.
+// espacesSeuls tells, when the answer is true, whether the space is the
+// text's only transparent unit (printable ASCII holds no other,
+// SeulLEspaceEstTransparent permitting).
 bool ToutSansConversion(std::u16string_view t, bool &espacesSeuls)
 {
     espacesSeuls = SeulLEspaceEstTransparent();
     constexpr uint64_t kUnites = 0x0001000100010001u;
-    std::size_t i = 0;
-    for (; i + 4 <= t.size(); i += 4) {
+    // The four units from i.
+    auto const quatre = [&t, &espacesSeuls](std::size_t i) {
         uint64_t v;
         std::memcpy(&v, t.data() + i, sizeof v);
         // Every unit below 0x80; then, with no carry from one unit into the
@@ -212,13 +230,25 @@ bool ToutSansConversion(std::u16string_view t, bool &espacesSeuls)
                            ((v + kUnites * 0x60) & (kUnites * 0x80)) == kUnites * 0x80 &&
                            ((v + kUnites) & (kUnites * 0x80)) == 0;
         if (ascii)
-            continue;
+            return true;
         for (std::size_t k = i; k < i + 4; ++k) {
             if (!SansConversion(t[k]))
                 return false;
             espacesSeuls = espacesSeuls && !TransparentAutreQueLEspace(t[k]);
         }
+        return true;
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= t.size(); i += 16) {
+        if (SeizeImprimables(t.data() + i))
+            continue;
+        for (std::size_t k = i; k < i + 16; k += 4)
+            if (!quatre(k))
+                return false;
     }
+    for (; i + 4 <= t.size(); i += 4)
+        if (!quatre(i))
+            return false;
     for (; i < t.size(); ++i) {
         if (!SansConversion(t[i]))
             return false;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,7 +14,9 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/text/UnitesASCII.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/FauxCtrlCorr.h"
@@ -245,6 +248,107 @@ TEST_F(Phrases, TheFirstCheckStoresWhatTheFullComputationGives)
         // No check vouches for the signs yet, either way.
         EXPECT_FALSE(p->SignesCommeAuTemoin(c.signes, c.signes, true));
         EXPECT_FALSE(p->ChangementIntronsEtc(&c.signes, &c.citations));
+    }
+}
+
+// A sentence whose zone holds no sign and no quotation, and whose text holds
+// no style, keeps its records as the tokeniser wrote them: every intrusion
+// field, quotation flag and style must then already be at its starting value,
+// whatever the tokeniser put beside them (saturated blank counts, line
+// breaks, invisible characters, special spaces, saturated positions, French
+// extra tokens), by either of its scans.
+TEST_F(Phrases, RecordsOfASentenceWithoutSignsAreStoredAsTokenised)
+{
+    std::u16string const tresLongue = [] {
+        std::u16string t;
+        while (t.size() < std::size_t(PhraseImpl::kPositionMax) + 40)
+            t += u"mot, 12 ";
+        return t;
+    }();
+    std::u16string const cas[] = {
+        u"Le chat dort.",
+        u"a" + std::u16string(300, u' ') + u"b",
+        u"a" + std::u16string(127, u' ') + u"b " + std::u16string(128, u' '),
+        u"tab\tand\rbreak\nline",
+        u"invisible\u200B space \u200Bhere",
+        u"Oui\u00A0! Non\u202F? \u00C9t\u00E9",
+        u"emoji \U0001F600 and \u043C\u0438\u0440",
+        u"l'avion a dit y aller",
+        tresLongue,
+    };
+    // The twin field of the record, the intrusion bits of its attributes and
+    // the spare flag of a twin too far.
+    constexpr uint32_t kIntrusions = ((uint32_t(1) << 13) - 1) << 17;
+    constexpr uint32_t kOuvertureNeutre = uint32_t(1) << 27;
+    std::vector<sIntron> const aucun;
+    ctrl.intronsZones[0] = {aucun, {}};
+    for (bool const francais : {false, true}) {
+        Francais(francais);
+        for (bool const unParUn : {false, true}) {
+            for (std::u16string const &texte : cas) {
+                SCOPED_TRACE(std::string(francais ? "French, " : "") + (unParUn ? "unit by unit: " : "") +
+                             to_string(nbk::ChaineN(texte.substr(0, 40))));
+                std::shared_ptr<PhraseImpl> p;
+                {
+                    std::optional<unites_ascii::UnParUnSurCeFil> plain;
+                    if (unParUn)
+                        plain.emplace();
+                    p = Phrase(texte, nullptr, 0, 100);
+                }
+                ASSERT_TRUE(p->AucuneIntrusionPossible(&aucun));
+                std::vector<PhraseImpl::sJetonIntron> const complets = p->CalculeIntronsEtc(&aucun, nullptr, true);
+                ASSERT_EQ(complets.size(), p->PreteJetons().size());
+                for (int32_t t = 0; t < p->NbJetons(); ++t) {
+                    SCOPED_TRACE(t);
+                    JetonPhrase const &r = p->PreteJetons()[static_cast<std::size_t>(t)];
+                    EXPECT_EQ(r.attributs & kIntrusions, kOuvertureNeutre);
+                    EXPECT_EQ(r.jumeau, 0u);
+                    EXPECT_EQ(r.reserve & JetonsPhrase::kReserveJumeauSature, 0);
+                    PhraseImpl::sJetonIntron const &i = complets[static_cast<std::size_t>(t)];
+                    EXPECT_EQ(static_cast<int32_t>(p->DonneNiveauIntron(t)), i.niveau);
+                    EXPECT_EQ(static_cast<int32_t>(p->DonneTypeIntron(t)), i.type);
+                    EXPECT_EQ(static_cast<int32_t>(p->DonneTypeJumeau(t)), i.typeJumeau);
+                    EXPECT_EQ(static_cast<int32_t>(p->DonneTypeOuverture(t)), i.ouverture);
+                    EXPECT_EQ(p->DonneNoJetonJumeau(t), 0);
+                    EXPECT_EQ(p->EstALInterieurDeGuillemets(t), i.guillemets);
+                    EXPECT_EQ(p->DonneAttributsStyle(t), i.style);
+                }
+                EXPECT_FALSE(p->ChangementIntronsEtc(&aucun, nullptr));
+            }
+        }
+    }
+}
+
+// Without a sign of the zone inside it, a sentence may still hold an
+// intrusion exactly when one of its one-unit tokens is a dash. Texts are
+// looked at sixteen units at a time for a dash before their tokens are: a
+// dash is found wherever it stands among the sixteen and in the units after
+// the last sixteen, and a text of other units, ASCII or not, or whose dashes
+// are all inside longer tokens, holds none.
+TEST_F(Phrases, ADashTokenIsFoundWhereverItStands)
+{
+    std::vector<sIntron> const aucun;
+    ctrl.intronsZones[0] = {aucun, {}};
+    // Texts of 11, 32 and 40 units once the unit is in.
+    std::u16string const alphabet = u"abcdefghijklmnopqrstuvwxyzabcdefghijklm";
+    for (std::u16string const mot : {alphabet.substr(0, 10), alphabet.substr(0, 31), alphabet}) {
+        for (char16_t const u : {u'-', u'\u2013', u'\u2014', u'\u00E9', u'\u0436', u' '}) {
+            bool const tiret = UniCaractere::EstTiretOuTDU(u);
+            for (std::size_t k = 0; k <= mot.size(); ++k) {
+                std::u16string texte = mot;
+                texte.insert(k, 1, u);
+                SCOPED_TRACE(std::to_string(unsigned(u)) + " at " + std::to_string(k) + " of " +
+                             std::to_string(texte.size()));
+                auto const p = Phrase(texte, nullptr, 0, 100);
+                EXPECT_EQ(p->AucuneIntrusionPossible(&aucun), !tiret);
+            }
+        }
+    }
+    for (std::u16string const texte :
+         {std::u16string(u"Runs ---------- and \u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013 are words"),
+          std::u16string(u"\u00C9t\u00E9 \u00E0 l'\u00E9cole, caf\u00E9 cr\u00E8me et cr\u00E9pes")}) {
+        SCOPED_TRACE(to_string(nbk::ChaineN(texte)));
+        EXPECT_TRUE(Phrase(texte, nullptr, 0, 100)->AucuneIntrusionPossible(&aucun));
     }
 }
 

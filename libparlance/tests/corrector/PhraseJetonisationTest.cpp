@@ -714,9 +714,10 @@ TEST_F(Jetonisation, TheRootSegmentInTheTokensBlockFollowsEveryTokenisation)
     verifie(*seconde, 9);
 }
 
-// Plain texts are read four units at a time: a unit that needs the converters
-// is seen wherever it stands among the four, and in the units left after the
-// last four.
+// Plain texts are read sixteen units at a time, then four: a unit that needs
+// the converters is seen wherever it stands among the sixteen or the four,
+// and in the units left after the last four, in texts shorter than sixteen
+// units and in texts of several sixteens.
 TEST_F(Jetonisation, AUnitToConvertIsSeenAtEveryPlace)
 {
     nbk::ConvertisseurUnicode<nbk::ChaineNAvecAttributs> unicode;
@@ -730,14 +731,18 @@ TEST_F(Jetonisation, AUnitToConvertIsSeenAtEveryPlace)
     for (std::u16string const u : {u"\uFB01", u"\u0301", u"\u00AD", u"-\n", u"-\u000B", u"\u00A0", u"\u0100"}) {
         // The hyphen joins only inside a word.
         bool const trait = u.front() == u'-';
-        for (std::size_t k = trait ? 1 : 0; k <= (trait ? 9 : 10); ++k) {
-            std::u16string texte = u"abcdefghij";
-            texte.insert(k, u);
-            SCOPED_TRACE(std::to_string(unsigned(u.back())) + " at " + std::to_string(k));
-            nbk::ChaineNAvecAttributs const interne =
-                suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte)));
-            auto const p = Phrase(texte);
-            EXPECT_EQ(std::u16string(p->DonneTexteOrigAnalyse().Prete()), std::u16string(interne.Chaine().Prete()));
+        for (std::u16string const mot : {u"abcdefghij", u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}) {
+            for (std::size_t k = trait ? 1 : 0; k <= (trait ? mot.size() - 1 : mot.size()); ++k) {
+                std::u16string texte = mot;
+                texte.insert(k, u);
+                SCOPED_TRACE(std::to_string(unsigned(u.back())) + " at " + std::to_string(k) + " of " +
+                             std::to_string(texte.size()));
+                nbk::ChaineNAvecAttributs const interne =
+                    suite.ConvertisExterneAInterne(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte)));
+                auto const p = Phrase(texte);
+                EXPECT_EQ(std::u16string(p->DonneTexteOrigAnalyse().Prete()),
+                          std::u16string(interne.Chaine().Prete()));
+            }
         }
     }
 }
