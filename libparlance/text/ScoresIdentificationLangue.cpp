@@ -1232,15 +1232,23 @@ void IdentificateurLangue::AjusteScores(UnSegmentAIdentifier &unite, ScoresLangu
     ChaineN const &t = TexteModele(unite);
     bool const anglais = unite.AOption(UnSegmentAIdentifier::kOptionAnglais);
     bool const francais = unite.AOption(UnSegmentAIdentifier::kOptionFrancais);
-    for (int k = 0; k < identlangue::kNbLanguesModele; ++k) {
-        if ((k == kLangueModeleAnglais && anglais) || (k == kLangueModeleFrancais && francais))
-            continue;
-        scores[k].score += identlangue::kPriorAutreLangue;
+    // Every language of the model but the active ones takes the other
+    // languages' prior: added to the whole block in one plain loop, the
+    // active ones' scores kept aside and put back untouched, then given their
+    // own prior (each score sees the same one addition as a test per entry
+    // would give it).
+    {
+        ScoreLangue *const s = scores.Donnees();
+        float const scoreAnglais = s[kLangueModeleAnglais].score;
+        float const scoreFrancais = s[kLangueModeleFrancais].score;
+        float const autre = identlangue::kPriorAutreLangue;
+        for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
+            s[k].score += autre;
+        if (anglais)
+            s[kLangueModeleAnglais].score = scoreAnglais + identlangue::kPriorAnglaisActif;
+        if (francais)
+            s[kLangueModeleFrancais].score = scoreFrancais + identlangue::kPriorFrancaisActif;
     }
-    if (anglais)
-        scores[kLangueModeleAnglais].score += identlangue::kPriorAnglaisActif;
-    if (francais)
-        scores[kLangueModeleFrancais].score += identlangue::kPriorFrancaisActif;
 
     // A text of n units has n + 1 token boundaries at most: the list, the
     // worker's, kept from one text to the next, is emptied and made long

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "libparlance/tests/text/IdentificationLangueFactices.h"
+#include "libparlance/text/ConstantesIdentificationLangue.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace {
@@ -498,6 +499,42 @@ TEST(ScoresIdentificationLangue, PriorsAloneWithoutNgramsOrCues)
         EXPECT_FLOAT_EQ(s[5].score, faible);
         EXPECT_FLOAT_EQ(s[8].scoreNormalise, 1.0f);
         EXPECT_FLOAT_EQ(s[2].scoreNormalise, c.anglais ? 1.0f : fort / faible);
+    }
+}
+
+// Each score takes exactly one prior, its language's when that language is
+// active, the other languages' otherwise: from scores that differ, so that a
+// prior added twice, added to the wrong entry or lost when kept aside shows
+// up in the bits.
+TEST(ScoresIdentificationLangue, EachScoreTakesItsOnePrior)
+{
+    identessais::ModeleEnMemoire m;
+    struct Cas {
+        char const *nom;
+        bool francais, anglais;
+    };
+    for (Cas c : {Cas{"both", true, true}, Cas{"French only", true, false}, Cas{"English only", false, true},
+                  Cas{"neither", false, false}}) {
+        SCOPED_TRACE(c.nom);
+        identessais::ContexteIdentification ctx(c.francais, c.anglais);
+        IL id(ctx.contexte, m.modele);
+        UnSegmentAIdentifier u(ctx.contexte, ChaineN(), false, 0);
+        ScoresLangues s = NouveauxScoresLangues();
+        std::vector<float> depart;
+        for (int k = 0; k < 20; ++k) {
+            s[k].score = -1.0f - 0.37f * static_cast<float>(k);
+            depart.push_back(s[k].score);
+        }
+        id.AjusteScores(u, s);
+        for (int k = 0; k < 20; ++k) {
+            SCOPED_TRACE(k);
+            float prior = identlangue::kPriorAutreLangue;
+            if (k == 2 && c.anglais)
+                prior = identlangue::kPriorAnglaisActif;
+            else if (k == 8 && c.francais)
+                prior = identlangue::kPriorFrancaisActif;
+            EXPECT_EQ(s[k].score, depart[k] + prior);
+        }
     }
 }
 
