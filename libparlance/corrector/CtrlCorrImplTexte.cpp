@@ -1212,6 +1212,17 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     resultat.parZone = StatistiquesParZoneDemandees();
     resultat.masqueTaches =
         EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation : CtrlTachesAnalyse::kMasqueComplet;
+    // A first text's sentences are all new: each goes into the lists of
+    // arrivals and, with nothing done yet, of ranks and tasks. Reserved once,
+    // they do not grow by doubling over a book.
+    if (d->nbPhrasesSynchro == 0) {
+        std::size_t const n = nouvelles.size();
+        resultat.ajoutees.reserve(n);
+        d->entreesSynchro.reserve(n);
+        resultat.rangsChanges.reserve(n);
+        resultat.aPreparer.reserve(n);
+        resultat.aAnalyser.reserve(n);
+    }
     uint32_t const bitPreparation = uint32_t(1) << eTacheDetectionLangue;
     uint32_t const bitAnalyse = uint32_t(1) << eTacheAnalyseComplete;
     uint32_t const aPreparer = resultat.masqueTaches & bitPreparation;
@@ -1264,10 +1275,29 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // state from the check already.
     // A pointer moved in costs no count of references, one copied two; it
     // goes into the list as given, moved or copied once.
+    // A new sentence built after the one now placed before it read that
+    // sentence's state then; it need not be adjusted again while that state
+    // is unchanged. That holds for the last new sentence placed whose own
+    // adjustment left its state as built (the sentence itself, else null):
+    // the count of returns, the block's end and the texts a new sentence
+    // holds do not change between its cut and its take.
+    PhraseImpl const *neuveCommeConstruite = nullptr;
     auto const place = [&]<typename Pointeur>(Pointeur &&pointeur, bool nouvelle) {
         PhraseImpl &p = *pointeur;
-        if (nouvelle)
-            p.AjusteCasseEtParag(precedente);
+        if (nouvelle) {
+            if (precedente == nullptr || precedente != neuveCommeConstruite || p.DonnePhrasePrec() != precedente) {
+                bool const enDebut = p.EstEnDebutDeParagr();
+                eCassePremierMot const casse = p.ForceCassePremierMot();
+                eMarqueDebutParag const marque = p.DonneMarqueDebutParag();
+                p.AjusteCasseEtParag(precedente);
+                neuveCommeConstruite = p.EstEnDebutDeParagr() == enDebut && p.ForceCassePremierMot() == casse &&
+                                               p.DonneMarqueDebutParag() == marque
+                                           ? &p
+                                           : nullptr;
+            } else {
+                neuveCommeConstruite = &p;
+            }
+        }
         aFaire(p);
         consigne(p);
         if (suitEdition)
@@ -1477,19 +1507,25 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             }
             if (!p.ResteCommeAuTemoin(ctrl, epoqueAvant, epoqueApres, decalage))
                 break;
-            // What consigne records of it.
-            if (p.PhraseImpl::DonneRangOrig() != rg)
+            // What consigne records of it; a sentence recorded leaves its
+            // zone with something to do at the next take.
+            if (p.PhraseImpl::DonneRangOrig() != rg) {
                 resultat.rangsChanges.push_back(&p);
+                zonesAFaire[zp] = 1;
+            }
             uint32_t const faites = p.DonneTachesCompletees();
             if ((faites & faitesVoulues) != faitesVoulues) {
+                zonesAFaire[zp] = 1;
                 if ((faites & preparer) != preparer)
                     resultat.aPreparer.push_back(&p);
                 if ((faites & analyser) != analyser)
                     resultat.aAnalyser.push_back(&p);
             }
             ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rg, total, infos, parZone);
-            if (!attendu.Comme(p.DonnePartComptee()))
+            if (!attendu.Comme(p.DonnePartComptee())) {
                 resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+                zonesAFaire[zp] = 1;
+            }
             p.MetsRang(rg++);
             p.PrendsPhrasePrec(prec);
             prec = &p;
@@ -1635,16 +1671,9 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
         retire(d->phrases[uint64_t(m)]);
 
-    // Out of line, as above.
+    // Out of line, as above. Every sentence the lists hold has marked its
+    // zone as it was recorded.
     [&]() __attribute__((noinline)) {
-        for (PhraseImpl *p : resultat.rangsChanges)
-            aFaire(*p);
-        for (PhraseImpl *p : resultat.aPreparer)
-            aFaire(*p);
-        for (PhraseImpl *p : resultat.aAnalyser)
-            aFaire(*p);
-        for (auto const &[p, part] : resultat.partsChangees)
-            aFaire(*p);
         std::vector<PriseZone> prises(zones.size());
         for (std::size_t z = 0; z < zones.size(); ++z) {
             PriseZone &prise = prises[z];

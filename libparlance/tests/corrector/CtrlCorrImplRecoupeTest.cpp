@@ -671,6 +671,71 @@ TEST_F(Recoupe, DesEditionsAleatoiresDonnentLesPhrasesDUnControleurFrais)
     }
 }
 
+// Whether each sentence of the list holds the case and paragraph state the
+// plain adjustment gives it after the sentence before it in the list: a take
+// may leave a new sentence as its cut built it only where that is so.
+std::string EtatsHorsDeLaSuite(CtrlCorrImplDonnees &d)
+{
+    std::ostringstream sortie;
+    PhraseImpl *precedente = nullptr;
+    std::size_t k = 0;
+    for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+        std::string const avant = Decrit(*p);
+        eMarqueDebutParag const marque = p->DonneMarqueDebutParag();
+        if (p->AjusteCasseEtParag(precedente) || p->DonneMarqueDebutParag() != marque)
+            sortie << "sentence " << k << ' ' << avant << " should be " << Decrit(*p) << '\n';
+        precedente = p.get();
+        ++k;
+    }
+    return sortie.str();
+}
+
+// Zones whose sentences end on a semicolon, a colon, a question or an
+// exclamation, open with dashes, quotes or numbers, and whose edges move
+// under random edits: after a first take and after each edit, every
+// sentence's case and paragraph state follows the sentence before it in the
+// list, across the zones' edges too, in the controller that took the edits
+// and in a fresh one.
+TEST_F(Recoupe, LaCasseEtLeParagrapheSuiventLaPhrasePrecedenteDeLaListe)
+{
+    std::mt19937 alea(9031);
+    std::vector<std::u16string> const morceaux = {
+        u"Le chat dort sur le tapis ; ", u"Il dit : ", u"le chat dort ; ", u"Le tapis dort ? oui ! ",
+        u"— Il dit oui. ", u"– La cuisine est ici. ", u"« Il dit oui. » ", u"1. Le point\n", u"2. le tapis;\n",
+        u"\n\n", u"Il dort !\n", u"» La cuisine est ici. ", u"Les fruits :\n", u"- le chat\n", u"- le tapis ;\n",
+        u"La voisine dort. "};
+    std::u16string const insertions[] = {u";", u":", u"?", u"!", u"\n", u"— ", u"« ", u". ", u" ", u"1. "};
+    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    Etape etape(3);
+    for (Zone &z : etape)
+        while (z.texte.size() < 600)
+            z.texte += morceaux[hasard(morceaux.size())];
+    Cree(sousEssai);
+    Prends(sousEssai, etape);
+    EXPECT_EQ(EtatsHorsDeLaSuite(CtrlCorrImplEssais::Donnees(sousEssai.Impl())), "");
+    for (int edition = 0; edition < 40; ++edition) {
+        SCOPED_TRACE("edit " + std::to_string(edition));
+        std::u16string &texte = etape[hasard(etape.size())].texte;
+        std::size_t const i = hasard(texte.size() + 1);
+        switch (hasard(3)) {
+        case 0:
+            texte.insert(i, insertions[hasard(std::size(insertions))]);
+            break;
+        case 1:
+            texte.erase(i, std::min<std::size_t>(texte.size() - i, 1 + hasard(40)));
+            break;
+        default:
+            texte.insert(i, morceaux[hasard(morceaux.size())]);
+        }
+        Prends(sousEssai, etape);
+        ASSERT_EQ(EtatsHorsDeLaSuite(CtrlCorrImplEssais::Donnees(sousEssai.Impl())), "");
+        Cree(frais);
+        frais.phrases.clear();
+        frais.ctrl->PrendsTexteACorriger(Texte(etape), frais.phrases);
+        ASSERT_EQ(EtatsHorsDeLaSuite(CtrlCorrImplEssais::Donnees(frais.Impl())), "");
+    }
+}
+
 // The intrusion data of every token, as the analysis reads them.
 std::string Intrusions(PhraseImpl &p)
 {
