@@ -59,11 +59,12 @@ TablePhrases::node_type Lie(TablePhrases &table, TablePhrases::node_type noeud)
     TablePhrases::iterator deja = table.end();
     if (place == table.begin() || pas < kPasDepuisLaFin) {
         // Here the sentence is not before the entry ahead of place: it is that
-        // entry's sentence unless it comes after it.
-        if (place != table.begin() && !avant(std::prev(place)->first, phrase))
-            deja = std::prev(place);
-        else
-            table.insert(place, std::move(noeud));
+        // entry's sentence unless it comes after it. The insertion at place
+        // asks that itself (once, where a test of ours would ask it again),
+        // and leaves the node with us at the sentence's own entry.
+        auto const ici = table.insert(place, std::move(noeud));
+        if (!noeud.empty())
+            deja = ici;
     } else {
         auto r = table.insert(std::move(noeud));
         if (!r.inserted) {

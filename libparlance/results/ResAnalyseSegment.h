@@ -504,6 +504,13 @@ public:
             return false;
         if (infosArbres == nullptr)
             return true;
+        if (nbAnalyses == 1) {
+            // Nearly every sentence has one tree: its unit alone answers,
+            // without the walk over the trees.
+            Affiche const *const unite = infosArbres->affiches[jeton - jetonDebut];
+            Liste const *const liste = unite != nullptr ? unite->Erreurs() : nullptr;
+            return liste != nullptr && liste->DonneNbreDElements() > 0;
+        }
         for (int a = 0; a < nbAnalyses; ++a) {
             Affiche const *const unite = DonneAffiche(jeton, a);
             Liste const *const liste = unite != nullptr ? unite->Erreurs() : nullptr;

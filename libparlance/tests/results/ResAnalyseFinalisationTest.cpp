@@ -177,6 +177,30 @@ TEST_F(Finalisation, TheQuickErrorTestLooksAtEveryTree)
         EXPECT_EQ(r->PeutAvoirErreursAuJetonAMoi(j), attendu[j]) << "token " << j;
 }
 
+// With one tree, the quick test reads that tree's unit at the token alone:
+// errors at the first and the last token of the segment, and tokens between
+// without any, must each keep their answer.
+TEST_F(Finalisation, TheQuickErrorTestWithOneTree)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<UniteScriptee> unites;
+        std::vector<bool> attendu;
+    };
+    Cas const cas[] = {
+        {"none", {Mot(0), Mot(1), Mot(2), Mot(3)}, {false, false, false, false}},
+        {"ends", {Corrige(0, u"Le"), Mot(1), Mot(2), Corrige(3, u"!")}, {true, false, false, true}},
+        {"middle", {Mot(0), Corrige(1, u"chats"), Mot(2), Mot(3)}, {false, true, false, false}},
+    };
+    for (Cas const &c : cas) {
+        auto r = Analyse({Arbres(c.unites)});
+        ASSERT_EQ(r->DonneNbAnalyses(), 1) << c.nom;
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(r->PeutAvoirErreursAuJetonAMoi(j), c.attendu[static_cast<std::size_t>(j)])
+                << c.nom << ", token " << j;
+    }
+}
+
 TEST_F(Finalisation, TreesGivingTheSameTextHaveNoAmbiguity)
 {
     // Both trees keep the text, in units of different extents.
