@@ -78,12 +78,6 @@ thread_local TasTempGarde tTasTemp;
 
 DescrFonction *const Affiche::kSansFonction = reinterpret_cast<DescrFonction *>(std::uintptr_t(1));
 
-Affiche::Affiche(Affiche const &autre) : ObjetSysto(autre), fonction(autre.fonction), mots(autre.mots)
-{
-    if (fonction == nullptr)
-        nbMots = autre.nbMots;
-}
-
 Affiche::~Affiche() = default;
 
 bool Affiche::operator==(Affiche const &autre) const

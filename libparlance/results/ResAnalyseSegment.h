@@ -122,7 +122,14 @@ public:
     static bool EstMarqueur(DescrFonction const *f) { return reinterpret_cast<std::uintptr_t>(f) <= 1; }
 
     Affiche() = default;
-    Affiche(Affiche const &autre);
+    // Inline: every clone of a unit into the final arena starts here, and a
+    // call across the library's boundary cost more than the copy itself.
+    // A word's count of words is not copied: its unit holds one word.
+    Affiche(Affiche const &autre) : ObjetSysto(autre), fonction(autre.fonction), mots(autre.mots)
+    {
+        if (fonction == nullptr)
+            nbMots = autre.nbMots;
+    }
     Affiche &operator=(Affiche const &autre) = default;
     virtual ~Affiche();
 

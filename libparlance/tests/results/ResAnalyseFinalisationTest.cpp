@@ -782,3 +782,61 @@ TEST_F(ConstructionCorrection, WithoutSpecialSpacesNoBreakSpacesBecomeOrdinary)
 }
 
 } // namespace
+
+namespace {
+
+// A unit's clone into the final arena, field by field as the queries read
+// them: a word keeps its record and reads as one word whatever count its
+// source held; a unit of several words keeps its words and their count; a
+// unit keeps its change and its errors; the copy is another object.
+TEST(CopieDUnite, ACloneReadsAsTheUnitItCopies)
+{
+    Tas source(1024, 1024);
+    Tas final_(1024, 1024);
+    auto *const erreurs = new (&source) Liste(&source);
+    auto *const mots = reinterpret_cast<MotAffiche *>(source.Donne(2 * sizeof(MotAffiche)));
+    mots[0] = MotAffiche{"chat", nullptr, nullptr, 1, 2, 4, 4};
+    mots[1] = MotAffiche{"dort", nullptr, nullptr, 2, 3, 5, 5};
+    auto *const changement = reinterpret_cast<CorrectionImpl *>(source.Donne(8));
+    struct Cas {
+        char const *nom;
+        DescrFonction *fonction;
+        void *mots;
+        int nbMots; // what the source holds, read or not
+        int nbMotsLus;
+        CorrectionImpl *changement;
+        Liste *erreurs;
+    };
+    int enregistrement = 0;
+    Cas const cas[] = {
+        {"a word", Affiche::kSansFonction, &enregistrement, 0, 1, nullptr, nullptr},
+        {"a word whose source holds a count", Affiche::kSansFonction, &enregistrement, 3, 1, nullptr, nullptr},
+        {"a word with a change and errors", Affiche::kSansFonction, &enregistrement, 0, 1, changement, erreurs},
+        {"a unit of two words", nullptr, mots, 2, 2, nullptr, erreurs},
+        {"a unit without words", nullptr, nullptr, 0, 0, changement, nullptr},
+    };
+    for (Cas const &c : cas) {
+        auto *const u = new (&source) AfficheErr();
+        u->fonction = c.fonction;
+        u->mots = c.mots;
+        u->nbMots = c.nbMots;
+        u->MetsChangement(c.changement);
+        u->MetsErreurs(c.erreurs);
+        Affiche *const copie = u->Clone(&final_);
+        ASSERT_NE(copie, u) << c.nom;
+        EXPECT_EQ(copie->MemRequise(), u->MemRequise()) << c.nom;
+        EXPECT_EQ(copie->EstUnMot(), u->EstUnMot()) << c.nom;
+        EXPECT_EQ(copie->fonction, c.fonction) << c.nom;
+        EXPECT_EQ(copie->mots, c.mots) << c.nom;
+        EXPECT_EQ(copie->NbMots(), c.nbMotsLus) << c.nom;
+        EXPECT_EQ(copie->Changement(), c.changement) << c.nom;
+        EXPECT_EQ(copie->Erreurs(), c.erreurs) << c.nom;
+        // Units of words are equal to their copy; units of several words
+        // are never equal, even to themselves.
+        EXPECT_EQ(*copie == *u, u->EstUnMot()) << c.nom;
+        if (c.nbMotsLus == 2)
+            EXPECT_STREQ(copie->DonneMotsAffiche()[1].graphie, "dort") << c.nom;
+    }
+}
+
+} // namespace
