@@ -626,6 +626,25 @@ TEST_F(Recoupe, UnMotDInterlocuteurEcritDansUnePhraseGardeeEstTrouve)
     EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
 }
 
+// One random edit of texte, drawn by hasard at a place of it: one of
+// insertions put there, up to forty units erased, or one of morceaux put there.
+template <typename Hasard, std::size_t N>
+void EditeAuHasard(std::u16string &texte, Hasard const &hasard, std::u16string const (&insertions)[N],
+                   std::vector<std::u16string> const &morceaux)
+{
+    std::size_t const i = hasard(texte.size() + 1);
+    switch (hasard(3)) {
+    case 0:
+        texte.insert(i, insertions[hasard(N)]);
+        break;
+    case 1:
+        texte.erase(i, std::min<std::size_t>(texte.size() - i, 1 + hasard(40)));
+        break;
+    default:
+        texte.insert(i, morceaux[hasard(morceaux.size())]);
+    }
+}
+
 // Random edits of one long and varied zone, each taken from the one before:
 // every sentence is the one a fresh controller cuts from the same text, at
 // the same place, with the same intrusion level and type, case and
@@ -648,17 +667,7 @@ TEST_F(Recoupe, DesEditionsAleatoiresDonnentLesPhrasesDUnControleurFrais)
     Prends(sousEssai, {{texte}});
     for (int edition = 0; edition < 40; ++edition) {
         SCOPED_TRACE("edit " + std::to_string(edition));
-        std::size_t const i = hasard(texte.size() + 1);
-        switch (hasard(3)) {
-        case 0:
-            texte.insert(i, insertions[hasard(std::size(insertions))]);
-            break;
-        case 1:
-            texte.erase(i, std::min<std::size_t>(texte.size() - i, 1 + hasard(40)));
-            break;
-        default:
-            texte.insert(i, morceaux[hasard(morceaux.size())]);
-        }
+        EditeAuHasard(texte, hasard, insertions, morceaux);
         Prends(sousEssai, {{texte}});
         Cree(frais);
         frais.phrases.clear();
@@ -716,17 +725,7 @@ TEST_F(Recoupe, LaCasseEtLeParagrapheSuiventLaPhrasePrecedenteDeLaListe)
     for (int edition = 0; edition < 40; ++edition) {
         SCOPED_TRACE("edit " + std::to_string(edition));
         std::u16string &texte = etape[hasard(etape.size())].texte;
-        std::size_t const i = hasard(texte.size() + 1);
-        switch (hasard(3)) {
-        case 0:
-            texte.insert(i, insertions[hasard(std::size(insertions))]);
-            break;
-        case 1:
-            texte.erase(i, std::min<std::size_t>(texte.size() - i, 1 + hasard(40)));
-            break;
-        default:
-            texte.insert(i, morceaux[hasard(morceaux.size())]);
-        }
+        EditeAuHasard(texte, hasard, insertions, morceaux);
         Prends(sousEssai, etape);
         ASSERT_EQ(EtatsHorsDeLaSuite(CtrlCorrImplEssais::Donnees(sousEssai.Impl())), "");
         Cree(frais);
@@ -1451,15 +1450,9 @@ TEST_F(Recoupe, UnChangementNoteParUnFilNeufSuitUneCoupeComplete)
             for (Controleur *c : {&sousEssai, &complet})
                 static_cast<PhraseImpl &>(*c->phrases[cible]).ForceRecorrection();
         }).join();
-        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
-        CtrlCorr::Phrases const avantComplet = complet.phrases;
-        Prends(sousEssai, etape);
-        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
-        Prends(complet, etape);
-        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        std::vector<int> const gardees = PrendsDansLesDeux(etape);
         ASSERT_GT(gardees.size(), cible);
         EXPECT_EQ(gardees[cible], -1);
-        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
         EXPECT_EQ(sousEssai.notices, complet.notices);
         EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(CtrlCorrImplEssais::Donnees(complet.Impl())));
         EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
@@ -1496,15 +1489,9 @@ TEST_F(Recoupe, UneZoneAuDelaDesCompteursSuitUneCoupeComplete)
         EXPECT_TRUE(d.prisesZones[zone].rienAFaire);
         for (Controleur *c : {&sousEssai, &complet})
             static_cast<PhraseImpl &>(*c->phrases[zone]).ForceRecorrection();
-        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
-        CtrlCorr::Phrases const avantComplet = complet.phrases;
-        Prends(sousEssai, etape);
-        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
-        Prends(complet, etape);
-        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        std::vector<int> const gardees = PrendsDansLesDeux(etape);
         ASSERT_EQ(gardees.size(), nbZones);
         EXPECT_EQ(gardees[zone], -1);
-        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
         EXPECT_EQ(sousEssai.notices, complet.notices);
         EXPECT_EQ(DecritEtat(d), DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
         EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(CtrlCorrImplEssais::Donnees(complet.Impl())));
