@@ -105,6 +105,7 @@ void CtrlTachesAnalyse::Init()
     for (Tache &tache : listes) {
         tache.phrases.Vide();
         tache.pret = tache.donne = tache.complete = tache.reprise = 0;
+        tache.completeAJour = tache.pretAJour = false;
     }
 }
 
@@ -115,23 +116,33 @@ void CtrlTachesAnalyse::AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache)
 
 // ---- Cursors ----
 
-void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache &tache)
+void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache &tache, PhraseImpl const *prete)
 {
-    uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & masqueTaches;
     uint64_t const nb = tache.phrases.Taille();
+    if (prete != nullptr && tache.pretAJour && (tache.pret == nb || tache.phrases[tache.pret] != prete))
+        return;
+    uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & masqueTaches;
     while (tache.pret < nb && (tache.phrases[tache.pret]->DonneTachesCompletees() & prerequis) == prerequis)
         ++tache.pret;
+    tache.pretAJour = true;
 }
 
-void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache &tache)
+void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache &tache, PhraseImpl const *finie)
 {
     uint64_t const nb = tache.phrases.Taille();
-    while (tache.complete < nb && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))
-        ++tache.complete;
+    if (finie == nullptr || !tache.completeAJour || (tache.complete < nb && tache.phrases[tache.complete] == finie)) {
+        while (tache.complete < nb && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))
+            ++tache.complete;
+        tache.completeAJour = true;
+    }
     tache.donne = std::max(tache.donne, tache.complete);
-    tache.pret = std::max(tache.pret, tache.complete);
+    if (tache.pret < tache.complete) {
+        // Past sentences whose prerequisites were not looked at.
+        tache.pret = tache.complete;
+        tache.pretAJour = false;
+    }
     if (tache.type == eTacheDetectionLangue)
-        AvanceCurseurTachePasPrete(listes[1]);
+        AvanceCurseurTachePasPrete(listes[1], finie);
 }
 
 // ---- Handing out and ending ----
@@ -188,7 +199,7 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
     if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
         return;
     tache.phrase->MetsTacheEstCompletee(tache.type);
-    AvanceCurseurTacheCompletee(Liste(tache.type));
+    AvanceCurseurTacheCompletee(Liste(tache.type), tache.phrase);
 }
 
 void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)

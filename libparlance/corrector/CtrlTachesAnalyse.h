@@ -55,6 +55,15 @@ public:
         // Where handing out stood when a task was given back: below it the
         // sentences already completed, or still held by a worker, are skipped.
         uint64_t reprise = 0;
+        // The completed cursor (the ready one) stands at the first sentence
+        // that had not completed this kind (its prerequisites) when it last
+        // moved, and no refill came since. A sentence completes a kind only
+        // through the end of its own task, so from then on only the end of
+        // the task of the sentence at the cursor can move it: the ends of
+        // the others leave it without reading sentences that other workers
+        // are writing, under the pool's mutex.
+        bool completeAJour = false;
+        bool pretAJour = false;
     };
 
     // Task masks a controller chooses: preparation only, or both kinds.
@@ -128,8 +137,10 @@ protected:
     // a ready complete analysis, then further preparation; 0 for none.
     eTacheAnalyse ProchaineTache() const;
     void AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache);
-    void AvanceCurseurTacheCompletee(Tache &tache);
-    void AvanceCurseurTachePasPrete(Tache &tache);
+    // finie, prete: the sentence whose task just ended, the only one that can
+    // move a cursor that is up to date; null to walk from the cursor anyway.
+    void AvanceCurseurTacheCompletee(Tache &tache, PhraseImpl const *finie = nullptr);
+    void AvanceCurseurTachePasPrete(Tache &tache, PhraseImpl const *prete = nullptr);
     void SauteTachesFaitesOuTenues_(Tache &tache);
 
 private:

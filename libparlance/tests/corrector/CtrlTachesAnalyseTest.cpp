@@ -5,6 +5,7 @@
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -347,4 +348,110 @@ TEST_F(TachesTest, ARefillListsEachUndoneKindInTextOrderWhateverTheListsHeldBefo
         EXPECT_EQ(ctrl.taches.DonneTache(kAnalyse).pret, pret);
         EXPECT_EQ(ctrl.taches.DonneMasque(), c.masque);
     }
+}
+
+// Tasks end in any order while others are handed out, as eight workers end
+// them: after every end, each completed cursor stands at the first sentence
+// that has not completed its kind, and the ready one at the first that is not
+// prepared, however many ends came meanwhile for sentences further on. The
+// last end, and it alone, tells the end of the analysis.
+TEST_F(TachesTest, CursorsFollowTheFirstUndoneSentenceWhateverOrderTasksEndIn)
+{
+    struct Cas {
+        std::size_t nombre;
+        uint32_t premierRang;
+        std::size_t enCoursMax;
+    };
+    // Below and beyond rank 1000 (preparations first or analyses first), one
+    // task at a time or many at once.
+    Cas const cas[] = {{60, 0, 8}, {60, 1000, 8}, {40, 980, 3}, {30, 1000, 1}, {50, 990, 16}};
+    for (Cas const &c : cas)
+        for (uint32_t graine = 1; graine <= 20; ++graine) {
+            SCOPED_TRACE(testing::Message() << c.nombre << " sentences from rank " << c.premierRang << ", "
+                                            << c.enCoursMax << " at once, seed " << graine);
+            std::vector<uint32_t> rangs;
+            for (std::size_t i = 0; i < c.nombre; ++i)
+                rangs.push_back(c.premierRang + uint32_t(i));
+            Phrases(rangs);
+            std::mt19937 alea(graine);
+            std::vector<TacheAnalyse> enCours;
+            std::size_t finsAnnoncees = 0;
+            auto const tete = [&](eTacheAnalyse type) {
+                std::size_t n = 0;
+                while (n < phrases.size() && phrases[n]->TacheEstCompletee(type))
+                    ++n;
+                return uint64_t(n);
+            };
+            for (int pas = 0; pas < 100000 && !ctrl.taches.AnalyseEstTerminee(); ++pas) {
+                bool const prend = enCours.size() < c.enCoursMax && alea() % 2 == 0;
+                if (prend || enCours.empty()) {
+                    TacheAnalyse t = ctrl.DonneProchaineTache();
+                    if (!t.EstVide()) {
+                        enCours.push_back(t);
+                        continue;
+                    }
+                    ASSERT_FALSE(enCours.empty()) << "nothing handed out and nothing running";
+                }
+                std::size_t const k = alea() % enCours.size();
+                TacheAnalyse const t = enCours[k];
+                enCours.erase(enCours.begin() + static_cast<std::ptrdiff_t>(k));
+                finsAnnoncees += ctrl.FinTache(t) ? 1 : 0;
+                EXPECT_EQ(Etat(kPreparation).complete, tete(kPreparation));
+                EXPECT_EQ(Etat(kAnalyse).complete, tete(kAnalyse));
+                EXPECT_EQ(Etat(kAnalyse).pret, tete(kPreparation));
+            }
+            EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
+            EXPECT_TRUE(enCours.empty());
+            EXPECT_EQ(finsAnnoncees, 1u);
+            EXPECT_EQ(Etat(kAnalyse), (Curseurs{c.nombre, c.nombre, c.nombre, c.nombre}));
+        }
+}
+
+// A refill given sentences that already did their kind (the lists are the
+// caller's), and a task handed out before it that ends after it: the cursors
+// walk over what is done as the next end comes, whichever sentence it is.
+TEST_F(TachesTest, AfterARefillTheNextEndWalksOverWhatIsAlreadyDone)
+{
+    Phrases({1001, 1002, 1003});
+    PhraseImpl *const b = phrases[0].get();
+    PhraseImpl *const c = phrases[1].get();
+    PhraseImpl *const d = phrases[2].get();
+    // a, analysed elsewhere and never prepared: only a jump of the completed
+    // cursor takes the ready one past it.
+    std::shared_ptr<PhraseImpl> const garde = fixture::ConstructeurPhrase(u"Une phrase .").Rang(1000).Construis();
+    PhraseImpl *const a = garde.get();
+    a->MetsTacheEstCompletee(kAnalyse);
+    auto const prochaine = [&](eTacheAnalyse type, PhraseImpl *phrase) {
+        TacheAnalyse const t = ctrl.DonneProchaineTache();
+        EXPECT_EQ(t.type, type);
+        EXPECT_EQ(t.phrase, phrase);
+        return t;
+    };
+    ctrl.FinTache(prochaine(kPreparation, b));
+    TacheAnalyse const analyseB = prochaine(kAnalyse, b);
+    ctrl.FinTache(prochaine(kPreparation, c));
+
+    ctrl.taches.InitAvecListes({a, d}, {a, b, c, d}, CtrlTachesAnalyse::kMasqueComplet);
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{2, 2, 0, 0}));
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{4, 0, 0, 0}));
+
+    // b's analysis ends: the completed cursor walks over a and b, and takes
+    // the ready one with it.
+    EXPECT_FALSE(ctrl.FinTache(analyseB));
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{4, 2, 2, 2}));
+    // d's preparation ends, not a's, which has not done it: the completed
+    // cursor stays on a; the ready one walks from the jump over c, prepared
+    // before the refill, and d.
+    prochaine(kPreparation, a);
+    EXPECT_FALSE(ctrl.FinTache(prochaine(kPreparation, d)));
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{2, 2, 2, 0}));
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{4, 4, 2, 2}));
+
+    // A refill whose head is already prepared: the end of the next
+    // preparation walks over it, and that ends the analysis.
+    ctrl.taches.InitAvecListes({c, d}, {}, CtrlTachesAnalyse::kMasquePreparation);
+    prochaine(kPreparation, c);
+    EXPECT_TRUE(ctrl.FinTache(prochaine(kPreparation, d)));
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{2, 2, 2, 2}));
+    EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
 }
