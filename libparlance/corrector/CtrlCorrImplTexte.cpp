@@ -1478,7 +1478,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         std::size_t i = premier;
         for (; i < fin; ++i, ++k) {
             if (i + kAvancePrechargement < nbN)
-                dn[i + kAvancePrechargement]->Precharge();
+                dn[i + kAvancePrechargement]->PrechargePourPlacement();
             if (corr[i] != k || k >= nbAnc || uint64_t(k) >= nbL || orig[i].first < 0 || lst[k] != nullptr)
                 break;
             PhraseImpl &p = *dn[i];

@@ -503,6 +503,19 @@ public:
         for (std::size_t i = 0; i < sizeof(PhraseImpl); i += 64)
             __builtin_prefetch(octets + i);
     }
+    // Only what the in-place pass of a take reads and writes of a kept
+    // sentence: from its tokens' text (whether it was tokenised) to whether it
+    // is to be corrected again, the stretch that holds the record's fields
+    // the take reads of every sentence, every line of it wherever the record
+    // starts. Asking for the whole record would fetch twice as many lines.
+    void PrechargePourPlacement() const
+    {
+        auto const *debut = reinterpret_cast<char const *>(&texteOrigAnalyse);
+        auto const *fin = reinterpret_cast<char const *>(&doitEtreRecorrigee);
+        for (char const *octet = debut; octet < fin; octet += 64)
+            __builtin_prefetch(octet);
+        __builtin_prefetch(fin);
+    }
     // What the controller's list-indicator scan reads of the text without its
     // trailing blanks: its first and last characters, and whether a final
     // colon closes a text naming a list. Kept until the text changes.
@@ -713,7 +726,6 @@ protected:
     uint32_t rangOrig = 0;
     void *info = nullptr;
     nbk::ChaineNAvecAttributs texteTexteur;
-    nbk::ChaineNAvecAttributs texteAffiche;
     int32_t indexZone = 0;
     int32_t debutPhDsTexteur = 0;
     std::optional<int32_t> debutDansCorrecteur;
@@ -725,8 +737,23 @@ protected:
     bool dernierePhraseDuBloc = false;
     bool vientDUnCourriel = false;
     eMarqueDebutParag marqueDebutParag = eMarqueDebutParagAucune;
+    // What a take reads of every kept sentence, together: a book-length zone
+    // has thousands, read at each edit, and the rest of the record would
+    // spread these reads over twice as many cache lines.
+    eNiveauIntron niveauIntronPhrase{};
+    eTypeIntron typeIntronPhrase = eTypeIntronAucun;
+    ControleurPhrase *controleur = nullptr;
+    TemoinIntrusions temoinIntrusions;
+    // Written by worker threads while others read.
+    std::atomic<uint32_t> tachesCompletees{0};
+    std::atomic<uint32_t> versionTexteAffiche{0};
+    std::atomic<uint64_t> versionSegments{0};
+    PartLanguesComptee partComptee;
+    // Written from any thread.
+    std::atomic<bool> doitEtreRecorrigee{false};
     Anonymisation *anonymisation = nullptr;
     boost::uuids::uuid uuid{};
+    nbk::ChaineNAvecAttributs texteAffiche;
 
     // Analysis group (with the tokens and the analysed text, in the JetonsPhrase
     // base).
@@ -735,32 +762,24 @@ protected:
     bool jetonNonLatin = false;
     std::optional<int32_t> indexBlancConservay;
     ResAnalyseML *resAnalyse = nullptr;
-    eNiveauIntron niveauIntronPhrase{};
-    eTypeIntron typeIntronPhrase = eTypeIntronAucun;
     LanguesForcees languesForcees;
     nbk::MapPos mapPos;
-    ControleurPhrase *controleur = nullptr;
     // Null, or the root segment: at the head of the tokens' block when it
     // has one (DetruisRacine tells which), else on the heap.
     Segment *racine = nullptr;
     std::unique_ptr<MemoContextesIdentification> memoIdentification;
-    TemoinIntrusions temoinIntrusions;
     mutable std::optional<uint64_t> cleTexte;
     mutable std::optional<BordsTexte> bordsTexte;
 
     // Written by worker threads while others read.
-    std::atomic<uint32_t> tachesCompletees{0};
-    std::atomic<uint64_t> versionSegments{0};
     // DonnePartLangues's answer and the version it was read at.
     mutable uint64_t versionPartLangues = ~uint64_t(0);
     mutable std::array<int64_t, 4> partLangues{};
-    PartLanguesComptee partComptee;
     std::atomic<bool> dansDialogue{false};
     std::atomic<bool> contientInterlocuteur{false};
 
     // Tokenisation group (written where the tokens are).
     bool positionsSaturees = false;
-    std::atomic<uint32_t> versionTexteAffiche{0};
     void NoteChangementTexteAffiche();
     int32_t nbMotsAffiches = 0;
     // The anonymisation record this sentence created (it owns it).
@@ -774,7 +793,6 @@ protected:
 
     // Dependencies group: written from any thread.
     friend class PhrasesDependantes;
-    std::atomic<bool> doitEtreRecorrigee{false};
     // Destroyed with the sentence, which forces its dependents' re-correction.
     PhrasesDependantes dependantes;
 
