@@ -1215,13 +1215,25 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // A first text's sentences are all new: each goes into the lists of
     // arrivals and, with nothing done yet, of ranks and tasks. Reserved once,
     // they do not grow by doubling over a book.
+    // Statistics not followed (a new controller's first text, or after a
+    // truncation) are all counted again after the take, and the tasks listed
+    // again from the list: what the take would gather for them is not read.
+    // Only the caller sets them followed, so they stay unfollowed until
+    // SuitLaPrise reads them.
+    {
+        nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
+        resultat.listesSuivies = d->statistiquesSuivies;
+    }
+    bool const suivies = resultat.listesSuivies;
     if (d->nbPhrasesSynchro == 0) {
         std::size_t const n = nouvelles.size();
         resultat.ajoutees.reserve(n);
         d->entreesSynchro.reserve(n);
         resultat.rangsChanges.reserve(n);
-        resultat.aPreparer.reserve(n);
-        resultat.aAnalyser.reserve(n);
+        if (suivies) {
+            resultat.aPreparer.reserve(n);
+            resultat.aAnalyser.reserve(n);
+        }
     }
     uint32_t const bitPreparation = uint32_t(1) << eTacheDetectionLangue;
     uint32_t const bitAnalyse = uint32_t(1) << eTacheAnalyseComplete;
@@ -1254,15 +1266,17 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
         if (p.DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(&p);
-        uint32_t const faites = p.DonneTachesCompletees();
-        if ((faites & aPreparer) != aPreparer)
-            resultat.aPreparer.push_back(&p);
-        if ((faites & aAnalyser) != aAnalyser)
-            resultat.aAnalyser.push_back(&p);
-        // The share is summed again only when the count changes.
-        ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
-        if (!attendu.Comme(p.DonnePartComptee()))
-            resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+        if (suivies) {
+            uint32_t const faites = p.DonneTachesCompletees();
+            if ((faites & aPreparer) != aPreparer)
+                resultat.aPreparer.push_back(&p);
+            if ((faites & aAnalyser) != aAnalyser)
+                resultat.aAnalyser.push_back(&p);
+            // The share is summed again only when the count changes.
+            ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
+            if (!attendu.Comme(p.DonnePartComptee()))
+                resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+        }
         p.MetsRang(rang++);
         p.PrendsPhrasePrec(precedente);
         precedente = &p;
@@ -1545,12 +1559,84 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // before.
     std::size_t prochainEssai = 0;
 
+    // Without old sentences and without a kept cut, every sentence is new
+    // and goes the way of a new one below, one after the other: the same
+    // records in one loop, the lists written in place and the pointers moved
+    // into the list at once.
+    auto const placeToutesNouvelles = [&]() __attribute__((noinline)) {
+        std::size_t const n = nbNouvelles;
+        change();
+        std::size_t const dejaAjoutees = resultat.ajoutees.size();
+        std::size_t const dejaEntrees = d->entreesSynchro.size();
+        std::size_t const dejaRangs = resultat.rangsChanges.size();
+        resultat.ajoutees.resize(dejaAjoutees + n);
+        d->entreesSynchro.resize(dejaEntrees + n);
+        resultat.rangsChanges.resize(dejaRangs + n);
+        Phrase **const ajoutees = resultat.ajoutees.data() + dejaAjoutees;
+        PhraseImpl const **const entrees = d->entreesSynchro.data() + dejaEntrees;
+        PhraseImpl **const rangs = resultat.rangsChanges.data() + dejaRangs;
+        std::size_t nbRangs = 0;
+        uint8_t *const marques = zonesAFaire.data();
+        std::size_t const nbMarques = zonesAFaire.size();
+        std::shared_ptr<PhraseImpl> *const dn = donnees;
+        PhraseImpl *prec = precedente;
+        PhraseImpl const *commeConstruite = neuveCommeConstruite;
+        uint32_t rg = rang;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + kAvancePrechargement < n)
+                dn[k + kAvancePrechargement]->Precharge();
+            PhraseImpl &p = *dn[k];
+            ajoutees[k] = &p;
+            entrees[k] = &p;
+            if (prec == nullptr || prec != commeConstruite || p.DonnePhrasePrec() != prec) {
+                bool const enDebut = p.EstEnDebutDeParagr();
+                eCassePremierMot const casse = p.ForceCassePremierMot();
+                eMarqueDebutParag const marque = p.DonneMarqueDebutParag();
+                p.AjusteCasseEtParag(prec);
+                commeConstruite = p.EstEnDebutDeParagr() == enDebut && p.ForceCassePremierMot() == casse &&
+                                          p.DonneMarqueDebutParag() == marque
+                                      ? &p
+                                      : nullptr;
+            } else {
+                commeConstruite = &p;
+            }
+            std::size_t const z = static_cast<std::size_t>(p.IndexZone());
+            if (z < nbMarques)
+                marques[z] = 1;
+            if (p.DonneRangOrig() != rg)
+                rangs[nbRangs++] = &p;
+            if (suivies) {
+                uint32_t const faites = p.DonneTachesCompletees();
+                if ((faites & aPreparer) != aPreparer)
+                    resultat.aPreparer.push_back(&p);
+                if ((faites & aAnalyser) != aAnalyser)
+                    resultat.aAnalyser.push_back(&p);
+                ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rg, nombre, zones, resultat.parZone);
+                if (!attendu.Comme(p.DonnePartComptee()))
+                    resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+            }
+            p.MetsRang(rg++);
+            p.PrendsPhrasePrec(prec);
+            prec = &p;
+        }
+        resultat.rangsChanges.resize(dejaRangs + nbRangs);
+        resultat.liste.AjouteDeplaces(dn, dn + n);
+        precedente = prec;
+        neuveCommeConstruite = commeConstruite;
+        rang = rg;
+        precedenteCommeAvant = false;
+    };
+
     // Where the next zone given again unchanged begins in the new cut.
     std::size_t debutReprise =
         enPlacePossible && nbReprises > 0 ? reprise->zonesReprises[0].debutNouveau : nbNouvelles;
     // The sentences one at a time up to the next zone given again unchanged,
     // which is then taken as a block when it can be.
     std::size_t i = 0;
+    if (reprise == nullptr && nbAnciennes == 0 && nbNouvelles > 0) {
+        placeToutesNouvelles();
+        i = nbNouvelles;
+    }
     for (;;) {
         for (; i < debutReprise; ++i) {
             // Asked only where the first of its checks would pass.
