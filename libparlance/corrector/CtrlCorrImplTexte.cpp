@@ -405,7 +405,11 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     // The fresh sentences and their words, for the census.
     std::vector<PhraseImpl const *> lues;
     NomsDesPhrases noms;
-    if (prendre && !reutilise)
+    // Taken on several threads, the zones' records are this take's as they
+    // stand, one for each zone in order: they move in at once.
+    if (enParallele)
+        gardee.zones = std::move(neuves);
+    else if (prendre && !reutilise)
         gardee.zones.reserve(texte.Zones.size());
     // Taken on several threads, the text's sentences are all counted before
     // they are gathered: the lists grow once, not by doubling over a book.
@@ -441,29 +445,30 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
 
         if (prendre && avant == nullptr) {
             InfoZone &info = zones[i];
+            auto const range = [&](ZoneDecoupee &enregistree, NouvellesPhrases &locales, NomsDesPhrases &nomsLocaux) {
+                info.premierePhrase = static_cast<int32_t>(nouvelles.size());
+                enregistree.info.premierePhrase = info.premierePhrase;
+                info.epoqueSignes = ++d->epoquesSignes;
+                enregistree.info.epoqueSignes = info.epoqueSignes;
+                d->apostropheTypographique = enregistree.apostropheTypographique;
+                for (std::shared_ptr<PhraseImpl> &p : locales) {
+                    lues.push_back(p.get());
+                    nouvelles.push_back(std::move(p));
+                }
+                for (std::vector<ChaineN> &mots : nomsLocaux)
+                    noms.push_back(std::move(mots));
+                info.finPhrases = static_cast<int32_t>(nouvelles.size());
+            };
+            if (enParallele) {
+                range(gardee.zones[i], phrasesNeuves[i], nomsNeufs[i]);
+                continue;
+            }
             ZoneDecoupee enregistree;
             NouvellesPhrases locales;
             NomsDesPhrases nomsLocaux;
-            if (enParallele) {
-                enregistree = std::move(neuves[i]);
-                locales = std::move(phrasesNeuves[i]);
-                nomsLocaux = std::move(nomsNeufs[i]);
-            } else {
-                PrendsZoneNeuve(zone, sauteTexteRepris, indexZone, d->rovavo.get(), info, enregistree, locales,
-                                nomsLocaux);
-            }
-            info.premierePhrase = static_cast<int32_t>(nouvelles.size());
-            enregistree.info.premierePhrase = info.premierePhrase;
-            info.epoqueSignes = ++d->epoquesSignes;
-            enregistree.info.epoqueSignes = info.epoqueSignes;
-            d->apostropheTypographique = enregistree.apostropheTypographique;
-            for (std::shared_ptr<PhraseImpl> &p : locales) {
-                lues.push_back(p.get());
-                nouvelles.push_back(std::move(p));
-            }
-            for (std::vector<ChaineN> &mots : nomsLocaux)
-                noms.push_back(std::move(mots));
-            info.finPhrases = static_cast<int32_t>(nouvelles.size());
+            PrendsZoneNeuve(zone, sauteTexteRepris, indexZone, d->rovavo.get(), info, enregistree, locales,
+                            nomsLocaux);
+            range(enregistree, locales, nomsLocaux);
             gardee.zones.push_back(std::move(enregistree));
             continue;
         }
