@@ -1217,9 +1217,6 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     resultat.parZone = StatistiquesParZoneDemandees();
     resultat.masqueTaches =
         EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation : CtrlTachesAnalyse::kMasqueComplet;
-    // A first text's sentences are all new: each goes into the lists of
-    // arrivals and, with nothing done yet, of ranks and tasks. Reserved once,
-    // they do not grow by doubling over a book.
     // Statistics not followed (a new controller's first text, or after a
     // truncation) are all counted again after the take, and the tasks listed
     // again from the list: what the take would gather for them is not read.
@@ -1230,6 +1227,10 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         resultat.listesSuivies = d->statistiquesSuivies;
     }
     bool const suivies = resultat.listesSuivies;
+    // A first text's sentences are all new: each goes into the lists of
+    // arrivals and ranks and, with nothing done yet and the statistics
+    // followed, of tasks. Reserved once, they do not grow by doubling over a
+    // book.
     if (d->nbPhrasesSynchro == 0) {
         std::size_t const n = nouvelles.size();
         resultat.ajoutees.reserve(n);
