@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <numeric>
@@ -451,12 +452,17 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                 info.epoqueSignes = ++d->epoquesSignes;
                 enregistree.info.epoqueSignes = info.epoqueSignes;
                 d->apostropheTypographique = enregistree.apostropheTypographique;
-                for (std::shared_ptr<PhraseImpl> &p : locales) {
-                    lues.push_back(p.get());
-                    nouvelles.push_back(std::move(p));
-                }
-                for (std::vector<ChaineN> &mots : nomsLocaux)
-                    noms.push_back(std::move(mots));
+                // A zone's run at a time: the vectors' ends are read once
+                // a zone, not at each sentence.
+                std::size_t const dejaLues = lues.size();
+                lues.resize(dejaLues + locales.size());
+                PhraseImpl const **const versLues = lues.data() + dejaLues;
+                for (std::size_t k = 0; k < locales.size(); ++k)
+                    versLues[k] = locales[k].get();
+                nouvelles.insert(nouvelles.end(), std::make_move_iterator(locales.begin()),
+                                 std::make_move_iterator(locales.end()));
+                noms.insert(noms.end(), std::make_move_iterator(nomsLocaux.begin()),
+                            std::make_move_iterator(nomsLocaux.end()));
                 info.finPhrases = static_cast<int32_t>(nouvelles.size());
             };
             if (enParallele) {
