@@ -343,6 +343,10 @@ private:
         std::vector<PhraseImpl *> partsRetirees;
         std::vector<PhraseImpl *> aPreparer;
         std::vector<PhraseImpl *> aAnalyser;
+        // False when the take did not gather the four lists above, the
+        // statistics not being followed: the tasks and the shares are then
+        // all set again from the list, which needs none of them.
+        bool listesSuivies = true;
         uint64_t nbPlacees = 0;
         uint32_t masqueTaches = 0;
         bool parZone = false;

@@ -144,7 +144,7 @@ bool CtrlCorrImpl::SuitLaPrise(ResultatSynchro const &resultat)
 {
     {
         nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
-        if (!d->statistiquesSuivies || d->statistiquesSuiviesParZone != resultat.parZone ||
+        if (!resultat.listesSuivies || !d->statistiquesSuivies || d->statistiquesSuiviesParZone != resultat.parZone ||
             d->phrases.Taille() != resultat.nbPlacees)
             return false;
         // A removed sentence that the take placed again (its rank leads to

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <numeric>
@@ -405,7 +406,11 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     // The fresh sentences and their words, for the census.
     std::vector<PhraseImpl const *> lues;
     NomsDesPhrases noms;
-    if (prendre && !reutilise)
+    // Taken on several threads, the zones' records are this take's as they
+    // stand, one for each zone in order: they move in at once.
+    if (enParallele)
+        gardee.zones = std::move(neuves);
+    else if (prendre && !reutilise)
         gardee.zones.reserve(texte.Zones.size());
     // Taken on several threads, the text's sentences are all counted before
     // they are gathered: the lists grow once, not by doubling over a book.
@@ -441,29 +446,35 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
 
         if (prendre && avant == nullptr) {
             InfoZone &info = zones[i];
+            auto const range = [&](ZoneDecoupee &enregistree, NouvellesPhrases &locales, NomsDesPhrases &nomsLocaux) {
+                info.premierePhrase = static_cast<int32_t>(nouvelles.size());
+                enregistree.info.premierePhrase = info.premierePhrase;
+                info.epoqueSignes = ++d->epoquesSignes;
+                enregistree.info.epoqueSignes = info.epoqueSignes;
+                d->apostropheTypographique = enregistree.apostropheTypographique;
+                // A zone's run at a time: the vectors' ends are read once
+                // a zone, not at each sentence.
+                std::size_t const dejaLues = lues.size();
+                lues.resize(dejaLues + locales.size());
+                PhraseImpl const **const versLues = lues.data() + dejaLues;
+                for (std::size_t k = 0; k < locales.size(); ++k)
+                    versLues[k] = locales[k].get();
+                nouvelles.insert(nouvelles.end(), std::make_move_iterator(locales.begin()),
+                                 std::make_move_iterator(locales.end()));
+                noms.insert(noms.end(), std::make_move_iterator(nomsLocaux.begin()),
+                            std::make_move_iterator(nomsLocaux.end()));
+                info.finPhrases = static_cast<int32_t>(nouvelles.size());
+            };
+            if (enParallele) {
+                range(gardee.zones[i], phrasesNeuves[i], nomsNeufs[i]);
+                continue;
+            }
             ZoneDecoupee enregistree;
             NouvellesPhrases locales;
             NomsDesPhrases nomsLocaux;
-            if (enParallele) {
-                enregistree = std::move(neuves[i]);
-                locales = std::move(phrasesNeuves[i]);
-                nomsLocaux = std::move(nomsNeufs[i]);
-            } else {
-                PrendsZoneNeuve(zone, sauteTexteRepris, indexZone, d->rovavo.get(), info, enregistree, locales,
-                                nomsLocaux);
-            }
-            info.premierePhrase = static_cast<int32_t>(nouvelles.size());
-            enregistree.info.premierePhrase = info.premierePhrase;
-            info.epoqueSignes = ++d->epoquesSignes;
-            enregistree.info.epoqueSignes = info.epoqueSignes;
-            d->apostropheTypographique = enregistree.apostropheTypographique;
-            for (std::shared_ptr<PhraseImpl> &p : locales) {
-                lues.push_back(p.get());
-                nouvelles.push_back(std::move(p));
-            }
-            for (std::vector<ChaineN> &mots : nomsLocaux)
-                noms.push_back(std::move(mots));
-            info.finPhrases = static_cast<int32_t>(nouvelles.size());
+            PrendsZoneNeuve(zone, sauteTexteRepris, indexZone, d->rovavo.get(), info, enregistree, locales,
+                            nomsLocaux);
+            range(enregistree, locales, nomsLocaux);
             gardee.zones.push_back(std::move(enregistree));
             continue;
         }
@@ -1212,16 +1223,29 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     resultat.parZone = StatistiquesParZoneDemandees();
     resultat.masqueTaches =
         EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation : CtrlTachesAnalyse::kMasqueComplet;
+    // Statistics not followed (a new controller's first text, or after a
+    // truncation) are all counted again after the take, and the tasks listed
+    // again from the list: what the take would gather for them is not read.
+    // Only the caller sets them followed, so they stay unfollowed until
+    // SuitLaPrise reads them.
+    {
+        nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
+        resultat.listesSuivies = d->statistiquesSuivies;
+    }
+    bool const suivies = resultat.listesSuivies;
     // A first text's sentences are all new: each goes into the lists of
-    // arrivals and, with nothing done yet, of ranks and tasks. Reserved once,
-    // they do not grow by doubling over a book.
+    // arrivals and ranks and, with nothing done yet and the statistics
+    // followed, of tasks. Reserved once, they do not grow by doubling over a
+    // book.
     if (d->nbPhrasesSynchro == 0) {
         std::size_t const n = nouvelles.size();
         resultat.ajoutees.reserve(n);
         d->entreesSynchro.reserve(n);
         resultat.rangsChanges.reserve(n);
-        resultat.aPreparer.reserve(n);
-        resultat.aAnalyser.reserve(n);
+        if (suivies) {
+            resultat.aPreparer.reserve(n);
+            resultat.aAnalyser.reserve(n);
+        }
     }
     uint32_t const bitPreparation = uint32_t(1) << eTacheDetectionLangue;
     uint32_t const bitAnalyse = uint32_t(1) << eTacheAnalyseComplete;
@@ -1254,15 +1278,17 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
         if (p.DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(&p);
-        uint32_t const faites = p.DonneTachesCompletees();
-        if ((faites & aPreparer) != aPreparer)
-            resultat.aPreparer.push_back(&p);
-        if ((faites & aAnalyser) != aAnalyser)
-            resultat.aAnalyser.push_back(&p);
-        // The share is summed again only when the count changes.
-        ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
-        if (!attendu.Comme(p.DonnePartComptee()))
-            resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+        if (suivies) {
+            uint32_t const faites = p.DonneTachesCompletees();
+            if ((faites & aPreparer) != aPreparer)
+                resultat.aPreparer.push_back(&p);
+            if ((faites & aAnalyser) != aAnalyser)
+                resultat.aAnalyser.push_back(&p);
+            // The share is summed again only when the count changes.
+            ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
+            if (!attendu.Comme(p.DonnePartComptee()))
+                resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+        }
         p.MetsRang(rang++);
         p.PrendsPhrasePrec(precedente);
         precedente = &p;
@@ -1545,12 +1571,84 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // before.
     std::size_t prochainEssai = 0;
 
+    // Without old sentences and without a kept cut, every sentence is new
+    // and goes the way of a new one below, one after the other: the same
+    // records in one loop, the lists written in place and the pointers moved
+    // into the list at once.
+    auto const placeToutesNouvelles = [&]() __attribute__((noinline)) {
+        std::size_t const n = nbNouvelles;
+        change();
+        std::size_t const dejaAjoutees = resultat.ajoutees.size();
+        std::size_t const dejaEntrees = d->entreesSynchro.size();
+        std::size_t const dejaRangs = resultat.rangsChanges.size();
+        resultat.ajoutees.resize(dejaAjoutees + n);
+        d->entreesSynchro.resize(dejaEntrees + n);
+        resultat.rangsChanges.resize(dejaRangs + n);
+        Phrase **const ajoutees = resultat.ajoutees.data() + dejaAjoutees;
+        PhraseImpl const **const entrees = d->entreesSynchro.data() + dejaEntrees;
+        PhraseImpl **const rangs = resultat.rangsChanges.data() + dejaRangs;
+        std::size_t nbRangs = 0;
+        uint8_t *const marques = zonesAFaire.data();
+        std::size_t const nbMarques = zonesAFaire.size();
+        std::shared_ptr<PhraseImpl> *const dn = donnees;
+        PhraseImpl *prec = precedente;
+        PhraseImpl const *commeConstruite = neuveCommeConstruite;
+        uint32_t rg = rang;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + kAvancePrechargement < n)
+                dn[k + kAvancePrechargement]->Precharge();
+            PhraseImpl &p = *dn[k];
+            ajoutees[k] = &p;
+            entrees[k] = &p;
+            if (prec == nullptr || prec != commeConstruite || p.DonnePhrasePrec() != prec) {
+                bool const enDebut = p.EstEnDebutDeParagr();
+                eCassePremierMot const casse = p.ForceCassePremierMot();
+                eMarqueDebutParag const marque = p.DonneMarqueDebutParag();
+                p.AjusteCasseEtParag(prec);
+                commeConstruite = p.EstEnDebutDeParagr() == enDebut && p.ForceCassePremierMot() == casse &&
+                                          p.DonneMarqueDebutParag() == marque
+                                      ? &p
+                                      : nullptr;
+            } else {
+                commeConstruite = &p;
+            }
+            std::size_t const z = static_cast<std::size_t>(p.IndexZone());
+            if (z < nbMarques)
+                marques[z] = 1;
+            if (p.DonneRangOrig() != rg)
+                rangs[nbRangs++] = &p;
+            if (suivies) {
+                uint32_t const faites = p.DonneTachesCompletees();
+                if ((faites & aPreparer) != aPreparer)
+                    resultat.aPreparer.push_back(&p);
+                if ((faites & aAnalyser) != aAnalyser)
+                    resultat.aAnalyser.push_back(&p);
+                ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rg, nombre, zones, resultat.parZone);
+                if (!attendu.Comme(p.DonnePartComptee()))
+                    resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+            }
+            p.MetsRang(rg++);
+            p.PrendsPhrasePrec(prec);
+            prec = &p;
+        }
+        resultat.rangsChanges.resize(dejaRangs + nbRangs);
+        resultat.liste.AjouteDeplaces(dn, dn + n);
+        precedente = prec;
+        neuveCommeConstruite = commeConstruite;
+        rang = rg;
+        precedenteCommeAvant = false;
+    };
+
     // Where the next zone given again unchanged begins in the new cut.
     std::size_t debutReprise =
         enPlacePossible && nbReprises > 0 ? reprise->zonesReprises[0].debutNouveau : nbNouvelles;
     // The sentences one at a time up to the next zone given again unchanged,
     // which is then taken as a block when it can be.
     std::size_t i = 0;
+    if (reprise == nullptr && nbAnciennes == 0 && nbNouvelles > 0) {
+        placeToutesNouvelles();
+        i = nbNouvelles;
+    }
     for (;;) {
         for (; i < debutReprise; ++i) {
             // Asked only where the first of its checks would pass.

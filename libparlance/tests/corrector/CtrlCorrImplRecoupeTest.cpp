@@ -1555,6 +1555,93 @@ TEST_F(Recoupe, UnePriseSuitStatistiquesEtTachesCommeUnePasseComplete)
     EXPECT_GT(comparees, 10);
 }
 
+// What a take records of each sentence it places, read against the list
+// itself: its rank (the one the container orders by too), its links to the
+// sentences before and after it, and the container's record of it.
+std::string PlacesHorsDeLaListe(CtrlCorrImplDonnees &d)
+{
+    std::ostringstream sortie;
+    PhraseImpl const *precedente = nullptr;
+    uint64_t const n = d.phrases.Taille();
+    for (uint64_t k = 0; k < n; ++k) {
+        PhraseImpl const &p = *d.phrases[k];
+        PhraseImpl const *const suivante = k + 1 < n ? d.phrases[k + 1].get() : nullptr;
+        if (p.DonneRang() != k || p.DonneRangOrig() != k)
+            sortie << "sentence " << k << " at rank " << p.DonneRang() << ", container rank " << p.DonneRangOrig()
+                   << '\n';
+        if (p.DonnePhrasePrec() != precedente || p.DonnePhraseSuiv() != suivante)
+            sortie << "sentence " << k << " linked elsewhere\n";
+        if (d.conteneur.TrouvePhraseAvecUUID(p.DonneUUID()) != static_cast<Phrase const *>(&p))
+            sortie << "sentence " << k << " unknown to the container\n";
+        precedente = &p;
+    }
+    return sortie.str();
+}
+
+// Texts taken while the list is empty (a new controller's first text, or one
+// after an empty text) place all their sentences as new ones in one pass:
+// each holds its rank, its links, its record in the container and its case
+// after the sentence before it, and the shares and task lists are what a
+// full pass gives, whether the statistics are followed (after a first take)
+// or not (a new controller's first text).
+TEST_F(Recoupe, UnTextePrisSurUneListeVideSuitUnePasseComplete)
+{
+    Etape const texteA = {{kZ0 + u" Il dit :"}, {u"le chat dort. « Oui. » La cuisine est ici ;"}, {kZ1}, {kZ2}};
+    Etape const texteB = {{kZ2}, {u"The cat sleeps on the mat. She said yes to Paul."}, {kZ0}};
+    Etape const texteC = {{u"1. Le point\n2. le tapis ;\n"}, {kZ1 + u" " + kZ2}};
+    struct Pas {
+        char const *nom;
+        // Before the empty text: tasks done on this thread (-1: all), the
+        // statistics per zone dropped or asked again, the list cut short.
+        int taches;
+        bool basculeZones;
+        bool tronque;
+        Etape const *texte;
+        // Whether the statistics are followed when the text is taken.
+        bool suivies;
+    };
+    Pas const pas[] = {
+        {"a new controller's first text", 0, false, false, &texteA, false},
+        {"after a whole analysis and an empty text", -1, false, false, &texteB, true},
+        {"after part of an analysis and an empty text", 3, false, false, &texteC, true},
+        {"the statistics per zone dropped, then an empty text", -1, true, false, &texteA, true},
+        // The truncation drops the statistics; the empty text counts them
+        // again from its empty list.
+        {"after a truncation and an empty text", -1, false, true, &texteB, true},
+    };
+    using namespace correcteur::incremental;
+    Cree(sousEssai);
+    sousEssai.client.optionsConteneur = kCalculsIncrementauxActifs;
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    AnalyseurML analyseurs;
+    for (Pas const &p : pas) {
+        SCOPED_TRACE(p.nom);
+        if (d.phrases.Taille() > 0) {
+            for (int t = 0; (p.taches < 0 || t < p.taches) && sousEssai.ctrl->EffectueUneTache(&analyseurs); ++t) {
+            }
+            if (p.basculeZones)
+                sousEssai.client.optionsConteneur ^= kSansZones;
+            if (p.tronque)
+                sousEssai.ctrl->TronqueApresPhrase(sousEssai.phrases[1].get());
+            sousEssai.phrases.clear();
+            sousEssai.ctrl->PrendsTexteACorriger(Texte({}), sousEssai.phrases);
+            ASSERT_EQ(d.phrases.Taille(), 0u);
+        }
+        {
+            nbk::StVerrouilleDMutex verrou(&d.mutexStatistiques);
+            EXPECT_EQ(d.statistiquesSuivies, p.suivies);
+        }
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(Texte(*p.texte), sousEssai.phrases);
+        ASSERT_GT(d.phrases.Taille(), 4u);
+        EXPECT_EQ(PlacesHorsDeLaListe(d), "");
+        EXPECT_EQ(EtatsHorsDeLaSuite(d), "");
+        std::string const suivi = SuiviDesPrises(d);
+        sousEssai.Impl().ReinitialiseTaches();
+        EXPECT_EQ(suivi, SuiviDesPrises(d));
+    }
+}
+
 // A span the client leaves out of the analysis is masked in the copy the
 // signs are paired over and the zone is cut from: an edit inside it changes
 // the zone's text and not that copy, so the sentence holding it must still be

@@ -186,6 +186,11 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
         // document state does not file under their text.
         int32_t clesFausses = 0;
         int32_t nonClassees = 0;
+        // The cut's record of each zone, which the next take reuses: its
+        // first sentence, its interlocutor mark, and whether its signs' number
+        // is the controller's for the zone (a zone given again unchanged
+        // goes as a block only then).
+        std::vector<std::vector<int32_t>> zonesGardees;
     };
     std::vector<nbk::ChaineN> const mots = {nbk::ChaineN(u"Marie"), nbk::ChaineN(u"Paul"), nbk::ChaineN(u"Jean"),
                                             nbk::ChaineN(u"Paris"), nbk::ChaineN(u"Vous"), nbk::ChaineN(u"The"),
@@ -217,6 +222,18 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
             }
             for (int32_t z = 0; z < int32_t(edite.size()); ++z)
                 v.marques.push_back(ctrl->EstZoneMarquee(z));
+            {
+                CtrlCorrImplDonnees const &d = CtrlCorrImplEssais::Donnees(static_cast<CtrlCorrImpl &>(*ctrl));
+                EXPECT_TRUE(d.decoupe.valide);
+                EXPECT_EQ(d.decoupe.zones.size(), edite.size());
+                for (std::size_t z = 0; z < d.decoupe.zones.size() && z < d.zones.size(); ++z) {
+                    InfoZone const &gardee = d.decoupe.zones[z].info;
+                    v.zonesGardees.push_back({int32_t(z), gardee.premierePhrase, gardee.interlocuteur ? 1 : 0,
+                                              gardee.epoqueSignes != 0 && gardee.epoqueSignes == d.zones[z].epoqueSignes
+                                                  ? 1
+                                                  : 0});
+                }
+            }
             v.notifications.insert(v.notifications.end(), notifications.begin(), notifications.end());
             auto const *controleur = dynamic_cast<ControleurPhrase const *>(ctrl.get());
             for (nbk::ChaineN const &mot : mots)
@@ -246,6 +263,9 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
     EXPECT_TRUE(std::count(un.marques.begin(), un.marques.end(), true) > 0);
     EXPECT_EQ(huit.noms, un.noms);
     EXPECT_EQ(huit.listes, un.listes);
+    EXPECT_EQ(huit.zonesGardees, un.zonesGardees);
+    for (std::vector<int32_t> const &zone : huit.zonesGardees)
+        EXPECT_EQ(zone[3], 1) << "zone " << zone[0] << "'s record holds another number for its signs";
     EXPECT_EQ(un.clesFausses, 0);
     EXPECT_EQ(huit.clesFausses, 0);
     EXPECT_EQ(un.nonClassees, 0);
