@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -23,6 +25,25 @@
 #include "libparlance/text/ParcoursMorceaux.h"
 
 namespace {
+
+// Lets go of the controller's share of every sentence, from the last to the
+// first, each with the list already short of it, as emptying the list does.
+// The records lie apart and are cold by the end of a run: each release waits
+// on its record's shared count unless that is asked for ahead. A shared
+// owner made with its record keeps the count just before it; the address is
+// only computed, never read through.
+void LacheLesPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>> &phrases)
+{
+    constexpr std::size_t kAvance = 32;
+    for (std::size_t n = phrases.size(); n > 0; --n) {
+        if (n > kAvance) {
+            auto const record = reinterpret_cast<std::uintptr_t>(phrases[n - 1 - kAvance].get());
+            if (record != 0)
+                __builtin_prefetch(reinterpret_cast<void const *>(record - 8), 1);
+        }
+        phrases.RapetisseListe(n - 1);
+    }
+}
 
 // What a word must have to equal one of the lists' words under their
 // comparisons, found once per set of lists: that, among the list words of its
@@ -347,7 +368,7 @@ CtrlCorrImpl::~CtrlCorrImpl()
     // sentence: nothing is released before the last one has let go.
     ArreteEtAttendsLesFils();
     d->conteneur.Raz();
-    d->phrases.Vide();
+    LacheLesPhrases(d->phrases);
     ReinitialiseTaches();
     d->nbPhrasesSynchro = 0;
     RazAccumulationPrismeMots();

@@ -6,8 +6,10 @@
 // and with several.
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,58 @@ TEST_P(BoutEnBout, UnDocumentFermeLaissePhrasesEtResultatsGardesLisibles)
     // The kept results outlive every sentence.
     EXPECT_EQ(client.resultats.size(), 2u);
     client.resultats.clear();
+}
+
+// A closed document of 3 to 72 sentences, around how far ahead the release
+// reads: the controller lets go of its share of each sentence exactly once,
+// whether the host still holds it (it stays whole and readable, the host its
+// only owner) or let it go before (the release frees it). The host then drops
+// its list from the last sentence to the first, so that each sentence goes
+// after the one it links to (the sanitizers watch that nothing reads through
+// such a link).
+TEST_P(BoutEnBout, UnDocumentFermeLacheChaquePhraseUneFois)
+{
+    for (int nb : {1, 30, 31, 32, 70}) {
+        SCOPED_TRACE(nb);
+        std::u16string zone;
+        for (int i = 0; i < nb; ++i)
+            zone += u"Le chat dort sur le tapis. ";
+        CtrlCorrImpl &c = Cree();
+        CtrlCorr::Phrases phrases = PrendsEtAnalyse(c, Texte(zone, kZoneEn));
+        ASSERT_EQ(phrases.size(), static_cast<std::size_t>(nb) + 2);
+        std::vector<std::weak_ptr<Phrase>> suivies;
+        std::vector<std::u16string> textes;
+        std::vector<int32_t> jetons;
+        for (auto const &p : phrases) {
+            suivies.push_back(p);
+            textes.emplace_back(p->DonneTexteTexteur().Prete());
+            jetons.push_back(p->NbJetons());
+        }
+        // The host lets every third sentence go before the document closes.
+        auto const lacheeAvant = [](std::size_t i) { return i % 3 == 1; };
+        for (std::size_t i = 0; i < phrases.size(); ++i)
+            if (lacheeAvant(i)) {
+                client.resultats.erase(phrases[i].get());
+                phrases[i].reset();
+            }
+        client.resultats.clear();
+
+        ctrl.reset();
+        for (std::size_t i = 0; i < suivies.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (lacheeAvant(i)) {
+                EXPECT_TRUE(suivies[i].expired());
+                continue;
+            }
+            ASSERT_EQ(phrases[i].use_count(), 1);
+            EXPECT_EQ(std::u16string(phrases[i]->DonneTexteTexteur().Prete()), textes[i]);
+            EXPECT_EQ(phrases[i]->NbJetons(), jetons[i]);
+        }
+        while (!phrases.empty())
+            phrases.pop_back();
+        for (auto const &s : suivies)
+            EXPECT_TRUE(s.expired());
+    }
 }
 
 TEST_P(BoutEnBout, UneModificationNeReanalyseQueSaPhrase)
