@@ -472,12 +472,12 @@ private:
 
     // ---- Languages, stored state and variants ----
     // Adds a sentence whose preparation is done to the whole-text and per-zone
-    // language statistics, its zone's half measured over those zones (the
-    // list's); the caller holds the statistics mutex. parZone is
-    // StatistiquesParZoneDemandees(), which a pass over the list asks once.
-    // A share counted before (an analysis stopped and started again) is
-    // replaced, not added twice.
-    void AjouteStatistiquesPhrase_(PhraseImpl &phrase, std::vector<InfoZone> const &zones, bool parZone);
+    // language statistics: part is its PartAttendue over the list's zones,
+    // counted with parZone, which is StatistiquesParZoneDemandees(); the
+    // caller holds the statistics mutex. A share counted before (an analysis
+    // stopped and started again) is replaced, not added twice: the record
+    // held of the sentence says what to take off.
+    void AjouteStatistiquesPhrase_(PhraseImpl &phrase, PartLanguesComptee const &part, bool parZone);
     // What the statistics should hold of a sentence at rank of nombre, its
     // preparation done or not (taches: its completed tasks); without
     // avecPart, all but the share itself.

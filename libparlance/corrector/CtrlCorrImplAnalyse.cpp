@@ -192,8 +192,16 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
         phrase.Jetonise();
         phrase.Segmente(false);
         phrase.IdentifieLangues();
+        // The share is read before the lock: it walks the segments this worker
+        // has just made, which nothing else reads or writes until the task
+        // ends, and the rank, count and zone records it reads change only
+        // while no worker is in a task. Only the sums and the sentence's
+        // record, which the owner reads, are guarded.
+        bool const parZone = StatistiquesParZoneDemandees();
+        PartLanguesComptee const part = PartAttendue(phrase, uint32_t(1) << eTacheDetectionLangue, phrase.DonneRang(),
+                                                     d->nbPhrasesSynchro, d->zones, parZone);
         nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
-        AjouteStatistiquesPhrase_(phrase, d->zones, StatistiquesParZoneDemandees());
+        AjouteStatistiquesPhrase_(phrase, part, parZone);
         break;
     }
     case eTacheAnalyseComplete: {

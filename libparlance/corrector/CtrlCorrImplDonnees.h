@@ -6,7 +6,9 @@
 // stopped the analysis and waited for the workers.
 //
 // What the workers share, and what guards it:
-//   - the language statistics (whole text and per zone): mutexStatistiques;
+//   - the language statistics (whole text and per zone) and each sentence's
+//     record of what they hold of it: mutexStatistiques (a worker reads the
+//     share it adds before taking it);
 //   - the first-task check of an analysis: mutexPremiereTache, double-checked
 //     with statistiquesPretes;
 //   - the e-mail-check alert bits and counters: mutexVigimel;

@@ -55,14 +55,13 @@ void CtrlCorrImpl::RemplacePartComptee_(PhraseImpl &phrase, PartLanguesComptee c
     phrase.MetsPartComptee(part);
 }
 
-void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl &phrase, std::vector<InfoZone> const &zones, bool parZone)
+void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl &phrase, PartLanguesComptee const &part, bool parZone)
 {
     // A share counted without zones while the statistics follow the zones
     // (or the other way round) no longer matches what a take would compare.
     if (parZone != d->statistiquesSuiviesParZone)
         d->statistiquesSuivies = false;
-    RemplacePartComptee_(phrase, PartAttendue(phrase, uint32_t(1) << eTacheDetectionLangue, phrase.DonneRang(),
-                                              d->nbPhrasesSynchro, zones, parZone));
+    RemplacePartComptee_(phrase, part);
 }
 
 StatistiquesLangues CtrlCorrImpl::CopieStatistiques(std::optional<int32_t> zone) const

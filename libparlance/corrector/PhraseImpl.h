@@ -318,8 +318,8 @@ public:
     // The own lengths of the segments in language 1, 2 or 3, by language
     // (index 0: their sum), as DonneLgParLangue gives them: read from the tree
     // again only after a change the version above records, since the
-    // controller sums them over every sentence at each take. Callers that may
-    // run at the same time on one sentence hold the same mutex.
+    // controller sums them over every sentence at each take. Asked, like the tree, by one thread at a time:
+    // the worker preparing the sentence, within its task, or the owner while no worker is in one.
     std::array<int64_t, 4> const &DonnePartLangues() const;
     // What the controller's language statistics hold of this sentence. Read
     // and written by the controller alone, under its statistics mutex or

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "libparlance/corrector/AnalyseurML.h"
@@ -470,6 +472,27 @@ StatistiquesFraiches CompteFrais(CtrlCorrImplDonnees &d)
     return f;
 }
 
+// Every sentence's kept share is the one its tree gives now, and the totals
+// (text, and zones when followed) are a fresh count's.
+void VerifieStatistiques(CtrlCorrImplDonnees &d, bool parZone)
+{
+    for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+        std::vector<int32_t> const lg = p->DonneLgParLangue();
+        std::array<int64_t, 4> const &part = p->DonnePartLangues();
+        ASSERT_EQ(std::vector<int64_t>(part.begin(), part.end()), std::vector<int64_t>(lg.begin(), lg.end()))
+            << p->DonneTexteTexteur(true).Prete().size() << " units, rank " << p->DonneRang();
+    }
+    StatistiquesFraiches const f = CompteFrais(d);
+    EXPECT_EQ(d.statistiques.Totaux, f.texte.Totaux);
+    EXPECT_EQ(d.statistiques.PremiereMoitie, f.texte.PremiereMoitie);
+    if (parZone)
+        for (auto const &[zone, stats] : f.zones) {
+            SCOPED_TRACE(zone);
+            EXPECT_EQ(d.statistiquesParZone[zone].Totaux, stats.Totaux);
+            EXPECT_EQ(d.statistiquesParZone[zone].PremiereMoitie, stats.PremiereMoitie);
+        }
+}
+
 // Random edits of a French and English text of several zones, mixed with
 // changes of the settings that send sentences back or change their languages
 // (active languages, a language forced on the text, on a zone or on a
@@ -496,21 +519,7 @@ TEST_F(CtrlCorrImplLangues, TheStatisticsFollowRandomEditsAndSettingChanges)
 
         auto verifie = [&](char const *quand) {
             SCOPED_TRACE(quand);
-            for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
-                std::vector<int32_t> const lg = p->DonneLgParLangue();
-                std::array<int64_t, 4> const &part = p->DonnePartLangues();
-                ASSERT_EQ(std::vector<int64_t>(part.begin(), part.end()), std::vector<int64_t>(lg.begin(), lg.end()))
-                    << p->DonneTexteTexteur(true).Prete().size() << " units, rank " << p->DonneRang();
-            }
-            StatistiquesFraiches const f = CompteFrais(d);
-            EXPECT_EQ(d.statistiques.Totaux, f.texte.Totaux);
-            EXPECT_EQ(d.statistiques.PremiereMoitie, f.texte.PremiereMoitie);
-            if (client.optionsConteneur == 0x01)
-                for (auto const &[zone, stats] : f.zones) {
-                    SCOPED_TRACE(zone);
-                    EXPECT_EQ(d.statistiquesParZone[zone].Totaux, stats.Totaux);
-                    EXPECT_EQ(d.statistiquesParZone[zone].PremiereMoitie, stats.PremiereMoitie);
-                }
+            VerifieStatistiques(d, client.optionsConteneur == 0x01);
         };
         auto prends = [&] {
             TexteACorriger texte;
@@ -560,6 +569,59 @@ TEST_F(CtrlCorrImplLangues, TheStatisticsFollowRandomEditsAndSettingChanges)
             prends();
             if (HasFatalFailure())
                 return;
+        }
+        OublieResultats();
+        ctrl.reset();
+    }
+}
+
+// Four workers prepare the sentences of a text of several zones, each adding
+// its sentence's share to the statistics, while the owner reads them (whole
+// text and zones) as a window would; then the text is edited and taken again.
+// Once each analysis is over, the statistics are a fresh count's.
+TEST_F(CtrlCorrImplLangues, TheStatisticsGatheredOnSeveralWorkersAreAFreshCount)
+{
+    contexte().prefs.PrefsLing::AjouteLanguesActives(kFrEn);
+    CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(4);
+    for (uint32_t const options : {0x01u, 0x41u}) {
+        SCOPED_TRACE(options);
+        client.optionsConteneur = options;
+        CtrlCorrImpl &c = SansLangueForcee(Cree());
+        CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(c);
+        std::vector<std::u16string> const morceaux = {kPhraseFr + u" ", kPhraseEn + u" ",
+                                                      u"Il dit « the cat is here » ici. ", u"Le chat (the cat) dort. "};
+        std::vector<std::u16string> zones(3);
+        for (std::size_t z = 0; z < zones.size(); ++z)
+            for (std::size_t i = 0; zones[z].size() < 1500; ++i)
+                zones[z] += morceaux[(i * (z + 1)) % morceaux.size()];
+        for (int prise = 0; prise < 4; ++prise) {
+            SCOPED_TRACE("take " + std::to_string(prise));
+            TexteACorriger texte;
+            for (std::u16string const &z : zones)
+                texte.Zones.emplace_back(nbk::ChaineN(std::u16string_view(z)));
+            CtrlCorr::Phrases phrases;
+            c.PrendsTexteACorriger(texte, phrases);
+            c.DemarreLAnalyse();
+            // Read while the workers add to them, until all is prepared.
+            int64_t lu = 0;
+            for (int tour = 0; tour < 5000 && !c.AnalyseEstTerminee(); ++tour) {
+                for (int32_t zone = 0; zone < 3; ++zone)
+                    lu += int64_t(c.DonnePourcentagesLangues(zone)[1]);
+                std::unordered_map<int32_t, uint32_t> parZone;
+                c.DonneLanguesParZone(parZone);
+                lu += int64_t(c.DonneLanguePrincipale()) + int64_t(parZone.size());
+            }
+            c.AnalyseEtAttendsFin(0);
+            EXPECT_GE(lu, 0);
+            VerifieStatistiques(d, options == 0x01);
+            ASSERT_GT(d.statistiques.Totaux[1], 0);
+            ASSERT_GT(d.statistiques.Totaux[2], 0);
+            if (HasFatalFailure())
+                return;
+            // A sentence more in the first zone, one less in the last: the
+            // next take prepares some sentences again and moves the halves.
+            zones[0].insert(0, morceaux[std::size_t(prise) % morceaux.size()]);
+            zones[2].erase(0, zones[2].find(u". ") + 2);
         }
         OublieResultats();
         ctrl.reset();
