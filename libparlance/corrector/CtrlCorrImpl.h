@@ -319,9 +319,20 @@ private:
 
     // ---- Taking the text and queries ----
     using NouvellesPhrases = std::vector<std::shared_ptr<PhraseImpl>>;
-    // The words the proper-noun census counts in each of a list of sentences,
-    // one list a sentence, in order (empty for most).
-    using NomsDesPhrases = std::vector<std::vector<nbk::ChaineN>>;
+    // What the census reads of a list of sentences as they are taken, only
+    // where there is something (a book's sentences mostly have no capitalised
+    // word and no leading dash), each by its rank in the list, in list order.
+    struct NomsDUnePhrase {
+        uint64_t rang = 0;
+        std::vector<nbk::ChaineN> mots;
+    };
+    struct NomsDesPhrases {
+        // The sentences with words to count.
+        std::vector<NomsDUnePhrase> mots;
+        // The sentences that begin with a dash or a bullet: the list
+        // indicator's walk stops only at them.
+        std::vector<uint64_t> tirets;
+    };
     // What a synchronisation makes of the new cut: the new list, the sentences
     // that leave and come, and whether the cut changed at all.
     struct ResultatSynchro {
@@ -453,8 +464,9 @@ private:
     // The potential proper nouns and the list indicator, after a new cut.
     // With parPhrase, only the sentences the cut took out and put in (and
     // those changed in place) are counted again. Otherwise, when lues is the
-    // very list of sentences, noms holds their words (read as the zones were
-    // taken) and only the table is built here; it is emptied.
+    // very list of sentences, noms holds the words of those that have some
+    // and which begin with a dash (read as the zones were taken, ranked in
+    // that list), and only the table is built here; it is emptied.
     void RecenseNomsPropresEtListes(bool parPhrase = false, std::vector<PhraseImpl const *> const *lues = nullptr,
                                     NomsDesPhrases *noms = nullptr);
     // The first sentence that does not lie before (zone, position): by its

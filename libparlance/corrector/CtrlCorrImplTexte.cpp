@@ -128,6 +128,13 @@ PhraseImpl::BordsTexte BordsTexteDe(PhraseImpl const &phrase)
     return bords;
 }
 
+// Whether a sentence's first character, as its edges record it, can set the
+// list indicator: a dash or a bullet.
+bool TiretEnTete(char16_t premier)
+{
+    return premier != u'\0' && UniCaractere::EstTiretOuTDU(premier);
+}
+
 // The words the proper-noun census counts in a sentence: those after its
 // first that begin with a capital, in order.
 std::vector<ChaineN> NomsPropresPotentielsDe(PhraseImpl const &phrase)
@@ -420,7 +427,14 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             total += locales.size();
         nouvelles.reserve(total);
         lues.reserve(total);
-        noms.reserve(total);
+        std::size_t nommees = 0;
+        std::size_t tirets = 0;
+        for (NomsDesPhrases const &locaux : nomsNeufs) {
+            nommees += locaux.mots.size();
+            tirets += locaux.tirets.size();
+        }
+        noms.mots.reserve(nommees);
+        noms.tirets.reserve(tirets);
     }
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
@@ -461,8 +475,12 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                     versLues[k] = locales[k].get();
                 nouvelles.insert(nouvelles.end(), std::make_move_iterator(locales.begin()),
                                  std::make_move_iterator(locales.end()));
-                noms.insert(noms.end(), std::make_move_iterator(nomsLocaux.begin()),
-                            std::make_move_iterator(nomsLocaux.end()));
+                // Only the sentences with words, each from its rank in the
+                // zone to its rank in the list.
+                for (NomsDUnePhrase &n : nomsLocaux.mots)
+                    noms.mots.push_back({dejaLues + n.rang, std::move(n.mots)});
+                for (uint64_t rang : nomsLocaux.tirets)
+                    noms.tirets.push_back(dejaLues + rang);
                 info.finPhrases = static_cast<int32_t>(nouvelles.size());
             };
             if (enParallele) {
@@ -866,13 +884,17 @@ void CtrlCorrImpl::PrendsZoneNeuve(ZoneACorriger const &zone, bool sauteTexteRep
     MarqueBordsInterlocuteur(enregistree.coupes);
     phrases.reserve(enregistree.coupes.size());
     PhraseImpl *precedente = nullptr;
-    noms.reserve(enregistree.coupes.size());
     for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
         phrases.push_back(RefaisPhrase(enregistree, indexZone, k, precedente, false));
         precedente = phrases.back().get();
-        precedente->MemoriseBordsTexte(BordsTexteDe(*precedente));
+        PhraseImpl::BordsTexte const bords = BordsTexteDe(*precedente);
+        if (TiretEnTete(bords.premier))
+            noms.tirets.push_back(k);
+        precedente->MemoriseBordsTexte(bords);
         EtatDocumentCorrection::MemoriseCle(*precedente);
-        noms.push_back(NomsPropresPotentielsDe(*precedente));
+        // Ranked in the zone's run; the caller moves the ranks to the list's.
+        if (std::vector<ChaineN> mots = NomsPropresPotentielsDe(*precedente); !mots.empty())
+            noms.mots.push_back({k, std::move(mots)});
     }
     info.interlocuteur = !sautee && RechercheInterlocuteurZone(phrases, 0);
     enregistree.info.interlocuteur = info.interlocuteur;
@@ -1824,7 +1846,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
             phrase.MemoriseBordsTexte(BordsTexteDe(phrase));
         return *phrase.DonneBordsTexteMemorises();
     };
-    auto const tiretEnTete = [](char16_t premier) { return premier != u'\0' && UniCaractere::EstTiretOuTDU(premier); };
+    auto const tiretEnTete = TiretEnTete;
     // Only a sentence beginning with a dash can set the indicator. While the
     // list is followed from take to take, its other sentences are those of
     // the last walk, their texts as then: when none began with a dash, only
@@ -1835,6 +1857,10 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
                                         [&](PhraseImpl const *p) { return tiretEnTete(bordsDe(*p).premier); }) &&
                            std::none_of(d->textesModifies.begin(), d->textesModifies.end(),
                                         [&](PhraseImpl const *p) { return tiretEnTete(bordsDe(*p).premier); });
+    // The sentences beginning with a dash, as the zones' takers found them,
+    // when the list is the one they read.
+    std::vector<uint64_t> tiretsLus;
+    bool tiretsConnus = false;
     if (parPhrase && d->nomsSuivis) {
         for (PhraseImpl const *p : d->sortiesSynchro)
             decompte(p);
@@ -1858,8 +1884,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
         d->nomsParPhrase.clear();
         // The words read as the zones were taken stand when the list kept
         // those very sentences.
-        bool const dejaLus = lues != nullptr && noms != nullptr && noms->size() == lues->size() &&
-                             lues->size() == d->phrases.Taille() &&
+        bool const dejaLus = lues != nullptr && noms != nullptr && lues->size() == d->phrases.Taille() &&
                              std::equal(lues->begin(), lues->end(), d->phrases.begin(),
                                         [](PhraseImpl const *a, std::shared_ptr<PhraseImpl> const &b) {
                                             return a == b.get();
@@ -1876,15 +1901,23 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
         };
         std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
         uint64_t const nbPhrases = d->phrases.Taille();
-        if (dejaLus)
-            for (uint64_t i = 0; i < nbPhrases; ++i)
-                compteNouvelle(*liste[i], std::move((*noms)[i]));
-        else
+        if (dejaLus) {
+            // Ranked in list order: the same words counted in the same order
+            // as a walk of the list, without reading the sentences that have
+            // none.
+            for (NomsDUnePhrase &n : noms->mots)
+                if (n.rang < nbPhrases)
+                    compteNouvelle(*liste[n.rang], std::move(n.mots));
+            tiretsLus = std::move(noms->tirets);
+            tiretsConnus = true;
+        } else
             for (uint64_t i = 0; i < nbPhrases; ++i)
                 compteNouvelle(*liste[i], NomsPropresPotentielsDe(*liste[i]));
     }
-    if (noms != nullptr)
-        noms->clear();
+    if (noms != nullptr) {
+        noms->mots.clear();
+        noms->tirets.clear();
+    }
     d->textesModifies.clear();
     d->nomsSuivis = true;
 
@@ -1904,23 +1937,39 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
     // bounds check per sentence. Nothing below resizes the list.
     std::shared_ptr<PhraseImpl> const *const liste = d->phrases.Donnees();
     uint64_t const nbPhrases = d->phrases.Taille();
-    for (uint64_t i = 0; i < nbPhrases; ++i) {
-        PhraseImpl::BordsTexte const &bords = bordsDe(*liste[i]);
+    // A sentence beginning with a dash: whether the one before announced a
+    // list, then its own edges.
+    auto const tiret = [&](PhraseImpl::BordsTexte const &bords) {
         char16_t const premier = bords.premier;
         char16_t const dernier = bords.dernier;
-        if (tiretEnTete(premier)) {
-            tiretTrouve = true;
-            if (introduitListe)
-                MetsIndicateurProtege(true);
-            if (UniCaractere::EstTiretLong(premier) || UniCaractere::EstTiretCourt(premier))
-                tiretVu = true;
-            if (dernier == u'?')
-                interrogationVue = true;
-            bool const exceptionDialogue = UniCaractere::EstTDU(premier) && tiretVu;
-            if (UniCaractere::EstAlphaNumerique(dernier) && !exceptionDialogue && !interrogationVue)
-                MetsIndicateurProtege(true);
+        tiretTrouve = true;
+        if (introduitListe)
+            MetsIndicateurProtege(true);
+        if (UniCaractere::EstTiretLong(premier) || UniCaractere::EstTiretCourt(premier))
+            tiretVu = true;
+        if (dernier == u'?')
+            interrogationVue = true;
+        bool const exceptionDialogue = UniCaractere::EstTDU(premier) && tiretVu;
+        if (UniCaractere::EstAlphaNumerique(dernier) && !exceptionDialogue && !interrogationVue)
+            MetsIndicateurProtege(true);
+    };
+    if (tiretsConnus) {
+        // Only a sentence beginning with a dash moves the walk's state, and
+        // it reads no other than the sentence just before it: those two are
+        // read, in list order, and no other sentence.
+        for (uint64_t const i : tiretsLus) {
+            if (i >= nbPhrases)
+                break;
+            introduitListe = i > 0 && bordsDe(*liste[i - 1]).annonceListe;
+            tiret(bordsDe(*liste[i]));
         }
-        introduitListe = bords.annonceListe;
+    } else {
+        for (uint64_t i = 0; i < nbPhrases; ++i) {
+            PhraseImpl::BordsTexte const &bords = bordsDe(*liste[i]);
+            if (tiretEnTete(bords.premier))
+                tiret(bords);
+            introduitListe = bords.annonceListe;
+        }
     }
     d->sansTiretEnTete = !tiretTrouve;
 }

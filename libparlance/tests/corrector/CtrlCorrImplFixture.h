@@ -77,6 +77,8 @@ struct CtrlCorrImplEssais {
     }
 
     static void EvalueTonVigimel(CtrlCorrImpl &ctrl) { ctrl.EvalueTonVigimel(); }
+    // The census made afresh from the list: every sentence's text read again.
+    static void RecenseDeLaListe(CtrlCorrImpl &ctrl) { ctrl.RecenseNomsPropresEtListes(); }
 };
 
 namespace ctrlcorressais {

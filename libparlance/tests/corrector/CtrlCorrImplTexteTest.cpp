@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -810,6 +811,98 @@ TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
     ctrl->MetsIndicateurProtege(false);
     Prends({listeEditee});
     EXPECT_TRUE(ctrl->DonneIndicateurProtege()) << "set and cleared by the host";
+}
+
+// A long text's census (names and the list indicator) is read as its zones
+// are taken, on several threads: it must be what a walk of the whole list
+// finds, whatever zone edge the sentences that matter lie on.
+TEST_F(CtrlCorrImplTexte, TheCensusOfALongTextIsTheWalkOfItsList)
+{
+    struct Cas {
+        char const *nom;
+        // Put at the start and in the middle of the zones z % modulo ==
+        // reste, and at the end of the zones just before them.
+        std::u16string debut;
+        std::u16string milieu;
+        std::u16string fin;
+        int modulo;
+        int reste;
+        bool protege;
+        bool tiret;
+    };
+    std::vector<Cas> const cas = {
+        {"no dash anywhere", u"", u"", u"", 1, 0, false, false},
+        // The announcing sentence ends one zone, its item begins the next.
+        // The items end on a stop: only the announcement sets the indicator.
+        {"an item after a list announced at the end of the zone before", u"- du pain.\n", u"", u"Voici la liste :\n", 9, 4,
+         true, true},
+        {"an item first in the text", u"- du pain.\n", u"", u"", 64, 0, false, true},
+        {"an item after a list announced in the same zone", u"", u"Voici la liste :\n- du pain.\n", u"", 13, 7, true,
+         true},
+        // Dialogue: dashes, a question, no list.
+        {"dialogue lines", u"", u"\u2014 Tu viens ?\n\u2014 Oui.\n", u"", 6, 2, false, true},
+        // A hyphen reads as a dialogue's: names counted, no list.
+        {"a hyphened line with names", u"", u"- Marie voit Paul\n", u"", 31, 30, false, true},
+    };
+    CtrlCorrImpl *impl = nullptr;
+    auto const etat = [&] {
+        CtrlCorrImplDonnees const &d = CtrlCorrImplEssais::Donnees(*impl);
+        std::vector<std::string> noms;
+        for (auto const &[mot, nombre] : d.nomsPropresPotentiels)
+            noms.push_back(std::string(mot.Prete().begin(), mot.Prete().end()) + "=" + std::to_string(nombre));
+        std::sort(noms.begin(), noms.end());
+        std::vector<std::pair<uint64_t, std::size_t>> parPhrase;
+        for (auto const &[phrase, mots] : d.nomsParPhrase)
+            parPhrase.push_back({phrase->DonneRang(), mots.size()});
+        std::sort(parPhrase.begin(), parPhrase.end());
+        std::ostringstream sortie;
+        for (std::string const &n : noms)
+            sortie << n << ' ';
+        for (auto const &[rang, nombre] : parPhrase)
+            sortie << rang << ':' << nombre << ' ';
+        sortie << "| list " << d.indicateurProtege << " no dash " << d.sansTiretEnTete;
+        return sortie.str();
+    };
+    for (int32_t nbFils : {1, 8}) {
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(nbFils);
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + " on " + std::to_string(nbFils) + " threads");
+            std::vector<std::u16string> zones;
+            for (int z = 0; z < 64; ++z) {
+                bool const marquee = z % c.modulo == c.reste;
+                std::u16string zone = marquee ? c.debut : u"";
+                for (int k = 0; zone.size() < 3000; ++k) {
+                    zone += k % 2 == 0 ? u"Le chat dort sur le tapis depuis ce matin. " : u"Hier Anne est venue.\n";
+                    if (marquee && k == 30)
+                        zone += c.milieu;
+                }
+                if ((z + 1) % c.modulo == c.reste)
+                    zone += c.fin;
+                zones.push_back(zone);
+            }
+            Cree(nullptr);
+            impl = static_cast<CtrlCorrImpl *>(ctrl.get());
+            for (int passe = 0; passe < 2; ++passe) {
+                SCOPED_TRACE(passe == 0 ? "first take" : "after an edit");
+                Prends(zones);
+                std::string const pris = etat();
+                // The walk afresh, with the indicator as the take found it
+                // before it was set.
+                impl->MetsIndicateurProtege(false);
+                CtrlCorrImplEssais::RecenseDeLaListe(*impl);
+                EXPECT_EQ(pris, etat());
+                if (passe == 0) {
+                    EXPECT_EQ(CtrlCorrImplEssais::Donnees(*impl).indicateurProtege, c.protege);
+                    EXPECT_EQ(!CtrlCorrImplEssais::Donnees(*impl).sansTiretEnTete, c.tiret);
+                }
+                // Then a zone edited as an editor sends it, with a new name.
+                zones[20].replace(3, 4, u"Lucie");
+            }
+        }
+        ctrl.reset();
+    }
+    CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(0);
 }
 
 // ---- Pre-cut sentences ----
