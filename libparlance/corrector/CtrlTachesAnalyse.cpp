@@ -80,8 +80,13 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
             nombres[k] += (bits[k] & ~completees) != 0 ? 1 : 0;
         }
     }
-    for (std::size_t k = 0; k < listes.size(); ++k)
+    for (std::size_t k = 0; k < listes.size(); ++k) {
         listes[k].phrases.RapetisseListe(nombres[k]);
+        // Listed because not completed, read under the mutex that every end
+        // holds to complete a sentence.
+        listes[k].finies.assign(nombres[k], 0);
+        listes[k].finiesSures = true;
+    }
     listes[0].pret = listes[0].phrases.Taille();
     AvanceCurseurTachePasPrete(listes[1]);
 }
@@ -96,6 +101,10 @@ void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPrepare
         AjoutePhrasePourTache(*phrase, listes[0]);
     for (PhraseImpl *phrase : aAnalyser)
         AjoutePhrasePourTache(*phrase, listes[1]);
+    // The caller's lists may hold sentences done meanwhile: the walks read
+    // the sentences until the next filling from the sentences themselves.
+    for (Tache &tache : listes)
+        tache.finies.assign(tache.phrases.Taille(), 0);
     listes[0].pret = listes[0].phrases.Taille();
     AvanceCurseurTachePasPrete(listes[1]);
 }
@@ -106,7 +115,10 @@ void CtrlTachesAnalyse::Init()
         tache.phrases.Vide();
         tache.pret = tache.donne = tache.complete = tache.reprise = 0;
         tache.completeAJour = tache.pretAJour = false;
+        tache.finies.clear();
+        tache.finiesSures = false;
     }
+    ++remplissage;
 }
 
 void CtrlTachesAnalyse::AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache)
@@ -131,7 +143,9 @@ void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache &tache, PhraseImpl con
 {
     uint64_t const nb = tache.phrases.Taille();
     if (finie == nullptr || !tache.completeAJour || (tache.complete < nb && tache.phrases[tache.complete] == finie)) {
-        while (tache.complete < nb && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))
+        while (tache.complete < nb &&
+               (tache.finies[tache.complete] != 0 ||
+                (!tache.finiesSures && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))))
             ++tache.complete;
         tache.completeAJour = true;
     }
@@ -189,6 +203,8 @@ TacheAnalyse CtrlTachesAnalyse::DonneProchaineTache()
         resultat.type = type;
         resultat.ctrl = &ctrl;
         resultat.phrase = tache.phrases[tache.donne];
+        resultat.indice = tache.donne;
+        resultat.remplissage = remplissage;
         ++tache.donne;
     }
     return resultat;
@@ -199,7 +215,13 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
     if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
         return;
     tache.phrase->MetsTacheEstCompletee(tache.type);
-    AvanceCurseurTacheCompletee(Liste(tache.type), tache.phrase);
+    Tache &liste = Liste(tache.type);
+    if (tache.remplissage == remplissage && tache.indice < liste.finies.size() &&
+        liste.phrases[tache.indice] == tache.phrase)
+        liste.finies[tache.indice] = 1;
+    else
+        liste.finiesSures = false;
+    AvanceCurseurTacheCompletee(liste, tache.phrase);
 }
 
 void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)

@@ -64,6 +64,16 @@ public:
         // are writing, under the pool's mutex.
         bool completeAJour = false;
         bool pretAJour = false;
+        // One byte per sentence of the list, set by the end of its task: the
+        // completed cursor walks over these, which only the pool's mutex
+        // holders write, rather than over the sentences' own flags, which
+        // lie on lines other workers are writing.
+        std::vector<uint8_t> finies;
+        // A sentence whose byte is clear has not completed this kind: true
+        // from a filling that read every sentence's flags under the mutex,
+        // until a task handed out before it ends (its byte is elsewhere or
+        // nowhere). While false, a clear byte sends the walk to the sentence.
+        bool finiesSures = false;
     };
 
     // Task masks a controller chooses: preparation only, or both kinds.
@@ -153,6 +163,9 @@ private:
     std::array<Tache, 2> listes;
     uint32_t masqueTaches = 0;
     bool tacheDonnee = false;
+    // Counts the fillings of the lists: a task handed out under an earlier
+    // one no longer knows where its sentence is listed.
+    uint64_t remplissage = 0;
     // Set by the destructor: the pool no longer queues the controller.
     bool enDestruction = false;
 };
