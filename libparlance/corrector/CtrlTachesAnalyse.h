@@ -41,14 +41,17 @@ class PhraseImpl;
 
 class LIBPARLANCE_EXPORT CtrlTachesAnalyse {
 public:
-    // The sentences of one kind of task and their cursors.
-    struct Tache {
+    // The sentences of one kind of task and their cursors. The cursors and
+    // flags, which every end and every hand-out write, share one cache line,
+    // apart from the list itself, which only a filling writes: the pool's
+    // mutex passes from worker to worker, and each line the holder writes
+    // has to come over from the previous holder's core.
+    struct alignas(64) Tache {
         Tache(eTacheAnalyse type, int32_t masquePrerequis);
 
         eTacheAnalyse type;
         // Kinds (as bits 1 << kind) a sentence must have completed first.
         int32_t masquePrerequis;
-        nbk::ListeT<PhraseImpl *> phrases;
         uint64_t pret = 0;
         uint64_t donne = 0;
         uint64_t complete = 0;
@@ -64,16 +67,18 @@ public:
         // are writing, under the pool's mutex.
         bool completeAJour = false;
         bool pretAJour = false;
+        // A sentence whose byte in finies is clear has not completed this
+        // kind: true from a filling that read every sentence's flags under
+        // the mutex, until a task handed out before it ends (its byte is
+        // elsewhere or nowhere). While false, a clear byte sends the walk to
+        // the sentence.
+        bool finiesSures = false;
+        alignas(64) nbk::ListeT<PhraseImpl *> phrases;
         // One byte per sentence of the list, set by the end of its task: the
         // completed cursor walks over these, which only the pool's mutex
         // holders write, rather than over the sentences' own flags, which
         // lie on lines other workers are writing.
         std::vector<uint8_t> finies;
-        // A sentence whose byte is clear has not completed this kind: true
-        // from a filling that read every sentence's flags under the mutex,
-        // until a task handed out before it ends (its byte is elsewhere or
-        // nowhere). While false, a clear byte sends the walk to the sentence.
-        bool finiesSures = false;
     };
 
     // Task masks a controller chooses: preparation only, or both kinds.
