@@ -73,13 +73,25 @@ public:
         // elsewhere or nowhere). While false, a clear byte sends the walk to
         // the sentence.
         bool finiesSures = false;
+        // The same for the ready cursor of the analyses: whether a clear byte
+        // in pretes is known to mean unprepared.
+        bool pretesSures = false;
         alignas(64) nbk::ListeT<PhraseImpl *> phrases;
         // One byte per sentence of the list, set by the end of its task: the
         // completed cursor walks over these, which only the pool's mutex
         // holders write, rather than over the sentences' own flags, which
         // lie on lines other workers are writing.
         std::vector<uint8_t> finies;
+        // Of the analyses: one byte per sentence of the list, set once it is
+        // prepared.
+        std::vector<uint8_t> pretes;
+        // Of the preparations: where each sentence stands in the analyses'
+        // list (kPasListee when it is not there), so that the end of its
+        // preparation marks it ready there.
+        std::vector<uint32_t> indicesAnalyse;
     };
+
+    static constexpr uint32_t kPasListee = UINT32_MAX;
 
     // Task masks a controller chooses: preparation only, or both kinds.
     static constexpr uint32_t kMasquePreparation = 2;
