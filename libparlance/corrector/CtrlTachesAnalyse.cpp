@@ -69,19 +69,46 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
         ecrits[k] = listes[k].phrases.Donnees();
         bits[k] = (masque & Bit(listes[k].type));
     }
+    // The analyses' readiness and where each preparation's sentence stands
+    // among them come from the same reading of the sentences' flags.
+    static_assert(std::tuple_size_v<decltype(listes)> == 2);
+    bool const indexable = n < kPasListee;
+    uint32_t const prerequis = static_cast<uint32_t>(listes[1].masquePrerequis) & masque;
+    Tache &analyse = listes[1];
+    if (indexable) {
+        listes[0].indicesAnalyse.resize(n);
+        analyse.pretes.resize(n);
+    }
     std::array<uint64_t, std::tuple_size_v<decltype(listes)>> nombres{};
     for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
         PhraseImpl *const p = phrase.get();
         if (p == nullptr)
             continue;
         uint32_t const completees = p->DonneTachesCompletees();
+        bool const aAnalyser = (bits[1] & ~completees) != 0;
+        if (indexable) {
+            listes[0].indicesAnalyse[nombres[0]] = aAnalyser ? uint32_t(nombres[1]) : kPasListee;
+            analyse.pretes[nombres[1]] = (completees & prerequis) == prerequis ? 1 : 0;
+        }
         for (std::size_t k = 0; k < listes.size(); ++k) {
             ecrits[k][nombres[k]] = p;
             nombres[k] += (bits[k] & ~completees) != 0 ? 1 : 0;
         }
     }
-    for (std::size_t k = 0; k < listes.size(); ++k)
+    for (std::size_t k = 0; k < listes.size(); ++k) {
         listes[k].phrases.RapetisseListe(nombres[k]);
+        // Listed because not completed, read under the mutex that every end
+        // holds to complete a sentence.
+        listes[k].finies.assign(nombres[k], 0);
+        listes[k].finiesSures = true;
+    }
+    if (indexable) {
+        listes[0].indicesAnalyse.resize(nombres[0]);
+        analyse.pretes.resize(nombres[1]);
+        analyse.pretesSures = true;
+    } else {
+        analyse.pretes.assign(nombres[1], 0);
+    }
     listes[0].pret = listes[0].phrases.Taille();
     AvanceCurseurTachePasPrete(listes[1]);
 }
@@ -96,6 +123,12 @@ void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPrepare
         AjoutePhrasePourTache(*phrase, listes[0]);
     for (PhraseImpl *phrase : aAnalyser)
         AjoutePhrasePourTache(*phrase, listes[1]);
+    // The caller's lists may hold sentences done meanwhile: the walks read
+    // the sentences until the next filling from the sentences themselves.
+    for (Tache &tache : listes) {
+        tache.finies.assign(tache.phrases.Taille(), 0);
+        tache.pretes.assign(tache.phrases.Taille(), 0);
+    }
     listes[0].pret = listes[0].phrases.Taille();
     AvanceCurseurTachePasPrete(listes[1]);
 }
@@ -106,7 +139,13 @@ void CtrlTachesAnalyse::Init()
         tache.phrases.Vide();
         tache.pret = tache.donne = tache.complete = tache.reprise = 0;
         tache.completeAJour = tache.pretAJour = false;
+        tache.finies.clear();
+        tache.finiesSures = false;
+        tache.pretes.clear();
+        tache.pretesSures = false;
+        tache.indicesAnalyse.clear();
     }
+    ++remplissage;
 }
 
 void CtrlTachesAnalyse::AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache)
@@ -122,7 +161,9 @@ void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache &tache, PhraseImpl cons
     if (prete != nullptr && tache.pretAJour && (tache.pret == nb || tache.phrases[tache.pret] != prete))
         return;
     uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & masqueTaches;
-    while (tache.pret < nb && (tache.phrases[tache.pret]->DonneTachesCompletees() & prerequis) == prerequis)
+    while (tache.pret < nb &&
+           (tache.pretes[tache.pret] != 0 ||
+            (!tache.pretesSures && (tache.phrases[tache.pret]->DonneTachesCompletees() & prerequis) == prerequis)))
         ++tache.pret;
     tache.pretAJour = true;
 }
@@ -131,7 +172,9 @@ void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache &tache, PhraseImpl con
 {
     uint64_t const nb = tache.phrases.Taille();
     if (finie == nullptr || !tache.completeAJour || (tache.complete < nb && tache.phrases[tache.complete] == finie)) {
-        while (tache.complete < nb && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))
+        while (tache.complete < nb &&
+               (tache.finies[tache.complete] != 0 ||
+                (!tache.finiesSures && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))))
             ++tache.complete;
         tache.completeAJour = true;
     }
@@ -189,6 +232,8 @@ TacheAnalyse CtrlTachesAnalyse::DonneProchaineTache()
         resultat.type = type;
         resultat.ctrl = &ctrl;
         resultat.phrase = tache.phrases[tache.donne];
+        resultat.indice = tache.donne;
+        resultat.remplissage = remplissage;
         ++tache.donne;
     }
     return resultat;
@@ -199,7 +244,18 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
     if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
         return;
     tache.phrase->MetsTacheEstCompletee(tache.type);
-    AvanceCurseurTacheCompletee(Liste(tache.type), tache.phrase);
+    Tache &liste = Liste(tache.type);
+    if (tache.remplissage == remplissage && tache.indice < liste.finies.size() &&
+        liste.phrases[tache.indice] == tache.phrase) {
+        liste.finies[tache.indice] = 1;
+        if (tache.indice < liste.indicesAnalyse.size() && liste.indicesAnalyse[tache.indice] != kPasListee)
+            listes[1].pretes[liste.indicesAnalyse[tache.indice]] = 1;
+    } else {
+        liste.finiesSures = false;
+        if (tache.type == eTacheDetectionLangue)
+            listes[1].pretesSures = false;
+    }
+    AvanceCurseurTacheCompletee(liste, tache.phrase);
 }
 
 void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)

@@ -41,14 +41,17 @@ class PhraseImpl;
 
 class LIBPARLANCE_EXPORT CtrlTachesAnalyse {
 public:
-    // The sentences of one kind of task and their cursors.
-    struct Tache {
+    // The sentences of one kind of task and their cursors. The cursors and
+    // flags, which every end and every hand-out write, share one cache line,
+    // apart from the list itself, which only a filling writes: the pool's
+    // mutex passes from worker to worker, and each line the holder writes
+    // has to come over from the previous holder's core.
+    struct alignas(64) Tache {
         Tache(eTacheAnalyse type, int32_t masquePrerequis);
 
         eTacheAnalyse type;
         // Kinds (as bits 1 << kind) a sentence must have completed first.
         int32_t masquePrerequis;
-        nbk::ListeT<PhraseImpl *> phrases;
         uint64_t pret = 0;
         uint64_t donne = 0;
         uint64_t complete = 0;
@@ -64,7 +67,31 @@ public:
         // are writing, under the pool's mutex.
         bool completeAJour = false;
         bool pretAJour = false;
+        // A sentence whose byte in finies is clear has not completed this
+        // kind: true from a filling that read every sentence's flags under
+        // the mutex, until a task handed out before it ends (its byte is
+        // elsewhere or nowhere). While false, a clear byte sends the walk to
+        // the sentence.
+        bool finiesSures = false;
+        // The same for the ready cursor of the analyses: whether a clear byte
+        // in pretes is known to mean unprepared.
+        bool pretesSures = false;
+        alignas(64) nbk::ListeT<PhraseImpl *> phrases;
+        // One byte per sentence of the list, set by the end of its task: the
+        // completed cursor walks over these, which only the pool's mutex
+        // holders write, rather than over the sentences' own flags, which
+        // lie on lines other workers are writing.
+        std::vector<uint8_t> finies;
+        // Of the analyses: one byte per sentence of the list, set once it is
+        // prepared.
+        std::vector<uint8_t> pretes;
+        // Of the preparations: where each sentence stands in the analyses'
+        // list (kPasListee when it is not there), so that the end of its
+        // preparation marks it ready there.
+        std::vector<uint32_t> indicesAnalyse;
     };
+
+    static constexpr uint32_t kPasListee = UINT32_MAX;
 
     // Task masks a controller chooses: preparation only, or both kinds.
     static constexpr uint32_t kMasquePreparation = 2;
@@ -153,6 +180,9 @@ private:
     std::array<Tache, 2> listes;
     uint32_t masqueTaches = 0;
     bool tacheDonnee = false;
+    // Counts the fillings of the lists: a task handed out under an earlier
+    // one no longer knows where its sentence is listed.
+    uint64_t remplissage = 0;
     // Set by the destructor: the pool no longer queues the controller.
     bool enDestruction = false;
 };

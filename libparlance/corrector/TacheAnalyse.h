@@ -21,6 +21,10 @@ struct TacheAnalyse {
     // Set by the run once the sentence's result went to the client: the task
     // then ends even when the analysis was stopped meanwhile.
     bool resultatRapporte = false;
+    // Where the scheduler listed the sentence, and which filling of its lists
+    // that was: its end marks the entry there, without reading the sentence.
+    uint64_t indice = 0;
+    uint64_t remplissage = 0;
 
     bool EstVide() const { return ctrl == nullptr; }
 };

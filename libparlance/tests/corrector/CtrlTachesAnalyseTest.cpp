@@ -455,3 +455,37 @@ TEST_F(TachesTest, AfterARefillTheNextEndWalksOverWhatIsAlreadyDone)
     EXPECT_EQ(Etat(kPreparation), (Curseurs{2, 2, 2, 2}));
     EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
 }
+
+// A task handed out before a refill that lists its sentence elsewhere ends
+// after it: the walks cannot take the lists' own record of ends for the whole
+// truth any more, and must still step over that sentence once the one before
+// it ends, or the analysis would never end.
+TEST_F(TachesTest, AnEndFromBeforeARefillThatMovedItsSentenceIsStillWalkedOver)
+{
+    Phrases({1001, 1002});
+    std::shared_ptr<PhraseImpl> const b = phrases[0];
+    std::shared_ptr<PhraseImpl> const c = phrases[1];
+    TacheAnalyse const preparationB = Donne(kPreparation, 0);
+
+    // The refill puts a new sentence before b: b, not done yet, is listed
+    // again, one place further on.
+    std::shared_ptr<PhraseImpl> const x = fixture::ConstructeurPhrase(u"Une phrase .").Rang(1000).Construis();
+    phrases = {x, b, c};
+    ctrl.PrendsPhrases(phrases);
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 0, 0}));
+    TacheAnalyse const preparationX = Donne(kPreparation, 0);
+
+    EXPECT_FALSE(ctrl.FinTache(preparationB));
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 1, 0}));
+    EXPECT_FALSE(ctrl.FinTache(preparationX));
+    EXPECT_EQ(Etat(kPreparation), (Curseurs{3, 3, 2, 2}));
+    EXPECT_EQ(Etat(kAnalyse).pret, 2u);
+
+    // The rest runs to one end notice.
+    std::size_t fins = 0;
+    for (TacheAnalyse t = ctrl.DonneProchaineTache(); !t.EstVide(); t = ctrl.DonneProchaineTache())
+        fins += ctrl.FinTache(t) ? 1 : 0;
+    EXPECT_EQ(fins, 1u);
+    EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
+    EXPECT_EQ(Etat(kAnalyse), (Curseurs{3, 3, 3, 3}));
+}
