@@ -1297,20 +1297,25 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     };
     // What the list, the container and the statistics need of a sentence
     // placed at rang, after the sentence placed before.
+    // The tasks a sentence placed at rg still needs and its share, while the
+    // statistics are followed.
+    auto const consigneTaches = [&](PhraseImpl &p, uint32_t rg) __attribute__((always_inline)) {
+        if (!suivies)
+            return;
+        uint32_t const faites = p.DonneTachesCompletees();
+        if ((faites & aPreparer) != aPreparer)
+            resultat.aPreparer.push_back(&p);
+        if ((faites & aAnalyser) != aAnalyser)
+            resultat.aAnalyser.push_back(&p);
+        // The share is summed again only when the count changes.
+        ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rg, nombre, zones, resultat.parZone);
+        if (!attendu.Comme(p.DonnePartComptee()))
+            resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
+    };
     auto const consigne = [&](PhraseImpl &p) __attribute__((always_inline)) {
         if (p.DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(&p);
-        if (suivies) {
-            uint32_t const faites = p.DonneTachesCompletees();
-            if ((faites & aPreparer) != aPreparer)
-                resultat.aPreparer.push_back(&p);
-            if ((faites & aAnalyser) != aAnalyser)
-                resultat.aAnalyser.push_back(&p);
-            // The share is summed again only when the count changes.
-            ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rang, nombre, zones, resultat.parZone);
-            if (!attendu.Comme(p.DonnePartComptee()))
-                resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
-        }
+        consigneTaches(p, rang);
         p.MetsRang(rang++);
         p.PrendsPhrasePrec(precedente);
         precedente = &p;
@@ -1330,22 +1335,26 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // the count of returns, the block's end and the texts a new sentence
     // holds do not change between its cut and its take.
     PhraseImpl const *neuveCommeConstruite = nullptr;
+    // Adjusts a new sentence to the one placed before it unless that one is
+    // its build-time predecessor, as built; gives what neuveCommeConstruite
+    // becomes.
+    auto const AjusteNeuve = [](PhraseImpl &p, PhraseImpl *avant, PhraseImpl const *commeConstruite)
+        __attribute__((always_inline)) -> PhraseImpl const * {
+        if (avant != nullptr && avant == commeConstruite && p.DonnePhrasePrec() == avant)
+            return &p;
+        bool const enDebut = p.EstEnDebutDeParagr();
+        eCassePremierMot const casse = p.ForceCassePremierMot();
+        eMarqueDebutParag const marque = p.DonneMarqueDebutParag();
+        p.AjusteCasseEtParag(avant);
+        return p.EstEnDebutDeParagr() == enDebut && p.ForceCassePremierMot() == casse &&
+                       p.DonneMarqueDebutParag() == marque
+                   ? &p
+                   : nullptr;
+    };
     auto const place = [&]<typename Pointeur>(Pointeur &&pointeur, bool nouvelle) {
         PhraseImpl &p = *pointeur;
-        if (nouvelle) {
-            if (precedente == nullptr || precedente != neuveCommeConstruite || p.DonnePhrasePrec() != precedente) {
-                bool const enDebut = p.EstEnDebutDeParagr();
-                eCassePremierMot const casse = p.ForceCassePremierMot();
-                eMarqueDebutParag const marque = p.DonneMarqueDebutParag();
-                p.AjusteCasseEtParag(precedente);
-                neuveCommeConstruite = p.EstEnDebutDeParagr() == enDebut && p.ForceCassePremierMot() == casse &&
-                                               p.DonneMarqueDebutParag() == marque
-                                           ? &p
-                                           : nullptr;
-            } else {
-                neuveCommeConstruite = &p;
-            }
-        }
+        if (nouvelle)
+            neuveCommeConstruite = AjusteNeuve(p, precedente, neuveCommeConstruite);
         aFaire(p);
         consigne(p);
         if (suitEdition)
@@ -1622,33 +1631,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             PhraseImpl &p = *dn[k];
             ajoutees[k] = &p;
             entrees[k] = &p;
-            if (prec == nullptr || prec != commeConstruite || p.DonnePhrasePrec() != prec) {
-                bool const enDebut = p.EstEnDebutDeParagr();
-                eCassePremierMot const casse = p.ForceCassePremierMot();
-                eMarqueDebutParag const marque = p.DonneMarqueDebutParag();
-                p.AjusteCasseEtParag(prec);
-                commeConstruite = p.EstEnDebutDeParagr() == enDebut && p.ForceCassePremierMot() == casse &&
-                                          p.DonneMarqueDebutParag() == marque
-                                      ? &p
-                                      : nullptr;
-            } else {
-                commeConstruite = &p;
-            }
+            commeConstruite = AjusteNeuve(p, prec, commeConstruite);
             std::size_t const z = static_cast<std::size_t>(p.IndexZone());
             if (z < nbMarques)
                 marques[z] = 1;
             if (p.DonneRangOrig() != rg)
                 rangs[nbRangs++] = &p;
-            if (suivies) {
-                uint32_t const faites = p.DonneTachesCompletees();
-                if ((faites & aPreparer) != aPreparer)
-                    resultat.aPreparer.push_back(&p);
-                if ((faites & aAnalyser) != aAnalyser)
-                    resultat.aAnalyser.push_back(&p);
-                ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rg, nombre, zones, resultat.parZone);
-                if (!attendu.Comme(p.DonnePartComptee()))
-                    resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
-            }
+            consigneTaches(p, rg);
             p.MetsRang(rg++);
             p.PrendsPhrasePrec(prec);
             prec = &p;
