@@ -1835,7 +1835,6 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
             phrase.MemoriseBordsTexte(BordsTexteDe(phrase));
         return *phrase.DonneBordsTexteMemorises();
     };
-    auto const tiretEnTete = TiretEnTete;
     // Only a sentence beginning with a dash can set the indicator. While the
     // list is followed from take to take, its other sentences are those of
     // the last walk, their texts as then: when none began with a dash, only
@@ -1843,9 +1842,9 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
     // would run, so that the same records are kept.
     bool const sansTiret = parPhrase && d->nomsSuivis && d->sansTiretEnTete && !DonneIndicateurProtege() &&
                            std::none_of(d->entreesSynchro.begin(), d->entreesSynchro.end(),
-                                        [&](PhraseImpl const *p) { return tiretEnTete(bordsDe(*p).premier); }) &&
+                                        [&](PhraseImpl const *p) { return TiretEnTete(bordsDe(*p).premier); }) &&
                            std::none_of(d->textesModifies.begin(), d->textesModifies.end(),
-                                        [&](PhraseImpl const *p) { return tiretEnTete(bordsDe(*p).premier); });
+                                        [&](PhraseImpl const *p) { return TiretEnTete(bordsDe(*p).premier); });
     // The sentences beginning with a dash, as the zones' takers found them,
     // when the list is the one they read.
     std::vector<uint64_t> tiretsLus;
@@ -1955,7 +1954,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase, std::vector<Phrase
     } else {
         for (uint64_t i = 0; i < nbPhrases; ++i) {
             PhraseImpl::BordsTexte const &bords = bordsDe(*liste[i]);
-            if (tiretEnTete(bords.premier))
+            if (TiretEnTete(bords.premier))
                 tiret(bords);
             introduitListe = bords.annonceListe;
         }
