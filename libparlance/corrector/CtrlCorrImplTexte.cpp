@@ -662,12 +662,18 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
                                    apres.marquee.SousChaine(uint64_t(c.debut), c.nombre));
     };
     // In a book-length zone nearly every sentence is kept: the stretches
-    // before and after the change are first walked reading only what
-    // memePhrase needs there (the records' bounds and the sentence's own
-    // marks), and memePhrase goes on from where that stops.
-    auto const memesMarques = [&](PhraseImpl const &p, CoupePhrase const &c, bool derniere) {
-        return p.PhraseImpl::NbreDeRC() == c.nbRetours && p.PhraseImpl::EstDernierePhraseDuBloc() == derniere &&
-               int32_t(p.DonneNiveauIntronPhrase()) == c.niveau && int32_t(p.DonneTypeIntronPhrase()) == c.type;
+    // before and after the change are first walked reading only the two
+    // cuts' records, and memePhrase goes on from where that stops. An old
+    // sentence holds the marks its old record gives: its line breaks, its
+    // intrusion level and type, whether it ends the zone. A take places a
+    // sentence built from its record, or one memePhrase found alike, or an
+    // old one paired with a new one of the same level and type, which takes
+    // the new one's line breaks and end (PhraseImpl::DoitEtreReanalysee); no
+    // one else sets them, and a zone given again keeps its record and its
+    // sentences. So the old record stands for the sentence, and a walk over
+    // a book reads none of them.
+    auto const memesMarques = [](CoupePhrase const &a, bool ancienneDerniere, CoupePhrase const &c, bool derniere) {
+        return a.nbRetours == c.nbRetours && ancienneDerniere == derniere && a.niveau == c.niveau && a.type == c.type;
     };
     bool const rapide = phrasesIntactes && sansAttributs;
     CoupePhrase const *const recordsAnciens = avant.coupes.data();
@@ -678,7 +684,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         CoupePhrase const &a = recordsAnciens[debut];
         CoupePhrase const &c = recordsNouveaux[debut];
         if (a.debut != c.debut || a.nombre != c.nombre || a.debut < 0 || uint64_t(a.debut) + a.nombre > finDebutCommun ||
-            !memesMarques(*anciennes[debut], c, debut + 1 == nbNouvelles))
+            !memesMarques(a, debut + 1 == nbAnciennes, c, debut + 1 == nbNouvelles))
             break;
     }
     while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
@@ -689,7 +695,7 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
         CoupePhrase const &c = recordsNouveaux[nbNouvelles - 1 - fin];
         if (int64_t(c.debut) != int64_t(a.debut) + decalage || a.nombre != c.nombre || a.debut < 0 ||
             uint64_t(a.debut) < debutFinCommune || uint64_t(a.debut) + a.nombre > ancien.size() ||
-            !memesMarques(*anciennes[nbAnciennes - 1 - fin], c, fin == 0))
+            !memesMarques(a, fin == 0, c, fin == 0))
             break;
     }
     while (fin < nbAnciennes - debut && fin < nbNouvelles - debut &&

@@ -152,6 +152,27 @@ Cas const kCas[] = {
      {{{u"Tu dors ici. " + TresLongue(u"Le chat dort ici.")}}, {{u"Tu dors là. " + TresLongue(u"Le chat dort ici.")}},
       {{u"Tu dors. Là. " + TresLongue(u"Le chat dort ici.")}}, {{u"Tu dors là, " + TresLongue(u"Le chat dort ici.")}},
       {{u"Il dort là. " + TresLongue(u"Le chat dort ici.")}}}},
+    // The marks a kept sentence takes at one take (its line breaks, whether
+    // it ends the zone, its intrusion level) are compared from its record at
+    // the next ones, once an edit elsewhere leaves it before or after the
+    // change: each step moves the edit to the other side of it.
+    {"a very long zone of lines: blank lines after a middle sentence, then edits at its start and at its end",
+     {{{TresLongue(u"Le chat dort ici.", u"", true)}}, {{TresLongue(u"Le chat dort ici.\n\n", u"", true)}},
+      {{u"Il dort.\n" + TresLongue(u"Le chat dort ici.\n\n", u"", true)}},
+      {{u"Il dort.\n" + TresLongue(u"Le chat dort ici.\n\n", u"Le tapis dort.", true)}},
+      {{u"Il dort.\n" + TresLongue(u"Le chat dort ici.", u"Le tapis dort.", true)}},
+      {{TresLongue(u"Le chat dort ici.", u"Le tapis dort.", true)}}}},
+    {"a very long zone: its last sentence removed, then edits at its start and after its new last one",
+     {{{TresLongue(u"Le chat dort ici.", u"Il dort.")}}, {{TresLongue(u"Le chat dort ici.")}},
+      {{u"Tu dors. " + TresLongue(u"Le chat dort ici.")}},
+      {{u"Tu dors. " + TresLongue(u"Le chat dort ici.", u"Il dort.")}},
+      {{u"Tu dors. " + TresLongue(u"Le chat dort ici.")}}, {{TresLongue(u"Le chat dort ici.", u"Il dort.")}}}},
+    {"a very long zone: a parenthesis opened in the middle, then edits at its start and at its end",
+     {{{TresLongue(u"Le chat dort ici.")}}, {{TresLongue(u"Le chat (dort ici.")}},
+      {{u"Tu dors. " + TresLongue(u"Le chat (dort ici.")}},
+      {{u"Tu dors. " + TresLongue(u"Le chat (dort ici.", u"Il dit oui.) Le tapis dort.")}},
+      {{u"Tu dors. " + TresLongue(u"Le chat dort ici.", u"Il dit oui.) Le tapis dort.")}},
+      {{TresLongue(u"Le chat dort ici.", u"Il dit oui.) Le tapis dort.")}}}},
     {"a very long zone: its last sentence edited, split, joined to the one before, then removed",
      {{{TresLongue(u"Le chat dort ici.", u"Il dort. Le chat dort ici.")}},
       {{TresLongue(u"Le chat dort ici.", u"Il dort. Le chien dort ici.")}},
