@@ -119,7 +119,7 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
         analyse.pretes.assign(nombres[1], 0);
     }
     etat.curseurs[0].pret = static_cast<uint32_t>(listes[0].phrases.Taille());
-    AvanceCurseurTachePasPrete(1);
+    AvanceCurseurTachePasPrete(listes[1], etat.curseurs[1]);
 }
 
 void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPreparer,
@@ -139,7 +139,7 @@ void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPrepare
         tache.pretes.assign(tache.phrases.Taille(), 0);
     }
     etat.curseurs[0].pret = static_cast<uint32_t>(listes[0].phrases.Taille());
-    AvanceCurseurTachePasPrete(1);
+    AvanceCurseurTachePasPrete(listes[1], etat.curseurs[1]);
 }
 
 void CtrlTachesAnalyse::Init()
@@ -161,10 +161,8 @@ void CtrlTachesAnalyse::AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache)
 
 // ---- Cursors ----
 
-void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(std::size_t k, PhraseImpl const *prete)
+void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache const &tache, Curseurs &c, PhraseImpl const *prete)
 {
-    Tache const &tache = listes[k];
-    Curseurs &c = etat.curseurs[k];
     uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
     if (prete != nullptr && c.pretAJour && (c.pret == nb || tache.phrases[c.pret] != prete))
         return;
@@ -177,10 +175,8 @@ void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(std::size_t k, PhraseImpl con
     c.pretAJour = true;
 }
 
-void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(std::size_t k, PhraseImpl const *finie)
+void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie)
 {
-    Tache const &tache = listes[k];
-    Curseurs &c = etat.curseurs[k];
     uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
     if (finie == nullptr || !c.completeAJour || (c.complete < nb && tache.phrases[c.complete] == finie)) {
         uint32_t complete = c.complete;
@@ -197,7 +193,7 @@ void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(std::size_t k, PhraseImpl co
         c.pretAJour = false;
     }
     if (tache.type == eTacheDetectionLangue)
-        AvanceCurseurTachePasPrete(1, finie);
+        AvanceCurseurTachePasPrete(listes[1], etat.curseurs[1], finie);
 }
 
 // ---- Handing out and ending ----
@@ -217,10 +213,8 @@ eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
     return suivante != nullptr ? eTacheDetectionLangue : eTacheAnalyse{};
 }
 
-void CtrlTachesAnalyse::SauteTachesFaitesOuTenues_(std::size_t k)
+void CtrlTachesAnalyse::SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c)
 {
-    Tache const &tache = listes[k];
-    Curseurs &c = etat.curseurs[k];
     while (c.donne < c.reprise && c.donne < c.pret) {
         PhraseImpl const *phrase = tache.phrases[c.donne];
         if (!phrase->TacheEstCompletee(tache.type) && !pool.FilTientTache_(*phrase, tache.type))
@@ -236,7 +230,7 @@ TacheAnalyse CtrlTachesAnalyse::DonneProchaineTache()
     TacheAnalyse resultat;
     for (std::size_t k = 0; k < listes.size(); ++k)
         if (etat.curseurs[k].reprise != 0)
-            SauteTachesFaitesOuTenues_(k);
+            SauteTachesFaitesOuTenues_(listes[k], etat.curseurs[k]);
     eTacheAnalyse const type = ProchaineTache();
     etat.tacheDonnee = type != 0;
     if (type == 0)
@@ -271,7 +265,7 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
         if (tache.type == eTacheDetectionLangue)
             etat.curseurs[1].pretesSures = false;
     }
-    AvanceCurseurTacheCompletee(k, tache.phrase);
+    AvanceCurseurTacheCompletee(liste, etat.curseurs[k], tache.phrase);
 }
 
 void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)

@@ -171,12 +171,12 @@ protected:
     // a ready complete analysis, then further preparation; 0 for none.
     eTacheAnalyse ProchaineTache() const;
     void AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache);
-    // k: the list (0 the preparations, 1 the analyses). finie, prete: the
-    // sentence whose task just ended, the only one that can move a cursor
-    // that is up to date; null to walk from the cursor anyway.
-    void AvanceCurseurTacheCompletee(std::size_t k, PhraseImpl const *finie = nullptr);
-    void AvanceCurseurTachePasPrete(std::size_t k, PhraseImpl const *prete = nullptr);
-    void SauteTachesFaitesOuTenues_(std::size_t k);
+    // c: the list's cursors. finie, prete: the sentence whose task just
+    // ended, the only one that can move a cursor that is up to date; null to
+    // walk from the cursor anyway.
+    void AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie = nullptr);
+    void AvanceCurseurTachePasPrete(Tache const &tache, Curseurs &c, PhraseImpl const *prete = nullptr);
+    void SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c);
 
 private:
     friend class CtrlFilsAnalyse;
