@@ -214,7 +214,7 @@ void CtrlFilsAnalyse::MetsAnalyseurMonofil(bool b)
 
 void CtrlFilsAnalyse::AjouteCtrlCorr(CtrlTachesAnalyse &taches)
 {
-    if (taches.enDestruction)
+    if (taches.etat.enDestruction)
         return;
     if (file.EstVide())
         file.Ajoute(&taches);

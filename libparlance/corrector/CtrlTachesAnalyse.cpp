@@ -15,6 +15,12 @@ constexpr uint32_t Bit(eTacheAnalyse type)
     return uint32_t(1) << type;
 }
 
+// The list of a kind: 0 the preparations, 1 the complete analyses.
+std::size_t Indice(eTacheAnalyse type)
+{
+    return type == eTacheDetectionLangue ? 0 : 1;
+}
+
 } // namespace
 
 CtrlTachesAnalyse::Tache::Tache(eTacheAnalyse type, int32_t masquePrerequis)
@@ -33,7 +39,7 @@ CtrlTachesAnalyse::~CtrlTachesAnalyse()
     nbk::StVerrouilleDMutex verrou(&pool.mutex);
     // Out of the queue first, and kept out, so that no worker takes a new task
     // of the controller while the running ones end.
-    enDestruction = true;
+    etat.enDestruction = true;
     pool.file.EnleveElement(this);
     if (pool.prioritaire == this)
         pool.prioritaire = nullptr;
@@ -41,14 +47,14 @@ CtrlTachesAnalyse::~CtrlTachesAnalyse()
         pool.condFilLibere.Attends(pool.mutex);
 }
 
-CtrlTachesAnalyse::Tache &CtrlTachesAnalyse::Liste(eTacheAnalyse type)
-{
-    return listes[type == eTacheDetectionLangue ? 0 : 1];
-}
-
 CtrlTachesAnalyse::Tache const &CtrlTachesAnalyse::DonneTache(eTacheAnalyse type) const
 {
-    return listes[type == eTacheDetectionLangue ? 0 : 1];
+    return listes[Indice(type)];
+}
+
+CtrlTachesAnalyse::Curseurs const &CtrlTachesAnalyse::DonneCurseurs(eTacheAnalyse type) const
+{
+    return etat.curseurs[Indice(type)];
 }
 
 // ---- Filling ----
@@ -57,7 +63,7 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
 {
     nbk::StVerrouilleDMutex verrou(&pool.mutex);
     Init();
-    masqueTaches = masque;
+    etat.masqueTaches = masque;
     // A new text lists every sentence of a book: each list is sized once for
     // all of them and written in place, then cut to what it holds, the
     // sentence's completed tasks read once for both lists.
@@ -72,6 +78,9 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
     // The analyses' readiness and where each preparation's sentence stands
     // among them come from the same reading of the sentences' flags.
     static_assert(std::tuple_size_v<decltype(listes)> == 2);
+    // A text has fewer sentences than that (their ranks are 32 bits); the
+    // bytes and indices are left out otherwise, and the walks read the
+    // sentences.
     bool const indexable = n < kPasListee;
     uint32_t const prerequis = static_cast<uint32_t>(listes[1].masquePrerequis) & masque;
     Tache &analyse = listes[1];
@@ -100,17 +109,17 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
         // Listed because not completed, read under the mutex that every end
         // holds to complete a sentence.
         listes[k].finies.assign(nombres[k], 0);
-        listes[k].finiesSures = true;
+        etat.curseurs[k].finiesSures = true;
     }
     if (indexable) {
         listes[0].indicesAnalyse.resize(nombres[0]);
         analyse.pretes.resize(nombres[1]);
-        analyse.pretesSures = true;
+        etat.curseurs[1].pretesSures = true;
     } else {
         analyse.pretes.assign(nombres[1], 0);
     }
-    listes[0].pret = listes[0].phrases.Taille();
-    AvanceCurseurTachePasPrete(listes[1]);
+    etat.curseurs[0].pret = static_cast<uint32_t>(listes[0].phrases.Taille());
+    AvanceCurseurTachePasPrete(listes[1], etat.curseurs[1]);
 }
 
 void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPreparer,
@@ -118,7 +127,7 @@ void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPrepare
 {
     nbk::StVerrouilleDMutex verrou(&pool.mutex);
     Init();
-    masqueTaches = masque;
+    etat.masqueTaches = masque;
     for (PhraseImpl *phrase : aPreparer)
         AjoutePhrasePourTache(*phrase, listes[0]);
     for (PhraseImpl *phrase : aAnalyser)
@@ -129,23 +138,20 @@ void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPrepare
         tache.finies.assign(tache.phrases.Taille(), 0);
         tache.pretes.assign(tache.phrases.Taille(), 0);
     }
-    listes[0].pret = listes[0].phrases.Taille();
-    AvanceCurseurTachePasPrete(listes[1]);
+    etat.curseurs[0].pret = static_cast<uint32_t>(listes[0].phrases.Taille());
+    AvanceCurseurTachePasPrete(listes[1], etat.curseurs[1]);
 }
 
 void CtrlTachesAnalyse::Init()
 {
     for (Tache &tache : listes) {
         tache.phrases.Vide();
-        tache.pret = tache.donne = tache.complete = tache.reprise = 0;
-        tache.completeAJour = tache.pretAJour = false;
         tache.finies.clear();
-        tache.finiesSures = false;
         tache.pretes.clear();
-        tache.pretesSures = false;
         tache.indicesAnalyse.clear();
     }
-    ++remplissage;
+    etat.curseurs.fill(Curseurs{});
+    ++etat.remplissage;
 }
 
 void CtrlTachesAnalyse::AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache)
@@ -155,48 +161,50 @@ void CtrlTachesAnalyse::AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache)
 
 // ---- Cursors ----
 
-void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache &tache, PhraseImpl const *prete)
+void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache const &tache, Curseurs &c, PhraseImpl const *prete)
 {
-    uint64_t const nb = tache.phrases.Taille();
-    if (prete != nullptr && tache.pretAJour && (tache.pret == nb || tache.phrases[tache.pret] != prete))
+    uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
+    if (prete != nullptr && c.pretAJour && (c.pret == nb || tache.phrases[c.pret] != prete))
         return;
-    uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & masqueTaches;
-    while (tache.pret < nb &&
-           (tache.pretes[tache.pret] != 0 ||
-            (!tache.pretesSures && (tache.phrases[tache.pret]->DonneTachesCompletees() & prerequis) == prerequis)))
-        ++tache.pret;
-    tache.pretAJour = true;
+    uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & etat.masqueTaches;
+    uint32_t pret = c.pret;
+    while (pret < nb && (tache.pretes[pret] != 0 ||
+                         (!c.pretesSures && (tache.phrases[pret]->DonneTachesCompletees() & prerequis) == prerequis)))
+        ++pret;
+    c.pret = pret;
+    c.pretAJour = true;
 }
 
-void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache &tache, PhraseImpl const *finie)
+void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie)
 {
-    uint64_t const nb = tache.phrases.Taille();
-    if (finie == nullptr || !tache.completeAJour || (tache.complete < nb && tache.phrases[tache.complete] == finie)) {
-        while (tache.complete < nb &&
-               (tache.finies[tache.complete] != 0 ||
-                (!tache.finiesSures && tache.phrases[tache.complete]->TacheEstCompletee(tache.type))))
-            ++tache.complete;
-        tache.completeAJour = true;
+    uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
+    if (finie == nullptr || !c.completeAJour || (c.complete < nb && tache.phrases[c.complete] == finie)) {
+        uint32_t complete = c.complete;
+        while (complete < nb && (tache.finies[complete] != 0 ||
+                                 (!c.finiesSures && tache.phrases[complete]->TacheEstCompletee(tache.type))))
+            ++complete;
+        c.complete = complete;
+        c.completeAJour = true;
     }
-    tache.donne = std::max(tache.donne, tache.complete);
-    if (tache.pret < tache.complete) {
+    c.donne = std::max(c.donne, c.complete);
+    if (c.pret < c.complete) {
         // Past sentences whose prerequisites were not looked at.
-        tache.pret = tache.complete;
-        tache.pretAJour = false;
+        c.pret = c.complete;
+        c.pretAJour = false;
     }
     if (tache.type == eTacheDetectionLangue)
-        AvanceCurseurTachePasPrete(listes[1], finie);
+        AvanceCurseurTachePasPrete(listes[1], etat.curseurs[1], finie);
 }
 
 // ---- Handing out and ending ----
 
 eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
 {
-    Tache const &preparation = listes[0];
-    Tache const &analyse = listes[1];
+    Curseurs const &preparation = etat.curseurs[0];
+    Curseurs const &analyse = etat.curseurs[1];
     PhraseImpl const *suivante = nullptr;
     if (preparation.donne < preparation.pret) {
-        suivante = preparation.phrases[preparation.donne];
+        suivante = listes[0].phrases[preparation.donne];
         if (suivante != nullptr && suivante->DonneRang() < kRangPreparationPrioritaire)
             return eTacheDetectionLangue;
     }
@@ -205,36 +213,37 @@ eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
     return suivante != nullptr ? eTacheDetectionLangue : eTacheAnalyse{};
 }
 
-void CtrlTachesAnalyse::SauteTachesFaitesOuTenues_(Tache &tache)
+void CtrlTachesAnalyse::SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c)
 {
-    while (tache.donne < tache.reprise && tache.donne < tache.pret) {
-        PhraseImpl const *phrase = tache.phrases[tache.donne];
+    while (c.donne < c.reprise && c.donne < c.pret) {
+        PhraseImpl const *phrase = tache.phrases[c.donne];
         if (!phrase->TacheEstCompletee(tache.type) && !pool.FilTientTache_(*phrase, tache.type))
             return;
-        ++tache.donne;
+        ++c.donne;
     }
-    if (tache.donne >= tache.reprise)
-        tache.reprise = 0;
+    if (c.donne >= c.reprise)
+        c.reprise = 0;
 }
 
 TacheAnalyse CtrlTachesAnalyse::DonneProchaineTache()
 {
     TacheAnalyse resultat;
-    for (Tache &tache : listes)
-        if (tache.reprise != 0)
-            SauteTachesFaitesOuTenues_(tache);
+    for (std::size_t k = 0; k < listes.size(); ++k)
+        if (etat.curseurs[k].reprise != 0)
+            SauteTachesFaitesOuTenues_(listes[k], etat.curseurs[k]);
     eTacheAnalyse const type = ProchaineTache();
-    tacheDonnee = type != 0;
+    etat.tacheDonnee = type != 0;
     if (type == 0)
         return resultat;
-    Tache &tache = Liste(type);
-    if (tache.donne < tache.pret) {
+    std::size_t const k = Indice(type);
+    Curseurs &c = etat.curseurs[k];
+    if (c.donne < c.pret) {
         resultat.type = type;
         resultat.ctrl = &ctrl;
-        resultat.phrase = tache.phrases[tache.donne];
-        resultat.indice = tache.donne;
-        resultat.remplissage = remplissage;
-        ++tache.donne;
+        resultat.phrase = listes[k].phrases[c.donne];
+        resultat.indice = c.donne;
+        resultat.remplissage = etat.remplissage;
+        ++c.donne;
     }
     return resultat;
 }
@@ -244,18 +253,19 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
     if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
         return;
     tache.phrase->MetsTacheEstCompletee(tache.type);
-    Tache &liste = Liste(tache.type);
-    if (tache.remplissage == remplissage && tache.indice < liste.finies.size() &&
+    std::size_t const k = Indice(tache.type);
+    Tache &liste = listes[k];
+    if (tache.remplissage == etat.remplissage && tache.indice < liste.finies.size() &&
         liste.phrases[tache.indice] == tache.phrase) {
         liste.finies[tache.indice] = 1;
         if (tache.indice < liste.indicesAnalyse.size() && liste.indicesAnalyse[tache.indice] != kPasListee)
             listes[1].pretes[liste.indicesAnalyse[tache.indice]] = 1;
     } else {
-        liste.finiesSures = false;
+        etat.curseurs[k].finiesSures = false;
         if (tache.type == eTacheDetectionLangue)
-            listes[1].pretesSures = false;
+            etat.curseurs[1].pretesSures = false;
     }
-    AvanceCurseurTacheCompletee(liste, tache.phrase);
+    AvanceCurseurTacheCompletee(liste, etat.curseurs[k], tache.phrase);
 }
 
 void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)
@@ -265,9 +275,9 @@ void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)
     // The sentence lies between the completed prefix and the handing-out
     // cursor, among others completed out of order or still running: handing
     // out starts again at the prefix's end and skips those.
-    Tache &liste = Liste(tache.type);
-    liste.reprise = std::max(liste.reprise, liste.donne);
-    liste.donne = liste.complete;
+    Curseurs &c = etat.curseurs[Indice(tache.type)];
+    c.reprise = std::max(c.reprise, c.donne);
+    c.donne = c.complete;
 }
 
 bool CtrlTachesAnalyse::EffectueUneTache(AnalyseurML *analyseurs)
@@ -302,26 +312,25 @@ bool CtrlTachesAnalyse::AnalyseEstTerminee() const
 
 bool CtrlTachesAnalyse::AnalyseEstTerminee_() const
 {
-    return std::all_of(listes.begin(), listes.end(),
-                       [](Tache const &tache) { return tache.complete == tache.phrases.Taille(); });
+    return etat.curseurs[0].complete == listes[0].phrases.Taille() &&
+           etat.curseurs[1].complete == listes[1].phrases.Taille();
 }
 
 bool CtrlTachesAnalyse::TravailAFaire_() const
 {
-    return std::any_of(listes.begin(), listes.end(),
-                       [](Tache const &tache) { return tache.donne < tache.phrases.Taille(); });
+    return etat.curseurs[0].donne < listes[0].phrases.Taille() || etat.curseurs[1].donne < listes[1].phrases.Taille();
 }
 
 bool CtrlTachesAnalyse::NouveauTravailAFaire()
 {
-    return !tacheDonnee && ProchaineTache() != 0;
+    return !etat.tacheDonnee && ProchaineTache() != 0;
 }
 
 uint32_t CtrlTachesAnalyse::RenduA() const
 {
     nbk::StVerrouilleDMutex verrou(&pool.mutex);
-    Tache const &analyse = listes[1];
-    return analyse.complete > 0 ? analyse.phrases[analyse.complete - 1]->DonneRang() : 0;
+    uint32_t const complete = etat.curseurs[1].complete;
+    return complete > 0 ? listes[1].phrases[complete - 1]->DonneRang() : 0;
 }
 
 // ---- Workers ----

@@ -41,23 +41,42 @@ class PhraseImpl;
 
 class LIBPARLANCE_EXPORT CtrlTachesAnalyse {
 public:
-    // The sentences of one kind of task and their cursors. The cursors and
-    // flags, which every end and every hand-out write, share one cache line,
-    // apart from the list itself, which only a filling writes: the pool's
-    // mutex passes from worker to worker, and each line the holder writes
-    // has to come over from the previous holder's core.
-    struct alignas(64) Tache {
+    // The sentences of one kind of task, and what its walks read of them.
+    // Only a filling writes these; the cursors, which every end and every
+    // hand-out write, are kept apart (Curseurs).
+    struct Tache {
         Tache(eTacheAnalyse type, int32_t masquePrerequis);
 
         eTacheAnalyse type;
         // Kinds (as bits 1 << kind) a sentence must have completed first.
         int32_t masquePrerequis;
-        uint64_t pret = 0;
-        uint64_t donne = 0;
-        uint64_t complete = 0;
+        nbk::ListeT<PhraseImpl *> phrases;
+        // One byte per sentence of the list, set by the end of its task: the
+        // completed cursor walks over these, which only the pool's mutex
+        // holders write, rather than over the sentences' own flags, which
+        // lie on lines other workers are writing.
+        std::vector<uint8_t> finies;
+        // Of the analyses: one byte per sentence of the list, set once it is
+        // prepared.
+        std::vector<uint8_t> pretes;
+        // Of the preparations: where each sentence stands in the analyses'
+        // list (kPasListee when it is not there), so that the end of its
+        // preparation marks it ready there.
+        std::vector<uint32_t> indicesAnalyse;
+    };
+
+    // The cursors of one kind's list. A text has fewer than 2^32 sentences
+    // (their ranks are 32 bits), so 32-bit cursors hold any list, and both
+    // lists' cursors fit one cache line with the scheduler's own flags: the
+    // pool's mutex passes from worker to worker, and each line its holder
+    // writes has to come over from the previous holder's core.
+    struct Curseurs {
+        uint32_t pret = 0;
+        uint32_t donne = 0;
+        uint32_t complete = 0;
         // Where handing out stood when a task was given back: below it the
         // sentences already completed, or still held by a worker, are skipped.
-        uint64_t reprise = 0;
+        uint32_t reprise = 0;
         // The completed cursor (the ready one) stands at the first sentence
         // that had not completed this kind (its prerequisites) when it last
         // moved, and no refill came since. A sentence completes a kind only
@@ -76,19 +95,6 @@ public:
         // The same for the ready cursor of the analyses: whether a clear byte
         // in pretes is known to mean unprepared.
         bool pretesSures = false;
-        alignas(64) nbk::ListeT<PhraseImpl *> phrases;
-        // One byte per sentence of the list, set by the end of its task: the
-        // completed cursor walks over these, which only the pool's mutex
-        // holders write, rather than over the sentences' own flags, which
-        // lie on lines other workers are writing.
-        std::vector<uint8_t> finies;
-        // Of the analyses: one byte per sentence of the list, set once it is
-        // prepared.
-        std::vector<uint8_t> pretes;
-        // Of the preparations: where each sentence stands in the analyses'
-        // list (kPasListee when it is not there), so that the end of its
-        // preparation marks it ready there.
-        std::vector<uint32_t> indicesAnalyse;
     };
 
     static constexpr uint32_t kPasListee = UINT32_MAX;
@@ -156,33 +162,41 @@ public:
 
     CtrlCorr &DonneCtrlCorr() const { return ctrl; }
     Tache const &DonneTache(eTacheAnalyse type) const;
-    uint32_t DonneMasque() const { return masqueTaches; }
-    bool TacheDonnee() const { return tacheDonnee; }
+    Curseurs const &DonneCurseurs(eTacheAnalyse type) const;
+    uint32_t DonneMasque() const { return etat.masqueTaches; }
+    bool TacheDonnee() const { return etat.tacheDonnee; }
 
 protected:
     // The kind whose task comes next: preparation of the head of the text, then
     // a ready complete analysis, then further preparation; 0 for none.
     eTacheAnalyse ProchaineTache() const;
     void AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache);
-    // finie, prete: the sentence whose task just ended, the only one that can
-    // move a cursor that is up to date; null to walk from the cursor anyway.
-    void AvanceCurseurTacheCompletee(Tache &tache, PhraseImpl const *finie = nullptr);
-    void AvanceCurseurTachePasPrete(Tache &tache, PhraseImpl const *prete = nullptr);
-    void SauteTachesFaitesOuTenues_(Tache &tache);
+    // c: the list's cursors. finie, prete: the sentence whose task just
+    // ended, the only one that can move a cursor that is up to date; null to
+    // walk from the cursor anyway.
+    void AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie = nullptr);
+    void AvanceCurseurTachePasPrete(Tache const &tache, Curseurs &c, PhraseImpl const *prete = nullptr);
+    void SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c);
 
 private:
     friend class CtrlFilsAnalyse;
 
-    Tache &Liste(eTacheAnalyse type);
+    // What every hold of the pool's mutex that serves the controller reads
+    // and writes, on one line.
+    struct alignas(64) Etat {
+        std::array<Curseurs, 2> curseurs;
+        // Counts the fillings of the lists: a task handed out under an
+        // earlier one no longer knows where its sentence is listed.
+        uint64_t remplissage = 0;
+        uint32_t masqueTaches = 0;
+        bool tacheDonnee = false;
+        // Set by the destructor: the pool no longer queues the controller.
+        bool enDestruction = false;
+    };
+    static_assert(sizeof(Etat) == 64, "the scheduler's cursors no longer fit one cache line");
 
     CtrlCorr &ctrl;
     CtrlFilsAnalyse &pool;
+    Etat etat;
     std::array<Tache, 2> listes;
-    uint32_t masqueTaches = 0;
-    bool tacheDonnee = false;
-    // Counts the fillings of the lists: a task handed out under an earlier
-    // one no longer knows where its sentence is listed.
-    uint64_t remplissage = 0;
-    // Set by the destructor: the pool no longer queues the controller.
-    bool enDestruction = false;
 };

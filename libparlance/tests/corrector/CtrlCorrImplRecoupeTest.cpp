@@ -1029,7 +1029,7 @@ TEST_F(Recoupe, DesEditionsEnSerieGardentRangsTachesEtStatistiquesDUnControleurF
             // A take that changes nothing leaves the lists as the analysis
             // left them: done up to their cursor.
             std::vector<PhraseImpl *> donnees;
-            for (uint64_t n = tache.complete; n < tache.phrases.Taille(); ++n)
+            for (uint64_t n = d.taches.DonneCurseurs(type).complete; n < tache.phrases.Taille(); ++n)
                 donnees.push_back(tache.phrases[n]);
             EXPECT_EQ(donnees, attendues) << "task " << int(type);
         }
@@ -1062,8 +1062,9 @@ std::string SuiviDesPrises(CtrlCorrImplDonnees &d)
     // them: they are compared from their completed prefix on.
     for (eTacheAnalyse type : {eTacheDetectionLangue, eTacheAnalyseComplete}) {
         CtrlTachesAnalyse::Tache const &tache = d.taches.DonneTache(type);
-        sortie << "task " << int(type) << " ready " << tache.pret - tache.complete << ':';
-        for (uint64_t n = tache.complete; n < tache.phrases.Taille(); ++n)
+        CtrlTachesAnalyse::Curseurs const &curseurs = d.taches.DonneCurseurs(type);
+        sortie << "task " << int(type) << " ready " << curseurs.pret - curseurs.complete << ':';
+        for (uint64_t n = curseurs.complete; n < tache.phrases.Taille(); ++n)
             sortie << ' ' << tache.phrases[n]->DonneRang();
         sortie << '\n';
     }

@@ -51,8 +51,8 @@ protected:
 
     Curseurs Etat(eTacheAnalyse type) const
     {
-        CtrlTachesAnalyse::Tache const &t = ctrl.taches.DonneTache(type);
-        return {t.phrases.Taille(), t.pret, t.donne, t.complete};
+        CtrlTachesAnalyse::Curseurs const &c = ctrl.taches.DonneCurseurs(type);
+        return {ctrl.taches.DonneTache(type).phrases.Taille(), c.pret, c.donne, c.complete};
     }
 
     // Hands out the next task and checks its kind and sentence.
@@ -336,16 +336,16 @@ TEST_F(TachesTest, ARefillListsEachUndoneKindInTextOrderWhateverTheListsHeldBefo
             for (PhraseImpl *p : t.phrases)
                 obtenus.push_back(p);
             EXPECT_EQ(obtenus, attendus[k]) << "list " << k;
-            EXPECT_EQ(t.donne, 0u);
-            EXPECT_EQ(t.complete, 0u);
+            EXPECT_EQ(ctrl.taches.DonneCurseurs(types[k]).donne, 0u);
+            EXPECT_EQ(ctrl.taches.DonneCurseurs(types[k]).complete, 0u);
         }
         // Every preparation listed is ready; an analysis is ready up to the
         // first one whose sentence is not prepared.
-        EXPECT_EQ(ctrl.taches.DonneTache(kPreparation).pret, attendus[0].size());
+        EXPECT_EQ(ctrl.taches.DonneCurseurs(kPreparation).pret, attendus[0].size());
         std::size_t pret = 0;
         while (pret < attendus[1].size() && attendus[1][pret]->TacheEstCompletee(kPreparation))
             ++pret;
-        EXPECT_EQ(ctrl.taches.DonneTache(kAnalyse).pret, pret);
+        EXPECT_EQ(ctrl.taches.DonneCurseurs(kAnalyse).pret, pret);
         EXPECT_EQ(ctrl.taches.DonneMasque(), c.masque);
     }
 }
