@@ -494,6 +494,9 @@ public:
     // by the document state until the text changes.
     std::optional<uint64_t> const &DonneCleTexteMemorisee() const { return cleTexte; }
     void MemoriseCleTexte(uint64_t cle) const { cleTexte = cle; }
+    // The line of the kept key, which the document state reads of every
+    // sentence at each take.
+    [[gnu::always_inline]] void PrechargeCleTexte() const { __builtin_prefetch(&cleTexte); }
     // Asks the processor for the sentence's own record ahead of a pass over
     // the whole list: the records lie apart in memory, and such a pass waits
     // on each otherwise.
