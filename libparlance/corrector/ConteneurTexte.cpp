@@ -479,9 +479,29 @@ void ConteneurTexte::NouveauDecoupagePhrases(std::vector<Phrase *> const &suppri
     if (!nouvelles.empty()) {
         if (attente.prochainePhrase == nullptr || nouvelles[0]->DonneRang() < attente.prochainePhrase->DonneRang())
             attente.prochainePhrase = nouvelles[0];
-        donnees->phrasesParUUID.reserve(donnees->phrasesParUUID.size() + nouvelles.size());
-        for (Phrase *n : nouvelles)
-            NouvellePhraseDecoupee(n);
+        auto &table = donnees->phrasesParUUID;
+        table.reserve(table.size() + nouvelles.size());
+        // A new text's sentences were made on other threads: filing each would
+        // wait on its record's first line, then on its UUID, then on its slot
+        // in the table, all cold. Each is asked for a few sentences ahead, one
+        // after the other, so that they come in while earlier ones are filed;
+        // the sentences are filed in the same order.
+        constexpr std::size_t kAvanceFiche = 48;
+        constexpr std::size_t kAvanceUUID = 24;
+        constexpr std::size_t kAvanceCase = 8;
+        std::size_t const nb = nouvelles.size();
+        for (std::size_t i = 0; i < nb; ++i) {
+            if (i + kAvanceFiche < nb)
+                __builtin_prefetch(nouvelles[i + kAvanceFiche]);
+            if (i + kAvanceUUID < nb) {
+                auto const *uuid = reinterpret_cast<char const *>(&nouvelles[i + kAvanceUUID]->DonneUUID());
+                __builtin_prefetch(uuid);
+                __builtin_prefetch(uuid + sizeof(boost::uuids::uuid) - 1);
+            }
+            if (i + kAvanceCase < nb)
+                table.Precharge(nouvelles[i + kAvanceCase]->DonneUUID());
+            NouvellePhraseDecoupee(nouvelles[i]);
+        }
     }
 }
 

@@ -117,7 +117,15 @@ void CtrlCorrImpl::ReinitialiseTaches(std::vector<InfoZone> const &zonesListe)
         // run of sentences of one zone and one controller says as much as one
         // for each of them.
         PhraseImpl const *notee = nullptr;
+        // The records of a new text were made on other threads and lie
+        // apart: each is asked for a few dozen sentences ahead.
+        constexpr std::size_t kAvance = 32;
+        std::size_t const nb = d->phrases.Taille();
+        std::size_t i = 0;
         for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
+            if (++i + kAvance <= nb)
+                if (PhraseImpl const *loin = d->phrases[i - 1 + kAvance].get())
+                    loin->PrechargePourComptage();
             bool const noter = notee == nullptr ||
                                notee->PhraseImpl::IndexZone() != phrase->PhraseImpl::IndexZone() ||
                                notee->PhraseImpl::DonneCtrlCorr() != phrase->PhraseImpl::DonneCtrlCorr();

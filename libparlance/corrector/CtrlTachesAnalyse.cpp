@@ -89,7 +89,14 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
         analyse.pretes.resize(n);
     }
     std::array<uint64_t, std::tuple_size_v<decltype(listes)>> nombres{};
+    // The sentences' records lie apart: each one's completed tasks are asked
+    // for a few dozen sentences ahead.
+    constexpr uint64_t kAvance = 32;
+    uint64_t i = 0;
     for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
+        if (++i + kAvance <= n)
+            if (PhraseImpl const *loin = phrases[i - 1 + kAvance].get())
+                loin->PrechargeTaches();
         PhraseImpl *const p = phrase.get();
         if (p == nullptr)
             continue;

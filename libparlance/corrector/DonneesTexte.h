@@ -137,6 +137,20 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
                 Agrandis(n);
         }
 
+        // Asks for the lines that filing this key will read first, its start
+        // slot's mark and entry, ahead of a try_emplace that no growth comes
+        // before (after a reserve): the slots are spread at random and cold.
+        // Always inlined: GCC finds a call to a function that only asks for
+        // lines without effect and drops it.
+        [[gnu::always_inline]] void Precharge(boost::uuids::uuid const &cle) const
+        {
+            if (capacite == 0)
+                return;
+            std::size_t const i = Debut(cle);
+            __builtin_prefetch(&occupees[i]);
+            __builtin_prefetch(&entrees[i]);
+        }
+
     private:
         struct Entree {
             boost::uuids::uuid cle;

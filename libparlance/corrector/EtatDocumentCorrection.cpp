@@ -440,8 +440,16 @@ template <typename Liste>
 std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEtClesDe(Liste const &phrases)
 {
     std::vector<TexteEtCle> textes;
-    textes.reserve(phrases.size());
-    for (auto const &p : phrases) {
+    std::size_t const nb = phrases.size();
+    textes.reserve(nb);
+    // The records of a new text were made on other threads and lie apart:
+    // each one's key is asked for a few dozen sentences ahead.
+    constexpr std::size_t kAvance = 32;
+    for (std::size_t i = 0; i < nb; ++i) {
+        if (i + kAvance < nb)
+            if (auto const &loin = phrases[i + kAvance])
+                static_cast<PhraseImpl const &>(*loin).PrechargeCleTexte();
+        auto const &p = phrases[i];
         if (!p) {
             textes.push_back({});
             continue;

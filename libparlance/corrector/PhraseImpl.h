@@ -494,6 +494,9 @@ public:
     // by the document state until the text changes.
     std::optional<uint64_t> const &DonneCleTexteMemorisee() const { return cleTexte; }
     void MemoriseCleTexte(uint64_t cle) const { cleTexte = cle; }
+    // The line of the kept key, which the document state reads of every
+    // sentence at each take.
+    [[gnu::always_inline]] void PrechargeCleTexte() const { __builtin_prefetch(&cleTexte); }
     // Asks the processor for the sentence's own record ahead of a pass over
     // the whole list: the records lie apart in memory, and such a pass waits
     // on each otherwise.
@@ -502,6 +505,20 @@ public:
         auto const *octets = reinterpret_cast<char const *>(this);
         for (std::size_t i = 0; i < sizeof(PhraseImpl); i += 64)
             __builtin_prefetch(octets + i);
+    }
+    // The line of the completed tasks, which the task lists read of every
+    // sentence.
+    [[gnu::always_inline]] void PrechargeTaches() const { __builtin_prefetch(&tachesCompletees); }
+    // Only what the recount of the shares reads and writes of every
+    // sentence: from its zone to its counted share, past its controller and
+    // its completed tasks, every line of that stretch.
+    [[gnu::always_inline]] void PrechargePourComptage() const
+    {
+        auto const *debut = reinterpret_cast<char const *>(&indexZone);
+        auto const *fin = reinterpret_cast<char const *>(&partComptee + 1) - 1;
+        for (char const *octet = debut; octet < fin; octet += 64)
+            __builtin_prefetch(octet);
+        __builtin_prefetch(fin);
     }
     // Only what the in-place pass of a take reads and writes of a kept
     // sentence: from its tokens' text (whether it was tokenised) to whether it

@@ -635,6 +635,37 @@ TEST(ConteneurTexte, DecoupageRetireLesPhrasesDuTexteEtGardeLaPremiereInscriptio
     EXPECT_EQ(c.TrouvePhraseAvecUUID(bloc[1]->DonneUUID()), nullptr);
 }
 
+// A cut of many new sentences files them all by UUID, whatever its length
+// against how far ahead the filing reads, and in their order: of two new
+// sentences with one UUID, and of a new one and one filed before, the first
+// registration stays.
+TEST(ConteneurTexte, UnLongDecoupageInscritChaquePhraseDansLOrdre)
+{
+    for (uint32_t const n : {1u, 2u, 7u, 8u, 9u, 23u, 24u, 25u, 47u, 48u, 49u, 50u, 130u}) {
+        SCOPED_TRACE(n);
+        ConteneurNote t(0x01);
+        ConteneurTexte &c = t.conteneur;
+        auto avant = Bloc(1, 1);
+        c.NouveauDecoupagePhrases({}, Pointeurs(avant), {}, {});
+
+        // Ranks 1 to n, except that every seventh sentence takes the rank of
+        // the one five places before it (and the first the rank of the
+        // sentence filed before): the same UUID.
+        std::vector<std::unique_ptr<PhraseTexte>> bloc;
+        for (uint32_t i = 0; i < n; ++i) {
+            uint32_t const rang = i == 0 ? 1 : (i % 7 == 6 ? i - 5 + 1 : i + 1);
+            bloc.push_back(std::make_unique<PhraseTexte>(rang));
+        }
+        c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+
+        std::map<uint32_t, Phrase *> premieres{{1u, avant[0].get()}};
+        for (auto const &p : bloc)
+            premieres.try_emplace(p->DonneRang(), p.get());
+        for (auto const &p : bloc)
+            EXPECT_EQ(c.TrouvePhraseAvecUUID(p->DonneUUID()), premieres.at(p->DonneRang())) << "rank " << p->DonneRang();
+    }
+}
+
 TEST(ConteneurTexte, SignesJumelesEtIterateurDAffiche)
 {
     ConteneurNote t(0x01);
