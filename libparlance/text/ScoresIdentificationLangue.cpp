@@ -339,13 +339,23 @@ struct JetonsIndices {
         IndexIndices const &index;
         char16_t *copie = nullptr;
         int toutEnMajuscules = -1; // worked out for the first token kept
-        // Read once: the copy is the thread's, the cue words' texts are out
-        // of line.
-        std::u16string_view const i = kIndiceI.Prete();
-        std::u16string_view const j = kIndiceJ.Prete();
-        std::u16string_view const l = kIndiceL.Prete();
-        std::u16string_view const ou = kIndiceOr.Prete();
-        std::u16string_view const et = kIndiceEt.Prete();
+        // The cue words' texts, constants out of line, read once for the
+        // process rather than once a text: the views are kept by value.
+        struct Simples {
+            std::u16string_view i, j, l, ou, et;
+        };
+        static Simples const &LesSimples()
+        {
+            static Simples const simples{kIndiceI.Prete(), kIndiceJ.Prete(), kIndiceL.Prete(), kIndiceOr.Prete(),
+                                         kIndiceEt.Prete()};
+            return simples;
+        }
+        Simples const simples = LesSimples();
+        std::u16string_view const i = simples.i;
+        std::u16string_view const j = simples.j;
+        std::u16string_view const l = simples.l;
+        std::u16string_view const ou = simples.ou;
+        std::u16string_view const et = simples.et;
         std::size_t longueurSimples = 0;
         std::size_t longueurMax = 0;
 
@@ -1019,9 +1029,12 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             q[3] = r3;
             q[4] = r4;
         };
+        // The list holds the model's languages exactly (tested above): read
+        // and written in place, with no bound checked at each entry.
+        ScoreLangue *const entrees = scores.Donnees();
         float sommes[identlangue::kNbLanguesModele];
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-            sommes[k] = scores[k].score;
+            sommes[k] = entrees[k].score;
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
         std::size_t nbNgrammes = 0;
@@ -1053,7 +1066,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         PourChaqueMot(t, memo.unites, ajouteMot);
         std::memcpy(sommes, q, sizeof q);
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-            scores[k].score = sommes[k];
+            entrees[k].score = sommes[k];
         AjoutePoids(unite, nbNgrammes, nbCapitalises);
         return;
     }
