@@ -135,7 +135,15 @@ struct JetonsIndices {
         std::u16string_view const t = texte.Prete();
         if (t.empty())
             return;
-        bornes.Ajoute(0);
+        // A text of n units has n + 1 boundaries at most: the list is made
+        // that long once, the boundaries written in place, and the list cut
+        // to those written at the end.
+        uint64_t const dejaLa = bornes.Taille();
+        bornes.MetsTailleSansInitialiser(dejaLa + t.size() + 1);
+        uint64_t *const borne = bornes.Donnees();
+        uint64_t nb = dejaLa;
+        auto const ajouteBorne = [borne, &nb](std::size_t i) { borne[nb++] = i; };
+        ajouteBorne(0);
         std::size_t debutJeton = 0;
         uint64_t k = 0;
         bool avant = UC::EstAlphaNumerique(t[0]);
@@ -153,7 +161,7 @@ struct JetonsIndices {
         auto const pas = [&](std::size_t i) {
             bool const classe = UC::EstAlphaNumerique(t[i]);
             if (classe != avant) {
-                bornes.Ajoute(i);
+                ajouteBorne(i);
                 finJeton(i);
             }
             avant = classe;
@@ -177,7 +185,7 @@ struct JetonsIndices {
                 while (changements != 0) {
                     std::size_t const j = i + static_cast<std::size_t>(__builtin_ctz(changements));
                     changements &= changements - 1;
-                    bornes.Ajoute(j);
+                    ajouteBorne(j);
                     // The token that ends at j is of the class before it.
                     finJeton(j);
                     avant = !avant;
@@ -187,8 +195,9 @@ struct JetonsIndices {
         }
         for (; i < t.size(); ++i)
             pas(i);
-        bornes.Ajoute(t.size());
+        ajouteBorne(t.size());
         finJeton(t.size());
+        bornes.RapetisseListe(nb);
         nbBornes = bornes.Taille();
     }
     // The plain form, over boundaries cut beforehand: every token looked at.
