@@ -557,7 +557,22 @@ eLangue Segment::IdentifieLangue_(bool &indetermine)
         return eLangue::Autre;
     ControleurPhrase const *ctrl = phrase->DonneCtrlCorr();
 
-    nbk::ChaineN const texte = DonneTexteExcluantFilles();
+    // The two tests only read the text: for a segment without daughters (a
+    // sentence's root, most often) they read it in the sentence's own text,
+    // with no copy. A span the sentence's text does not hold takes the copy's
+    // path, which reports it as ever.
+    nbk::ChaineN const texte = [this] {
+        if (filles != nullptr)
+            return DonneTexteExcluantFilles();
+        int32_t const d = DebutDansTextePhrase();
+        int32_t const f = FinDansTextePhrase();
+        std::u16string_view const v = phrase->DonneTexteOrigAnalyse().Prete();
+        if (d < 0 || f > static_cast<int32_t>(v.size()))
+            return DonneTexteExcluantFilles();
+        if (f <= d)
+            return nbk::ChaineN();
+        return nbk::ChaineN(v.substr(static_cast<std::size_t>(d), static_cast<std::size_t>(f - d)), TagStatique());
+    }();
     if (chaineling::ContientUneLettreOuCaractereNonLatin(texte) && !SeulementBlancsEtIntrons(texte)) {
         if (ctrl == nullptr) {
             // Without a controller there is no context to identify with.

@@ -190,16 +190,18 @@ bool IdentificateurLangue::ValideCandidatModele(UnSegmentAIdentifier &unite, uin
             }
         }
     }
-    bool const typographie = ContientIndicesTypographiquesFrancais(unite.texte);
+    // The French typography is looked for only where a test reads it (the
+    // text does not change meanwhile): most texts are settled without it.
+    auto const typographie = [&unite] { return ContientIndicesTypographiquesFrancais(unite.texte); };
     if (!proche && x == eLangue::Anglais)
-        proche = typographie && !(unite.poidsNgrammes >= kPoidsSuffisant &&
-                                  !DepasseSeuilModele(scores, kLangueModeleFrancais) &&
-                                  DepasseSeuilModele(scores, kLangueModeleAnglais));
+        proche = !(unite.poidsNgrammes >= kPoidsSuffisant && !DepasseSeuilModele(scores, kLangueModeleFrancais) &&
+                   DepasseSeuilModele(scores, kLangueModeleAnglais)) &&
+                 typographie();
 
     if (proche) {
         resultat = VoteDicos(unite, true, false);
         if (resultat == eLangue::Invalide && x == eLangue::Anglais && unite.poidsNgrammes < kPoidsSuffisant &&
-            unite.nbAnglais == unite.nbFrancais && unite.nbFrancais > 0 && typographie &&
+            unite.nbAnglais == unite.nbFrancais && unite.nbFrancais > 0 && typographie() &&
             DepasseSeuilModele(scores, kLangueModeleFrancais) && DepasseSeuilModele(scores, kLangueModeleAnglais))
             resultat = eLangue::Francais;
         return true;

@@ -135,7 +135,15 @@ struct JetonsIndices {
         std::u16string_view const t = texte.Prete();
         if (t.empty())
             return;
-        bornes.Ajoute(0);
+        // A text of n units has n + 1 boundaries at most: the list is made
+        // that long once, the boundaries written in place, and the list cut
+        // to those written at the end.
+        uint64_t const dejaLa = bornes.Taille();
+        bornes.MetsTailleSansInitialiser(dejaLa + t.size() + 1);
+        uint64_t *const borne = bornes.Donnees();
+        uint64_t nb = dejaLa;
+        auto const ajouteBorne = [borne, &nb](std::size_t i) { borne[nb++] = i; };
+        ajouteBorne(0);
         std::size_t debutJeton = 0;
         uint64_t k = 0;
         bool avant = UC::EstAlphaNumerique(t[0]);
@@ -153,7 +161,7 @@ struct JetonsIndices {
         auto const pas = [&](std::size_t i) {
             bool const classe = UC::EstAlphaNumerique(t[i]);
             if (classe != avant) {
-                bornes.Ajoute(i);
+                ajouteBorne(i);
                 finJeton(i);
             }
             avant = classe;
@@ -177,7 +185,7 @@ struct JetonsIndices {
                 while (changements != 0) {
                     std::size_t const j = i + static_cast<std::size_t>(__builtin_ctz(changements));
                     changements &= changements - 1;
-                    bornes.Ajoute(j);
+                    ajouteBorne(j);
                     // The token that ends at j is of the class before it.
                     finJeton(j);
                     avant = !avant;
@@ -187,8 +195,9 @@ struct JetonsIndices {
         }
         for (; i < t.size(); ++i)
             pas(i);
-        bornes.Ajoute(t.size());
+        ajouteBorne(t.size());
         finJeton(t.size());
+        bornes.RapetisseListe(nb);
         nbBornes = bornes.Taille();
     }
     // The plain form, over boundaries cut beforehand: every token looked at.
@@ -339,13 +348,23 @@ struct JetonsIndices {
         IndexIndices const &index;
         char16_t *copie = nullptr;
         int toutEnMajuscules = -1; // worked out for the first token kept
-        // Read once: the copy is the thread's, the cue words' texts are out
-        // of line.
-        std::u16string_view const i = kIndiceI.Prete();
-        std::u16string_view const j = kIndiceJ.Prete();
-        std::u16string_view const l = kIndiceL.Prete();
-        std::u16string_view const ou = kIndiceOr.Prete();
-        std::u16string_view const et = kIndiceEt.Prete();
+        // The cue words' texts, constants out of line, read once for the
+        // process rather than once a text: the views are kept by value.
+        struct Simples {
+            std::u16string_view i, j, l, ou, et;
+        };
+        static Simples const &LesSimples()
+        {
+            static Simples const simples{kIndiceI.Prete(), kIndiceJ.Prete(), kIndiceL.Prete(), kIndiceOr.Prete(),
+                                         kIndiceEt.Prete()};
+            return simples;
+        }
+        Simples const simples = LesSimples();
+        std::u16string_view const i = simples.i;
+        std::u16string_view const j = simples.j;
+        std::u16string_view const l = simples.l;
+        std::u16string_view const ou = simples.ou;
+        std::u16string_view const et = simples.et;
         std::size_t longueurSimples = 0;
         std::size_t longueurMax = 0;
 
@@ -1019,9 +1038,12 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
             q[3] = r3;
             q[4] = r4;
         };
+        // The list holds the model's languages exactly (tested above): read
+        // and written in place, with no bound checked at each entry.
+        ScoreLangue *const entrees = scores.Donnees();
         float sommes[identlangue::kNbLanguesModele];
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-            sommes[k] = scores[k].score;
+            sommes[k] = entrees[k].score;
         Quatre q[kQuatres];
         std::memcpy(q, sommes, sizeof q);
         std::size_t nbNgrammes = 0;
@@ -1053,7 +1075,7 @@ void IdentificateurLangue::ScoreNgrammes(UnSegmentAIdentifier &unite, ScoresLang
         PourChaqueMot(t, memo.unites, ajouteMot);
         std::memcpy(sommes, q, sizeof q);
         for (int k = 0; k < identlangue::kNbLanguesModele; ++k)
-            scores[k].score = sommes[k];
+            entrees[k].score = sommes[k];
         AjoutePoids(unite, nbNgrammes, nbCapitalises);
         return;
     }

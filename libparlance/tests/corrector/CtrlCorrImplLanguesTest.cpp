@@ -142,6 +142,46 @@ public:
     }
 };
 
+// The identifier is asked about a segment only when its own text holds a
+// letter (or a unit of another script): digits and punctuation take the
+// language around them. The letter may stand anywhere in the text, and a
+// mother's own text leaves out her inserts.
+TEST_F(LanguesPhrases, OnlySegmentsWithALetterAreIdentified)
+{
+    std::vector<std::u16string> demandes;
+    ctrl.identification = [&demandes](Segment &segment, bool &indetermine) {
+        demandes.emplace_back(segment.DonneTexteExcluantFilles().Prete());
+        return fixture::IdentificationSelonMarques(segment, indetermine);
+    };
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        int32_t ouvrant; // an insert's delimiters, -1 for none
+        int32_t fermant;
+        std::vector<std::u16string> attendues;
+    };
+    Cas const cas[] = {
+        {"digits and punctuation", u"12 , 34 .", -1, -1, {}},
+        {"a letter last", u"12 , 34 x", -1, -1, {u"12 , 34 x"}},
+        {"a letter first", u"x 12", -1, -1, {u"x 12"}},
+        {"one letter", u"x", -1, -1, {u"x"}},
+        {"another script", u"12 \u039A", -1, -1, {u"12 \u039A"}},
+        {"an insert in digits", u"12 (|en: inside|) 34", 1, 4, {u"en: inside"}},
+        {"an insert in words", u"fr: le (|en: inside|) fin", 2, 5, {u"fr: le () fin", u"en: inside"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        demandes.clear();
+        ConstructeurPhrase constructeur(c.texte);
+        if (c.ouvrant >= 0)
+            constructeur.Intron(c.ouvrant, c.fermant, eTypeIntronParentheses);
+        auto p = constructeur.Controleur(&ctrl).Construis();
+        p->Segmente(false);
+        p->IdentifieLanguesSegments();
+        EXPECT_EQ(demandes, c.attendues);
+    }
+}
+
 TEST_F(LanguesPhrases, ASentenceAddsItsSegmentsToItsLanguagesAndItsHalf)
 {
     // Tokens: fr:0 le1 texte2 (3 en:4 inside5 )6 fin7: an English insert.

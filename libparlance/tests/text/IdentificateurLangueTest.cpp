@@ -388,6 +388,53 @@ TEST_F(IdentificateurLangueSansModele, ModelCandidatesAndCloseLanguages)
     EXPECT_EQ(id.DecideSelonModele(e, aucune, false), eLangue::Invalide);
 }
 
+// An English candidate with French far behind it is checked for French
+// typography (accents, guillemets) only where the decision reads it; each
+// case gives the same language whether the look is made first or last.
+TEST_F(IdentificateurLangueSansModele, EnglishCandidateAndFrenchTypography)
+{
+    ctx.francaisDico.mots = {{u"été", 50}, {u"chat", 40}};
+    ctx.anglaisDico.mots = {{u"chat", 40}};
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        int32_t poids;
+        float en;
+        float fr;
+        eLangue attendu;
+    };
+    Cas const cas[] = {
+        // Short: the typography sends the text to the dictionaries, which
+        // know no "xyz" (no decision).
+        {"short, accents", u"été", 20, 1.2f, 0.5f, eLangue::Francais},
+        {"short, no accents", u"xyz", 20, 1.2f, 0.5f, eLangue::Anglais},
+        {"short, guillemets", u"« xyz »", 20, 1.2f, 0.5f, eLangue::Invalide},
+        // Long, French below the threshold: the typography is not read.
+        {"long, French low, accents", u"été", 60, 1.2f, 0.5f, eLangue::Anglais},
+        // Long, French above the threshold: the typography decides again.
+        {"long, French high, accents", u"été", 60, 1.2f, 0.9f, eLangue::Francais},
+        {"long, French high, no accents", u"xyz", 60, 1.2f, 0.9f, eLangue::Anglais},
+        // French close: the dictionaries first; a word of both languages
+        // with both above the threshold then takes the typography's answer.
+        {"close, both words, accents", u"chat à", 20, 1.0f, 0.9f, eLangue::Francais},
+        {"close, both words, no accents", u"chat", 20, 1.0f, 0.9f, eLangue::Invalide},
+        {"close, both words, long", u"chat à", 60, 1.0f, 0.9f, eLangue::Invalide},
+        // Digits and punctuation only: nothing to clean, English stands.
+        {"digits", u"12, 34 !", 20, 1.2f, 0.5f, eLangue::Anglais},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        UnSegmentAIdentifier u(ctx.contexte, ChaineN(c.texte), false, 0);
+        u.texteNettoye = IL::NettoiePourDicos(u.texte);
+        u.poidsNgrammes = c.poids;
+        ScoresLangues q = NouveauxScoresLangues();
+        q[2].scoreNormalise = c.en;
+        q[8].scoreNormalise = c.fr;
+        IL::TrieParScoreNormalise(q);
+        EXPECT_EQ(id.DecideSelonModele(u, q, false), c.attendu);
+    }
+}
+
 TEST_F(IdentificateurLangueSansModele, ShortTextDecisions)
 {
     ScoresLangues q = NouveauxScoresLangues();
