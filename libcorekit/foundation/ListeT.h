@@ -338,9 +338,19 @@ public:
             Reallouer(nombre + n);
         if (!elements)
             elements = Alloue(capacite);
-        for (; premier != dernier; ++premier) {
-            Traits::construct(alloc, elements + nombre, std::move(*premier));
-            ++nombre;
+        if constexpr (std::is_nothrow_move_constructible_v<T>) {
+            // No move can throw: the count is written once at the end, not
+            // read and written again after each value, which the compiler
+            // must otherwise assume a value written may overlap.
+            T *cible = elements + nombre;
+            for (; premier != dernier; ++premier, ++cible)
+                Traits::construct(alloc, cible, std::move(*premier));
+            nombre += n;
+        } else {
+            for (; premier != dernier; ++premier) {
+                Traits::construct(alloc, elements + nombre, std::move(*premier));
+                ++nombre;
+            }
         }
     }
     // For the standard algorithms (std::back_inserter).

@@ -1506,14 +1506,19 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         // Copied into locals: the loop writes into the sentences, and the
         // compiler would otherwise read every captured value again after
         // each write.
-        std::size_t const fin = std::min({borne, nbNouvelles, nbCorrespondances});
+        int64_t k = derniere + 1;
+        // The k-th old sentence is placed from the i-th new one on, k going up
+        // with i: the old list's ends bound the walk as well as the new one's.
+        int64_t const nbAnc = std::min<int64_t>(
+            nbAnciennes, int64_t(std::min<uint64_t>(nbListe, uint64_t(std::numeric_limits<int64_t>::max()))));
+        if (k >= nbAnc)
+            return 0;
+        std::size_t const fin = std::min({borne, nbNouvelles, nbCorrespondances, premier + std::size_t(nbAnc - k)});
         std::size_t const nbN = nbNouvelles;
         uint32_t const preparer = aPreparer;
         uint32_t const analyser = aAnalyser;
         uint32_t const faitesVoulues = preparer | analyser;
         bool const parZone = resultat.parZone;
-        int64_t const nbAnc = nbAnciennes;
-        uint64_t const nbL = nbListe;
         std::size_t const nbZ = nbZones;
         int64_t const total = nombre;
         int const *const corr = correspondances.data();
@@ -1527,7 +1532,6 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         std::vector<InfoZone> const &infos = zones;
         RepriseLocale::Modification const *const modifications = reprise->modifications.data();
         std::size_t const nbModifications = reprise->modifications.size();
-        int64_t k = derniere + 1;
         uint32_t rg = rang;
         PhraseImpl *prec = precedente;
         bool precCommeAvant = precedenteCommeAvant;
@@ -1542,7 +1546,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         for (; i < fin; ++i, ++k) {
             if (i + kAvancePrechargement < nbN)
                 dn[i + kAvancePrechargement]->PrechargePourPlacement();
-            if (corr[i] != k || k >= nbAnc || uint64_t(k) >= nbL || orig[i].first < 0 || lst[k] != nullptr)
+            if (corr[i] != k || orig[i].first < 0 || lst[k] != nullptr)
                 break;
             PhraseImpl &p = *dn[i];
             std::size_t const zp = static_cast<std::size_t>(p.PhraseImpl::IndexZone());

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 struct PartLanguesComptee {
-    std::array<int64_t, 4> part{};
     // The sentence's segments version the share was read at: while it holds,
     // the share does not need summing again.
     uint64_t version = 0;
@@ -19,5 +18,8 @@ struct PartLanguesComptee {
     bool comptee = false;
     bool moitieTexte = false;
     bool moitieZone = false;
+    // Last: a take reads the rest of the record of every kept sentence, the
+    // share only where the count changes.
+    std::array<int64_t, 4> part{};
     bool operator==(PartLanguesComptee const &) const = default;
 };

@@ -521,14 +521,16 @@ public:
         __builtin_prefetch(fin);
     }
     // Only what the in-place pass of a take reads and writes of a kept
-    // sentence: from its tokens' text (whether it was tokenised) to whether it
-    // is to be corrected again, the stretch that holds the record's fields
-    // the take reads of every sentence, every line of it wherever the record
-    // starts. Asking for the whole record would fetch twice as many lines.
+    // sentence: from the length of its tokens' text (whether it was
+    // tokenised; the length word ends a string) to the record of its counted
+    // share but for the share itself, every line of that stretch wherever the
+    // record starts. Asking for the whole record would fetch about four
+    // times as many lines.
     void PrechargePourPlacement() const
     {
-        auto const *debut = reinterpret_cast<char const *>(&texteOrigAnalyse);
-        auto const *fin = reinterpret_cast<char const *>(&doitEtreRecorrigee);
+        auto const *debut =
+            reinterpret_cast<char const *>(&texteOrigAnalyse.Chaine()) + sizeof(nbk::ChaineN) - sizeof(uint64_t);
+        auto const *fin = reinterpret_cast<char const *>(&partComptee.moitieZone);
         for (char const *octet = debut; octet < fin; octet += 64)
             __builtin_prefetch(octet);
         __builtin_prefetch(fin);
@@ -735,18 +737,35 @@ protected:
     void MarqueTachesCompletees(uint32_t masque);
     JetonPhrase &JetonModifiable(int32_t noJeton) { return const_cast<JetonPhrase &>(Jeton(noJeton)); }
 
-    // Corrector group.
-    uint64_t idPhrase = 0;
+    // Corrector group. First, what the in-place pass of a take reads and
+    // writes of every kept sentence, packed next to the tokens' text (the
+    // base's last member, whose length it reads): a book-length zone has
+    // thousands, read at each edit, and every line this stretch spans is
+    // fetched for each of them. Its end is partComptee's record but for the
+    // share itself (PrechargePourPlacement).
+    nbk::ChaineNAvecAttributs texteTexteur;
     PhraseImpl *phrasePrec = nullptr;
     PhraseImpl *phraseSuiv = nullptr;
     uint32_t rang = 0;
     uint32_t rangOrig = 0;
-    void *info = nullptr;
-    nbk::ChaineNAvecAttributs texteTexteur;
     int32_t indexZone = 0;
     int32_t debutPhDsTexteur = 0;
-    std::optional<int32_t> debutDansCorrecteur;
     int32_t lgTexteurInclBlancs = 0;
+    // Written by worker threads while others read (as are the next atomics).
+    std::atomic<uint32_t> tachesCompletees{0};
+    ControleurPhrase *controleur = nullptr;
+    TemoinIntrusions temoinIntrusions;
+    std::atomic<uint32_t> versionTexteAffiche{0};
+    // Written from any thread.
+    std::atomic<bool> doitEtreRecorrigee{false};
+    std::atomic<uint64_t> versionSegments{0};
+    PartLanguesComptee partComptee;
+    // What a take compares where a kept stretch ends.
+    eNiveauIntron niveauIntronPhrase{};
+    eTypeIntron typeIntronPhrase = eTypeIntronAucun;
+    uint64_t idPhrase = 0;
+    void *info = nullptr;
+    std::optional<int32_t> debutDansCorrecteur;
     int32_t lgTexteurExclBlancs = 0;
     int32_t nbRC = 0;
     eCassePremierMot cassePremierMot{};
@@ -754,20 +773,6 @@ protected:
     bool dernierePhraseDuBloc = false;
     bool vientDUnCourriel = false;
     eMarqueDebutParag marqueDebutParag = eMarqueDebutParagAucune;
-    // What a take reads of every kept sentence, together: a book-length zone
-    // has thousands, read at each edit, and the rest of the record would
-    // spread these reads over twice as many cache lines.
-    eNiveauIntron niveauIntronPhrase{};
-    eTypeIntron typeIntronPhrase = eTypeIntronAucun;
-    ControleurPhrase *controleur = nullptr;
-    TemoinIntrusions temoinIntrusions;
-    // Written by worker threads while others read.
-    std::atomic<uint32_t> tachesCompletees{0};
-    std::atomic<uint32_t> versionTexteAffiche{0};
-    std::atomic<uint64_t> versionSegments{0};
-    PartLanguesComptee partComptee;
-    // Written from any thread.
-    std::atomic<bool> doitEtreRecorrigee{false};
     Anonymisation *anonymisation = nullptr;
     boost::uuids::uuid uuid{};
     nbk::ChaineNAvecAttributs texteAffiche;
