@@ -34,10 +34,13 @@ std::string Ecris(Ensemble const &e)
     return r;
 }
 
-// Everything a reader can ask of the set, against the tree's answers.
-void Compare(EnLigne const &mien, Arbre const &attendu, std::string const &trace)
+// Everything a reader can ask of the set, against the tree's answers; false
+// when the intervals differ already.
+bool Compare(EnLigne const &mien, Arbre const &attendu, std::string const &trace)
 {
-    ASSERT_EQ(Ecris(mien), Ecris(attendu)) << trace;
+    EXPECT_EQ(Ecris(mien), Ecris(attendu)) << trace;
+    if (Ecris(mien) != Ecris(attendu))
+        return false;
     EXPECT_EQ(mien.empty(), attendu.empty()) << trace;
     EXPECT_EQ(mien.iterative_size(), attendu.iterative_size()) << trace;
     // Backwards, as the readers look up the last interval.
@@ -53,8 +56,8 @@ void Compare(EnLigne const &mien, Arbre const &attendu, std::string const &trace
     for (int32_t j = -3; j < 40; ++j) {
         auto const it = mien.find(j);
         auto const itAttendu = attendu.find(j);
-        ASSERT_EQ(it == mien.end(), itAttendu == attendu.end()) << trace << " token " << j;
-        if (it != mien.end()) {
+        EXPECT_EQ(it == mien.end(), itAttendu == attendu.end()) << trace << " token " << j;
+        if (it != mien.end() && itAttendu != attendu.end()) {
             EXPECT_EQ(Ecris(*it), Ecris(*itAttendu)) << trace << " token " << j;
         }
         EXPECT_EQ(mien.contains(j), boost::icl::contains(attendu, j)) << trace << " token " << j;
@@ -70,6 +73,7 @@ void Compare(EnLigne const &mien, Arbre const &attendu, std::string const &trace
     EXPECT_EQ(Ecris(copie), Ecris(attendu)) << trace;
     EnLigne deplace(std::move(copie));
     EXPECT_EQ(Ecris(deplace), Ecris(attendu)) << trace;
+    return true;
 }
 
 struct Operation {
@@ -83,12 +87,14 @@ Intervalle RO(int32_t a, int32_t b)
     return Intervalle::right_open(a, b);
 }
 
-void Joue(std::vector<Operation> const &operations, std::string const &nom)
+// False at the first operation whose set differs.
+bool Joue(std::vector<Operation> const &operations, std::string const &nom)
 {
     EnLigne mien;
     Arbre attendu;
     std::string trace = nom + ":";
-    Compare(mien, attendu, trace);
+    if (!Compare(mien, attendu, trace))
+        return false;
     for (Operation const &o : operations) {
         trace += std::string(" ") + o.quoi + Ecris(o.i);
         switch (o.quoi) {
@@ -115,10 +121,10 @@ void Joue(std::vector<Operation> const &operations, std::string const &nom)
             mien.clear();
             attendu.clear();
         }
-        Compare(mien, attendu, trace);
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (!Compare(mien, attendu, trace))
+            return false;
     }
+    return true;
 }
 
 TEST(IntervallesJetonsEnLigne, EdgesAgainstTheTree)
@@ -182,8 +188,8 @@ TEST(IntervallesJetonsEnLigne, RandomSequencesAgainstTheTree)
                 operations.push_back({'c', {}});
             }
         }
-        Joue(operations, "random " + std::to_string(sequence));
-        if (HasFatalFailure())
+        // The first sequence that goes wrong is enough to read.
+        if (!Joue(operations, "random " + std::to_string(sequence)))
             return;
     }
 }
