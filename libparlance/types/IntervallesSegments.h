@@ -159,7 +159,16 @@ public:
     IntervallesJetonsEnLigne &operator+=(IntervallesJetonsEnLigne const &autre);
     // The interval holding the token, else end().
     const_iterator find(int32_t jeton) const;
-    bool contains(int32_t jeton) const { return find(jeton) != end(); }
+    bool contains(int32_t jeton) const
+    {
+        // The lone run is always right-open: its ends alone decide, without
+        // reading its bounds (an empty run holds no token either way).
+        if (arbre.empty())
+            return seul.lower() <= jeton && jeton < seul.upper();
+        return boost::icl::contains(arbre, jeton);
+    }
+    // Whether the set is the lone run kept in the object (or empty).
+    bool EnLigne() const { return arbre.empty(); }
     // Adds these intervals to a plain set.
     void AjouteA(Arbre &cible) const;
     // The same set in the plain form.

@@ -2,7 +2,12 @@
 
 bool JetonsSegment::JetonAMoi(int32_t jeton) const
 {
-    if (EstInactif() || intervalles.empty())
+    if (EstInactif())
+        return false;
+    // Most segments hold one run of tokens, kept in the segment itself.
+    if (intervalles.EnLigne())
+        return intervalles.contains(jeton);
+    if (intervalles.empty())
         return false;
     // The ends of the set turn away a token wholly before
     // or after the segment without a search.
