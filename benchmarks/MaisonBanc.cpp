@@ -11,6 +11,10 @@
 // since a socket's path must fit in 108 bytes. The store of generated data
 // ($XDG_CACHE_HOME) and HOME stay: moving them would rebuild the data at every
 // run. Set before main, so before any Qt object reads a location.
+//
+// Each benchmark also runs under the programs' allocator policy, set here
+// before its main as the programs set it first thing in theirs, so that it
+// measures what users get.
 
 #include <cerrno>
 #include <cstdint>
@@ -19,6 +23,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "libcorekit/platform/PolitiqueMemoire.h"
 
 namespace {
 
@@ -50,6 +56,7 @@ void Prepare(std::filesystem::path const &dossier, char const *variable, bool pr
 struct MaisonBanc {
     MaisonBanc()
     {
+        AppliquePolitiqueMemoire();
         std::string const nom = program_invocation_short_name;
         std::filesystem::path const maison = std::filesystem::path(QUORVEL_BANC_MAISONS) / nom;
         Prepare(maison / "config", "XDG_CONFIG_HOME", false);

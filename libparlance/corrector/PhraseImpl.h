@@ -850,7 +850,7 @@ private:
 public:
     // The head of the tokens' block kept for the root segment (its size
     // checked where Segment is complete).
-    static constexpr std::size_t kOctetsRacine = 224;
+    static constexpr std::size_t kOctetsRacine = 240;
 };
 
 // Inline: the take asks it of every kept sentence of a book.

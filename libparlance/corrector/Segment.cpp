@@ -412,7 +412,7 @@ void Segment::CalculeIntervalles()
             etrangersAbsorbes += d->etrangersAbsorbes;
             d->etrangersAbsorbes.clear();
         } else {
-            etrangersAbsorbes += d->intervalles;
+            d->intervalles.AjouteA(etrangersAbsorbes);
         }
         d->intervalles.clear();
         d->MarqueIntervallesChanges();
@@ -902,35 +902,40 @@ void Segment::CompteNbMotsPourPhraseLongue(std::vector<BornePhraseLisibilite> &b
             f->CompteNbMotsPourPhraseLongue(bornes, motsFilles, ensembleFilles);
     // The segment's own spans and those its daughters left to it; without
     // the latter, its own are read where they are.
-    Intervalles const *mien = &intervalles;
-    if (!ensembleFilles.empty()) {
-        ensembleFilles += intervalles;
-        mien = &ensembleFilles;
-    }
+    if (!ensembleFilles.empty())
+        intervalles.AjouteA(ensembleFilles);
     int32_t w = 0;
     bool const premiereCoordonnee = filles != nullptr && !filles->EstVide() && filles->Premier()->coordonne;
     if (!premiereCoordonnee && !EstInactif() && resAnalyse != nullptr && resAnalyse->EstLangueActive())
         w = resAnalyse->DonneStatsNbMots() + motsFilles;
-    if (w > 0 && (EstSegmentPrincipal() || EstEntreGuillemetsEtPrecedeDeDeuxPoints())) {
-        // The bound runs from the first span with letters to the last one.
+    // The bound runs from the first span with letters to the last one; false
+    // when there is none.
+    auto const borne = [&](auto const &mien) {
         auto const aDuTexte = [this](auto const &i) {
             return IntervalleContientDuTexte(boost::icl::first(i), boost::icl::last(i) + 1);
         };
-        auto const premier = std::find_if(mien->begin(), mien->end(), aDuTexte);
-        if (premier != mien->end()) {
-            auto dernier = std::prev(mien->end());
-            while (dernier != premier && !aDuTexte(*dernier))
-                --dernier;
-            int32_t const debutBorne = boost::icl::first(*premier);
-            int32_t const finBorne = boost::icl::last(*dernier) + 1;
-            if (debutBorne < finBorne) {
-                bornes.push_back(BornePhraseLisibilite{debutBorne, finBorne, w});
-                return;
-            }
-        }
-    }
+        auto const premier = std::find_if(mien.begin(), mien.end(), aDuTexte);
+        if (premier == mien.end())
+            return false;
+        auto dernier = std::prev(mien.end());
+        while (dernier != premier && !aDuTexte(*dernier))
+            --dernier;
+        int32_t const debutBorne = boost::icl::first(*premier);
+        int32_t const finBorne = boost::icl::last(*dernier) + 1;
+        if (debutBorne >= finBorne)
+            return false;
+        bornes.push_back(BornePhraseLisibilite{debutBorne, finBorne, w});
+        return true;
+    };
+    bool const seul = ensembleFilles.empty();
+    if (w > 0 && (EstSegmentPrincipal() || EstEntreGuillemetsEtPrecedeDeDeuxPoints()) &&
+        (seul ? borne(intervalles) : borne(ensembleFilles)))
+        return;
     nbMots += w;
-    ensemble += *mien;
+    if (seul)
+        intervalles.AjouteA(ensemble);
+    else
+        ensemble += ensembleFilles;
 }
 
 void Segment::TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const

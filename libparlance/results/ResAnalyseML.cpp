@@ -1273,8 +1273,8 @@ namespace {
 // segment's rank among the active segments (a stable order, unlike addresses).
 using IntervalleSegment = std::tuple<int, int, std::size_t>;
 
-void AjouteIntervalles(std::set<IntervalleSegment> &ensemble, IntervallesJetons::const_iterator debut,
-                       IntervallesJetons::const_iterator fin, std::size_t rang)
+template <class Iterateur>
+void AjouteIntervalles(std::set<IntervalleSegment> &ensemble, Iterateur debut, Iterateur fin, std::size_t rang)
 {
     for (auto it = debut; it != fin; ++it)
         ensemble.emplace(boost::icl::first(*it), boost::icl::last(*it) + 1, rang);

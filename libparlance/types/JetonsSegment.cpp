@@ -2,9 +2,14 @@
 
 bool JetonsSegment::JetonAMoi(int32_t jeton) const
 {
-    if (EstInactif() || intervalles.empty())
+    if (EstInactif())
         return false;
-    // The ends of the set (held by the tree) turn away a token wholly before
+    // Most segments hold one run of tokens, kept in the segment itself.
+    if (intervalles.EnLigne())
+        return intervalles.contains(jeton);
+    if (intervalles.empty())
+        return false;
+    // The ends of the set turn away a token wholly before
     // or after the segment without a search.
     auto const premier = intervalles.begin();
     if (jeton < boost::icl::first(*premier))
@@ -14,7 +19,7 @@ bool JetonsSegment::JetonAMoi(int32_t jeton) const
         return jeton <= boost::icl::last(*premier);
     if (jeton > boost::icl::last(*intervalles.rbegin()))
         return false;
-    return boost::icl::contains(intervalles, jeton);
+    return intervalles.contains(jeton);
 }
 
 bool JetonsSegment::DonneIntervalleDeJetonsALaPos(int32_t jeton, int32_t &premier, int32_t &dernier) const

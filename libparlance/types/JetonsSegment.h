@@ -46,6 +46,8 @@ enum eIndependance : int32_t {
 class LIBPARLANCE_EXPORT JetonsSegment {
 public:
     using Intervalles = IntervallesJetons;
+    // The own intervals: nearly always one run, kept without a tree.
+    using IntervallesPropres = IntervallesJetonsEnLigne;
 
     JetonsSegment(JetonsSegment const &) = delete;
     JetonsSegment &operator=(JetonsSegment const &) = delete;
@@ -70,10 +72,10 @@ public:
     void MetsTonVexant(bool t) { tonVexant = t; }
 
     // ---- Own intervals: the tokens this segment analyses itself ----
-    Intervalles::element_const_iterator begin() const { return boost::icl::elements_begin(intervalles); }
-    Intervalles::element_const_iterator end() const { return boost::icl::elements_end(intervalles); }
-    Intervalles::const_iterator beginIntervalles() const { return intervalles.begin(); }
-    Intervalles::const_iterator endIntervalles() const { return intervalles.end(); }
+    IntervallesPropres::element_const_iterator begin() const { return intervalles.elements_begin(); }
+    IntervallesPropres::element_const_iterator end() const { return intervalles.elements_end(); }
+    IntervallesPropres::const_iterator beginIntervalles() const { return intervalles.begin(); }
+    IntervallesPropres::const_iterator endIntervalles() const { return intervalles.end(); }
     Intervalles::const_iterator beginIntervallesLangueEtrangereAbsorbes() const { return etrangersAbsorbes.begin(); }
     Intervalles::const_iterator endIntervallesLangueEtrangereAbsorbes() const { return etrangersAbsorbes.end(); }
     // False for an inactive segment; else whether an own interval holds the token.
@@ -97,7 +99,7 @@ protected:
     eIndependance independance = eIndependanceActif;
     JetonsSegment *mere = nullptr;
     eLangue langue = eLangue::Invalide;
-    Intervalles intervalles;
+    IntervallesPropres intervalles;
     Intervalles etrangersAbsorbes;
     ResAnalyseImpl *resAnalyse = nullptr;
     bool tonVexant = false;
