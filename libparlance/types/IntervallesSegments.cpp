@@ -74,7 +74,7 @@ IntervallesJetonsEnLigne &IntervallesJetonsEnLigne::operator+=(IntervallesJetons
 IntervallesJetonsEnLigne::const_iterator IntervallesJetonsEnLigne::find(int32_t jeton) const
 {
     if (arbre.empty())
-        return seul.lower() <= jeton && jeton < seul.upper() ? const_iterator(&seul) : end();
+        return SeulContient(jeton) ? const_iterator(&seul) : end();
     return const_iterator(arbre.find(jeton));
 }
 

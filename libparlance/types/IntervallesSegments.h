@@ -161,11 +161,7 @@ public:
     const_iterator find(int32_t jeton) const;
     bool contains(int32_t jeton) const
     {
-        // The lone run is always right-open: its ends alone decide, without
-        // reading its bounds (an empty run holds no token either way).
-        if (arbre.empty())
-            return seul.lower() <= jeton && jeton < seul.upper();
-        return boost::icl::contains(arbre, jeton);
+        return arbre.empty() ? SeulContient(jeton) : boost::icl::contains(arbre, jeton);
     }
     // Whether the set is the lone run kept in the object (or empty).
     bool EnLigne() const { return arbre.empty(); }
@@ -179,6 +175,9 @@ private:
     {
         return i.bounds() == boost::icl::interval_bounds::right_open();
     }
+    // The lone run is always right-open: its ends alone decide, without
+    // reading its bounds (an empty run holds no token either way).
+    bool SeulContient(int32_t jeton) const { return seul.lower() <= jeton && jeton < seul.upper(); }
     // Moves the lone interval into the tree, before the tree takes more.
     void Deborde();
     // Back to the lone form when the tree kept one right-open interval.

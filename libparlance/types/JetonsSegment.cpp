@@ -7,14 +7,12 @@ bool JetonsSegment::JetonAMoi(int32_t jeton) const
     // Most segments hold one run of tokens, kept in the segment itself.
     if (intervalles.EnLigne())
         return intervalles.contains(jeton);
-    if (intervalles.empty())
-        return false;
-    // The ends of the set turn away a token wholly before
-    // or after the segment without a search.
+    // Past the inline form the tree holds at least one interval. Its ends
+    // turn away a token wholly before or after the segment without a search.
     auto const premier = intervalles.begin();
     if (jeton < boost::icl::first(*premier))
         return false;
-    // Most segments hold one run of tokens: within its ends is within it.
+    // A lone interval that is not right-open: within its ends is within it.
     if (intervalles.iterative_size() == 1)
         return jeton <= boost::icl::last(*premier);
     if (jeton > boost::icl::last(*intervalles.rbegin()))

@@ -1,13 +1,12 @@
 #include <malloc.h>
 
 #include <cstdlib>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "libcorekit/platform/PolitiqueMemoire.h"
+#include "libcorekit/tests/soutien/VariableTemporaire.h"
 
 namespace {
 
@@ -61,34 +60,6 @@ size_t BlocsEnAttenteApresLiberations()
     return mallinfo2().smblks;
 }
 
-// Sets an environment variable for one scope, and puts the old value back.
-class Environnement {
-public:
-    Environnement(char const *nom, char const *valeur)
-        : nom_(nom)
-    {
-        if (char const *v = std::getenv(nom))
-            ancien_ = v;
-        if (valeur != nullptr)
-            setenv(nom, valeur, 1);
-        else
-            unsetenv(nom);
-    }
-    ~Environnement()
-    {
-        if (ancien_)
-            setenv(nom_, ancien_->c_str(), 1);
-        else
-            unsetenv(nom_);
-    }
-    Environnement(Environnement const &) = delete;
-    Environnement &operator=(Environnement const &) = delete;
-
-private:
-    char const *nom_;
-    std::optional<std::string> ancien_;
-};
-
 TEST(PolitiqueMemoireTest, SmallFreedBlocksNoLongerWaitInFastbins)
 {
     if (!kAllocateurDeGlibc)
@@ -97,7 +68,7 @@ TEST(PolitiqueMemoireTest, SmallFreedBlocksNoLongerWaitInFastbins)
     ASSERT_EQ(mallopt(M_MXFAST, 64 * sizeof(size_t) / 4), 1);
     EXPECT_GT(BlocsEnAttenteApresLiberations(), 0u);
     {
-        Environnement const sansReglage("GLIBC_TUNABLES", nullptr);
+        soutien::VariableTemporaire const sansReglage("GLIBC_TUNABLES");
         EXPECT_TRUE(AppliquePolitiqueMemoire());
     }
     EXPECT_EQ(BlocsEnAttenteApresLiberations(), 0u);
@@ -109,7 +80,7 @@ TEST(PolitiqueMemoireTest, TheUsersOwnMxfastIsKept)
         GTEST_SKIP() << "a sanitizer's allocator replaces glibc's here";
     ASSERT_EQ(mallopt(M_MXFAST, 64 * sizeof(size_t) / 4), 1);
     {
-        Environnement const reglage("GLIBC_TUNABLES", "glibc.malloc.mxfast=128");
+        soutien::VariableTemporaire const reglage("GLIBC_TUNABLES", "glibc.malloc.mxfast=128");
         EXPECT_FALSE(AppliquePolitiqueMemoire());
     }
     EXPECT_GT(BlocsEnAttenteApresLiberations(), 0u);

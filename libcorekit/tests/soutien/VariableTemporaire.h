@@ -17,6 +17,12 @@ public:
     {
         qputenv(nom, valeur);
     }
+    // Unset for the test's length.
+    explicit VariableTemporaire(char const *nom)
+        : nom(nom), avait(qEnvironmentVariableIsSet(nom)), ancienne(qgetenv(nom))
+    {
+        qunsetenv(nom);
+    }
     ~VariableTemporaire()
     {
         if (avait)
