@@ -814,8 +814,7 @@ uint32_t CtrlCorrImpl::DonneLanguesAAfficher() const
 
 int32_t CtrlCorrImpl::DonneAlertesVigimel() const
 {
-    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
-    return d->alertesVigimel;
+    return d->alertesVigimel.load();
 }
 
 void CtrlCorrImpl::DonnePhrases(Phrases &phrases) const

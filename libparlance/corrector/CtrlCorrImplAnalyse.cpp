@@ -445,27 +445,35 @@ void CtrlCorrImpl::CompteVigimel(ResAnalyseML const &resultat)
     resultat.ComptePrismes(IdPrisme(ePrismeVigimel), compte, ton ? &nbMots : nullptr, ton ? &segments : nullptr);
     auto const nbSegments = static_cast<int32_t>(segments);
 
-    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
+    // No lock: the counters are read only once the analysis is over, after
+    // every worker's sentence ended (the pool's mutex orders them), and each
+    // alert bit is set on its own. A host reading the bits after a sentence's
+    // report sees that sentence's.
+    int32_t alertes = 0;
     if (ton) {
-        d->nbMotsVigimel += nbMots;
-        d->nbSegmentsVigimel += nbSegments;
-        d->nbDetectionsAttenueesVigimel += n.attenuees;
+        d->nbMotsVigimel.fetch_add(nbMots, std::memory_order_relaxed);
+        d->nbSegmentsVigimel.fetch_add(nbSegments, std::memory_order_relaxed);
+        if (n.attenuees > 0)
+            d->nbDetectionsAttenueesVigimel.fetch_add(n.attenuees, std::memory_order_relaxed);
         if (n.vexantes > 0)
-            d->alertesVigimel |= kAlerteTonVexant;
+            alertes |= kAlerteTonVexant;
     }
     if (piecesJointes && n.mentions > 0)
-        d->alertesVigimel |= kAlertePieceJointe;
+        alertes |= kAlertePieceJointe;
+    if (alertes != 0)
+        d->alertesVigimel.fetch_or(alertes);
 }
 
 void CtrlCorrImpl::EvalueTonVigimel()
 {
-    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
-    if (d->nbSegmentsVigimel <= 0)
+    int32_t const nbSegments = d->nbSegmentsVigimel.load(std::memory_order_relaxed);
+    if (nbSegments <= 0)
         return;
-    double const segments = d->nbSegmentsVigimel;
-    double const ratio = d->nbDetectionsAttenueesVigimel / segments;
+    double const segments = nbSegments;
+    double const ratio = d->nbDetectionsAttenueesVigimel.load(std::memory_order_relaxed) / segments;
     // Short segments give few chances of a milder phrasing: they need more.
-    double const seuil = ratio != 0.0 && d->nbMotsVigimel / segments < 10.0 ? 0.33 : 0.15;
+    double const seuil =
+        ratio != 0.0 && d->nbMotsVigimel.load(std::memory_order_relaxed) / segments < 10.0 ? 0.33 : 0.15;
     if (ratio >= seuil)
-        d->alertesVigimel |= kAlerteTonVexant;
+        d->alertesVigimel.fetch_or(kAlerteTonVexant);
 }

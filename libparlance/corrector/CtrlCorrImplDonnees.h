@@ -11,7 +11,9 @@
 //     share it adds before taking it);
 //   - the first-task check of an analysis: mutexPremiereTache, double-checked
 //     with statistiquesPretes;
-//   - the e-mail-check alert bits and counters: mutexVigimel;
+//   - the e-mail-check alert bits and counters: atomic, each sentence adds
+//     its share without a lock (the counters are read once the analysis is
+//     over, the bits at any time);
 //   - the set of variant sets: mutexVariantes;
 //   - the dictionary-identifier map: mutexIdentsDico;
 //   - the analysis state: mutexEtat; the list indicator: mutexIndicateur;
@@ -363,7 +365,6 @@ struct CtrlCorrImplDonnees {
     nbk::DMutex mutexEtat;
     nbk::DMutex mutexIndicateur;
     nbk::DMutex mutexPremiereTache;
-    nbk::DMutex mutexVigimel;
     // On a line of its own: the workers read its generation while the
     // members around it change.
     alignas(64) mutable VerrouEtatDocument mutexEtatDocument;
@@ -398,8 +399,10 @@ struct CtrlCorrImplDonnees {
 
     // The e-mail check: alert bits (4 an attachment is mentioned, 0x10 vexing
     // tone) and counters of words, analysed segments and milder detections.
-    int32_t alertesVigimel = 0;
-    int32_t nbMotsVigimel = 0;
-    int32_t nbSegmentsVigimel = 0;
-    int32_t nbDetectionsAttenueesVigimel = 0;
+    // Every worker adds to them once a sentence: on a line of their own, away
+    // from the members the workers only read.
+    alignas(64) std::atomic<int32_t> alertesVigimel{0};
+    std::atomic<int32_t> nbMotsVigimel{0};
+    std::atomic<int32_t> nbSegmentsVigimel{0};
+    std::atomic<int32_t> nbDetectionsAttenueesVigimel{0};
 };

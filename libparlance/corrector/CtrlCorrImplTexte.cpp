@@ -2071,7 +2071,6 @@ void CtrlCorrImpl::Raz()
     ReinitialiseTaches();
     d->nbPhrasesSynchro = 0;
     RazAccumulationPrismeMots();
-    nbk::StVerrouilleDMutex verrou(&d->mutexVigimel);
     d->alertesVigimel = 0;
     d->nbMotsVigimel = 0;
     d->nbSegmentsVigimel = 0;

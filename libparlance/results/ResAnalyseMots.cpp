@@ -231,9 +231,11 @@ struct Comptes {
     void Compte(std::u16string_view texte, uint64_t nbMotsTexte, InfoMotImpl const *mot, bool horsCompte)
     {
         auto nbMots = static_cast<uint32_t>(nbMotsTexte);
+        // A text of one word is one word either way: the word is asked only
+        // for the texts of several.
         if (horsCompte)
             nbMots = 0;
-        else if (mot != nullptr && nbMots > 0 && mot->CompteCommeUnMot())
+        else if (nbMots > 1 && mot != nullptr && mot->CompteCommeUnMot())
             nbMots = 1;
         mots += nbMots;
         if (avecLettres)

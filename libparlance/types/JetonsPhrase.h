@@ -139,7 +139,8 @@ inline std::u16string_view GraphieCouranteDansTexte(std::u16string_view texte, s
         --fin;
     if (fin <= debut)
         return {};
-    return texte.substr(debut, fin - debut);
+    // Both ends are within the text: no range check to throw.
+    return {texte.data() + debut, fin - debut};
 }
 
 // One piece of a sentence as the readability counts see it (a clause or a run
