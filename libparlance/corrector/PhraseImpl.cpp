@@ -52,6 +52,16 @@ PhraseImpl::~PhraseImpl()
     // words around them, one dependent load at a time. Asked for at once,
     // their lines arrive together.
     Precharge();
+    // A host mostly drops its list in the text's order: the next sentence's
+    // record, and the allocator's words just before it, are asked for now,
+    // so that its own destruction starts with them at hand and only waits on
+    // what its fields point to. The link may name a sentence already gone:
+    // only its address is computed, nothing is read through it.
+    if (phraseSuiv != nullptr) {
+        auto const suivante = reinterpret_cast<std::uintptr_t>(phraseSuiv);
+        for (std::uintptr_t i = 0; i < sizeof(PhraseImpl) + 64; i += 64)
+            __builtin_prefetch(reinterpret_cast<void const *>(suivante - 64 + i));
+    }
     if (racine != nullptr) {
         auto const *octets = reinterpret_cast<char const *>(racine);
         for (std::size_t i = 0; i < sizeof(Segment); i += 64)

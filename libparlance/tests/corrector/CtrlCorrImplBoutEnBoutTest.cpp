@@ -216,49 +216,89 @@ TEST_P(BoutEnBout, UnDocumentFermeLaissePhrasesEtResultatsGardesLisibles)
 // its list from the last sentence to the first, so that each sentence goes
 // after the one it links to (the sanitizers watch that nothing reads through
 // such a link).
+// Every token of a sentence as its source text, to compare what a host reads.
+std::vector<std::u16string> TextesJetons(Phrase const &p)
+{
+    std::vector<std::u16string> textes;
+    for (int32_t i = 0; i < p.NbJetons(); ++i)
+        textes.emplace_back(p.DonneGraphieOrigDeA(i, i, false, true).Prete());
+    return textes;
+}
+
 TEST_P(BoutEnBout, UnDocumentFermeLacheChaquePhraseUneFois)
 {
-    for (int nb : {1, 30, 31, 32, 70}) {
-        SCOPED_TRACE(nb);
-        std::u16string zone;
-        for (int i = 0; i < nb; ++i)
-            zone += u"Le chat dort sur le tapis. ";
-        CtrlCorrImpl &c = Cree();
-        CtrlCorr::Phrases phrases = PrendsEtAnalyse(c, Texte(zone, kZoneEn));
-        ASSERT_EQ(phrases.size(), static_cast<std::size_t>(nb) + 2);
-        std::vector<std::weak_ptr<Phrase>> suivies;
-        std::vector<std::u16string> textes;
-        std::vector<int32_t> jetons;
-        for (auto const &p : phrases) {
-            suivies.push_back(p);
-            textes.emplace_back(p->DonneTexteTexteur().Prete());
-            jetons.push_back(p->NbJetons());
-        }
-        // The host lets every third sentence go before the document closes.
-        auto const lacheeAvant = [](std::size_t i) { return i % 3 == 1; };
-        for (std::size_t i = 0; i < phrases.size(); ++i)
-            if (lacheeAvant(i)) {
-                client.resultats.erase(phrases[i].get());
-                phrases[i].reset();
+    // The order the host then drops its list in: each sentence goes before
+    // the one that follows it, after it, or the two mixed.
+    enum class Ordre { Avant, Arriere, ImpairesDAbord };
+    for (Ordre ordre : {Ordre::Avant, Ordre::Arriere, Ordre::ImpairesDAbord})
+        for (int nb : {1, 30, 31, 32, 70}) {
+            SCOPED_TRACE(static_cast<int>(ordre));
+            SCOPED_TRACE(nb);
+            std::u16string zone;
+            for (int i = 0; i < nb; ++i)
+                zone += i % 2 == 0 ? u"Le chat dort sur le tapis. " : u"Il pleut sur la ville depuis ce matin. ";
+            CtrlCorrImpl &c = Cree();
+            CtrlCorr::Phrases phrases = PrendsEtAnalyse(c, Texte(zone, kZoneEn));
+            ASSERT_EQ(phrases.size(), static_cast<std::size_t>(nb) + 2);
+            std::vector<std::weak_ptr<Phrase>> suivies;
+            std::vector<std::u16string> textes;
+            std::vector<std::vector<std::u16string>> jetons;
+            for (auto const &p : phrases) {
+                suivies.push_back(p);
+                textes.emplace_back(p->DonneTexteTexteur().Prete());
+                jetons.push_back(TextesJetons(*p));
             }
-        client.resultats.clear();
+            // The host lets every third sentence go before the document closes.
+            auto const lacheeAvant = [](std::size_t i) { return i % 3 == 1; };
+            for (std::size_t i = 0; i < phrases.size(); ++i)
+                if (lacheeAvant(i)) {
+                    client.resultats.erase(phrases[i].get());
+                    phrases[i].reset();
+                }
+            client.resultats.clear();
 
-        ctrl.reset();
-        for (std::size_t i = 0; i < suivies.size(); ++i) {
-            SCOPED_TRACE(i);
-            if (lacheeAvant(i)) {
-                EXPECT_TRUE(suivies[i].expired());
-                continue;
+            ctrl.reset();
+            // What a kept sentence reads, whichever of its neighbours are gone.
+            auto const verifieGardees = [&] {
+                for (std::size_t i = 0; i < phrases.size(); ++i) {
+                    if (phrases[i] == nullptr)
+                        continue;
+                    SCOPED_TRACE(i);
+                    ASSERT_EQ(phrases[i].use_count(), 1);
+                    EXPECT_EQ(std::u16string(phrases[i]->DonneTexteTexteur().Prete()), textes[i]);
+                    EXPECT_EQ(TextesJetons(*phrases[i]), jetons[i]);
+                }
+            };
+            for (std::size_t i = 0; i < suivies.size(); ++i)
+                if (lacheeAvant(i)) {
+                    SCOPED_TRACE(i);
+                    EXPECT_TRUE(suivies[i].expired());
+                }
+            verifieGardees();
+            std::size_t const n = phrases.size();
+            switch (ordre) {
+            case Ordre::Avant:
+                for (std::size_t i = 0; i < n; ++i) {
+                    phrases[i].reset();
+                    if (i == n / 2)
+                        verifieGardees();
+                }
+                break;
+            case Ordre::Arriere:
+                while (!phrases.empty())
+                    phrases.pop_back();
+                break;
+            case Ordre::ImpairesDAbord:
+                for (std::size_t i = 1; i < n; i += 2)
+                    phrases[i].reset();
+                verifieGardees();
+                for (std::size_t i = 0; i < n; i += 2)
+                    phrases[i].reset();
+                break;
             }
-            ASSERT_EQ(phrases[i].use_count(), 1);
-            EXPECT_EQ(std::u16string(phrases[i]->DonneTexteTexteur().Prete()), textes[i]);
-            EXPECT_EQ(phrases[i]->NbJetons(), jetons[i]);
+            for (auto const &s : suivies)
+                EXPECT_TRUE(s.expired());
         }
-        while (!phrases.empty())
-            phrases.pop_back();
-        for (auto const &s : suivies)
-            EXPECT_TRUE(s.expired());
-    }
 }
 
 TEST_P(BoutEnBout, UneModificationNeReanalyseQueSaPhrase)
