@@ -508,7 +508,24 @@ public:
     }
     // The line of the completed tasks, which the task lists read of every
     // sentence.
-    [[gnu::always_inline]] void PrechargeTaches() const { __builtin_prefetch(&tachesCompletees); }
+    // For writing: the lines the end of a task writes (the completed tasks,
+    // the mutex and the wait of those waiting for them). The worker that ends
+    // the task asks for them before the pool's mutex, which it holds while it
+    // marks the sentence: the sentence's next preparer waits on them, and so
+    // holds them, in the meantime.
+    [[gnu::always_inline]] void PrechargePourMarque() const
+    {
+        __builtin_prefetch(&tachesCompletees, 1);
+        __builtin_prefetch(&mutexTaches, 1);
+        __builtin_prefetch(&attenteTaches, 1);
+    }
+    // The lines the filling of the task lists reads of every sentence: its
+    // rank and its completed tasks.
+    [[gnu::always_inline]] void PrechargePourListes() const
+    {
+        __builtin_prefetch(&rang);
+        __builtin_prefetch(&tachesCompletees);
+    }
     // Only what the recount of the shares reads and writes of every
     // sentence: from its zone to its counted share, past its controller and
     // its completed tasks, every line of that stretch.
