@@ -14,7 +14,6 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/models/ModeleDeLangueJ1DonneesDisque.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TacheAnalyse.h"
 #include "libparlance/personal/PrefsLing.h"
 
@@ -251,8 +250,6 @@ bool CtrlFilsAnalyse::FilTientTache_(PhraseImpl const &phrase, eTacheAnalyse typ
 bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse *taches, TacheAnalyse &finie,
                                   CtrlCorr *&aNotifier)
 {
-    if (taches != nullptr && finie.phrase != nullptr)
-        finie.phrase->PrechargePourMarque();
     nbk::StVerrouilleDMutex verrou(&mutex);
     if (taches != nullptr && TermineTache_(*taches, finie)) {
         aNotifier = finie.ctrl;

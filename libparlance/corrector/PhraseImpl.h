@@ -506,19 +506,6 @@ public:
         for (std::size_t i = 0; i < sizeof(PhraseImpl); i += 64)
             __builtin_prefetch(octets + i);
     }
-    // The line of the completed tasks, which the task lists read of every
-    // sentence.
-    // For writing: the lines the end of a task writes (the completed tasks,
-    // the mutex and the wait of those waiting for them). The worker that ends
-    // the task asks for them before the pool's mutex, which it holds while it
-    // marks the sentence: the sentence's next preparer waits on them, and so
-    // holds them, in the meantime.
-    [[gnu::always_inline]] void PrechargePourMarque() const
-    {
-        __builtin_prefetch(&tachesCompletees, 1);
-        __builtin_prefetch(&mutexTaches, 1);
-        __builtin_prefetch(&attenteTaches, 1);
-    }
     // The lines the filling of the task lists reads of every sentence: its
     // rank and its completed tasks.
     [[gnu::always_inline]] void PrechargePourListes() const
