@@ -67,9 +67,10 @@ public:
         // its rank, read at the filling, puts it at the head of the text
         // (below kRangPreparationPrioritaire). Every hand-out asks it of the
         // next sentence to prepare, under the pool's mutex: read here, the
-        // answer costs no miss on that sentence's record, which the previous
-        // sentence's workers and the host wrote last. Ranks change only at a
-        // take that cuts the text anew, and that take fills the lists again.
+        // answer costs no wait on that sentence's record, which the hold
+        // would otherwise fetch while every other worker waits for it. Ranks
+        // change only at a take that cuts the text anew, and that take fills
+        // the lists again.
         std::vector<uint8_t> prioritaires;
     };
 
