@@ -21,6 +21,12 @@ std::size_t Indice(eTacheAnalyse type)
     return type == eTacheDetectionLangue ? 0 : 1;
 }
 
+// Whether the sentence is prepared before any ready complete analysis.
+uint8_t EstPrioritaire(PhraseImpl const &phrase)
+{
+    return phrase.PhraseImpl::DonneRang() < CtrlTachesAnalyse::kRangPreparationPrioritaire ? 1 : 0;
+}
+
 } // namespace
 
 CtrlTachesAnalyse::Tache::Tache(eTacheAnalyse type, int32_t masquePrerequis)
@@ -84,8 +90,10 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
     bool const indexable = n < kPasListee;
     uint32_t const prerequis = static_cast<uint32_t>(listes[1].masquePrerequis) & masque;
     Tache &analyse = listes[1];
+    Tache &preparation = listes[0];
+    preparation.prioritaires.resize(n);
     if (indexable) {
-        listes[0].indicesAnalyse.resize(n);
+        preparation.indicesAnalyse.resize(n);
         analyse.pretes.resize(n);
     }
     std::array<uint64_t, std::tuple_size_v<decltype(listes)>> nombres{};
@@ -96,14 +104,15 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
     for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
         if (++i + kAvance <= n)
             if (PhraseImpl const *loin = phrases[i - 1 + kAvance].get())
-                loin->PrechargeTaches();
+                loin->PrechargePourListes();
         PhraseImpl *const p = phrase.get();
         if (p == nullptr)
             continue;
         uint32_t const completees = p->DonneTachesCompletees();
         bool const aAnalyser = (bits[1] & ~completees) != 0;
+        preparation.prioritaires[nombres[0]] = EstPrioritaire(*p);
         if (indexable) {
-            listes[0].indicesAnalyse[nombres[0]] = aAnalyser ? uint32_t(nombres[1]) : kPasListee;
+            preparation.indicesAnalyse[nombres[0]] = aAnalyser ? uint32_t(nombres[1]) : kPasListee;
             analyse.pretes[nombres[1]] = (completees & prerequis) == prerequis ? 1 : 0;
         }
         for (std::size_t k = 0; k < listes.size(); ++k) {
@@ -118,8 +127,9 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
         listes[k].finies.assign(nombres[k], 0);
         etat.curseurs[k].finiesSures = true;
     }
+    preparation.prioritaires.resize(nombres[0]);
     if (indexable) {
-        listes[0].indicesAnalyse.resize(nombres[0]);
+        preparation.indicesAnalyse.resize(nombres[0]);
         analyse.pretes.resize(nombres[1]);
         etat.curseurs[1].pretesSures = true;
     } else {
@@ -135,8 +145,10 @@ void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPrepare
     nbk::StVerrouilleDMutex verrou(&pool.mutex);
     Init();
     etat.masqueTaches = masque;
-    for (PhraseImpl *phrase : aPreparer)
+    for (PhraseImpl *phrase : aPreparer) {
         AjoutePhrasePourTache(*phrase, listes[0]);
+        listes[0].prioritaires.push_back(EstPrioritaire(*phrase));
+    }
     for (PhraseImpl *phrase : aAnalyser)
         AjoutePhrasePourTache(*phrase, listes[1]);
     // The caller's lists may hold sentences done meanwhile: the walks read
@@ -156,6 +168,7 @@ void CtrlTachesAnalyse::Init()
         tache.finies.clear();
         tache.pretes.clear();
         tache.indicesAnalyse.clear();
+        tache.prioritaires.clear();
     }
     etat.curseurs.fill(Curseurs{});
     ++etat.remplissage;
@@ -212,7 +225,7 @@ eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
     PhraseImpl const *suivante = nullptr;
     if (preparation.donne < preparation.pret) {
         suivante = listes[0].phrases[preparation.donne];
-        if (suivante != nullptr && suivante->DonneRang() < kRangPreparationPrioritaire)
+        if (suivante != nullptr && listes[0].prioritaires[preparation.donne] != 0)
             return eTacheDetectionLangue;
     }
     if (analyse.donne != analyse.pret)

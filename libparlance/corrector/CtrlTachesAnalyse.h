@@ -63,6 +63,15 @@ public:
         // list (kPasListee when it is not there), so that the end of its
         // preparation marks it ready there.
         std::vector<uint32_t> indicesAnalyse;
+        // Of the preparations: one byte per sentence of the list, set when
+        // its rank, read at the filling, puts it at the head of the text
+        // (below kRangPreparationPrioritaire). Every hand-out asks it of the
+        // next sentence to prepare, under the pool's mutex: read here, the
+        // answer costs no wait on that sentence's record, which the hold
+        // would otherwise fetch while every other worker waits for it. Ranks
+        // change only at a take that cuts the text anew, and that take fills
+        // the lists again.
+        std::vector<uint8_t> prioritaires;
     };
 
     // The cursors of one kind's list. A text has fewer than 2^32 sentences

@@ -506,9 +506,13 @@ public:
         for (std::size_t i = 0; i < sizeof(PhraseImpl); i += 64)
             __builtin_prefetch(octets + i);
     }
-    // The line of the completed tasks, which the task lists read of every
-    // sentence.
-    [[gnu::always_inline]] void PrechargeTaches() const { __builtin_prefetch(&tachesCompletees); }
+    // The lines the filling of the task lists reads of every sentence: its
+    // rank and its completed tasks.
+    [[gnu::always_inline]] void PrechargePourListes() const
+    {
+        __builtin_prefetch(&rang);
+        __builtin_prefetch(&tachesCompletees);
+    }
     // Only what the recount of the shares reads and writes of every
     // sentence: from its zone to its counted share, past its controller and
     // its completed tasks, every line of that stretch.

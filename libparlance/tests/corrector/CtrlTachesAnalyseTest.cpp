@@ -144,6 +144,61 @@ TEST_F(TachesTest, BeyondRank1000ReadyAnalysesComeBeforeFurtherPreparation)
     EXPECT_EQ(Etat(kAnalyse), (Curseurs{3, 1, 1, 1}));
 }
 
+// The head of the text goes first by each sentence's own rank, as the last
+// filling read it: not by its place in the list (a sentence below rank 1000
+// may follow one above it), and a refill after the ranks changed reads them
+// again, whichever way the lists are filled.
+TEST_F(TachesTest, EachSentencesRankAtTheFillingDecidesWhetherItsPreparationGoesFirst)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<uint32_t> rangs;
+        // The ranks set before a second filling; empty: no second filling.
+        std::vector<uint32_t> rangsRemplissage;
+        bool parListes;
+        // The kind handed out after each preparation's end, the first one
+        // handed out unasked: after preparing sentence i, is sentence i+1
+        // prepared before the ready analyses?
+        std::vector<eTacheAnalyse> apres;
+    };
+    std::vector<Cas> const cas = {
+        {"a head sentence after one past the head", {1200, 5, 1300}, {}, false, {kPreparation, kAnalyse}},
+        {"the same through the caller's lists", {1200, 5, 1300}, {}, true, {kPreparation, kAnalyse}},
+        {"the last head rank then the first past it", {998, 999, 1000}, {}, false, {kPreparation, kAnalyse}},
+        {"ranks raised past the head, filled again", {0, 1, 2}, {1500, 1600, 1700}, false, {kAnalyse, kAnalyse}},
+        {"ranks lowered into the head, filled again", {1500, 1600, 1700}, {0, 1, 2}, true,
+         {kPreparation, kPreparation}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Phrases(c.rangs);
+        std::vector<PhraseImpl *> liste;
+        for (auto const &p : phrases)
+            liste.push_back(p.get());
+        if (c.parListes)
+            ctrl.taches.InitAvecListes(liste, liste, CtrlTachesAnalyse::kMasqueComplet);
+        if (!c.rangsRemplissage.empty()) {
+            for (std::size_t i = 0; i < phrases.size(); ++i)
+                phrases[i]->MetsRang(c.rangsRemplissage[i]);
+            if (c.parListes)
+                ctrl.taches.InitAvecListes(liste, liste, CtrlTachesAnalyse::kMasqueComplet);
+            else
+                ctrl.ReinitialiseTaches();
+        }
+        // Each preparation is handed out and ended alone, so that an analysis
+        // is ready whenever the next preparation is asked about.
+        ctrl.FinTache(Donne(kPreparation, 0));
+        for (std::size_t i = 0; i < c.apres.size(); ++i) {
+            EXPECT_EQ(ctrl.taches.ProchaineTache(), c.apres[i]) << "after preparing sentence " << i;
+            while (ctrl.taches.ProchaineTache() == kAnalyse)
+                ctrl.FinTache(ctrl.DonneProchaineTache());
+            ctrl.FinTache(Donne(kPreparation, i + 1));
+        }
+        while (!ctrl.taches.AnalyseEstTerminee())
+            ctrl.FinTache(Donne(kAnalyse, Etat(kAnalyse).donne));
+    }
+}
+
 TEST_F(TachesTest, ReadinessFollowsTheTextOrderOfPreparations)
 {
     Phrases({0, 1, 2});
