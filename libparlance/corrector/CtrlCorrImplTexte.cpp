@@ -481,6 +481,12 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                     noms.mots.push_back({dejaLues + n.rang, std::move(n.mots)});
                 for (uint64_t rang : nomsLocaux.tirets)
                     noms.tirets.push_back(dejaLues + rang);
+                // The zone's emptied run let go while its lines are still at
+                // hand: its destruction reads every moved-from pointer again,
+                // and at the take's end, a book's worth of them later, each
+                // line would be fetched anew.
+                locales = NouvellesPhrases();
+                nomsLocaux = NomsDesPhrases();
                 info.finPhrases = static_cast<int32_t>(nouvelles.size());
             };
             if (enParallele) {

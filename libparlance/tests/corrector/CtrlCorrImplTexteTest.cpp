@@ -294,6 +294,80 @@ TEST_F(CtrlCorrImplTexte, ALongTextTakenOnSeveralThreadsComesOutAsOnOne)
     }
 }
 
+// Zones taken on several threads hand their sentences and words over one
+// zone at a time, and each zone's own lists are let go as soon as they are
+// handed over: empty and blank zones, one-sentence zones and long ones side
+// by side must still give every sentence once, in order, with its words
+// counted, on the first take, on a take of the same text and on one after
+// an edit.
+TEST_F(CtrlCorrImplTexte, ZonesOfEverySizeTakenOnSeveralThreadsKeepEverySentenceAndName)
+{
+    std::u16string longue;
+    for (int k = 0; longue.size() < 40000; ++k)
+        longue += k % 4 == 0 ? u"Marie voit Paul devant la gare. " : u"Le train part. ";
+    // Shapes in a cycle, so that every thread's share holds some of each.
+    Textes const formes = {longue, u"", u"Hier Lucie est venue.", u"   ", longue, u"- Un tiret.\n- Un autre."};
+    Textes zones;
+    for (int z = 0; z < 24; ++z)
+        zones.push_back(formes[std::size_t(z) % formes.size()]);
+    struct Vue {
+        Textes textes;
+        std::vector<std::vector<int64_t>> etats;
+        std::vector<int32_t> noms;
+        std::vector<bool> listes;
+    };
+    std::vector<nbk::ChaineN> const mots = {nbk::ChaineN(u"Paul"), nbk::ChaineN(u"Lucie"), nbk::ChaineN(u"Jean")};
+    auto const prends = [&](int32_t nbFils) {
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(nbFils);
+        Cree(nullptr);
+        Vue v;
+        Textes edite = zones;
+        for (int passe = 0; passe < 3; ++passe) {
+            // Taken afresh, then again as it stands, then with a name
+            // changed in the third zone and one added to the last.
+            if (passe == 2) {
+                edite[2] = u"Hier Jean est venu.";
+                edite.back() += u" Voici Jean aussi.";
+            }
+            CtrlCorr::Phrases const phrases = Prends(edite);
+            for (std::size_t i = 0; i < phrases.size(); ++i) {
+                Phrase const *p = phrases[i].get();
+                v.textes.push_back(Texte(p));
+                v.etats.push_back({p->IndexZone(), p->DonneDebutPhDsTexteur(), int64_t(p->DonneRang()),
+                                   p->DonnePhrasePrec() == (i == 0 ? nullptr : phrases[i - 1].get()) ? 1 : 0});
+            }
+            auto const *controleur = dynamic_cast<ControleurPhrase const *>(ctrl.get());
+            for (nbk::ChaineN const &mot : mots)
+                v.noms.push_back(controleur != nullptr ? controleur->FrequenceNomProprePotentiel(mot) : -1);
+            v.listes.push_back(ctrl->DonneIndicateurProtege());
+        }
+        ctrl.reset();
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(0);
+        return v;
+    };
+    Vue const un = prends(1);
+    Vue const huit = prends(8);
+    EXPECT_EQ(huit.textes, un.textes);
+    EXPECT_EQ(huit.etats, un.etats);
+    EXPECT_EQ(huit.noms, un.noms);
+    EXPECT_EQ(huit.listes, un.listes);
+    for (std::vector<int64_t> const &e : huit.etats)
+        EXPECT_EQ(e[3], 1) << "sentence " << e[2] << " of zone " << e[0] << " follows another";
+    // Every zone of a shape: Paul in each long zone's every fourth sentence;
+    // Lucie once in each of the four short ones, then in three of them once
+    // the third zone names Jean, who also joins the last zone.
+    ASSERT_EQ(un.noms.size(), 3 * mots.size());
+    EXPECT_GT(un.noms[0], 8 * 100);
+    EXPECT_EQ(un.noms[1], 4);
+    EXPECT_EQ(un.noms[2], 0);
+    EXPECT_EQ(un.noms[3], un.noms[0]);
+    EXPECT_EQ(un.noms[4], 4);
+    EXPECT_EQ(un.noms[6], un.noms[0]);
+    EXPECT_EQ(un.noms[7], 3);
+    EXPECT_EQ(un.noms[8], 2);
+}
+
 // ---- Damaged zones ----
 
 TEST_F(CtrlCorrImplTexte, ZoneBoundsAreClampedIntoTheText)
