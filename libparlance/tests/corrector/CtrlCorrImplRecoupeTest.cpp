@@ -1322,7 +1322,7 @@ TEST_F(Recoupe, LesPremieresPhrasesDUneZoneEditeeVontEnBlocCommeUneCoupeComplete
         c.ctrl->PrendsTexteACorriger(Texte(e), c.phrases);
     };
     std::size_t enBloc = 0;
-    auto const prendsEtCompare = [&](Etape const &e) {
+    auto const prendsEtCompare = [&](Etape const &e, bool avecFrais = true) {
         CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
         CtrlCorr::Phrases const avantComplet = complet.phrases;
         prendsSeulement(sousEssai, e);
@@ -1338,10 +1338,12 @@ TEST_F(Recoupe, LesPremieresPhrasesDUneZoneEditeeVontEnBlocCommeUneCoupeComplete
             EXPECT_FALSE(p->DoitEtreRecorrigee()) << Decrit(*p);
         for (Controleur *c : {&sousEssai, &complet})
             c->ctrl->AnalyseEtAttendsFin(0);
-        Cree(frais);
-        Prends(frais, e);
         std::vector<std::string> const analyses = Analyses(sousEssai);
         EXPECT_EQ(analyses, Analyses(complet));
+        if (!avecFrais)
+            return;
+        Cree(frais);
+        Prends(frais, e);
         EXPECT_EQ(analyses, Analyses(frais));
     };
 
@@ -1356,7 +1358,6 @@ TEST_F(Recoupe, LesPremieresPhrasesDUneZoneEditeeVontEnBlocCommeUneCoupeComplete
     zones[0][20] = phrases[20 % phrases.size()];
     prendsEtCompare(etape());
     EXPECT_EQ(d.phrasesEnTeteEnBloc, 20u);
-
     for (int edition = 0; edition < 40; ++edition) {
         SCOPED_TRACE("edit " + std::to_string(edition));
         auto &zone = zones[hasard(zones.size())];
@@ -1419,6 +1420,32 @@ TEST_F(Recoupe, LesPremieresPhrasesDUneZoneEditeeVontEnBlocCommeUneCoupeComplete
     }
     // The shortcut was taken in the random edits as well.
     EXPECT_GT(enBloc, 40u);
+
+    // The first zone as it began, its sentences analysed since.
+    zones.erase(zones.begin(), zones.end() - 1);
+    zones.insert(zones.begin(), std::vector<std::u16string>());
+    for (std::size_t i = 0; i < 40; ++i)
+        zones[0].push_back(phrases[i % phrases.size()]);
+    prendsEtCompare(etape());
+    prendsEtCompare(etape());
+    // Something done between two takes to a sentence of that run: the next
+    // take reads the run again, one sentence at a time.
+    for (Entre entre : {Entre::Recorrection, Entre::LangueForcee}) {
+        SCOPED_TRACE(entre == Entre::Recorrection ? "sent back" : "forced language");
+        zones[0][20] = u"Le chat dort sur le tapis ce soir. ";
+        prendsEtCompare(etape(), entre == Entre::Recorrection);
+        EXPECT_GT(d.phrasesEnTeteEnBloc, 3u);
+        for (Controleur *c : {&sousEssai, &complet}) {
+            if (entre == Entre::Recorrection)
+                static_cast<PhraseImpl &>(*c->phrases[10]).ForceRecorrection();
+            else
+                c->ctrl->ForceLangue(eLangue::Anglais, 0);
+        }
+        zones[0][20] = phrases[20 % phrases.size()];
+        // A fresh controller has no language forced.
+        prendsEtCompare(etape(), entre == Entre::Recorrection);
+        EXPECT_EQ(d.phrasesEnTeteEnBloc, 0u);
+    }
 }
 
 // A zone given again unchanged whose sentences the take before found needing
