@@ -1446,6 +1446,33 @@ TEST_F(Recoupe, LesPremieresPhrasesDUneZoneEditeeVontEnBlocCommeUneCoupeComplete
         prendsEtCompare(etape(), entre == Entre::Recorrection);
         EXPECT_EQ(d.phrasesEnTeteEnBloc, 0u);
     }
+
+    // Analysed in part between the takes: the first sentence left with a
+    // task to do bounds the run, before the edit.
+    AnalyseurML analyseurs;
+    auto const prendsEtAnalyseEnPartie = [&](Etape const &e) {
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        prendsSeulement(sousEssai, e);
+        dComplet.decoupe.valide = false;
+        prendsSeulement(complet, e);
+        EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(d), DecritEtat(dComplet));
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+        for (Controleur *c : {&sousEssai, &complet})
+            for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
+            }
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+    };
+    SCOPED_TRACE("partial analysis");
+    prendsEtCompare(etape(), false);
+    for (std::size_t i = 10; i < 16; ++i)
+        zones[0][i] = u"Une autre phrase " + std::u16string(1, char16_t(u'a' + i)) + u" est ici. ";
+    prendsEtAnalyseEnPartie(etape());
+    zones[0][20] = u"Le chat dort sur le tapis ce soir. ";
+    prendsEtAnalyseEnPartie(etape());
+    EXPECT_EQ(d.phrasesEnTeteEnBloc, 10u);
 }
 
 // A zone given again unchanged whose sentences the take before found needing
