@@ -28,4 +28,4 @@ PlagesValeurs ControleurPhrase::DonneLanguesForceesPhrase(nbk::ChaineN const &) 
 
 void ControleurPhrase::DecalePhrasesSuivantes(PhraseImpl *, int32_t) {}
 
-void ControleurPhrase::NoteChangementPhrase(int32_t) const {}
+void ControleurPhrase::NoteChangementPhrase(int32_t, bool) const {}

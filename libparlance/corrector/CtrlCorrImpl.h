@@ -241,7 +241,7 @@ public:
     bool ALanguesForcees() const override;
     PlagesValeurs DonneLanguesForceesPhrase(nbk::ChaineN const &texte) const override;
     void DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta) override;
-    void NoteChangementPhrase(int32_t zone) const override;
+    void NoteChangementPhrase(int32_t zone, bool suivie) const override;
 
 private:
     // The options: plain values the owner sets before it starts an analysis.

@@ -129,9 +129,13 @@ void CtrlCorrImpl::ReinitialiseTaches(std::vector<InfoZone> const &zonesListe)
             bool const noter = notee == nullptr ||
                                notee->PhraseImpl::IndexZone() != phrase->PhraseImpl::IndexZone() ||
                                notee->PhraseImpl::DonneCtrlCorr() != phrase->PhraseImpl::DonneCtrlCorr();
-            phrase->MetsPartComptee(PartLanguesComptee{}, noter);
-            if (noter)
+            // Told whether this sentence's own changes are followed or not:
+            // the notice stands for the run's.
+            phrase->MetsPartComptee(PartLanguesComptee{}, false);
+            if (noter) {
+                phrase->SignaleChangementPourLaZone();
                 notee = phrase.get();
+            }
             uint32_t const taches = phrase->DonneTachesCompletees();
             // A sentence whose languages are not found yet counts nothing:
             // its share stays the empty one just set (every sentence of a

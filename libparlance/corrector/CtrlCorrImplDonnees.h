@@ -174,8 +174,14 @@ private:
 // themselves.
 struct PriseZone {
     bool rienAFaire = false;
-    // The zone's change counter when the take began to read the zone.
+    // The first sentence of the zone in the list that needed something or
+    // was not kept in place (fin when none): those before it each stood as
+    // the take before left it and needed nothing.
+    int32_t premiereAFaire = 0;
+    // The zone's change counter when the take began to read the zone, and
+    // its counter of the followed sentences' changes.
     uint64_t changements = 0;
+    uint64_t changementsSuivis = 0;
     // The zone's sentences in the list, and the list's length.
     int32_t premiere = 0;
     int32_t fin = 0;
@@ -253,6 +259,9 @@ struct RepriseLocale {
         int64_t decalage = 0;
     };
     std::vector<Modification> modifications;
+    // By zone cut again (none for the others): how many of its first
+    // sentences are old ones at the same records, starts and texts.
+    std::vector<std::size_t> debutsGardes;
     // The zones given again unchanged, in order, with their sentences: those
     // of the old list from debutAncien on, at debutNouveau in the new cut.
     struct ZoneReprise {
@@ -333,7 +342,14 @@ struct CtrlCorrImplDonnees {
     // the list: a take keeps as a block a zone given again unchanged whose
     // sentences needed nothing then and saw no change since.
     mutable CompteursChangementsZones changementsZones;
+    // The same, of the sentences the last take found needing nothing alone:
+    // the others' changes (the analysis of an edited sentence) leave the
+    // first ones of their zone to be kept as a run.
+    mutable CompteursChangementsZones changementsSuivisZones;
     std::vector<PriseZone> prisesZones;
+    // How many sentences the last take moved as the first run of a zone cut
+    // again, without a look at each (what the tests see of that shortcut).
+    std::size_t phrasesEnTeteEnBloc = 0;
     // Sentence texts changed in place (a correction written into one), counted.
     uint64_t textesChangesEnPlace = 0;
     DecoupeGardee decoupe;

@@ -290,9 +290,11 @@ std::atomic<std::size_t> &CompteursChangementsZones::Prises()
     return prises;
 }
 
-void CtrlCorrImpl::NoteChangementPhrase(int32_t zone) const
+void CtrlCorrImpl::NoteChangementPhrase(int32_t zone, bool suivie) const
 {
     d->changementsZones.Note(zone);
+    if (suivie)
+        d->changementsSuivisZones.Note(zone);
 }
 
 void CtrlCorrImpl::DecalePhrasesSuivantes(PhraseImpl *phrase, int32_t delta)

@@ -539,6 +539,15 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                 avant != nullptr ? ReapparieIntrons(avant->textePaire, avant->info.introns, avant->appariement, copie,
                                                     info->introns, info->citations, appariement, &*communs)
                                  : ApparieIntrons(copie, info->introns, info->citations, appariement);
+            // A number names the signs' values: paired again as they stood
+            // (an edit that moves no sign), they keep the one the sentences'
+            // witnesses name, and a kept sentence's witness then needs no
+            // rewriting.
+            if (avant != nullptr && i < d->zones.size()) {
+                InfoZone const &tenue = d->zones[i];
+                if (tenue.epoqueSignes != 0 && tenue.introns == info->introns && tenue.citations == info->citations)
+                    info->epoqueSignes = tenue.epoqueSignes;
+            }
             MarqueTexteExcluDansZone(attribue, *info);
         }
         bool const sautee =
@@ -693,6 +702,11 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
             !memesMarques(a, debut + 1 == nbAnciennes, c, debut + 1 == nbNouvelles))
             break;
     }
+    // Those first ones hold the same records at the same starts: the take
+    // may move them as one run when it finds them as the last one left them.
+    if (reprise.debutsGardes.size() <= std::size_t(indexZone))
+        reprise.debutsGardes.resize(std::size_t(indexZone) + 1, 0);
+    reprise.debutsGardes[std::size_t(indexZone)] = debut;
     while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
         ++debut;
     std::size_t fin = 0;
@@ -1229,6 +1243,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     };
     auto const retire = [&](std::shared_ptr<PhraseImpl> const &ancienne) {
         change();
+        ancienne->SuisLesChangements(false);
         d->sortiesSynchro.push_back(ancienne.get());
         ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
         sortDesStatistiques(*ancienne);
@@ -1298,14 +1313,19 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // summed only when the host asks the positions to be compared.
     bool const suitEdition = changements.ComparePositions && changements.Edition.has_value();
     int64_t attendu = nouvelles.empty() || !suitEdition ? 0 : debutNouveau(0);
-    // The zones of the new cut where a sentence was not kept in place or
-    // needed something (a rank, a task, a share recorded again: read from
-    // the lists once they are filled).
-    std::vector<uint8_t> zonesAFaire(zones.size(), 0);
-    auto const aFaire = [&](PhraseImpl const &p) {
+    // By zone of the new cut, the first sentence in the list that was not
+    // kept in place or needed something (a rank, a task, a share recorded
+    // again: read from the lists once they are filled); kAucuneAFaire for
+    // none. The ranks rise as the sentences are placed: the first one marked
+    // is the least. Such a sentence's changes need not move its zone's
+    // counter of followed changes until the next take has read it again.
+    constexpr uint32_t kAucuneAFaire = std::numeric_limits<uint32_t>::max();
+    std::vector<uint32_t> premieresAFaire(zones.size(), kAucuneAFaire);
+    auto const aFaire = [&](PhraseImpl &p, uint32_t rg) {
+        p.SuisLesChangements(false);
         std::size_t const z = static_cast<std::size_t>(p.IndexZone());
-        if (z < zonesAFaire.size())
-            zonesAFaire[z] = 1;
+        if (z < premieresAFaire.size() && rg < premieresAFaire[z])
+            premieresAFaire[z] = rg;
     };
     // What the list, the container and the statistics need of a sentence
     // placed at rang, after the sentence placed before.
@@ -1367,7 +1387,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         PhraseImpl &p = *pointeur;
         if (nouvelle)
             neuveCommeConstruite = AjusteNeuve(p, precedente, neuveCommeConstruite);
-        aFaire(p);
+        aFaire(p, rang);
         consigne(p);
         if (suitEdition)
             attendu += p.DonneLgDansTexteurInclBlancs() + p.NbreDeRC();
@@ -1456,14 +1476,21 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // are read before any sentence is, so that a change made while the take
     // runs leaves the zone to be read again at the next.
     std::vector<PriseZone> const prisesAvant = std::exchange(d->prisesZones, {});
+    d->phrasesEnTeteEnBloc = 0;
     // Only the counters of this cut's zones are ever read (each counter is
     // the sum of one cache line per band): a one-zone text reads one, not
     // all of them.
     std::array<uint64_t, kCompteursChangementsZones> changementsAuDebut{};
+    std::array<uint64_t, kCompteursChangementsZones> changementsSuivisAuDebut{};
     std::size_t const nbCompteursLus = std::min(kCompteursChangementsZones, zones.size());
-    for (std::size_t c = 0; c < nbCompteursLus; ++c)
+    for (std::size_t c = 0; c < nbCompteursLus; ++c) {
         changementsAuDebut[c] = d->changementsZones[c].load(std::memory_order_relaxed);
+        changementsSuivisAuDebut[c] = d->changementsSuivisZones[c].load(std::memory_order_relaxed);
+    }
     auto const compteurZone = [&](std::size_t z) { return changementsAuDebut[z % kCompteursChangementsZones]; };
+    auto const compteurSuivisZone = [&](std::size_t z) {
+        return changementsSuivisAuDebut[z % kCompteursChangementsZones];
+    };
     std::size_t const nbReprises = reprise != nullptr ? reprise->zonesReprises.size() : 0;
     std::size_t prochaineReprise = 0;
     // Out of line: the loop's own calls stay inlined.
@@ -1495,6 +1522,57 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         derniere = static_cast<int64_t>(fin) - 1;
         precedenteCommeAvant = true;
         return true;
+    };
+
+    // The first sentences of a zone cut again, from premier (the zone's
+    // first) on, up to borne, as one run when the zone's record says what
+    // prendsEnBloc's says of a whole zone, but only of those before the
+    // first one that the last take found needing something: the same
+    // sentences at the same ranks in a list of the same length, none of them
+    // changed since (the zone's counter of the followed sentences' changes
+    // stands where it stood; the others' changes do not move it), the cut's first records and starts as they
+    // were, and the zone's signs under the number their witnesses name. The
+    // in-place checks would then find each as placeEnPlace leaves it, and
+    // record nothing. Gives how many were placed (none: nothing changed).
+    auto const prendsDebutEnBloc = [&](std::size_t premier, std::size_t borne) __attribute__((noinline))
+        -> std::size_t {
+        if (reprise == nullptr || premier >= nbNouvelles || premier >= nbCorrespondances)
+            return 0;
+        PhraseImpl &premiere = *donnees[premier];
+        std::size_t const z = static_cast<std::size_t>(premiere.IndexZone());
+        if (z >= nbZones || z >= prisesAvant.size() || z >= reprise->debutsGardes.size())
+            return 0;
+        PriseZone const &avant = prisesAvant[z];
+        InfoZone const &info = zones[z];
+        if (info.premierePhrase != int32_t(premier) || avant.premiere != int32_t(premier) ||
+            avant.fin != info.finPhrases || avant.premiereAFaire <= int32_t(premier) ||
+            avant.changementsSuivis != compteurSuivisZone(z) || avant.nombre != nbNouvelles ||
+            int64_t(avant.nombre) != nbAnciennes || avant.masqueTaches != resultat.masqueTaches ||
+            avant.parZone != resultat.parZone || int64_t(premier) != derniere + 1 || info.epoqueSignes == 0 ||
+            info.epoqueSignes != d->zones[z].epoqueSignes || !signesInchanges(z))
+            return 0;
+        std::size_t const n = std::min({std::size_t(avant.premiereAFaire) - premier, reprise->debutsGardes[z],
+                                        borne - std::min(borne, premier), nbNouvelles - premier,
+                                        nbCorrespondances - premier, std::size_t(nbListe) - std::min<std::size_t>(nbListe, premier)});
+        if (n < 2)
+            return 0;
+        std::size_t const fin = premier + n;
+        PhraseImpl &derniereDuBloc = *donnees[fin - 1];
+        if (correspondances[premier] != int(premier) || correspondances[fin - 1] != int(fin - 1) ||
+            origines[premier].first != int32_t(z) || origines[fin - 1].first != int32_t(z) ||
+            liste[premier] != nullptr || liste[fin - 1] != nullptr || derniereDuBloc.IndexZone() != int32_t(z) ||
+            premiere.DonneDebutPhDsTexteur() != debuts[premier] ||
+            derniereDuBloc.DonneDebutPhDsTexteur() != debuts[fin - 1] || premiere.DonnePhrasePrec() != precedente ||
+            (precedente != nullptr && !precedenteCommeAvant))
+            return 0;
+        resultat.liste.AjouteDeplaces(donnees + premier, donnees + fin);
+        premiere.PrendsPhrasePrecEnBloc(precedente, derniereDuBloc);
+        precedente = &derniereDuBloc;
+        rang += static_cast<uint32_t>(n);
+        d->phrasesEnTeteEnBloc += n;
+        derniere = static_cast<int64_t>(fin) - 1;
+        precedenteCommeAvant = true;
+        return n;
     };
 
     // The kept sentences from premier on, up to borne, as long as each stays
@@ -1536,6 +1614,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         uint64_t const *const apres = epoquesApres.data();
         ControleurPhrase const *const ctrl = moi;
         std::vector<InfoZone> const &infos = zones;
+        uint32_t *const premieres = premieresAFaire.data();
         RepriseLocale::Modification const *const modifications = reprise->modifications.data();
         std::size_t const nbModifications = reprise->modifications.size();
         uint32_t rg = rang;
@@ -1581,14 +1660,15 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             if (!p.ResteCommeAuTemoin(ctrl, epoqueAvant, epoqueApres, decalage))
                 break;
             // What consigne records of it; a sentence recorded leaves its
-            // zone with something to do at the next take.
+            // zone with something to do at the next take, from it on.
+            bool recordee = false;
             if (p.PhraseImpl::DonneRangOrig() != rg) {
                 resultat.rangsChanges.push_back(&p);
-                zonesAFaire[zp] = 1;
+                recordee = true;
             }
             uint32_t const faites = p.DonneTachesCompletees();
             if ((faites & faitesVoulues) != faitesVoulues) {
-                zonesAFaire[zp] = 1;
+                recordee = true;
                 if ((faites & preparer) != preparer)
                     resultat.aPreparer.push_back(&p);
                 if ((faites & analyser) != analyser)
@@ -1597,8 +1677,11 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             ComptageAttendu const attendu = ComptageAttenduDe(p, faites, rg, total, infos, parZone);
             if (!attendu.Comme(p.DonnePartComptee())) {
                 resultat.partsChangees.emplace_back(&p, attendu.Record(p, true));
-                zonesAFaire[zp] = 1;
+                recordee = true;
             }
+            if (recordee && rg < premieres[zp])
+                premieres[zp] = rg;
+            p.SuisLesChangements(!recordee);
             p.MetsRang(rg++);
             p.PrendsPhrasePrec(prec);
             prec = &p;
@@ -1635,8 +1718,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         PhraseImpl const **const entrees = d->entreesSynchro.data() + dejaEntrees;
         PhraseImpl **const rangs = resultat.rangsChanges.data() + dejaRangs;
         std::size_t nbRangs = 0;
-        uint8_t *const marques = zonesAFaire.data();
-        std::size_t const nbMarques = zonesAFaire.size();
+        uint32_t *const marques = premieresAFaire.data();
+        std::size_t const nbMarques = premieresAFaire.size();
         std::shared_ptr<PhraseImpl> *const dn = donnees;
         PhraseImpl *prec = precedente;
         PhraseImpl const *commeConstruite = neuveCommeConstruite;
@@ -1649,8 +1732,9 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             entrees[k] = &p;
             commeConstruite = AjusteNeuve(p, prec, commeConstruite);
             std::size_t const z = static_cast<std::size_t>(p.IndexZone());
-            if (z < nbMarques)
-                marques[z] = 1;
+            if (z < nbMarques && rg < marques[z])
+                marques[z] = rg;
+            p.SuisLesChangements(false);
             if (p.DonneRangOrig() != rg)
                 rangs[nbRangs++] = &p;
             consigneTaches(p, rg);
@@ -1681,6 +1765,10 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             // Asked only where the first of its checks would pass.
             if (enPlacePossible && i >= prochainEssai && i < nbCorrespondances &&
                 correspondances[i] == derniere + 1 && origines[i].first >= 0) {
+                if (std::size_t const enBloc = prendsDebutEnBloc(i, debutReprise); enBloc > 0) {
+                    i += enBloc - 1;
+                    continue;
+                }
                 std::size_t const placees = placeEnPlace(i, debutReprise);
                 // Not again at a sentence it stopped before. Stopped by the
                 // bound, it judged none there: the first sentence of a zone
@@ -1754,6 +1842,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                                                           ? reprise->refais(i, avantDansLaCoupe)
                                                           : std::move(donnee);
                 ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
+                ancienne->SuisLesChangements(false);
                 fraiche->PrendsLangues(ancienne->DonneLangues());
                 resultat.ajoutees.push_back(fraiche.get());
                 d->entreesSynchro.push_back(fraiche.get());
@@ -1802,8 +1891,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         std::vector<PriseZone> prises(zones.size());
         for (std::size_t z = 0; z < zones.size(); ++z) {
             PriseZone &prise = prises[z];
-            prise.rienAFaire = enPlacePossible && zonesAFaire[z] == 0;
+            prise.rienAFaire = enPlacePossible && premieresAFaire[z] == kAucuneAFaire;
+            prise.premiereAFaire = !enPlacePossible ? zones[z].premierePhrase
+                                   : premieresAFaire[z] == kAucuneAFaire
+                                       ? zones[z].finPhrases
+                                       : int32_t(std::min<uint32_t>(premieresAFaire[z], uint32_t(zones[z].finPhrases)));
             prise.changements = compteurZone(z);
+            prise.changementsSuivis = compteurSuivisZone(z);
             prise.premiere = zones[z].premierePhrase;
             prise.fin = zones[z].finPhrases;
             prise.nombre = nbNouvelles;

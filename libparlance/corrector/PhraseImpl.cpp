@@ -418,7 +418,13 @@ char16_t PhraseImpl::PremierCar() const
 void PhraseImpl::SignaleChangement() const
 {
     if (controleur != nullptr)
-        controleur->NoteChangementPhrase(indexZone);
+        controleur->NoteChangementPhrase(indexZone, changementsSuivis.load(std::memory_order_relaxed));
+}
+
+void PhraseImpl::SignaleChangementPourLaZone() const
+{
+    if (controleur != nullptr)
+        controleur->NoteChangementPhrase(indexZone, true);
 }
 
 void PhraseImpl::RecalculeLongueurTexteTexteur()

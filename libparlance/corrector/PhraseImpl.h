@@ -595,6 +595,20 @@ public:
     // new UUID, no tokens, no kept-blank index).
     PhraseImpl(PhraseImpl const &autre, PhraseImpl *precedente);
 
+    // Whether the sentence's changes also move its zone's counter of the
+    // followed sentences' changes (NoteChangementPhrase's suivie). A take
+    // keeps the first sentences of a zone as a run on that counter, and only
+    // those it found standing as the take before left them and needing
+    // nothing need it; the others it reads again at the next take all the
+    // same (a sentence built, taken out or not yet placed is in no run), and
+    // their changes (the analysis of an edited sentence, after the take)
+    // would only stop it from keeping the untouched ones. Set by the take as
+    // it places or removes the sentence, while no worker runs.
+    void SuisLesChangements(bool suivis) { changementsSuivis.store(suivis, std::memory_order_relaxed); }
+    bool ChangementsSuivis() const { return changementsSuivis.load(std::memory_order_relaxed); }
+    // SignaleChangement as a followed sentence's: for one notice that stands
+    // for other sentences' changes as well.
+    void SignaleChangementPourLaZone() const;
     // previous = precedente, next = none, and precedente's next = this.
     void PrendsPhrasePrec(PhraseImpl *precedente);
     // The same for a run of sentences, this one to derniere, that the last
@@ -762,6 +776,9 @@ protected:
     std::atomic<uint32_t> versionTexteAffiche{0};
     // Written from any thread.
     std::atomic<bool> doitEtreRecorrigee{false};
+    // Whether SignaleChangement tells the controller (ChangementsSuivis):
+    // not before a take finds the sentence needing nothing.
+    std::atomic<bool> changementsSuivis{false};
     std::atomic<uint64_t> versionSegments{0};
     PartLanguesComptee partComptee;
     // What a take compares where a kept stretch ends.

@@ -95,6 +95,8 @@ public:
     // Something a take reads of a sentence of zone zone changed outside the
     // take (a re-correction asked, its segments, texts, tokens, intrusion
     // record or counted share): a take that keeps the zone as a block looks
-    // at its sentences again. Called on any thread.
-    virtual void NoteChangementPhrase(int32_t zone) const;
+    // at its sentences again. suivie: a change of a sentence the last take
+    // found needing nothing (PhraseImpl::ChangementsSuivis), or one that
+    // stands for such changes. Called on any thread.
+    virtual void NoteChangementPhrase(int32_t zone, bool suivie) const;
 };

@@ -1279,6 +1279,202 @@ TEST_F(Recoupe, UnePriseAuxBordsDesPhrasesGardeesSuitUneCoupeComplete)
         }
 }
 
+// Edits in a row of a long zone and the zones around it, each taken after
+// the analysis of the one before ran to its end, some with a kept sentence
+// sent back for correction in between: the first sentences of a zone cut
+// again that the take before found needing nothing move as one run, and
+// after each take the controller holds what a full cut and a fresh
+// controller give (the same sentences kept, notices, ranks, shares and task
+// lists; each sentence's text, start, rank, zone, case and paragraph state;
+// the same detections), with no sentence left waiting to be corrected again.
+TEST_F(Recoupe, LesPremieresPhrasesDUneZoneEditeeVontEnBlocCommeUneCoupeComplete)
+{
+    // Without a sign, so that an edit moves none and the zone keeps the
+    // number of its signs; the quoted one, inserted, moves them.
+    std::vector<std::u16string> const phrases = {
+        u"Le chat dort sur le tapis ce matin. ", u"Il dit oui à sa voisine Marie. ", u"La cuisine est ici. ",
+        u"Une phrase est ici. ", u"Le chien dort bien. ", u"Elle part ce soir.\n", u"Le tapis est là. "};
+    std::u16string const citee = u"« Il dit oui. » ";
+    std::mt19937 alea(90169);
+    auto const hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    std::vector<std::vector<std::u16string>> zones(2);
+    for (std::size_t i = 0; i < 40; ++i)
+        zones[0].push_back(phrases[i % phrases.size()]);
+    for (std::size_t i = 0; i < 4; ++i)
+        zones[1].push_back(phrases[(3 * i + 1) % phrases.size()]);
+    auto const etape = [&zones] {
+        Etape e;
+        for (auto const &zone : zones) {
+            std::u16string texte;
+            for (std::u16string const &p : zone)
+                texte += p;
+            e.push_back({texte});
+        }
+        return e;
+    };
+    Cree(sousEssai);
+    Cree(complet);
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    CtrlCorrImplDonnees &dComplet = CtrlCorrImplEssais::Donnees(complet.Impl());
+    auto const prendsSeulement = [](Controleur &c, Etape const &e) {
+        c.notices.clear();
+        c.phrases.clear();
+        c.ctrl->PrendsTexteACorriger(Texte(e), c.phrases);
+    };
+    std::size_t enBloc = 0;
+    auto const prendsEtCompare = [&](Etape const &e, bool avecFrais = true) {
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        prendsSeulement(sousEssai, e);
+        dComplet.decoupe.valide = false;
+        prendsSeulement(complet, e);
+        enBloc += d.phrasesEnTeteEnBloc;
+        EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(d), DecritEtat(dComplet));
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+        EXPECT_EQ(Pointeurs(sousEssai.phrases), Pointeurs(d));
+        for (std::shared_ptr<PhraseImpl> const &p : d.phrases)
+            EXPECT_FALSE(p->DoitEtreRecorrigee()) << Decrit(*p);
+        for (Controleur *c : {&sousEssai, &complet})
+            c->ctrl->AnalyseEtAttendsFin(0);
+        std::vector<std::string> const analyses = Analyses(sousEssai);
+        EXPECT_EQ(analyses, Analyses(complet));
+        if (!avecFrais)
+            return;
+        Cree(frais);
+        Prends(frais, e);
+        EXPECT_EQ(analyses, Analyses(frais));
+    };
+
+    // The edit of one word in the middle and back, as an editor sends it:
+    // the take after the edit finds the sentences before it needing
+    // nothing, and the next one moves them as a run, up to the sentence
+    // analysed again.
+    prendsEtCompare(etape());
+    prendsEtCompare(etape());
+    zones[0][20] = u"Le chat dort sur le tapis ce soir. ";
+    prendsEtCompare(etape());
+    zones[0][20] = phrases[20 % phrases.size()];
+    prendsEtCompare(etape());
+    EXPECT_EQ(d.phrasesEnTeteEnBloc, 20u);
+    for (int edition = 0; edition < 40; ++edition) {
+        SCOPED_TRACE("edit " + std::to_string(edition));
+        auto &zone = zones[hasard(zones.size())];
+        std::size_t const i = zone.empty() ? 0 : hasard(zone.size());
+        auto const autre = [&] { return phrases[hasard(phrases.size())]; };
+        switch (hasard(10)) {
+        case 0:
+            if (!zone.empty())
+                zone[0] = autre();
+            break;
+        case 1:
+            if (!zone.empty())
+                zone.back() = autre();
+            break;
+        case 2:
+            // Two edits far apart.
+            if (zone.size() > 2) {
+                zone[i / 2] = autre();
+                zone[(i + zone.size()) / 2] = autre();
+            }
+            break;
+        case 3:
+            zone.insert(zone.begin() + std::ptrdiff_t(i), autre());
+            break;
+        case 4:
+            if (zone.size() > 1)
+                zone.erase(zone.begin() + std::ptrdiff_t(i));
+            break;
+        case 5:
+            // Two sentences merged into one, then split again elsewhere.
+            if (!zone.empty() && zone[i].size() > 2 && zone[i].substr(zone[i].size() - 2) == u". ")
+                zone[i] = zone[i].substr(0, zone[i].size() - 2) + u" et ";
+            break;
+        case 6:
+            if (!zone.empty())
+                zone[i] = u"Il dort. " + zone[i];
+            break;
+        case 7:
+            // A zone added, or the last one removed.
+            if (zones.size() < 4)
+                zones.insert(zones.begin() + std::ptrdiff_t(hasard(zones.size() + 1)), {autre(), autre()});
+            else
+                zones.pop_back();
+            break;
+        case 8:
+            zone.insert(zone.begin() + std::ptrdiff_t(i), citee);
+            break;
+        default:
+            if (!zone.empty())
+                zone[i] = autre();
+        }
+        // A kept sentence sent back for correction between two takes, in
+        // both controllers.
+        if (hasard(3) == 0 && !sousEssai.phrases.empty()) {
+            std::size_t const rang = hasard(sousEssai.phrases.size());
+            for (Controleur *c : {&sousEssai, &complet})
+                static_cast<PhraseImpl &>(*c->phrases[rang]).ForceRecorrection();
+        }
+        prendsEtCompare(etape());
+    }
+    // The shortcut was taken in the random edits as well.
+    EXPECT_GT(enBloc, 40u);
+
+    // The first zone as it began, its sentences analysed since.
+    zones.erase(zones.begin(), zones.end() - 1);
+    zones.insert(zones.begin(), std::vector<std::u16string>());
+    for (std::size_t i = 0; i < 40; ++i)
+        zones[0].push_back(phrases[i % phrases.size()]);
+    prendsEtCompare(etape());
+    prendsEtCompare(etape());
+    // Something done between two takes to a sentence of that run: the next
+    // take reads the run again, one sentence at a time.
+    for (Entre entre : {Entre::Recorrection, Entre::LangueForcee}) {
+        SCOPED_TRACE(entre == Entre::Recorrection ? "sent back" : "forced language");
+        zones[0][20] = u"Le chat dort sur le tapis ce soir. ";
+        prendsEtCompare(etape(), entre == Entre::Recorrection);
+        EXPECT_GT(d.phrasesEnTeteEnBloc, 3u);
+        for (Controleur *c : {&sousEssai, &complet}) {
+            if (entre == Entre::Recorrection)
+                static_cast<PhraseImpl &>(*c->phrases[10]).ForceRecorrection();
+            else
+                c->ctrl->ForceLangue(eLangue::Anglais, 0);
+        }
+        zones[0][20] = phrases[20 % phrases.size()];
+        // A fresh controller has no language forced.
+        prendsEtCompare(etape(), entre == Entre::Recorrection);
+        EXPECT_EQ(d.phrasesEnTeteEnBloc, 0u);
+    }
+
+    // Analysed in part between the takes: the first sentence left with a
+    // task to do bounds the run, before the edit.
+    AnalyseurML analyseurs;
+    auto const prendsEtAnalyseEnPartie = [&](Etape const &e) {
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        prendsSeulement(sousEssai, e);
+        dComplet.decoupe.valide = false;
+        prendsSeulement(complet, e);
+        EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(d), DecritEtat(dComplet));
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+        for (Controleur *c : {&sousEssai, &complet})
+            for (int t = 0; t < 3 && c->ctrl->EffectueUneTache(&analyseurs); ++t) {
+            }
+        EXPECT_EQ(SuiviDesPrises(d), SuiviDesPrises(dComplet));
+    };
+    SCOPED_TRACE("partial analysis");
+    prendsEtCompare(etape(), false);
+    for (std::size_t i = 10; i < 16; ++i)
+        zones[0][i] = u"Une autre phrase " + std::u16string(1, char16_t(u'a' + i)) + u" est ici. ";
+    prendsEtAnalyseEnPartie(etape());
+    zones[0][20] = u"Le chat dort sur le tapis ce soir. ";
+    prendsEtAnalyseEnPartie(etape());
+    EXPECT_EQ(d.phrasesEnTeteEnBloc, 10u);
+}
+
 // A zone given again unchanged whose sentences the take before found needing
 // nothing is kept as a block, without a look at each sentence: edits in the
 // first and the last zone in turn, with something done between two takes to
