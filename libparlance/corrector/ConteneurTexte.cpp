@@ -240,6 +240,8 @@ private:
     {
         constexpr std::size_t kAvanceNoeud = 16;
         constexpr std::size_t kAvanceResultat = 8;
+        constexpr std::size_t kAvanceContenu = 4;
+        constexpr std::size_t kAvanceSegment = 2;
         std::size_t const nb = entrees.size();
         for (std::size_t i = 0; i < nb; ++i) {
             if (i + kAvanceNoeud < nb && !entrees[i + kAvanceNoeud].empty())
@@ -250,6 +252,14 @@ private:
                     __builtin_prefetch(octets);
                     __builtin_prefetch(octets + 64);
                 }
+            // Then, closer, what the results' destruction reads through their
+            // records, one hop a stage, by the time each hop's line is in.
+            if (i + kAvanceContenu < nb && !entrees[i + kAvanceContenu].empty())
+                if (ResAnalyse const *r = entrees[i + kAvanceContenu].mapped().analyse.get())
+                    r->PrechargeLiberation(0);
+            if (i + kAvanceSegment < nb && !entrees[i + kAvanceSegment].empty())
+                if (ResAnalyse const *r = entrees[i + kAvanceSegment].mapped().analyse.get())
+                    r->PrechargeLiberation(1);
             entrees[i] = TablePhrases::node_type();
         }
         std::vector<TablePhrases::node_type>().swap(entrees);

@@ -77,6 +77,13 @@ public:
     ResAnalyse(ResAnalyse const &) = default;
     virtual ~ResAnalyse();
 
+    // Asks the processor ahead for what freeing this result will read, for a
+    // walk that frees many results one after the other: stage 0 a few results
+    // ahead, stage 1 closer. Each stage reads only what the stage before asked
+    // for, so that nothing waits; a result whose destruction reads little does
+    // nothing. Called on a finished result that the caller keeps alive.
+    virtual void PrechargeLiberation(int etape) const { (void)etape; }
+
     // Calls f for each word information of the current analysis tree, segment by
     // segment and token by token; tokens without a valid analysis row are skipped.
     virtual void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &f) = 0;

@@ -50,6 +50,27 @@ ResAnalyseML::~ResAnalyseML()
         delete r;
 }
 
+// A finished result's list of segments no longer changes (only its analysis
+// adds to it or prunes it), so it can be read here without the lock.
+void ResAnalyseML::PrechargeLiberation(int etape) const
+{
+    if (etape == 0) {
+        // The record's first lines were asked for by the caller; the rest of
+        // it, and the first segment's list node, whose address the record holds.
+        auto const *octets = reinterpret_cast<char const *>(this);
+        for (std::size_t i = 128; i < sizeof(ResAnalyseML); i += 64)
+            __builtin_prefetch(octets + i);
+        if (!resultatsSegments.EstVide())
+            __builtin_prefetch(&*resultatsSegments.begin());
+    } else if (!resultatsSegments.EstVide()) {
+        // The list node has arrived: the first segment's result, which the
+        // destruction reads at once.
+        auto const *octets = reinterpret_cast<char const *>(*resultatsSegments.begin());
+        for (std::size_t i = 0; i < sizeof(ResAnalyseImpl); i += 64)
+            __builtin_prefetch(octets + i);
+    }
+}
+
 // ---- Building ----
 
 void ResAnalyseML::AjouteResAnalyseSegment(ResAnalyseImpl *resultat)

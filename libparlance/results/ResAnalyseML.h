@@ -50,6 +50,7 @@ public:
     ResAnalyseML &operator=(ResAnalyseML const &) = delete;
     // Clears the sentence's pointer to it and deletes the segment results.
     ~ResAnalyseML() override;
+    void PrechargeLiberation(int etape) const override;
     // The sentence is being destroyed while the result lives on (its owner,
     // the client or the text container still holds it): the result no longer
     // names it.

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "libparlance/results/ResAnalyseML.h"
+#include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/corrector/ConteneurTexteFixture.h"
 
 namespace {
@@ -288,6 +290,67 @@ TEST(ConteneurTexteConcurrence, RazSurUnFilLibereChaqueResultatSaufCeluiGarde)
             ASSERT_EQ(garde.use_count(), 1);
             EXPECT_EQ(static_cast<AnalyseNotee const &>(*garde).version, static_cast<int>(nb / 2) + 1);
         }
+    }
+}
+
+// A segment's result that counts its destructions.
+class SegmentCompte : public ResAnalyseImpl {
+public:
+    explicit SegmentCompte(std::atomic<int> &detruits) : ResAnalyseImpl(nullptr, nullptr), detruits(detruits) {}
+    ~SegmentCompte() override { detruits.fetch_add(1); }
+
+private:
+    std::atomic<int> &detruits;
+};
+
+// The reset reads ahead into the sentences' results (their records, their
+// lists of segments, the first segment's result) while it frees the ones
+// before: whatever the count against those reaches, with sentences of none,
+// one or several segments, every result and segment goes once, and results
+// the host still holds (the first, one in the middle, the last) keep theirs
+// until the host lets go.
+TEST(ConteneurTexteConcurrence, RazLibereLesResultatsDePhraseEtLeursSegments)
+{
+    for (uint32_t const nb : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 9u, 40u, 2600u}) {
+        SCOPED_TRACE(nb);
+        std::atomic<int> detruits{0};
+        int crees = 0;
+        std::vector<std::weak_ptr<ResAnalyse>> resultats(nb);
+        std::vector<std::shared_ptr<ResAnalyse>> gardes;
+        int segmentsGardes = 0;
+        {
+            ConteneurNote t(0x01);
+            ConteneurTexte &c = t.conteneur;
+            auto bloc = Bloc(nb);
+            c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+            for (uint32_t i = 0; i < nb; ++i) {
+                auto resultat = std::make_shared<ResAnalyseML>(nullptr);
+                uint32_t const nbSegments = i % 4;
+                for (uint32_t k = 0; k < nbSegments; ++k)
+                    resultat->AjouteResAnalyseSegment(new SegmentCompte(detruits));
+                crees += static_cast<int>(nbSegments);
+                resultats[i] = resultat;
+                if (i == 0 || i == nb / 2 || i + 1 == nb) {
+                    gardes.push_back(resultat);
+                    segmentsGardes += static_cast<int>(nbSegments);
+                }
+                c.NouvellePhraseAnalysee(bloc[i].get(), resultat);
+            }
+            // Most taken into the text, a few still waiting: both tables.
+            for (uint32_t i = 0; i < nb - std::min(nb, 3u); ++i)
+                ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+
+            c.Raz();
+            EXPECT_TRUE(c.DonneTablePhrases().empty());
+            EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+            for (uint32_t i = 0; i < nb; ++i)
+                EXPECT_EQ(resultats[i].expired(), i != 0 && i != nb / 2 && i + 1 != nb) << i;
+            EXPECT_EQ(detruits.load(), crees - segmentsGardes);
+        }
+        for (auto const &g : gardes)
+            EXPECT_EQ(g.use_count(), 1);
+        gardes.clear();
+        EXPECT_EQ(detruits.load(), crees);
     }
 }
 
