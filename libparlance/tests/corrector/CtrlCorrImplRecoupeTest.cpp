@@ -944,6 +944,20 @@ std::pair<std::string, std::string> StatistiquesGardeesEtRecomptees(CtrlCorrImpl
     return {Statistiques(d.statistiques, gardees), Statistiques(tout, parZone)};
 }
 
+// Zones of sentences, each zone's sentences one after the other, as a text
+// to take.
+Etape EtapeDesZones(std::vector<std::vector<std::u16string>> const &zones)
+{
+    Etape e;
+    for (auto const &zone : zones) {
+        std::u16string texte;
+        for (std::u16string const &p : zone)
+            texte += p;
+        e.push_back({texte});
+    }
+    return e;
+}
+
 // Three zones of sentences drawn at random from a set, as a text to take.
 struct ZonesTirees {
     ZonesTirees(unsigned graine, std::vector<std::u16string> const &phrases, int parZone) : alea(graine), zones(3)
@@ -953,17 +967,7 @@ struct ZonesTirees {
                 zone.push_back(phrases[Hasard(phrases.size())]);
     }
     std::size_t Hasard(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); }
-    Etape Texte() const
-    {
-        Etape e;
-        for (auto const &zone : zones) {
-            std::u16string texte;
-            for (std::u16string const &p : zone)
-                texte += p;
-            e.push_back({texte});
-        }
-        return e;
-    }
+    Etape Texte() const { return EtapeDesZones(zones); }
 
     std::mt19937 alea;
     std::vector<std::vector<std::u16string>> zones;
@@ -1302,16 +1306,7 @@ TEST_F(Recoupe, LesPremieresPhrasesDUneZoneEditeeVontEnBlocCommeUneCoupeComplete
         zones[0].push_back(phrases[i % phrases.size()]);
     for (std::size_t i = 0; i < 4; ++i)
         zones[1].push_back(phrases[(3 * i + 1) % phrases.size()]);
-    auto const etape = [&zones] {
-        Etape e;
-        for (auto const &zone : zones) {
-            std::u16string texte;
-            for (std::u16string const &p : zone)
-                texte += p;
-            e.push_back({texte});
-        }
-        return e;
-    };
+    auto const etape = [&zones] { return EtapeDesZones(zones); };
     Cree(sousEssai);
     Cree(complet);
     CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
