@@ -243,23 +243,25 @@ private:
         constexpr std::size_t kAvanceContenu = 4;
         constexpr std::size_t kAvanceSegment = 2;
         std::size_t const nb = entrees.size();
+        // The result of the entry at j, still owned by the walk (none past
+        // the end or for an empty entry).
+        auto const resultat = [&entrees, nb](std::size_t j) -> ResAnalyse const * {
+            return j < nb && !entrees[j].empty() ? entrees[j].mapped().analyse.get() : nullptr;
+        };
         for (std::size_t i = 0; i < nb; ++i) {
             if (i + kAvanceNoeud < nb && !entrees[i + kAvanceNoeud].empty())
                 __builtin_prefetch(&entrees[i + kAvanceNoeud].mapped());
-            if (i + kAvanceResultat < nb && !entrees[i + kAvanceResultat].empty())
-                if (ResAnalyse const *r = entrees[i + kAvanceResultat].mapped().analyse.get()) {
-                    auto const *octets = reinterpret_cast<char const *>(r);
-                    __builtin_prefetch(octets);
-                    __builtin_prefetch(octets + 64);
-                }
+            if (ResAnalyse const *r = resultat(i + kAvanceResultat)) {
+                auto const *octets = reinterpret_cast<char const *>(r);
+                __builtin_prefetch(octets);
+                __builtin_prefetch(octets + 64);
+            }
             // Then, closer, what the results' destruction reads through their
             // records, one hop a stage, by the time each hop's line is in.
-            if (i + kAvanceContenu < nb && !entrees[i + kAvanceContenu].empty())
-                if (ResAnalyse const *r = entrees[i + kAvanceContenu].mapped().analyse.get())
-                    r->PrechargeLiberation(0);
-            if (i + kAvanceSegment < nb && !entrees[i + kAvanceSegment].empty())
-                if (ResAnalyse const *r = entrees[i + kAvanceSegment].mapped().analyse.get())
-                    r->PrechargeLiberation(1);
+            if (ResAnalyse const *r = resultat(i + kAvanceContenu))
+                r->PrechargeLiberation(0);
+            if (ResAnalyse const *r = resultat(i + kAvanceSegment))
+                r->PrechargeLiberation(1);
             entrees[i] = TablePhrases::node_type();
         }
         std::vector<TablePhrases::node_type>().swap(entrees);

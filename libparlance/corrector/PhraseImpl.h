@@ -605,7 +605,6 @@ public:
     // would only stop it from keeping the untouched ones. Set by the take as
     // it places or removes the sentence, while no worker runs.
     void SuisLesChangements(bool suivis) { changementsSuivis.store(suivis, std::memory_order_relaxed); }
-    bool ChangementsSuivis() const { return changementsSuivis.load(std::memory_order_relaxed); }
     // SignaleChangement as a followed sentence's: for one notice that stands
     // for other sentences' changes as well.
     void SignaleChangementPourLaZone() const;
@@ -776,7 +775,7 @@ protected:
     std::atomic<uint32_t> versionTexteAffiche{0};
     // Written from any thread.
     std::atomic<bool> doitEtreRecorrigee{false};
-    // Whether SignaleChangement tells the controller (ChangementsSuivis):
+    // Whether SignaleChangement tells the controller (SuisLesChangements):
     // not before a take finds the sentence needing nothing.
     std::atomic<bool> changementsSuivis{false};
     std::atomic<uint64_t> versionSegments{0};

@@ -96,7 +96,7 @@ public:
     // take (a re-correction asked, its segments, texts, tokens, intrusion
     // record or counted share): a take that keeps the zone as a block looks
     // at its sentences again. suivie: a change of a sentence the last take
-    // found needing nothing (PhraseImpl::ChangementsSuivis), or one that
+    // found needing nothing (PhraseImpl::SuisLesChangements), or one that
     // stands for such changes. Called on any thread.
     virtual void NoteChangementPhrase(int32_t zone, bool suivie) const;
 };
