@@ -8,6 +8,7 @@
 // the last one noted and sends the other to the map. Every entry of the map
 // must be noted again after the map drops any (Vide, before or after).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +52,36 @@ public:
             !Egaux(c.cle->data(), texte.data(), texte.size()))
             return nullptr;
         return c.valeur;
+    }
+
+    // Asks the memory for the word's slot ahead of Trouve: a segment's words
+    // are known before they are looked up, so their slots arrive together
+    // instead of one wait a word. A hint only; nothing is read. Both hints
+    // are inlined: a call that changes nothing is dropped by the compiler.
+    [[gnu::always_inline]] void Annonce(uint64_t empreinte) const
+    {
+        char const *const c = reinterpret_cast<char const *>(&cases[Indice(empreinte)]);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + sizeof(Case) - 1); // a slot may cross a line
+    }
+
+    // Once the slot has come (after Annonce): asks for what it names (the key
+    // and the value, in the map's node), when its fingerprint is the word's.
+    // The slot is read, never the key nor the value.
+    [[gnu::always_inline]] void AnnonceCle(uint64_t empreinte) const
+    {
+        Case const &c = cases[Indice(empreinte)];
+        if (c.empreinte != empreinte || c.cle == nullptr)
+            return;
+        __builtin_prefetch(c.cle);
+        // The value whole, up to four lines: a hit reads most of it.
+        char const *const v = reinterpret_cast<char const *>(c.valeur);
+        constexpr std::size_t kLigne = 64;
+        constexpr std::size_t kLignes = std::min<std::size_t>((sizeof(Valeur) + kLigne - 1) / kLigne, 4);
+        for (std::size_t k = 0; k < kLignes; ++k)
+            __builtin_prefetch(v + k * kLigne);
+        if constexpr (sizeof(Valeur) % kLigne != 0)
+            __builtin_prefetch(v + sizeof(Valeur) - 1);
     }
 
     // Four units at a time, the last four read again from the end: a word is

@@ -313,6 +313,7 @@ struct AnalyseurLexique::TamponsSegment {
     std::vector<modules::InfoMotLexique *> infos;
     std::vector<MotDuPrincipal *> gardes;
     std::vector<lexique::MasqueEtiquettes> masques;
+    std::vector<uint64_t> empreintes;
 };
 
 struct AnalyseurLexique::MotsDuPrincipal {
@@ -621,6 +622,11 @@ VerificateurMots::Verdict AnalyseurLexique::Verdict(MotSegment const &mot, MotDu
 
 AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string const &texte)
 {
+    return DuPrincipal(texte, AccesMotsVus<MotDuPrincipal>::Empreinte(texte));
+}
+
+AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string const &texte, uint64_t empreinte)
+{
     // What the full check finds first (VerificateurMots::Verifie, then Trouve):
     // the first form of ChercheVerification's list the word may be written as.
     // With the main dictionary searched first, that list starts with its forms:
@@ -632,10 +638,36 @@ AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipal(std::u16string c
         gardes.Vide();
         gardes.dico = principalEnTete;
     }
-    uint64_t const empreinte = AccesMotsVus<MotDuPrincipal>::Empreinte(texte);
     if (MotDuPrincipal *vu = gardes.acces.Trouve(texte, empreinte))
         return vu->forme ? vu : nullptr;
     return DuPrincipalHorsTable(texte, empreinte);
+}
+
+bool AnalyseurLexique::GardeEnTete(std::u16string const &mot) const
+{
+    return motsDuPrincipal->acces.Trouve(mot, AccesMotsVus<MotDuPrincipal>::Empreinte(mot)) != nullptr;
+}
+
+inline void AnalyseurLexique::AnnonceDuPrincipal(std::vector<MotSegment> const &mots,
+                                                 std::vector<uint64_t> &empreintes) const
+{
+    // The words DuPrincipal is asked for below, in the same order. Each kept
+    // word costs two reads that wait on memory, its slot and then its node;
+    // asked for here, in two rounds over the segment, those of all its words
+    // come at once.
+    empreintes.resize(mots.size());
+    AccesMotsVus<MotDuPrincipal> const &acces = motsDuPrincipal->acces;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        empreintes[i] = AccesMotsVus<MotDuPrincipal>::Empreinte(mots[i].texte);
+        acces.Annonce(empreintes[i]);
+    }
+    // The table is emptied at the first look-up when its dictionary changed:
+    // nothing there to ask for.
+    if (motsDuPrincipal->dico != principalEnTete)
+        return;
+    for (std::size_t i = 0; i < mots.size(); ++i)
+        if (!mots[i].pointFinal && !mots[i].apostropheFinale)
+            acces.AnnonceCle(empreintes[i]);
 }
 
 AnalyseurLexique::MotDuPrincipal *AnalyseurLexique::DuPrincipalHorsTable(std::u16string const &texte,
@@ -741,6 +773,9 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     Emprunt<std::vector<MotSegment>> empruntMots(tampons->mots);
     DonneMotsSegment(segment, *empruntMots);
     std::vector<MotSegment> const &mots = *empruntMots;
+    Emprunt<std::vector<uint64_t>> empruntEmpreintes(tampons->empreintes);
+    std::vector<uint64_t> &empreintes = *empruntEmpreintes;
+    AnnonceDuPrincipal(mots, empreintes);
     Emprunt<std::vector<bool>> empruntInconnus(tampons->inconnus);
     std::vector<bool> &inconnus = *empruntInconnus;
     inconnus.reserve(mots.size());
@@ -754,7 +789,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         MotSegment const &mot = mots[i];
         // The common case first, without the full check's round of the dictionaries.
         // A full stop or an apostrophe that touches the word may belong to it.
-        gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte);
+        gardes[i] = mot.pointFinal || mot.apostropheFinale ? nullptr : DuPrincipal(mot.texte, empreintes[i]);
         // A known word's unit; numbers and words found in no main dictionary
         // get none.
         auto const placeConnu = [&](InfoMotImpl *info) {

@@ -152,6 +152,10 @@ public:
 
     eLangue Langue() const { return langue; }
 
+    // Whether the table in front of the words kept from the main dictionary
+    // answers for that word now, at its own fingerprint (for tests).
+    bool GardeEnTete(std::u16string const &mot) const;
+
 private:
     struct MotDuPrincipal;
     // garde: what is kept of the word when the verdict is the main dictionary's
@@ -174,6 +178,14 @@ private:
     // Inlined where it is called: a word of every segment goes through it,
     // and the kept word is mostly found at once.
     [[gnu::always_inline]] inline MotDuPrincipal *DuPrincipal(std::u16string const &texte);
+    // The same, with the word's fingerprint in the table in front of the kept
+    // words (AccesMotsVus::Empreinte of texte) already made.
+    [[gnu::always_inline]] inline MotDuPrincipal *DuPrincipal(std::u16string const &texte, uint64_t empreinte);
+    // Asks the memory ahead for what DuPrincipal reads of the segment's words
+    // (a hint: nothing changes), and gives each word's fingerprint there. Inlined: out of line, the compiler finds a
+    // call that changes nothing and drops it.
+    [[gnu::always_inline]] inline void AnnonceDuPrincipal(std::vector<MotSegment> const &mots,
+                                                          std::vector<uint64_t> &empreintes) const;
     // The word not in the table in front of the kept words: found in their
     // map, or read from the dictionary. Apart, so that the common path stays
     // short.

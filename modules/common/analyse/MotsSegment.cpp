@@ -154,6 +154,27 @@ void DonneMotsSegment(Segment const &segment, std::vector<MotSegment> &mots)
     bool const saturees = phrase->PositionsSaturees();
     // The records read in place: this walk reads every token of every segment.
     std::span<JetonPhrase const> const jetons = phrase->PreteJetons();
+    // The sentence's text was written by the thread that took the document,
+    // and its token records by the worker that cut it, mostly on other
+    // cores; the walk below reads both one after the other: their lines,
+    // asked for together here, come in one wait instead of one each.
+    constexpr std::size_t kLigne = 64, kLignesMax = 32;
+    auto const annonce = [](void const *debut, std::size_t n) {
+        char const *const octets = static_cast<char const *>(debut);
+        for (std::size_t o = 0, k = 0; o < n && k < kLignesMax; o += kLigne, ++k)
+            __builtin_prefetch(octets + o);
+        __builtin_prefetch(octets + n - 1);
+    };
+    if (premier < dernier) {
+        annonce(jetons.data() + premier, static_cast<std::size_t>(dernier - premier) * sizeof(JetonPhrase));
+        JetonPhrase const &dernierJeton = jetons[static_cast<std::size_t>(dernier - 1)];
+        std::size_t const debutLu = std::min<std::size_t>(jetons[static_cast<std::size_t>(premier)].posDansTexteOrig,
+                                                          texte.size());
+        std::size_t const finLu = std::min<std::size_t>(
+            std::size_t{dernierJeton.posDansTexteOrig} + dernierJeton.lgDansTexteOrig, texte.size());
+        if (finLu > debutLu)
+            annonce(texte.data() + debutLu, (finLu - debutLu) * sizeof(char16_t));
+    }
     for (int32_t j = premier; j < dernier; ++j) {
         JetonPhrase const &enregistrement = jetons[static_cast<std::size_t>(j)];
         std::size_t const pos = enregistrement.posDansTexteOrig;

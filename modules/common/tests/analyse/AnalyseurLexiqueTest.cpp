@@ -1009,6 +1009,36 @@ TEST_F(AnalyseurLexiqueTest, WordsThatShareASlotOfTheKeptWordsGetTheirOwnVerdict
         }
 }
 
+// The fingerprints a segment's words get before they are looked up are each
+// word's own: after a sentence, each word looked up in the main dictionary
+// (known or not) is in the table in front of the kept words at its
+// fingerprint, whatever the words around it (before a full stop, elided, a
+// number), and the answers stay those of a fresh analyser.
+TEST_F(AnalyseurLexiqueTest, EachWordIsKeptAtItsOwnFingerprint)
+{
+    struct Cas {
+        std::u16string texte;
+        std::vector<std::u16string> gardes; // in the table afterwards
+    };
+    Cas const cas[] = {
+        {u"The house is green.", {u"The", u"house", u"is"}},
+        {u"Etc. the old man's dog barks at 12 big cats.", {u"the", u"old", u"dog", u"barks", u"at", u"big"}},
+        {u"A wxqzt word and another wxqzt here.", {u"A", u"wxqzt", u"word", u"and", u"another"}},
+        // One slot for both: the last one looked up holds it.
+        {u"organization organisation, good day", {u"organisation", u"good"}},
+    };
+    AnalyseurLexique continue_(eLangue::Anglais, *contexte, &anglais->Lexique());
+    for (int tour = 0; tour < 2; ++tour)
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(to_string(nbk::ChaineN(std::u16string_view(c.texte))));
+            AnalyseurLexique neuf(eLangue::Anglais, *contexte, &anglais->Lexique());
+            EXPECT_EQ(UnitesEnTexte(continue_, *contexte, c.texte), UnitesEnTexte(neuf, *contexte, c.texte));
+            for (AnalyseurLexique const *a : {&continue_, &neuf})
+                for (std::u16string const &m : c.gardes)
+                    EXPECT_TRUE(a->GardeEnTete(m)) << to_string(nbk::ChaineN(std::u16string_view(m)));
+        }
+}
+
 // The words an analyser keeps are dropped with the table in front of them:
 // when they grow past what is kept, and when the analyser goes to another
 // context and back. The words met again afterwards are read anew.
