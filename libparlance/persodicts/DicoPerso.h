@@ -78,7 +78,8 @@ class InfoFormeCanoniqueDicoPerso;
 class InfoFormeDicoPerso;
 class ListeAttributsDicoPerso;
 class RechercheDicoPerso;
-class VerrouDicoPerso;
+class VerrouLecteursRepartis;
+using VerrouDicoPerso = VerrouLecteursRepartis;
 
 using ListeInfoFormesDicoPerso = nbk::ListeC<std::shared_ptr<InfoFormeDicoPerso>>;
 // An array, not a linked list: an import saves tens of thousands of entries at

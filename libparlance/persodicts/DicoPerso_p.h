@@ -22,53 +22,15 @@ LIBPARLANCE_TEST_EXPORT void MetsCrochetEnregistrementDicoPerso(CrochetEnregistr
 
 } // namespace rdico
 
-#include <pthread.h>
-
-#include <atomic>
-#include <cstddef>
-#include <cstdint>
+#include "libparlance/text/VerrouLecteursRepartis.h"
 
 namespace rdico {
 
 class RechercheDicoPerso;
 
-// A reader-writer lock for a store that every analysis worker reads for each
-// word and a user rarely changes. A reader counts itself in a slot of its
-// thread's own (a cache line of its own), then checks that no writer is in:
-// readers on different cores write no line in common, where a
-// pthread_rwlock's count is one line that every reader's hold and release
-// take from the others. A writer first takes a pthread_rwlock exclusively
-// (against other writers and the readers it sent there), announces itself,
-// then waits for the slots to empty; a reader that finds a writer announced
-// gives its slot back and waits on the pthread_rwlock, whose waiting writers
-// go before new readers (glibc's default lets a stream of readers starve a
-// writer).
-class LIBPARLANCE_TEST_EXPORT VerrouDicoPerso {
-public:
-    // How a shared hold was taken, for its release.
-    enum class eLecture : uint8_t { Directe, Verrou };
-
-    VerrouDicoPerso();
-    VerrouDicoPerso(VerrouDicoPerso const &) = delete;
-    VerrouDicoPerso &operator=(VerrouDicoPerso const &) = delete;
-    ~VerrouDicoPerso();
-    void lock();
-    void unlock();
-    eLecture lock_shared();
-    void unlock_shared(eLecture lecture);
-
-    static constexpr std::size_t kCases = 32;
-
-private:
-    struct alignas(64) Case {
-        std::atomic<uint32_t> lecteurs{0};
-    };
-
-    // Read by every reader, written by writers only: a line of its own.
-    alignas(64) std::atomic<bool> ecrivain{false};
-    alignas(64) pthread_rwlock_t verrou;
-    Case cases[kCases];
-};
+// The store's lock: every analysis worker reads the store for each word and a
+// user rarely changes it.
+using VerrouDicoPerso = VerrouLecteursRepartis;
 
 // The hold of one store's lock by the running thread. A thread that already
 // holds the store (a search inside a search, a delegate reading the dictionary

@@ -1,6 +1,5 @@
 #include "libparlance/text/GestionnaireRechercheDico.h"
 
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -70,17 +69,25 @@ class GestionnaireRechercheDico::PriseLecture {
 public:
     explicit PriseLecture(GestionnaireRechercheDico const &g_) : g(g_)
     {
-        if (TenueDe(&g) == nullptr)
-            verrou = std::shared_lock(g.verrou);
+        if (TenueDe(&g) == nullptr) {
+            lecture = g.verrou.lock_shared();
+            verrouille = true;
+        }
         CompteTenue(&g);
     }
-    ~PriseLecture() { DecompteTenue(&g); }
+    ~PriseLecture()
+    {
+        DecompteTenue(&g);
+        if (verrouille)
+            g.verrou.unlock_shared(lecture);
+    }
     PriseLecture(PriseLecture const &) = delete;
     PriseLecture &operator=(PriseLecture const &) = delete;
 
 private:
     GestionnaireRechercheDico const &g;
-    std::shared_lock<std::shared_mutex> verrou;
+    bool verrouille = false;
+    VerrouLecteursRepartis::eLecture lecture = VerrouLecteursRepartis::eLecture::Directe;
 };
 
 // An exclusive hold; refused to a thread that holds the manager shared, which
@@ -91,7 +98,7 @@ public:
     {
         if (TenueDe(&g) != nullptr)
             throw nbk::exceptions::OperationInvalide();
-        verrou = std::unique_lock(g.verrou);
+        g.verrou.lock();
     }
     // Every change of the personal list is made under this hold: its size is
     // published before the lock goes, whatever the writer changed.
@@ -99,13 +106,13 @@ public:
     {
         gestionnaire.nbPersonnels.store(gestionnaire.personnels.Taille(), std::memory_order_release);
         gestionnaire.NouvelleGeneration();
+        gestionnaire.verrou.unlock();
     }
     PriseEcriture(PriseEcriture const &) = delete;
     PriseEcriture &operator=(PriseEcriture const &) = delete;
 
 private:
     GestionnaireRechercheDico &gestionnaire;
-    std::unique_lock<std::shared_mutex> verrou;
 };
 
 FournisseurDicoParentRechercheDicoPerso::~FournisseurDicoParentRechercheDicoPerso() = default;
@@ -122,15 +129,18 @@ GestionnaireRechercheDico::Iterateur::Iterateur(GestionnaireRechercheDico const 
                                                 unsigned filtre_)
     : gestionnaire(&g), filtre(filtre_), langues(langues_)
 {
-    if (TenueDe(&g) == nullptr)
-        verrou = std::shared_lock(g.verrou);
+    if (TenueDe(&g) == nullptr) {
+        lecture = g.verrou.lock_shared();
+        verrouille = true;
+    }
     CompteTenue(&g);
     tient = true;
 }
 
 GestionnaireRechercheDico::Iterateur::Iterateur(Iterateur &&autre) noexcept
     : gestionnaire(autre.gestionnaire), position(autre.position), filtre(autre.filtre), langues(autre.langues),
-      verrou(std::move(autre.verrou)), tient(std::exchange(autre.tient, false))
+      verrouille(std::exchange(autre.verrouille, false)), lecture(autre.lecture),
+      tient(std::exchange(autre.tient, false))
 {
 }
 
@@ -142,7 +152,8 @@ GestionnaireRechercheDico::Iterateur &GestionnaireRechercheDico::Iterateur::oper
         position = autre.position;
         filtre = autre.filtre;
         langues = autre.langues;
-        verrou = std::move(autre.verrou);
+        verrouille = std::exchange(autre.verrouille, false);
+        lecture = autre.lecture;
         tient = std::exchange(autre.tient, false);
     }
     return *this;
@@ -159,8 +170,9 @@ void GestionnaireRechercheDico::Iterateur::Relache() noexcept
     if (tient)
         DecompteTenue(gestionnaire);
     tient = false;
-    if (verrou.owns_lock())
-        verrou.unlock();
+    if (verrouille)
+        gestionnaire->verrou.unlock_shared(lecture);
+    verrouille = false;
 }
 
 bool GestionnaireRechercheDico::Iterateur::Prochain()

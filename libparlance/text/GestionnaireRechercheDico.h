@@ -14,7 +14,9 @@
 //
 // Thread safety: one reader-writer lock guards the lists. Registration and removal
 // take it exclusive; every query, search and cursor takes it shared, once per
-// public operation. A thread that already holds the manager shared (a live cursor,
+// public operation. Its readers write no line in common, and a waiting writer
+// goes before new readers (a writer is not starved by workers that take turns
+// holding it). A thread that already holds the manager shared (a live cursor,
 // or a dictionary that queries the manager from inside a search) is not made to
 // lock again: a waiting writer would otherwise block it behind its own hold. The
 // holds are recorded per thread, so a cursor stays on the thread that made it.
@@ -32,12 +34,12 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/text/InterfaceRechercheDico.h"
+#include "libparlance/text/VerrouLecteursRepartis.h"
 
 class ContextePerso;
 enum class eLangue : int32_t;
@@ -110,7 +112,9 @@ public:
         std::size_t position = 0;
         unsigned filtre;
         uint32_t langues;
-        std::shared_lock<std::shared_mutex> verrou;
+        // This cursor took the lock (the thread's first hold of the manager).
+        bool verrouille = false;
+        VerrouLecteursRepartis::eLecture lecture = VerrouLecteursRepartis::eLecture::Directe;
         // This cursor counts in its thread's record of holds.
         bool tient = false;
     };
@@ -228,7 +232,9 @@ private:
     ListeEntrees tous;
     ListeEntrees personnels;
     ListeEntrees glossaires;
-    mutable std::shared_mutex verrou;
+    // Taken shared once a sentence by every analysis worker: each reader
+    // counts itself on a line of its own.
+    mutable VerrouLecteursRepartis verrou;
     // The size of personnels, written under the write lock each time a writer
     // lets it go, read without the lock.
     std::atomic<std::size_t> nbPersonnels{0};

@@ -4,8 +4,11 @@
 // removals against the staged French lexicon.
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -110,6 +113,80 @@ TEST_F(DicoPersoBoutEnBout, APersonalWordBecomesKnownToTheCorrector)
     // Removed, it is unknown again.
     ASSERT_TRUE(dico.SupprimerMot(mot));
     EXPECT_EQ(MotsInconnus(phrase), std::vector<std::string>{"zorbulette"});
+}
+
+// A user adds a word and removes it again and again, and opens and closes the
+// dictionary, while the workers analyse sentences that hold the word. Each
+// sentence analysed meanwhile finds the word known or unknown, never anything
+// else; between the changes every sentence answers by the state left; and the
+// changes go on while the workers hold the dictionaries, one sentence after
+// the other.
+TEST_F(DicoPersoBoutEnBout, AWordAddedAndRemovedWhileTheWorkersAnalyse)
+{
+    std::string const phrase = "La zorbulette de ma voisine est posée sur la table. ";
+    std::string zone;
+    for (int i = 0; i < 8; ++i)
+        zone += phrase;
+    std::vector<std::string> const zones{zone, zone};
+    std::vector<std::string> const inconnu{"zorbulette"};
+    rdico::GestionnaireRechercheDico &gestionnaire = Moteur::contexte->DonneGestionnaireRechercheDico();
+    gestionnaire.AjoutDictionnairePersonnel(&dico);
+    // connu: the word's state, for an analysis with no change under way.
+    auto const verifie = [&](std::optional<bool> connu) {
+        std::vector<PhraseAnalysee> const phrases = Analyse(zones, 4);
+        EXPECT_EQ(phrases.size(), 16u);
+        for (PhraseAnalysee const &p : phrases) {
+            std::vector<std::string> inconnus;
+            for (auto const &d : p.detections)
+                inconnus.push_back(d.mot);
+            if (connu.has_value())
+                EXPECT_EQ(inconnus, *connu ? std::vector<std::string>{} : inconnu) << p.texte;
+            else
+                EXPECT_TRUE(inconnus.empty() || inconnus == inconnu) << p.texte;
+        }
+    };
+    constexpr int kTours = 4;
+    // The word's entry while it is in the dictionary.
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> entree;
+    for (int tour = 0; tour < kTours; ++tour) {
+        bool const connu = tour % 2 == 1;
+        SCOPED_TRACE(tour);
+        verifie(connu);
+        std::atomic<bool> fin{false};
+        std::atomic<int> changements{0};
+        std::thread ecrivain([&] {
+            auto change = [&] {
+                if (entree) {
+                    EXPECT_TRUE(dico.SupprimerMot(entree));
+                    entree = nullptr;
+                } else {
+                    entree = Mot(u"zorbulette");
+                    EXPECT_TRUE(dico.EnregistrerMot(entree));
+                }
+            };
+            for (int n = 0; !fin.load() || n < 4; ++n) {
+                change();
+                // Every other change the dictionary also leaves the manager
+                // and comes back: the manager's own writer, beside the workers.
+                if (n % 2 == 1) {
+                    gestionnaire.EnleveDictionnairePersonnel(&dico);
+                    gestionnaire.AjoutDictionnairePersonnel(&dico);
+                }
+                ++changements;
+            }
+            // The state the next quiet analysis checks.
+            if ((entree != nullptr) == connu)
+                change();
+        });
+        int const avant = changements.load();
+        verifie(std::nullopt);
+        verifie(std::nullopt);
+        // The writer was not kept out while the workers analysed.
+        EXPECT_GT(changements.load(), avant);
+        fin = true;
+        ecrivain.join();
+    }
+    verifie(kTours % 2 == 1);
 }
 
 TEST_F(DicoPersoBoutEnBout, StatesFollowTheMainDictionaryAndTheOtherWords)

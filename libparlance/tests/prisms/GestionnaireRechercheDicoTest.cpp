@@ -552,6 +552,41 @@ TEST_F(GestionnaireRechercheDicoInscriptions, AWriterWaitsWhileTheCursorsThreadQ
     EXPECT_FALSE(gestionnaire.Existe(ChaineN(u"GLOSS")));
 }
 
+// A writer waiting for a cursor's hold goes before the readers that come after
+// it: workers that take turns holding the manager (one hold each a sentence)
+// would otherwise keep a user's registration waiting as long as they analyse.
+TEST_F(GestionnaireRechercheDicoInscriptions, AWaitingWriterGoesBeforeLaterReaders)
+{
+    std::atomic<bool> ecrivainParti{false}, lecteurParti{false}, ecrit{false};
+    std::atomic<bool> vuAvantEcriture{false};
+    std::thread ecrivain, lecteur;
+    {
+        auto curseur = gestionnaire.IterRechercheDicos(6, 0);
+        ecrivain = std::thread([&] {
+            ecrivainParti = true;
+            gestionnaire.EnleveGlossaire(&glossaire);
+            ecrit = true;
+        });
+        while (!ecrivainParti)
+            std::this_thread::yield();
+        // Time for the writer to reach the lock and wait there.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        lecteur = std::thread([&] {
+            lecteurParti = true;
+            // Let in before the writer, it would still find the glossary.
+            vuAvantEcriture = gestionnaire.Existe(ChaineN(u"GLOSS"));
+        });
+        while (!lecteurParti)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(ecrit.load());
+    }
+    ecrivain.join();
+    lecteur.join();
+    EXPECT_TRUE(ecrit.load());
+    EXPECT_FALSE(vuAvantEcriture.load());
+}
+
 // A dictionary that queries the manager from inside a search, while a writer waits.
 TEST_F(GestionnaireRechercheDicoInscriptions, ADictionaryQueriesTheManagerDuringASearch)
 {
