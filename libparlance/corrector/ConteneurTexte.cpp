@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -275,6 +276,29 @@ private:
     std::size_t dernier = 0;
     std::size_t total = 0;
 };
+
+// Runs principal on the calling thread and each of aussi once, beside it on
+// up to nbFils - 1 kept helpers. What no helper took (one refused, busy or
+// late) runs on the caller after principal; all has run when it returns.
+void AvecAPart(std::size_t nbFils, std::vector<std::function<void()>> const &aussi,
+               std::function<void()> const &principal)
+{
+    std::atomic<std::size_t> suivant{0};
+    auto const suivants = [&] {
+        for (std::size_t i = suivant.fetch_add(1, std::memory_order_relaxed); i < aussi.size();
+             i = suivant.fetch_add(1, std::memory_order_relaxed))
+            aussi[i]();
+    };
+    std::size_t const nb = std::min(nbFils, aussi.size() + 1);
+    if (nb >= 2 && GroupeAidesPartage::Commun().Partage(nb, [&](std::size_t fil) {
+            if (fil == 0)
+                principal();
+            suivants();
+        }))
+        return;
+    principal();
+    suivants();
+}
 
 template <typename T> void Remplace(T *&membre, T *nouveau)
 {
@@ -727,13 +751,17 @@ void ConteneurTexte::LiberePhraseIncrementalReformulation(IterateurPhrases const
             r->EffacePhrase(it);
 }
 
-void ConteneurTexte::Raz()
+void ConteneurTexte::Raz(std::size_t nbFils, std::vector<std::function<void()>> const &aussi)
 {
     DonneesTexte::Attente &attente = donnees->attente;
     // Checked before anything is emptied, so that a refused reset leaves the
     // computations and the tables together.
     if (attente.detenteur.load() == std::this_thread::get_id()) {
-        VerrouAttente refus(attente, "Raz");
+        {
+            VerrouAttente refus(attente, "Raz");
+        }
+        for (std::function<void()> const &f : aussi)
+            f();
         return;
     }
 
@@ -765,7 +793,7 @@ void ConteneurTexte::Raz()
 
     // The results are moved out under the lock and freed once it is let go.
     ResultatsParAuteur resultats;
-    {
+    AvecAPart(nbFils, aussi, [&] {
         VerrouAttente verrou(attente, "Raz");
         if (!verrou.Pris())
             return;
@@ -774,7 +802,7 @@ void ConteneurTexte::Raz()
         resultats.Prends(donnees->phrases);
         donnees->phrasesParUUID.clear();
         donnees->uuidsInseres.clear();
-    }
+    });
     resultats.Libere();
 }
 

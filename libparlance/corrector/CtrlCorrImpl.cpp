@@ -367,7 +367,20 @@ CtrlCorrImpl::~CtrlCorrImpl()
     // A worker may still run a task of this controller, holding a raw
     // sentence: nothing is released before the last one has let go.
     ArreteEtAttendsLesFils();
-    d->conteneur.Raz();
+    {
+        // The record of the last cut and the names each sentence counted are,
+        // after the results, the largest things to free, owned here alone and
+        // read by nothing the release runs: on a long text they go on helpers
+        // while the container takes its results out of its tables, the part of
+        // its release that only the calling thread can do. One worker's host
+        // asked for one thread: it stays on the caller.
+        constexpr std::size_t kPhrasesPourAider = 1024;
+        DecoupeGardee decoupe = std::exchange(d->decoupe, DecoupeGardee());
+        auto noms = std::exchange(d->nomsParPhrase, {});
+        std::size_t const nbFils = std::size_t(d->phrases.Taille()) >= kPhrasesPourAider ? NbFilsHorsAnalyse() : 1;
+        d->conteneur.Raz(nbFils, {[&decoupe] { DecoupeGardee().zones.swap(decoupe.zones); },
+                                  [&noms] { decltype(noms)().swap(noms); }});
+    }
     LacheLesPhrases(d->phrases);
     ReinitialiseTaches();
     d->nbPhrasesSynchro = 0;

@@ -174,8 +174,12 @@ public:
     void InserePhraseIncrementalReformulation(IterateurPhrases const &it);
     void LiberePhraseIncrementalReformulation(IterateurPhrases const &it);
     // Empties the text and every computation; the installed objects, callbacks
-    // and options stay.
-    void Raz();
+    // and options stay. aussi: the caller's own frees, which touch nothing of
+    // the container. With nbFils > 1 they run on helpers while the calling
+    // thread moves the results out of the tables (the part of the release it
+    // cannot share), else after it on the calling thread; every one has run,
+    // once, when it returns, a refused reset included.
+    void Raz(std::size_t nbFils = 1, std::vector<std::function<void()>> const &aussi = {});
 
     // While it lives, the sentence is withdrawn from every computation but the
     // multi-sentence detections, so that a spelling choice can be changed.

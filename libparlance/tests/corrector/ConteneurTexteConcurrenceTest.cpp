@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/corrector/ConteneurTexteFixture.h"
@@ -352,6 +354,86 @@ TEST(ConteneurTexteConcurrence, RazLibereLesResultatsDePhraseEtLeursSegments)
         gardes.clear();
         EXPECT_EQ(detruits.load(), crees);
     }
+}
+
+// The caller's own frees handed to the reset: each runs exactly once and is
+// done when the reset returns, on the calling thread when one thread is asked
+// for or the helpers are taken (a reset from inside a share), and the results
+// go as they would without them, those the host holds staying.
+TEST(ConteneurTexteConcurrence, RazFaitChaqueLiberationDeLAppelantUneFois)
+{
+    struct Cas {
+        std::size_t nbFils;
+        std::size_t nbAutres;
+        bool dansUnPartage;
+    };
+    for (Cas const cas : {Cas{1, 0, false}, Cas{1, 3, false}, Cas{2, 1, false}, Cas{8, 2, false},
+                          Cas{8, 40, false}, Cas{16, 3, false}, Cas{8, 3, true}})
+        for (uint32_t const nb : {0u, 5u, 2600u}) {
+            SCOPED_TRACE(testing::Message() << cas.nbFils << " threads, " << cas.nbAutres << " frees, "
+                                            << (cas.dansUnPartage ? "in a share, " : "") << nb << " results");
+            ConteneurNote t(0x01);
+            ConteneurTexte &c = t.conteneur;
+            auto bloc = Bloc(nb);
+            c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+            std::vector<std::weak_ptr<ResAnalyse>> resultats;
+            std::shared_ptr<ResAnalyse> garde;
+            std::atomic<int> detruits{0};
+            for (uint32_t i = 0; i < nb; ++i) {
+                auto resultat = std::make_shared<ResAnalyseML>(nullptr);
+                resultat->AjouteResAnalyseSegment(new SegmentCompte(detruits));
+                resultats.push_back(resultat);
+                if (i == nb / 2)
+                    garde = resultat;
+                c.NouvellePhraseAnalysee(bloc[i].get(), resultat);
+            }
+            for (uint32_t i = 0; i < nb / 2; ++i)
+                ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
+
+            // Each frees a block of its own, so that a second run is a
+            // second free and one left out a leak.
+            std::vector<std::unique_ptr<std::vector<int>>> blocs;
+            std::vector<std::atomic<int>> faites(cas.nbAutres);
+            std::atomic<int> horsAppelant{0};
+            std::thread::id appelant;
+            std::vector<std::function<void()>> autres;
+            for (std::size_t k = 0; k < cas.nbAutres; ++k) {
+                blocs.push_back(std::make_unique<std::vector<int>>(1000, int(k)));
+                autres.push_back([&, k] {
+                    faites[k].fetch_add(1);
+                    if (std::this_thread::get_id() != appelant)
+                        horsAppelant.fetch_add(1);
+                    delete blocs[k].release();
+                });
+            }
+            auto const raz = [&] {
+                appelant = std::this_thread::get_id();
+                c.Raz(cas.nbFils, autres);
+            };
+            if (cas.dansUnPartage)
+                CtrlFilsAnalyse::PartageTravail(2, 2, [&](std::size_t i, std::size_t) {
+                    if (i == 0)
+                        raz();
+                });
+            else
+                raz();
+
+            for (std::size_t k = 0; k < cas.nbAutres; ++k)
+                EXPECT_EQ(faites[k].load(), 1) << k;
+            if (cas.nbFils < 2 || cas.dansUnPartage)
+                EXPECT_EQ(horsAppelant.load(), 0);
+            EXPECT_TRUE(c.DonneTablePhrases().empty());
+            EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+            for (uint32_t i = 0; i < nb; ++i)
+                EXPECT_EQ(resultats[i].expired(), i != nb / 2) << i;
+            EXPECT_EQ(detruits.load(), static_cast<int>(nb) - (nb > 0 ? 1 : 0));
+            if (garde != nullptr) {
+                EXPECT_EQ(garde.use_count(), 1);
+                auto const &ml = static_cast<ResAnalyseML const &>(*garde);
+                ASSERT_EQ(ml.NbResultatsSegments(), 1u);
+                EXPECT_NE(ml.DonneResAnalyseSegment(0), nullptr);
+            }
+        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // and with several.
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -299,6 +300,70 @@ TEST_P(BoutEnBout, UnDocumentFermeLacheChaquePhraseUneFois)
             for (auto const &s : suivies)
                 EXPECT_TRUE(s.expired());
         }
+}
+
+// A long document closed, enough sentences from several workers for the
+// release to share its frees out among threads (one worker's stays on the
+// caller): the sentences and results the host keeps stay whole and readable,
+// the rest is freed, each once (the sanitizers watch both).
+TEST_P(BoutEnBout, UnLongDocumentFermeLibereToutUneFoisEtLaisseLesGardesLisibles)
+{
+    TexteACorriger texte;
+    for (int z = 0; z < 22; ++z) {
+        std::u16string zone;
+        for (int i = 0; i < 100; ++i)
+            zone += (i + z) % 3 == 0 ? u"Le chat dort sur le tapis. " : u"Il pleut sur la ville depuis ce matin. ";
+        texte.Zones.emplace_back(nbk::ChaineN(std::u16string_view(zone)));
+    }
+    CtrlCorrImpl &c = Cree();
+    CtrlCorr::Phrases phrases = PrendsEtAnalyse(c, texte);
+    ASSERT_EQ(phrases.size(), 2200u);
+    // The host keeps every seventh sentence with its result, and the
+    // results of the sentences after those, their sentences let go.
+    auto const gardee = [](std::size_t i) { return i % 7 == 0; };
+    auto const resultatGarde = [](std::size_t i) { return i % 7 <= 1; };
+    std::vector<std::weak_ptr<Phrase>> suivies;
+    std::vector<std::u16string> textes;
+    std::vector<std::vector<std::u16string>> jetons;
+    std::vector<int> corrections;
+    std::map<std::size_t, std::shared_ptr<ResAnalyse>> resultats;
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        Phrase *p = phrases[i].get();
+        suivies.push_back(phrases[i]);
+        textes.emplace_back(p->DonneTexteTexteur().Prete());
+        jetons.push_back(TextesJetons(*p));
+        ASSERT_TRUE(client.resultats.contains(p)) << i;
+        corrections.push_back(NbCorrections(*client.resultats.at(p), p));
+        if (resultatGarde(i))
+            resultats[i] = client.resultats.at(p);
+        if (!gardee(i))
+            phrases[i].reset();
+    }
+    client.resultats.clear();
+
+    ctrl.reset();
+    for (std::size_t i = 0; i < suivies.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (!gardee(i)) {
+            EXPECT_TRUE(suivies[i].expired());
+            continue;
+        }
+        ASSERT_EQ(phrases[i].use_count(), 1);
+        EXPECT_EQ(std::u16string(phrases[i]->DonneTexteTexteur().Prete()), textes[i]);
+        EXPECT_EQ(TextesJetons(*phrases[i]), jetons[i]);
+        EXPECT_EQ(NbCorrections(*resultats.at(i), phrases[i].get()), corrections[i]);
+    }
+    for (auto const &[i, r] : resultats) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.use_count(), 1);
+        auto const &ml = static_cast<ResAnalyseML const &>(*r);
+        for (std::size_t k = 0; k < ml.NbResultatsSegments(); ++k)
+            EXPECT_NE(ml.DonneResAnalyseSegment(k), nullptr);
+    }
+    phrases.clear();
+    resultats.clear();
+    for (auto const &s : suivies)
+        EXPECT_TRUE(s.expired());
 }
 
 TEST_P(BoutEnBout, UneModificationNeReanalyseQueSaPhrase)
