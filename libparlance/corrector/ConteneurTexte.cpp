@@ -604,6 +604,10 @@ void ConteneurTexte::NouveauDecoupagePhrases(std::vector<Phrase *> const &suppri
                 table.Precharge(nouvelles[i + kAvanceCase]->DonneUUID());
             NouvellePhraseDecoupee(nouvelles[i]);
         }
+        // Room for every sentence of the cutting in the run of waiting ones,
+        // made here rather than grown by the hand-overs, under the lock.
+        if (attente.phrasesAnalysees.empty())
+            attente.suite.reserve(table.size());
     }
 }
 
