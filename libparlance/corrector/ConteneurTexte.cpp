@@ -80,11 +80,82 @@ TablePhrases::node_type Lie(TablePhrases &table, TablePhrases::node_type noeud)
     return {};
 }
 
+// Text order of two sentences by the ranks given, as the table orders them by
+// their ranks of origin.
+bool Avant(uint32_t rangA, Phrase const *a, uint32_t rangB, Phrase const *b)
+{
+    if (rangA != rangB)
+        return rangA < rangB;
+    return a != b && a->DonneUUID() < b->DonneUUID();
+}
+
+// The lock held: a sentence handed over, rang its rank of origin, joins those
+// waiting. While the table is empty it joins the run beside it, nearly
+// always at its end; a sentence already there keeps its entry with the later
+// result. The node that comes back holds the result replaced, if any, to be
+// freed once the lock is let go.
+TablePhrases::node_type Depose(DonneesTexte::Attente &attente, uint32_t rang, TablePhrases::node_type noeud)
+{
+    if (!attente.phrasesAnalysees.empty())
+        return Lie(attente.phrasesAnalysees, std::move(noeud));
+    using EnSuite = DonneesTexte::Attente::EnSuite;
+    std::vector<EnSuite> &suite = attente.suite;
+    Phrase const *const phrase = noeud.key();
+    if (suite.empty() || Avant(attente.rangDernier, attente.phraseDerniere, rang, phrase)) {
+        suite.push_back({rang, phrase, std::move(noeud)});
+        attente.rangDernier = rang;
+        attente.phraseDerniere = phrase;
+        return {};
+    }
+    // Its place, the first entry not before it: a few steps from the end,
+    // where the other workers' sentences of the moment are; past those, by
+    // halves.
+    constexpr int kPasDepuisLaFin = 16;
+    auto place = suite.end();
+    int pas = 0;
+    for (; place != suite.begin() && pas < kPasDepuisLaFin; ++pas) {
+        auto const precedente = std::prev(place);
+        if (Avant(precedente->rang, precedente->phrase, rang, phrase))
+            break;
+        place = precedente;
+    }
+    if (pas == kPasDepuisLaFin)
+        place = std::lower_bound(suite.begin(), place, rang, [phrase](EnSuite const &e, uint32_t r) {
+            return Avant(e.rang, e.phrase, r, phrase);
+        });
+    if (place != suite.end() && place->phrase == phrase) {
+        std::swap(place->noeud.mapped(), noeud.mapped());
+        return noeud;
+    }
+    suite.insert(place, {rang, phrase, std::move(noeud)});
+    return {};
+}
+
+// The lock held: the waiting run goes into the table, which is empty while
+// the run is not, before anything reads or changes the table, or the ranks
+// the run was ordered by change.
+void LieSuite(DonneesTexte::Attente &attente)
+{
+    std::vector<DonneesTexte::Attente::EnSuite> &suite = attente.suite;
+    if (suite.empty())
+        return;
+    assert(attente.phrasesAnalysees.empty());
+    TablePhrases &table = attente.phrasesAnalysees;
+    for (auto &e : suite)
+        table.insert(table.end(), std::move(e.noeud));
+    suite.clear();
+}
+
 // The lock held: links in the nodes left by hand-overs that found it taken,
 // in the order they were left. Their records come back (with the results
 // they replaced), to be freed once the lock is let go.
 Livraison *LieLivraisons(DonneesTexte::Attente &attente)
 {
+    // Read before it is emptied: a line only read stays with every thread
+    // that reads it, where emptying it even when empty would take it from
+    // them at every hold.
+    if (attente.livraisons.load(std::memory_order_relaxed) == nullptr)
+        return nullptr;
     Livraison *recues = attente.livraisons.exchange(nullptr, std::memory_order_acquire);
     if (recues == nullptr)
         return nullptr;
@@ -97,7 +168,7 @@ Livraison *LieLivraisons(DonneesTexte::Attente &attente)
         recues = suivante;
     }
     for (Livraison *l = dansLOrdre; l != nullptr; l = l->suivante)
-        l->noeud = Lie(attente.phrasesAnalysees, std::move(l->noeud));
+        l->noeud = Depose(attente, l->rang, std::move(l->noeud));
     return dansLOrdre;
 }
 
@@ -215,6 +286,24 @@ public:
             groupes[dernier].entrees.push_back(std::move(entree));
             ++total;
         }
+    }
+
+    // The sentences waiting beside the table, in the same way.
+    void Prends(std::vector<DonneesTexte::Attente::EnSuite> &suite)
+    {
+        for (auto &e : suite) {
+            uint32_t const auteur = e.noeud.mapped().auteur;
+            if (groupes.empty() || groupes[dernier].auteur != auteur) {
+                auto const it =
+                    std::find_if(groupes.begin(), groupes.end(), [&](Groupe const &g) { return g.auteur == auteur; });
+                dernier = std::size_t(it - groupes.begin());
+                if (it == groupes.end())
+                    groupes.push_back({auteur, {}});
+            }
+            groupes[dernier].entrees.push_back(std::move(e.noeud));
+            ++total;
+        }
+        std::vector<DonneesTexte::Attente::EnSuite>().swap(suite);
     }
 
     void Libere()
@@ -481,6 +570,7 @@ void ConteneurTexte::NouveauDecoupagePhrases(std::vector<Phrase *> const &suppri
     VerrouAttente verrou(attente, "NouveauDecoupagePhrases");
     if (!verrou.Pris())
         return;
+    LieSuite(attente);
 
     for (auto s = supprimees.rbegin(); s != supprimees.rend(); ++s) {
         attente.phrasesAnalysees.erase(*s);
@@ -538,6 +628,10 @@ void ConteneurTexte::NouveauDecoupagePhrases(std::vector<Phrase *> const &suppri
                 table.Precharge(nouvelles[i + kAvanceCase]->DonneUUID());
             NouvellePhraseDecoupee(nouvelles[i]);
         }
+        // Room for every sentence of the cutting in the run of waiting ones,
+        // made here rather than grown by the hand-overs, under the lock.
+        if (attente.phrasesAnalysees.empty())
+            attente.suite.reserve(table.size());
     }
 }
 
@@ -547,6 +641,14 @@ void ConteneurTexte::NouveauxSignesJumelesPourDecoupage()
         callbackNouveauxSignesJumelesPourDecoupage();
 }
 
+void ConteneurTexte::RangsVontChanger()
+{
+    DonneesTexte::Attente &attente = donnees->attente;
+    VerrouAttente verrou(attente, "RangsVontChanger");
+    if (verrou.Pris())
+        LieSuite(attente);
+}
+
 void ConteneurTexte::SupprimePhraseImpl(Phrase *phrase, bool majAttente)
 {
     if (majAttente) {
@@ -554,6 +656,7 @@ void ConteneurTexte::SupprimePhraseImpl(Phrase *phrase, bool majAttente)
         VerrouAttente verrou(attente, "SupprimePhrase");
         if (!verrou.Pris())
             return;
+        LieSuite(attente);
         attente.phrasesAnalysees.erase(phrase);
         if (phrase == attente.prochainePhrase)
             attente.prochainePhrase = phrase->DonnePhraseSuiv();
@@ -606,6 +709,7 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
         seule.emplace(phrase, DonneesPhrase{resultat, indicateurs, NumeroFilCourant()});
         noeud = seule.extract(seule.begin());
     }
+    uint32_t const rang = phrase->DonneRangOrig();
     TablePhrases::node_type remplace;
     DonneesTexte::Attente &attente = donnees->attente;
     if (callbackNouvelleAnalyse) {
@@ -613,6 +717,7 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
         VerrouAttente verrou(attente, "NouvellePhraseAnalysee");
         if (!verrou.Pris())
             return;
+        LieSuite(attente);
         callbackNouvelleAnalyse(phrase, resultat);
         remplace = Lie(attente.phrasesAnalysees, std::move(noeud));
         return;
@@ -624,13 +729,13 @@ void ConteneurTexte::NouvellePhraseAnalysee(Phrase *phrase, std::shared_ptr<ResA
     {
         VerrouAttente verrou(attente, std::try_to_lock);
         if (verrou.Pris()) {
-            remplace = Lie(attente.phrasesAnalysees, std::move(noeud));
+            remplace = Depose(attente, rang, std::move(noeud));
             return;
         }
     }
     // Another thread holds the lock: the node is left for it, or for the next
     // one to take the lock, instead of waiting in line.
-    auto *const livraison = new Livraison{std::move(noeud), nullptr};
+    auto *const livraison = new Livraison{std::move(noeud), nullptr, rang};
     livraison->suivante = attente.livraisons.load(std::memory_order_relaxed);
     while (!attente.livraisons.compare_exchange_weak(livraison->suivante, livraison, std::memory_order_release,
                                                      std::memory_order_relaxed)) {
@@ -648,6 +753,7 @@ bool ConteneurTexte::EffectueTravailIncrementalSurUnePhrase(std::function<bool(P
         VerrouAttente verrou(attente, "EffectueTravailIncrementalSurUnePhrase");
         if (!verrou.Pris())
             return false;
+        LieSuite(attente);
 
         if (!attente.phrasesAnalysees.empty()) {
             auto const premiere = attente.phrasesAnalysees.begin();
@@ -799,6 +905,7 @@ void ConteneurTexte::Raz(std::size_t nbFils, std::vector<std::function<void()>> 
             return;
         attente.prochainePhrase = nullptr;
         resultats.Prends(attente.phrasesAnalysees);
+        resultats.Prends(attente.suite);
         resultats.Prends(donnees->phrases);
         donnees->phrasesParUUID.clear();
         donnees->uuidsInseres.clear();

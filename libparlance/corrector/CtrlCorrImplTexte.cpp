@@ -1109,6 +1109,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     // The container orders its sentences by this rank: it moves only once
     // the container has dropped the removed ones. Every sentence of the list
     // was placed by this take, and the others already hold their rank.
+    if (!resultat.rangsChanges.empty())
+        d->conteneur.RangsVontChanger();
     for (PhraseImpl *p : resultat.rangsChanges)
         p->MajRangOrig();
     d->phrasesRetireesHorsNotification = false;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <boost/uuid/uuid.hpp>
 
@@ -205,7 +206,27 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
         // calls back into the container is refused instead of deadlocking.
         std::atomic<std::thread::id> detenteur{};
         alignas(64) TablePhrases phrasesAnalysees;
+        // While the table above is empty, the sentences handed over wait here
+        // instead, in text order by the rank each had when handed over: the
+        // workers end their sentences nearly in that order, and a hand-over
+        // then appends to the end, comparing ranks held here, with no tree to
+        // rebalance and no other worker's sentence or node to read. One of
+        // the two is always empty; whatever reads or changes the table first
+        // links these entries into it. Ranks move only at a take, with no
+        // worker running, and the take links them first (RangsVontChanger).
         Phrase *prochainePhrase = nullptr;
+        struct EnSuite {
+            uint32_t rang;
+            Phrase const *phrase;
+            TablePhrases::node_type noeud;
+        };
+        // Every hand-over writes it: a line of its own, away from the table's
+        // head, which the hand-overs only read. The last entry's rank and
+        // sentence are kept beside it, so that a hand-over in order reads no
+        // line but this one.
+        alignas(64) std::vector<EnSuite> suite;
+        uint32_t rangDernier = 0;
+        Phrase const *phraseDerniere = nullptr;
 
         // A hand-over that finds the mutex taken leaves its node here instead
         // of waiting, and whoever takes the mutex next links every node left
@@ -216,6 +237,7 @@ struct LIBPARLANCE_EXPORT DonneesTexte {
         struct Livraison {
             TablePhrases::node_type noeud;
             Livraison *suivante = nullptr;
+            uint32_t rang = 0;
         };
         // The workers write it once a contended hand-over: a line of its own.
         alignas(64) std::atomic<Livraison *> livraisons{nullptr};

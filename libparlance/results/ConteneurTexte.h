@@ -150,6 +150,10 @@ public:
     void NouveauDecoupagePhrases(std::vector<Phrase *> const &supprimees, std::vector<Phrase *> const &nouvelles,
                                  std::set<Phrase *> const &touchees, std::function<void()> const &action);
     void NouveauxSignesJumelesPourDecoupage();
+    // Before a take moves any sentence's rank of origin, with no analysis
+    // running: the waiting sentences, in part ordered by the ranks they had
+    // when handed over, are ordered by the sentences' own ranks from then on.
+    void RangsVontChanger();
     // Takes the sentence out of every table, freeing it from the computations
     // first when it is inserted.
     void SupprimePhrase(Phrase *phrase) { SupprimePhraseImpl(phrase, true); }

@@ -86,7 +86,7 @@ TEST(ConteneurTexteConcurrence, LivraisonsDesordonneesPriseDansLOrdreDuTexte)
         EXPECT_EQ(versions[i], attendues[i]) << "sentence " << i + 1;
     }
     EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase({}));
-    EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+    EXPECT_TRUE(EnAttente(c).empty());
     EXPECT_EQ(c.donnees->attente.prochainePhrase, nullptr);
     EXPECT_EQ(c.donnees->uuidsInseres.size(), kNbPhrases);
     int total = 0;
@@ -126,13 +126,13 @@ TEST(ConteneurTexteConcurrence, LivraisonsPresqueDansLOrdreSansPrise)
     for (std::thread &w : travailleurs)
         w.join();
 
-    TablePhrases const &attente = c.donnees->attente.phrasesAnalysees;
+    auto const attente = EnAttente(c);
     ASSERT_EQ(attente.size(), kNbPhrases);
     uint32_t i = 0;
     for (auto const &[phrase, donnees] : attente) {
         ASSERT_EQ(phrase, bloc[i].get()) << "position " << i;
-        EXPECT_EQ(static_cast<AnalyseNotee const &>(*donnees.analyse).version, i % 5 == 0 ? 2 : 1) << "sentence " << i;
-        EXPECT_EQ(donnees.analyse.use_count(), 1) << "sentence " << i;
+        EXPECT_EQ(static_cast<AnalyseNotee const &>(*donnees->analyse).version, i % 5 == 0 ? 2 : 1) << "sentence " << i;
+        EXPECT_EQ(donnees->analyse.use_count(), 1) << "sentence " << i;
         ++i;
     }
     for (uint32_t n = 0; n < kNbPhrases; ++n)
@@ -179,7 +179,7 @@ TEST(ConteneurTexteConcurrence, AHandOverThatFindsTheLockTakenLeavesItsResultAnd
     });
     travailleur.join();
     EXPECT_EQ(c.donnees->attente.livraisons.load(), nullptr);
-    ASSERT_EQ(c.donnees->attente.phrasesAnalysees.size(), 4u);
+    ASSERT_EQ(EnAttente(c).size(), 4u);
 
     // The results left behind the lock reach the table whoever takes it.
     c.SupprimePhrase(bloc[3].get());
@@ -225,11 +225,11 @@ TEST(ConteneurTexteConcurrence, RazLibereLesResultatsDeChaqueFil)
     for (uint32_t i = 0; i < kNbPhrases / 2; ++i)
         ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
     ASSERT_EQ(c.DonneTablePhrases().size(), kNbPhrases / 2);
-    ASSERT_EQ(c.donnees->attente.phrasesAnalysees.size(), kNbPhrases / 2);
+    ASSERT_EQ(EnAttente(c).size(), kNbPhrases / 2);
 
     c.Raz();
     EXPECT_TRUE(c.DonneTablePhrases().empty());
-    EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+    EXPECT_TRUE(EnAttente(c).empty());
     EXPECT_TRUE(std::all_of(resultats.begin(), resultats.end(),
                             [](std::weak_ptr<ResAnalyse> const &r) { return r.expired(); }));
 
@@ -284,7 +284,7 @@ TEST(ConteneurTexteConcurrence, RazSurUnFilLibereChaqueResultatSaufCeluiGarde)
 
         c.Raz();
         EXPECT_TRUE(c.DonneTablePhrases().empty());
-        EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+        EXPECT_TRUE(EnAttente(c).empty());
         for (uint32_t i = 0; i < nb; ++i)
             EXPECT_EQ(resultats[i].expired(), i != nb / 2) << i;
         EXPECT_EQ(horsFil.load(), 0);
@@ -344,7 +344,7 @@ TEST(ConteneurTexteConcurrence, RazLibereLesResultatsDePhraseEtLeursSegments)
 
             c.Raz();
             EXPECT_TRUE(c.DonneTablePhrases().empty());
-            EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+            EXPECT_TRUE(EnAttente(c).empty());
             for (uint32_t i = 0; i < nb; ++i)
                 EXPECT_EQ(resultats[i].expired(), i != 0 && i != nb / 2 && i + 1 != nb) << i;
             EXPECT_EQ(detruits.load(), crees - segmentsGardes);

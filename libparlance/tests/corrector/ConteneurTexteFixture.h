@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -67,6 +68,24 @@ inline std::vector<std::unique_ptr<PhraseTexte>> Bloc(uint32_t n, uint32_t premi
         }
     }
     return bloc;
+}
+
+// The sentences waiting to come into the text, in order, with their results:
+// the waiting table, or the run beside it while the table is empty, never
+// both. Each entry of the run holds its node's sentence and that sentence's
+// rank (as long as no rank moved since).
+inline std::vector<std::pair<Phrase const *, DonneesPhrase const *>> EnAttente(ConteneurTexte const &c)
+{
+    auto const &attente = c.donnees->attente;
+    EXPECT_TRUE(attente.phrasesAnalysees.empty() || attente.suite.empty()) << "a table and a run at once";
+    std::vector<std::pair<Phrase const *, DonneesPhrase const *>> v;
+    for (auto const &[phrase, donnees] : attente.phrasesAnalysees)
+        v.emplace_back(phrase, &donnees);
+    for (auto const &e : attente.suite) {
+        EXPECT_EQ(e.phrase, e.noeud.key());
+        v.emplace_back(e.phrase, &e.noeud.mapped());
+    }
+    return v;
 }
 
 inline std::vector<Phrase *> Pointeurs(std::vector<std::unique_ptr<PhraseTexte>> const &phrases)

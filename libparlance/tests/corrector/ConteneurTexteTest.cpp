@@ -370,7 +370,7 @@ TEST(ConteneurTexte, LeDernierResultatLivreRemplaceCeluiQuiAttend)
     auto second = std::make_shared<AnalyseNotee>(nullptr, 2);
     c.NouvellePhraseAnalysee(bloc[0].get(), premier);
     c.NouvellePhraseAnalysee(bloc[0].get(), second);
-    EXPECT_EQ(c.donnees->attente.phrasesAnalysees.size(), 1u);
+    EXPECT_EQ(EnAttente(c).size(), 1u);
     // The result replaced is let go at once.
     EXPECT_EQ(premier.use_count(), 1);
     ASSERT_TRUE(c.EffectueTravailIncrementalSurUnePhrase({}));
@@ -386,6 +386,10 @@ struct CasLivraison {
     char const *nom;
     // Indices into the sentences, in order of delivery.
     std::vector<std::size_t> ordre;
+    // After this many deliveries a look at the table that takes nothing in
+    // links the run waiting beside it into it: later deliveries go to the
+    // table itself.
+    std::size_t lieesApres = SIZE_MAX;
 };
 
 class LivraisonsEnAttente : public ::testing::TestWithParam<CasLivraison> {};
@@ -408,7 +412,12 @@ TEST_P(LivraisonsEnAttente, TableDansLOrdreDuTexteAvecLeDernierResultat)
     std::vector<std::shared_ptr<AnalyseNotee>> dernier(kNb);
     std::vector<std::weak_ptr<AnalyseNotee>> remplaces;
     int version = 0;
+    std::size_t livrees = 0;
     for (std::size_t i : GetParam().ordre) {
+        if (livrees++ == GetParam().lieesApres) {
+            EXPECT_FALSE(c.EffectueTravailIncrementalSurUnePhrase([](Phrase const *) { return false; }));
+            EXPECT_TRUE(c.donnees->attente.suite.empty());
+        }
         ASSERT_LT(i, kNb);
         if (dernier[i])
             remplaces.push_back(dernier[i]);
@@ -422,12 +431,14 @@ TEST_P(LivraisonsEnAttente, TableDansLOrdreDuTexteAvecLeDernierResultat)
             attendu.push_back(phrases[i]);
     std::sort(attendu.begin(), attendu.end(), ComparePhrases());
     std::vector<Phrase const *> vu;
-    for (auto const &[phrase, donnees] : c.donnees->attente.phrasesAnalysees) {
+    for (auto const &[phrase, donnees] : EnAttente(c)) {
         vu.push_back(phrase);
         auto const it = std::find(phrases.begin(), phrases.end(), phrase);
         ASSERT_NE(it, phrases.end());
-        EXPECT_EQ(donnees.analyse, dernier[std::size_t(it - phrases.begin())]) << "rank " << phrase->DonneRangOrig();
+        EXPECT_EQ(donnees->analyse, dernier[std::size_t(it - phrases.begin())]) << "rank " << phrase->DonneRangOrig();
     }
+    for (auto const &e : c.donnees->attente.suite)
+        EXPECT_EQ(e.rang, e.phrase->DonneRangOrig());
     EXPECT_EQ(vu, attendu);
     // The twin comes right after the block's sentence of its rank.
     auto const vingtieme = std::find(vu.begin(), vu.end(), bloc[19].get());
@@ -436,7 +447,7 @@ TEST_P(LivraisonsEnAttente, TableDansLOrdreDuTexteAvecLeDernierResultat)
         EXPECT_EQ(deJumelle, vingtieme + 1);
     for (auto const &r : remplaces)
         EXPECT_TRUE(r.expired());
-    c.donnees->attente.phrasesAnalysees.clear();
+    c.Raz();
 }
 
 std::vector<std::size_t> Suite(std::size_t debut, std::size_t fin)
@@ -491,8 +502,76 @@ INSTANTIATE_TEST_SUITE_P(
                       CasLivraison{"ReLivreesPresEtLoinDeLaFin",
                                    Joins({Suite(0, 47), {46, 45, 40, 30, 2, 0, 19, 47, 47, 46}})},
                       CasLivraison{"Melange", Melange(Joins({Suite(0, 48), Suite(0, 48)}), 1234)},
-                      CasLivraison{"MelangeAutre", Melange(Joins({Suite(0, 48), Suite(10, 30)}), 99)}),
+                      CasLivraison{"MelangeAutre", Melange(Joins({Suite(0, 48), Suite(10, 30)}), 99)},
+                      // Part waits in the table, the rest is delivered to it,
+                      // sentences delivered again among them.
+                      CasLivraison{"LieesPuisMelange", Melange(Joins({Suite(0, 48), Suite(10, 30)}), 7), 30},
+                      CasLivraison{"LieesPuisEnOrdre", Joins({Suite(0, 20), Suite(15, 48)}), 20}),
     [](::testing::TestParamInfo<CasLivraison> const &cas) { return std::string(cas.param.nom); });
+
+// Sentences waiting while a take gives them new ranks (in the same order),
+// leaving room for a sentence cut earlier but delivered only now: they come
+// in by their new ranks, the late one in its place.
+TEST(ConteneurTexte, RangsChangesPendantLAttente)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(6);
+    PhraseTexte tardive(100, 3, 0xa5);
+    ConteneurTexte &c = t.conteneur;
+    std::vector<Phrase *> toutes = Pointeurs(bloc);
+    toutes.push_back(&tardive);
+    c.NouveauDecoupagePhrases({}, toutes, {}, {});
+    for (std::size_t i : {3u, 0u, 1u, 5u, 4u})
+        c.NouvellePhraseAnalysee(bloc[i].get(), std::make_shared<AnalyseNotee>(nullptr, int(i)));
+
+    c.RangsVontChanger();
+    for (uint32_t i = 0; i < 6; ++i) {
+        bloc[i]->MetsRang(10 * (i + 1));
+        bloc[i]->MajRangOrig();
+    }
+    tardive.MetsRang(55);
+    tardive.MajRangOrig();
+    c.NouvellePhraseAnalysee(&tardive, std::make_shared<AnalyseNotee>(nullptr, 55));
+    c.NouvellePhraseAnalysee(bloc[2].get(), std::make_shared<AnalyseNotee>(nullptr, 2));
+
+    std::vector<Phrase const *> vu;
+    for (auto const &[phrase, donnees] : EnAttente(c))
+        vu.push_back(phrase);
+    EXPECT_EQ(vu, (std::vector<Phrase const *>{bloc[0].get(), bloc[1].get(), bloc[2].get(), bloc[3].get(),
+                                               bloc[4].get(), &tardive, bloc[5].get()}));
+    c.Raz();
+}
+
+// Sentences removed while they wait, alone or with a new cutting, leave
+// neither their entry nor their result behind; the others keep theirs.
+TEST(ConteneurTexte, PhrasesRetireesPendantLAttente)
+{
+    ConteneurNote t(0x01);
+    auto bloc = Bloc(5);
+    ConteneurTexte &c = t.conteneur;
+    c.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
+    std::vector<std::weak_ptr<AnalyseNotee>> resultats(5);
+    for (std::size_t i : {1u, 0u, 3u, 4u, 2u}) {
+        auto r = std::make_shared<AnalyseNotee>(nullptr, int(i));
+        resultats[i] = r;
+        c.NouvellePhraseAnalysee(bloc[i].get(), r);
+    }
+    c.SupprimePhrase(bloc[2].get());
+    EXPECT_TRUE(resultats[2].expired());
+    // Delivered again once the others wait in the table, then cut away.
+    c.NouvellePhraseAnalysee(bloc[4].get(), std::make_shared<AnalyseNotee>(nullptr, 44));
+    EXPECT_TRUE(resultats[4].expired());
+    c.NouveauDecoupagePhrases({bloc[3].get(), bloc[4].get()}, {}, {}, {});
+    EXPECT_TRUE(resultats[3].expired());
+
+    std::vector<Phrase const *> vu;
+    for (auto const &[phrase, donnees] : EnAttente(c))
+        vu.push_back(phrase);
+    EXPECT_EQ(vu, (std::vector<Phrase const *>{bloc[0].get(), bloc[1].get()}));
+    EXPECT_FALSE(resultats[0].expired());
+    EXPECT_FALSE(resultats[1].expired());
+    c.Raz();
+}
 
 // A sentence without predecessor may come in while another is expected; the
 // expected one must stay expected, or every later sentence waits forever.
@@ -544,7 +623,7 @@ TEST(ConteneurTexte, Option0x80AucunResultatNAttend)
     t.conteneur.callbackNouvelleAnalyse = [&](Phrase *, std::shared_ptr<ResAnalyse> const &) { ++appels; };
     t.conteneur.NouveauDecoupagePhrases({}, Pointeurs(bloc), {}, {});
     t.conteneur.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
-    EXPECT_TRUE(t.conteneur.donnees->attente.phrasesAnalysees.empty());
+    EXPECT_TRUE(EnAttente(t.conteneur).empty());
     EXPECT_EQ(appels, 0);
     EXPECT_FALSE(t.conteneur.EffectueTravailIncrementalSurUnePhrase({}));
 }
@@ -597,7 +676,7 @@ TEST_P(NouveauDecoupage, LaPhraseAttenduePasseLesPhrasesSupprimees)
     std::vector<Phrase *> restantes{bloc[0].get(), bloc[4].get()};
     std::sort(restantes.begin(), restantes.end());
     EXPECT_EQ(rapports[0], restantes);
-    EXPECT_TRUE(c.donnees->attente.phrasesAnalysees.empty());
+    EXPECT_TRUE(EnAttente(c).empty());
     for (Phrase *s : supprimees) {
         EXPECT_EQ(c.TrouvePhraseAvecUUID(s->DonneUUID()), nullptr);
     }
@@ -755,7 +834,7 @@ TEST_F(ConteneurTexteDeathTest, RentreeDepuisLActionDUnDecoupageRefusee)
             t.conteneur.NouveauDecoupagePhrases({}, {}, {}, [&] {
                 t.conteneur.NouvellePhraseAnalysee(bloc[0].get(), std::make_shared<AnalyseNotee>());
             });
-            if (!t.conteneur.donnees->attente.phrasesAnalysees.empty())
+            if (!EnAttente(t.conteneur).empty())
                 std::abort();
         },
         "re-entry");
