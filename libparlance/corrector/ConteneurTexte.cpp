@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,8 @@ bool Avant(uint32_t rangA, Phrase const *a, uint32_t rangB, Phrase const *b)
     return a != b && a->DonneUUID() < b->DonneUUID();
 }
 
+void LieSuite(DonneesTexte::Attente &attente);
+
 // The lock held: a sentence handed over, rang its rank of origin, joins those
 // waiting. While the table is empty it joins the run beside it, nearly
 // always at its end; a sentence already there keeps its entry with the later
@@ -100,6 +103,17 @@ TablePhrases::node_type Depose(DonneesTexte::Attente &attente, uint32_t rang, Ta
         return Lie(attente.phrasesAnalysees, std::move(noeud));
     using EnSuite = DonneesTexte::Attente::EnSuite;
     std::vector<EnSuite> &suite = attente.suite;
+    // Room is made before the node moves in: where the run cannot grow, the
+    // node goes into the table instead, which needs no allocation, so that a
+    // failed allocation loses no result.
+    if (suite.size() == suite.capacity()) {
+        try {
+            suite.reserve(std::max<std::size_t>(16, 2 * suite.capacity()));
+        } catch (std::bad_alloc const &) {
+            LieSuite(attente);
+            return Lie(attente.phrasesAnalysees, std::move(noeud));
+        }
+    }
     Phrase const *const phrase = noeud.key();
     if (suite.empty() || Avant(attente.rangDernier, attente.phraseDerniere, rang, phrase)) {
         suite.push_back({rang, phrase, std::move(noeud)});
