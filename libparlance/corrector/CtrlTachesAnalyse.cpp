@@ -100,6 +100,10 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
     // The sentences' records lie apart: each one's completed tasks are asked
     // for a few dozen sentences ahead.
     constexpr uint64_t kAvance = 32;
+    // A worker may have marked the sentence of the task it holds before the
+    // hold that records the end: until then the task counts as not done. A
+    // filling mostly comes with no worker on the controller's tasks.
+    bool const tenues = pool.FilTientTacheDe_(ctrl);
     uint64_t i = 0;
     for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
         if (++i + kAvance <= n)
@@ -108,7 +112,11 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
         PhraseImpl *const p = phrase.get();
         if (p == nullptr)
             continue;
-        uint32_t const completees = p->DonneTachesCompletees();
+        uint32_t completees = p->DonneTachesCompletees();
+        if (tenues)
+            for (Tache const &liste : listes)
+                if ((completees & Bit(liste.type)) != 0 && pool.FilTientTache_(*p, liste.type))
+                    completees &= ~Bit(liste.type);
         bool const aAnalyser = (bits[1] & ~completees) != 0;
         preparation.prioritaires[nombres[0]] = EstPrioritaire(*p);
         if (indexable) {
@@ -187,9 +195,15 @@ void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache const &tache, Curseurs 
     if (prete != nullptr && c.pretAJour && (c.pret == nb || tache.phrases[c.pret] != prete))
         return;
     uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & etat.masqueTaches;
+    auto const estPrete = [&](PhraseImpl const &phrase) {
+        if ((phrase.DonneTachesCompletees() & prerequis) != prerequis)
+            return false;
+        // Prerequisites are preparations (the only kind before another).
+        return (prerequis & Bit(eTacheDetectionLangue)) == 0 ||
+               TacheFinie_(phrase, eTacheDetectionLangue, prete);
+    };
     uint32_t pret = c.pret;
-    while (pret < nb && (tache.pretes[pret] != 0 ||
-                         (!c.pretesSures && (tache.phrases[pret]->DonneTachesCompletees() & prerequis) == prerequis)))
+    while (pret < nb && (tache.pretes[pret] != 0 || (!c.pretesSures && estPrete(*tache.phrases[pret]))))
         ++pret;
     c.pret = pret;
     c.pretAJour = true;
@@ -201,7 +215,7 @@ void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache const &tache, Curseurs
     if (finie == nullptr || !c.completeAJour || (c.complete < nb && tache.phrases[c.complete] == finie)) {
         uint32_t complete = c.complete;
         while (complete < nb && (tache.finies[complete] != 0 ||
-                                 (!c.finiesSures && tache.phrases[complete]->TacheEstCompletee(tache.type))))
+                                 (!c.finiesSures && TacheFinie_(*tache.phrases[complete], tache.type, finie))))
             ++complete;
         c.complete = complete;
         c.completeAJour = true;
@@ -231,6 +245,11 @@ eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
     if (analyse.donne != analyse.pret)
         return eTacheAnalyseComplete;
     return suivante != nullptr ? eTacheDetectionLangue : eTacheAnalyse{};
+}
+
+bool CtrlTachesAnalyse::TacheFinie_(PhraseImpl const &phrase, eTacheAnalyse type, PhraseImpl const *finie) const
+{
+    return phrase.TacheEstCompletee(type) && (&phrase == finie || !pool.FilTientTache_(phrase, type));
 }
 
 void CtrlTachesAnalyse::SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c)
@@ -272,7 +291,8 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
 {
     if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
         return;
-    tache.phrase->MetsTacheEstCompletee(tache.type);
+    if (!tache.marquee)
+        tache.phrase->MetsTacheEstCompletee(tache.type);
     std::size_t const k = Indice(tache.type);
     Tache &liste = listes[k];
     if (tache.remplissage == etat.remplissage && tache.indice < liste.finies.size() &&
@@ -286,6 +306,15 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
             etat.curseurs[1].pretesSures = false;
     }
     AvanceCurseurTacheCompletee(liste, etat.curseurs[k], tache.phrase);
+}
+
+void CtrlTachesAnalyse::MarqueAvantLaFin(TacheAnalyse &tache)
+{
+    if (!tache.tenueParUnFil || tache.marquee || tache.phrase == nullptr ||
+        (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
+        return;
+    tache.phrase->MetsTacheEstCompletee(tache.type);
+    tache.marquee = true;
 }
 
 void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)

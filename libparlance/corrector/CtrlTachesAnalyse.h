@@ -140,6 +140,16 @@ public:
     TacheAnalyse DonneProchaineTache();
     // Records the end of a task handed out here.
     void FinTache(TacheAnalyse const &tache);
+    // Without the pool's mutex, on the worker that runs the task, once its run
+    // is over and the task is to end rather than be given back: marks the
+    // sentence done and wakes those waiting for it, so that the hold recording
+    // the end, which every other worker waits for, does not pay for the
+    // sentence's lock and wake-up. Until that hold the walks of the lists do
+    // not take the sentence's task for ended (the worker's record still names
+    // it), so that no other end can see the analysis finished first. Nothing
+    // on a task no worker holds (a single step on the caller's thread): its
+    // end marks it.
+    static void MarqueAvantLaFin(TacheAnalyse &tache);
     // A task handed out here ended without its result (the analysis stopped
     // during it): its sentence is handed out again once the analysis runs
     // again, even when nothing refills the lists meanwhile.
@@ -186,6 +196,10 @@ protected:
     void AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie = nullptr);
     void AvanceCurseurTachePasPrete(Tache const &tache, Curseurs &c, PhraseImpl const *prete = nullptr);
     void SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c);
+    // Whether the sentence's task of that kind ended, for the walks that read
+    // the sentences: its flag is set and no worker holds the task any more,
+    // but for finie, the task whose end is being recorded.
+    bool TacheFinie_(PhraseImpl const &phrase, eTacheAnalyse type, PhraseImpl const *finie) const;
 
 private:
     friend class CtrlFilsAnalyse;
