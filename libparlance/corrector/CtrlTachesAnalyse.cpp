@@ -194,19 +194,36 @@ void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache const &tache, Curseurs 
     uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
     if (prete != nullptr && c.pretAJour && (c.pret == nb || tache.phrases[c.pret] != prete))
         return;
+    uint32_t pret = c.pret;
+    while (pret < nb && tache.pretes[pret] != 0)
+        ++pret;
+    if (pret < nb && !c.pretesSures)
+        pret = AvanceSurPhrasesPretes_(tache, pret, prete);
+    c.pret = pret;
+    c.pretAJour = true;
+}
+
+uint32_t CtrlTachesAnalyse::AvanceSurPhrasesPretes_(Tache const &tache, uint32_t pret, PhraseImpl const *prete) const
+{
+    uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
     uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & etat.masqueTaches;
     auto const estPrete = [&](PhraseImpl const &phrase) {
         if ((phrase.DonneTachesCompletees() & prerequis) != prerequis)
             return false;
         // Prerequisites are preparations (the only kind before another).
-        return (prerequis & Bit(eTacheDetectionLangue)) == 0 ||
-               TacheFinie_(phrase, eTacheDetectionLangue, prete);
+        return (prerequis & Bit(eTacheDetectionLangue)) == 0 || TacheFinie_(phrase, eTacheDetectionLangue, prete);
     };
-    uint32_t pret = c.pret;
-    while (pret < nb && (tache.pretes[pret] != 0 || (!c.pretesSures && estPrete(*tache.phrases[pret]))))
+    while (pret < nb && (tache.pretes[pret] != 0 || estPrete(*tache.phrases[pret])))
         ++pret;
-    c.pret = pret;
-    c.pretAJour = true;
+    return pret;
+}
+
+uint32_t CtrlTachesAnalyse::AvanceSurPhrasesFinies_(Tache const &tache, uint32_t complete, PhraseImpl const *finie) const
+{
+    uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
+    while (complete < nb && (tache.finies[complete] != 0 || TacheFinie_(*tache.phrases[complete], tache.type, finie)))
+        ++complete;
+    return complete;
 }
 
 void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie)
@@ -214,9 +231,10 @@ void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache const &tache, Curseurs
     uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
     if (finie == nullptr || !c.completeAJour || (c.complete < nb && tache.phrases[c.complete] == finie)) {
         uint32_t complete = c.complete;
-        while (complete < nb && (tache.finies[complete] != 0 ||
-                                 (!c.finiesSures && TacheFinie_(*tache.phrases[complete], tache.type, finie))))
+        while (complete < nb && tache.finies[complete] != 0)
             ++complete;
+        if (complete < nb && !c.finiesSures)
+            complete = AvanceSurPhrasesFinies_(tache, complete, finie);
         c.complete = complete;
         c.completeAJour = true;
     }

@@ -200,6 +200,13 @@ protected:
     // the sentences: its flag is set and no worker holds the task any more,
     // but for finie, the task whose end is being recorded.
     bool TacheFinie_(PhraseImpl const &phrase, eTacheAnalyse type, PhraseImpl const *finie) const;
+    // The walks' steps past the first entry whose byte is clear while the
+    // bytes are not known to be whole: they read the sentences, out of line,
+    // so that the walks over the bytes alone pay nothing for them. From the
+    // entry given; the first entry they stop at.
+    [[gnu::noinline]] uint32_t AvanceSurPhrasesPretes_(Tache const &tache, uint32_t pret, PhraseImpl const *prete) const;
+    [[gnu::noinline]] uint32_t AvanceSurPhrasesFinies_(Tache const &tache, uint32_t complete,
+                                                       PhraseImpl const *finie) const;
 
 private:
     friend class CtrlFilsAnalyse;
