@@ -17,8 +17,8 @@
 // Locking: the pool's mutex guards every scheduler of the process. Operations
 // whose name ends in "_", and DonneProchaineTache, FinTache,
 // NouveauTravailAFaire and Init, expect their caller to hold it (or no worker
-// to serve the controller); the others take it. The sentences' own mutexes are
-// taken after it, never before.
+// to serve the controller); MarqueAvantLaFin runs without it; the others take
+// it. The sentences' own mutexes are taken after it, never before.
 //
 // Destruction waits for the workers that still hold a task of the controller:
 // declare the scheduler after every member of the controller that a task uses,
