@@ -225,6 +225,10 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
     }
     default: break;
     }
+    // What ends whatever comes next (a preparation, a result the client has)
+    // marks its sentence now rather than in the pool's hold.
+    if (tache.type == eTacheDetectionLangue || tache.resultatRapporte)
+        CtrlTachesAnalyse::MarqueAvantLaFin(tache);
 }
 
 bool CtrlCorrImpl::FinTache(TacheAnalyse const &tache)

@@ -264,6 +264,7 @@ bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse 
             CtrlTachesAnalyse *taches = file.Dernier();
             TacheAnalyse tache = taches->DonneCtrlCorr().DonneProchaineTache();
             if (tache.ctrl != nullptr) {
+                tache.tenueParUnFil = true;
                 fil.tache = tache;
                 fil.taches = taches;
                 if (precedent != nullptr && precedent != tache.ctrl)

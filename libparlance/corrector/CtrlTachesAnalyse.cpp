@@ -100,6 +100,10 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
     // The sentences' records lie apart: each one's completed tasks are asked
     // for a few dozen sentences ahead.
     constexpr uint64_t kAvance = 32;
+    // A worker may have marked the sentence of the task it holds before the
+    // hold that records the end: until then the task counts as not done. A
+    // filling mostly comes with no worker on the controller's tasks.
+    bool const tenues = pool.FilTientTacheDe_(ctrl);
     uint64_t i = 0;
     for (std::shared_ptr<PhraseImpl> const &phrase : phrases) {
         if (++i + kAvance <= n)
@@ -108,7 +112,11 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
         PhraseImpl *const p = phrase.get();
         if (p == nullptr)
             continue;
-        uint32_t const completees = p->DonneTachesCompletees();
+        uint32_t completees = p->DonneTachesCompletees();
+        if (tenues)
+            for (Tache const &liste : listes)
+                if ((completees & Bit(liste.type)) != 0 && pool.FilTientTache_(*p, liste.type))
+                    completees &= ~Bit(liste.type);
         bool const aAnalyser = (bits[1] & ~completees) != 0;
         preparation.prioritaires[nombres[0]] = EstPrioritaire(*p);
         if (indexable) {
@@ -186,13 +194,36 @@ void CtrlTachesAnalyse::AvanceCurseurTachePasPrete(Tache const &tache, Curseurs 
     uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
     if (prete != nullptr && c.pretAJour && (c.pret == nb || tache.phrases[c.pret] != prete))
         return;
-    uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & etat.masqueTaches;
     uint32_t pret = c.pret;
-    while (pret < nb && (tache.pretes[pret] != 0 ||
-                         (!c.pretesSures && (tache.phrases[pret]->DonneTachesCompletees() & prerequis) == prerequis)))
+    while (pret < nb && tache.pretes[pret] != 0)
         ++pret;
+    if (pret < nb && !c.pretesSures)
+        pret = AvanceSurPhrasesPretes_(tache, pret, prete);
     c.pret = pret;
     c.pretAJour = true;
+}
+
+uint32_t CtrlTachesAnalyse::AvanceSurPhrasesPretes_(Tache const &tache, uint32_t pret, PhraseImpl const *prete) const
+{
+    uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
+    uint32_t const prerequis = static_cast<uint32_t>(tache.masquePrerequis) & etat.masqueTaches;
+    auto const estPrete = [&](PhraseImpl const &phrase) {
+        if ((phrase.DonneTachesCompletees() & prerequis) != prerequis)
+            return false;
+        // Prerequisites are preparations (the only kind before another).
+        return (prerequis & Bit(eTacheDetectionLangue)) == 0 || TacheFinie_(phrase, eTacheDetectionLangue, prete);
+    };
+    while (pret < nb && (tache.pretes[pret] != 0 || estPrete(*tache.phrases[pret])))
+        ++pret;
+    return pret;
+}
+
+uint32_t CtrlTachesAnalyse::AvanceSurPhrasesFinies_(Tache const &tache, uint32_t complete, PhraseImpl const *finie) const
+{
+    uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
+    while (complete < nb && (tache.finies[complete] != 0 || TacheFinie_(*tache.phrases[complete], tache.type, finie)))
+        ++complete;
+    return complete;
 }
 
 void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie)
@@ -200,9 +231,10 @@ void CtrlTachesAnalyse::AvanceCurseurTacheCompletee(Tache const &tache, Curseurs
     uint32_t const nb = static_cast<uint32_t>(tache.phrases.Taille());
     if (finie == nullptr || !c.completeAJour || (c.complete < nb && tache.phrases[c.complete] == finie)) {
         uint32_t complete = c.complete;
-        while (complete < nb && (tache.finies[complete] != 0 ||
-                                 (!c.finiesSures && tache.phrases[complete]->TacheEstCompletee(tache.type))))
+        while (complete < nb && tache.finies[complete] != 0)
             ++complete;
+        if (complete < nb && !c.finiesSures)
+            complete = AvanceSurPhrasesFinies_(tache, complete, finie);
         c.complete = complete;
         c.completeAJour = true;
     }
@@ -231,6 +263,11 @@ eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
     if (analyse.donne != analyse.pret)
         return eTacheAnalyseComplete;
     return suivante != nullptr ? eTacheDetectionLangue : eTacheAnalyse{};
+}
+
+bool CtrlTachesAnalyse::TacheFinie_(PhraseImpl const &phrase, eTacheAnalyse type, PhraseImpl const *finie) const
+{
+    return phrase.TacheEstCompletee(type) && (&phrase == finie || !pool.FilTientTache_(phrase, type));
 }
 
 void CtrlTachesAnalyse::SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c)
@@ -272,7 +309,8 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
 {
     if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
         return;
-    tache.phrase->MetsTacheEstCompletee(tache.type);
+    if (!tache.marquee)
+        tache.phrase->MetsTacheEstCompletee(tache.type);
     std::size_t const k = Indice(tache.type);
     Tache &liste = listes[k];
     if (tache.remplissage == etat.remplissage && tache.indice < liste.finies.size() &&
@@ -286,6 +324,15 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
             etat.curseurs[1].pretesSures = false;
     }
     AvanceCurseurTacheCompletee(liste, etat.curseurs[k], tache.phrase);
+}
+
+void CtrlTachesAnalyse::MarqueAvantLaFin(TacheAnalyse &tache)
+{
+    if (!tache.tenueParUnFil || tache.marquee || tache.phrase == nullptr ||
+        (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
+        return;
+    tache.phrase->MetsTacheEstCompletee(tache.type);
+    tache.marquee = true;
 }
 
 void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)

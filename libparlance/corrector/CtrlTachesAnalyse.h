@@ -17,8 +17,8 @@
 // Locking: the pool's mutex guards every scheduler of the process. Operations
 // whose name ends in "_", and DonneProchaineTache, FinTache,
 // NouveauTravailAFaire and Init, expect their caller to hold it (or no worker
-// to serve the controller); the others take it. The sentences' own mutexes are
-// taken after it, never before.
+// to serve the controller); MarqueAvantLaFin runs without it; the others take
+// it. The sentences' own mutexes are taken after it, never before.
 //
 // Destruction waits for the workers that still hold a task of the controller:
 // declare the scheduler after every member of the controller that a task uses,
@@ -140,6 +140,16 @@ public:
     TacheAnalyse DonneProchaineTache();
     // Records the end of a task handed out here.
     void FinTache(TacheAnalyse const &tache);
+    // Without the pool's mutex, on the worker that runs the task, once its run
+    // is over and the task is to end rather than be given back: marks the
+    // sentence done and wakes those waiting for it, so that the hold recording
+    // the end, which every other worker waits for, does not pay for the
+    // sentence's lock and wake-up. Until that hold the walks of the lists do
+    // not take the sentence's task for ended (the worker's record still names
+    // it), so that no other end can see the analysis finished first. Nothing
+    // on a task no worker holds (a single step on the caller's thread): its
+    // end marks it.
+    static void MarqueAvantLaFin(TacheAnalyse &tache);
     // A task handed out here ended without its result (the analysis stopped
     // during it): its sentence is handed out again once the analysis runs
     // again, even when nothing refills the lists meanwhile.
@@ -186,6 +196,17 @@ protected:
     void AvanceCurseurTacheCompletee(Tache const &tache, Curseurs &c, PhraseImpl const *finie = nullptr);
     void AvanceCurseurTachePasPrete(Tache const &tache, Curseurs &c, PhraseImpl const *prete = nullptr);
     void SauteTachesFaitesOuTenues_(Tache const &tache, Curseurs &c);
+    // Whether the sentence's task of that kind ended, for the walks that read
+    // the sentences: its flag is set and no worker holds the task any more,
+    // but for finie, the task whose end is being recorded.
+    bool TacheFinie_(PhraseImpl const &phrase, eTacheAnalyse type, PhraseImpl const *finie) const;
+    // The walks' steps past the first entry whose byte is clear while the
+    // bytes are not known to be whole: they read the sentences, out of line,
+    // so that the walks over the bytes alone pay nothing for them. From the
+    // entry given; the first entry they stop at.
+    [[gnu::noinline]] uint32_t AvanceSurPhrasesPretes_(Tache const &tache, uint32_t pret, PhraseImpl const *prete) const;
+    [[gnu::noinline]] uint32_t AvanceSurPhrasesFinies_(Tache const &tache, uint32_t complete,
+                                                       PhraseImpl const *finie) const;
 
 private:
     friend class CtrlFilsAnalyse;

@@ -21,6 +21,12 @@ struct TacheAnalyse {
     // Set by the run once the sentence's result went to the client: the task
     // then ends even when the analysis was stopped meanwhile.
     bool resultatRapporte = false;
+    // Set by the pool on a task one of its workers runs: the worker's record
+    // names the task until the hold that records its end, so the run may mark
+    // its sentence done before that hold (CtrlTachesAnalyse::MarqueAvantLaFin).
+    bool tenueParUnFil = false;
+    // Set once the run marked the sentence done: the end does not mark it again.
+    bool marquee = false;
     // Where the scheduler listed the sentence, and which filling of its lists
     // that was: its end marks the entry there, without reading the sentence.
     uint64_t indice = 0;

@@ -70,6 +70,10 @@ public:
         ++nbTaches;
         if (travail)
             travail(tache, analyseurs);
+        // As the engine's controller: a preparation always ends, so its run
+        // marks the sentence before the hold that records the end.
+        if (tache.type == eTacheDetectionLangue)
+            CtrlTachesAnalyse::MarqueAvantLaFin(tache);
     }
     bool FinTache(TacheAnalyse const &tache) override
     {

@@ -500,6 +500,116 @@ TEST_F(PoolTest, ASchedulerDestroyedWhileAWorkerRunsItsTaskWaitsForIt)
     pool.ArreteFils();
 }
 
+// ---- A sentence marked before the hold that ends its task ----
+
+// The worker marks its sentence done once the run is over, then ends the task
+// in a later hold of the pool's mutex. Meanwhile those waiting for the
+// sentence are woken, but the task is still the worker's: another worker's
+// end, walking over the sentences' flags (lists given by the caller), does
+// not take it for ended and announce the end of the analysis first, and a
+// wait for the controller's workers (a release) still waits.
+TEST_F(PoolTest, ASentenceMarkedBeforeItsEndStaysTheWorkersUntilThatEnd)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(2);
+    fixture::ClientFinTaches client;
+    CtrlCorrTachesFactice ctrl{contexte, &pool, &client};
+    auto phrases = Phrases(2);
+    PhraseImpl *const retenue = phrases[0].get();
+    Barriere barriere;
+    ctrl.travail = [&](TacheAnalyse &t, AnalyseurML *) {
+        if (t.phrase == retenue) {
+            CtrlTachesAnalyse::MarqueAvantLaFin(t);
+            barriere.Attends();
+        }
+    };
+    ctrl.masque = CtrlTachesAnalyse::kMasquePreparation;
+    ctrl.PrendsPhrases(phrases);
+    ctrl.taches.InitAvecListes({phrases[0].get(), phrases[1].get()}, {}, ctrl.masque);
+
+    std::atomic<bool> reveille{false};
+    std::thread attente([&] {
+        retenue->AttendsAnalyseFinie(eTacheDetectionLangue);
+        reveille = true;
+    });
+    // The waiter is asleep on the sentence before its task runs.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(reveille.load());
+    ctrl.DemarreLAnalyse();
+    ASSERT_TRUE(barriere.AttendsArrivee());
+    EXPECT_TRUE(AttendsQue([&] { return reveille.load(); }));
+    // The other worker ended the second sentence and waits for work.
+    ASSERT_TRUE(AttendsQue([&] {
+        return phrases[1]->TacheEstCompletee(eTacheDetectionLangue) && pool.NbFilsTravaillant() == 1;
+    }));
+    EXPECT_EQ(client.nbFins.load(), 0);
+    EXPECT_FALSE(ctrl.taches.AnalyseEstTerminee());
+    EXPECT_EQ(ctrl.taches.DonneCurseurs(eTacheDetectionLangue).complete, 0u);
+
+    std::atomic<bool> libere{false};
+    std::thread liberation([&] {
+        ctrl.taches.AttendsQueTousLesFilsTerminent();
+        libere = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(libere.load());
+    barriere.Ouvre();
+    liberation.join();
+    attente.join();
+    ASSERT_TRUE(AttendsQue([&] { return client.nbFins.load() >= 1; }));
+    ctrl.taches.AttendsQueTousLesFilsTerminent();
+    EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
+    EXPECT_EQ(client.nbFins.load(), 1);
+    pool.ArreteFils();
+    EXPECT_EQ(client.nbFins.load(), 1);
+}
+
+// A sentence's complete analysis is not handed out while a worker still holds
+// its preparation, marked but not ended: here the lists are filled again
+// meanwhile, asking for the analysis alone, and the filling's walk reads the
+// sentence's flags.
+TEST_F(PoolTest, NoAnalysisIsHandedOutBeforeTheEndOfItsSentencesMarkedPreparation)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(2);
+    fixture::ClientFinTaches client;
+    CtrlCorrTachesFactice ctrl{contexte, &pool, &client};
+    auto phrases = Phrases(1);
+    PhraseImpl *const phrase = phrases[0].get();
+    Barriere barriere;
+    std::atomic<bool> ouverte{false};
+    std::atomic<int> analysesAvantLOuverture{0};
+    std::atomic<int> analyses{0};
+    ctrl.travail = [&](TacheAnalyse &t, AnalyseurML *) {
+        if (t.type == eTacheDetectionLangue) {
+            CtrlTachesAnalyse::MarqueAvantLaFin(t);
+            barriere.Attends();
+        } else {
+            ++analyses;
+            if (!ouverte.load())
+                ++analysesAvantLOuverture;
+        }
+    };
+    ctrl.PrendsPhrases(phrases);
+    ctrl.DemarreLAnalyse();
+    ASSERT_TRUE(barriere.AttendsArrivee());
+    ctrl.taches.InitAvecListes({}, {phrase}, CtrlTachesAnalyse::kMasqueComplet);
+    // Queued again: the idle worker asks for a task.
+    ctrl.DemarreLAnalyse();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(analyses.load(), 0);
+
+    ouverte = true;
+    barriere.Ouvre();
+    ASSERT_TRUE(AttendsQue([&] { return client.nbFins.load() >= 1; }));
+    ctrl.taches.AttendsQueTousLesFilsTerminent();
+    EXPECT_EQ(analysesAvantLOuverture.load(), 0);
+    EXPECT_EQ(analyses.load(), 1);
+    EXPECT_TRUE(ToutesFinies(phrases));
+    EXPECT_EQ(client.nbFins.load(), 1);
+    pool.ArreteFils();
+}
+
 TEST_F(PoolTest, AStopLetsTheRunningTaskEndAndAStartCreatesNewWorkers)
 {
     CtrlFilsAnalyse pool;
