@@ -809,6 +809,17 @@ protected:
     // Null, or the root segment: at the head of the tokens' block when it
     // has one (DetruisRacine tells which), else on the heap.
     Segment *racine = nullptr;
+    // What the destruction of the sentence after this one in its
+    // controller's list reads first, and where the block after its tokens'
+    // block ends (see NoteSuivantePourDestruction). Next to the root, whose
+    // line the release reads of every sentence.
+    struct AvanceDestruction {
+        std::uintptr_t racine = 0;
+        std::uintptr_t debutJetons = 0;
+        std::uintptr_t finJetons = 0;
+        std::uintptr_t finJetonsApres = 0;
+    };
+    AvanceDestruction avanceDestruction;
     std::unique_ptr<MemoContextesIdentification> memoIdentification;
     mutable std::optional<uint64_t> cleTexte;
     mutable std::optional<BordsTexte> bordsTexte;
@@ -868,6 +879,34 @@ private:
     int DebutDeParagrapheSelonDialogue(PhraseImpl *precedente);
 
 public:
+    // Called by the controller's release, which holds this sentence and the
+    // one after it in its list (suivante), last to first: notes where
+    // suivante's destruction will read first (its root segment and the ends
+    // of its tokens' block) and where the block after suivante's ends
+    // (finJetonsApres, that sentence's FinBlocJetons, or 0). A host mostly
+    // drops its list in that order, long after the analysis, and each free
+    // of a tokens' block reads the end of the next block, which no field of
+    // the freed sentence names: asked for while this one is destroyed, those
+    // lines are at hand for the next. Only addresses are kept, and nothing
+    // is read through them: either sentence may be gone, or retokenised,
+    // before this one is dropped.
+    void NoteSuivantePourDestruction(PhraseImpl const &suivante, std::uintptr_t finJetonsApres);
+    // The end of the tokens' block, or 0 without one.
+    std::uintptr_t FinBlocJetons() const
+    {
+        return jetons.DebutBloc() != nullptr ? reinterpret_cast<std::uintptr_t>(jetons.FinBloc()) : 0;
+    }
+    // The lines of the record the release reads and writes of every
+    // sentence, besides its shared count: the tokens' block's bounds, the
+    // root and the note about the next sentence.
+    void PrechargePourLiberation() const
+    {
+        __builtin_prefetch(&jetons, 1);
+        __builtin_prefetch(reinterpret_cast<char const *>(&jetons + 1) - 1, 1);
+        __builtin_prefetch(&racine, 1);
+        __builtin_prefetch(reinterpret_cast<char const *>(&avanceDestruction + 1) - 1, 1);
+    }
+
     // The head of the tokens' block kept for the root segment (its size
     // checked where Segment is complete).
     static constexpr std::size_t kOctetsRacine = 240;
@@ -900,6 +939,15 @@ inline bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAtt
     t.debut = debutPhDsTexteur;
     t.fin = debutPhDsTexteur + longueur;
     return true;
+}
+
+// Inline: the release notes it for every sentence of its list.
+inline void PhraseImpl::NoteSuivantePourDestruction(PhraseImpl const &suivante, std::uintptr_t finJetonsApres)
+{
+    avanceDestruction.racine = reinterpret_cast<std::uintptr_t>(suivante.racine);
+    avanceDestruction.debutJetons = reinterpret_cast<std::uintptr_t>(suivante.jetons.DebutBloc());
+    avanceDestruction.finJetons = suivante.FinBlocJetons();
+    avanceDestruction.finJetonsApres = finJetonsApres;
 }
 
 // Inline: a take links every run it keeps as a block.
