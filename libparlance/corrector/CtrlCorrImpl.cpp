@@ -37,9 +37,10 @@ namespace {
 void LacheLesPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>> &phrases)
 {
     constexpr std::size_t kAvance = 32;
-    // The end of the tokens' block of the sentence released last (after the
-    // current one in the list): an address only, that sentence may be gone.
-    std::uintptr_t finJetonsApres = 0;
+    // The ends of the tokens' blocks of the sentences released last (after
+    // the current one in the list, nearest first): addresses only, those
+    // sentences may be gone.
+    std::array<std::uintptr_t, PhraseImpl::kFinsNotees - 1> finsApres{};
     for (std::size_t n = phrases.size(); n > 0; --n) {
         if (n > kAvance) {
             PhraseImpl const *const avant = phrases[n - 1 - kAvance].get();
@@ -49,13 +50,11 @@ void LacheLesPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>> &phrases)
             }
         }
         PhraseImpl const *const phrase = phrases[n - 1].get();
-        if (phrase != nullptr) {
-            if (n > 1 && phrases[n - 2] != nullptr)
-                phrases[n - 2]->NoteSuivantePourDestruction(*phrase, finJetonsApres);
-            finJetonsApres = phrase->FinBlocJetons();
-        } else {
-            finJetonsApres = 0;
-        }
+        if (phrase != nullptr && n > 1 && phrases[n - 2] != nullptr)
+            phrases[n - 2]->NoteSuivantePourDestruction(*phrase, finsApres);
+        for (std::size_t i = finsApres.size() - 1; i > 0; --i)
+            finsApres[i] = finsApres[i - 1];
+        finsApres[0] = phrase != nullptr ? phrase->FinBlocJetons() : 0;
         phrases.RapetisseListe(n - 1);
     }
 }

@@ -63,18 +63,18 @@ PhraseImpl::~PhraseImpl()
             __builtin_prefetch(reinterpret_cast<void const *>(suivante - 64 + i));
     }
     // What the release noted of the next sentence in the list (addresses
-    // only, as above): its root, its tokens' block's ends and the end of
-    // the block after that one, which the free of its tokens' block reads.
+    // only, as above): its root, its tokens' block's start, and the ends of
+    // the tokens' blocks of it and of the few after it, which the frees of
+    // this block and of the next ones read.
     if (avanceDestruction.racine != 0) {
         for (std::size_t i = 0; i < sizeof(Segment); i += 64)
             __builtin_prefetch(reinterpret_cast<void const *>(avanceDestruction.racine + i));
     }
-    if (avanceDestruction.debutJetons != 0) {
+    if (avanceDestruction.debutJetons != 0)
         __builtin_prefetch(reinterpret_cast<void const *>(avanceDestruction.debutJetons - 16));
-        __builtin_prefetch(reinterpret_cast<void const *>(avanceDestruction.finJetons));
-    }
-    if (avanceDestruction.finJetonsApres != 0)
-        __builtin_prefetch(reinterpret_cast<void const *>(avanceDestruction.finJetonsApres));
+    for (std::uintptr_t fin : avanceDestruction.finsJetons)
+        if (fin != 0)
+            __builtin_prefetch(reinterpret_cast<void const *>(fin));
     if (racine != nullptr) {
         auto const *octets = reinterpret_cast<char const *>(racine);
         for (std::size_t i = 0; i < sizeof(Segment); i += 64)
