@@ -31,16 +31,30 @@ namespace {
 // The records lie apart and are cold by the end of a run: each release waits
 // on its record's shared count unless that is asked for ahead. A shared
 // owner made with its record keeps the count just before it; the address is
-// only computed, never read through.
+// only computed, never read through. While both are held, each sentence
+// notes what the next one's destruction will read first
+// (NoteSuivantePourDestruction), for a host that drops its list in order.
 void LacheLesPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>> &phrases)
 {
     constexpr std::size_t kAvance = 32;
+    // The ends of the tokens' blocks of the sentences released last (after
+    // the current one in the list, nearest first): addresses only, those
+    // sentences may be gone.
+    std::array<std::uintptr_t, PhraseImpl::kFinsNotees - 1> finsApres{};
     for (std::size_t n = phrases.size(); n > 0; --n) {
         if (n > kAvance) {
-            auto const record = reinterpret_cast<std::uintptr_t>(phrases[n - 1 - kAvance].get());
-            if (record != 0)
-                __builtin_prefetch(reinterpret_cast<void const *>(record - 8), 1);
+            PhraseImpl const *const avant = phrases[n - 1 - kAvance].get();
+            if (avant != nullptr) {
+                __builtin_prefetch(reinterpret_cast<char const *>(avant) - 8, 1);
+                avant->PrechargePourLiberation();
+            }
         }
+        PhraseImpl const *const phrase = phrases[n - 1].get();
+        if (phrase != nullptr && n > 1 && phrases[n - 2] != nullptr)
+            phrases[n - 2]->NoteSuivantePourDestruction(*phrase, finsApres);
+        for (std::size_t i = finsApres.size() - 1; i > 0; --i)
+            finsApres[i] = finsApres[i - 1];
+        finsApres[0] = phrase != nullptr ? phrase->FinBlocJetons() : 0;
         phrases.RapetisseListe(n - 1);
     }
 }

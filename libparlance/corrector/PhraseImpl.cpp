@@ -62,6 +62,19 @@ PhraseImpl::~PhraseImpl()
         for (std::uintptr_t i = 0; i < sizeof(PhraseImpl) + 64; i += 64)
             __builtin_prefetch(reinterpret_cast<void const *>(suivante - 64 + i));
     }
+    // What the release noted of the next sentence in the list (addresses
+    // only, as above): its root, its tokens' block's start, and the ends of
+    // the tokens' blocks of it and of the few after it, which the frees of
+    // this block and of the next ones read.
+    if (avanceDestruction.racine != 0) {
+        for (std::size_t i = 0; i < sizeof(Segment); i += 64)
+            __builtin_prefetch(reinterpret_cast<void const *>(avanceDestruction.racine + i));
+    }
+    if (avanceDestruction.debutJetons != 0)
+        __builtin_prefetch(reinterpret_cast<void const *>(avanceDestruction.debutJetons - 16));
+    for (std::uintptr_t fin : avanceDestruction.finsJetons)
+        if (fin != 0)
+            __builtin_prefetch(reinterpret_cast<void const *>(fin));
     if (racine != nullptr) {
         auto const *octets = reinterpret_cast<char const *>(racine);
         for (std::size_t i = 0; i < sizeof(Segment); i += 64)

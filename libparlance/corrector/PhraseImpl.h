@@ -121,6 +121,9 @@ public:
     static constexpr uint32_t kStyleIgnoreAnalyse = 16;
     // Where the six style bits stand in a token record's twin word.
     static constexpr unsigned kPremierBitStyle = 11;
+    // How many tokens' blocks' ends, from the next sentence's on, a sentence
+    // keeps for its destruction to ask for (NoteSuivantePourDestruction).
+    static constexpr std::size_t kFinsNotees = 4;
 
     PhraseImpl();
     ~PhraseImpl() override;
@@ -809,6 +812,16 @@ protected:
     // Null, or the root segment: at the head of the tokens' block when it
     // has one (DetruisRacine tells which), else on the heap.
     Segment *racine = nullptr;
+    // What the destruction of the sentence after this one in its
+    // controller's list reads first, and where the tokens' blocks of it and
+    // of the few after it end (see NoteSuivantePourDestruction). Next to the
+    // root, whose line the release reads of every sentence.
+    struct AvanceDestruction {
+        std::uintptr_t racine = 0;
+        std::uintptr_t debutJetons = 0;
+        std::array<std::uintptr_t, kFinsNotees> finsJetons{};
+    };
+    AvanceDestruction avanceDestruction;
     std::unique_ptr<MemoContextesIdentification> memoIdentification;
     mutable std::optional<uint64_t> cleTexte;
     mutable std::optional<BordsTexte> bordsTexte;
@@ -868,6 +881,38 @@ private:
     int DebutDeParagrapheSelonDialogue(PhraseImpl *precedente);
 
 public:
+    // Called by the controller's release, which holds this sentence and the
+    // one after it in its list (suivante), last to first: notes where
+    // suivante's destruction will read first (its root segment and the start
+    // of its tokens' block), and where the tokens' blocks of suivante and of
+    // the sentences after it end (finsApres: the FinBlocJetons of the next
+    // kFinsNotees - 1 ones, or 0). A host mostly drops its list in that
+    // order, long after the analysis, and each free of a tokens' block reads
+    // the end of the block after it, which no field of the freed sentence
+    // names: a worker lays the blocks of the sentences it tokenises one after
+    // the other, so that block is mostly one of the next few sentences'.
+    // Asked for while this one is destroyed, those lines are at hand for the
+    // next ones. Only addresses are kept, and nothing is read through them:
+    // any of those sentences may be gone, or retokenised, before this one is
+    // dropped.
+    void NoteSuivantePourDestruction(PhraseImpl const &suivante,
+                                     std::array<std::uintptr_t, kFinsNotees - 1> const &finsApres);
+    // The end of the tokens' block, or 0 without one.
+    std::uintptr_t FinBlocJetons() const
+    {
+        return jetons.DebutBloc() != nullptr ? reinterpret_cast<std::uintptr_t>(jetons.FinBloc()) : 0;
+    }
+    // The lines of the record the release reads and writes of every
+    // sentence, besides its shared count: the tokens' block's bounds, the
+    // root and the note about the next sentence.
+    void PrechargePourLiberation() const
+    {
+        __builtin_prefetch(&jetons, 1);
+        __builtin_prefetch(reinterpret_cast<char const *>(&jetons + 1) - 1, 1);
+        __builtin_prefetch(&racine, 1);
+        __builtin_prefetch(reinterpret_cast<char const *>(&avanceDestruction + 1) - 1, 1);
+    }
+
     // The head of the tokens' block kept for the root segment (its size
     // checked where Segment is complete).
     static constexpr std::size_t kOctetsRacine = 240;
@@ -900,6 +945,17 @@ inline bool PhraseImpl::ResteCommeAuTemoin(ControleurPhrase const *controleurAtt
     t.debut = debutPhDsTexteur;
     t.fin = debutPhDsTexteur + longueur;
     return true;
+}
+
+// Inline: the release notes it for every sentence of its list.
+inline void PhraseImpl::NoteSuivantePourDestruction(PhraseImpl const &suivante,
+                                                    std::array<std::uintptr_t, kFinsNotees - 1> const &finsApres)
+{
+    avanceDestruction.racine = reinterpret_cast<std::uintptr_t>(suivante.racine);
+    avanceDestruction.debutJetons = reinterpret_cast<std::uintptr_t>(suivante.jetons.DebutBloc());
+    avanceDestruction.finsJetons[0] = suivante.FinBlocJetons();
+    for (std::size_t i = 1; i < kFinsNotees; ++i)
+        avanceDestruction.finsJetons[i] = finsApres[i - 1];
 }
 
 // Inline: a take links every run it keeps as a block.

@@ -214,9 +214,9 @@ TEST_P(BoutEnBout, UnDocumentFermeLaissePhrasesEtResultatsGardesLisibles)
 // reads: the controller lets go of its share of each sentence exactly once,
 // whether the host still holds it (it stays whole and readable, the host its
 // only owner) or let it go before (the release frees it). The host then drops
-// its list from the last sentence to the first, so that each sentence goes
-// after the one it links to (the sanitizers watch that nothing reads through
-// such a link).
+// its list in several orders, so that a sentence goes before or after the one
+// it links to and whose root and tokens the release noted in it (the
+// sanitizers watch that nothing reads through such a link or note).
 // Every token of a sentence as its source text, to compare what a host reads.
 std::vector<std::u16string> TextesJetons(Phrase const &p)
 {
@@ -249,8 +249,11 @@ TEST_P(BoutEnBout, UnDocumentFermeLacheChaquePhraseUneFois)
                 textes.emplace_back(p->DonneTexteTexteur().Prete());
                 jetons.push_back(TextesJetons(*p));
             }
-            // The host lets every third sentence go before the document closes.
-            auto const lacheeAvant = [](std::size_t i) { return i % 3 == 1; };
+            // The host lets every third sentence go before the document
+            // closes, and some of their neighbours too: the release then
+            // frees a sentence right after the one that follows it, whose
+            // addresses the first noted.
+            auto const lacheeAvant = [](std::size_t i) { return i % 3 == 1 || i % 7 == 2; };
             for (std::size_t i = 0; i < phrases.size(); ++i)
                 if (lacheeAvant(i)) {
                     client.resultats.erase(phrases[i].get());
