@@ -406,11 +406,14 @@ private:
     // them.
     std::size_t NbFilsHorsAnalyse() const;
     // PrendsZoneNeuve over every zone of a text, shared among helper threads
-    // when the text is long enough and more than one worker may analyse it;
-    // false when the zones are to be taken one after the other instead.
-    bool PrendsZonesNeuvesEnParallele(struct TexteACorriger const &texte, bool sauteTexteRepris,
-                                      std::vector<struct InfoZone> &infos, std::vector<struct ZoneDecoupee> &zones,
-                                      std::vector<NouvellesPhrases> &phrases, std::vector<NomsDesPhrases> &noms) const;
+    // when the text is long enough and more than one worker may analyse it:
+    // the number of threads shared among, or 0 when the zones are to be taken
+    // one after the other instead.
+    std::size_t PrendsZonesNeuvesEnParallele(struct TexteACorriger const &texte, bool sauteTexteRepris,
+                                             std::vector<struct InfoZone> &infos,
+                                             std::vector<struct ZoneDecoupee> &zones,
+                                             std::vector<NouvellesPhrases> &phrases,
+                                             std::vector<NomsDesPhrases> &noms) const;
     // Cuts a changed zone whose last cut is known: the sentences at its start
     // and end that the change left as they were are the old ones themselves;
     // only those between are built and paired with the old ones between.

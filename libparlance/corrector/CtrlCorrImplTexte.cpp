@@ -407,9 +407,11 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     std::vector<ZoneDecoupee> neuves;
     std::vector<NouvellesPhrases> phrasesNeuves;
     std::vector<NomsDesPhrases> nomsNeufs;
-    bool const enParallele = prendre && !reutilise &&
-                             PrendsZonesNeuvesEnParallele(texte, sauteTexteRepris, zones, neuves, phrasesNeuves,
-                                                          nomsNeufs);
+    std::size_t const filsDuPartage =
+        prendre && !reutilise
+            ? PrendsZonesNeuvesEnParallele(texte, sauteTexteRepris, zones, neuves, phrasesNeuves, nomsNeufs)
+            : 0;
+    bool const enParallele = filsDuPartage > 0;
     // The fresh sentences and their words, for the census.
     std::vector<PhraseImpl const *> lues;
     NomsDesPhrases noms;
@@ -419,22 +421,48 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         gardee.zones = std::move(neuves);
     else if (prendre && !reutilise)
         gardee.zones.reserve(texte.Zones.size());
-    // Taken on several threads, the text's sentences are all counted before
-    // they are gathered: the lists grow once, not by doubling over a book.
+    // Taken on several threads, the text's sentences are all counted first:
+    // each zone's run then has its place in the lists, and the same threads
+    // move the runs there, each zone's whole, rather than the caller alone
+    // reading every run the helpers wrote. Each thread lets go of the
+    // emptied runs it moved, while their lines are at hand.
+    std::vector<std::size_t> debutsNeufs;
     if (enParallele) {
-        std::size_t total = 0;
-        for (NouvellesPhrases const &locales : phrasesNeuves)
-            total += locales.size();
-        nouvelles.reserve(total);
-        lues.reserve(total);
-        std::size_t nommees = 0;
-        std::size_t tirets = 0;
-        for (NomsDesPhrases const &locaux : nomsNeufs) {
-            nommees += locaux.mots.size();
-            tirets += locaux.tirets.size();
+        std::size_t const nbZones = phrasesNeuves.size();
+        debutsNeufs.resize(nbZones + 1);
+        std::vector<std::size_t> debutsNommees(nbZones + 1);
+        std::vector<std::size_t> debutsTirets(nbZones + 1);
+        for (std::size_t z = 0; z < nbZones; ++z) {
+            debutsNeufs[z + 1] = debutsNeufs[z] + phrasesNeuves[z].size();
+            debutsNommees[z + 1] = debutsNommees[z] + nomsNeufs[z].mots.size();
+            debutsTirets[z + 1] = debutsTirets[z] + nomsNeufs[z].tirets.size();
         }
-        noms.mots.reserve(nommees);
-        noms.tirets.reserve(tirets);
+        nouvelles.resize(debutsNeufs[nbZones]);
+        lues.resize(debutsNeufs[nbZones]);
+        noms.mots.resize(debutsNommees[nbZones]);
+        noms.tirets.resize(debutsTirets[nbZones]);
+        CtrlFilsAnalyse::PartageTravail(nbZones, filsDuPartage, [&](std::size_t z, std::size_t) {
+            NouvellesPhrases &locales = phrasesNeuves[z];
+            NomsDesPhrases &nomsLocaux = nomsNeufs[z];
+            std::size_t const premiere = debutsNeufs[z];
+            std::shared_ptr<PhraseImpl> *const versNouvelles = nouvelles.data() + premiere;
+            PhraseImpl const **const versLues = lues.data() + premiere;
+            for (std::size_t k = 0; k < locales.size(); ++k) {
+                versLues[k] = locales[k].get();
+                versNouvelles[k] = std::move(locales[k]);
+            }
+            // Each from its rank in the zone to its rank in the list.
+            NomsDUnePhrase *const versNommees = noms.mots.data() + debutsNommees[z];
+            for (std::size_t k = 0; k < nomsLocaux.mots.size(); ++k) {
+                versNommees[k].rang = premiere + nomsLocaux.mots[k].rang;
+                versNommees[k].mots = std::move(nomsLocaux.mots[k].mots);
+            }
+            uint64_t *const versTirets = noms.tirets.data() + debutsTirets[z];
+            for (std::size_t k = 0; k < nomsLocaux.tirets.size(); ++k)
+                versTirets[k] = premiere + nomsLocaux.tirets[k];
+            locales = NouvellesPhrases();
+            nomsLocaux = NomsDesPhrases();
+        });
     }
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
@@ -460,12 +488,21 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
 
         if (prendre && avant == nullptr) {
             InfoZone &info = zones[i];
-            auto const range = [&](ZoneDecoupee &enregistree, NouvellesPhrases &locales, NomsDesPhrases &nomsLocaux) {
-                info.premierePhrase = static_cast<int32_t>(nouvelles.size());
+            auto const ouvre = [&](ZoneDecoupee &enregistree, std::size_t premiere) {
+                info.premierePhrase = static_cast<int32_t>(premiere);
                 enregistree.info.premierePhrase = info.premierePhrase;
                 info.epoqueSignes = ++d->epoquesSignes;
                 enregistree.info.epoqueSignes = info.epoqueSignes;
                 d->apostropheTypographique = enregistree.apostropheTypographique;
+            };
+            if (enParallele) {
+                // The run is in the list already.
+                ouvre(gardee.zones[i], debutsNeufs[i]);
+                info.finPhrases = static_cast<int32_t>(debutsNeufs[i + 1]);
+                continue;
+            }
+            auto const range = [&](ZoneDecoupee &enregistree, NouvellesPhrases &locales, NomsDesPhrases &nomsLocaux) {
+                ouvre(enregistree, nouvelles.size());
                 // A zone's run at a time: the vectors' ends are read once
                 // a zone, not at each sentence.
                 std::size_t const dejaLues = lues.size();
@@ -481,18 +518,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                     noms.mots.push_back({dejaLues + n.rang, std::move(n.mots)});
                 for (uint64_t rang : nomsLocaux.tirets)
                     noms.tirets.push_back(dejaLues + rang);
-                // The zone's emptied run let go while its lines are still at
-                // hand: its destruction reads every moved-from pointer again,
-                // and at the take's end, a book's worth of them later, each
-                // line would be fetched anew.
-                locales = NouvellesPhrases();
-                nomsLocaux = NomsDesPhrases();
                 info.finPhrases = static_cast<int32_t>(nouvelles.size());
             };
-            if (enParallele) {
-                range(gardee.zones[i], phrasesNeuves[i], nomsNeufs[i]);
-                continue;
-            }
             ZoneDecoupee enregistree;
             NouvellesPhrases locales;
             NomsDesPhrases nomsLocaux;
@@ -926,17 +953,17 @@ void CtrlCorrImpl::PrendsZoneNeuve(ZoneACorriger const &zone, bool sauteTexteRep
     enregistree.info.interlocuteur = info.interlocuteur;
 }
 
-bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, bool sauteTexteRepris,
-                                                std::vector<InfoZone> &infos, std::vector<ZoneDecoupee> &zones,
-                                                std::vector<NouvellesPhrases> &phrases,
-                                                std::vector<NomsDesPhrases> &noms) const
+std::size_t CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, bool sauteTexteRepris,
+                                                       std::vector<InfoZone> &infos, std::vector<ZoneDecoupee> &zones,
+                                                       std::vector<NouvellesPhrases> &phrases,
+                                                       std::vector<NomsDesPhrases> &noms) const
 {
     // Below this many characters a text is taken before threads could start:
     // an editor's sentence or page never waits for one.
     constexpr uint64_t kCaracteresParFil = 64 * 1024;
     std::size_t const nbZones = texte.Zones.size();
     if (nbZones < 2)
-        return false;
+        return 0;
     uint64_t total = 0;
     for (ZoneACorriger const &zone : texte.Zones)
         total += zone.Texte.Longueur();
@@ -944,10 +971,10 @@ bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, boo
     // among them: taking it is the part of a long check they cannot share.
     std::size_t const parTaille = std::min(nbZones, std::size_t(total / kCaracteresParFil));
     if (parTaille < 2)
-        return false;
+        return 0;
     std::size_t const nbFils = std::min(NbFilsHorsAnalyse(), parTaille);
     if (nbFils < 2)
-        return false;
+        return 0;
 
     zones.resize(nbZones);
     phrases.resize(nbZones);
@@ -960,7 +987,7 @@ bool CtrlCorrImpl::PrendsZonesNeuvesEnParallele(TexteACorriger const &texte, boo
         PrendsZoneNeuve(texte.Zones[i], sauteTexteRepris, static_cast<int32_t>(i), rovavos[fil].get(), infos[i],
                         zones[i], phrases[i], noms[i]);
     });
-    return true;
+    return nbFils;
 }
 
 void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,

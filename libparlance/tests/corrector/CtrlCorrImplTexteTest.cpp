@@ -315,6 +315,8 @@ TEST_F(CtrlCorrImplTexte, ZonesOfEverySizeTakenOnSeveralThreadsKeepEverySentence
         std::vector<std::vector<int64_t>> etats;
         std::vector<int32_t> noms;
         std::vector<bool> listes;
+        // Each zone's first and end sentence in the list.
+        std::vector<std::vector<int32_t>> bornes;
     };
     std::vector<nbk::ChaineN> const mots = {nbk::ChaineN(u"Paul"), nbk::ChaineN(u"Lucie"), nbk::ChaineN(u"Jean")};
     auto const prends = [&](int32_t nbFils) {
@@ -337,6 +339,23 @@ TEST_F(CtrlCorrImplTexte, ZonesOfEverySizeTakenOnSeveralThreadsKeepEverySentence
                 v.etats.push_back({p->IndexZone(), p->DonneDebutPhDsTexteur(), int64_t(p->DonneRang()),
                                    p->DonnePhrasePrec() == (i == 0 ? nullptr : phrases[i - 1].get()) ? 1 : 0});
             }
+            // The zones' bounds tile the list, and each holds its own
+            // sentences only: the statistics' halves and the next take's
+            // blocks are read from them.
+            CtrlCorrImplDonnees const &d = CtrlCorrImplEssais::Donnees(static_cast<CtrlCorrImpl &>(*ctrl));
+            EXPECT_EQ(d.zones.size(), edite.size());
+            int32_t attendue = 0;
+            for (std::size_t z = 0; z < d.zones.size(); ++z) {
+                InfoZone const &info = d.zones[z];
+                v.bornes.push_back({passe, int32_t(z), info.premierePhrase, info.finPhrases});
+                EXPECT_EQ(info.premierePhrase, attendue) << "zone " << z << ", take " << passe;
+                EXPECT_LE(info.premierePhrase, info.finPhrases) << "zone " << z << ", take " << passe;
+                for (int32_t k = std::max(info.premierePhrase, 0);
+                     k < info.finPhrases && std::size_t(k) < phrases.size(); ++k)
+                    EXPECT_EQ(phrases[std::size_t(k)]->IndexZone(), int32_t(z)) << "sentence " << k;
+                attendue = info.finPhrases;
+            }
+            EXPECT_EQ(std::size_t(attendue), phrases.size()) << "take " << passe;
             auto const *controleur = dynamic_cast<ControleurPhrase const *>(ctrl.get());
             for (nbk::ChaineN const &mot : mots)
                 v.noms.push_back(controleur != nullptr ? controleur->FrequenceNomProprePotentiel(mot) : -1);
@@ -352,6 +371,7 @@ TEST_F(CtrlCorrImplTexte, ZonesOfEverySizeTakenOnSeveralThreadsKeepEverySentence
     EXPECT_EQ(huit.etats, un.etats);
     EXPECT_EQ(huit.noms, un.noms);
     EXPECT_EQ(huit.listes, un.listes);
+    EXPECT_EQ(huit.bornes, un.bornes);
     for (std::vector<int64_t> const &e : huit.etats)
         EXPECT_EQ(e[3], 1) << "sentence " << e[2] << " of zone " << e[0] << " follows another";
     // Every zone of a shape: Paul in each long zone's every fourth sentence;
