@@ -287,36 +287,15 @@ class ResultatsParAuteur {
 public:
     void Prends(TablePhrases &table)
     {
-        while (!table.empty()) {
-            TablePhrases::node_type entree = table.extract(table.begin());
-            uint32_t const auteur = entree.mapped().auteur;
-            if (groupes.empty() || groupes[dernier].auteur != auteur) {
-                auto const it =
-                    std::find_if(groupes.begin(), groupes.end(), [&](Groupe const &g) { return g.auteur == auteur; });
-                dernier = std::size_t(it - groupes.begin());
-                if (it == groupes.end())
-                    groupes.push_back({auteur, {}});
-            }
-            groupes[dernier].entrees.push_back(std::move(entree));
-            ++total;
-        }
+        while (!table.empty())
+            Range(table.extract(table.begin()));
     }
 
     // The sentences waiting beside the table, in the same way.
     void Prends(std::vector<DonneesTexte::Attente::EnSuite> &suite)
     {
-        for (auto &e : suite) {
-            uint32_t const auteur = e.noeud.mapped().auteur;
-            if (groupes.empty() || groupes[dernier].auteur != auteur) {
-                auto const it =
-                    std::find_if(groupes.begin(), groupes.end(), [&](Groupe const &g) { return g.auteur == auteur; });
-                dernier = std::size_t(it - groupes.begin());
-                if (it == groupes.end())
-                    groupes.push_back({auteur, {}});
-            }
-            groupes[dernier].entrees.push_back(std::move(e.noeud));
-            ++total;
-        }
+        for (auto &e : suite)
+            Range(std::move(e.noeud));
         std::vector<DonneesTexte::Attente::EnSuite>().swap(suite);
     }
 
@@ -369,6 +348,22 @@ private:
             entrees[i] = TablePhrases::node_type();
         }
         std::vector<TablePhrases::node_type>().swap(entrees);
+    }
+
+    // Files an entry under its maker; the entries come mostly in runs of one
+    // maker, so the last group is tried first.
+    void Range(TablePhrases::node_type entree)
+    {
+        uint32_t const auteur = entree.mapped().auteur;
+        if (groupes.empty() || groupes[dernier].auteur != auteur) {
+            auto const it =
+                std::find_if(groupes.begin(), groupes.end(), [&](Groupe const &g) { return g.auteur == auteur; });
+            dernier = std::size_t(it - groupes.begin());
+            if (it == groupes.end())
+                groupes.push_back({auteur, {}});
+        }
+        groupes[dernier].entrees.push_back(std::move(entree));
+        ++total;
     }
 
     struct Groupe {
