@@ -6,7 +6,8 @@ Fails when
   - a command it or a page of docs/ names (scripts/<name>.sh or .py) is missing,
     is a shell script without its execute bit, or its --help does not end with
     status 0 and some text within the time limit, run from an empty folder;
-  - a relative link of those files names a file or folder that does not exist;
+  - a relative link of those files names a file or folder that does not exist,
+    or a heading that its page does not have;
   - a page of docs/ is missing from the index docs/README.md, or the README
     does not link to that index.
 
@@ -35,14 +36,35 @@ def lis(chemin):
         return f.read()
 
 
-def cibles_locales(texte):
+def liens(texte):
+    """(file, heading) of each link that stays in the checkout; file is '' for
+    a heading of the same page, heading '' when the link names none."""
     for m in list(LIEN.finditer(texte)) + list(DEFINITION.finditer(texte)):
         cible = m.group(1)
-        if re.match(r'^[a-zA-Z][a-zA-Z0-9+.-]*:', cible) or cible.startswith('#'):
+        if re.match(r'^[a-zA-Z][a-zA-Z0-9+.-]*:', cible):
             continue
-        cible = cible.split('#', 1)[0].split('?', 1)[0]
-        if cible:
-            yield cible
+        fichier, _, titre = cible.partition('#')
+        yield fichier.split('?', 1)[0], titre
+
+
+def cibles_locales(texte):
+    for fichier, _ in liens(texte):
+        if fichier:
+            yield fichier
+
+
+def ancres(texte):
+    # The anchors a Markdown renderer gives the headings: lower case, spaces as
+    # hyphens, punctuation dropped, a repeated heading numbered.
+    vues = {}
+    resultat = set()
+    hors_code = re.sub(r'^```.*?^```', '', texte, flags=re.M | re.S)
+    for m in re.finditer(r'^#{1,6}\s+(.+?)\s*#*\s*$', hors_code, re.M):
+        ancre = re.sub(r'[^\w\- ]', '', m.group(1).strip().lower()).replace(' ', '-')
+        n = vues.get(ancre, 0)
+        vues[ancre] = n + 1
+        resultat.add(ancre if n == 0 else f'{ancre}-{n}')
+    return resultat
 
 
 def verifie_aide(racine, commande, delai):
@@ -99,10 +121,12 @@ def main():
         nom_page = os.path.relpath(page, racine)
         for m in COMMANDE.finditer(texte):
             commandes.setdefault(m.group(1), nom_page)
-        for cible in cibles_locales(texte):
-            chemin = os.path.normpath(os.path.join(os.path.dirname(page), cible))
+        for fichier, titre in liens(texte):
+            chemin = os.path.normpath(os.path.join(os.path.dirname(page), fichier)) if fichier else page
             if not os.path.exists(chemin):
-                erreurs.append(f'{nom_page}: the link "{cible}" leads nowhere')
+                erreurs.append(f'{nom_page}: the link "{fichier}" leads nowhere')
+            elif titre and chemin.endswith('.md') and os.path.isfile(chemin) and titre not in ancres(lis(chemin)):
+                erreurs.append(f'{nom_page}: the link "{fichier}#{titre}" names a heading its page does not have')
 
     for commande in sorted(commandes):
         erreur = verifie_aide(racine, commande, args.delai)

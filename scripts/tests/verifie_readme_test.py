@@ -18,8 +18,10 @@ ARBRE = {
                   'More in [the pages](docs/README.md) and [the engine](moteur/README.md#classes).\n'
                   'A [site](https://example.org/x) and an [anchor](#projet).\n'),
     'docs/README.md': '# Pages\n\n- [Building](building.md)\n',
-    'docs/building.md': '# Building\n\nRun `scripts/test.sh`; see [the README](../README.md).\n',
-    'moteur/README.md': '# Engine\n',
+    'docs/building.md': ('# Building\n\nRun `scripts/test.sh`; see [the README](../README.md), [its end](#the-data-cache)\n'
+                         'and [the repeated one](#notes-1).\n\n## The data cache\n\n## Notes\n\n## Notes\n'
+                         '```\n# not a heading\n```\n'),
+    'moteur/README.md': '# Engine\n\n## Classes\n',
     'scripts/start.sh': AIDE,
     'scripts/test.sh': AIDE,
     'scripts/outil.py': 'import sys\nprint("usage: outil") if "--help" in sys.argv else sys.exit(4)\n',
@@ -61,6 +63,12 @@ class VerifieReadmeTest(unittest.TestCase):
             ({'moteur/README.md': None}, 'README.md: the link "moteur/README.md" leads nowhere'),
             ({'docs/building.md': 'See [data](data.md).\n'}, 'docs/building.md: the link "data.md" leads nowhere'),
             ({'docs/data.md': '# Data\n'}, 'docs/README.md: does not list docs/data.md'),
+            ({'docs/README.md': '# Pages\n\n- [Building](building.md#the-cache)\n'},
+             'docs/README.md: the link "building.md#the-cache" names a heading its page does not have'),
+            ({'README.md': ARBRE['README.md'].replace('(#projet)', '(#not-a-heading)')},
+             'README.md: the link "#not-a-heading" names a heading its page does not have'),
+            ({'docs/README.md': '# Pages\n\n- [Building](building.md#not-a-heading)\n'},
+             'names a heading its page does not have'),
             ({'docs/README.md': None}, 'docs/README.md: missing'),
             ({'README.md': ARBRE['README.md'].replace('docs/README.md', 'docs/building.md')},
              'README.md: does not link to docs/README.md'),
