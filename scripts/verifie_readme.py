@@ -6,7 +6,8 @@ Fails when
   - a command it or a page of docs/ names (scripts/<name>.sh or .py) is missing,
     is a shell script without its execute bit, or its --help does not end with
     status 0 and some text within the time limit, run from an empty folder;
-  - a relative link of those files names a file or folder that does not exist,
+  - a relative link of those files, or of the folders' READMEs the README
+    links to, names a file or folder that does not exist,
     or a heading that its page does not have;
   - a page of docs/ is missing from the index docs/README.md, or the README
     does not link to that index.
@@ -107,10 +108,21 @@ def main():
     index = os.path.join(racine, 'docs', 'README.md')
     pages = [readme]
     dossier_docs = os.path.join(racine, 'docs')
+    pages_docs = []
     if os.path.isdir(dossier_docs):
-        pages += sorted(os.path.join(dossier_docs, n) for n in os.listdir(dossier_docs) if n.endswith('.md'))
+        pages_docs = sorted(os.path.join(dossier_docs, n) for n in os.listdir(dossier_docs) if n.endswith('.md'))
+    pages += pages_docs
 
     texte_readme = lis(readme)
+    # The folders' own READMEs the README leads to are read by the same rules:
+    # they are the second step from the README to the code.
+    for cible in cibles_locales(texte_readme):
+        chemin = os.path.normpath(os.path.join(racine, cible))
+        if os.path.isdir(chemin):
+            chemin = os.path.join(chemin, 'README.md')
+        if (os.path.basename(chemin) == 'README.md' and os.path.isfile(chemin) and chemin not in pages
+                and os.path.dirname(chemin) != os.path.normpath(dossier_docs)):
+            pages.append(chemin)
     nb_lignes = texte_readme.count('\n') + (0 if texte_readme.endswith('\n') or not texte_readme else 1)
     if nb_lignes > args.lignes:
         erreurs.append(f'README.md: {nb_lignes} lines, more than {args.lignes}: move the details into docs/')
@@ -137,7 +149,7 @@ def main():
         erreurs.append('docs/README.md: missing (the index of the pages of docs/)')
     else:
         listees = {os.path.normpath(os.path.join(dossier_docs, c)) for c in cibles_locales(lis(index))}
-        for page in pages[1:]:
+        for page in pages_docs:
             if page != index and os.path.normpath(page) not in listees:
                 erreurs.append(f'docs/README.md: does not list {os.path.relpath(page, racine)}')
         if index not in {os.path.normpath(os.path.join(racine, c)) for c in cibles_locales(texte_readme)}:

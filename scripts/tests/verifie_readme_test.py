@@ -47,7 +47,7 @@ class VerifieReadmeTest(unittest.TestCase):
     def test_checkout_conforme(self):
         code, sortie = lance(ARBRE)
         self.assertEqual(code, 0, sortie)
-        self.assertIn('readme: ok (3 commands, 3 pages)', sortie)
+        self.assertIn('readme: ok (3 commands, 4 pages)', sortie)
 
     def test_fautes(self):
         # (what is changed, the message expected)
@@ -61,6 +61,9 @@ class VerifieReadmeTest(unittest.TestCase):
              'scripts/test.sh --help: ended with 1: building everything'),
             ({'scripts/test.sh': '#!/bin/sh\nexit 0\n'}, 'scripts/test.sh --help: printed nothing'),
             ({'moteur/README.md': None}, 'README.md: the link "moteur/README.md" leads nowhere'),
+            # A folder's README the README leads to is the next step to the code.
+            ({'moteur/README.md': '# Engine\n\n## Classes\n\nThe [bubble](Bulle.cpp).\n'},
+             'moteur/README.md: the link "Bulle.cpp" leads nowhere'),
             ({'docs/building.md': 'See [data](data.md).\n'}, 'docs/building.md: the link "data.md" leads nowhere'),
             ({'docs/data.md': '# Data\n'}, 'docs/README.md: does not list docs/data.md'),
             ({'docs/README.md': '# Pages\n\n- [Building](building.md#the-cache)\n'},
