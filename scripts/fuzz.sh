@@ -20,6 +20,19 @@
 # finding is to become a regression test of its reader in the ordinary tests.
 # Not part of the test command.
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'AIDE'
+Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]
+
+Builds the clang fuzz tree in build-fuzz/ and runs every harness (or the ones
+named, without their "fuzz_" prefix) for SECONDS each (default 60).
+
+  QUORVEL_FUZZ_JOBS      harnesses run at once (default 3)
+  QUORVEL_FUZZ_DONNEES   staged tree whose module data the harnesses read
+                         (default build-asan/stage)
+AIDE
+  exit 0
+fi
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 secondes="${1:-60}"

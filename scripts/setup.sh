@@ -2,6 +2,17 @@
 # Installs the Debian packages that building and testing Quorvel needs.
 # Idempotent: packages already installed are skipped. Works as root or through sudo.
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'AIDE'
+Usage: scripts/setup.sh
+
+Installs the Debian packages that building and testing Quorvel need (as root or
+through sudo), takes the pinned npm archives of the yardstick and of ONNX Runtime
+into ~/.cache/quorvel/ after checking them, and prunes the store of generated data.
+Packages already installed are skipped. The start and test commands run it first.
+AIDE
+  exit 0
+fi
 
 PACKAGES=(
   # toolchain

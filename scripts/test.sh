@@ -9,6 +9,19 @@
 # (default: every core). The time of each phase is printed
 # at the end, also when a phase fails.
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'AIDE'
+Usage: scripts/test.sh
+
+Installs the Debian packages that are missing (scripts/setup.sh), builds the
+sanitized tree (AddressSanitizer, UndefinedBehaviorSanitizer) in build-asan/
+without the benchmarks, runs every CTest test and prints the time of each phase.
+
+  QUORVEL_JOBS           parallel build and test jobs (default: every core)
+  QUORVEL_TEST_TIMEOUT   seconds each test may run (default 900)
+AIDE
+  exit 0
+fi
 cd "$(dirname "$0")/.."
 jobs="${QUORVEL_JOBS:-$(nproc)}"
 delai="${QUORVEL_TEST_TIMEOUT:-900}"

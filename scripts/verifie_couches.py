@@ -105,6 +105,9 @@ def circles(noeuds, arcs):
 
 
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] in ('-h', '--help'):
+        print(__doc__.strip())
+        return 0
     racine = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..'))
     declarations = os.path.join(racine, 'cmake', 'couches.txt')
     sections = lis_declarations(declarations)
