@@ -1,0 +1,208 @@
+#pragma once
+
+// Dictionary consultation for front ends other than the main program: the XML
+// contents of the works (definitions, synonyms, conjugation, citations...)
+// ready for the dictionaries' style sheets, the identity of a word, and the
+// proposals of search as you type. Words are named by their encoded fragment,
+// the fragmentEncoday of a Mot.
+//
+// Every service runs on the caller's thread, from any thread: it borrows one
+// lexical interface for the call and gives it back on every way out, and calls
+// about one personal context are serialised by that context's mutex. Nothing
+// throws: a failure is an empty content, an empty optional or an empty vector,
+// and the lines logged start with "Dictionnaires: " and the trace's prefix.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "LibQuorvel/ExportQuorvel.h"
+#include "LibQuorvel/lexical/ValeursLexicales.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+
+class ContextePerso;
+class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
+class StTrace;
+
+namespace dictionnaires {
+
+// What a front end may ask for. The value decides the service: XML contents
+// (DonneContenuXML), search contents, tree contents, and the one variant
+// content (DonneContenuXMLVariant). 16 to 20, 22 and 25 no longer name a
+// content; BorneSuperieure is a bound, never a content.
+enum eTypeContenu : int32_t {
+    Definitions = 0,
+    Synonymes = 1,
+    Antonymes = 2,
+    Cooccurrences = 3,
+    ExemplesCooccurrence = 4,
+    ChampLexicalArborescent = 5,
+    ChampLexical = 6,
+    Conjugaison = 7,
+    Famille = 8,
+    Citations = 9,
+    Historique = 10,
+    RechercheAvancee = 11,
+    DefinitionsLocutionsSecondaires = 12,
+    RechercheMultiMotsOption = 13,
+    RechercheMultiMots = 14,
+    ColonnePrecisions = 15,
+    DefinitionsCooccurrence = 21,
+    DefinitionsSynonyme = 23,
+    DefinitionsSecondaires = 24,
+    TraductionExemplesCooccurrence = 26,
+    DefinitionOuTraductionCooccurrence = 27,
+    Rimes = 28,
+    CooccurrencesCroisees = 29,
+    BorneSuperieure = 30,
+};
+
+// The kind of a dictionary work; its numbering is its own (0, 9 and 10 unused).
+enum eOuvrage : int32_t {
+    OuvrageSynonymes = 1,
+    OuvrageAntonymes = 2,
+    OuvrageCooccurrences = 3,
+    OuvrageChampLexical = 4,
+    OuvrageConjugaison = 5,
+    OuvrageFamille = 6,
+    OuvrageCitations = 7,
+    OuvrageHistorique = 8,
+    OuvrageDefinitions = 11,
+    OuvrageRimes = 12,
+};
+
+// One row of a works table: the work and its name in the table's language.
+struct LIBQUORVEL_EXPORT Ouvrage {
+    eOuvrage type = OuvrageDefinitions;
+    UniChaine nom;
+
+    bool operator==(Ouvrage const &) const = default;
+};
+
+// The ten works offered, in the order a front end lists them: the French table
+// for French, the English one for every other language.
+LIBQUORVEL_EXPORT std::vector<Ouvrage> const &DonneListeDictionnaires(eLangue langue);
+
+// True for 0 to 29 but 16 to 20, 22 and 25.
+LIBQUORVEL_EXPORT bool EstTypeContenuValide(eTypeContenu type);
+
+// The option keys of the conjugation content (integer values), and of the
+// synonyms content (text values: sort, intensity, marks), one call per key in
+// their fixed order. An empty function raises std::bad_function_call.
+LIBQUORVEL_EXPORT void ForeachOptionConjugaison(std::function<void(UniChaine const &)> const &fonction);
+LIBQUORVEL_EXPORT void ForeachOptionSynonyme(std::function<void(UniChaine const &)> const &fonction);
+// Whether the value is one the synonyms key accepts (exact comparison).
+LIBQUORVEL_EXPORT bool ValideOptionSynonyme(UniChaine const &cle, UniChaine const &valeur);
+
+// The extra inputs of a content: "idCombi" (int), "fragmentSyn" (text), the
+// synonyms options (text) and the conjugation options (int). A key given with
+// another alternative counts as absent, with a WARNING line.
+using ValeurParametreContenu = std::variant<UniChaine, int, eLangue, std::set<UniChaine>, std::set<int>>;
+using ParametresContenu = std::map<UniChaine, ValeurParametreContenu>;
+// Facts about a content: "estMotInconnu" (the XML is the multi-word page of an
+// unknown word), "cardinalitay" (synonyms shown under a filter), "typeContenu"
+// (the kind a variant content became).
+using InformationsContenu = std::map<UniChaine, std::variant<int, bool>>;
+
+struct LIBQUORVEL_EXPORT ContenuXML {
+    UniChaine xml; // empty when nothing could be produced
+    InformationsContenu informations;
+};
+
+struct LIBQUORVEL_EXPORT ContenuXMLVariant {
+    bool trouve = false;
+    eTypeContenu typeContenu = Definitions;
+    UniChaine xml;
+    InformationsContenu informations;
+};
+
+// The XML of one content kind of the word, with the display options of its
+// kind. The locale and the number are accepted for the callers' convenience
+// and not read.
+LIBQUORVEL_EXPORT ContenuXML DonneContenuXML(StTrace const &trace, ContextePerso const &contexte,
+                                             eTypeContenu type, UniChaine const &fragment, DLocale locale,
+                                             uint32_t code, ParametresContenu const &parametres);
+// The definition or translation of one combination ("idCombi"): only kind 27.
+LIBQUORVEL_EXPORT ContenuXMLVariant DonneContenuXMLVariant(StTrace const &trace, ContextePerso const &contexte,
+                                                           eTypeContenu type, UniChaine const &fragment,
+                                                           DLocale locale, uint32_t code,
+                                                           ParametresContenu const &parametres);
+// The page HTML the engine makes for a shown page's link parameters (UTF-8).
+LIBQUORVEL_EXPORT UniChaine DonneContenuXMLGenerique(ContextePerso const &contexte,
+                                                     std::unordered_map<std::string, std::string> const &parametres,
+                                                     DLocale locale, uint32_t code);
+
+// ---- Words ----
+// A word with its definitions summary as display HTML (or the notice of
+// controlled access) for lists.
+struct LIBQUORVEL_EXPORT MotDetaillay {
+    Mot mot;
+    UniChaine apercu;
+};
+
+// The engine's word result as a front end's word; the caller owns both and
+// calls it on its own thread.
+LIBQUORVEL_EXPORT Mot DonneMotPourMotResultat(InterfaceRovavo &interface, InterfaceRovavo_MotResultat &mot);
+LIBQUORVEL_EXPORT std::optional<MotDetaillay> DonneMotDetaillay(StTrace const &trace, ContextePerso const &contexte,
+                                                                UniChaine const &fragment);
+// The other entries written as the word (French and English), and its
+// translations in the other language.
+LIBQUORVEL_EXPORT std::vector<Mot> DonneHomographes(StTrace const &trace, ContextePerso const &contexte,
+                                                    UniChaine const &fragment);
+LIBQUORVEL_EXPORT std::vector<Mot> DonneTraductions(StTrace const &trace, ContextePerso const &contexte,
+                                                    UniChaine const &fragment);
+
+// ---- Search as you type ----
+template <typename T>
+struct Options;
+
+// How proposals are searched. typeRecherche: 1 plain, 2 starts with, 3
+// contains, 4 ends with, 5 anagram. mode: 0 search as you type, 1 and 2
+// analysis proposals without language switch, 3 analysis proposals, 4 a short
+// list (at most ten, no unknown word, no locution).
+template <>
+struct LIBQUORVEL_EXPORT Options<Proposition> {
+    bool favoriseVerbe = false;
+    bool sansChangementLangue = false;
+    bool sansMotsInconnus = false;
+    bool sansLocutions = false;
+    std::optional<uint64_t> maxMots;
+    int32_t typeRecherche = 1;
+    int32_t mode = 0;
+};
+
+// The language of the proposals (the other one when the engine judged the
+// query to belong to it) and the proposals, best first (anagrams by kind).
+using ResultatPropositions = std::pair<eLangue, std::vector<Proposition>>;
+
+LIBQUORVEL_EXPORT ResultatPropositions DonnePropositions(StTrace const &trace, ContextePerso const &contexte,
+                                                         eLangue langue, UniChaine const &requete, DLocale locale,
+                                                         uint32_t code);
+LIBQUORVEL_EXPORT ResultatPropositions DonnePropositionsAvecOptions(StTrace const &trace,
+                                                                    ContextePerso const &contexte, eLangue langue,
+                                                                    UniChaine const &requete, DLocale locale,
+                                                                    uint32_t code,
+                                                                    Options<Proposition> const &options);
+// The code only chooses the placeholders' form: 6 asks for the
+// language-suffixed ones ("${MOT_INCONNU_FR}").
+LIBQUORVEL_EXPORT ResultatPropositions
+DonnePropositionsAvecOptionsEtLocaleCourante(StTrace const &trace, ContextePerso const &contexte, eLangue langue,
+                                             UniChaine const &requete, uint32_t code,
+                                             Options<Proposition> const &options);
+// The best proposal of the query in that language, if any.
+LIBQUORVEL_EXPORT std::optional<Proposition> DonnePropositionChangerLangue(StTrace const &trace,
+                                                                          ContextePerso const &contexte,
+                                                                          eLangue langue, UniChaine requete);
+// The language an encoded fragment names.
+LIBQUORVEL_EXPORT std::optional<eLangue> DonneLanguePourFragmentEncoday(UniChaine const &fragment);
+
+} // namespace dictionnaires
