@@ -50,7 +50,7 @@ void LibereVerrousContextes();
 
 // "Dictionnaires: " (or the source given) and the trace's message prefix.
 LIBQUORVEL_TEST_EXPORT std::string Prefixe(char const *source, StTrace const &trace);
-std::string EnUTF8(UniChaine const &texte);
+LIBQUORVEL_TEST_EXPORT std::string EnUTF8(UniChaine const &texte);
 
 using TableBalises = InterpreteurChaineSemantique::TableBalises;
 // The tags of word summaries in previews: each becomes a span of its class.
