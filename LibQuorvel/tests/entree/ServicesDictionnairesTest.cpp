@@ -1,0 +1,326 @@
+// A front end's consultation of the dictionaries through the library it
+// started itself, on the staged French and English modules: it finds a word
+// by typing it, asks for the XML of a work, and renders it through our staged
+// sheets as it would show it. No engine object is touched here; every loan of
+// a lexical interface must come back.
+
+#include <algorithm>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LibQuorvel/corrector/LibQuorvel.h"
+#include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/lexical/Dictionnaires.h"
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
+#include "LibQuorvel/tests/soutien/JournalGlog.h"
+#include "libparlance/articles/XMLGenerateurGenerique.h"
+#include "libparlance/constants/ClesAffichageArticles.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+#include "libparlance/tests/fixture/RenduArticle.h"
+
+namespace {
+
+using namespace dictionnaires;
+using soutienquorvel::JournalGlog;
+using G = XMLGenerateurGenerique;
+
+std::string U8(UniChaine const &u)
+{
+    std::unique_ptr<char[]> const t = u.DonneUTF8();
+    return t ? std::string(t.get()) : std::string();
+}
+
+UniChaine U(std::string const &utf8)
+{
+    return UniChaine(utf8, UniChaine::kCodageUTF8);
+}
+
+std::size_t NbLignes(google::LogSeverity gravite, std::string const &contenu = "")
+{
+    std::size_t n = 0;
+    for (JournalGlog::Ligne const &l : JournalGlog::Instance().Lignes())
+        n += l.gravite == gravite && l.texte.find(contenu) != std::string::npos;
+    return n;
+}
+
+class ServicesDictionnaires : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        perso = libparlance::AlloueContextePerso().release();
+        code = libquorvel::Initialisation(*perso, {});
+    }
+    static void TearDownTestSuite()
+    {
+        libquorvel::Finalisation();
+        delete perso;
+        perso = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(code, libparlance::kChargementReussi);
+        avant = DonneCompteursBassinInterfacesRovavo();
+        JournalGlog::Instance().Vide();
+    }
+    void TearDown() override
+    {
+        CompteursBassinInterfacesRovavo const apres = DonneCompteursBassinInterfacesRovavo();
+        EXPECT_EQ(apres.emprunts - avant.emprunts, apres.retours - avant.retours) << "every loan is given back";
+    }
+
+    // The word a user reaches by typing it: the best proposal in its language.
+    static Mot Trouve(char const *texte, eLangue langue)
+    {
+        std::optional<Proposition> const p = DonnePropositionChangerLangue(Trace(), *perso, langue, U(texte));
+        EXPECT_TRUE(p.has_value()) << texte;
+        if (!p)
+            return Mot();
+        EXPECT_EQ(U8(p->mot.graphie), texte);
+        EXPECT_EQ(p->mot.langue, langue);
+        EXPECT_FALSE(p->mot.fragmentEncoday.EstVide());
+        return p->mot;
+    }
+
+    static ContenuXML Contenu(eTypeContenu type, UniChaine const &fragment, ParametresContenu const &parametres = {})
+    {
+        return DonneContenuXML(Trace(), *perso, type, fragment, DLocale(DLocale::kFrancaisCanada), 0, parametres);
+    }
+
+    static inline ContextePerso *perso = nullptr;
+    static inline libparlance::ErreurChargement code = libparlance::kChargementReussi;
+    // Made after glog starts, for the suite's whole run.
+    static StTrace const &Trace()
+    {
+        static StTrace const racine("consultation", StTraceRacine());
+        return racine;
+    }
+    CompteursBassinInterfacesRovavo avant;
+};
+
+TEST_F(ServicesDictionnaires, PropositionsALaFrappe)
+{
+    auto const [langue, propositions] =
+        DonnePropositions(Trace(), *perso, eLangue::Francais, U("mais"), DLocale(DLocale::kFrancaisCanada), 0);
+    EXPECT_EQ(langue, eLangue::Francais);
+    std::vector<std::string> graphies;
+    for (Proposition const &p : propositions) {
+        graphies.push_back(U8(p.mot.graphie));
+        EXPECT_FALSE(p.mot.fragmentEncoday.EstVide()) << graphies.back();
+        EXPECT_FALSE(p.typeAnagramme.has_value());
+        EXPECT_TRUE(fixture::AttendsBienForme(UniChaine(u"<p>") + p.graphieFormatee + UniChaine(u"</p>")))
+            << U8(p.graphieFormatee);
+    }
+    EXPECT_NE(std::find(graphies.begin(), graphies.end(), "maison"), graphies.end()) << ::testing::PrintToString(graphies);
+
+    // The short list: at most ten, and no unknown word.
+    Options<Proposition> courte;
+    courte.mode = 4;
+    auto const [langueCourte, liste] = DonnePropositionsAvecOptionsEtLocaleCourante(Trace(), *perso, eLangue::Francais,
+                                                                                    U("mais"), 0, courte);
+    EXPECT_LE(liste.size(), 10u);
+    for (Proposition const &p : liste)
+        EXPECT_NE(p.type, kPropositionMotInconnu) << U8(p.mot.graphie);
+    EXPECT_EQ(langueCourte, eLangue::Francais);
+}
+
+TEST_F(ServicesDictionnaires, PropositionsAnagrammesOrdonnees)
+{
+    Options<Proposition> anagrammes;
+    anagrammes.typeRecherche = 5;
+    anagrammes.sansChangementLangue = true;
+    auto const [langue, propositions] = DonnePropositionsAvecOptionsEtLocaleCourante(Trace(), *perso, eLangue::Francais,
+                                                                                    U("aimer"), 0, anagrammes);
+    EXPECT_EQ(langue, eLangue::Francais);
+    for (std::size_t i = 0; i < propositions.size(); ++i) {
+        ASSERT_TRUE(propositions[i].typeAnagramme.has_value()) << i;
+        EXPECT_TRUE(propositions[i].apercu.EstVide()) << "no preview outside the plain search";
+        if (i > 0)
+            EXPECT_LE(*propositions[i - 1].typeAnagramme, *propositions[i].typeAnagramme) << i;
+    }
+}
+
+// What a front end shows: the work's XML turned into XHTML by our sheet.
+struct CasContenu {
+    char const *nom;
+    char const *mot;
+    eLangue langue;
+    eTypeContenu type;
+    G::eTypeContenu typeMoteur;
+    char const *attendu; // a text the rendered page holds
+};
+
+class ContenusRendus : public ServicesDictionnaires, public ::testing::WithParamInterface<CasContenu> {};
+
+TEST_P(ContenusRendus, RendentUnePageBienFormeeAvecLeurContenu)
+{
+    CasContenu const &cas = GetParam();
+    Mot const mot = Trouve(cas.mot, cas.langue);
+    ContenuXML const contenu = Contenu(cas.type, mot.fragmentEncoday);
+    ASSERT_FALSE(contenu.xml.EstVide());
+    EXPECT_TRUE(contenu.informations.empty());
+    EXPECT_TRUE(fixture::AttendsBienForme(contenu.xml)) << U8(contenu.xml).substr(0, 2000);
+    UniChaine const html = fixture::RendsHTML(cas.typeMoteur, contenu.xml);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8(html).substr(0, 2000);
+    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+    std::string const texte = page.Valeur("//h:body");
+    EXPECT_NE(texte.find(cas.attendu), std::string::npos) << texte.substr(0, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ouvrages, ContenusRendus,
+    ::testing::Values(CasContenu{"DefinitionsBank", "bank", eLangue::Anglais, Definitions, G::tcDefinitionsDico, "bank"},
+                      CasContenu{"DefinitionsMaison", "maison", eLangue::Francais, Definitions, G::tcDefinitionsDico,
+                                 "maison"},
+                      CasContenu{"SynonymesMaison", "maison", eLangue::Francais, Synonymes, G::tcSynonymes, "famille"},
+                      CasContenu{"ConjugaisonAller", "aller", eLangue::Francais, Conjugaison, G::tcConjugaisonTables,
+                                 "allons"},
+                      CasContenu{"ConjugaisonGo", "go", eLangue::Anglais, Conjugaison, G::tcConjugaisonTables, "went"},
+                      CasContenu{"CitationsFichier", "fichier", eLangue::Francais, Citations, G::tcCitations,
+                                 "fichier"}),
+    [](::testing::TestParamInfo<CasContenu> const &info) { return std::string(info.param.nom); });
+
+TEST_F(ServicesDictionnaires, OptionsDesSynonymesEtDeLaConjugaison)
+{
+    Mot const maison = Trouve("maison", eLangue::Francais);
+    ContenuXML const defaut = Contenu(Synonymes, maison.fragmentEncoday);
+    EXPECT_FALSE(defaut.xml.EstVide());
+    EXPECT_EQ(defaut.informations.count(U("cardinalitay")), 0u) << "no filter, no count";
+
+    ContenuXML const filtre = Contenu(Synonymes, maison.fragmentEncoday,
+                                      {{kOptionAffichageSynsMarque, ValeurParametreContenu(U("NeutreSeulement"))},
+                                       {kOptionAffichageSynsTri, ValeurParametreContenu(U("Alphabetique"))}});
+    ASSERT_EQ(filtre.informations.count(U("cardinalitay")), 1u);
+    EXPECT_GE(std::get<int>(filtre.informations.at(U("cardinalitay"))), 0);
+
+    // An option of the wrong alternative counts as absent, once logged.
+    JournalGlog::Instance().Vide();
+    ContenuXML const mauvais =
+        Contenu(Synonymes, maison.fragmentEncoday, {{kOptionAffichageSynsMarque, ValeurParametreContenu(3)}});
+    EXPECT_EQ(U8(mauvais.xml), U8(defaut.xml));
+    EXPECT_EQ(NbLignes(google::GLOG_WARNING, "kOptionAffichageSynsMarque"), 1u);
+
+    Mot const aller = Trouve("aller", eLangue::Francais);
+    ContenuXML const conjugaison = Contenu(Conjugaison, aller.fragmentEncoday,
+                                           {{kOptionConjugaisonAfficherPhonetique, ValeurParametreContenu(0)}});
+    EXPECT_FALSE(conjugaison.xml.EstVide());
+}
+
+TEST_F(ServicesDictionnaires, MotsEtTraductions)
+{
+    Mot const maison = Trouve("maison", eLangue::Francais);
+    EXPECT_FALSE(maison.clePrimaire1.EstVide());
+    EXPECT_FALSE(maison.estMotInconnu);
+    EXPECT_FALSE(maison.categorie.EstVide());
+    EXPECT_EQ(DonneLanguePourFragmentEncoday(maison.fragmentEncoday), eLangue::Francais);
+    EXPECT_EQ(DonneLanguePourFragmentEncoday(U("zz-pas un fragment")), std::nullopt);
+
+    std::optional<MotDetaillay> const detail = DonneMotDetaillay(Trace(), *perso, maison.fragmentEncoday);
+    ASSERT_TRUE(detail.has_value());
+    EXPECT_EQ(detail->mot, maison);
+
+    std::vector<Mot> const traductions = DonneTraductions(Trace(), *perso, maison.fragmentEncoday);
+    std::vector<std::string> graphies;
+    for (Mot const &t : traductions) {
+        EXPECT_EQ(t.langue, eLangue::Anglais);
+        graphies.push_back(U8(t.graphie));
+    }
+    EXPECT_NE(std::find(graphies.begin(), graphies.end(), "house"), graphies.end()) << ::testing::PrintToString(graphies);
+}
+
+TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
+{
+    Mot const maison = Trouve("maison", eLangue::Francais);
+    struct Cas {
+        char const *nom;
+        int type;
+        UniChaine fragment;
+        ParametresContenu parametres;
+        google::LogSeverity gravite;
+        char const *ligne; // the line logged, or nullptr for none
+    };
+    std::vector<Cas> const cas{
+        {"fragment vide", 0, UniChaine(), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat pour le fragment ."},
+        {"fragment illisible", 1, U("FR\x01\x02\xff"), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"fragment étranger", 7, U("XX:nimporte"), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"arborescent", 3, maison.fragmentEncoday, {}, google::GLOG_ERROR, "type de contenu arborescent: 3"},
+        {"recherche", 11, maison.fragmentEncoday, {}, google::GLOG_ERROR, "résultats de recherche: 11"},
+        {"variant", 27, maison.fragmentEncoday, {}, google::GLOG_ERROR, "Il faut appeler plutôt DonneContenuXMLVariant."},
+        {"borne", 30, maison.fragmentEncoday, {}, google::GLOG_ERROR, "avec le type BorneSuperieure."},
+        {"retiré 16", 16, maison.fragmentEncoday, {}, google::GLOG_ERROR, "type de contenu invalide: 16"},
+        {"retiré 25", 25, maison.fragmentEncoday, {}, google::GLOG_ERROR, "type de contenu invalide: 25"},
+        {"hors bornes", 99, maison.fragmentEncoday, {}, google::GLOG_ERROR, nullptr},
+        {"négatif", -4, maison.fragmentEncoday, {}, google::GLOG_ERROR, nullptr},
+        {"exemples sans combinaison", 4, maison.fragmentEncoday, {}, google::GLOG_ERROR, nullptr},
+        {"idCombi en texte", 4, maison.fragmentEncoday, {{U("idCombi"), ValeurParametreContenu(U("3"))}},
+         google::GLOG_WARNING, "« idCombi »"},
+        {"synonyme absent", 23, maison.fragmentEncoday, {{U("fragmentSyn"), ValeurParametreContenu(U("FR:rien"))}},
+         google::GLOG_ERROR, nullptr},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        JournalGlog::Instance().Vide();
+        ContenuXML contenu;
+        EXPECT_NO_THROW(contenu = Contenu(static_cast<eTypeContenu>(c.type), c.fragment, c.parametres));
+        EXPECT_TRUE(contenu.xml.EstVide());
+        EXPECT_TRUE(contenu.informations.empty());
+        if (c.ligne) {
+            EXPECT_EQ(NbLignes(c.gravite, c.ligne), 1u);
+            EXPECT_EQ(NbLignes(c.gravite, "Dictionnaires: [-,"), 1u) << "the source and the trace's prefix";
+        } else {
+            EXPECT_EQ(NbLignes(google::GLOG_ERROR) + NbLignes(google::GLOG_WARNING), 0u);
+        }
+    }
+
+    // The variant service serves one kind only, and never throws either.
+    JournalGlog::Instance().Vide();
+    ContenuXMLVariant const v = DonneContenuXMLVariant(Trace(), *perso, Definitions, maison.fragmentEncoday, DLocale(), 0,
+                                                       {{U("idCombi"), ValeurParametreContenu(1)}});
+    EXPECT_FALSE(v.trouve);
+    EXPECT_EQ(v.typeContenu, Definitions);
+    EXPECT_EQ(NbLignes(google::GLOG_ERROR, "ne peut pas varier selon les paramètres: 0"), 1u);
+    ContenuXMLVariant const w = DonneContenuXMLVariant(Trace(), *perso, DefinitionOuTraductionCooccurrence,
+                                                       maison.fragmentEncoday, DLocale(), 0,
+                                                       {{U("idCombi"), ValeurParametreContenu(U("x"))}});
+    EXPECT_FALSE(w.trouve);
+
+    // Queries of no length and of ten thousand units.
+    for (std::size_t n : {std::size_t(0), std::size_t(10000)}) {
+        SCOPED_TRACE(n);
+        UniChaine const requete(std::u16string(n, u'a'));
+        EXPECT_NO_THROW((void)DonnePropositions(Trace(), *perso, eLangue::Francais, requete, DLocale(), 0));
+        EXPECT_NO_THROW((void)DonnePropositionChangerLangue(Trace(), *perso, eLangue::Anglais, requete));
+    }
+    EXPECT_TRUE(DonneHomographes(Trace(), *perso, UniChaine()).empty());
+    EXPECT_TRUE(DonneTraductions(Trace(), *perso, U("??")).empty());
+    EXPECT_FALSE(DonneMotDetaillay(Trace(), *perso, UniChaine()).has_value());
+}
+
+TEST_F(ServicesDictionnaires, DeuxFilsSurLeMemeContexteDonnentLesMemesReponses)
+{
+    Mot const maison = Trouve("maison", eLangue::Francais);
+    Mot const bank = Trouve("bank", eLangue::Anglais);
+    auto const serie = [&] {
+        std::vector<std::string> reponses;
+        for (int i = 0; i < 3; ++i) {
+            reponses.push_back(U8(Contenu(Definitions, maison.fragmentEncoday).xml));
+            reponses.push_back(U8(Contenu(Synonymes, maison.fragmentEncoday).xml));
+            reponses.push_back(U8(Contenu(Definitions, bank.fragmentEncoday).xml));
+            for (Proposition const &p :
+                 DonnePropositions(Trace(), *perso, eLangue::Francais, U("mais"), DLocale(), 0).second)
+                reponses.push_back(U8(p.mot.fragmentEncoday));
+        }
+        return reponses;
+    };
+    std::vector<std::string> const seul = serie();
+    std::future<std::vector<std::string>> a = std::async(std::launch::async, serie);
+    std::future<std::vector<std::string>> b = std::async(std::launch::async, serie);
+    EXPECT_EQ(a.get(), seul);
+    EXPECT_EQ(b.get(), seul);
+}
+
+} // namespace
