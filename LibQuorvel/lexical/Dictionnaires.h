@@ -141,6 +141,52 @@ LIBQUORVEL_EXPORT UniChaine DonneContenuXMLGenerique(ContextePerso const &contex
                                                      std::unordered_map<std::string, std::string> const &parametres,
                                                      DLocale locale, uint32_t code);
 
+// ---- Content trees ----
+// Combinations, crossed combinations, lexical fields, families and rhymes come
+// as a tree of named values that the caller renders itself. The attribute
+// names are a format; a builder adds each name at most once per node.
+struct NoeudArborescence;
+using ValeurAttribut = std::variant<UniChaine, int, double, bool, std::vector<UniChaine>, std::vector<int>>;
+using AttributNoeud = std::pair<UniChaine, ValeurAttribut>;
+
+struct LIBQUORVEL_EXPORT NoeudArborescence {
+    std::vector<NoeudArborescence> enfants;
+    std::vector<AttributNoeud> attributs;
+
+    // The value of the attribute of that name, or null.
+    ValeurAttribut const *Attribut(UniChaine const &nom) const;
+    bool operator==(NoeudArborescence const &) const = default;
+};
+
+struct LIBQUORVEL_EXPORT ParametresContenuArborescentAucun {
+    bool operator==(ParametresContenuArborescentAucun const &) const = default;
+};
+// What the rhymes are searched with: the transcription to rhyme with (the
+// word's own when absent or empty), two filter flags copied to the engine, the
+// imperfect rhymes, and the words whose lexical fields restrict the rhymes.
+struct LIBQUORVEL_EXPORT ParametresContenuArborescentRimes {
+    std::optional<UniChaine> phonetique;
+    bool drapeauFiltreInitial = false;
+    bool avecRimesImparfaites = true;
+    bool drapeauFiltreFinal = false;
+    std::vector<UniChaine> fragmentsChampsLexicaux;
+};
+struct LIBQUORVEL_EXPORT ParametresContenuArborescentCooccurrencesCroisees {
+    UniChaine fragmentAutreMot;
+};
+using ParametresContenuArborescent =
+    std::variant<ParametresContenuArborescentAucun, ParametresContenuArborescentRimes,
+                 ParametresContenuArborescentCooccurrencesCroisees>;
+
+// The tree of kinds 3, 5, 8, 28 and 29; an empty root for any other kind (with
+// an ERROR line for a kind from 0 to 30) or an unknown word (a WARNING line).
+// The root ends with "cardinalitay" and "aContenuSansCensure" where the work
+// counts its items.
+LIBQUORVEL_EXPORT NoeudArborescence DonneContenuArborescent(StTrace const &trace, ContextePerso const &contexte,
+                                                            eTypeContenu type, UniChaine fragment, DLocale locale,
+                                                            uint32_t code,
+                                                            ParametresContenuArborescent const &parametres);
+
 // ---- Words ----
 // A word with its definitions summary as display HTML (or the notice of
 // controlled access) for lists.

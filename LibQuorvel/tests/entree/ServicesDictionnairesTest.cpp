@@ -51,11 +51,13 @@ class ServicesDictionnaires : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        racine = std::make_unique<StTrace>("consultation", StTraceRacine());
         perso = libparlance::AlloueContextePerso().release();
         code = libquorvel::Initialisation(*perso, {});
     }
     static void TearDownTestSuite()
     {
+        racine.reset();
         libquorvel::Finalisation();
         delete perso;
         perso = nullptr;
@@ -92,12 +94,9 @@ protected:
 
     static inline ContextePerso *perso = nullptr;
     static inline libparlance::ErreurChargement code = libparlance::kChargementReussi;
-    // Made after glog starts, for the suite's whole run.
-    static StTrace const &Trace()
-    {
-        static StTrace const racine("consultation", StTraceRacine());
-        return racine;
-    }
+    // The suite's scope, written while glog runs.
+    static StTrace const &Trace() { return *racine; }
+    static inline std::unique_ptr<StTrace> racine;
     CompteursBassinInterfacesRovavo avant;
 };
 
@@ -321,6 +320,149 @@ TEST_F(ServicesDictionnaires, DeuxFilsSurLeMemeContexteDonnentLesMemesReponses)
     std::future<std::vector<std::string>> b = std::async(std::launch::async, serie);
     EXPECT_EQ(a.get(), seul);
     EXPECT_EQ(b.get(), seul);
+}
+
+// ---- Content trees ----
+
+std::vector<std::string> NomsAttributs(NoeudArborescence const &n)
+{
+    std::vector<std::string> noms;
+    for (AttributNoeud const &a : n.attributs)
+        noms.push_back(U8(a.first));
+    return noms;
+}
+
+// Every node of the tree that carries the attribute, depth first.
+void Collecte(NoeudArborescence const &n, char const *nom, std::vector<NoeudArborescence const *> &trouves)
+{
+    if (n.Attribut(U(nom)))
+        trouves.push_back(&n);
+    for (NoeudArborescence const &e : n.enfants)
+        Collecte(e, nom, trouves);
+}
+
+TEST_F(ServicesDictionnaires, CombinaisonsDeFichier)
+{
+    Mot const fichier = Trouve("fichier", eLangue::Francais);
+    NoeudArborescence const racine = DonneContenuArborescent(Trace(), *perso, Cooccurrences, fichier.fragmentEncoday,
+                                                            DLocale(), 0, ParametresContenuArborescentAucun());
+    ASSERT_FALSE(racine.enfants.empty()) << ::testing::PrintToString(NomsAttributs(racine)) << " "
+                                         << std::get<int>(*racine.Attribut(U("cardinalitay"))) << " " << U8(fichier.categorie) << " " << U8(fichier.fragmentEncoday);
+    std::vector<std::string> const noms = NomsAttributs(racine);
+    ASSERT_GE(noms.size(), 3u);
+    EXPECT_EQ(noms[noms.size() - 2], "cardinalitay");
+    EXPECT_EQ(noms.back(), "aContenuSansCensure");
+    ASSERT_NE(racine.Attribut(U("sensMultiples")), nullptr);
+    EXPECT_GT(std::get<int>(*racine.Attribut(U("cardinalitay"))), 0);
+
+    std::vector<NoeudArborescence const *> combis;
+    Collecte(racine, "idCombi", combis);
+    ASSERT_FALSE(combis.empty());
+    for (NoeudArborescence const *c : combis) {
+        std::vector<std::string> const a = NomsAttributs(*c);
+        SCOPED_TRACE(::testing::PrintToString(a));
+        ASSERT_GE(a.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + 5),
+                  (std::vector<std::string>{"etiquette", "force", "filtreSemantique", "idCombi", "texteTri"}));
+        EXPECT_FALSE(std::get<UniChaine>(*c->Attribut(U("etiquette"))).EstVide());
+        EXPECT_TRUE(std::holds_alternative<double>(*c->Attribut(U("force"))));
+    }
+
+    // Crossed with a word that does not exist, or without the crossing word:
+    // nothing at all.
+    for (ParametresContenuArborescent const &p :
+         {ParametresContenuArborescent(ParametresContenuArborescentAucun()),
+          ParametresContenuArborescent(ParametresContenuArborescentCooccurrencesCroisees{U("FR:inexistant")})}) {
+        NoeudArborescence const croise =
+            DonneContenuArborescent(Trace(), *perso, CooccurrencesCroisees, fichier.fragmentEncoday, DLocale(), 0, p);
+        EXPECT_TRUE(croise.enfants.empty());
+        EXPECT_TRUE(croise.attributs.empty());
+    }
+    // Crossed with itself: every combination has its counterpart.
+    NoeudArborescence const soi = DonneContenuArborescent(
+        Trace(), *perso, CooccurrencesCroisees, fichier.fragmentEncoday, DLocale(), 0,
+        ParametresContenuArborescentCooccurrencesCroisees{fichier.fragmentEncoday});
+    std::vector<NoeudArborescence const *> croisees;
+    Collecte(soi, "idCombiCroisee", croisees);
+    ASSERT_NE(soi.Attribut(U("cardinalitay")), nullptr);
+    EXPECT_EQ(std::get<int>(*soi.Attribut(U("cardinalitay"))), static_cast<int>(croisees.size()));
+    for (NoeudArborescence const *c : croisees)
+        EXPECT_EQ(NomsAttributs(*c).back(), "forceCombiCroisee");
+}
+
+TEST_F(ServicesDictionnaires, RimesDeMaison)
+{
+    Mot const maison = Trouve("maison", eLangue::Francais);
+    NoeudArborescence const racine =
+        DonneContenuArborescent(Trace(), *perso, Rimes, maison.fragmentEncoday, DLocale(), 0, ParametresContenuArborescentRimes());
+    ASSERT_FALSE(racine.enfants.empty());
+    std::vector<NoeudArborescence const *> mots;
+    Collecte(racine, "graphie", mots);
+    ASSERT_FALSE(mots.empty());
+    std::vector<std::string> graphies;
+    for (NoeudArborescence const *m : mots) {
+        graphies.push_back(U8(std::get<UniChaine>(*m->Attribut(U("graphie")))));
+        std::vector<std::string> const a = NomsAttributs(*m);
+        EXPECT_EQ(a.front(), "graphie");
+        // The per-transcription lists run side by side.
+        auto const taille = [&](char const *nom) {
+            return std::get<std::vector<UniChaine>>(*m->Attribut(U(nom))).size();
+        };
+        EXPECT_EQ(taille("phonetiquesAPIFormatees"), taille("phonetiquesPourTri"));
+        EXPECT_EQ(std::get<std::vector<int>>(*m->Attribut(U("nbsSyllabes"))).size(), taille("phonetiquesPourTri"));
+    }
+    EXPECT_EQ(std::get<int>(*racine.Attribut(U("cardinalitay"))), static_cast<int>(mots.size()));
+    for (NoeudArborescence const &g : racine.enfants) {
+        ASSERT_NE(g.Attribut(U("etiquetteAPI")), nullptr);
+        EXPECT_FALSE(g.enfants.empty());
+    }
+
+    // Without imperfect rhymes, no group of them.
+    ParametresContenuArborescentRimes parfaites;
+    parfaites.avecRimesImparfaites = false;
+    NoeudArborescence const sans =
+        DonneContenuArborescent(Trace(), *perso, Rimes, maison.fragmentEncoday, DLocale(), 0, parfaites);
+    for (NoeudArborescence const &g : sans.enfants)
+        EXPECT_EQ(g.Attribut(U("estGroupeRimesImparfaites")), nullptr);
+}
+
+TEST_F(ServicesDictionnaires, ArbresRefusesEtFamillesSansDonnees)
+{
+    Mot const maison = Trouve("maison", eLangue::Francais);
+    struct Cas {
+        int type;
+        char const *ligne;
+    };
+    for (Cas const &c : std::vector<Cas>{{0, "type de contenu XML: 0"},
+                                         {11, "résultats de recherche: 11"},
+                                         {17, "type de contenu invalide: 17"},
+                                         {30, "avec le type de contenu BorneSuperieure."},
+                                         {31, nullptr},
+                                         {-1, nullptr}}) {
+        SCOPED_TRACE(c.type);
+        JournalGlog::Instance().Vide();
+        NoeudArborescence const r = DonneContenuArborescent(Trace(), *perso, static_cast<eTypeContenu>(c.type),
+                                                            maison.fragmentEncoday, DLocale(), 0, {});
+        EXPECT_EQ(r, NoeudArborescence());
+        EXPECT_EQ(NbLignes(google::GLOG_ERROR), c.ligne ? 1u : 0u);
+        if (c.ligne)
+            EXPECT_EQ(NbLignes(google::GLOG_ERROR, c.ligne), 1u);
+    }
+    JournalGlog::Instance().Vide();
+    EXPECT_EQ(DonneContenuArborescent(Trace(), *perso, Rimes, U("n'importe quoi"), DLocale(), 0, {}), NoeudArborescence());
+    EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Impossible de charger le MotResultat"), 1u);
+
+    // The staged tree has no family data: the counts, and no family.
+    NoeudArborescence const familles =
+        DonneContenuArborescent(Trace(), *perso, Famille, maison.fragmentEncoday, DLocale(), 0, {});
+    EXPECT_TRUE(familles.enfants.empty());
+    EXPECT_EQ(NomsAttributs(familles), (std::vector<std::string>{"cardinalitay", "aContenuSansCensure"}));
+    // A lexical field is a tree with its counts, whatever the data gives.
+    NoeudArborescence const champ =
+        DonneContenuArborescent(Trace(), *perso, ChampLexicalArborescent, maison.fragmentEncoday, DLocale(), 0, {});
+    std::vector<std::string> const noms = NomsAttributs(champ);
+    ASSERT_GE(noms.size(), 2u);
+    EXPECT_EQ(noms.back(), "aContenuSansCensure");
 }
 
 } // namespace
