@@ -15,6 +15,7 @@
 #include "LibQuorvel/corrector/LibQuorvel.h"
 #include "LibQuorvel/corrector/StTrace.h"
 #include "LibQuorvel/lexical/Dictionnaires.h"
+#include "LibQuorvel/lexical/Guides.h"
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
 #include "libparlance/articles/XMLGenerateurGenerique.h"
@@ -463,6 +464,74 @@ TEST_F(ServicesDictionnaires, ArbresRefusesEtFamillesSansDonnees)
     std::vector<std::string> const noms = NomsAttributs(champ);
     ASSERT_GE(noms.size(), 2u);
     EXPECT_EQ(noms.back(), "aContenuSansCensure");
+}
+
+// ---- Language guides ----
+
+TEST_F(ServicesDictionnaires, GuidesDeLangue)
+{
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        SCOPED_TRACE(static_cast<int>(langue));
+        std::vector<guides::Guide> const liste = guides::DonneListeGuides(*perso, langue);
+        ASSERT_FALSE(liste.empty());
+        int feuilles = 0;
+        for (guides::Guide const &g : liste) {
+            EXPECT_FALSE(g.titre.EstVide());
+            EXPECT_GT(g.noArticle, 0);
+            EXPECT_EQ(U8(g.sommaire).find("Introduction"), std::string::npos) << U8(g.sommaire);
+            feuilles += g.nbFeuilles;
+            // A guide holds articles: it is no favourite.
+            EXPECT_FALSE(guides::ArticlePeutEtreAjoutayAuxFavoris(*perso, IdArticle(langue, g.noArticle)) &&
+                         g.nbFeuilles > 1);
+        }
+        EXPECT_GE(feuilles, 14);
+    }
+
+    // An article found by typing, as a front end's guide search does.
+    nbk::ListeC<guides::ResultatGuide> const propositions =
+        guides::DonnePropositionsAvecChaine(*perso, eLangue::Francais, U("accord"));
+    ASSERT_FALSE(propositions.EstVide());
+    for (std::size_t i = 1; i < propositions.size(); ++i)
+        EXPECT_GE(propositions[i - 1]->score, propositions[i]->score) << i;
+    int const numero = guides::DonneIdentificateurArticleAvecResultat(eLangue::Francais, propositions[0]);
+    ASSERT_GT(numero, 0);
+    IdArticle const id(eLangue::Francais, numero);
+    EXPECT_TRUE(guides::ArticlePeutEtreAjoutayAuxFavoris(*perso, id));
+    EXPECT_FALSE(guides::DonneTitreLongAvecIdentificateur(id).EstVide());
+    EXPECT_GT(guides::DonneIdNoeudGuideAvecIdentificateur(id), 0);
+    ASSERT_NE(guides::DonneNoeudAvecIdentificateur(*perso, id), nullptr);
+
+    UniChaine const xml = guides::DonneXMLArticleAvecIdentificateur(Trace(), *perso, id, DLocale());
+    ASSERT_FALSE(xml.EstVide());
+    EXPECT_EQ(U8(xml), U8(guides::DonneXMLArticleAvecMotSurlignay(Trace(), *perso, id, UniChaine(), DLocale())));
+    UniChaine const html = fixture::RendsHTML(G::tcArticleGuide, xml);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8(html).substr(0, 2000);
+    EXPECT_FALSE(page.Valeur("//h:body").empty());
+    // Highlighting a word of the article keeps a page.
+    EXPECT_FALSE(guides::DonneXMLArticleAvecMotSurlignay(Trace(), *perso, id, U("accord"), DLocale()).EstVide());
+
+    for (guides::TraductionArticle const &t : guides::DonneTraductions(*perso, id)) {
+        EXPECT_EQ(t.langue, eLangue::Anglais);
+        EXPECT_FALSE(t.titre.EstVide());
+    }
+
+    // What does not exist: empty answers, nothing thrown, nothing logged.
+    JournalGlog::Instance().Vide();
+    guides::Article const inconnu =
+        guides::DonneArticleAvecNomArticle(Trace(), *perso, eLangue::Francais, U("pas-un-article"), DLocale());
+    EXPECT_EQ(inconnu.noArticle, 0);
+    EXPECT_EQ(inconnu.noArticleGuide, 0);
+    EXPECT_TRUE(inconnu.xml.EstVide());
+    IdArticle const absent(eLangue::Francais, 987654);
+    EXPECT_FALSE(guides::ArticlePeutEtreAjoutayAuxFavoris(*perso, absent));
+    EXPECT_EQ(guides::DonneNoeudAvecIdentificateur(*perso, absent), nullptr);
+    EXPECT_TRUE(guides::DonneApercuFavorisAvecIdentificateur(absent).EstVide());
+    EXPECT_TRUE(guides::DonneTraductions(*perso, absent).empty());
+    EXPECT_EQ(guides::DonneIdentificateurArticleAvecResultat(eLangue::Francais, nullptr), 0);
+    EXPECT_TRUE(guides::DonneListeGuides(*perso, eLangue::Autre).empty());
+    EXPECT_TRUE(guides::DonnePropositionsAvecChaine(*perso, eLangue::Invalide, U("accord")).EstVide());
+    EXPECT_EQ(NbLignes(google::GLOG_ERROR), 0u);
 }
 
 } // namespace
