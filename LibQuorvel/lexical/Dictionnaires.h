@@ -207,6 +207,25 @@ LIBQUORVEL_EXPORT std::vector<Mot> DonneHomographes(StTrace const &trace, Contex
 LIBQUORVEL_EXPORT std::vector<Mot> DonneTraductions(StTrace const &trace, ContextePerso const &contexte,
                                                     UniChaine const &fragment);
 
+// ---- Word discovery ----
+// The kind of word drawn: 0 any, 1 to 4 and 6, 10, 11 words of given
+// categories, 5 a frequent word, 7 a word with an etymology remark, 8 a word
+// with a proverb, 9 a locution. A value above 11 is 0.
+enum eTypeMotHasard : int32_t {};
+
+struct LIBQUORVEL_EXPORT MotADecouvrir {
+    Mot mot;
+    eOuvrage ouvrage = OuvrageDefinitions; // History for kind 7
+    std::optional<UniChaine> texte;         // the proverb (8), the locution (9)
+    bool dejaVu = false; // in the exclusion set, taken after too many excluded draws
+};
+
+// A word drawn at random in the language, none of those of the exclusion set
+// (their first primary keys) unless more than fifty draws fell in it; absent
+// when a hundred draws gave nothing. The set is only read.
+LIBQUORVEL_EXPORT std::optional<MotADecouvrir> DonneMotAuHasard(ContextePerso const &contexte, eLangue langue,
+                                                               eTypeMotHasard type, std::set<UniChaine> &exclus);
+
 // ---- Search as you type ----
 template <typename T>
 struct Options;

@@ -462,4 +462,92 @@ std::optional<eLangue> DonneLanguePourFragmentEncoday(UniChaine const &fragment)
     return langue;
 }
 
+// ---- Word discovery ----
+
+std::optional<MotADecouvrir> DonneMotAuHasard(ContextePerso const &contexte, eLangue langue, eTypeMotHasard type,
+                                              std::set<UniChaine> &exclus)
+{
+    int32_t genre = type;
+    if (genre > 11)
+        genre = 0;
+    std::unique_lock const verrou = serviceslexicaux::VerrouilleContexte(contexte);
+    EmpruntInterface const emprunt(contexte);
+    if (!emprunt.Impl() || genre < 0)
+        return std::nullopt;
+    InterfaceRovavoImpl &impl = *emprunt.Impl();
+    unsigned const masque = 1u << static_cast<int>(langue);
+    InterfaceRovavo::OptionsMotUneCategorie const options(-1, -1, false, true);
+    auto const categorie = [](int c) { return static_cast<eTypeCategoriePigeAleatoire>(c); };
+    int exclusions = 0;
+    for (int essai = 0; essai < 100; ++essai) {
+        InterfaceRovavo_MotResultat *brut = nullptr;
+        std::optional<UniChaine> texte;
+        switch (genre) {
+        case 0:
+            impl.DonneMotTouteCategorieAuHasard(&brut, nullptr, InterfaceRovavo::OptionsMotTouteCategorie(), masque);
+            break;
+        case 1:
+            impl.DonneMotPour2CategorieAuHasard(categorie(0), categorie(1), &brut, options, masque);
+            break;
+        case 2:
+            impl.DonneMotPour2CategorieAuHasard(categorie(4), categorie(5), &brut, options, masque);
+            break;
+        case 3:
+            impl.DonneMotPour2CategorieAuHasard(categorie(2), categorie(3), &brut, options, masque);
+            break;
+        case 4:
+            impl.DonneMotPourCategorieAuHasard(categorie(8), &brut, options, masque);
+            break;
+        case 5:
+            impl.DonneMotFrequentAuHasard(&brut, options, masque);
+            break;
+        case 6:
+            impl.DonneMotPourCategorieAuHasard(categorie(9), &brut, options, masque);
+            break;
+        case 7:
+            // The engine keeps no etymology remarks to draw from.
+            break;
+        case 8: {
+            UniChaine marque;
+            UniChaine proverbe;
+            UniChaine explication;
+            impl.DonneMotAvecUnProverbeAuHasard(&brut, marque, proverbe, explication, options, masque);
+            texte = proverbe;
+            break;
+        }
+        case 9: {
+            UniChaine definition;
+            impl.DonneLocutionAuHasard(&brut, definition, options, masque);
+            if (brut)
+                texte = brut->ChaineMot();
+            break;
+        }
+        case 10:
+            impl.DonneMotPourCategorieAuHasard(categorie(11), &brut, options, masque);
+            break;
+        case 11:
+            impl.DonneMotPourCategorieAuHasard(categorie(12), &brut, options, masque);
+            break;
+        default:
+            break;
+        }
+        MotResultatPtr const mot(brut);
+        if (!mot)
+            continue;
+        bool dejaVu = false;
+        if (exclus.count(mot->DonneClePrimaire(kClePrimaireMot)) != 0) {
+            if (++exclusions <= 50)
+                continue;
+            dejaVu = true;
+        }
+        MotADecouvrir d;
+        d.mot = DonneMotPourMotResultat(impl, *mot);
+        d.ouvrage = genre == 7 ? OuvrageHistorique : OuvrageDefinitions;
+        d.texte = std::move(texte);
+        d.dejaVu = dejaVu;
+        return d;
+    }
+    return std::nullopt;
+}
+
 } // namespace dictionnaires

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -532,6 +533,33 @@ TEST_F(ServicesDictionnaires, GuidesDeLangue)
     EXPECT_TRUE(guides::DonneListeGuides(*perso, eLangue::Autre).empty());
     EXPECT_TRUE(guides::DonnePropositionsAvecChaine(*perso, eLangue::Invalide, U("accord")).EstVide());
     EXPECT_EQ(NbLignes(google::GLOG_ERROR), 0u);
+}
+
+// ---- Word discovery ----
+
+TEST_F(ServicesDictionnaires, MotsAuHasard)
+{
+    // The staged language modules draw no word at random yet: every kind
+    // answers absent, after its hundred draws, without throwing; a word that
+    // does come back is a whole word of the language, never added to the set.
+    std::set<UniChaine> exclus;
+    for (int genre = -1; genre <= 12; ++genre) {
+        SCOPED_TRACE(genre);
+        std::optional<MotADecouvrir> const d =
+            DonneMotAuHasard(*perso, eLangue::Francais, static_cast<eTypeMotHasard>(genre), exclus);
+        if (genre < 0 || genre == 7) {
+            EXPECT_FALSE(d.has_value());
+            continue;
+        }
+        if (!d)
+            continue;
+        EXPECT_EQ(d->mot.langue, eLangue::Francais);
+        EXPECT_FALSE(d->mot.fragmentEncoday.EstVide());
+        EXPECT_EQ(d->ouvrage, OuvrageDefinitions);
+        EXPECT_EQ(d->texte.has_value(), genre == 8 || genre == 9);
+        EXPECT_FALSE(d->dejaVu);
+    }
+    EXPECT_TRUE(exclus.empty());
 }
 
 } // namespace
