@@ -195,6 +195,32 @@ struct LIBQUORVEL_EXPORT MotDetaillay {
     UniChaine apercu;
 };
 
+// What one work offers for a word: its number of items, its summary as
+// display HTML (or the notice of controlled access), and whether the content
+// filtering hides some of it.
+struct LIBQUORVEL_EXPORT InfosContenuOuvrage {
+    eOuvrage ouvrage = OuvrageDefinitions;
+    int32_t nombre = 0;
+    UniChaine resume;
+    bool aContenuSansCensure = false;
+};
+
+// Everything a word page needs at once.
+struct LIBQUORVEL_EXPORT InfosMot {
+    Mot mot;
+    std::vector<InfosContenuOuvrage> ouvrages;
+    std::vector<Mot> homographes;
+    std::vector<Mot> traductions;
+};
+
+// The works that have something for the word, in the order 11, 1, 2, 3, 4, 5,
+// 6, 7, 8, 12; empty when the word cannot be found.
+LIBQUORVEL_EXPORT std::vector<InfosContenuOuvrage> DonneInfosContenuOuvrage(StTrace const &trace,
+                                                                            ContextePerso const &contexte,
+                                                                            UniChaine const &fragment);
+LIBQUORVEL_EXPORT std::optional<InfosMot> DonneInfosMot(StTrace const &trace, ContextePerso const &contexte,
+                                                        UniChaine const &fragment);
+
 // The engine's word result as a front end's word; the caller owns both and
 // calls it on its own thread.
 LIBQUORVEL_EXPORT Mot DonneMotPourMotResultat(InterfaceRovavo &interface, InterfaceRovavo_MotResultat &mot);

@@ -12,6 +12,12 @@
 #include "LibQuorvel/lexical/ServicesLexicaux_p.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
+#include "libcorekit/foundation/TableTriee.h"
+#include "libparlance/constants/ClesAffichageArticles.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/definitions/XMLGenerateurDefinitions.h"
+#include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/ResultatsCombis.h"
@@ -537,6 +543,180 @@ NoeudArborescence DonneContenuArborescent(StTrace const &trace, ContextePerso co
         break;
     }
     return racine;
+}
+
+// ---- The works overview of a word ----
+
+namespace {
+
+std::vector<InfosContenuOuvrage> Apercu(StTrace const &trace, InterfaceRovavoImpl &impl, InterfaceRovavo_MotResultat &mot)
+{
+    std::vector<InfosContenuOuvrage> ouvrages;
+    auto const ajoute = [&](eOuvrage o, int32_t nombre, bool cache, bool garder) {
+        if (garder)
+            ouvrages.push_back({o, nombre, UniChaine(), cache});
+    };
+    PreferencesOuvrage prefs;
+    impl.MetsPrefsOuvrageConseillees(&mot, prefs);
+    PreferencesOuvrage prefs8 = prefs;
+    prefs8.Ajoute(static_cast<PreferencesOuvrage::eTypeInfoPrefOuvrage>(0x08));
+    PreferencesDefinition prefsDef;
+    impl.MetsPrefsDefinitionConseillees(&mot, prefsDef);
+
+    {
+        std::unique_ptr<XMLGenerateurDefinitions> const def(
+            impl.DonneGenerateurDef(&mot, true, true, prefs8, PreferencesDefinition(prefsDef.DonneValeur() | 4)));
+        auto const *propre = dynamic_cast<XMLGenerateurDefinitionsImpl const *>(def.get());
+        if (!propre) {
+            LOG(INFO) << Prefixe(trace) << "Impossible d'instancier le générateur des définitions.\n";
+        } else {
+            int32_t const nombre = propre->DonneNbDef(true) + propre->DonneNbDefLocEtProv();
+            bool const cache = propre->AContenuSansCensure();
+            ajoute(OuvrageDefinitions, nombre, cache, nombre != 0 || (mot.MasqueFormat() & 0x10u) != 0 || cache);
+        }
+    }
+    for (bool synonymes : {true, false}) {
+        XMLGenerateurSynonymes *brut = nullptr;
+        impl.DonneGenerateurSynAnt(&mot, true, synonymes ? &brut : nullptr, synonymes ? nullptr : &brut, prefs8,
+                                   InterfaceRovavoImpl::OptionsAffichage());
+        std::unique_ptr<XMLGenerateurSynonymes> const gen(brut);
+        auto *propre = dynamic_cast<XMLGenerateurSynonymesImpl *>(gen.get());
+        if (!propre) {
+            LOG(INFO) << Prefixe(trace)
+                      << (synonymes ? "Impossible d'instancier le générateur des synonymes.\n"
+                                    : "Impossible d'instancier le générateur des Antonymes.\n");
+            continue;
+        }
+        int32_t const nombre = propre->DonneNbElementQuOnAffiche();
+        bool const cache = propre->AContenuSansCensure();
+        ajoute(synonymes ? OuvrageSynonymes : OuvrageAntonymes, nombre, cache, nombre != 0 || cache);
+    }
+    {
+        int32_t total = 0;
+        int32_t const nombre = impl.DonneNbCombis(&mot, &total);
+        ajoute(OuvrageCooccurrences, nombre, total > nombre, nombre > 0 || total > nombre);
+    }
+    {
+        int32_t total = 0;
+        int32_t const nombre = impl.DonneNbChampLexical(&mot, &total);
+        ajoute(OuvrageChampLexical, nombre, total > nombre, nombre > 0 || total > nombre);
+    }
+    {
+        nbk::TableTriee<UniChaine, unsigned int> options;
+        options[kOptionConjugaisonAfficherPhonetique] = 1;
+        options[kOptionConjugaisonVariantePhonetique] = 0;
+        std::unique_ptr<XMLGenerateurConjugaisons> const conj(impl.DonneGenerateurConjugaisons(&mot, options));
+        int32_t const nombre = conj ? static_cast<int32_t>(conj->DonneNbConjugaisons()) : 0;
+        ajoute(OuvrageConjugaison, nombre, nombre >= 1, nombre >= 1);
+    }
+    {
+        int32_t nombre = 0;
+        int32_t cache = 0;
+        impl.DonneFamillesMot(&mot, false, nullptr, &nombre, &cache, prefs.DonneValeur());
+        ajoute(OuvrageFamille, nombre, cache > 0, nombre > 0 || cache > 0);
+    }
+    {
+        int32_t total = 0;
+        int32_t const nombre = impl.DonneNbCitations(&mot, &total);
+        ajoute(OuvrageCitations, nombre, total > nombre, nombre > 0 || total > nombre);
+    }
+    {
+        std::unique_ptr<XMLGenerateurHistorique> const historique(
+            impl.DonneHistorique(&mot, PreferencesOuvrage(), PreferencesDefinition()));
+        auto const *propre = dynamic_cast<XMLGenerateurHistoriqueImpl const *>(historique.get());
+        int32_t const nombre = propre ? static_cast<int32_t>(propre->DonneNbHistorique()) : 0;
+        bool const cache = nombre >= 1 || (propre && propre->AContenuSansCensure());
+        ajoute(OuvrageHistorique, nombre, cache, nombre > 0 || cache);
+    }
+    {
+        // The engine counts rhymes by searching them: the words of the
+        // default search are the count.
+        OptionsFiltreRimes const filtre(mot.DonneLangue());
+        std::unique_ptr<StructureRimes> const rimes(impl.DonneStructureRimes(&mot, OptionsTriRimes(), filtre, UniChaine(), false));
+        int32_t nombre = 0;
+        if (rimes)
+            for (GroupeRimes const *g : rimes->PreteGroupesRimes())
+                if (g)
+                    nombre += static_cast<int32_t>(g->PreteMotsRimes().size());
+        ajoute(OuvrageRimes, nombre, false, nombre != 0);
+    }
+    nbk::ListeT<ResumesDicos::Resume> resumes;
+    impl.DonneResumesPourMot(&mot, &resumes, false, false);
+    for (ResumesDicos::Resume const &r : resumes) {
+        std::optional<eOuvrage> const o = DonneOuvragePourTypeResume(static_cast<int32_t>(r.type));
+        if (!o)
+            continue;
+        for (InfosContenuOuvrage &entree : ouvrages)
+            if (entree.ouvrage == *o) {
+                entree.resume = serviceslexicaux::DonneChaineFormateeAwTrace(
+                    trace, kSource, UniChaine(r.ChaineResume()), serviceslexicaux::TableBalisesApercu(),
+                    "DonneInfosContenuOuvrage()");
+                break;
+            }
+    }
+    for (InfosContenuOuvrage &entree : ouvrages)
+        if (entree.nombre == 0 && entree.aContenuSansCensure)
+            entree.resume = UniChaine(u"<span class=\"apercu-acces-controlay\">") +
+                            InterfaceRovavo::DonneChaineAccesControle(impl.DonneContextePerso(), mot.DonneLangue()) +
+                            UniChaine(u"</span>");
+    return ouvrages;
+}
+
+// A fragment that names one spelling of a word is resolved again from the
+// word's own fragment; an empty word result counts as not found.
+MotResultatPtr ResousMotEnDeuxTemps(InterfaceRovavo &interface, UniChaine const &fragment)
+{
+    UniChaine nommee;
+    MotResultatPtr mot(interface.MotResultatAvecFragmentEncoday(fragment, &nommee, false, false));
+    if (mot && !nommee.EstVide()) {
+        MotResultatPtr second(interface.MotResultatAvecFragmentEncoday(mot->DonneFragmentEncoday(false), nullptr, false, false));
+        if (second && !second->EstVide())
+            mot = std::move(second);
+    }
+    if (mot && mot->EstVide())
+        mot.reset();
+    return mot;
+}
+
+} // namespace
+
+std::vector<InfosContenuOuvrage> DonneInfosContenuOuvrage(StTrace const &trace, ContextePerso const &contexte,
+                                                          UniChaine const &fragment)
+{
+    std::unique_lock const verrou = serviceslexicaux::VerrouilleContexte(contexte);
+    EmpruntInterface const emprunt(contexte);
+    if (!emprunt.Impl())
+        return {};
+    MotResultatPtr const mot = ResousMotEnDeuxTemps(*emprunt.Impl(), fragment);
+    if (!mot) {
+        LOG(WARNING) << Prefixe(trace) << "Impossible de charger le MotResultat pour le fragment " << EnUTF8(fragment)
+                     << ".\n";
+        return {};
+    }
+    return Apercu(trace, *emprunt.Impl(), *mot);
+}
+
+std::optional<InfosMot> DonneInfosMot(StTrace const &trace, ContextePerso const &contexte, UniChaine const &fragment)
+{
+    InfosMot infos;
+    {
+        std::unique_lock const verrou = serviceslexicaux::VerrouilleContexte(contexte);
+        EmpruntInterface const emprunt(contexte);
+        if (!emprunt.Impl())
+            return std::nullopt;
+        MotResultatPtr const mot = ResousMotEnDeuxTemps(*emprunt.Impl(), fragment);
+        if (!mot) {
+            LOG(WARNING) << Prefixe(trace) << "Impossible de charger le MotResultat.\n";
+            return std::nullopt;
+        }
+        infos.mot = DonneMotPourMotResultat(*emprunt.Impl(), *mot);
+        infos.ouvrages = Apercu(trace, *emprunt.Impl(), *mot);
+    }
+    // Each takes the context's mutex again, for its own loan.
+    UniChaine const propre = infos.mot.fragmentEncoday;
+    infos.homographes = DonneHomographes(trace, contexte, propre);
+    infos.traductions = DonneTraductions(trace, contexte, propre);
+    return infos;
 }
 
 } // namespace dictionnaires

@@ -233,6 +233,38 @@ TEST_F(ServicesDictionnaires, MotsEtTraductions)
     EXPECT_NE(std::find(graphies.begin(), graphies.end(), "house"), graphies.end()) << ::testing::PrintToString(graphies);
 }
 
+TEST_F(ServicesDictionnaires, ApercuDesOuvragesDUnMot)
+{
+    Mot const maison = Trouve("maison", eLangue::Francais);
+    std::vector<InfosContenuOuvrage> const ouvrages = DonneInfosContenuOuvrage(Trace(), *perso, maison.fragmentEncoday);
+    ASSERT_GE(ouvrages.size(), 2u);
+    // The works in their fixed order, each at most once.
+    std::vector<int> const ordre{11, 1, 2, 3, 4, 5, 6, 7, 8, 12};
+    std::size_t position = 0;
+    for (InfosContenuOuvrage const &o : ouvrages) {
+        auto const ou = std::find(ordre.begin() + static_cast<std::ptrdiff_t>(position), ordre.end(), o.ouvrage);
+        ASSERT_NE(ou, ordre.end()) << o.ouvrage;
+        position = static_cast<std::size_t>(ou - ordre.begin()) + 1;
+        EXPECT_TRUE(o.nombre > 0 || o.aContenuSansCensure) << o.ouvrage;
+    }
+    EXPECT_EQ(ouvrages.front().ouvrage, OuvrageDefinitions);
+    EXPECT_GT(ouvrages.front().nombre, 0);
+
+    std::optional<InfosMot> const infos = DonneInfosMot(Trace(), *perso, maison.fragmentEncoday);
+    ASSERT_TRUE(infos.has_value());
+    EXPECT_EQ(infos->mot, maison);
+    EXPECT_EQ(infos->ouvrages.size(), ouvrages.size());
+    bool house = false;
+    for (Mot const &t : infos->traductions)
+        house = house || U8(t.graphie) == "house";
+    EXPECT_TRUE(house);
+
+    JournalGlog::Instance().Vide();
+    EXPECT_TRUE(DonneInfosContenuOuvrage(Trace(), *perso, U("FR:nulle part")).empty());
+    EXPECT_FALSE(DonneInfosMot(Trace(), *perso, UniChaine()).has_value());
+    EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Impossible de charger le MotResultat"), 2u);
+}
+
 TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
 {
     Mot const maison = Trouve("maison", eLangue::Francais);
