@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <optional>
 #include <vector>
 
 #include <boost/asio/thread_pool.hpp>
@@ -20,6 +22,7 @@
 #include "LibQuorvel/corrector/LibQuorvel.h"
 #include "LibQuorvel/corrector/StTrace.h"
 #include "LibQuorvel/lexical/Dictionnaires.h"
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -468,6 +471,52 @@ TEST_F(SessionsBibliotheque, PropositionsSynonymiquesDUnMotDeLaPhrase)
     EXPECT_FALSE(vide[0].mot.has_value());
     EXPECT_FALSE(vide[0].advEnMentExclus) << "an empty answer says nothing of the options";
     EXPECT_EQ(s.DonneStatistiques().nbActions[14], 4u);
+    EXPECT_TRUE(erreurs.empty());
+}
+
+TEST_F(SessionsBibliotheque, ServicesDuDictionnairePendantUneAnalyse)
+{
+    // The dictionary services of the session's own context, from two threads,
+    // while the session analyses a long text: the same answers as alone, and
+    // every loan of a lexical interface given back.
+    StTrace const trace("consultation", racine, StTrace::kAucuneOption);
+    std::optional<dictionnaires::Proposition> const maison =
+        dictionnaires::DonnePropositionChangerLangue(trace, *perso, eLangue::Francais, UniChaine(u"maison"));
+    ASSERT_TRUE(maison.has_value());
+    UniChaine const fragment = maison->mot.fragmentEncoday;
+    auto const serie = [&] {
+        std::vector<std::u16string> r;
+        for (int i = 0; i < 3; ++i) {
+            for (dictionnaires::eTypeContenu t : {dictionnaires::Definitions, dictionnaires::Synonymes})
+                r.push_back(dictionnaires::DonneContenuXML(trace, *perso, t, fragment, DLocale(), 0, {}).xml.Texte());
+            for (dictionnaires::Proposition const &p :
+                 dictionnaires::DonnePropositions(trace, *perso, eLangue::Francais, UniChaine(u"mais"), DLocale(), 0).second)
+                r.push_back(p.mot.fragmentEncoday.Texte());
+        }
+        return r;
+    };
+    std::vector<std::u16string> const seul = serie();
+    CompteursBassinInterfacesRovavo const avant = DonneCompteursBassinInterfacesRovavo();
+
+    std::string texte;
+    for (int i = 0; i < 40; ++i)
+        texte += "Nous avons visité la maison de Paul et les enfants jouaient dans le jardin. ";
+    actions::Initialiser a;
+    a.zones.push_back(N(texte));
+    session->Appliquer(a);
+    std::vector<std::u16string> r1;
+    std::vector<std::u16string> r2;
+    std::thread f1([&] { r1 = serie(); });
+    std::thread f2([&] { r2 = serie(); });
+    f1.join();
+    f2.join();
+    EXPECT_TRUE(session->AttendsFinAnalyse(1));
+    session->AttendsFinTraitements();
+    EXPECT_EQ(r1, seul);
+    EXPECT_EQ(r2, seul);
+    CompteursBassinInterfacesRovavo const apres = DonneCompteursBassinInterfacesRovavo();
+    EXPECT_EQ(apres.emprunts - avant.emprunts, apres.retours - avant.retours);
+    EXPECT_GT(apres.emprunts, avant.emprunts);
     EXPECT_TRUE(erreurs.empty());
 }
 
