@@ -73,10 +73,11 @@ Hote &LHote()
                 }
             }
         // 1,000 prefixes: the two-letter ones, then three letters.
-        for (char16_t a : std::u16string_view(lettres))
-            for (char16_t b : std::u16string_view(lettres))
-                if (r.prefixes.size() < 1000)
-                    r.prefixes.push_back(UniChaine(std::u16string{a, b, u'e'}));
+        for (char16_t c : std::u16string_view(u"ear"))
+            for (char16_t a : std::u16string_view(lettres))
+                for (char16_t b : std::u16string_view(lettres))
+                    if (r.prefixes.size() < 1000)
+                        r.prefixes.push_back(UniChaine(std::u16string{a, b, c}));
         return r;
     }();
     return h;
