@@ -183,4 +183,72 @@ TEST_F(ContenusSurFauxMoteur, UnFragmentSansMotDonneUneLigneEtRienDAutre)
     }
 }
 
+// Which service serves which kind: each kind asked of the XML, the tree and
+// the variant services on a known word, with the line each refusal writes.
+TEST_F(ContenusSurFauxMoteur, TableDesTypesParService)
+{
+    configure = [](RovavoFaux &r) {
+        ON_CALL(r, MotResultatAvecFragmentEncoday(_, _, _, _)).WillByDefault([](auto &&...) { return new MotFaux(0); });
+    };
+    enum Famille { XML, Arbre, Recherche, Variant, Borne, Invalide, Hors };
+    auto const famille = [](int t) {
+        switch (t) {
+        case 3: case 5: case 8: case 28: case 29: return Arbre;
+        case 11: case 13: case 14: return Recherche;
+        case 27: return Variant;
+        case 30: return Borne;
+        case 16: case 17: case 18: case 19: case 20: case 22: case 25: return Invalide;
+        default: return t < 0 || t > 30 ? Hors : XML;
+        }
+    };
+    auto const erreurs = [] {
+        std::vector<std::string> e;
+        for (JournalGlog::Ligne const &l : JournalGlog::Instance().Lignes())
+            if (l.gravite == google::GLOG_ERROR)
+                e.push_back(l.texte);
+        return e;
+    };
+    auto const contient = [](std::vector<std::string> const &lignes, std::string const &texte) {
+        return lignes.size() == 1 && lignes[0].find(texte) != std::string::npos;
+    };
+    for (int t = -1; t <= 31; ++t) {
+        SCOPED_TRACE(t);
+        Famille const f = famille(t);
+        std::string const n = std::to_string(t);
+        eTypeContenu const type = static_cast<eTypeContenu>(t);
+
+        JournalGlog::Instance().Vide();
+        (void)DonneContenuXML(trace, contexte, type, UniChaine(u"FR:x"), DLocale(), 0, {});
+        std::vector<std::string> e = erreurs();
+        switch (f) {
+        case XML: case Hors: EXPECT_TRUE(e.empty()) << ::testing::PrintToString(e); break;
+        case Arbre: EXPECT_TRUE(contient(e, "type de contenu arborescent: " + n)); break;
+        case Recherche: EXPECT_TRUE(contient(e, "type de contenu résultats de recherche: " + n)); break;
+        case Variant: EXPECT_TRUE(contient(e, "Il faut appeler plutôt DonneContenuXMLVariant.")); break;
+        case Borne: EXPECT_TRUE(contient(e, "avec le type BorneSuperieure.")); break;
+        case Invalide: EXPECT_TRUE(contient(e, "type de contenu invalide: " + n)); break;
+        }
+
+        JournalGlog::Instance().Vide();
+        (void)DonneContenuArborescent(trace, contexte, type, UniChaine(u"FR:x"), DLocale(), 0, {});
+        e = erreurs();
+        switch (f) {
+        case Arbre: case Hors: EXPECT_TRUE(e.empty()) << ::testing::PrintToString(e); break;
+        case XML: case Variant: EXPECT_TRUE(contient(e, "type de contenu XML: " + n)); break;
+        case Recherche: EXPECT_TRUE(contient(e, "type de contenu résultats de recherche: " + n)); break;
+        case Borne: EXPECT_TRUE(contient(e, "avec le type de contenu BorneSuperieure.")); break;
+        case Invalide: EXPECT_TRUE(contient(e, "type de contenu invalide: " + n)); break;
+        }
+
+        JournalGlog::Instance().Vide();
+        ContenuXMLVariant const v = DonneContenuXMLVariant(trace, contexte, type, UniChaine(u"FR:x"), DLocale(), 0, {});
+        EXPECT_FALSE(v.trouve);
+        e = erreurs();
+        if (t == 27)
+            EXPECT_TRUE(e.empty());
+        else
+            EXPECT_TRUE(contient(e, "ne peut pas varier selon les paramètres: " + n));
+    }
+}
+
 } // namespace
