@@ -221,6 +221,18 @@ LIBQUORVEL_EXPORT std::vector<InfosContenuOuvrage> DonneInfosContenuOuvrage(StTr
 LIBQUORVEL_EXPORT std::optional<InfosMot> DonneInfosMot(StTrace const &trace, ContextePerso const &contexte,
                                                         UniChaine const &fragment);
 
+// The translation to open for a combination of the word in the other
+// language: its word's fragment and keys, and the combination number the
+// engine gives with the translations. Silent; absent when none.
+struct LIBQUORVEL_EXPORT InfosTraductionCooccurrence {
+    UniChaine fragmentEncoday;
+    UniChaine clePrimaire1;
+    UniChaine clePrimaire3;
+    std::optional<uint32_t> numero;
+};
+LIBQUORVEL_EXPORT std::optional<InfosTraductionCooccurrence>
+DonneInfosTraductionCooccurrence(ContextePerso const &contexte, UniChaine const &fragment, int idCombi);
+
 // The engine's word result as a front end's word; the caller owns both and
 // calls it on its own thread.
 LIBQUORVEL_EXPORT Mot DonneMotPourMotResultat(InterfaceRovavo &interface, InterfaceRovavo_MotResultat &mot);

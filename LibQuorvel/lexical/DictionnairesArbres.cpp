@@ -719,4 +719,51 @@ std::optional<InfosMot> DonneInfosMot(StTrace const &trace, ContextePerso const 
     return infos;
 }
 
+std::optional<InfosTraductionCooccurrence> DonneInfosTraductionCooccurrence(ContextePerso const &contexte,
+                                                                            UniChaine const &fragment, int idCombi)
+{
+    std::unique_lock const verrou = serviceslexicaux::VerrouilleContexte(contexte);
+    EmpruntInterface const emprunt(contexte);
+    if (!emprunt.Impl())
+        return std::nullopt;
+    InterfaceRovavoImpl &impl = *emprunt.Impl();
+    MotResultatPtr const mot(impl.MotResultatAvecFragmentEncoday(fragment, nullptr, false, false));
+    std::vector<UniChaine> textes;
+    std::optional<unsigned int> numero;
+    std::vector<MotResultatPtr> const candidats =
+        impl.DonneMotsResultatsTraductionPourCombi(mot.get(), idCombi, textes, numero);
+    auto const estEntree = [](MotResultatPtr const &c) {
+        auto const *propre = dynamic_cast<MotResultatImpl const *>(c.get());
+        return propre && propre->EstEntree();
+    };
+    InterfaceRovavo_MotResultat const *choisi = nullptr;
+    if (candidats.size() == 1 && estEntree(candidats.front()))
+        choisi = candidats.front().get();
+    for (MotResultatPtr const &c : candidats) {
+        if (choisi)
+            break;
+        auto const *propre = dynamic_cast<MotResultatImpl const *>(c.get());
+        if (propre && propre->EstEntree() && propre->EstUneTraductionDe(mot.get(), &impl))
+            choisi = c.get();
+    }
+    for (MotResultatPtr const &c : candidats) {
+        if (choisi)
+            break;
+        if (estEntree(c))
+            choisi = c.get();
+    }
+    MotResultatPtr retenu(choisi ? choisi->Clone() : nullptr);
+    if (!retenu && !textes.empty())
+        retenu.reset(impl.DonneMeilleurMotResultat(textes.front(), 6u));
+    if (!retenu)
+        return std::nullopt;
+    InfosTraductionCooccurrence infos;
+    infos.fragmentEncoday = retenu->DonneFragmentEncoday(false);
+    infos.clePrimaire1 = retenu->DonneClePrimaire(kClePrimaireMot);
+    infos.clePrimaire3 = retenu->DonneClePrimaire(kClePrimaireFormeFlechie);
+    if (numero)
+        infos.numero = static_cast<uint32_t>(*numero);
+    return infos;
+}
+
 } // namespace dictionnaires

@@ -402,6 +402,23 @@ TEST_F(ServicesDictionnaires, CombinaisonsDeFichier)
         EXPECT_TRUE(std::holds_alternative<double>(*c->Attribut(U("force"))));
     }
 
+    // The translation of the first combination that has one opens an English word.
+    int traduites = 0;
+    for (NoeudArborescence const *c : combis) {
+        if (!c->Attribut(U("traductions")) || c->Attribut(U("sansTraduction")))
+            continue;
+        std::optional<InfosTraductionCooccurrence> const t = DonneInfosTraductionCooccurrence(
+            *perso, fichier.fragmentEncoday, std::get<int>(*c->Attribut(U("idCombi"))));
+        if (!t)
+            continue;
+        ++traduites;
+        EXPECT_EQ(DonneLanguePourFragmentEncoday(t->fragmentEncoday), eLangue::Anglais);
+        EXPECT_FALSE(t->clePrimaire1.EstVide());
+        break;
+    }
+    EXPECT_EQ(traduites, 1) << "a combination of fichier has a translation";
+    EXPECT_FALSE(DonneInfosTraductionCooccurrence(*perso, U("FR:rien"), 1).has_value());
+
     // Crossed with a word that does not exist, or without the crossing word:
     // nothing at all.
     for (ParametresContenuArborescent const &p :
