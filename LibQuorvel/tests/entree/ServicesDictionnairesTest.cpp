@@ -139,8 +139,9 @@ TEST_F(ServicesDictionnaires, PropositionsAnagrammesOrdonnees)
     for (std::size_t i = 0; i < propositions.size(); ++i) {
         ASSERT_TRUE(propositions[i].typeAnagramme.has_value()) << i;
         EXPECT_TRUE(propositions[i].apercu.EstVide()) << "no preview outside the plain search";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(*propositions[i - 1].typeAnagramme, *propositions[i].typeAnagramme) << i;
+        }
     }
 }
 
@@ -496,8 +497,9 @@ TEST_F(ServicesDictionnaires, ArbresRefusesEtFamillesSansDonnees)
                                                             maison.fragmentEncoday, DLocale(), 0, {});
         EXPECT_EQ(r, NoeudArborescence());
         EXPECT_EQ(NbLignes(google::GLOG_ERROR), c.ligne ? 1u : 0u);
-        if (c.ligne)
+        if (c.ligne) {
             EXPECT_EQ(NbLignes(google::GLOG_ERROR, c.ligne), 1u);
+        }
     }
     JournalGlog::Instance().Vide();
     EXPECT_EQ(DonneContenuArborescent(Trace(), *perso, Rimes, U("n'importe quoi"), DLocale(), 0, {}), NoeudArborescence());

@@ -409,8 +409,9 @@ TEST_F(SessionsBibliotheque, PropositionsLexicalesDUnMotTape)
             EXPECT_NE(std::find(graphies.begin(), graphies.end(), "maison"), graphies.end())
                 << ::testing::PrintToString(graphies);
         }
-        if (cas.nom == std::string("inconnu"))
+        if (cas.nom == std::string("inconnu")) {
             EXPECT_TRUE(r[0].propositions.empty()) << ::testing::PrintToString(graphies);
+        }
     }
     EXPECT_EQ(s.DonneStatistiques().nbActions[13], 5u);
     EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);

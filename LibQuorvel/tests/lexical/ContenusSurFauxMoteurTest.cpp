@@ -123,8 +123,9 @@ TEST_F(ContenusSurFauxMoteur, LeContenuVariantSelonLeCodeDuMoteur)
         EXPECT_EQ(v.xml.EstVide(), !cas.trouve);
         auto const info = v.informations.find(UniChaine(u"typeContenu"));
         ASSERT_EQ(info != v.informations.end(), cas.information);
-        if (cas.information)
+        if (cas.information) {
             EXPECT_EQ(std::get<int>(info->second), 21);
+        }
     }
 }
 
@@ -244,10 +245,11 @@ TEST_F(ContenusSurFauxMoteur, TableDesTypesParService)
         ContenuXMLVariant const v = DonneContenuXMLVariant(trace, contexte, type, UniChaine(u"FR:x"), DLocale(), 0, {});
         EXPECT_FALSE(v.trouve);
         e = erreurs();
-        if (t == 27)
+        if (t == 27) {
             EXPECT_TRUE(e.empty());
-        else
+        } else {
             EXPECT_TRUE(contient(e, "ne peut pas varier selon les paramètres: " + n));
+        }
     }
 }
 
