@@ -193,6 +193,8 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 10: DonnerAnalyseDetaillee(std::get<10>(action)); return;
     case 11: DonnerAnalysesDetailleesAImprimer(std::get<11>(action)); return;
     case 12: DonnerInfobulleComplete(std::get<12>(action)); return;
+    case 13: DonnerPropositionsLexicales(std::get<13>(action)); return;
+    case 14: DonnerPropositionsSynonymiques(std::get<14>(action)); return;
     case 15: DonnerStylesInfobulles(std::get<15>(action)); return;
     case 16: Erreur(); return;
     case 17: ForcerLangue(std::get<17>(action)); return;

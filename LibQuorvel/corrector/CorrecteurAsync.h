@@ -174,6 +174,15 @@ public:
     void DonnerInfobulleComplete(actions::DonnerInfobulleComplete const &action);
     void DonnerStylesInfobulles(actions::DonnerStylesInfobulles const &action);
     void DonnerStylesInfobulles();
+    // The words the dictionaries propose for a typed word (at most five), and
+    // the synonyms that fit the word at the start of an interval of the
+    // document in its sentence; answered by the events PropositionsLexicales
+    // and PropositionsSynonymiques.
+    void DonnerPropositionsLexicales(actions::DonnerPropositionsLexicales const &action);
+    void DonnerPropositionsLexicales(eLangue langue, nbk::ChaineN const &mot);
+    void DonnerPropositionsSynonymiques(actions::DonnerPropositionsSynonymiques const &action);
+    void DonnerPropositionsSynonymiques(IntervalleDocument const &intervalle, bool option1, bool option2,
+                                        bool option3);
     void Synchro(std::vector<uint32_t> const &longueurs, std::vector<Diff> const &diffs,
                  std::vector<IntervalleStylisay> const &styles);
     // What the client's interface shows; the shown and the active languages
@@ -387,6 +396,8 @@ private:
     // Tooltips.
     void DonnerInfobulleCompleteSync(actions::DonnerInfobulleComplete const &action);
     void DonnerStylesInfobullesSync(actions::DonnerStylesInfobulles const &action);
+    void DonnerPropositionsLexicalesSync(actions::DonnerPropositionsLexicales const &action);
+    void DonnerPropositionsSynonymiquesSync(actions::DonnerPropositionsSynonymiques const &action);
     void PostProductionReformulationSync(actions::DonnerInfobulleComplete const &action,
                                          std::optional<Reformulations> const &reformulations,
                                          nbk::ChaineN const &texte, int32_t longueur);

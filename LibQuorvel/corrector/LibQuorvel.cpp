@@ -6,6 +6,7 @@
 #include <glog/logging.h>
 
 #include "LibQuorvel/corrector/Loggeurs.h"
+#include "LibQuorvel/lexical/ServicesLexicaux_p.h"
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
 #include "libcorekit/foundation/FileOperations.h"
@@ -117,6 +118,7 @@ libparlance::ErreurChargement Initialisation(ContextePerso &perso, OptionsLibQuo
         (void)ArborescenceGuide::DonneArborescence(eLangue::Francais);
         (void)ArborescenceGuide::DonneArborescence(eLangue::Anglais);
     }
+    dictionnaires::InitialiseDictionnaires(perso, options);
     libparlance::MetsNbAnalyseursFixe(options.analyseurMonofil ? 1 : 0);
     if (options.precharger) {
         libparlance::PreChargement(perso);
@@ -183,6 +185,7 @@ void Finalisation()
     }
     gInitialisee = false;
     gDemarree = false;
+    dictionnaires::FinaliseDictionnaires();
     LibereInterfacesRovavo();
     libparlance::FinaliseLib();
     nbk::FileOperations::LibereTout();

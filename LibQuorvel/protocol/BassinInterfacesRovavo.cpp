@@ -1,5 +1,6 @@
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -20,6 +21,9 @@ std::deque<InterfaceRovavo *> &Bassin()
     return bassin;
 }
 
+std::atomic<unsigned long long> gEmprunts{0};
+std::atomic<unsigned long long> gRetours{0};
+
 } // namespace
 
 InterfaceRovavo *EmprunteInterfaceRovavo(ContextePerso &contexte)
@@ -30,16 +34,21 @@ InterfaceRovavo *EmprunteInterfaceRovavo(ContextePerso &contexte)
             InterfaceRovavo *interface = Bassin().front();
             Bassin().pop_front();
             interface->MetsContextePerso(&contexte);
+            gEmprunts.fetch_add(1, std::memory_order_relaxed);
             return interface;
         }
     }
-    return InterfaceRovavo::CreeInstance(contexte);
+    InterfaceRovavo *nouvelle = InterfaceRovavo::CreeInstance(contexte);
+    if (nouvelle != nullptr)
+        gEmprunts.fetch_add(1, std::memory_order_relaxed);
+    return nouvelle;
 }
 
 void RendsInterfaceRovavo(InterfaceRovavo *interface)
 {
     if (interface == nullptr)
         return;
+    gRetours.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard l(Verrou());
     Bassin().push_back(interface);
 }
@@ -53,4 +62,9 @@ void LibereInterfacesRovavo()
     }
     for (InterfaceRovavo *interface : anciennes)
         delete interface;
+}
+
+CompteursBassinInterfacesRovavo DonneCompteursBassinInterfacesRovavo()
+{
+    return {gEmprunts.load(), gRetours.load()};
 }

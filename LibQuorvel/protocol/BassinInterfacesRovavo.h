@@ -17,3 +17,11 @@ class InterfaceRovavo;
 LIBQUORVEL_EXPORT InterfaceRovavo *EmprunteInterfaceRovavo(ContextePerso &contexte);
 LIBQUORVEL_EXPORT void RendsInterfaceRovavo(InterfaceRovavo *interface);
 LIBQUORVEL_EXPORT void LibereInterfacesRovavo();
+
+// Loans and returns since the process started, so that tests can prove every
+// loan is given back; a null interface is neither lent nor taken back.
+struct CompteursBassinInterfacesRovavo {
+    unsigned long long emprunts = 0;
+    unsigned long long retours = 0;
+};
+LIBQUORVEL_TEST_EXPORT CompteursBassinInterfacesRovavo DonneCompteursBassinInterfacesRovavo();

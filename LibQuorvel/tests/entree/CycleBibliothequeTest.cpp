@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "LibQuorvel/corrector/CorrectionsPonctuelles.h"
 #include "LibQuorvel/corrector/LibQuorvel.h"
 #include "LibQuorvel/corrector/Loggeurs.h"
+#include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/lexical/Dictionnaires.h"
+#include "LibQuorvel/lexical/Guides.h"
 #include "LibQuorvel/tests/entree/SortieStandard.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
 #include "libcorekit/settings/Localisation.h"
@@ -137,8 +141,24 @@ TEST(CycleBibliotheque, DemarrageContextesEtArret)
         options.permettreAccesPrononciation = false;
         options.ignorerTraces = false;
         options.precharger = false;
+        // The dictionaries' start turns the definitions' thumbnails off,
+        // preloading or not.
+        perso->DonnePrefs().MetsAfficheVignetteVisuelDansDefinition(true);
         EXPECT_EQ(libquorvel::Initialisation(*perso, options), libparlance::kChargementReussi);
         EXPECT_EQ(NbLignes(google::GLOG_WARNING), 1u);
+        EXPECT_FALSE(perso->DonnePrefs().AfficheVignetteVisuelDansDefinition());
+        {
+            StTrace const trace("consultation", StTraceRacine());
+            std::optional<dictionnaires::Proposition> const maison = dictionnaires::DonnePropositionChangerLangue(
+                trace, *perso, eLangue::Francais, UniChaine(u"maison"));
+            EXPECT_TRUE(maison.has_value());
+            if (maison) {
+                EXPECT_FALSE(dictionnaires::DonneContenuXML(trace, *perso, dictionnaires::Definitions,
+                                                            maison->mot.fragmentEncoday, DLocale(), 0, {})
+                                 .xml.EstVide());
+            }
+            EXPECT_FALSE(guides::DonneListeGuides(*perso, eLangue::Anglais).empty()) << "built on first use";
+        }
         EXPECT_TRUE(ALigne(google::GLOG_INFO, "Chargement de LibQuorvel complété."));
         EXPECT_FALSE(libquorvel::DonneOptionsLibQuorvel().analyseurMonofil);
         EXPECT_FALSE(libquorvel::DonneOptionsLibQuorvel().ignorerTraces);
@@ -163,6 +183,15 @@ TEST(CycleBibliotheque, DemarrageContextesEtArret)
         JournalGlog::Instance().Vide();
         libquorvel::Finalisation();
         VerifieCatalogues(false);
+        {
+            // The language modules stay loaded until the process ends: a host
+            // that calls a service after stopping gets an answer, never a throw.
+            StTrace const trace("consultation", StTraceRacine());
+            EXPECT_NO_THROW((void)dictionnaires::DonnePropositionChangerLangue(trace, *perso, eLangue::Francais,
+                                                                               UniChaine(u"maison")));
+            EXPECT_NO_THROW((void)guides::DonneListeGuides(*perso, eLangue::Francais));
+            JournalGlog::Instance().Vide();
+        }
         EXPECT_EQ(libquorvel::CreeContextePerso(), nullptr);
         // The sinks stay installed.
         EXPECT_EQ(DonneReceveurTrace(), &libquorvel::DonneLoggeurTrace());

@@ -2,12 +2,15 @@
 // modules: the detailed analysis of a real word, and the new correction of
 // the sentences a personal-dictionary change concerns.
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <optional>
 #include <vector>
 
 #include <boost/asio/thread_pool.hpp>
@@ -18,6 +21,8 @@
 #include "LibQuorvel/corrector/Identifiants.h"
 #include "LibQuorvel/corrector/LibQuorvel.h"
 #include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/lexical/Dictionnaires.h"
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -365,5 +370,199 @@ TEST_F(SessionsBibliotheque, DeclencheursDAlertesSurDesIntervallesFaux)
         EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPersoAlertes>(s.Evenements()), 0u);
     }
 }
+
+// ---- Proposals of a session ----
+
+std::string U8Session(UniChaine const &u)
+{
+    return UniChaine::ConvertisseurUTF8DuFil().to_bytes(u.Texte());
+}
+
+TEST_F(SessionsBibliotheque, PropositionsLexicalesDUnMotTape)
+{
+    HoteCorrecteurEssai &s = Ouvre("Nous avons visité la maison de Paul.");
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        std::u16string mot;
+        bool avecMaison;
+    };
+    for (Cas const &cas : std::vector<Cas>{{"mais", eLangue::Francais, u"mais", true},
+                                           {"vide", eLangue::Francais, u"", false},
+                                           {"long", eLangue::Anglais, std::u16string(10000, u'e'), false},
+                                           {"autre langue", eLangue::Autre, u"mais", false},
+                                           {"inconnu", eLangue::Francais, u"xqzwvk", false}}) {
+        SCOPED_TRACE(cas.nom);
+        s.Vide();
+        s.DonnerPropositionsLexicales(cas.langue, nbk::ChaineN(UniChaine(cas.mot)));
+        ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionsLexicales>(e) > 0; }));
+        std::vector<ev::PropositionsLexicales> const r = s.DeType<ev::PropositionsLexicales>();
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_LE(r[0].propositions.size(), 5u);
+        std::vector<std::string> graphies;
+        for (dictionnaires::Proposition const &p : r[0].propositions) {
+            graphies.push_back(U8Session(p.mot.graphie));
+            EXPECT_NE(p.type, dictionnaires::kPropositionMotInconnu) << graphies.back();
+        }
+        if (cas.avecMaison) {
+            EXPECT_EQ(r[0].langue, eLangue::Francais);
+            EXPECT_NE(std::find(graphies.begin(), graphies.end(), "maison"), graphies.end())
+                << ::testing::PrintToString(graphies);
+        }
+        if (cas.nom == std::string("inconnu")) {
+            EXPECT_TRUE(r[0].propositions.empty()) << ::testing::PrintToString(graphies);
+        }
+    }
+    EXPECT_EQ(s.DonneStatistiques().nbActions[13], 5u);
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+    EXPECT_TRUE(erreurs.empty());
+}
+
+TEST_F(SessionsBibliotheque, PropositionsSynonymiquesDUnMotDeLaPhrase)
+{
+    // "maison" holds units 21 to 27 of the document.
+    HoteCorrecteurEssai &s = Ouvre("Nous avons visité la maison de Paul.");
+    struct Cas {
+        char const *nom;
+        int32_t debut;
+        int32_t fin;
+        bool changeIntervalle;
+    };
+    uint32_t changements = 0;
+    for (Cas const &cas : std::vector<Cas>{{"le mot exactement", 21, 27, false},
+                                           {"précédé de blancs", 20, 27, true},
+                                           {"début du mot", 21, 23, true}}) {
+        SCOPED_TRACE(cas.nom);
+        s.Vide();
+        s.DonnerPropositionsSynonymiques(IntervalleDocument(Coord1D(cas.debut), Coord1D(cas.fin)), false, true, false);
+        ASSERT_TRUE(
+            s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionsSynonymiques>(e) > 0; }));
+        std::vector<ev::PropositionsSynonymiques> const r = s.DeType<ev::PropositionsSynonymiques>();
+        ASSERT_EQ(r.size(), 1u);
+        ASSERT_TRUE(r[0].mot.has_value());
+        EXPECT_EQ(U8Session(r[0].mot->graphie), "maison");
+        ASSERT_TRUE(r[0].intervalleMot.has_value());
+        EXPECT_EQ(*r[0].intervalleMot, (std::pair<uint32_t, uint32_t>(21, 27)));
+        EXPECT_TRUE(r[0].advEnMentExclus);
+        ASSERT_FALSE(r[0].propositions.empty());
+        EXPECT_LE(r[0].propositions.size(), 10u);
+        for (PropositionSynonymique const &p : r[0].propositions) {
+            SCOPED_TRACE(U8Session(p.graphieFlechie));
+            EXPECT_FALSE(p.mot.fragmentEncoday.EstVide());
+            EXPECT_FALSE(p.graphieFlechie.EstVide());
+            EXPECT_NE(U8Session(p.graphieFlechie), "maison");
+            // The replacement covers the word, or the word with what the
+            // language adjusts around it (an elided article).
+            EXPECT_LE(p.intervalleRemplacement.borneDebut, 21);
+            EXPECT_GE(p.intervalleRemplacement.borneFin, 27);
+            EXPECT_GE(p.intervalleRemplacement.borneDebut, 0);
+            EXPECT_LE(p.intervalleRemplacement.borneFin, 36);
+        }
+        changements += cas.changeIntervalle;
+        EXPECT_EQ(s.DonneStatistiques().nbActionsDonnerPropositionsSynonymiquesChangeIntervalle, changements);
+    }
+
+    // Outside every zone: an empty answer, and the session goes on.
+    s.Vide();
+    s.DonnerPropositionsSynonymiques(IntervalleDocument(Coord1D(500), Coord1D(510)), true, true, true);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionsSynonymiques>(e) > 0; }));
+    std::vector<ev::PropositionsSynonymiques> const vide = s.DeType<ev::PropositionsSynonymiques>();
+    ASSERT_EQ(vide.size(), 1u);
+    EXPECT_TRUE(vide[0].propositions.empty());
+    EXPECT_FALSE(vide[0].mot.has_value());
+    EXPECT_FALSE(vide[0].advEnMentExclus) << "an empty answer says nothing of the options";
+    EXPECT_EQ(s.DonneStatistiques().nbActions[14], 4u);
+    EXPECT_TRUE(erreurs.empty());
+}
+
+TEST_F(SessionsBibliotheque, ServicesDuDictionnairePendantUneAnalyse)
+{
+    // The dictionary services of the session's own context, from two threads,
+    // while the session analyses a long text: the same answers as alone, and
+    // every loan of a lexical interface given back.
+    StTrace const trace("consultation", racine, StTrace::kAucuneOption);
+    std::optional<dictionnaires::Proposition> const maison =
+        dictionnaires::DonnePropositionChangerLangue(trace, *perso, eLangue::Francais, UniChaine(u"maison"));
+    ASSERT_TRUE(maison.has_value());
+    UniChaine const fragment = maison->mot.fragmentEncoday;
+    auto const serie = [&] {
+        std::vector<std::u16string> r;
+        for (int i = 0; i < 3; ++i) {
+            for (dictionnaires::eTypeContenu t : {dictionnaires::Definitions, dictionnaires::Synonymes})
+                r.push_back(dictionnaires::DonneContenuXML(trace, *perso, t, fragment, DLocale(), 0, {}).xml.Texte());
+            for (dictionnaires::Proposition const &p :
+                 dictionnaires::DonnePropositions(trace, *perso, eLangue::Francais, UniChaine(u"mais"), DLocale(), 0).second)
+                r.push_back(p.mot.fragmentEncoday.Texte());
+        }
+        return r;
+    };
+    std::vector<std::u16string> const seul = serie();
+    CompteursBassinInterfacesRovavo const avant = DonneCompteursBassinInterfacesRovavo();
+
+    std::string texte;
+    for (int i = 0; i < 40; ++i)
+        texte += "Nous avons visité la maison de Paul et les enfants jouaient dans le jardin. ";
+    actions::Initialiser a;
+    a.zones.push_back(N(texte));
+    session->Appliquer(a);
+    std::vector<std::u16string> r1;
+    std::vector<std::u16string> r2;
+    std::thread f1([&] { r1 = serie(); });
+    std::thread f2([&] { r2 = serie(); });
+    f1.join();
+    f2.join();
+    EXPECT_TRUE(session->AttendsFinAnalyse(1));
+    session->AttendsFinTraitements();
+    EXPECT_EQ(r1, seul);
+    EXPECT_EQ(r2, seul);
+    CompteursBassinInterfacesRovavo const apres = DonneCompteursBassinInterfacesRovavo();
+    EXPECT_EQ(apres.emprunts - avant.emprunts, apres.retours - avant.retours);
+    EXPECT_GT(apres.emprunts, avant.emprunts);
+    EXPECT_TRUE(erreurs.empty());
+}
+
+struct CasIntervalleFaux {
+    char const *nom;
+    std::vector<std::string> zones;
+    int32_t debut;
+    int32_t fin;
+    char const *message;
+};
+
+class IntervallesSynonymesFaux : public SessionsBibliotheque,
+                                 public ::testing::WithParamInterface<CasIntervalleFaux> {};
+
+TEST_P(IntervallesSynonymesFaux, TerminentLaSessionAvecLeurMessage)
+{
+    CasIntervalleFaux const &cas = GetParam();
+    actions::Initialiser a;
+    for (std::string const &z : cas.zones)
+        a.zones.push_back(N(z));
+    session->Appliquer(a);
+    ASSERT_TRUE(session->AttendsFinAnalyse(1));
+    session->AttendsFinTraitements();
+    session->Vide();
+    session->DonnerPropositionsSynonymiques(IntervalleDocument(Coord1D(cas.debut), Coord1D(cas.fin)), false, false,
+                                            false);
+    ASSERT_TRUE(session->AttendsErreur());
+    std::vector<ev::Erreur> const e = session->DeType<ev::Erreur>();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_NE(e[0].erreur.find(cas.message), std::string::npos) << e[0].erreur;
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::PropositionsSynonymiques>(session->Evenements()), 0u);
+}
+
+// "Nous avons visité la maison." is 28 units; the second zone starts at 30.
+INSTANTIATE_TEST_SUITE_P(
+    Bibliotheque, IntervallesSynonymesFaux,
+    ::testing::Values(
+        CasIntervalleFaux{"DeuxZones", {"Nous avons visité la maison.", "Paul dort."}, 21, 34,
+                          "L’intervalle reçu pour rechercher des synonymes s’étend sur plus d’une zone."},
+        CasIntervalleFaux{"LongueurNulle", {"Nous avons visité la maison."}, 21, 21,
+                          "L’intervalle reçu pour rechercher des synonymes a une longueur nulle."},
+        CasIntervalleFaux{"LongueurNegative", {"Nous avons visité la maison."}, 27, 21,
+                          "L’intervalle reçu pour rechercher des synonymes a une longueur négative."},
+        CasIntervalleFaux{"QueDesBlancs", {"Nous avons visité la maison."}, 20, 21,
+                          "L’intervalle reçu pour rechercher des synonymes ne contient que des espaces."}),
+    [](::testing::TestParamInfo<CasIntervalleFaux> const &info) { return std::string(info.param.nom); });
 
 } // namespace

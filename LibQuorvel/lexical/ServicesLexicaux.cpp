@@ -1,0 +1,109 @@
+#include "LibQuorvel/lexical/ServicesLexicaux_p.h"
+
+#include <map>
+
+#include <glog/logging.h>
+
+#include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+
+namespace serviceslexicaux {
+
+EmpruntInterface::EmpruntInterface(ContextePerso const &contexte)
+{
+    // The pool only rebinds the interface to the context, which it reads.
+    interface = EmprunteInterfaceRovavo(const_cast<ContextePerso &>(contexte));
+    impl = dynamic_cast<InterfaceRovavoImpl *>(interface);
+}
+
+EmpruntInterface::~EmpruntInterface()
+{
+    RendsInterfaceRovavo(interface);
+}
+
+namespace {
+
+std::mutex &VerrouTable()
+{
+    static std::mutex verrou;
+    return verrou;
+}
+
+std::map<ContextePerso const *, std::shared_ptr<std::mutex>> &TableVerrous()
+{
+    static std::map<ContextePerso const *, std::shared_ptr<std::mutex>> table;
+    return table;
+}
+
+} // namespace
+
+std::unique_lock<std::mutex> VerrouilleContexte(ContextePerso const &contexte)
+{
+    std::shared_ptr<std::mutex> mutex;
+    {
+        std::lock_guard l(VerrouTable());
+        std::shared_ptr<std::mutex> &entree = TableVerrous()[&contexte];
+        if (!entree)
+            entree = std::make_shared<std::mutex>();
+        mutex = entree;
+    }
+    // The table keeps the mutex until Finalisation, when no service runs.
+    return std::unique_lock<std::mutex>(*mutex);
+}
+
+void LibereVerrousContextes()
+{
+    std::lock_guard l(VerrouTable());
+    TableVerrous().clear();
+}
+
+std::string Prefixe(char const *source, StTrace const &trace)
+{
+    return std::string(source) + ": " + StTrace::DonnePrefixeDeMessage(DonneTraceParent(trace));
+}
+
+std::string EnUTF8(UniChaine const &texte)
+{
+    std::unique_ptr<char[]> const utf8 = texte.DonneUTF8();
+    return utf8 ? std::string(utf8.get()) : std::string();
+}
+
+TableBalises CreeTableBalisesSpan(std::initializer_list<std::pair<char16_t const *, char16_t const *>> entrees)
+{
+    TableBalises table;
+    for (auto const &[balise, ouverture] : entrees)
+        table[UniChaine(balise)] =
+            InterpreteurChaineSemantique::CreeFonctionRemplacerBalisesAvecTexte(UniChaine(ouverture), UniChaine(u"</span>"));
+    return table;
+}
+
+TableBalises const &TableBalisesApercu()
+{
+    static TableBalises const table = CreeTableBalisesSpan({
+        {u"pn", u"<span class=\"apercu-premier-niveau\">"},
+        {u"m", u"<span class=\"apercu-marque\">"},
+        {u"tf", u"<span class=\"apercu-tres-familier-ou-fautif\">"},
+        {u"us", u"<span class=\"apercu-usage\">"},
+        {u"s", u"<span class=\"apercu-siecle\">"},
+        {u"au", u"<span class=\"apercu-auteur\">"},
+        {u"formul_remarque", u"<span class=\"apercu-formul-remarque\">"},
+    });
+    return table;
+}
+
+UniChaine DonneChaineFormateeAwTrace(StTrace const &trace, char const *source, UniChaine const &texte,
+                                     TableBalises const &table, char const *contexte)
+{
+    bool echec = false;
+    UniChaine resultat = InterpreteurChaineSemantique::DonneChaineFormateeAssert(texte, table, &echec);
+    if (echec)
+        LOG(ERROR) << Prefixe(source, trace)
+                   << "DonneChaineFormateeAwTrace(): Une exception a été déclenchée dans "
+                      "InterpreteurChaineSemantique::DonneChaineFormateeAssert() pour la chaine « "
+                   << EnUTF8(texte) << " » (" << contexte << ").\n";
+    return resultat;
+}
+
+} // namespace serviceslexicaux

@@ -1,0 +1,83 @@
+#pragma once
+
+// What the dictionary and guide services share inside the library: the loan
+// of a lexical interface held by a scope guard, the mutex of each personal
+// context, the prefix of their log lines, the guarded formatting of the
+// engine's marked-up strings, and the display options of each content kind.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "LibQuorvel/ExportQuorvel.h"
+#include "LibQuorvel/lexical/Dictionnaires.h"
+#include "libcorekit/markup/InterpreteurChaineSemantique.h"
+#include "libparlance/types/OptionsXSL.h"
+
+class InterfaceRovavoImpl;
+
+namespace libquorvel {
+struct OptionsLibQuorvel;
+}
+
+namespace serviceslexicaux {
+
+// One interface borrowed from the library's pool for the length of a call,
+// given back by the destructor whatever way the call leaves. Null (and
+// nothing borrowed) while the engine is not started.
+class LIBQUORVEL_TEST_EXPORT EmpruntInterface {
+public:
+    explicit EmpruntInterface(ContextePerso const &contexte);
+    EmpruntInterface(EmpruntInterface const &) = delete;
+    EmpruntInterface &operator=(EmpruntInterface const &) = delete;
+    ~EmpruntInterface();
+
+    InterfaceRovavo *Interface() const { return interface; }
+    // The engine's implementation behind it, which carries the generators.
+    InterfaceRovavoImpl *Impl() const { return impl; }
+
+private:
+    InterfaceRovavo *interface = nullptr;
+    InterfaceRovavoImpl *impl = nullptr;
+};
+
+// The mutex of a personal context, made on first use; every dictionary, guide
+// and personal-data service holds it for its whole call, since the engine
+// objects of a context are not safe for two callers at once.
+LIBQUORVEL_TEST_EXPORT std::unique_lock<std::mutex> VerrouilleContexte(ContextePerso const &contexte);
+// Drops the mutexes (at Finalisation, when no service runs).
+void LibereVerrousContextes();
+
+// "Dictionnaires: " (or the source given) and the trace's message prefix.
+LIBQUORVEL_TEST_EXPORT std::string Prefixe(char const *source, StTrace const &trace);
+LIBQUORVEL_TEST_EXPORT std::string EnUTF8(UniChaine const &texte);
+
+using TableBalises = InterpreteurChaineSemantique::TableBalises;
+// The tags of word summaries in previews: each becomes a span of its class.
+LIBQUORVEL_TEST_EXPORT TableBalises const &TableBalisesApercu();
+// A table whose every tag opens with its text and closes with "</span>".
+LIBQUORVEL_TEST_EXPORT TableBalises CreeTableBalisesSpan(std::initializer_list<std::pair<char16_t const *, char16_t const *>> entrees);
+// The marked-up text rewritten through the table; a text the interpreter
+// rejects comes back without its HTML, after one ERROR line naming where it
+// came from (contexte).
+LIBQUORVEL_TEST_EXPORT UniChaine DonneChaineFormateeAwTrace(StTrace const &trace, char const *source,
+                                                           UniChaine const &texte, TableBalises const &table,
+                                                           char const *contexte);
+
+} // namespace serviceslexicaux
+
+namespace dictionnaires {
+
+// The display options of a content kind; an unhandled kind gets the large
+// format and the fixed header after an ERROR line.
+LIBQUORVEL_TEST_EXPORT OptionsXSL DonneOptionsXSL(StTrace const &trace, eTypeContenu type);
+// The work kind whose overview receives a summary of that dictionary type;
+// none for a type outside the table.
+LIBQUORVEL_TEST_EXPORT std::optional<eOuvrage> DonneOuvragePourTypeResume(int32_t typeDictionnaire);
+
+// The library's start of the dictionaries service for its first personal
+// context, and its stop.
+void InitialiseDictionnaires(ContextePerso &contexte, libquorvel::OptionsLibQuorvel const &options);
+void FinaliseDictionnaires();
+
+} // namespace dictionnaires
