@@ -13,7 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <atomic>
 #include <vector>
 
 #include <QDir>
@@ -196,12 +196,11 @@ inline HotesEncyclopedie LisHotesEncyclopedieDepuis(UniChemin const &chemin)
             *m.hote = UniChaine(hote);
             continue;
         }
-        static std::once_flag dits[4];
-        std::call_once(dits[&m - membres], [&] {
+        static std::atomic<bool> dits[4];
+        if (!dits[&m - membres].exchange(true))
             qInfo().noquote() << "serveur.json: Encyclopedie." + QString::fromUtf16(m.nom) +
                                      (QString(*m.hote).isEmpty() ? QStringLiteral(": none")
                                                                  : QStringLiteral(": default ") + QString(*m.hote));
-        });
     }
     return hotes;
 }

@@ -52,6 +52,11 @@ ListeCompilee OuvreListe(char const *octets, std::size_t taille);
 // The first creation's set-up: both automata, then the installed files.
 void PrepareEtat();
 
+// The hosts the library uses: the installation's, unless a test gave others
+// (null: back to the installation's).
+HotesEncyclopedie const &Hotes();
+void MetsHotesPourEssais(HotesEncyclopedie const *hotes);
+
 // ---- addresses ----
 void MetsLangueFrancaiseActive(PoigneeArticleParser *, bool actif);
 void MetsLangueAnglaiseActive(PoigneeArticleParser *, bool actif);

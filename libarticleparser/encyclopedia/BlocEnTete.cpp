@@ -113,7 +113,7 @@ char *InsereBlocEnTete(PoigneeArticleParser *, char const *page, char const *adr
 
 UniChaine DonneAdresseBaseComplements()
 {
-    HotesEncyclopedie const &hotes = LisHotesEncyclopedie();
+    HotesEncyclopedie const &hotes = Hotes();
     if (hotes.complements.EstVide())
         return {};
     UniChaine base = UniChaine(u"https://") + hotes.complements + UniChaine(u"/Q11/Wikipedia/");

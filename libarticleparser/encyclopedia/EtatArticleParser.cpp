@@ -13,6 +13,20 @@ EtatArticleParser &Etat()
     return etat;
 }
 
+namespace {
+std::unique_ptr<HotesEncyclopedie> hotesEssais;
+}
+
+HotesEncyclopedie const &Hotes()
+{
+    return hotesEssais ? *hotesEssais : LisHotesEncyclopedie();
+}
+
+void MetsHotesPourEssais(HotesEncyclopedie const *hotes)
+{
+    hotesEssais = hotes ? std::make_unique<HotesEncyclopedie>(*hotes) : nullptr;
+}
+
 ListeCompilee OuvreListe(char const *octets, std::size_t taille)
 {
     ListeCompilee liste;
@@ -22,7 +36,7 @@ ListeCompilee OuvreListe(char const *octets, std::size_t taille)
     liste.tampon = std::make_unique<nbk::TamponMemoire>(const_cast<char *>(octets), taille, false);
     try {
         liste.automate = std::make_unique<nbk::AutomateAcycliqueMin>(liste.tampon.get(), 0);
-    } catch (std::exception const &) {
+    } catch (...) {
         liste.automate.reset();
     }
     return liste;

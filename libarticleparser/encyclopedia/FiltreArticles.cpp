@@ -1,6 +1,7 @@
 // Whether an article is one the filter refuses: by the categories it links to
 // and the portals it names, unless its title is exempt.
 
+#include <exception>
 #include <string>
 
 #include "libarticleparser/encyclopedia/ArticleParserInterne.h"
@@ -28,7 +29,11 @@ bool Contient(ListeCompilee const &liste, std::u16string_view mot)
 {
     if (!liste.automate || mot.empty())
         return false;
-    return liste.automate->AuMoinsUneFormePour(nbk::ChaineN(mot));
+    try {
+        return liste.automate->AuMoinsUneFormePour(nbk::ChaineN(mot));
+    } catch (...) {
+        return false;
+    }
 }
 
 UniChaine EnFormeAdresse(std::u16string texte)
