@@ -100,12 +100,16 @@
     };
 
     // A double click on a word: its selection is reported, then the program
-    // looks the selected word up.
+    // looks the selected word up. A page makes one navigation at a time: the
+    // second command leaves in a task of its own.
     if (doc && doc.addEventListener) {
         doc.addEventListener("dblclick", function () {
             if (typeof global.dicosquorvel_etatSelection === "function")
                 global.dicosquorvel_envoie(global.dicosquorvel_etatSelection());
-            global.dicosquorvel_envoie("qorvdoubleclic:&langue=" + encodeURIComponent(langueDePage()));
+            var langue = langueDePage();
+            global.setTimeout(function () {
+                global.dicosquorvel_envoie("qorvdoubleclic:&langue=" + encodeURIComponent(langue));
+            }, 0);
         });
     }
 })(typeof window !== "undefined" ? window : this);

@@ -80,7 +80,7 @@ constexpr char kStub[] = R"js(
                                                  set: function (v) { navigations.push(String(v)); } });
         global.document = doc;
         global.location = location;
-        global.setTimeout = function (f) { return 0; };
+        global.setTimeout = function (f) { f(); return 0; };
         global.clearTimeout = function () {};
         global.getSelection = function () { return global._selection || null; };
     };
