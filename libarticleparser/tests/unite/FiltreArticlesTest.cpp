@@ -86,6 +86,8 @@ TEST_F(FiltreArticles, TableDesPages)
         {"titre exempt par l'en-tete", "Chat", Page("Sexologie", lienPorno), false},
         {"titre exempt, accent encode", "Chat", Page("Éducation sexuelle", lienPorno), false},
         {"titre de l'appelant sans en-tete", "Sexologie", "<html><body>" + lienPorno + "</body></html>", false},
+        {"en-tete sans attribut ni texte: le suivant compte", "Chat",
+         "<h1 id=\"firstHeading\"></h1><h1 id=\"firstHeading\" class=\"x\">Sexologie</h1>" + lienPorno, false},
         {"en-tete avant le titre de l'appelant", "Sexologie", Page("Autre", lienPorno), true},
         {"portail en clair", "Chat", Page("Chat", "<!-- Portail:Pornographie -->"), true},
         {"portail en majuscules", "Chat", Page("Chat", "PORTAIL:SEXUALITÉ_ET_SEXOLOGIE"), true},
