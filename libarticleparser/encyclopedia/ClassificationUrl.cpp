@@ -4,78 +4,167 @@
 #include <string>
 
 #include "libarticleparser/encyclopedia/ArticleParserInterne.h"
-#include "libcorekit/markup/ExpressionReguliere.h"
 
 namespace articleparser {
 namespace {
 
 enum Langue { kFrancais = 0, kAnglais = 1 };
 
-struct MotifsUrl {
-    nbk::ExpressionReguliere fichier[2];
-    nbk::ExpressionReguliere article[2];
-    nbk::ExpressionReguliere ancre[2];
-    nbk::ExpressionReguliere recherche[2];
+// The four kinds of address of an edition. Each is one expression that must
+// match the whole address, ignoring case:
+//   scheme      (?:https|wikipedia)://
+//   edition     <host of the edition>(?:/wiki/|/w/index\.php\?title=)
+//   mirror      <maker's site>/wikipedia/
+//   title char  [^#:\n]
+//   file        scheme edition <file namespace>([\s\S]+)
+//   article     scheme (?:edition(?:<portal namespace>|<search page>)?|mirror)(title char+)
+//   anchor      the same, then (title char*)#title char+
+//   search      scheme edition <search page> title char+
+// Every address the view links to is tested, so they are matched by hand
+// rather than by the expression engine; the group kept is the first.
+enum Genre { kFichier, kArticle, kAncre, kRecherche };
+
+struct MotsEdition {
+    std::u16string hote;
+    std::u16string fichier;
+    std::u16string portail;
+    std::u16string recherche; // without its "/" or "&search="
 };
 
-std::u16string Texte(nbk::ChaineN const &c)
-{
-    return std::u16string(c.Prete());
-}
+struct MotsAdresses {
+    MotsEdition editions[2];
+    std::u16string miroir; // the maker's site, then "/wikipedia/"
+};
 
-// The eight patterns, built on first use from the configured hosts. Each must
-// match the whole address, ignoring case.
-MotifsUrl const &Motifs()
+MotsAdresses const &Mots()
 {
-    static MotifsUrl const motifs = [] {
-        HotesEncyclopedie const &hotes = LisHotesEncyclopedie();
-        std::u16string const schema = u"(?:https|wikipedia)://";
-        std::u16string const titre = u"[^#:\\n]";
-        std::u16string const miroir = Texte(EchappeHotePourMotif(hotes.siteEditeur)) + u"/wikipedia/";
-        std::u16string const hotesEdition[2] = {Texte(EchappeHotePourMotif(hotes.francais)),
-                                                Texte(EchappeHotePourMotif(hotes.anglais))};
-        std::u16string const espacesFichier[2] = {u"Fichier:", u"File:"};
-        std::u16string const portails[2] = {u"Portail:", u"Portal:"};
-        std::u16string const recherches[2] = {u"Sp\u00E9cial:Recherche(?:/|&search=)", u"Special:Search(?:/|&search=)"};
-        MotifsUrl m;
-        for (int l = 0; l < 2; ++l) {
-            std::u16string const edition = hotesEdition[l] + u"(?:/wiki/|/w/index\\.php\\?title=)";
-            std::u16string const debutArticle =
-                u"(?i)\\A" + schema + u"(?:" + edition + u"(?:" + portails[l] + u"|" + recherches[l] + u")?|" +
-                miroir + u")";
-            m.fichier[l] = nbk::ExpressionReguliere(
-                nbk::ChaineN(u"(?i)\\A" + schema + edition + espacesFichier[l] + u"([\\s\\S]+)\\z"));
-            m.article[l] = nbk::ExpressionReguliere(nbk::ChaineN(debutArticle + u"(" + titre + u"+)\\z"));
-            m.ancre[l] =
-                nbk::ExpressionReguliere(nbk::ChaineN(debutArticle + u"(" + titre + u"*)#" + titre + u"+\\z"));
-            m.recherche[l] = nbk::ExpressionReguliere(
-                nbk::ChaineN(u"(?i)\\A" + schema + edition + recherches[l] + titre + u"+\\z"));
-        }
+    static MotsAdresses const mots = [] {
+        HotesEncyclopedie const &hotes = Hotes();
+        MotsAdresses m;
+        m.editions[kFrancais] = {std::u16string(hotes.francais.Texte()), u"Fichier:", u"Portail:",
+                                 u"Sp\u00E9cial:Recherche"};
+        m.editions[kAnglais] = {std::u16string(hotes.anglais.Texte()), u"File:", u"Portal:", u"Special:Search"};
+        m.miroir = std::u16string(hotes.siteEditeur.Texte()) + u"/wikipedia/";
         return m;
     }();
-    return motifs;
+    return mots;
 }
 
-// The expression is shared; its search state is the copy's own.
-bool Trouve(nbk::ExpressionReguliere const &motif, nbk::ChaineN const &texte, UniChaine *groupe1 = nullptr)
+char16_t Plie(char16_t c)
 {
-    nbk::ExpressionReguliere e(motif);
-    e.Execute(texte, 0);
-    if (!e.Trouve())
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    return QChar(c).toCaseFolded().unicode();
+}
+
+// The text at i starts with the word, ignoring case; i moves past it.
+bool Mange(std::u16string_view texte, std::size_t &i, std::u16string_view mot)
+{
+    if (texte.size() - i < mot.size())
         return false;
-    if (groupe1 != nullptr) {
-        uint64_t const debut = e.DebutOccurrenceGroupe(1);
-        uint64_t const fin = e.FinOccurrenceGroupe(1);
-        *groupe1 = debut < fin && fin <= texte.Longueur()
-                       ? UniChaine(texte.Prete().substr(debut, fin - debut))
-                       : UniChaine();
-    }
+    for (std::size_t k = 0; k < mot.size(); ++k)
+        if (Plie(texte[i + k]) != Plie(mot[k]))
+            return false;
+    i += mot.size();
     return true;
 }
 
-nbk::ChaineN Decode(UniChaine const &adresse)
+bool EstCarTitre(char16_t c)
 {
-    return T(adresse.DonneChaineDesechappeePourcent());
+    return c != u'#' && c != u':' && c != u'\n';
+}
+
+// From i to the end: title chars+ (kArticle), or title chars*, "#", title
+// chars+ (kAncre). The group is what comes before the end or the "#".
+bool FinTitre(std::u16string_view texte, std::size_t i, Genre genre, std::u16string_view *groupe)
+{
+    std::size_t j = i;
+    while (j < texte.size() && EstCarTitre(texte[j]))
+        ++j;
+    if (genre == kArticle || genre == kRecherche) {
+        if (j != texte.size() || j == i)
+            return false;
+    } else {
+        if (j >= texte.size() || texte[j] != u'#')
+            return false;
+        std::size_t k = j + 1;
+        while (k < texte.size() && EstCarTitre(texte[k]))
+            ++k;
+        if (k != texte.size() || k == j + 1)
+            return false;
+    }
+    if (groupe != nullptr)
+        *groupe = texte.substr(i, j - i);
+    return true;
+}
+
+bool Edition(std::u16string_view texte, std::size_t &i, MotsEdition const &e)
+{
+    std::size_t j = i;
+    if (!Mange(texte, j, e.hote))
+        return false;
+    if (!Mange(texte, j, u"/wiki/") && !Mange(texte, j, u"/w/index.php?title="))
+        return false;
+    i = j;
+    return true;
+}
+
+bool PageRecherche(std::u16string_view texte, std::size_t &i, MotsEdition const &e)
+{
+    std::size_t j = i;
+    if (!Mange(texte, j, e.recherche))
+        return false;
+    if (!Mange(texte, j, u"/") && !Mange(texte, j, u"&search="))
+        return false;
+    i = j;
+    return true;
+}
+
+bool Correspond(Genre genre, int langue, std::u16string_view texte, std::u16string_view *groupe = nullptr)
+{
+    MotsAdresses const &m = Mots();
+    MotsEdition const &e = m.editions[langue];
+    std::size_t debut = 0;
+    if (!Mange(texte, debut, u"https://") && !Mange(texte, debut, u"wikipedia://"))
+        return false;
+    switch (genre) {
+    case kFichier: {
+        std::size_t i = debut;
+        if (!Edition(texte, i, e) || !Mange(texte, i, e.fichier) || i == texte.size())
+            return false;
+        if (groupe != nullptr)
+            *groupe = texte.substr(i);
+        return true;
+    }
+    case kRecherche: {
+        std::size_t i = debut;
+        return Edition(texte, i, e) && PageRecherche(texte, i, e) && FinTitre(texte, i, kRecherche, groupe);
+    }
+    case kArticle:
+    case kAncre: {
+        std::size_t i = debut;
+        if (Edition(texte, i, e)) {
+            std::size_t j = i;
+            if (Mange(texte, j, e.portail) || PageRecherche(texte, j, e)) {
+                if (FinTitre(texte, j, genre, groupe))
+                    return true;
+            }
+            if (FinTitre(texte, i, genre, groupe))
+                return true;
+        }
+        std::size_t j = debut;
+        return Mange(texte, j, m.miroir) && FinTitre(texte, j, genre, groupe);
+    }
+    }
+    return false;
+}
+
+// Without a "%" there is nothing to decode.
+UniChaine Decode(UniChaine const &adresse)
+{
+    if (adresse.Texte().find(u'%') == std::u16string::npos)
+        return adresse;
+    return adresse.DonneChaineDesechappeePourcent();
 }
 
 bool Drapeau(int langue)
@@ -83,34 +172,34 @@ bool Drapeau(int langue)
     return langue == kFrancais ? Etat().francaisActif : Etat().anglaisActif;
 }
 
-bool TesteSelonDrapeaux(nbk::ExpressionReguliere const (&motifs)[2], UniChaine const &adresse)
+bool TesteSelonDrapeaux(Genre genre, UniChaine const &adresse)
 {
     if (!Etat().francaisActif && !Etat().anglaisActif)
         return false;
-    nbk::ChaineN const texte = Decode(adresse);
+    UniChaine const texte = Decode(adresse);
     for (int l = 0; l < 2; ++l)
-        if (Drapeau(l) && Trouve(motifs[l], texte))
+        if (Drapeau(l) && Correspond(genre, l, texte.Texte()))
             return true;
     return false;
 }
 
 bool EstUrlDeLangue(int langue, UniChaine const &adresse)
 {
-    MotifsUrl const &m = Motifs();
-    nbk::ChaineN const texte = Decode(adresse);
-    return Trouve(m.article[langue], texte) || Trouve(m.ancre[langue], texte) || Trouve(m.fichier[langue], texte) ||
-           Trouve(m.recherche[langue], texte);
+    UniChaine const decodee = Decode(adresse);
+    std::u16string_view const texte(decodee.Texte());
+    return Correspond(kArticle, langue, texte) || Correspond(kAncre, langue, texte) ||
+           Correspond(kFichier, langue, texte) || Correspond(kRecherche, langue, texte);
 }
 
 UniChaine PrefixeInterne(int numero)
 {
-    HotesEncyclopedie const &hotes = LisHotesEncyclopedie();
+    HotesEncyclopedie const &hotes = Hotes();
     return UniChaine(numero == 0 ? u"wikipedia://" : u"https://") + hotes.motHoteInterne + UniChaine(u"/");
 }
 
 UniChaine PrefixeArticle(int langue)
 {
-    HotesEncyclopedie const &hotes = LisHotesEncyclopedie();
+    HotesEncyclopedie const &hotes = Hotes();
     return UniChaine(u"https://") + (langue == kFrancais ? hotes.francais : hotes.anglais) + UniChaine(u"/wiki/");
 }
 
@@ -139,22 +228,22 @@ void MetsLangueAnglaiseActive(PoigneeArticleParser *, bool actif)
 
 bool EstUrlFichier(PoigneeArticleParser *, UniChaine const &adresse)
 {
-    return TesteSelonDrapeaux(Motifs().fichier, adresse);
+    return TesteSelonDrapeaux(kFichier, adresse);
 }
 
 bool EstUrlArticle(PoigneeArticleParser *, UniChaine const &adresse)
 {
-    return TesteSelonDrapeaux(Motifs().article, adresse);
+    return TesteSelonDrapeaux(kArticle, adresse);
 }
 
 bool EstUrlArticleAvecAncre(PoigneeArticleParser *, UniChaine const &adresse)
 {
-    return TesteSelonDrapeaux(Motifs().ancre, adresse);
+    return TesteSelonDrapeaux(kAncre, adresse);
 }
 
 bool EstUrlRecherche(PoigneeArticleParser *, UniChaine const &adresse)
 {
-    return TesteSelonDrapeaux(Motifs().recherche, adresse);
+    return TesteSelonDrapeaux(kRecherche, adresse);
 }
 
 bool EstUrlFrancaise(PoigneeArticleParser *, UniChaine const &adresse)
@@ -191,20 +280,21 @@ UniChaine DonneTermesRecherche(UniChaine const &adresse)
 
 UniChaine DonneTitrePourUrl(PoigneeArticleParser *poignee, UniChaine const &adresse)
 {
-    MotifsUrl const &m = Motifs();
     // The title is read off the address as passed: not decoded first.
-    nbk::ChaineN const texte = T(adresse);
+    std::u16string_view const texte(adresse.Texte());
+    std::u16string_view groupe;
     UniChaine titre;
     UniChaine prefixe;
-    if (Etat().francaisActif && Trouve(m.fichier[kFrancais], texte, &titre)) {
-    } else if (Etat().anglaisActif && Trouve(m.fichier[kAnglais], texte, &titre)) {
+    if ((Etat().francaisActif && Correspond(kFichier, kFrancais, texte, &groupe)) ||
+        (Etat().anglaisActif && Correspond(kFichier, kAnglais, texte, &groupe))) {
+        titre = UniChaine(groupe);
     } else {
         if (adresse.CommencePar(PrefixeInterne(0)))
             prefixe = PrefixeInterne(0);
         else if (adresse.CommencePar(PrefixeInterne(1)))
             prefixe = PrefixeInterne(1);
-        else if ((Etat().francaisActif && Trouve(m.recherche[kFrancais], texte)) ||
-                 (Etat().anglaisActif && Trouve(m.recherche[kAnglais], texte)))
+        else if ((Etat().francaisActif && Correspond(kRecherche, kFrancais, texte)) ||
+                 (Etat().anglaisActif && Correspond(kRecherche, kAnglais, texte)))
             titre = DonneTermesRecherche(adresse);
         else
             prefixe = PrefixeArticle(EstUrlFrancaise(poignee, adresse) ? kFrancais : kAnglais);
