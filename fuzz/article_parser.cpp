@@ -54,19 +54,21 @@ QByteArray Prends(char *texte)
     return copie;
 }
 
+// A scheme is a letter, then letters, digits, "+", "-" or ".", before the
+// first ":"; anything else before it makes a relative address.
 bool SchemaPermis(QString adresse)
 {
     adresse.remove(u'\t').remove(u'\n').remove(u'\r');
     adresse = adresse.trimmed();
     qsizetype const deuxPoints = adresse.indexOf(u':');
-    if (deuxPoints < 0)
+    if (deuxPoints <= 0)
         return true;
-    for (QChar c : {QChar(u'/'), QChar(u'?'), QChar(u'#')}) {
-        qsizetype const p = adresse.indexOf(c);
-        if (p >= 0 && p < deuxPoints)
-            return true;
-    }
     QString const schema = adresse.left(deuxPoints).toLower();
+    if (!(schema[0] >= u'a' && schema[0] <= u'z'))
+        return true;
+    for (QChar const c : schema)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'))
+            return true;
     return schema == QLatin1String("http") || schema == QLatin1String("https");
 }
 

@@ -184,6 +184,11 @@ TEST(PageImage, TexteExterieurEchappe)
     EXPECT_EQ(encode.scripts, 1);
     Lue const lien = Lis(Transforme(PageFichier(""), "javascript:x", kFr));
     EXPECT_EQ(lien.href, "") << "the page's own address follows the same rule";
+    // An address with nothing before its first ":" has no scheme: a relative
+    // address, kept (a case the fuzz harness found).
+    Lue const relative = Lis(Transforme(PageFichier(""), ":pts//f\xC3\xA9", kFr));
+    ASSERT_TRUE(relative.xml);
+    EXPECT_EQ(relative.href, ":pts//f\u00E9");
 }
 
 TEST(PageImage, RangeeCoupeeEtEntreesDegenerees)
