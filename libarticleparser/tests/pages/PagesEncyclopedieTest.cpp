@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -237,6 +240,54 @@ TEST_F(PagesEncyclopedie, ComplementsSansServeur)
     ASSERT_EQ(liste.size(), 4u);
     for (ComplementEnLigne const &c : liste)
         EXPECT_TRUE(c.adresse.EstVide());
+}
+
+// With a complements server configured, the list's contents replace the
+// installed sheets and page script in the next article, while the image page
+// keeps the installed scripts.
+TEST_F(PagesEncyclopedie, ComplementsDuServeur)
+{
+    QTemporaryDir installation;
+    ASSERT_TRUE(QDir(installation.path()).mkpath(QStringLiteral("App/bin")));
+    ASSERT_TRUE(QDir(installation.path()).mkpath(QStringLiteral("App/Config")));
+    {
+        QFile serveur(installation.path() + QStringLiteral("/App/Config/serveur.json"));
+        ASSERT_TRUE(serveur.open(QIODevice::WriteOnly));
+        serveur.write(R"({"Encyclopedie":{"complements":"complements.essai"}})");
+    }
+    UniChaine const avant = RoutinesGeneralesQt::DonneDossierApplicationCourant();
+    RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(installation.path() + QStringLiteral("/App/bin")));
+    std::vector<ComplementEnLigne> liste = t->DonneComplementsEnLigne(p);
+    RoutinesGeneralesQt::MetsDossierApplicationCourant(avant);
+    ASSERT_EQ(liste.size(), 4u);
+    for (ComplementEnLigne &c : liste) {
+        ASSERT_TRUE(c.adresse.CommencePar(UniChaine(u"https://complements.essai/Q11/Wikipedia/")))
+            << QString(c.adresse).toStdString();
+        if (c.adresse.TerminePar(UniChaine(u"brenmarWiki.css")))
+            c.contenu = UniChaine(u"body { color: rgb(1, 2, 3); }");
+        else if (c.adresse.TerminePar(UniChaine(u"brenmarWiki.js")))
+            c.contenu = UniChaine(u"window.complementCharge = true;");
+        else
+            c.contenu = c.contenuLocal;
+    }
+    t->MetsComplementsEnLigne(p, liste);
+
+    VueTest article(nullptr, QSize(800, 600));
+    ASSERT_TRUE(article.Charge(Montre(QStringLiteral("https://fr.wikipedia.org/wiki/Chat"), kArticle)));
+    EXPECT_EQ(article.Evalue(QStringLiteral("getComputedStyle(document.body).color")).toString(),
+              QStringLiteral("rgb(1, 2, 3)"));
+    EXPECT_TRUE(article.Evalue(QStringLiteral("window.complementCharge === true")).toBool());
+    EXPECT_EQ(article.Evalue(QStringLiteral("typeof MarquerLiensExternes")).toString(), QStringLiteral("undefined"))
+        << "the installed page script is no longer in the article";
+    EXPECT_EQ(article.Evalue(QStringLiteral("typeof dicosquorvel_etatSelection")).toString(),
+              QStringLiteral("function"));
+
+    VueTest image;
+    ASSERT_TRUE(image.Charge(Montre(QStringLiteral("https://fr.wikipedia.org/wiki/Fichier:Chat.jpg"),
+                                    PageFichier("https://upload.wikimedia.org/wikipedia/commons/a/ab/Chat.jpg"),
+                                    "https://fr.wikipedia.org/wiki/Fichier:", "Chat")));
+    EXPECT_EQ(image.Evalue(QStringLiteral("typeof MarquerLiensExternes")).toString(), QStringLiteral("function"))
+        << "the image page keeps the installed scripts";
 }
 
 } // namespace
