@@ -1,7 +1,8 @@
-// The server-selection file's two readers from any bytes.
+// The server-selection file's readers from any bytes.
 //
-// Properties: a server value is never empty when given and, when it is a URL,
-// uses https; a delay is within 0 to 2^31-1; any text that is not one strict
+// Properties: a server value, or a member of an object value, is never empty
+// when given and, when it is a URL, uses https; a member comes only from an
+// object; a delay is within 0 to 2^31-1; any text that is not one strict
 // JSON object gives the empty answers.
 
 #include <cstdlib>
@@ -33,7 +34,11 @@ fuzz::Graines fuzz::FaisGraines()
             DocumentServeur({}),
             DocumentServeur({{QStringLiteral("ServiceNuvaris"), QStringLiteral("prod.nuvaris")},
                              {QStringLiteral("DelaiSynchroNuvaris"), 12.5}}),
-            std::string("{\"ServiceNuvaris\":\"test.nuvaris\",\"DelaiSynchroNuvaris\":true}")};
+            std::string("{\"ServiceNuvaris\":\"test.nuvaris\",\"DelaiSynchroNuvaris\":true}"),
+            DocumentServeur({{QStringLiteral("Encyclopedie"),
+                              QJsonObject{{QStringLiteral("fr"), QStringLiteral("fr.essai")},
+                                          {QStringLiteral("en"), QStringLiteral("https://en.essai")},
+                                          {QStringLiteral("complements"), QStringLiteral("http://c.essai")}}}})};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
@@ -44,6 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
         QString const valeur = serveur_json::LisValeur(octets, UniChaine(cle));
         qsizetype const schema = valeur.indexOf(QStringLiteral("://"));
         if (schema >= 0 && valeur.left(schema).compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0)
+            std::abort();
+    }
+    for (char16_t const *membre : {u"fr", u"en", u"medias", u"complements"}) {
+        QString const valeur = serveur_json::LisMembreObjet(octets, UniChaine(u"Encyclopedie"), UniChaine(membre));
+        qsizetype const schema = valeur.indexOf(QStringLiteral("://"));
+        if (schema >= 0 && valeur.left(schema).compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0)
+            std::abort();
+        if (!valeur.isEmpty() && !QJsonDocument::fromJson(octets).object().value(QStringLiteral("Encyclopedie")).isObject())
             std::abort();
     }
     std::optional<int32_t> const delai =

@@ -52,6 +52,35 @@ TEST(ServeurJson, ValeurDUneCle)
     }
 }
 
+// One member of an object value: the same rules as a value of the root.
+TEST(ServeurJson, MembreDUnObjet)
+{
+    CasValeur const cas[] = {
+        {"membre", "{\"Encyclopedie\":{\"fr\":\"fr.essai\",\"en\":\"en.essai\"}}", "fr.essai"},
+        {"https", "{\"Encyclopedie\":{\"fr\":\"https://fr.essai\"}}", "https://fr.essai"},
+        {"http refusé", "{\"Encyclopedie\":{\"fr\":\"http://fr.essai\"}}", ""},
+        {"absent", "{\"Encyclopedie\":{\"en\":\"en.essai\"}}", ""},
+        {"pas un objet", "{\"Encyclopedie\":\"fr.essai\"}", ""},
+        {"tableau", "{\"Encyclopedie\":[{\"fr\":\"fr.essai\"}]}", ""},
+        {"plus profond", "{\"Encyclopedie\":{\"x\":{\"fr\":\"fr.essai\"}}}", ""},
+        {"objet de valeur", "{\"Encyclopedie\":{\"fr\":{\"a\":1}}}", ""},
+        {"membre deux fois", "{\"Encyclopedie\":{\"fr\":\"a\",\"fr\":\"b\"}}", ""},
+        {"objet deux fois", "{\"Encyclopedie\":{\"fr\":\"a\"},\"Encyclopedie\":{\"fr\":\"b\"}}", ""},
+        {"même nom ailleurs", "{\"Autre\":{\"fr\":\"a\"},\"Encyclopedie\":{\"fr\":\"b\"}}", "b"},
+        {"tronqué", "{\"Encyclopedie\":{\"fr\":\"fr.essai\"", ""},
+        {"après le membre", "{\"Encyclopedie\":{\"fr\":\"fr.essai\"}} x", ""},
+    };
+    for (CasValeur const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(QString(LisMembreObjet(c.texte, UniChaine(u"Encyclopedie"), UniChaine(u"fr"))),
+                  QString::fromUtf8(c.attendu));
+    }
+    // The root's values still read when an object sits beside them.
+    EXPECT_EQ(QString(LisValeur("{\"Encyclopedie\":{\"fr\":\"a\"},\"ServicePrononciation\":\"v\"}",
+                                UniChaine(u"ServicePrononciation"))),
+              QStringLiteral("v"));
+}
+
 struct CasDelai {
     char const *nom;
     QByteArray texte;
