@@ -26,7 +26,7 @@
 #include <QVariantMap>
 
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/correction-zone/RechercheZone.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
@@ -34,7 +34,7 @@
 #include "Quorvel/correction-zone/DArbrePrismeModele.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
-#include "Quorvel/corrector-window/MargeFenCorr.h"
+#include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/detections/VersionTextesLDD.h"
 
 class BarreDeControle;

@@ -16,7 +16,7 @@
 
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libguikit/core/DTreeViewRapide.h"

@@ -15,7 +15,7 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 
 namespace {

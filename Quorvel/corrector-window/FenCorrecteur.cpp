@@ -28,7 +28,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/BarreFavoris.h"
-#include "Quorvel/corrector-window/FenConfigurationPrismes.h"
+#include "Quorvel/correction-zone/FenConfigurationPrismes.h"
 #include "Quorvel/corrector-window/StylePasDeDecalageBouton.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/PrefsQt.h"

@@ -17,7 +17,7 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DGlissoirZoom.h"

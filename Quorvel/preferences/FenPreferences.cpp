@@ -26,7 +26,7 @@
 #include "Quorvel/preferences/VueListeReglages.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
-#include "Quorvel/shell-windows/IdentificationProduit.h"
+#include "Quorvel/preferences/IdentificationProduit.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libappgui/gui/ThemesSysteme.h"
 #include "libcorekit/foundation/Exceptions.h"

@@ -20,8 +20,8 @@
 
 #include <QPointer>
 
-#include "Quorvel/library-window/ContexteDAffichage.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/preferences/ContexteDAffichage.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libguikit/composites/DDialogue.h"
 
 class ContextePerso;

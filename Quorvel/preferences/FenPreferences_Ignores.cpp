@@ -14,7 +14,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
 #include "libguikit/composites/WidgetListeEditable.h"
 #include "libguikit/core/AccessibiliteQt.h"

@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/ContexteDAffichage.h"
 
 class ContextePerso;
 class QDialogButtonBox;

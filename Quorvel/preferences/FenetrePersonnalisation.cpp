@@ -21,7 +21,7 @@
 #include "Quorvel/preferences/FabriqueFenetrePersonnalisation.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappcore/connector/RoutinesConnexionVorlink.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libappgui/gui/ThemesSysteme.h"

@@ -27,7 +27,7 @@
 #include <QDialog>
 #include <QFont>
 
-#include "Quorvel/shell-windows/CtrlPersonnalisation.h"
+#include "Quorvel/preferences/CtrlPersonnalisation.h"
 
 class DFilAriane;
 class QEventLoop;

@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Quorvel/preferences/JournalPreferences.h"
-#include "Quorvel/shell-windows/DossiersQuorvel.h"
+#include "Quorvel/preferences/DossiersQuorvel.h"
 
 namespace serveur_json {
 namespace {

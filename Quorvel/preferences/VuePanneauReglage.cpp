@@ -24,7 +24,7 @@
 
 #include "Quorvel/application-core/ConfigurationSysteme.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
 #include "Quorvel/preferences/FenPreferences_Ignores.h"
 #include "Quorvel/preferences/PrefsQt.h"

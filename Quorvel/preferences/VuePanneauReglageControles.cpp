@@ -24,10 +24,10 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/Reglage.h"

@@ -14,9 +14,9 @@
 
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappcore/connector/QorvDefs.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libguikit/core/TexteRiche.h"

@@ -8,7 +8,7 @@
 
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
-#include "Quorvel/application-core/QuorvelLigneCommandes.h"
+#include "Quorvel/application/QuorvelLigneCommandes.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
 namespace {

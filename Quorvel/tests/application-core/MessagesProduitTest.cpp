@@ -14,7 +14,7 @@
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/CibleMessagesApplication.h"
 #include "Quorvel/application-core/DApplicationPourMessages.h"
-#include "Quorvel/application-core/DFiltreActivationApplication.h"
+#include "Quorvel/application/DFiltreActivationApplication.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/InterfaceSession.h"

@@ -37,7 +37,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
-#include "Quorvel/shell-windows/CtrlPersonnalisation.h"
+#include "Quorvel/preferences/CtrlPersonnalisation.h"
 #include "Quorvel/tests/preferences/EssaisDeuxProcessus.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"

@@ -47,7 +47,7 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libcorekit/foundation/TamponMemoire.h"
