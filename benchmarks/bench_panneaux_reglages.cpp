@@ -60,7 +60,7 @@
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "benchmarks/MesureAlternee.h"
 #include "libcorekit/platform/InfosApplication.h"

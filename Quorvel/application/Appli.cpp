@@ -12,7 +12,7 @@
 
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/application-core/FenModule.h"
@@ -33,7 +33,7 @@
 #include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
-#include "Quorvel/preferences/FenPreferences.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/simple-corrector/GestionnaireMessageCorrecteurSimple.h"

@@ -1,4 +1,4 @@
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application/LancementsLocaux.h"
@@ -48,7 +48,7 @@
 #include "libguikit/core/DFrameProxy.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
 
-#include "Quorvel/preferences/FenPreferences.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #include "Quorvel/application/PlacementPriseEnMain.h"
 #include "Quorvel/shell-windows/CtrlFenPriseEnMainQuorvel.h"
@@ -630,6 +630,12 @@ void CApp::FenModuleEnFermeture(FenModule *laFenetre)
 {
     if (Appli *appli = Appli::Instance())
         appli->TraiteFermetureFenModule(laFenetre);
+}
+
+bool CApp::AnnonceFermetureFenModule(FenModule *fenetre)
+{
+    FenModuleEnFermeture(fenetre);
+    return true;
 }
 
 namespace {

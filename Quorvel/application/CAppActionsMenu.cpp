@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application/LancementsLocaux.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"

@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "libcorekit/platform/SystemeFenetres.h"
 #include "libcorekit/strings/UniChaine.h"
 

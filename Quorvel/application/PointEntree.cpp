@@ -24,7 +24,7 @@
 #include "Quorvel/application/CAppWin.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/constants/FilesOperationsQuorvel.h"
-#include "Quorvel/preferences/FenetrePersonnalisation.h"
+#include "Quorvel/preferences-window/FenetrePersonnalisation.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libappgui/gui/ThemesSysteme.h"

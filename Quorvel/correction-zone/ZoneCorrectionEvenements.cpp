@@ -17,7 +17,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "Quorvel/correction-zone/BarreDeControle.h"
@@ -43,7 +43,7 @@ constexpr uint64_t kCmdSoulignement = 0x2000ULL;
 std::function<bool()> &TestAppelEntrant()
 {
     static std::function<bool()> test = [] {
-        CApp *application = CApp::Instance();
+        ICApp *application = ICApp::Instance();
         return application != nullptr && application->AppelEntrantEnCours();
     };
     return test;

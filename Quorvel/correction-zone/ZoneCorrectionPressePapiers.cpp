@@ -14,7 +14,7 @@
 #include <QMimeData>
 #include <QTextEdit>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/detections/ElementLDD.h"
@@ -25,7 +25,7 @@ namespace {
 
 bool AppelEntrant()
 {
-    CApp *application = CApp::Instance();
+    ICApp *application = ICApp::Instance();
     return application != nullptr && application->AppelEntrantEnCours();
 }
 

@@ -14,7 +14,6 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector/IFenCorrecteur.h"
-#include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libguikit/composites/DAlerte.h"
@@ -173,13 +172,13 @@ CtrlCorrecteur *GestionnaireDeCorrecteurs::OuvreCorrection(AgentTexteur *agent, 
         return nullptr;
     if (CtrlCorrecteur *ouvert = TrouveCorrecteurOuvert(agent)) {
         ouvert->ActualiseLienTexteur();
-        if (auto *zone = dynamic_cast<ZoneCorrection *>(DonneFenCorrecteur(ouvert)))
-            zone->MetsAuPremierPlan();
+        if (IFenCorrecteur *fenetre = DonneFenCorrecteur(ouvert))
+            fenetre->MetsAuPremierPlan();
         return ouvert;
     }
     // A folder is corrected in a window of its own.
     bool const dossier = dynamic_cast<TexteurMultiDocument *>(agent->DonneAgent()) != nullptr;
-    IFenCorrecteur *fenetre = ZoneCorrection::DonneFenCorrecteurPour(DonneContexte(), nouvelleFenetre || dossier);
+    IFenCorrecteur *fenetre = IFenCorrecteur::DonneFenCorrecteurPour(DonneContexte(), nouvelleFenetre || dossier);
     CtrlCorrecteur *ctrl = fenetre != nullptr ? fenetre->DonneCtrlCorrecteur() : nullptr;
     if (ctrl == nullptr)
         return nullptr;
@@ -195,10 +194,8 @@ CtrlCorrecteur *GestionnaireDeCorrecteurs::OuvreCorrection(AgentTexteur *agent, 
     }
     JournaliseOuvertureCorrecteur(agent);
     journalises.insert(ctrl);
-    if (auto *zone = dynamic_cast<ZoneCorrection *>(fenetre)) {
-        zone->SignaleInfosTexteur();
-        zone->MetsAuPremierPlan();
-    }
+    fenetre->SignaleInfosTexteur();
+    fenetre->MetsAuPremierPlan();
     ChoisisCorrecteurCourant();
     return ctrl;
 }

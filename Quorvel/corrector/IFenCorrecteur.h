@@ -23,6 +23,7 @@
 #include <vector>
 
 class AffichageJeton;
+class ContextePerso;
 class QWidget;
 class CtrlCorrecteur;
 class ElementLDD;
@@ -38,6 +39,20 @@ class IFenCorrecteur : public IGestionnaireUndo {
 public:
     IFenCorrecteur() = default;
     ~IFenCorrecteur() override;
+
+    // ---- The window of a new correction ----
+    // The window interface of a new correction: a new tab of the first open
+    // ordinary corrector window, unless a new window is asked for or the
+    // settings want one window per correction; a new window is a
+    // multi-document one exactly when asked for. Null when no window could
+    // give a zone. The corrector window defines it: the correctors' manager
+    // opens corrections without knowing the windows.
+    static IFenCorrecteur *DonneFenCorrecteurPour(ContextePerso *contexte, bool nouvelleFenetre);
+    // The window brings this correction's tab to the front (nothing by default).
+    virtual void MetsAuPremierPlan() {}
+    // The agent's information changed: the window's title, tab and buttons
+    // follow (nothing by default).
+    virtual void SignaleInfosTexteur() {}
 
     // ---- Text ----
     // Replaces the range by the text; as a user edit when the flag is set.

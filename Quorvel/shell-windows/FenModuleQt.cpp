@@ -12,7 +12,6 @@
 #include <QVariant>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
@@ -187,7 +186,7 @@ void FenModuleQt::Minimise()
 
 bool FenModuleQt::EstFenetreActive() const
 {
-    CApp *application = CApp::Instance();
+    ICApp *application = ICApp::Instance();
     return application && application->DonneFenetreActive() == this;
 }
 
@@ -536,6 +535,6 @@ void AjusteTailleMinimaleSelonPolice(FenModuleQt *fenetre)
 
 void InformeAgentOuverture()
 {
-    if (auto *application = dynamic_cast<CApp *>(ICApp::Instance()))
+    if (ICApp *application = ICApp::Instance())
         application->FenetreOuverte();
 }

@@ -16,7 +16,7 @@
 
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application/LancementsLocaux.h"
 #include "Quorvel/corrector/TexteurDocumentLocal.h"

@@ -29,14 +29,14 @@
 #include <QTimer>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/FabriqueFenetrePersonnalisation.h"
-#include "Quorvel/preferences/FenetrePersonnalisation.h"
+#include "Quorvel/preferences-window/FenetrePersonnalisation.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/preferences/CtrlPersonnalisation.h"
 #include "Quorvel/tests/preferences/EssaisDeuxProcessus.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"

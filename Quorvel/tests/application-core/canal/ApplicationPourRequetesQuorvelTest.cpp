@@ -18,7 +18,7 @@
 
 #include "Quorvel/application/Application.h"
 #include "Quorvel/application/ApplicationPourRequetes.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"

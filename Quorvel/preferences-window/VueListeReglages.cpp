@@ -1,4 +1,4 @@
-#include "Quorvel/preferences/VueListeReglages.h"
+#include "Quorvel/preferences-window/VueListeReglages.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // The controls are built in VuePanneauReglageControles.cpp and edited in
 // VuePanneauReglageEdition.cpp.
 
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
-#include "Quorvel/preferences/FenPreferences_Ignores.h"
+#include "Quorvel/preferences-window/FenPreferences_Ignores.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/platform/LancementProcessus.h"

@@ -45,9 +45,9 @@ public:
     // True when the event loop must run.
     virtual bool Demarre();
     // PriseRafraichisToi on every module window of Appli that is a FenModuleQt.
-    virtual void RafraichisFenetres();
+    void RafraichisFenetres() override;
     // True while a call from another process is being served (CAppWin).
-    virtual bool AppelEntrantEnCours();
+    bool AppelEntrantEnCours() override;
     // Places a window just below the application's active window (CAppWin);
     // nothing here.
     virtual void PlaceSousFenetreApplication(QWidget *fenetre);
@@ -64,11 +64,11 @@ public:
 
     // ---- Start and flags ----
     void MetsModeTestPerformance(bool valeur) { modeTestPerformance = valeur; }
-    bool EstModeTestPerformance() const { return modeTestPerformance; }
+    bool EstModeTestPerformance() const override { return modeTestPerformance; }
     void MetsOuvrirCorrecteur(bool valeur) { ouvrirCorrecteur = valeur; }
     bool DonneOuvrirCorrecteur() const { return ouvrirCorrecteur; }
     // Stores the mode and emits SignalChangementModeSilencieux.
-    void MetsModeSilencieux(bool silencieux);
+    void MetsModeSilencieux(bool silencieux) override;
     bool EstModeSilencieux() const { return modeSilencieux; }
     // Set by `main` when the start is given up: the connector agent is then not
     // told that the program quits.
@@ -80,13 +80,13 @@ public:
     // ---- Close and restart requests, menu actions ----
     // Asks the application to close: 0 when the close was refused or deferred
     // (during start-up), otherwise the result of leaving the event loop.
-    virtual int DemandeFermeture(bool silencieux, bool fermerEditeursInternes);
+    int DemandeFermeture(bool silencieux, bool fermerEditeursInternes) override;
     // Ends the application after a start error: the alert of a code above 0,
     // then an immediate end (exit code 3) or a close request.
-    virtual void QuitteSurErreur(int codeErreur, bool immediat, bool silencieux);
+    void QuitteSurErreur(int codeErreur, bool immediat, bool silencieux) override;
     // Carries out a menu action of a module window; false for an identifier
     // that is not the application's.
-    virtual bool TraiteActionMenu(int identifiant, FenModuleQt *fenetreModule);
+    bool TraiteActionMenu(int identifiant, FenModuleQt *fenetreModule) override;
     // The fallback offered when the download assistant cannot be launched.
     virtual void ProposeTelechargementAssistant();
     // The about window, on the engine's personal context (nothing before the
@@ -103,10 +103,10 @@ public:
     void CacheFenetresModules();
     void MontreFenetresModules();
     void MetsFenetreActive(QWidget *fenetre);
-    QWidget *DonneFenetreActive() const { return fenetreActive.data(); }
+    QWidget *DonneFenetreActive() const override { return fenetreActive.data(); }
     QWidget *DonneDerniereFenetreActive() const { return derniereFenetreActive.data(); }
     // A module window was shown: the clean-up and close timers stop.
-    void FenetreOuverte();
+    void FenetreOuverte() override;
     bool EstFenetreOuverte() const { return fenetreOuverte; }
     void ArmeNettoyage();
     // On each connector request: the terminal-server close timer restarts when it
@@ -127,10 +127,12 @@ public slots:
     void PriseEffectuerMAJDiscret();
     void PriseQuitterQuorvelToutesFenFermees();
     void FenModuleEnFermeture(FenModule *laFenetre);
-    void PriseOuvrirElementRecent(QString chemin);
+    // Takes the closing in hand (FenModuleEnFermeture).
+    bool AnnonceFermetureFenModule(FenModule *fenetre) override;
+    void PriseOuvrirElementRecent(QString chemin) override;
     void PriseOuvrirFichierDansEditeurInterne(QString fichier);
     void PriseNouveauDocumentInterne();
-    void PriseOuvrirDossier(QString chemin);
+    void PriseOuvrirDossier(QString chemin) override;
     void PriseNouvelleCorrectionPressePapiers();
     void PriseNouveauDocumentInterne(UniChaine texte);
     void PriseNouvelleCorrection(UniChaine texte);

@@ -28,7 +28,7 @@
 #include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappgui/gui/CommunicationProtegeeAgentVorlinkWin.h"
 #include "libcorekit/platform/FureteurExterne.h"

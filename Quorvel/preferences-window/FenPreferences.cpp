@@ -1,4 +1,4 @@
-#include "Quorvel/preferences/FenPreferences.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,18 +13,17 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/ConfigurationSysteme.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
-#include "Quorvel/preferences/FenPreferences_Ignores.h"
+#include "Quorvel/preferences-window/FenPreferences_Ignores.h"
 #include "Quorvel/preferences/JournalPreferences.h"
 #include "Quorvel/preferences/Prefs.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VueListeReglages.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VueListeReglages.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/preferences/IdentificationProduit.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
@@ -394,7 +393,7 @@ bool FenPreferences::AppliqueModifications(bool notifieCorrecteurs, bool rafraic
         emit SignalAppliquerModifications();
     bool const ecrit = ContexteDAffichage::AppliqueModifications(notifieCorrecteurs, rafraichisFenetres, ecris);
     if (rafraichisFenetres)
-        if (CApp *app = CApp::Instance())
+        if (ICApp *app = ICApp::Instance())
             app->RafraichisFenetres();
     if (Prefs *prefs = Prefs::Instance())
         prefs->AnnonceChangementReglages();
@@ -555,10 +554,11 @@ void FenPreferences::closeEvent(QCloseEvent *evenement)
     }
     if (!evenement->isAccepted())
         return;
-    if (CApp *app = CApp::Instance())
-        app->FenModuleEnFermeture(this);
-    else if (Appli *appli = Appli::Instance())
-        appli->TraiteFermetureFenModule(this);
+    ICApp *app = ICApp::Instance();
+    if (app == nullptr || !app->AnnonceFermetureFenModule(this)) {
+        if (Appli *appli = Appli::Instance())
+            appli->TraiteFermetureFenModule(this);
+    }
     // The panels and the list show nodes of the copy, which goes now; the
     // next opening builds them again.
     OubliePanneaux();

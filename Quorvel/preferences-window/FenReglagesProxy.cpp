@@ -1,4 +1,4 @@
-#include "Quorvel/preferences/FenReglagesProxy.h"
+#include "Quorvel/preferences-window/FenReglagesProxy.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -6,11 +6,11 @@
 
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/preferences/FenPreferences.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
 #include "Quorvel/preferences/JournalPreferences.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/FenPanneauMaison.h"

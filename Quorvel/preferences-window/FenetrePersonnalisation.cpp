@@ -1,4 +1,4 @@
-#include "Quorvel/preferences/FenetrePersonnalisation.h"
+#include "Quorvel/preferences-window/FenetrePersonnalisation.h"
 
 #include <cmath>
 
@@ -15,12 +15,12 @@
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/FabriqueFenetrePersonnalisation.h"
 #include "Quorvel/preferences/PrefsQt.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappcore/connector/RoutinesConnexionVorlink.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
@@ -389,7 +389,7 @@ void FenetrePersonnalisation::AffichePage(int genre)
         break;
     case C::kPageNouveautes:
         pageCourante = kAucunePage;
-        if (CApp *application = CApp::Instance())
+        if (ICApp *application = ICApp::Instance())
             application->TraiteActionMenu(318, nullptr);
         return;
     case C::kPageBienvenue:
@@ -497,7 +497,7 @@ void FenetrePersonnalisation::closeEvent(QCloseEvent *evenement)
     }
     if (controleur.EstPersonnalisationEnCours()) {
         fermeture = true;
-        if (CApp *application = CApp::Instance())
+        if (ICApp *application = ICApp::Instance())
             application->DemandeFermeture(true, false);
         setResult(0);
         emit SignalQuiterEventLoop();

@@ -1,4 +1,4 @@
-#include "Quorvel/preferences/FenPreferences_Ignores.h"
+#include "Quorvel/preferences-window/FenPreferences_Ignores.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -26,7 +26,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libcorekit/foundation/TamponMemoire.h"
