@@ -61,6 +61,8 @@ public:
     void TraiteResultatInitialisation(int resultat) override;
     UniChaine DonneCheminMentionsLegales() override;
     void VerifiePresenceServiceVorlink() override;
+    // Takes a module window's closing in hand (FenModuleEnFermeture).
+    bool AnnonceFermetureFenModule(FenModule *fenetre) override;
 
     // ---- Start and flags ----
     void MetsModeTestPerformance(bool valeur) { modeTestPerformance = valeur; }
@@ -127,8 +129,6 @@ public slots:
     void PriseEffectuerMAJDiscret();
     void PriseQuitterQuorvelToutesFenFermees();
     void FenModuleEnFermeture(FenModule *laFenetre);
-    // Takes the closing in hand (FenModuleEnFermeture).
-    bool AnnonceFermetureFenModule(FenModule *fenetre) override;
     void PriseOuvrirElementRecent(QString chemin) override;
     void PriseOuvrirFichierDansEditeurInterne(QString fichier);
     void PriseNouveauDocumentInterne();
