@@ -1,6 +1,6 @@
 // The main program's entry: everything lives in quorvel_app, which the tests link too.
-#include "Quorvel/application-core/ChoixPlateforme.h"
-#include "Quorvel/application-core/PointEntree.h"
+#include "Quorvel/application/ChoixPlateforme.h"
+#include "Quorvel/application/PointEntree.h"
 #include "libcorekit/platform/PolitiqueMemoire.h"
 
 int main(int argc, char *argv[])

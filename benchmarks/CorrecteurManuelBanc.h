@@ -14,7 +14,7 @@
 
 #include <QApplication>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/FenetreTexteBanc.h"

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 
 namespace bancs {
 

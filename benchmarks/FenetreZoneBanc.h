@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 
 namespace bancs {
 

@@ -20,7 +20,7 @@
 
 #include <QString>
 
-#include "Quorvel/detections/ReformulationsInfobulle.h"
+#include "Quorvel/rephrasing/ReformulationsInfobulle.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "benchmarks/InfobulleMargeBanc.h"
 #include "benchmarks/MesureAlternee.h"

@@ -27,7 +27,7 @@
 #include <QString>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/ManuelDebianBanc.h"

@@ -25,7 +25,7 @@
 
 #include "MesureAlternee.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "Quorvel/works/ZonesCadreFenetre.h"
 #include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 

@@ -27,11 +27,11 @@
 #include <QWidget>
 
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
-#include "Quorvel/application-core/TexteurDocumentLocal.h"
+#include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/FenetreZoneBanc.h"

@@ -27,7 +27,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/CorrecteurManuelBanc.h"

@@ -33,7 +33,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"

@@ -19,7 +19,7 @@
 #include <QListWidget>
 #include <QTextDocumentFragment>
 
-#include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/corrector/FenAnaDet.h"
 #include "benchmarks/ApplicationBancGui.h"
 #include "benchmarks/MesureAlternee.h"
 

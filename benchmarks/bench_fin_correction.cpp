@@ -16,7 +16,7 @@
 
 #include <QApplication>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/FenetreTexteBanc.h"

@@ -56,11 +56,11 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "benchmarks/MesureAlternee.h"
 #include "libcorekit/platform/InfosApplication.h"

@@ -30,7 +30,7 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"

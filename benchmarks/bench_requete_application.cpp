@@ -32,9 +32,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/application-core/Application.h"
-#include "Quorvel/application-core/ApplicationPourRequetes.h"
-#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/Application.h"
+#include "Quorvel/application/ApplicationPourRequetes.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/tests/application-core/canal/ApplicationRequetesFactice.h"
 #include "libcorekit/platform/CanalLocal.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "benchmarks/MesureAlternee.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"

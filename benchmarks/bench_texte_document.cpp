@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QtCore5Compat/QTextCodec>
 
-#include "Quorvel/application-core/TexteurMultiDocument.h"
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "benchmarks/MesureAlternee.h"
 

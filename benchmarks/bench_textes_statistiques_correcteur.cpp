@@ -19,7 +19,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/FenetreTexteBanc.h"

@@ -18,7 +18,7 @@
 
 #include <QApplication>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/CorrecteurManuelBanc.h"

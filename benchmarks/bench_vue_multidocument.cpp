@@ -21,7 +21,7 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
-#include "Quorvel/corrector-window/VueMultiDocument.h"
+#include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/tests/soutien/ZoneNeutre.h"
 #include "benchmarks/MesureAlternee.h"

@@ -31,8 +31,8 @@
 #include <QWidget>
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "benchmarks/CorrecteurManuelBanc.h"

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Quorvel/application-core/GestionLigneCommandes.h"
+#include "Quorvel/application/GestionLigneCommandes.h"
 #include "fuzz/GraineFuzz.h"
 
 // The parse's texts without the program's catalogues.

@@ -17,7 +17,7 @@
 
 #include <libxml/parser.h>
 
-#include "Quorvel/detections/ReformulationsInfobulle.h"
+#include "Quorvel/rephrasing/ReformulationsInfobulle.h"
 #include "Quorvel/tests/detections/XMLReformulationEssai.h"
 #include "fuzz/ContexteFuzz.h"
 #include "fuzz/GraineFuzz.h"

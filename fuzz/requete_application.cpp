@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/application-core/Application.h"
-#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/Application.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/tests/application-core/canal/ApplicationRequetesFactice.h"
 #include "fuzz/GraineFuzz.h"
 #include "libappcore/connector/CommandesJson.h"

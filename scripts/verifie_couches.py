@@ -4,11 +4,14 @@
 Reads only the `#include "..."` lines of the sources. Fails when
   - a deliverable's file includes a header of a deliverable it is not declared
     to use (its tests may use a few more, declared apart);
-  - a file of libparlance includes a header of a folder declared above its own,
-    unless that arrow is in the list of exceptions;
+  - a file of libparlance or of the program (Quorvel) includes a header of a
+    folder declared above its own, unless that arrow is in the deliverable's
+    list of exceptions ([exceptions] for libparlance, [Quorvel_exceptions]);
   - an exception is no longer needed (the list only shrinks), or a folder of
-    libparlance is not declared.
-Prints the folder graph's upward arrows and its circles either way.
+    sources is not declared (a folder may be declared before it exists).
+The tests of a layered deliverable are not layered: they drive the real
+program and its libraries, whatever folder they reach.
+Prints each layered deliverable's upward arrows and its circles either way.
 
 Usage: verifie_couches.py [checkout]   (default: the checkout holding this script)
 """
@@ -53,7 +56,7 @@ def lis_liens(lignes):
 def lis_exceptions(lignes, declarations):
     exceptions = {}
     for no, ligne in lignes:
-        m = re.fullmatch(r'(\w+)\s*->\s*(\w+)\s*:\s*(.+)', ligne)
+        m = re.fullmatch(r'([\w-]+)\s*->\s*([\w-]+)\s*:\s*(.+)', ligne)
         if not m:
             sys.exit(f'{declarations}:{no}: an exception reads "folder -> folder: reason"')
         exceptions[(m.group(1), m.group(2))] = no
@@ -104,6 +107,11 @@ def circles(noeuds, arcs):
     return groupes
 
 
+# The deliverables whose folders are layered, with the section of their
+# exceptions; libparlance's is always required, the program's once it exists.
+EN_COUCHES = (('libparlance', 'exceptions'), ('Quorvel', 'Quorvel_exceptions'))
+
+
 def main():
     if len(sys.argv) > 1 and sys.argv[1] in ('-h', '--help'):
         print(__doc__.strip())
@@ -111,14 +119,22 @@ def main():
     racine = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..'))
     declarations = os.path.join(racine, 'cmake', 'couches.txt')
     sections = lis_declarations(declarations)
-    for nom in ('livrables', 'libparlance'):
+    requises = ['livrables'] + [nom for nom, _ in EN_COUCHES
+                                if nom == 'libparlance' or os.path.isdir(os.path.join(racine, nom))]
+    for nom in requises:
         if not sections.get(nom):
             sys.exit(f'{declarations}: the section [{nom}] is missing or empty')
     produits = lis_liens(sections['livrables'])
     tests = lis_liens(sections['tests'])
-    dossiers = [l for _, l in sections['libparlance']]
-    rang = {d: i for i, d in enumerate(dossiers)}
-    exceptions = lis_exceptions(sections['exceptions'], declarations)
+    # For each layered deliverable: its folders' ranks, its exceptions, its arrows.
+    couches = {}
+    for nom, section_exceptions in EN_COUCHES:
+        if not sections.get(nom):
+            continue
+        dossiers = [l for _, l in sections[nom]]
+        couches[nom] = {'dossiers': dossiers, 'rang': {d: i for i, d in enumerate(dossiers)},
+                        'exceptions': lis_exceptions(sections.get(section_exceptions, []), declarations),
+                        'arcs': collections.Counter()}
 
     erreurs = []
     for nom in sorted(os.listdir(racine)):
@@ -126,18 +142,18 @@ def main():
             continue
         if os.path.isdir(os.path.join(racine, nom)) and next(sources(racine, nom), None):
             erreurs.append(f'{nom}/: a folder of sources that cmake/couches.txt does not declare')
-    arcs = collections.Counter()
     for livrable in produits:
         if not os.path.isdir(os.path.join(racine, livrable)):
             continue
+        couche = couches.get(livrable)
         for chemin in sources(racine, livrable):
             relatif = os.path.relpath(chemin, racine)
             parties = relatif.split(os.sep)
             est_test = 'tests' in parties[1:-1]
             permis = produits[livrable] | (tests.get(livrable, set()) if est_test else set())
-            dossier = parties[1] if livrable == 'libparlance' and len(parties) > 2 and not est_test else None
-            if dossier is not None and dossier not in rang:
-                erreurs.append(f'{relatif}: the folder libparlance/{dossier} is not declared in cmake/couches.txt')
+            dossier = parties[1] if couche is not None and len(parties) > 2 and not est_test else None
+            if dossier is not None and dossier not in couche['rang']:
+                erreurs.append(f'{relatif}: the folder {livrable}/{dossier} is not declared in cmake/couches.txt')
                 dossier = None
             with open(chemin, encoding='utf-8', errors='replace') as f:
                 for no, ligne in enumerate(f, 1):
@@ -147,27 +163,30 @@ def main():
                     inclus = m.group(1).split('/')
                     cible = inclus[0]
                     if cible == livrable:
+                        rang = couche['rang'] if couche is not None else {}
                         if dossier is not None and len(inclus) > 2 and inclus[1] in rang and inclus[1] != dossier:
-                            arcs[(dossier, inclus[1])] += 1
-                            if rang[inclus[1]] > rang[dossier] and (dossier, inclus[1]) not in exceptions:
-                                erreurs.append(f'{relatif}:{no}: libparlance/{dossier} includes {m.group(1)}, '
+                            couche['arcs'][(dossier, inclus[1])] += 1
+                            if rang[inclus[1]] > rang[dossier] and (dossier, inclus[1]) not in couche['exceptions']:
+                                erreurs.append(f'{relatif}:{no}: {livrable}/{dossier} includes {m.group(1)}, '
                                                f'of the higher folder {inclus[1]}')
                         continue
                     if cible in produits and cible not in permis:
                         genre = 'its tests' if est_test else 'its product code'
                         erreurs.append(f'{relatif}:{no}: {livrable} ({genre}) may not include {m.group(1)}')
 
-    montantes = sorted(((a, b) for a, b in arcs if rang[b] > rang[a]), key=lambda x: (rang[x[0]], rang[x[1]]))
-    for (a, b), no in sorted(exceptions.items(), key=lambda x: x[1]):
-        if arcs[(a, b)] == 0 or a not in rang or b not in rang or rang[b] < rang[a]:
-            erreurs.append(f'cmake/couches.txt:{no}: the exception {a} -> {b} is no longer needed: remove it')
-    print(f'libparlance: {len(rang)} folders, {len(arcs)} arrows between them, {len(montantes)} upward:')
-    for a, b in montantes:
-        print(f'  {a} -> {b} ({arcs[(a, b)]} includes)')
-    groupes = circles(dossiers, [x for x in arcs if arcs[x]])
-    print(f'circles: {len(groupes)}')
-    for g in groupes:
-        print('  ' + ' '.join(g))
+    for livrable, couche in couches.items():
+        rang, arcs, exceptions = couche['rang'], couche['arcs'], couche['exceptions']
+        montantes = sorted(((a, b) for a, b in arcs if rang[b] > rang[a]), key=lambda x: (rang[x[0]], rang[x[1]]))
+        for (a, b), no in sorted(exceptions.items(), key=lambda x: x[1]):
+            if arcs[(a, b)] == 0 or a not in rang or b not in rang or rang[b] < rang[a]:
+                erreurs.append(f'cmake/couches.txt:{no}: the exception {a} -> {b} is no longer needed: remove it')
+        print(f'{livrable}: {len(rang)} folders, {len(arcs)} arrows between them, {len(montantes)} upward:')
+        for a, b in montantes:
+            print(f'  {a} -> {b} ({arcs[(a, b)]} includes)')
+        groupes = circles(couche['dossiers'], [x for x in arcs if arcs[x]])
+        print(f'circles: {len(groupes)}')
+        for g in groupes:
+            print('  ' + ' '.join(g))
     if erreurs:
         print(f'layers: {len(erreurs)} problem(s)')
         for e in erreurs:

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
@@ -37,7 +37,7 @@ UniChaine CleMachineConfigurateur() { return EnvironnementConnexion::DonneCleRac
 
 bool ModeTestPerformanceConfigurateur()
 {
-    CApp const *app = CApp::Instance();
+    ICApp const *app = ICApp::Instance();
     return app != nullptr && app->EstModeTestPerformance();
 }
 

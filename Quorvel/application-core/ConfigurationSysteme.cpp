@@ -7,7 +7,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/application-core/DApplicationPourMessages.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -41,7 +41,7 @@ void JournaliseConfiguration(QString const &texte)
 
 QWidget *FenetreActiveConfiguration()
 {
-    CApp const *app = CApp::Instance();
+    ICApp const *app = ICApp::Instance();
     return app != nullptr ? app->DonneFenetreActive() : nullptr;
 }
 

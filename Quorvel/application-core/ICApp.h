@@ -2,11 +2,18 @@
 
 // The application object as the rest of the program sees it. CApp implements
 // it; ICApp::Instance() is the process-wide application object (null before
-// `main` builds it and after `main` deletes it).
+// `main` builds it and after `main` deletes it). The windows and controllers
+// reach the application only through it: the operations past the pure ones do
+// nothing by default, so that the stand-in applications of the tests keep
+// ignoring what they do not record.
+
+#include <QString>
 
 #include "libcorekit/strings/UniChaine.h"
 
 class FenModule;
+class FenModuleQt;
+class QWidget;
 class Reglage;
 
 class ICApp {
@@ -41,4 +48,32 @@ public:
     // Checks that the connector's service program is present when the connector
     // is registered, and otherwise offers its download.
     virtual void VerifiePresenceServiceVorlink() = 0;
+
+    // ---- What the windows and controllers ask of the application ----
+    // Whether a call from a word processor is being answered (the clipboard
+    // and the zone's events wait for its end).
+    virtual bool AppelEntrantEnCours() { return false; }
+    // Redraws every module window after a change of settings.
+    virtual void RafraichisFenetres() {}
+    // A module window closes: true when the application takes the closing in
+    // hand, false when the caller tells the Appli object itself.
+    virtual bool AnnonceFermetureFenModule(FenModule * /*fenetre*/) { return false; }
+    // Closing of the application (silencieux: without questions); 0 when
+    // refused or deferred.
+    virtual int DemandeFermeture(bool /*silencieux*/, bool /*fermerEditeursInternes*/) { return 0; }
+    // Quits after an error of the engine's start.
+    virtual void QuitteSurErreur(int /*codeErreur*/, bool /*immediat*/, bool /*silencieux*/) {}
+    // The action of an application menu; false when no one handled it.
+    virtual bool TraiteActionMenu(int /*identifiant*/, FenModuleQt * /*fenetreModule*/) { return false; }
+    // The silent mode (started for a word processor, no window shown).
+    virtual void MetsModeSilencieux(bool /*silencieux*/) {}
+    // The performance-test mode of the command line.
+    virtual bool EstModeTestPerformance() const { return false; }
+    // The active window of the program (null: none), and the notice that a
+    // module window was shown.
+    virtual QWidget *DonneFenetreActive() const { return nullptr; }
+    virtual void FenetreOuverte() {}
+    // Opens a folder for correction, and an item of the recent documents.
+    virtual void PriseOuvrirDossier(QString /*chemin*/) {}
+    virtual void PriseOuvrirElementRecent(QString /*chemin*/) {}
 };

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 
 class DLabelElision;
 class QHBoxLayout;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Quorvel/correction-zone/EntreePrisme.h"
-#include "Quorvel/corrector-window/DArbrePrismeMimeData.h"
+#include "Quorvel/correction-zone/DArbrePrismeMimeData.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libguikit/core/TexteRiche.h"
 #include "libparlance/engine/ContextePerso.h"

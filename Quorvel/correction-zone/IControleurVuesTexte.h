@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/UniChaine.h"
 

@@ -13,7 +13,7 @@
 #include <QRect>
 #include <QStringList>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/types/IdPrisme.h"

@@ -10,7 +10,7 @@
 
 #include <QColor>
 
-#include "Quorvel/corrector-window/MarqueSurTexteCorrige.h"
+#include "Quorvel/correction-zone/MarqueSurTexteCorrige.h"
 #include "Quorvel/detections/Souligne.h"
 
 class TexteCorrigeQt;

@@ -36,7 +36,7 @@
 #include <QVector>
 
 #include "Quorvel/correction-zone/CoucheCouleurs.h"
-#include "Quorvel/correction-zone/CouleurSurlignage.h"
+#include "Quorvel/corrector/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/ReglesMarques.h"
 #include "Quorvel/correction-zone/SegmentTexte.h"

@@ -26,7 +26,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/correction-zone/BoutonContextuelInfobulle.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "libcorekit/strings/UniChaine.h"
 

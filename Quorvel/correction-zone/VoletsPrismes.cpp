@@ -10,8 +10,8 @@
 
 #include "Quorvel/correction-zone/DArbrePrismeModele.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
-#include "Quorvel/corrector-window/DArbrePrismeMimeData.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/correction-zone/DArbrePrismeMimeData.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/Localisation.h"

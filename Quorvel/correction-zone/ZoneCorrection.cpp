@@ -13,16 +13,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
-#include "Quorvel/corrector-window/BarreDeControle.h"
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
-#include "Quorvel/corrector-window/ListeDetectDeleguay.h"
-#include "Quorvel/corrector-window/ListePrismeAvecContexteDeleguay.h"
-#include "Quorvel/corrector-window/VueMultiDocument.h"
+#include "Quorvel/correction-zone/BarreDeControle.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeDetectDeleguay.h"
+#include "Quorvel/correction-zone/ListePrismeAvecContexteDeleguay.h"
+#include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/correction-zone/DLabelDraggable.h"

@@ -26,7 +26,7 @@
 #include <QVariantMap>
 
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/correction-zone/RechercheZone.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
@@ -34,7 +34,7 @@
 #include "Quorvel/correction-zone/DArbrePrismeModele.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
-#include "Quorvel/corrector-window/MargeFenCorr.h"
+#include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/detections/VersionTextesLDD.h"
 
 class BarreDeControle;
@@ -632,22 +632,16 @@ public:
     std::vector<LigneInstantane> const &DonneInstantane() const { return lignesInstantane; }
 
     // ---- The corrector window's tabs ----
-    // The window interface of a new correction: a new tab of the first open
-    // ordinary corrector window, unless a new window is asked for or the
-    // settings want one window per correction; a new window is a
-    // multi-document one exactly when asked for. Null when no window could
-    // give a zone.
-    static IFenCorrecteur *DonneFenCorrecteurPour(ContextePerso *contexte, bool nouvelleFenetre);
     IFenetreCorrecteur *DonneFenetreCorrecteur() const { return fenetre; }
     // The controller has a text agent and the zone was not told it went away.
     bool AgentActif() const;
     // The window brings this tab to the front.
-    void MetsAuPremierPlan();
+    void MetsAuPremierPlan() override;
     // The controller's and the manager's way to it.
     void MetsAvantPlan() override;
     // The agent's information changed: the window's title, tab and buttons
     // follow.
-    void SignaleInfosTexteur();
+    void SignaleInfosTexteur() override;
     void TexteurDesactive() override;
     void DemandeQuitterApplication(bool quitter) override;
 

@@ -17,17 +17,17 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
-#include "Quorvel/corrector-window/BarreDeControle.h"
-#include "Quorvel/corrector-window/FenAnaDet.h"
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
-#include "Quorvel/corrector-window/VueMultiDocument.h"
+#include "Quorvel/correction-zone/BarreDeControle.h"
+#include "Quorvel/corrector/FenAnaDet.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/shell-windows/Imprimante.h"
+#include "Quorvel/works/Imprimante.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libguikit/core/DLabelClickable.h"
 #include "libguikit/core/DTreeViewRapide.h"
@@ -43,7 +43,7 @@ constexpr uint64_t kCmdSoulignement = 0x2000ULL;
 std::function<bool()> &TestAppelEntrant()
 {
     static std::function<bool()> test = [] {
-        CApp *application = CApp::Instance();
+        ICApp *application = ICApp::Instance();
         return application != nullptr && application->AppelEntrantEnCours();
     };
     return test;

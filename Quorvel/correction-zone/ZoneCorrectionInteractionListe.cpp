@@ -15,9 +15,9 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
-#include "Quorvel/corrector-window/ListeDetectDeleguay.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeDetectDeleguay.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/PrefsQt.h"

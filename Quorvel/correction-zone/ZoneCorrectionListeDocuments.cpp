@@ -11,7 +11,7 @@
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
-#include "Quorvel/corrector-window/VueMultiDocument.h"
+#include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libguikit/composites/BarreDeFiltre.h"
@@ -19,7 +19,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/LanceurExplorateur.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <QMimeData>
 #include <QTextEdit>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libguikit/core/DTreeViewRapide.h"
@@ -25,7 +25,7 @@ namespace {
 
 bool AppelEntrant()
 {
-    CApp *application = CApp::Instance();
+    ICApp *application = ICApp::Instance();
     return application != nullptr && application->AppelEntrantEnCours();
 }
 

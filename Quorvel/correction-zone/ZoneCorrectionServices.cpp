@@ -12,8 +12,8 @@
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
-#include "Quorvel/corrector-window/BarreDeControle.h"
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/BarreDeControle.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/core/DTreeViewRapide.h"
 

@@ -11,7 +11,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
-#include "Quorvel/corrector-window/DArbrePrismeMimeData.h"
+#include "Quorvel/correction-zone/DArbrePrismeMimeData.h"
 #include "Quorvel/corrector-window/DBoutonFavorisChevronnable.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/composites/DBoutonSansFleche.h"

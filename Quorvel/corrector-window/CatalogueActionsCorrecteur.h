@@ -11,7 +11,7 @@
 
 #include <Qt>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 
 namespace catalogue_correcteur {
 

@@ -4,8 +4,8 @@
 #include <QUndoStack>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/application-core/TexteurDocumentLocal.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurDocumentLocal.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "libguikit/composites/DAlerte.h"
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"

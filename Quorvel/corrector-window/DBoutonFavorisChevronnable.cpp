@@ -16,7 +16,7 @@
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/corrector-window/BarreFavoris.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/shell-windows/DToolButton.h"
 #include "libappgui/gui/DMenu.h"
 #include "libcorekit/settings/RoutinesHTML.h"
 #include "libguikit/core/TexteRiche.h"

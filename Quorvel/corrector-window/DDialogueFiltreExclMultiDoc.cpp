@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 
 namespace {
@@ -28,7 +28,7 @@ QString Texte(std::string_view francais)
 DDialogueFiltreExclMultiDoc::OuvreurDossier &Ouvreur()
 {
     static DDialogueFiltreExclMultiDoc::OuvreurDossier ouvreur = [](QString const &dossier) {
-        if (CApp *app = CApp::Instance())
+        if (ICApp *app = ICApp::Instance())
             app->PriseOuvrirDossier(dossier);
     };
     return ouvreur;

@@ -13,7 +13,7 @@
 
 #include <QDialog>
 
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "libcorekit/strings/UniChemin.h"
 
 class IServicesZoneTexte;

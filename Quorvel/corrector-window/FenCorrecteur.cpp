@@ -23,12 +23,12 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/BarreFavoris.h"
-#include "Quorvel/corrector-window/FenConfigurationPrismes.h"
+#include "Quorvel/correction-zone/FenConfigurationPrismes.h"
 #include "Quorvel/corrector-window/StylePasDeDecalageBouton.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/PrefsQt.h"

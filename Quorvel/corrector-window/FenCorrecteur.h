@@ -26,11 +26,11 @@
 #include <QPointer>
 #include <QString>
 
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/preferences/MenuJeuReglages.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 
 class BarreFavoris;
 class ContextePerso;

@@ -15,7 +15,7 @@
 
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"

@@ -21,7 +21,7 @@
 #include "Quorvel/corrector-window/BarreFavoris.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/Prefs.h"

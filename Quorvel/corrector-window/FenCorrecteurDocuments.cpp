@@ -4,7 +4,7 @@
 // text or a file, and ask before a changed document's tab closes.
 
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/views/DTabWidget.h"

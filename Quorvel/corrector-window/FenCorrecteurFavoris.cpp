@@ -10,7 +10,7 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/BarreFavoris.h"
 #include "Quorvel/corrector-window/DBoutonFavorisChevronnable.h"
-#include "Quorvel/corrector-window/FenConfigurationPrismes.h"
+#include "Quorvel/correction-zone/FenConfigurationPrismes.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/core/DLabelClickable.h"

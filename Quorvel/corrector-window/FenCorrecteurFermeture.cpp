@@ -11,7 +11,7 @@
 
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/application-core/EtatApplication.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/views/DTabWidget.h"

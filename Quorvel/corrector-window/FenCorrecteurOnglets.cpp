@@ -10,14 +10,15 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DGlissoirZoom.h"
@@ -25,6 +26,38 @@
 #include "libguikit/core/TexteRiche.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
+
+// ---- Where a new correction goes ----
+namespace {
+
+// The settings ask for a window per correction rather than a tab.
+bool FenetreParCorrection()
+{
+    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+    return reglages != nullptr && reglages->DonneOngletCorrecteur() == 1;
+}
+
+} // namespace
+
+IFenCorrecteur *IFenCorrecteur::DonneFenCorrecteurPour(ContextePerso *contexte, bool nouvelleFenetre)
+{
+    if (!nouvelleFenetre && !FenetreParCorrection()) {
+        // A folder's window keeps its one tab: only ordinary windows take more.
+        for (FenCorrecteur *fenetre : FenCorrecteur::DonneFenetresOuvertes()) {
+            if (fenetre->EstMultiDocument())
+                continue;
+            return fenetre->AjouteZone();
+        }
+    }
+    auto *fenetre = FenCorrecteur::Ouvre(contexte, nouvelleFenetre);
+    ZoneCorrection *zone = fenetre->DonneZoneCourante();
+    if (zone == nullptr) {
+        // A window without a zone corrects nothing: it goes at once.
+        fenetre->Ferme(true);
+        return nullptr;
+    }
+    return zone;
+}
 
 namespace {
 
@@ -474,13 +507,13 @@ void FenCorrecteur::FermeFenetre()
 
 void FenCorrecteur::DemandeFermetureApplication()
 {
-    if (CApp *app = CApp::Instance())
+    if (ICApp *app = ICApp::Instance())
         app->DemandeFermeture(false, true);
 }
 
 bool FenCorrecteur::TraiteActionApplication(int identifiant)
 {
-    CApp *app = CApp::Instance();
+    ICApp *app = ICApp::Instance();
     return app != nullptr && app->TraiteActionMenu(identifiant, this);
 }
 

@@ -23,7 +23,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/types/IdMot.h"
 

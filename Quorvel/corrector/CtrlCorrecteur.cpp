@@ -2,7 +2,7 @@
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"

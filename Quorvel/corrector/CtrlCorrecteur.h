@@ -62,10 +62,10 @@
 
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
-#include "Quorvel/correction-zone/CouleurSurlignage.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/corrector/CouleurSurlignage.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/corrector/EnregistrementEtatCorrection.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "Quorvel/corrector/TravailleurAfficheur.h"
 #include "Quorvel/detections/Affichage.h"

@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Detection.h"

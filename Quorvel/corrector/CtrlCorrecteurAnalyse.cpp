@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/CouleurSurlignage.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
-#include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/corrector/CouleurSurlignage.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/corrector/FenAnaDet.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"

@@ -9,7 +9,7 @@
 
 #include <QChar>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"

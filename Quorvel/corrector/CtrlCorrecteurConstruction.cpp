@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/preferences/PrefsQt.h"

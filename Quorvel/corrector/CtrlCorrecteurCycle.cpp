@@ -10,16 +10,16 @@
 #include <set>
 #include <vector>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"

@@ -8,16 +8,16 @@
 #include <QFileInfo>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/shell-windows/IdentificationProduit.h"
+#include "Quorvel/preferences/IdentificationProduit.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/corrector/CtrlCorr.h"
@@ -166,7 +166,7 @@ bool CtrlCorrecteur::DemarreCorrection(InterfaceTexteur *agent)
     // A start asked for silently must not leave the program hidden with
     // nothing to show: it comes out of silent mode, and quits when no module
     // window is left.
-    if (CApp *application = CApp::Instance()) {
+    if (ICApp *application = ICApp::Instance()) {
         application->MetsModeSilencieux(false);
         Appli *appli = Appli::Instance();
         if (appli != nullptr && appli->DonneFenetresModules().empty())

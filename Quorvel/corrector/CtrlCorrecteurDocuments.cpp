@@ -8,7 +8,7 @@
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"

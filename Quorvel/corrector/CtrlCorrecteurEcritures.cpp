@@ -9,7 +9,7 @@
 #include "Quorvel/application-core/ExceptionDecalage.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libappgui/gui/PatienceSynchro.h"

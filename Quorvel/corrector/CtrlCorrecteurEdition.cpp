@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "Quorvel/application-core/EtatApplication.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"

@@ -10,7 +10,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ElementLDD.h"
-#include "Quorvel/detections/ReformulationsInfobulle.h"
+#include "Quorvel/rephrasing/ReformulationsInfobulle.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"

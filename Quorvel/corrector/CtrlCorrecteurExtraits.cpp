@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Quorvel/application-core/InterfacesTexteur.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 

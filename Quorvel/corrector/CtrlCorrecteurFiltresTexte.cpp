@@ -1,7 +1,7 @@
 // The text filters of the zone's lists.
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 
 bool CtrlCorrecteur::MetsTexteFiltreDetections(UniChaine const &texte)

@@ -3,7 +3,7 @@
 // range and in which kind, what fills it, and how it follows a change of the
 // current detection.
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"

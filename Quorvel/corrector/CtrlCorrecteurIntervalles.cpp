@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/DetectionsMultiples.h"

@@ -1,7 +1,7 @@
 // The refresh that follows each slice of the display work: the control bar's
 // counts and the detections list show what the displays taken up hold.
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 
 void CtrlCorrecteur::ActualiseCompteursEtListeApresTranche()

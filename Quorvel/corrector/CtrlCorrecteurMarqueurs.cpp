@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Quorvel/correction-zone/CouleurSurlignage.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CouleurSurlignage.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"

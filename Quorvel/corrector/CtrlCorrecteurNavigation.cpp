@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/detections/Affichage.h"

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"

@@ -9,14 +9,14 @@
 
 #include <QString>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementLDD.h"
-#include "Quorvel/detections/ReformulationsInfobulle.h"
+#include "Quorvel/rephrasing/ReformulationsInfobulle.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"

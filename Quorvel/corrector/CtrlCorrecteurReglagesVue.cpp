@@ -1,9 +1,9 @@
 // What the correction view shows: the languages shown and analysed, the free
 // search, the per-document statistics, and the navigation bar's reset.
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libcorekit/settings/DAlerteInfo.h"

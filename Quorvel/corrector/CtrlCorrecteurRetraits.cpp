@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"

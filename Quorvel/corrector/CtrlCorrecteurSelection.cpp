@@ -10,8 +10,8 @@
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
-#include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/corrector/FenAnaDet.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"

@@ -10,8 +10,8 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
-#include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/corrector/FenAnaDet.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementLDD.h"

@@ -9,10 +9,10 @@
 #include <set>
 #include <utility>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"

@@ -19,9 +19,9 @@
 #include <set>
 #include <vector>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/strings/UniChaine.h"

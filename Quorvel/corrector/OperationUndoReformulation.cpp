@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"

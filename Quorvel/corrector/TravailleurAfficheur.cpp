@@ -1,6 +1,6 @@
 #include "Quorvel/corrector/TravailleurAfficheur.h"
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 
 TravailleurAfficheur::TravailleurAfficheur(CtrlCorrecteur *ctrl) : ctrlCorrecteur(ctrl) {}

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <climits>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"

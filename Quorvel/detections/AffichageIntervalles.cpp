@@ -13,9 +13,9 @@
 #include <QStringList>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/correction-zone/CouleurSurlignage.h"
+#include "Quorvel/corrector/CouleurSurlignage.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"

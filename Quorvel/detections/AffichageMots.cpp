@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "libparlance/types/InfoMot.h"

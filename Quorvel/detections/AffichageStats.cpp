@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "libparlance/types/Phrase.h"

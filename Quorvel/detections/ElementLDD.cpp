@@ -6,7 +6,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
-#include "Quorvel/detections/ObjetMonoplateforme.h"
+#include "Quorvel/dictionaries/ObjetMonoplateforme.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/detections/VariantesLDD.h"

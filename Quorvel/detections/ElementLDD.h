@@ -32,7 +32,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/types/CleDM.h"
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/detections/VersionTextesLDD.h"
 
 class Affichage;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libparlance/catalogue/ReglagesLing.h"

@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libcorekit/platform/RoutinesDossiers.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/detections/ObjetMonoplateforme.h"
+#include "Quorvel/dictionaries/ObjetMonoplateforme.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/IFenOuvrages.h"
 

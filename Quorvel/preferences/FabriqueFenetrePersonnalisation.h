@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "Quorvel/shell-windows/CtrlPersonnalisation.h"
+#include "Quorvel/preferences/CtrlPersonnalisation.h"
 
 using FabriqueFenetrePersonnalisation =
     std::function<CtrlPersonnalisation::FenetrePersonnalisationAbs *(CtrlPersonnalisation &controleur)>;

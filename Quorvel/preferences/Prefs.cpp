@@ -7,7 +7,7 @@
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/JournalPreferences.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/shell-windows/DossiersQuorvel.h"
+#include "Quorvel/preferences/DossiersQuorvel.h"
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libparlance/catalogue/ReglagesLing.h"

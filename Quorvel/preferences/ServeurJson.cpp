@@ -1,6 +1,6 @@
 #include "Quorvel/preferences/ServeurJson.h"
 
-#include "Quorvel/shell-windows/DossiersQuorvel.h"
+#include "Quorvel/preferences/DossiersQuorvel.h"
 
 namespace serveur_json {
 

@@ -10,7 +10,7 @@
 //                        tooltip markup;
 //   DifferenceReformulation  one spot where the proposal differs.
 //
-// The proposals' builder (Quorvel/detections/ReformulationsInfobulle.h) makes
+// The proposals' builder (Quorvel/rephrasing/ReformulationsInfobulle.h) makes
 // them from the engine's differences; the rephrasing controller owns them
 // through shared pointers. GUI thread only.
 //

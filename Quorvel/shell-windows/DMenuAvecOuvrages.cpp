@@ -12,11 +12,11 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "libappcore/connector/QorvDefs.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libguikit/core/TexteRiche.h"
@@ -548,8 +548,8 @@ DMenu *DMenuAvecOuvrages::CreeMenuFenetre(int type, FenModuleQt *fenetre, int op
                 Qt::UniqueConnection);
         connect(this, &DMenuAvecOuvrages::SignalLanceFavoris, fenetre, &FenModuleQt::PriseEditeFavoris,
                 Qt::UniqueConnection);
-        if (CApp *application = CApp::Instance())
-            connect(this, &DMenuBar::SignalMenuElementRecent, application, &CApp::PriseOuvrirElementRecent,
+        if (ICApp::Instance() != nullptr)
+            connect(this, &DMenuBar::SignalMenuElementRecent, this, &DMenuAvecOuvrages::PriseElementRecent,
                     Qt::UniqueConnection);
         if (DMenu *favoris = DonneMenu(10)) {
             connect(favoris, &QMenu::aboutToShow, fenetre, &FenModuleQt::PriseMetsAJourActionsFavoris,
@@ -718,4 +718,10 @@ void DMenuAvecOuvrages::PriseAjusteMenuContextuelDesOuvrages()
         if (cible != contextuel)
             action->setParent(cible);
     }
+}
+
+void DMenuAvecOuvrages::PriseElementRecent(QString chemin)
+{
+    if (ICApp *application = ICApp::Instance())
+        application->PriseOuvrirElementRecent(chemin);
 }

@@ -89,6 +89,8 @@ public slots:
     void PriseAjusteMenuContextuelDesOuvrages();
     void PriseActionMoiMeme(int identifiant);
     void PriseMetAJourMenuAffichage();
+    // An item of the recent documents: the application opens it.
+    void PriseElementRecent(QString chemin);
 
 signals:
     void SignalLanceDictionnaire(int lOuvrage);

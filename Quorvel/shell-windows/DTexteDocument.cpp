@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QtCore5Compat/QTextCodec>
 
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "libcorekit/platform/CopieRedemarrageEncodage.h"
 
 Q_LOGGING_CATEGORY(lcTexteDocument, "quorvel.multidoc.document")

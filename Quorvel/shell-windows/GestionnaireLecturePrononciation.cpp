@@ -8,7 +8,7 @@
 
 #include "Quorvel/cloud-sync/MessagesErreurApplication.h"
 #include "Quorvel/online-account/ServicePrononciation.h"
-#include "Quorvel/shell-windows/IdentificationProduit.h"
+#include "Quorvel/preferences/IdentificationProduit.h"
 #include "Quorvel/shell-windows/LecteurAudio.h"
 #include "Quorvel/shell-windows/SynthetiseurVoix.h"
 #include "libcorekit/foundation/FileOperations.h"

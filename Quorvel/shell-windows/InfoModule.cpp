@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/shell-windows/IdentificationProduit.h"
+#include "Quorvel/preferences/IdentificationProduit.h"
 #include "Quorvel/shell-windows/SourceEtatModules.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/personal/PrefsLing.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/library-window/FenBibliotheque.h"
+#include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/GestionnaireSelectionFocus.h"
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"

@@ -20,7 +20,7 @@
 #include "Quorvel/application-core/IdentificationFichiers.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/shell-windows/PoigneeFenetre.h"
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 #include "Quorvel/works/ZonesCadreFenetre.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
-#include "Quorvel/library-window/FenBibliotheque.h"
+#include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenOuvrageHTML.h"

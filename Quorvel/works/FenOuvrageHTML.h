@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVariant>
 
-#include "Quorvel/detections/ObjetMonoplateforme.h"
+#include "Quorvel/dictionaries/ObjetMonoplateforme.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"

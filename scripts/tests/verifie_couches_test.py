@@ -89,6 +89,48 @@ class VerifieCouchesTest(unittest.TestCase):
         self.assertEqual(code, 1, sortie)
         self.assertIn('the exception entry -> lexical is no longer needed', sortie)
 
+    def test_programme(self):
+        # The program's folders are layered as libparlance's are, with names
+        # holding dashes, folders declared ahead of their creation and tests
+        # that reach any folder.
+        declarations = DECLARATIONS.replace('[tests]', 'Quorvel: libcorekit libparlance\n[tests]') + """\
+[Quorvel]
+application-core
+future-folder
+corrector-window
+application
+[Quorvel_exceptions]
+"""
+        arbre = {**ARBRE,
+                 'Quorvel/main.cpp': '#include "Quorvel/application/CApp.h"\n',
+                 'Quorvel/application-core/Appli.h': '#include "libparlance/types/Types.h"\n',
+                 'Quorvel/corrector-window/Fen.cpp': '#include "Quorvel/application-core/Appli.h"\n',
+                 'Quorvel/application/CApp.h': '#include "Quorvel/corrector-window/Fen.h"\n',
+                 'Quorvel/tests/application-core/AppliTest.cpp': '#include "Quorvel/application/CApp.h"\n'}
+        code, sortie = lance(arbre, declarations)
+        self.assertEqual(code, 0, sortie)
+        self.assertIn('Quorvel: 4 folders, 2 arrows between them, 0 upward', sortie)
+        monte = {**arbre, 'Quorvel/corrector-window/Appel.cpp': '#include "Quorvel/application/CApp.h"\n'}
+        cas = [
+            (monte, declarations,
+             'Quorvel/corrector-window/Appel.cpp:1: Quorvel/corrector-window includes Quorvel/application/CApp.h, '
+             'of the higher folder application'),
+            ({**arbre, 'Quorvel/nouveau-dossier/Neuf.h': ''}, declarations,
+             'the folder Quorvel/nouveau-dossier is not declared'),
+            (arbre, declarations + 'corrector-window -> application: a reason\n',
+             'the exception corrector-window -> application is no longer needed'),
+            (arbre, declarations.split('[Quorvel]')[0], 'the section [Quorvel] is missing or empty'),
+        ]
+        for a, d, attendu in cas:
+            with self.subTest(attendu=attendu):
+                code, sortie = lance(a, d)
+                self.assertEqual(code, 1, sortie)
+                self.assertIn(attendu, sortie)
+        code, sortie = lance(monte, declarations + 'corrector-window -> application: the window asks the application\n')
+        self.assertEqual(code, 0, sortie)
+        self.assertIn('corrector-window -> application (1 includes)', sortie)
+        self.assertIn('circles: 1\n  application corrector-window', sortie)
+
     def test_declarations_abimees(self):
         cas = [
             ('', 'the section [livrables] is missing or empty'),

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "Quorvel/application-core/JournalLancement.h"
+#include "Quorvel/application/JournalLancement.h"
 #include "libcorekit/platform/Registre.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
-#include "Quorvel/application-core/QuorvelLigneCommandes.h"
+#include "Quorvel/application/QuorvelLigneCommandes.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
 namespace {

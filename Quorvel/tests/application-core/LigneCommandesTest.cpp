@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include "Quorvel/application-core/ApplicationPourLigneCommandes.h"
-#include "Quorvel/application-core/EtatClavierLancement.h"
-#include "Quorvel/application-core/GestionLigneCommandes.h"
-#include "Quorvel/application-core/QuorvelLigneCommandes.h"
+#include "Quorvel/application/ApplicationPourLigneCommandes.h"
+#include "Quorvel/application/EtatClavierLancement.h"
+#include "Quorvel/application/GestionLigneCommandes.h"
+#include "Quorvel/application/QuorvelLigneCommandes.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 

@@ -22,7 +22,7 @@
 
 #include "Quorvel/application-core/CibleMessagesApplication.h"
 #include "Quorvel/application-core/DApplicationPourMessages.h"
-#include "Quorvel/application-core/DFiltreActivationApplication.h"
+#include "Quorvel/application/DFiltreActivationApplication.h"
 #include "Quorvel/application-core/FabriqueAccessibilite.h"
 #include "Quorvel/application-core/InterfaceSession.h"
 #include "Quorvel/application-core/SignauxTerminaison.h"

@@ -11,10 +11,10 @@
 #include <QWidget>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/CibleMessagesApplication.h"
 #include "Quorvel/application-core/DApplicationPourMessages.h"
-#include "Quorvel/application-core/DFiltreActivationApplication.h"
+#include "Quorvel/application/DFiltreActivationApplication.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/InterfaceSession.h"

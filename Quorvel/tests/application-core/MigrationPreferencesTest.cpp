@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
+#include "Quorvel/preferences/RoutinesMigrationPreferenceQuorvel.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libcorekit/platform/Registre.h"
 #include "libcorekit/platform/InfosApplication.h"

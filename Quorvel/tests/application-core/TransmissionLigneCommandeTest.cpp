@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "Quorvel/application-core/TransmissionLigneCommande.h"
+#include "Quorvel/application/TransmissionLigneCommande.h"
 #include "libcorekit/platform/CanalFenetres.h"
 #include "libcorekit/platform/CanalLocal.h"
 

@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application/CAppWin.h"
 #include "Quorvel/tests/bout-en-bout/LancementQuitte.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libcorekit/platform/CanalLocal.h"

@@ -18,7 +18,7 @@
 #include <QProcess>
 #include <QStringList>
 
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application/CAppWin.h"
 #include "Quorvel/tests/bout-en-bout/LancementQuitte.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/RoutinesQuorvel.h"

@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QVariant>
 
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application/CAppWin.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace essais_bout_en_bout {

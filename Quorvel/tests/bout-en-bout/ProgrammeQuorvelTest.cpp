@@ -30,7 +30,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application/CAppWin.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/CanalFenetres.h"

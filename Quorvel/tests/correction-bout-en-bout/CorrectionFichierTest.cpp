@@ -17,14 +17,14 @@
 #include <functional>
 #include <optional>
 
-#include "Quorvel/application-core/LancementsLocaux.h"
+#include "Quorvel/application/LancementsLocaux.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
-#include "Quorvel/corrector-window/BarreDeControle.h"
+#include "Quorvel/correction-zone/BarreDeControle.h"
 #include "Quorvel/corrector-window/BarreFavoris.h"
 #include "Quorvel/corrector-window/DBoutonFavorisChevronnable.h"
-#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libguikit/composites/CrochetAlertes.h"

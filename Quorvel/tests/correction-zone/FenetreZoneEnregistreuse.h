@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 
 namespace essais_zone {
 

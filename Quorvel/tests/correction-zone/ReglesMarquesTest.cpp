@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/correction-zone/ReglesMarques.h"
-#include "Quorvel/corrector-window/MarqueSurTexteCorrige.h"
+#include "Quorvel/correction-zone/MarqueSurTexteCorrige.h"
 
 namespace rm = regles_marques;
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "libguikit/composites/BarreRecherche.h"
 #include "libguikit/composites/CrochetAlertes.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 
 using essais_zone::AttendsQue;

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/ListeCorrModele.h"
-#include "Quorvel/corrector-window/ListeDetectDeleguay.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeDetectDeleguay.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/prisms/Prisme.h"

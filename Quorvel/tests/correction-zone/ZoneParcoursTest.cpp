@@ -14,7 +14,7 @@
 
 #include "Quorvel/correction-zone/SegmentTexte.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libcorekit/strings/UniChaineFormatee.h"

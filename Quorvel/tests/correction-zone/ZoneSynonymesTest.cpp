@@ -18,7 +18,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
-#include "Quorvel/corrector-window/FenPropositionsSynonymesQt.h"
+#include "Quorvel/correction-zone/FenPropositionsSynonymesQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"

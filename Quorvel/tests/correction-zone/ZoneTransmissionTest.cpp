@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
-#include "Quorvel/correction-zone/IGestionnaireUndo.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/corrector/IGestionnaireUndo.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 
 using essais_zone::AttendsQue;

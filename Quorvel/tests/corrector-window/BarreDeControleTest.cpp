@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/FabriqueAccessibilite.h"
-#include "Quorvel/corrector-window/BarreDeControle.h"
-#include "Quorvel/corrector-window/ControleLangue.h"
+#include "Quorvel/correction-zone/BarreDeControle.h"
+#include "Quorvel/correction-zone/ControleLangue.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/corrector-window/HoteBarres.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"

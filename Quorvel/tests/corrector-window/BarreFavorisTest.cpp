@@ -21,9 +21,9 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector-window/BarreFavoris.h"
-#include "Quorvel/corrector-window/DArbrePrismeMimeData.h"
+#include "Quorvel/correction-zone/DArbrePrismeMimeData.h"
 #include "Quorvel/corrector-window/DBoutonFavorisChevronnable.h"
-#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/tests/corrector-window/HoteZonePrismes.h"
 #include "libguikit/composites/DBoutonSansFleche.h"
 #include "libparlance/prisms/Filtre.h"

@@ -17,7 +17,7 @@
 
 #include "Quorvel/corrector-window/CatalogueActionsCorrecteur.h"
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/tests/corrector-window/MenusEssai.h"
 #include "libappgui/gui/DMenu.h"
 #include "libappgui/gui/DMenuBar.h"

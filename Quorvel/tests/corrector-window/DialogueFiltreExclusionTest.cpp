@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector-window/DDialogueFiltreExclMultiDoc.h"
 #include "Quorvel/tests/corrector-window/HoteZonePrismes.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"

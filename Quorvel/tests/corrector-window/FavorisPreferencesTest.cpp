@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector-window/BarreFavoris.h"
-#include "Quorvel/corrector-window/DArbrePrismeMimeData.h"
+#include "Quorvel/correction-zone/DArbrePrismeMimeData.h"
 #include "Quorvel/corrector-window/DBoutonFavorisChevronnable.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/corrector-window/HoteZonePrismes.h"

@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/corrector/FenAnaDet.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"

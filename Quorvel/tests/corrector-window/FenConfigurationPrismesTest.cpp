@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/FenConfigurationPrismes.h"
+#include "Quorvel/correction-zone/FenConfigurationPrismes.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/corrector-window/HoteZonePrismes.h"
 #include "libguikit/desktop/RoutinesFenetre.h"

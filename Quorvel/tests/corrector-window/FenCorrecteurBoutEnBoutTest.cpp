@@ -14,12 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
-#include "Quorvel/corrector-window/MargeFenCorr.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
+#include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"

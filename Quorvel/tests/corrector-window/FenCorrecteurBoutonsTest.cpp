@@ -23,11 +23,11 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/corrector-window/StylePasDeDecalageBouton.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"

@@ -21,15 +21,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/application-core/CApp.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/application/CApp.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
-#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
-#include "Quorvel/corrector-window/VueMultiDocument.h"
+#include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/shell-windows/DEditeurCodeSource.h"

@@ -17,12 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/BarreFavoris.h"
 #include "Quorvel/corrector-window/DBoutonFavorisChevronnable.h"
-#include "Quorvel/corrector-window/FenConfigurationPrismes.h"
+#include "Quorvel/correction-zone/FenConfigurationPrismes.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/PrefsQt.h"

@@ -20,10 +20,10 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
-#include "Quorvel/application-core/TexteurDocumentLocal.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurDocumentLocal.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"

@@ -17,7 +17,7 @@
 
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/tests/soutien/ZoneNeutre.h"
-#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 
 namespace essais_fenetre {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 

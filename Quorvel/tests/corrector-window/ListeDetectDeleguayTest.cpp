@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/ListeCorrModele.h"
-#include "Quorvel/corrector-window/ListeDetectDeleguay.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListeDetectDeleguay.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
 #include "Quorvel/tests/correction-zone/FauxZoneControleur.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/ListeCorrModele.h"
-#include "Quorvel/corrector-window/ListePrismeAvecContexteDeleguay.h"
+#include "Quorvel/correction-zone/ListeCorrModele.h"
+#include "Quorvel/correction-zone/ListePrismeAvecContexteDeleguay.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libappgui/gui/ThemesSysteme.h"
 #include "libcorekit/strings/UniChaineFormatee.h"

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
-#include "Quorvel/corrector-window/MargeFenCorr.h"
+#include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/tests/correction-zone/FauxZoneControleur.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"

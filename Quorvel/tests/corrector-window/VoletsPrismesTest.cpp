@@ -20,7 +20,7 @@
 #include "Quorvel/correction-zone/DLabelDraggable.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
-#include "Quorvel/corrector-window/DArbrePrismeMimeData.h"
+#include "Quorvel/correction-zone/DArbrePrismeMimeData.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <set>
 
-#include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/CommandesCorrecteur.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"

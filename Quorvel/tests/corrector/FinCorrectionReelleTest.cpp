@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"

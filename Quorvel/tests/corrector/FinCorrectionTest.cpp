@@ -16,10 +16,10 @@
 
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/FenModule.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/corrector/FenAnaDet.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Affichage.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libcorekit/settings/DLocale.h"
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"

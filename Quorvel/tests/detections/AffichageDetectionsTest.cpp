@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Souligne.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/correction-zone/CouleurSurlignage.h"
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/corrector/CouleurSurlignage.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "libparlance/prisms/Filtre.h"

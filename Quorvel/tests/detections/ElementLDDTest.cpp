@@ -11,7 +11,7 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
-#include "Quorvel/detections/ObjetMonoplateforme.h"
+#include "Quorvel/dictionaries/ObjetMonoplateforme.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "Quorvel/tests/detections/LignesEssai.h"
 

@@ -13,7 +13,7 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
-#include "Quorvel/detections/ReformulationsInfobulle.h"
+#include "Quorvel/rephrasing/ReformulationsInfobulle.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"

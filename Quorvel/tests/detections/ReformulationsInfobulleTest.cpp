@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "Quorvel/detections/ReformulationsInfobulle.h"
+#include "Quorvel/rephrasing/ReformulationsInfobulle.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/tests/detections/XMLReformulationEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"

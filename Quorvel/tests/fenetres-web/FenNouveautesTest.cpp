@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QVariant>
 
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/shell-windows/FenNouveautes.h"
 #include "libappcore/connector/RoutinesQuorvel.h"

@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
-#include "Quorvel/library-window/FenBibliotheque.h"
+#include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/shell-windows/Imprimante.h"
+#include "Quorvel/works/Imprimante.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenNote.h"
 

@@ -18,8 +18,8 @@
 #include <QWebEngineScript>
 
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/shell-windows/IdentificationProduit.h"
-#include "Quorvel/shell-windows/Imprimante.h"
+#include "Quorvel/preferences/IdentificationProduit.h"
+#include "Quorvel/works/Imprimante.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libnetkit/viewer/DAfficheurHtmlQWebKitGenerique.h"
 

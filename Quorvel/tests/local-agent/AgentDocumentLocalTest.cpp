@@ -25,7 +25,7 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
-#include "Quorvel/application-core/TexteurDocumentLocal.h"
+#include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"

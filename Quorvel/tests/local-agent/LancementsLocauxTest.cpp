@@ -19,10 +19,10 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
-#include "Quorvel/application-core/LancementsLocaux.h"
-#include "Quorvel/application-core/TexteurDocumentLocal.h"
+#include "Quorvel/application/LancementsLocaux.h"
+#include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libappcore/connector/QorvDefs.h"

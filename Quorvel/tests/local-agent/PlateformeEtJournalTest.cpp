@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/ChoixPlateforme.h"
+#include "Quorvel/application/ChoixPlateforme.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
-#include "Quorvel/application-core/JournalCorrecteurs.h"
-#include "Quorvel/application-core/TexteurDocumentLocal.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/JournalCorrecteurs.h"
+#include "Quorvel/corrector/TexteurDocumentLocal.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 
 namespace {
 

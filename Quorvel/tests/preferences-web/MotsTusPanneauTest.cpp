@@ -21,7 +21,7 @@
 #include <QWidget>
 
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
-#include "Quorvel/preferences/FenPreferences_Ignores.h"
+#include "Quorvel/preferences-window/FenPreferences_Ignores.h"
 #include "Quorvel/tests/soutien/DocumentMotsTusEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"

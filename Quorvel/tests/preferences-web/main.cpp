@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "Quorvel/application-core/ServicesExternesQuorvel.h"
+#include "Quorvel/application/ServicesExternesQuorvel.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"

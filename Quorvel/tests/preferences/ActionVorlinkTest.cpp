@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/tests/preferences/EssaisDeuxProcessus.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/settings/Reglage.h"

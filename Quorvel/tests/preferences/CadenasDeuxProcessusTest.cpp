@@ -26,7 +26,7 @@
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/tests/preferences/EssaisDeuxProcessus.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libcorekit/platform/CanalFenetres.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
-#include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"

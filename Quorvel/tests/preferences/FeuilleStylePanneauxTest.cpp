@@ -14,7 +14,7 @@
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/preferences-window/VuePanneauReglage.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
+#include "Quorvel/preferences/RoutinesMigrationPreferenceQuorvel.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"

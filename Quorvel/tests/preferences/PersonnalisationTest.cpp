@@ -15,7 +15,7 @@
 #include "Quorvel/preferences/FabriqueFenetrePersonnalisation.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/shell-windows/CtrlPersonnalisation.h"
+#include "Quorvel/preferences/CtrlPersonnalisation.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libappcore/connector/EnvironnementConnexion.h"

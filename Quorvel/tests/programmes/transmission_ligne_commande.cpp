@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "Quorvel/application-core/TransmissionLigneCommande.h"
+#include "Quorvel/application/TransmissionLigneCommande.h"
 
 int main(int argc, char *argv[])
 {

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QString>
 
-#include "Quorvel/shell-windows/DossiersQuorvel.h"
+#include "Quorvel/preferences/DossiersQuorvel.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/ReseauIni.h"
 

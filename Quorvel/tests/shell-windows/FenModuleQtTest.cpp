@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "Quorvel/works/FenModuleQt.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
 
 class FenetreEssaiMenus : public FenModuleQt {
 

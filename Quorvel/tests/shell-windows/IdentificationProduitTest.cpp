@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "Quorvel/shell-windows/IdentificationProduit.h"
+#include "Quorvel/preferences/IdentificationProduit.h"
 
 namespace {
 

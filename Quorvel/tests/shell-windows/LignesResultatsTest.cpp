@@ -18,7 +18,7 @@
 #include <QStyleOptionViewItem>
 
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
-#include "Quorvel/shell-windows/ListeMotsResultatsItemDelegate.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/tests/shell-windows/FenetreEssaiMenus.h"
 #include "Quorvel/tests/shell-windows/SoutienMenus.h"

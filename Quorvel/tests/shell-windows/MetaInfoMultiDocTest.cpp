@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtCore5Compat/QTextCodec>
 
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "libcorekit/platform/CopieRedemarrageEncodage.h"

@@ -5,7 +5,7 @@
 
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/FenModule.h"
-#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/persodicts/DicoPerso.h"

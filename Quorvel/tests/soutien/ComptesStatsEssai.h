@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "Quorvel/corrector/StatsPrismes.h"
+#include "Quorvel/detections/StatsPrismes.h"
 
 namespace soutien_quorvel {
 

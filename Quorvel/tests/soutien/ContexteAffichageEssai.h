@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/preferences/ContexteDAffichage.h"
 
 class ContexteAffichageEssai : public ContexteDAffichage {
 public:

@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
-#include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/corrector/FenAnaDet.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 
 class OperationUndo;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "Quorvel/detections/ObjetMonoplateforme.h"
+#include "Quorvel/dictionaries/ObjetMonoplateforme.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
 #include "Quorvel/dictionaries/IFenOuvrages.h"

@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
-#include "Quorvel/library-window/FenBibliotheque.h"
+#include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"
 #include "libappgui/gui/ThemesSysteme.h"

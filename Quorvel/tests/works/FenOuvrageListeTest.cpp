@@ -24,9 +24,9 @@
 #include <QWheelEvent>
 
 #include "Quorvel/dictionaries/EtatAbstrait.h"
-#include "Quorvel/library-window/FenBibliotheque.h"
+#include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/preferences/PrefsQt.h"
-#include "Quorvel/shell-windows/DAfficheurDefsOuLocs.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/works/FamilleReelle.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"

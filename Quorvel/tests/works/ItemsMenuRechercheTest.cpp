@@ -16,7 +16,7 @@
 #include <QStyleOptionViewItem>
 
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
-#include "Quorvel/shell-windows/ListeMotsResultatsItemDelegate.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "Quorvel/tests/works/RangeesPeintes.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "Quorvel/works/LignesBalisees.h"

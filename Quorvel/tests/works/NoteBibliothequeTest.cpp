@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
-#include "Quorvel/library-window/FenBibliotheque.h"
+#include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenNote.h"

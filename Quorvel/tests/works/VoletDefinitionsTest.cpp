@@ -14,7 +14,7 @@
 
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/preferences/PrefsQt.h"
-#include "Quorvel/shell-windows/DAfficheurDefsOuLocs.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libappcore/connector/RoutinesQuorvel.h"

@@ -16,11 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/application-core/Application.h"
-#include "Quorvel/application-core/ApplicationPourRequetes.h"
-#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application/Application.h"
+#include "Quorvel/application/ApplicationPourRequetes.h"
+#include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
-#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
 using nlohmann::json;

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/application-core/ApplicationPourRequetes.h"
+#include "Quorvel/application/ApplicationPourRequetes.h"
 
 namespace essais_canal {
 

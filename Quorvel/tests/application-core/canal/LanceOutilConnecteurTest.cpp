@@ -14,7 +14,7 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/tests/application-core/canal/ApplicationRequetesFactice.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"

@@ -17,8 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/application-core/Application.h"
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application/Application.h"
+#include "Quorvel/application/CAppWin.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvel/application-core/CommunicationQuorvelBureauServeurWin.h"
-#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/CommunicationQuorvelBureauServeurWin.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/tests/application-core/canal/ApplicationRequetesFactice.h"
 #include "libappcore/connector/CommandesJson.h"
 

@@ -18,8 +18,8 @@
 #include <QTextEdit>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/MultiDocumentItemDeleguay.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/MultiDocumentItemDeleguay.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/shell-windows/DEditeurCodeSource.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"

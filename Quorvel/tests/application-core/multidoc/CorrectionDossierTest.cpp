@@ -15,9 +15,9 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/application-core/zones/SoutienZones.h"

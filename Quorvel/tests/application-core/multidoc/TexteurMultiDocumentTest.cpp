@@ -20,9 +20,9 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
-#include "Quorvel/application-core/TexteurMultiDocument.h"
-#include "Quorvel/application-core/ZoneMultiDocument.h"
-#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
+#include "Quorvel/corrector/ZoneMultiDocument.h"
+#include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/DEditeurCodeSource.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"

@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Quorvel/application-core/ServicesExternesQuorvel.h"
+#include "Quorvel/application/ServicesExternesQuorvel.h"
 #include "Quorvel/constants/FilesOperationsQuorvel.h"
 #include "Quorvel/tests/application-core/noyau/SoutienNoyau.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"

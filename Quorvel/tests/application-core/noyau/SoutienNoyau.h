@@ -13,8 +13,8 @@
 #include <QWidget>
 
 #include "Quorvel/application-core/Appli.h"
-#include "Quorvel/application-core/CApp.h"
-#include "Quorvel/application-core/CAppWin.h"
+#include "Quorvel/application/CApp.h"
+#include "Quorvel/application/CAppWin.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/FenModule.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"

@@ -25,7 +25,7 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
 #include "Quorvel/application-core/ExceptionDecalage.h"
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Quorvel/application-core/AgentTexteur.h"
-#include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/tests/application-core/zones/SoutienZones.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 

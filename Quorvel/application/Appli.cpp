@@ -1,0 +1,603 @@
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/RequeteBibliotheque.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <exception>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/AgentTexteurVorlink.h"
+#include "Quorvel/application/CApp.h"
+#include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/application-core/InfosInterfaceTexteur.h"
+#include "Quorvel/application-core/FenModule.h"
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application/ServicesExternesQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/corrector/TexteurDocumentLocal.h"
+#include "Quorvel/corrector/TexteurMultiDocument.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "Quorvel/preferences/RoutinesMigrationPreferenceQuorvel.h"
+#include "Quorvel/preferences/CtrlPersonnalisation.h"
+
+namespace {
+
+Appli *gAppliCourante = nullptr;
+
+std::map<QorvDefs::eTypeModule, Appli::FabriqueFenModule> &FabriquesFenModuleAppli()
+{
+    static std::map<QorvDefs::eTypeModule, Appli::FabriqueFenModule> table;
+    return table;
+}
+
+void JournaliseLancementAppli(QString const &texte)
+{
+    Journalisation::AjouteEntree(DJournalisation(u"Lancement"), NiveauInfo, texte.toUtf8().constData());
+}
+
+// The engine's mask of French (2) and English (4).
+constexpr uint32_t kMasqueLanguesAppli = 2 | 4;
+
+} // namespace
+
+Appli *Appli::Instance() { return gAppliCourante; }
+
+void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
+
+Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
+{
+    GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(&LanceOutilPourAgentRepartiteur);
+    // A connector request is never sent while an automation call is being
+    // served: the agents wait for its end.
+    AgentTexteurVorlink::MetsTestAppelEntrantParDefaut([] {
+        CApp *app = CApp::Instance();
+        return app != nullptr && app->AppelEntrantEnCours();
+    });
+    GestionnaireConnectionTexteursQuorvel::DonneInstance();
+    TexteurMultiDocument::InscrisFabrique();
+    TexteurDocumentLocal::InscrisFabrique();
+    FenCorrecteur::InscrisFabrique();
+    FenPreferences::InscrisFabrique();
+    CtrlPersonnalisation::AlloueInstance(contextePerso.get());
+}
+
+Appli::~Appli()
+{
+    if (gAppliCourante == this)
+        gAppliCourante = nullptr;
+    agents.clear();
+    CtrlPersonnalisation::LibereInstance();
+    // The engine's order: finalised (Arrete), the context destroyed, then the
+    // modules unloaded.
+    contextePerso.reset();
+    if (moteurDemarre)
+        libparlance::DechargeLib();
+}
+
+int Appli::DemarreMoteur(bool ouvrirCorrecteur)
+{
+    if (moteurDemarre)
+        return resultatMoteur;
+    moteurDemarre = true;
+    servicesExternes = std::make_unique<InstallationServicesExternesQuorvel>();
+    try {
+        InitLocaleLibparlance(*contextePerso->DonneContexteLocalisation());
+        libparlance::ErreurChargement const code =
+            libparlance::InitLib(*contextePerso, typPlateformeLinux, kMasqueLanguesAppli, true, &erreursChargement,
+                                 ouvrirCorrecteur, false, false);
+        // The modules' own texts (their prisms' and settings' names) are in
+        // their catalogues, known once the modules are loaded.
+        InitLocaleLingML(*contextePerso->DonneContexteLocalisation());
+        switch (code) {
+            case libparlance::kChargementReussi: resultatMoteur = kDemarrageReussi; break;
+            case libparlance::kErreurVerificationDonnees: resultatMoteur = kDemarrageDonneesInvalides; break;
+            default: resultatMoteur = kDemarrageModuleEnErreur; break;
+        }
+    } catch (std::exception const &e) {
+        JournaliseLancementAppli(QStringLiteral("Démarrage du moteur : exception %1").arg(QString::fromUtf8(e.what())));
+        resultatMoteur = kDemarrageException;
+    } catch (...) {
+        JournaliseLancementAppli(QStringLiteral("Démarrage du moteur : exception"));
+        resultatMoteur = kDemarrageException;
+    }
+    return resultatMoteur;
+}
+
+void Appli::CompleteDemarrage() { demarre = true; }
+
+void Appli::ApresDemarrage() {}
+
+void Appli::Arrete()
+{
+    if (arrete)
+        return;
+    arrete = true;
+    GestionnaireConnectionTexteursQuorvel::LibereInstance();
+    agents.clear();
+    if (moteurDemarre && resultatMoteur != kDemarrageException)
+        libparlance::FinaliseLib();
+}
+
+libparlance::TableErreursChargement Appli::DonneErreursChargement() const { return erreursChargement; }
+
+void Appli::InscrisFenModule(FenModule *fenetre)
+{
+    if (fenetre != nullptr && std::find(fenetres.begin(), fenetres.end(), fenetre) == fenetres.end())
+        fenetres.push_back(fenetre);
+}
+
+void Appli::RetireFenModule(FenModule *fenetre)
+{
+    fenetres.erase(std::remove(fenetres.begin(), fenetres.end(), fenetre), fenetres.end());
+}
+
+void Appli::TraiteFermetureFenModule(FenModule *fenetre) { RetireFenModule(fenetre); }
+
+void Appli::OublieFenModuleDetruite(FenModule *fenetre)
+{
+    fenetres.erase(std::remove(fenetres.begin(), fenetres.end(), fenetre), fenetres.end());
+}
+
+void Appli::InscrisFabriqueFenModule(QorvDefs::eTypeModule type, FabriqueFenModule fabrique)
+{
+    FabriquesFenModuleAppli()[type] = std::move(fabrique);
+}
+
+void Appli::RetireFabriqueFenModule(QorvDefs::eTypeModule type) { FabriquesFenModuleAppli().erase(type); }
+
+bool Appli::ExisteFabriqueFenModule(QorvDefs::eTypeModule type)
+{
+    auto const &table = FabriquesFenModuleAppli();
+    auto const it = table.find(type);
+    return it != table.end() && it->second;
+}
+
+FenModule *Appli::DonneFenModule(QorvDefs::eTypeModule type, bool creer)
+{
+    for (FenModule *fenetre : fenetres)
+        if (fenetre->DonneTypeModule() == type)
+            return fenetre;
+    if (!creer)
+        return nullptr;
+    auto const &table = FabriquesFenModuleAppli();
+    auto const it = table.find(type);
+    if (it == table.end() || !it->second)
+        return nullptr;
+    FenModule *fenetre = it->second(*this);
+    if (fenetre != nullptr) {
+        if (ICApp *app = ICApp::Instance())
+            app->InscrisFenModule(fenetre);
+        InscrisFenModule(fenetre);
+    }
+    return fenetre;
+}
+
+bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t, int, int, UniChaine const &,
+                       eLangue)
+{
+    if (agent != nullptr)
+        GardeAgent(agent);
+    if (module == QorvDefs::kModuleCorrecteur && agent != nullptr) {
+        GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance();
+        CtrlCorrecteur *ctrl = gestionnaire->OuvreCorrection(agent, false);
+        if (ctrl == nullptr) {
+            JournaliseLancementAppli(QStringLiteral("Correcteur : la correction n’a pas pu s’ouvrir"));
+            LibereAgent(agent);
+            return false;
+        }
+        // A second launch on a document already under correction: the open
+        // corrector keeps its own agent, this one is not needed.
+        if (gestionnaire->DonneCtrlPourAgent(agent) != ctrl)
+            LibereAgent(agent);
+        return true;
+    }
+    FenModule *fenetre = DonneFenModule(module, true);
+    if (fenetre == nullptr) {
+        JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules").arg(int(module)));
+        MontreFenModulesAuLieuDe(module);
+        return true;
+    }
+    fenetre->Montre();
+    return true;
+}
+
+void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent, UniChaine const &,
+                               int, UniChaine const &, eLangue langue)
+{
+    LanceOutil(agent, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0, texte, langue);
+}
+
+bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage)
+{
+    if (!requete.EstValide())
+        return false;
+    return LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0,
+                      requete.DonneVedette(), requete.DonneLangue());
+}
+
+void Appli::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int, AgentTexteur *agent)
+{
+    LanceOutil(agent, QorvDefs::kModuleGuides, static_cast<uint32_t>(guide), 0, 0, texte, langue);
+}
+
+void Appli::OuvrePreferencesSurPage(int section, int valeur)
+{
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    ICApp *app = ICApp::Instance();
+    if (app == nullptr) {
+        LanceOutil(nullptr, QorvDefs::kModulePreferences, static_cast<uint32_t>(section), 0, 0, UniChaine(),
+                   eLangue::Invalide);
+        return;
+    }
+    // The numbered sections that name a panel of their own; every other one
+    // opens on the panel shown last, else "Général".
+    Reglage *panneau = nullptr;
+    if (ReglagesQuorvel *reglages = ReglagesQuorvel::Instance(); reglages != nullptr && section == 7)
+        panneau = reglages->DonneReglageQuorvel(ReglagesQuorvel::kIdPanneauCompte);
+    app->OuvrePreferences(panneau, valeur);
+}
+
+void Appli::OuvreDictionnairesPersonnels(UniChaine const &, std::vector<UniChaine> const &)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+// The personal dictionaries window takes no request yet: it is shown, and
+// what was asked of it is logged.
+void Appli::AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur> const &mots)
+{
+    JournaliseLancementAppli(QStringLiteral("Mots à ajouter aux dictionnaires personnels : %1").arg(mots.size()));
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+void Appli::AfficheEntreeDicoPerso(UniChaine const &, UniChaine const &texte, int)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, texte, eLangue::Invalide);
+}
+
+void Appli::ChercheDansDicoPerso(UniChaine const &texte)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, texte, eLangue::Invalide);
+}
+
+void Appli::AfficheRegleAlertePerso(UniChaine const &, UniChaine const &)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+void Appli::AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, mot, langue);
+}
+
+void Appli::OuvreGuidesSurArticle(uint32_t, int, UniChaine const &texteSurligne)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleGuides, 0, 0, 0, texteSurligne, eLangue::Invalide);
+}
+
+void Appli::OuvreFavoris()
+{
+    LanceOutil(nullptr, QorvDefs::kModuleFavoris, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+void Appli::AlerteCommandeEchouee()
+{
+    // A transient notice: it waits for nothing.
+    DAlerte(nullptr,
+            DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("La commande a échoué.")), UniChaine(),
+                        UniChaine()),
+            DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+}
+
+void Appli::RafraichisFavoris() {}
+
+bool Appli::TraiteLienInterne(TypeAction, ParametresLien const &)
+{
+    // No link action belongs to the application yet.
+    return false;
+}
+
+void Appli::TraiteApplicationActivee() { EtatApplication::MetsApplicationDesactivee(false); }
+
+void Appli::TraiteApplicationDesactivee()
+{
+    if (desactivationEnCours)
+        return;
+    desactivationEnCours = true;
+    EtatApplication::MetsApplicationDesactivee(true);
+    desactivationEnCours = false;
+}
+
+void Appli::EcritPreferences()
+{
+    // Writing never makes a store: none exists before the start or after the end.
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+        prefs->Ecris(false);
+}
+
+void Appli::NettoieDesinstallation() {}
+
+// ---- Settings changes (the preferences store) ----
+
+void Appli::NotifieCorrecteursChangementReglages(unsigned int drapeaux)
+{
+    GestionnaireDeCorrecteurs::Instance()->NotifieChangementReglages(drapeaux);
+}
+
+void Appli::RafraichisFenetresModules()
+{
+    // A copy: a window may leave the list while it refreshes.
+    std::vector<FenModule *> const fenetresARafraichir = fenetres;
+    for (FenModule *fenetre : fenetresARafraichir)
+        if (fenetre != nullptr)
+            fenetre->Rafraichis();
+}
+
+void Appli::MetsAJourApparenceFenetres(bool, bool, bool)
+{
+    RafraichisFenetresModules();
+}
+
+bool Appli::RetablisDialogues(QWidget *parent)
+{
+    UniChaine const question = TraduisPourApplication(
+        "Voulez-vous que les messages que vous avez choisi de ne plus afficher soient de nouveau affichés ?");
+    DDialogue::eBoutons const reponse =
+        DAlerte(parent, DAlerteInfo(DAlerteInfo::kQuestion, question, UniChaine(), UniChaine()),
+                DDialogue::kBoutonOui | DDialogue::kBoutonNon, DDialogue::kBoutonOui, DDialogue::kBoutonNon);
+    if (reponse != DDialogue::kBoutonOui)
+        return false;
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+        prefs->OublieReponsesDialogues();
+    return true;
+}
+
+bool Appli::TraiteActionReglage(QWidget *, UniChaine const &)
+{
+    // "supprimerNavigation" (the dictionaries' history) and
+    // "supprimerDonneesDeCorrection" belong to windows not built yet.
+    return false;
+}
+
+void Appli::OuvrePreferencesSurReglage(Reglage const *reglage, int valeur)
+{
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    // The window only reads the node (its title and its ancestors' titles).
+    if (ICApp *app = ICApp::Instance())
+        app->OuvrePreferences(const_cast<Reglage *>(reglage), valeur);
+}
+
+bool Appli::PossedeFenModule(int genre) const
+{
+    return std::any_of(fenetres.begin(), fenetres.end(),
+                       [genre](FenModule *fenetre) { return int(fenetre->DonneTypeModule()) == genre; });
+}
+
+namespace {
+
+void QuestionRelanceAppli(QWidget *parent, DDialogue::DAlerteReceveur *receveur, char const *message,
+                          char const *explication)
+{
+    DAlerteInfo const info(DAlerteInfo::kQuestion, UniChaine(TraduisTexteQuorvel(message)),
+                           UniChaine(TraduisTexteQuorvel(explication)), UniChaine());
+    DAlerte(parent, receveur, info, DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2 | DDialogue::kBoutonAnnuler,
+            DDialogue::kBoutonMaison2, DDialogue::kBoutonAnnuler, UniChaine(TraduisTexteQuorvel("Plus tard")),
+            UniChaine(TraduisTexteQuorvel("Maintenant")));
+}
+
+} // namespace
+
+void Appli::DemandeRelanceLangue(QWidget *parent, DDialogue::DAlerteReceveur *receveur)
+{
+    QuestionRelanceAppli(parent, receveur,
+                         "La langue d’affichage a été modifiée. Voulez-vous relancer Quorvel maintenant?",
+                         "Une fois relancé, Quorvel utilisera la nouvelle langue sélectionnée.");
+}
+
+void Appli::DemandeRelanceProxy(QWidget *parent, DDialogue::DAlerteReceveur *receveur)
+{
+    QuestionRelanceAppli(parent, receveur,
+                         "Le serveur proxy a été modifié. Voulez-vous relancer Quorvel maintenant?",
+                         "Une fois relancé, Quorvel utilisera le nouveau mode sélectionné.");
+}
+
+void Appli::AnnonceRelanceCorrecteur(QWidget *parent, DDialogue::DAlerteReceveur *receveur)
+{
+    DAlerteInfo const info(DAlerteInfo::kInformation,
+                           UniChaine(TraduisTexteQuorvel("La modification du réglage «\u00a0Corriger la langue et la "
+                                                         "typographie simultanément\u00a0» nécessite de relancer le "
+                                                         "correcteur.")),
+                           UniChaine(), UniChaine());
+    DAlerte(parent, receveur, info);
+}
+
+QWidget *Appli::DonneFenetreParente() const
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
+        return nullptr;
+    return QApplication::activeWindow();
+}
+
+void Appli::MontreFenModulesAuLieuDe(QorvDefs::eTypeModule)
+{
+    if (ICApp *app = ICApp::Instance())
+        app->TraiteResultatInitialisation(kDemarrageModuleEnErreur);
+}
+
+DAlerteInfo DonneAlerteErreurApplication(int codeErreur, int genre)
+{
+    QString message;
+    switch (codeErreur) {
+        case 1: message = TraduisTexteQuorvel("Les données d’installation d’Quorvel sont invalides."); break;
+        case 2: message = TraduisTexteQuorvel("Un module d’Quorvel est absent ou endommagé."); break;
+        case 3: message = TraduisTexteQuorvel("Le moteur d’Quorvel n’a pas pu démarrer."); break;
+        default: message = TraduisTexteQuorvel("Une erreur est survenue dans Quorvel."); break;
+    }
+    return DAlerteInfo(static_cast<DAlerteInfo::eTypeDialogue>(genre), UniChaine(message),
+                       TraduisTexteQuorvel("Quorvel va maintenant fermer."), UniChaine());
+}
+
+namespace {
+
+std::map<std::u16string, Appli::FabriqueAgent> &FabriquesAgentsAppli()
+{
+    static std::map<std::u16string, Appli::FabriqueAgent> table;
+    return table;
+}
+
+std::u16string CleAgentAppli(UniChaine const &id)
+{
+    return std::u16string(id.Donnees(), static_cast<std::size_t>(id.Longueur()));
+}
+
+} // namespace
+
+bool Appli::EstIdDocumentReserve(UniChaine const &idDocument)
+{
+    return idDocument == UniChaine(u"DicoPerso") || idDocument == UniChaine(u"CorrectionMultiDocument");
+}
+
+void Appli::InscrisFabriqueAgent(UniChaine const &idDocument, FabriqueAgent fabrique)
+{
+    FabriquesAgentsAppli()[CleAgentAppli(idDocument)] = std::move(fabrique);
+}
+
+void Appli::RetireFabriqueAgent(UniChaine const &idDocument) { FabriquesAgentsAppli().erase(CleAgentAppli(idDocument)); }
+
+std::unique_ptr<InterfaceQuorvelAgentTexteur> Appli::CreeAgentReserve(InfosInterfaceTexteur const &infos)
+{
+    auto const trouve = FabriquesAgentsAppli().find(CleAgentAppli(infos.idDocument));
+    if (trouve == FabriquesAgentsAppli().end() || !trouve->second) {
+        JournaliseLancementAppli(QStringLiteral("Aucun agent pour le document réservé %1")
+                                     .arg(QString::fromStdString(to_string(infos.idDocument))));
+        return nullptr;
+    }
+    return trouve->second(infos);
+}
+
+AgentTexteur *Appli::DonneAgentParIdDocument(UniChaine const &idDocument) const
+{
+    if (idDocument.EstVide())
+        return nullptr;
+    for (auto const &agent : agents)
+        if (!agent->DonneIdentifiant().EstVide() && agent->DonneIdentifiant() == idDocument)
+            return agent.get();
+    return nullptr;
+}
+
+void Appli::GardeAgent(AgentTexteur *agent)
+{
+    if (agent == nullptr || TientAgent(agent))
+        return;
+    agents.emplace_back(agent);
+}
+
+void Appli::LibereAgent(AgentTexteur *agent)
+{
+    auto const trouve = std::find_if(agents.begin(), agents.end(), [agent](auto const &a) { return a.get() == agent; });
+    if (trouve != agents.end())
+        agents.erase(trouve);
+}
+
+bool Appli::TientAgent(AgentTexteur const *agent) const
+{
+    return std::any_of(agents.begin(), agents.end(), [agent](auto const &a) { return a.get() == agent; });
+}
+
+// ---- Mail correctors ----
+
+AgentTexteur *Appli::DonneAgentCourrielParIdDocument(UniChaine const &idDocument) const
+{
+    if (idDocument.EstVide())
+        return nullptr;
+    for (auto const &agent : agents) {
+        if (agent->DonneIdentifiant().EstVide() || !(agent->DonneIdentifiant() == idDocument))
+            continue;
+        InterfaceQuorvelAgentTexteur *interface = agent->DonneAgent();
+        bool const courriel = agent->capaciteTexteur2 ||
+                              (interface != nullptr && interface->DonneAgentCourrielleur() != nullptr);
+        if (courriel)
+            return agent.get();
+    }
+    return nullptr;
+}
+
+bool Appli::FermeCorrecteurCourriel(UniChaine const &idDocument)
+{
+    AgentTexteur *agent = DonneAgentCourrielParIdDocument(idDocument);
+    return agent != nullptr && FermeCorrecteurDeAgent(agent);
+}
+
+bool Appli::FermeCorrecteurDeAgent(AgentTexteur *agent)
+{
+    JournaliseLancementAppli(QStringLiteral("Fermeture du correcteur du courriel %1 : aucun correcteur ouvert")
+                                 .arg(QString(agent->DonneIdentifiant())));
+    return false;
+}
+
+// ---- Corrector's history ----
+
+void Appli::VideHistoriqueCorrecteur()
+{
+    if (!contextePerso)
+        return;
+    StockEtatsCorrection stock;
+    stock.Initialise(contextePerso->DonnePrefsPrivees().DonneCheminDossierEtatCorr(), 1);
+    stock.VideDossier();
+}
+
+// ---- First start and the online account ----
+
+void Appli::FinaliseInitialisation() { RoutinesMigrationPreferenceQuorvel::MigrePreferencesLinguistiques(); }
+
+void Appli::LancePersonnalisation()
+{
+    CtrlPersonnalisation *controleur = CtrlPersonnalisation::Instance();
+    if (controleur == nullptr)
+        return;
+    // The sequence closes the window at its end; without one, the welcome
+    // page must not stay open behind the corrector.
+    if (controleur->EstDemarre() || !controleur->PersonnalisationDue()) {
+        controleur->FermePages();
+        return;
+    }
+    controleur->LancePersonnalisation();
+}
+
+void Appli::InitialiseClientNuvaris() {}
+
+void Appli::RecupereDonneesNuvaris(std::function<void()> rappel)
+{
+    if (rappel)
+        rappel();
+}
+
+void Appli::DeconnecteCompte()
+{
+    // The account's token store is not built yet: nothing is stored to clear.
+    JournaliseLancementAppli(QStringLiteral("Déconnexion du compte"));
+}
