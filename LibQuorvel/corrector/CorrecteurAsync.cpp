@@ -193,6 +193,23 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 10: DonnerAnalyseDetaillee(std::get<10>(action)); return;
     case 11: DonnerAnalysesDetailleesAImprimer(std::get<11>(action)); return;
     case 12: DonnerInfobulleComplete(std::get<12>(action)); return;
+    // Until these requests have their services, each gets an empty answer:
+    // a host asking for them must not lose its whole session.
+    case 13:
+        Poste([this, langue = std::get<13>(action).langue] {
+            e->Compte(13);
+            evenements::PropositionsLexicales reponse;
+            reponse.langue = langue;
+            ModifierJournalEvenements([&reponse](std::vector<Evenement> &j) { j.push_back(std::move(reponse)); });
+        });
+        return;
+    case 14:
+        Poste([this] {
+            e->Compte(14);
+            ModifierJournalEvenements(
+                [](std::vector<Evenement> &j) { j.push_back(evenements::PropositionsSynonymiques{}); });
+        });
+        return;
     case 15: DonnerStylesInfobulles(std::get<15>(action)); return;
     case 16: Erreur(); return;
     case 17: ForcerLangue(std::get<17>(action)); return;
@@ -200,6 +217,13 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 19: InterrompreAnalyse(std::get<19>(action)); return;
     case 20: return; // the personal dictionaries come through MajDicoPerso with its confirmation
     case 21: MajMotsIgnores(std::get<21>(action)); return;
+    case 22:
+        Poste([this] {
+            e->Compte(22);
+            ModifierJournalEvenements(
+                [](std::vector<Evenement> &j) { j.push_back(evenements::PropositionAjoutsDicoPerso{}); });
+        });
+        return;
     case 23: PrevoirAjoutsDicoPersoAlertes(std::get<23>(action)); return;
     case 24: RemplacerTexte(std::get<24>(action)); return;
     case 25: SupprimerMotsIgnores(std::get<25>(action)); return;
@@ -406,6 +430,10 @@ void CorrecteurAsync::InterrompreAnalyseSync(actions::InterrompreAnalyse const &
         phrase = e->ctrlCorr->DonneConteneurTexte().TrouvePhraseAvecUUID(*action.idPhrase);
     ++e->versionDocument;
     e->ctrlCorr->TronqueApresPhrase(phrase);
+    // The new version ends like any other, with its end notice: the sentences
+    // kept go on being analysed, or, with nothing left to do, the end is told
+    // at once. A host waiting for it would otherwise wait for ever.
+    ReparsLAnalyseSync();
 }
 
 void CorrecteurAsync::InterrompreEtAttendre()

@@ -288,12 +288,12 @@ bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse 
     return false;
 }
 
-bool CtrlFilsAnalyse::TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache)
+bool CtrlFilsAnalyse::TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache, bool enFile)
 {
     bool const fin = tache.ctrl->FinTache(tache);
     if (taches.AnalyseEstTerminee_() || !tache.ctrl->AnalyseEnCours())
         condFinAnalyse.ReveilTous();
-    else if (taches.NouveauTravailAFaire())
+    else if (enFile && taches.NouveauTravailAFaire())
         AjouteCtrlCorr(taches);
     return fin;
 }
