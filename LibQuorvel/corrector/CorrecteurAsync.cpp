@@ -202,6 +202,13 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 19: InterrompreAnalyse(std::get<19>(action)); return;
     case 20: return; // the personal dictionaries come through MajDicoPerso with its confirmation
     case 21: MajMotsIgnores(std::get<21>(action)); return;
+    case 22:
+        Poste([this] {
+            e->Compte(22);
+            ModifierJournalEvenements(
+                [](std::vector<Evenement> &j) { j.push_back(evenements::PropositionAjoutsDicoPerso{}); });
+        });
+        return;
     case 23: PrevoirAjoutsDicoPersoAlertes(std::get<23>(action)); return;
     case 24: RemplacerTexte(std::get<24>(action)); return;
     case 25: SupprimerMotsIgnores(std::get<25>(action)); return;
@@ -408,6 +415,10 @@ void CorrecteurAsync::InterrompreAnalyseSync(actions::InterrompreAnalyse const &
         phrase = e->ctrlCorr->DonneConteneurTexte().TrouvePhraseAvecUUID(*action.idPhrase);
     ++e->versionDocument;
     e->ctrlCorr->TronqueApresPhrase(phrase);
+    // The new version ends like any other, with its end notice: the sentences
+    // kept go on being analysed, or, with nothing left to do, the end is told
+    // at once. A host waiting for it would otherwise wait for ever.
+    ReparsLAnalyseSync();
 }
 
 void CorrecteurAsync::InterrompreEtAttendre()

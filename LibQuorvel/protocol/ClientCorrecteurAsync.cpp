@@ -715,6 +715,10 @@ std::array<Uuid, 2> ClientCorrecteurAsync::DonnePhrasesInvalidees(IntervalleAbso
         p = decoupageSelonOrdre.begin() + (contenant - decoupageSelonOrdre.data());
     else
         p = miroir::PremierApres(decoupageSelonOrdre, intervalle.first.position);
+    // A sentence ending where the edit starts is touched by it as well, like
+    // one starting where it ends: text typed at a sentence's end may extend it.
+    if (p != decoupageSelonOrdre.begin() && std::prev(p)->fin.position >= intervalle.first.position)
+        --p;
     auto const q = miroir::PremierApres<PhraseDecoupee>(p, decoupageSelonOrdre.cend(), intervalle.second.position);
     if (q > p) {
         ids[0] = p->idPhrase;

@@ -73,6 +73,7 @@ void CtrlCorrImpl::AjusteNbDeFilsSelonRetard(int32_t position)
 void CtrlCorrImpl::ArreteEtAttendsLesFils()
 {
     ArreteAnalyse();
+    d->taches.QuitteLaFile();
     d->taches.AttendsQueTousLesFilsTerminent();
 }
 

@@ -253,6 +253,10 @@ bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse 
     nbk::StVerrouilleDMutex verrou(&mutex);
     if (taches != nullptr && TermineTache_(*taches, finie)) {
         aNotifier = finie.ctrl;
+        // The record keeps the controller through the notice, but the task's
+        // end is recorded: its sentence is no longer held, or a client taking
+        // the same text again from its notice would see it as not done.
+        fil.tache.phrase = nullptr;
         return true;
     }
     --nbFilsTravaillant;
@@ -284,12 +288,12 @@ bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse 
     return false;
 }
 
-bool CtrlFilsAnalyse::TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache)
+bool CtrlFilsAnalyse::TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache, bool enFile)
 {
     bool const fin = tache.ctrl->FinTache(tache);
     if (taches.AnalyseEstTerminee_() || !tache.ctrl->AnalyseEnCours())
         condFinAnalyse.ReveilTous();
-    else if (taches.NouveauTravailAFaire())
+    else if (enFile && taches.NouveauTravailAFaire())
         AjouteCtrlCorr(taches);
     return fin;
 }

@@ -184,8 +184,10 @@ private:
     bool FilTientTache_(PhraseImpl const &phrase, eTacheAnalyse type) const;
     // Ends a task through its controller, then wakes those waiting for the
     // controller's end, or queues the controller again when the task made new
-    // work ready. True when the client is to be told that every task is done.
-    bool TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache);
+    // work ready (unless enFile is false: a caller stepping through the tasks
+    // on its own thread keeps them to itself). True when the client is to be
+    // told that every task is done.
+    bool TermineTache_(CtrlTachesAnalyse &taches, TacheAnalyse &tache, bool enFile = true);
 
     // ---- Workers ----
     // Ends the worker's last task first, when it ran one (taches, its

@@ -361,7 +361,7 @@ bool CtrlTachesAnalyse::EffectueUneTache(AnalyseurML *analyseurs)
     {
         nbk::StVerrouilleDMutex verrou(&pool.mutex);
         if (tache.ctrl != nullptr)
-            fin = pool.TermineTache_(*this, tache);
+            fin = pool.TermineTache_(*this, tache, false);
         reste = TravailAFaire_();
     }
     if (fin)
@@ -448,6 +448,12 @@ void CtrlTachesAnalyse::AttendsFinAnalyse()
             pool.condFinAnalyse.Attends(pool.mutex);
     }
     AttendsQueTousLesFilsTerminent();
+}
+
+void CtrlTachesAnalyse::QuitteLaFile()
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    pool.file.EnleveElement(this);
 }
 
 void CtrlTachesAnalyse::AttendsQueTousLesFilsTerminent()

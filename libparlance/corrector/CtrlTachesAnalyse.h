@@ -178,6 +178,10 @@ public:
     // tasks.
     void AttendsFinAnalyse();
     void AttendsQueTousLesFilsTerminent();
+    // Out of the pool's queue: a stopped analysis is served again only by the
+    // next start, not by whoever marks it running (a caller stepping through
+    // its tasks, a take that finds it finished).
+    void QuitteLaFile();
 
     CtrlCorr &DonneCtrlCorr() const { return ctrl; }
     Tache const &DonneTache(eTacheAnalyse type) const;

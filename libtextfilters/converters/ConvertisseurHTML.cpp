@@ -22,6 +22,8 @@ constinit nbk::ChaineN const kSeparateurHTML(u"\u000E", TagStatique());
 constinit nbk::ChaineN const kTabulationHTML(u"\t", TagStatique());
 constinit nbk::ChaineN const kDebutCommentaireHTML(u"!--", TagStatique());
 constinit nbk::ChaineN const kFinCommentaireHTML(u"-->", TagStatique());
+// The longest name of a named character reference (without "&" and ";").
+constexpr uint64_t kLongueurMaxNomEntite = 31;
 constinit nbk::ChaineN const kColgroupHTML(u"colgroup", TagStatique());
 constinit nbk::ChaineN const kColHTML(u"col", TagStatique());
 constinit nbk::ChaineN const kDoctypeHTML(u"<!doctype", TagStatique());
@@ -160,8 +162,6 @@ private:
     RappelsHTML rappels;
     bool apresMot = false;
     bool apresBlanc = true;
-    // A search for "*/" from here found nothing: later ones would not either.
-    uint64_t etoileSansFinDepuis = kAucunePositionHTML;
     // A search for "-->" from here found nothing: later ones would not either.
     uint64_t commentaireSansFinDepuis = kAucunePositionHTML;
 };
@@ -223,21 +223,22 @@ bool ContexteHTML::AvanceHTML()
                 apresBlanc = false;
                 return false;
             }
-            return DecodeEntiteNommee(a);
-        }
-        if (c == u'/' && pos + 1 < longueur && Car(pos + 1) == u'*' && pos < etoileSansFinDepuis) {
-            // The star of the opener may close the comment: "/*/" is whole.
-            std::size_t const fin = vue.find(u"*/", pos + 1);
-            if (fin != std::u16string_view::npos) {
-                uint64_t const a = pos;
-                pos = fin + 2;
-                Rapporte(a, pos, nbk::ChaineN(), kAttributsBalisage);
-                return false;
+            // A name is letters and digits, no longer than the longest the
+            // language has, then a semicolon; short of that the ampersand is
+            // prose, read on with what follows it ("AT&T rocks; ok").
+            uint64_t fin = pos;
+            while (fin < longueur && fin - pos <= kLongueurMaxNomEntite && UniCaractere::EstAlphaNumerique(Car(fin)))
+                ++fin;
+            if (fin < longueur && fin - pos <= kLongueurMaxNomEntite && Car(fin) == u';') {
+                pos = fin;
+                return DecodeEntiteNommee(a);
             }
-            // No end anywhere: this is no comment (a path such as "old-dir/*" in
-            // a shell sample) and the markup after it is read as usual.
-            etoileSansFinDepuis = pos;
+            apresBlanc = false;
+            apresMot = EstCarMotHTML(c);
+            continue;
         }
+        // A slash and a star are prose here ("colors/*.vim"): only a style
+        // sheet or a script, whose content is masked whole, has such comments.
         if (c >= 0x80)
             ++nbNonAscii;
         if (UniCaractere::EstBlanc(c)) {
@@ -295,9 +296,7 @@ void ContexteHTML::RapporteCaractereReference(uint64_t a, char16_t ch)
 
 bool ContexteHTML::DecodeEntiteNommee(uint64_t a)
 {
-    VaA(u';');
-    if (pos >= longueur)
-        return false;
+    // pos is at the name's semicolon.
     ++pos;
     nbk::ChaineN const nom(vue.data() + a + 1, pos - a - 1);
     auto const trouve = tables.caracteresParEntite.find(nom);

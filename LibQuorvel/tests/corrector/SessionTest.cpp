@@ -210,8 +210,6 @@ std::vector<CasErreur> CasErreurs()
         {"SynchroStyleVide", {init, SynchroDe({3, 2}, {{1, 1, 1}})},
          "Un intervalle stylisé doit couvrir au moins un caractère d'une zone donnée."},
         {"ErreurDuClient", {actions::Erreur{}}, "Erreur détectée par le client."},
-        {"ActionNonPriseEnCharge", {actions::PrevoirAjoutsDicoPerso{}},
-         "Action non prise en charge par ce correcteur : PrevoirAjoutsDicoPerso.\n"},
         {"AnalyseDetailleeEntreDeuxZones", {init, AnalyseA(4)}, kHorsTexte},
         {"AnalyseDetailleeApresLaFin", {init, AnalyseA(100)}, kHorsTexte},
         {"AnalyseDetailleeSansTexte", {AnalyseA(0)}, kHorsTexte},
@@ -331,10 +329,47 @@ TEST_F(SessionFixture, InterrompreAnalyseAvecUnePhraseInconnue)
     actions::InterrompreAnalyse a;
     a.idPhrase = Uuid{{1, 2, 3}};
     s.Appliquer(a);
+    // The version the interruption opens ends like any other.
+    ASSERT_TRUE(s.AttendsFinAnalyse(2, 30s));
     s.AttendsFinTraitements();
     EXPECT_EQ(s.DonneVersionDocument(), 2u);
     EXPECT_EQ(s.DonneStatistiques().nbActions[19], 1u);
     EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+}
+
+TEST_F(SessionFixture, InterrompreAnalyseApresUnePhraseConnueFinitSaVersion)
+{
+    HoteCorrecteurEssai &s = Session();
+    s.Appliquer(Initialisation({N(u"Le chat dort. Il dit oui. La cuisine est ici.")}));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    std::vector<PhraseAnnoncee> const phrases = PhrasesAnnoncees(s);
+    ASSERT_EQ(phrases.size(), 3u);
+    actions::InterrompreAnalyse a;
+    a.idPhrase = phrases[0].idPhrase;
+    s.Appliquer(a);
+    ASSERT_TRUE(s.AttendsFinAnalyse(2, 30s));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+}
+
+// A request whose service this build does not have gets an empty answer, and
+// the session goes on.
+TEST_F(SessionFixture, UneDemandeSansServiceRecoitUneReponseVide)
+{
+    HoteCorrecteurEssai &s = Session();
+    s.Appliquer(Initialisation({N(u"Le chat dort.")}));
+    ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    s.Appliquer(actions::PrevoirAjoutsDicoPerso{});
+    s.Appliquer(Remplacement(0, 2, u"Un", u"Le"));
+    ASSERT_TRUE(s.AttendsFinAnalyse(2, 30s));
+    s.AttendsFinTraitements();
+    std::vector<HoteCorrecteurEssai::Evenement> const evenements = s.Evenements();
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(evenements), 0u);
+    ASSERT_EQ(s.DeType<ev::PropositionAjoutsDicoPerso>().size(), 1u);
+    EXPECT_TRUE(s.DeType<ev::PropositionAjoutsDicoPerso>().front().ajouts.empty());
+    StatistiquesSession const stats = s.DonneStatistiques();
+    EXPECT_EQ(stats.nbActions[22], 1u);
+    EXPECT_EQ(stats.nbActionsNonPrisesEnCharge, 0u);
 }
 
 TEST_F(SessionFixture, UneRegleQuiLeveFinitLaSessionParUneErreur)

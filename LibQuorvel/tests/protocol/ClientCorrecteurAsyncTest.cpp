@@ -215,13 +215,20 @@ TEST(ClientCorrecteurAsync, BornesPartageesEntreDeuxPhrases)
     EXPECT_EQ(conv->second, (correcteur::analyse::Intervalle<char>{2, 5}));
     EXPECT_FALSE(c.Conv({22, 23}));
 
-    // An edit at sentence 1's end lists it, though the replacement does not set it aside.
+    // An edit at the boundary of sentences 1 and 2 touches both.
     auto const inval = c.DonnePhrasesInvalidees({10, 10});
-    EXPECT_EQ(inval[0], U(2));
-    EXPECT_TRUE(inval[1].is_nil());
+    EXPECT_EQ(inval[0], U(1));
+    EXPECT_EQ(inval[1], U(2));
+    // Ending where sentence 2 starts, or starting where sentence 1 ends.
+    EXPECT_EQ(c.DonnePhrasesInvalidees({5, 10}), (std::array<Uuid, 2>{U(1), U(2)}));
+    EXPECT_EQ(c.DonnePhrasesInvalidees({10, 15}), (std::array<Uuid, 2>{U(1), U(2)}));
+    // Inside sentence 2 only.
+    EXPECT_EQ(c.DonnePhrasesInvalidees({12, 15}), (std::array<Uuid, 2>{U(2), Uuid{}}));
     ClientCorrecteurAsync d;
     d.Consomme(Decoupage(1, {{1, 0, 10}, {2, 12, 20}}));
-    EXPECT_EQ(d.DonnePhrasesInvalidees({10, 10})[0], U(1));
+    EXPECT_EQ(d.DonnePhrasesInvalidees({10, 10}), (std::array<Uuid, 2>{U(1), Uuid{}}));
+    // In the gap between two sentences: neither is touched.
+    EXPECT_EQ(d.DonnePhrasesInvalidees({11, 11}), (std::array<Uuid, 2>{}));
     auto const deux = d.DonnePhrasesInvalidees({5, 15});
     EXPECT_EQ(deux[0], U(1));
     EXPECT_EQ(deux[1], U(2));

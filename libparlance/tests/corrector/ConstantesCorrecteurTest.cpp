@@ -309,6 +309,9 @@ std::set<void *> AppelsConcurrents(F appel)
 
 TEST(CtrlFilsAnalyse, TheRunOnceSlotBuildsOnceForConcurrentFirstCallers)
 {
+    // Counted from this run's slot on: a repeated run finds the count of the
+    // one before.
+    ObjetCompte::nbConstructions = 0;
     nbk::VariableParesseuse<ObjetCompte *> emplacement;
     std::set<void *> vus = AppelsConcurrents([&]() -> void * {
         ObjetCompte *o = emplacement.Donne();

@@ -412,10 +412,8 @@ protected:
 
     void TearDown() override
     {
-        for (Controleur *c : {&sousEssai, &complet, &frais}) {
-            c->client.resultats.clear();
-            c->ctrl.reset();
-        }
+        for (Controleur *c : {&sousEssai, &complet, &frais})
+            Libere(*c);
         CtrlCorrImplFixture::TearDown();
     }
 
@@ -429,9 +427,22 @@ protected:
         CtrlCorrImpl &Impl() { return *dynamic_cast<CtrlCorrImpl *>(ctrl.get()); }
     };
 
+    // The results go before their controller, once no worker can report
+    // one: a test that failed may leave an analysis running.
+    static void Libere(Controleur &c)
+    {
+        if (c.ctrl)
+            c.ctrl->InterrompsLAnalyse();
+        {
+            std::lock_guard<std::mutex> verrou(c.client.mutex);
+            c.client.resultats.clear();
+        }
+        c.ctrl.reset();
+    }
+
     void Cree(Controleur &c)
     {
-        c.client.resultats.clear();
+        Libere(c);
         c.ctrl.reset(CtrlCorr::CreeInstance(contexte(), &c.client, eLangue::Invalide, nullptr));
         ASSERT_NE(c.ctrl, nullptr);
         Controleur *suivi = &c;

@@ -433,25 +433,63 @@ TEST_F(PoolTest, AClientMayCallTheSchedulerBackFromItsEndOfTasksNotice)
     auto premieres = Phrases(20);
     auto suivantes = Phrases(15, 100);
     std::atomic<int> terminees{0};
+    std::atomic<int> reactions{0};
     std::atomic<uint32_t> rendu{0};
     client.reaction = [&] {
+        // Counted here, not by the client after the reaction: the second
+        // analysis may end, and its notice come on another worker, before
+        // this reaction has returned.
+        bool const premiere = reactions.fetch_add(1) == 0;
         if (ctrl.AnalyseEstTerminee())
             ++terminees;
-        rendu = ctrl.taches.RenduA();
-        if (client.nbFins.load() == 0) {
+        if (premiere) {
+            rendu = ctrl.taches.RenduA();
             ctrl.PrendsPhrases(suivantes);
             ctrl.DemarreLAnalyse();
+        } else {
+            rendu = ctrl.taches.RenduA();
         }
     };
     ctrl.PrendsPhrases(premieres);
     ctrl.DemarreLAnalyse();
-    ASSERT_TRUE(AttendsQue([&] { return client.nbFins.load() == 2; }));
+    ASSERT_TRUE(AttendsQue([&] { return client.nbFins.load() >= 2; }));
+    // A worker keeps the controller's task through its notice: once none
+    // does, every notice has been told.
     ctrl.taches.AttendsQueTousLesFilsTerminent();
+    EXPECT_EQ(reactions.load(), 2);
     EXPECT_EQ(terminees.load(), 2);
     EXPECT_EQ(rendu.load(), 114u);
     EXPECT_TRUE(ToutesFinies(premieres));
     EXPECT_TRUE(ToutesFinies(suivantes));
     EXPECT_EQ(client.nbFins.load(), 2);
+    pool.ArreteFils();
+}
+
+// A client that takes the same, finished text again from its notice finds
+// nothing left to do: the notifying worker's sentence is done, not held.
+TEST_F(PoolTest, TheSameTextTakenAgainFromTheEndOfTasksNoticeLeavesNothingToDo)
+{
+    CtrlFilsAnalyse pool;
+    pool.MetsNbAnalyseursFixe(2);
+    fixture::ClientFinTaches client;
+    CtrlCorrTachesFactice ctrl{contexte, &pool, &client};
+    auto phrases = Phrases(12);
+    std::atomic<int> reactions{0};
+    std::atomic<int> termineeAuRetour{-1};
+    client.reaction = [&] {
+        if (reactions.fetch_add(1) != 0)
+            return;
+        ctrl.PrendsPhrases(phrases);
+        termineeAuRetour = ctrl.AnalyseEstTerminee() ? 1 : 0;
+    };
+    ctrl.PrendsPhrases(phrases);
+    ctrl.DemarreLAnalyse();
+    ASSERT_TRUE(AttendsQue([&] { return client.nbFins.load() >= 1; }));
+    ctrl.taches.AttendsQueTousLesFilsTerminent();
+    EXPECT_EQ(termineeAuRetour.load(), 1);
+    EXPECT_EQ(ctrl.taches.DonneTache(eTacheAnalyseComplete).phrases.Taille(), 0u);
+    EXPECT_EQ(ctrl.nbTaches.load(), 24);
+    EXPECT_EQ(client.nbFins.load(), 1);
     pool.ArreteFils();
 }
 

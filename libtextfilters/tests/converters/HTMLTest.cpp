@@ -83,10 +83,12 @@ TEST(ConvertisseurHTML, WhiteSpaceCollapses)
         {"blanks after a closing p go", u"<p>a</p>  b", u"\na\nb", {}},
         {"leading blanks stay without a declaration", u"  a", u"  a", {}},
         {"a lone carriage return stays", u"a\rb", u"a\rb", {}},
-        {"slash-star comment and the blank after it", u"x /* note */ y", u"x y", {}},
-        {"slash-star closed by its own star", u"a/*/b", u"a b", {}},
+        // Outside a style sheet or a script, a slash and a star are prose.
+        {"slash-star in prose is text", u"x /* note */ y", u"x /* note */ y", {}},
+        {"file patterns keep the prose between them", u"colors/*.vim et syntax/*.vim", u"colors/*.vim et syntax/*.vim",
+         {}},
         {"an unclosed slash-star is text and the markup after it is read", u"a /* <b>x</b> <p>y", u"a /* x \ny", {}},
-        {"slash-star across tags", u"a /* <b>x</b> */ y", u"a y", {}},
+        {"slash-star across tags stays with the prose", u"a /* <b>x</b> */ y", u"a /* x */ y", {}},
     });
 }
 
@@ -97,8 +99,13 @@ TEST(ConvertisseurHTML, CharacterReferences)
         {"no space after a reference", u"caf&eacute;s", u"caf\u00E9s", {}},
         {"capital", u"&Eacute;", u"\u00C9", {}},
         {"names are case for case", u"&EACUTE;", u"[HTML]", {{0, 6, 16}}},
-        {"a name runs to the next semicolon", u"AT&T rocks; ok", u"AT[HTML] ok", {{2, 8, 16}}},
-        {"no semicolon ends the reading", u"AT&T <b>x</b>", u"AT&T <b>x</b>", {}},
+        // A name stops at its first character that no name has, and at the
+        // longest length a name has: the prose after it stays prose.
+        {"a blank ends a name", u"AT&T rocks; ok", u"AT&T rocks; ok", {}},
+        {"without a semicolon the markup after is read", u"AT&T <b>x</b>", u"AT&T x", {}},
+        {"unknown name of legal length", u"a &hellip; b", u"a [HTML] b", {{2, 8, 16}}},
+        {"a name of the longest length", u"&CounterClockwiseContourIntegral;", u"[HTML]", {{0, 6, 16}}},
+        {"a name longer than any", u"&CounterClockwiseContourIntegralX;", u"&CounterClockwiseContourIntegralX;", {}},
         {"decimal", u"&#233;", u"\u00E9", {}},
         {"hexadecimal", u"&#xE9;&#XE9;", u"\u00E9\u00E9", {}},
         {"above the basic plane", u"&#x1F600;", u"\U0001F600", {}},

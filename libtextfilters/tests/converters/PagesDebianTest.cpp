@@ -110,32 +110,6 @@ TEST(PagesDebian, ConvertInBothModesAndTakeACorrectionBack)
 
 namespace {
 
-// The page as the converter reads it, for libxml2: without its slash-star
-// comments, each replaced by a space. The converter removes "/* ... */" wherever it stands in running text,
-// as style sheets and scripts write comments; the manuals' shell and C samples
-// hold such spans ("/* prevent buffer overflow */", and a path "colors/*.vim"
-// that opens one up to the next "*/"), whose words libxml2 keeps and we do not.
-// That is the one known difference on these pages: they use no reference our
-// table lacks (only "&amp;", "&lt;", "&gt;", "&quot;" and "&#10;").
-std::string SansCommentairesEtoile(std::string const &octets)
-{
-    std::string r;
-    std::size_t c = 0;
-    std::size_t a = octets.find("/*");
-    while (a != std::string::npos) {
-        std::size_t const b = octets.find("*/", a + 1);
-        if (b == std::string::npos)
-            break;
-        // A space where the comment stood: the converter puts one between two
-        // words that a removed comment joins ("doc/*/copyright").
-        r.append(octets, c, a - c);
-        r.push_back(' ');
-        c = b + 2;
-        a = octets.find("/*", c);
-    }
-    r.append(octets, c, std::string::npos);
-    return r;
-}
 
 } // namespace
 
@@ -144,7 +118,7 @@ TEST(PagesDebian, WordsOfLibxml2ReachTheInternalTextInOrder)
     std::size_t total = 0;
     for (PageLue const &page : Pages()) {
         SCOPED_TRACE(page.nom);
-        std::vector<std::u16string> const attendus = pages::MotsLibxml2(SansCommentairesEtoile(page.octets));
+        std::vector<std::u16string> const attendus = pages::MotsLibxml2(page.octets);
         ASSERT_GT(attendus.size(), 100u);
         ConvertisseurHTML html;
         std::u16string const interne = Interne(html, page.texte, kRemplacement);
