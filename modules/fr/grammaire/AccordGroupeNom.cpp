@@ -155,11 +155,22 @@ public:
             return;
         for (std::size_t i = 0; i + 1 < mots.size(); ++i) {
             analyseur::MotSegment const &det = mots[i];
+            if (!Inconnu(i) && ChiffresAvant(i))
+                Nom(i, eNombre::Pluriel, eDeterminant::Seul);
             if (Inconnu(i) || Inconnu(i + 1) || det.apostropheFinale || det.pointFinal)
                 continue;
             eNombre nombre = NombreDeterminant(det.texte);
             if (nombre == eNombre::Inconnu)
                 nombre = NombreQuel(i);
+            if (nombre == eNombre::Inconnu && SeSuivent(c.phrase, det, mots[i + 1]) && NombreCardinal(i)) {
+                // "trois semaine", "12 place": a number of two or more
+                // counts its noun in the plural. After a determiner it is
+                // also a pronoun ("tous les deux marchent"): the verb readings
+                // of what follows stay.
+                bool const apresDeterminant = i > 0 && NombreDeterminant(Minuscules(mots[i - 1].texte)) != eNombre::Inconnu;
+                Nom(i + 1, eNombre::Pluriel, apresDeterminant ? eDeterminant::Peut : eDeterminant::Seul);
+                continue;
+            }
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
                 continue;
             // "ils son partis": the verb typed as its homophone, no determiner.
@@ -177,6 +188,8 @@ public:
             if (nombre == eNombre::Pluriel || !PartieDUnNombre(i))
                 Nom(i + 1, nombre, SeulementDeterminant(i));
         }
+        if (!Inconnu(mots.size() - 1) && ChiffresAvant(mots.size() - 1))
+            Nom(mots.size() - 1, eNombre::Pluriel, eDeterminant::Seul);
     }
 
 private:
@@ -230,6 +243,92 @@ private:
             }))
             return eNombre::Inconnu;
         return nombre;
+    }
+
+    static constexpr std::u16string_view kCardinaux[] = {
+        u"deux",   u"trois",  u"quatre",   u"cinq",      u"six",      u"sept",   u"huit",  u"neuf",
+        u"dix",    u"onze",   u"douze",    u"treize",    u"quatorze", u"quinze", u"seize", u"vingt",
+        u"vingts", u"trente", u"quarante", u"cinquante", u"soixante", u"cent",   u"cents", u"mille",
+    };
+
+    // Word i is a cardinal number of two or more in letters ("deux",
+    // "vingt", "dix-huit") that counts the word after it.
+    bool NombreCardinal(std::size_t i) const
+    {
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (mot.texte.empty() || mot.apostropheFinale || mot.pointFinal)
+            return false;
+        std::u16string const bas = Minuscules(mot.texte);
+        std::size_t const tiret = bas.rfind(u'-');
+        std::u16string_view const dernier =
+            tiret == std::u16string::npos ? std::u16string_view(bas) : std::u16string_view(bas).substr(tiret + 1);
+        if (!EstDansTable(kCardinaux, dernier))
+            return false;
+        if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], mot) || c.mots[i - 1].pointFinal)
+            return CompteSonNom(i + 1);
+        return CompteSonNom(i + 1) && AvantUnNombre(i - 1);
+    }
+
+    // A number in figures of two or more right before word n ("12 place"),
+    // after a blank, and after word n - 1 and one blank: what the number
+    // follows is seen as for a number in letters. Not a decimal ("1,5
+    // litre"), a number of several groups ("1 500") or a date ("le 3 mai").
+    bool ChiffresAvant(std::size_t n) const
+    {
+        if (n == 0)
+            return false;
+        std::u16string_view const phrase = c.phrase.DonneTexteOrigAnalyse().Prete();
+        std::size_t const p = c.mots[n].debut;
+        if (p < 2 || p > phrase.size() || !UniCaractere::EstBlanc(phrase[p - 1]))
+            return false;
+        std::size_t debut = p - 1;
+        while (debut > 0 && UniCaractere::EstChiffre(phrase[debut - 1]))
+            --debut;
+        std::size_t const longueur = p - 1 - debut;
+        if (longueur == 0 || longueur > 6 || phrase[debut] == u'0' || (longueur == 1 && phrase[debut] == u'1') ||
+            debut < 2 || !UniCaractere::EstBlanc(phrase[debut - 1]))
+            return false;
+        analyseur::MotSegment const &avant = c.mots[n - 1];
+        if (avant.debut + avant.texte.size() != debut - 1 || avant.pointFinal || avant.apostropheFinale ||
+            Inconnu(n - 1))
+            return false;
+        return CompteSonNom(n) && AvantUnNombre(n - 1);
+    }
+
+    // The word at n after a number is what it counts: no month ("le deux
+    // juin"), nor the rest of the number ("deux cents", "trois mille").
+    bool CompteSonNom(std::size_t n) const
+    {
+        static constexpr std::u16string_view kMois[] = {u"janvier", u"février", u"mars",      u"avril",
+                                                        u"mai",     u"juin",    u"juillet",   u"août",
+                                                        u"septembre", u"octobre", u"novembre", u"décembre"};
+        if (n >= c.mots.size() || Inconnu(n))
+            return false;
+        std::u16string const apres = Minuscules(c.mots[n].texte);
+        return !EstDansTable(kMois, apres) && !EstDansTable(kCardinaux, apres) && apres != u"million"sv &&
+               apres != u"milliard"sv;
+    }
+
+    // The word before a number leaves it a number that counts: not the
+    // article of a date ("le 3 mai"), a name or a noun it names ("Debian
+    // 12", "la page 12", "le chapitre deux"); a word that is also a
+    // conjugated verb is taken for the verb ("il reste 12 places").
+    bool AvantUnNombre(std::size_t avant) const
+    {
+        static constexpr std::u16string_view kArticlesDeDate[] = {u"le", u"du", u"au", u"ce"};
+        analyseur::MotSegment const &mot = c.mots[avant];
+        std::u16string const bas = Minuscules(mot.texte);
+        if (mot.apostropheFinale || EstDansTable(kArticlesDeDate, bas) || EstDansTable(kCardinaux, bas) ||
+            (!mot.texte.empty() && !UniCaractere::EstMinuscule(mot.texte.front()) && avant != 0))
+            return false;
+        Lu const lu = Lis(avant);
+        bool const nom = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre;
+        });
+        bool const verbe = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0;
+        });
+        return !nom || verbe;
     }
 
     // The determiner at d says its gender in the number given: every singular
@@ -466,6 +565,12 @@ private:
         // "ce" only before "être", "devoir", "pouvoir" ("ce sont"); "sa"
         // before a verb is "ça" typed as its homophone ("sa fait").
         std::u16string const minuscule = Minuscules(det.texte);
+        // "il ce trompe": right after a subject pronoun, "ce" is the
+        // reflexive "se" mistyped, the homophones' fault.
+        static constexpr std::u16string_view kSujets[] = {u"il", u"elle", u"on", u"ils", u"elles"};
+        if (minuscule == u"ce"sv && d > 0 && EstDansTable(kSujets, Minuscules(c.mots[d - 1].texte)) &&
+            SeSuivent(c.phrase, c.mots[d - 1], det))
+            return;
         if (minuscule == u"le"sv || minuscule == u"la"sv || minuscule == u"ce"sv || minuscule == u"sa"sv) {
             Lu const lues = Lis(d + 1);
             if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [&minuscule](Lecture const &l) {

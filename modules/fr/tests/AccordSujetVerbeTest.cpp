@@ -52,7 +52,7 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
 // the fault is shown, with no proposal ("suis" would be as wrong), and so
 // after an elided pronoun ("m'suis" is no French); after the subject's own
 // pronoun, or before an adjective, "être" is right and proposed.
-TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsNotGuessed)
+TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsAvoirUnlessThePronounIsTheSubjects)
 {
     struct Cas {
         char const *nom;
@@ -61,8 +61,9 @@ TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsNotGuessed)
         std::u16string corrigee; // the sentence the proposal gives; the text itself without one
     };
     Cas const cas[] = {
-        {"vous before a participle", u"Je vous est parlé hier.", u"est", u"Je vous est parlé hier."},
-        {"lui before a participle", u"Je lui est répondu.", u"est", u"Je lui est répondu."},
+        {"vous before a participle", u"Je vous est parlé hier.", u"est", u"Je vous ai parlé hier."},
+        {"lui before a participle", u"Je lui est répondu.", u"est", u"Je lui ai répondu."},
+        {"another person's elided pronoun", u"Je t\u2019est répondu.", u"t\u2019est", u"Je t\u2019ai répondu."},
         {"an elided pronoun", u"Je m\u2019est trompé.", u"m\u2019est", u"Je m\u2019est trompé."},
         {"the subject's own pronoun", u"Nous nous est trompés.", u"est", u"Nous nous sommes trompés."},
         {"an adjective after it", u"Je vous est reconnaissant.", u"est", u"Je vous suis reconnaissant."},
