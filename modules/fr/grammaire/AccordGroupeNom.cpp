@@ -328,6 +328,10 @@ private:
         bool const verbe = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0;
         });
+        // A determiner before the word makes it the noun ("le chapitre deux").
+        if (nom && verbe && avant > 0 && SeSuivent(c.phrase, c.mots[avant - 1], mot) &&
+            (c.mots[avant - 1].apostropheFinale || NombreDeterminant(Minuscules(c.mots[avant - 1].texte)) != eNombre::Inconnu))
+            return false;
         return !nom || verbe;
     }
 
@@ -565,6 +569,15 @@ private:
         // "ce" only before "être", "devoir", "pouvoir" ("ce sont"); "sa"
         // before a verb is "ça" typed as its homophone ("sa fait").
         std::u16string const minuscule = Minuscules(det.texte);
+        // "Qui ta dit ça": before a word that may be a participle, "ma" and
+        // "ta" may be "m'a" and "t'a", the homophones' fault.
+        if ((minuscule == u"ma"sv || minuscule == u"ta"sv) && genreNom == t::kMasculin) {
+            Lu const lues = Lis(d + 1);
+            if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+                }))
+                return;
+        }
         // "il ce trompe": right after a subject pronoun, "ce" is the
         // reflexive "se" mistyped, the homophones' fault.
         static constexpr std::u16string_view kSujets[] = {u"il", u"elle", u"on", u"ils", u"elles"};

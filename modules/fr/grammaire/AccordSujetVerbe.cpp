@@ -923,9 +923,11 @@ private:
     // "moi qui", "toi qui", "eux qui": a stressed pronoun before "qui".
     bool Antecedent(std::size_t i, std::u16string_view minuscule)
     {
+        // "Paul et moi qui avons": the antecedent is the whole coordination.
+        bool const coordonne = i > 0 && Minuscules(c.mots[i - 1].texte) == u"et"sv;
         for (Sujet const &s : kPronomsToniques)
             if (minuscule == s.pronom) {
-                if (EstQui(i + 1) && !c.mots[i].pointFinal)
+                if (EstQui(i + 1) && !c.mots[i].pointFinal && !coordonne)
                     Qui(i + 1, s.traits);
                 return true;
             }

@@ -104,6 +104,8 @@ constexpr std::u16string_view kOuvrentUneProposition[] = {u"et",    u"mais",   u
 // After "ça" or "sa", "ne" and "y" open the verb phrase ("ça ne marche pas").
 constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous", u"lui"};
 
+constexpr std::u16string_view kDeterminantsPluriels[] = {u"les", u"des", u"ces", u"mes", u"tes",
+                                                         u"ses", u"nos", u"vos", u"leurs"};
 // The stressed pronouns after "quant à".
 constexpr std::u16string_view kToniques[] = {u"moi", u"toi", u"lui", u"elle", u"nous", u"vous", u"eux", u"elles"};
 // The verbs after which "ou" before a subject asks where ("je sais où tu vas").
@@ -710,7 +712,8 @@ private:
             std::size_t v = i - 1;
             if ((Est(v, u"pas"sv) || Est(v, u"plus"sv)) && v > 0 && Suit(v - 1, v))
                 --v;
-            if (VerbeSeul(v, true) && LemmesParmi(v, kVerbesQuestion)) {
+            bool const verbe = VerbeSeul(v, true) || (AVerbe(v) && SujetAvant(v) != std::u16string::npos);
+            if (verbe && LemmesParmi(v, kVerbesQuestion)) {
                 Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
                 return true;
             }
@@ -755,6 +758,26 @@ private:
                 return false;
         }
         return adjectif;
+    }
+
+    // A noun with those traits among the readings, and no conjugated verb
+    // but of the first or second person, which no noun phrase takes ("les
+    // routes": "tu routes").
+    bool NomPossible(std::size_t i, uint32_t voulus) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        bool nom = false;
+        for (Lecture const &x : l) {
+            uint32_t traits = x.traits;
+            if ((traits & t::kEpicene) != 0)
+                traits |= t::kMasculin | t::kFeminin;
+            if (x.categorie == Categorie::Nom && (traits & voulus) == voulus)
+                nom = true;
+            else if ((x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                     (x.traits & kTempsFinis) != 0 && (x.traits & t::kTroisiemePersonne) != 0)
+                return false;
+        }
+        return nom;
     }
 
     // Every reading an adverb.
@@ -808,13 +831,17 @@ private:
         return false;
     }
 
-    // Every reading an infinitive.
+    // An infinitive among the readings, the others nouns in the singular
+    // ("parler", "devoir"), which no "dans" takes without a determiner.
     bool InfinitifSeul(std::size_t i) const
     {
         std::vector<Lecture> const l = Lectures(i);
-        return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+        auto const infinitif = [](Lecture const &x) {
             return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
                    (x.traits & t::kInfinitif) != 0;
+        };
+        return std::any_of(l.begin(), l.end(), infinitif) && std::all_of(l.begin(), l.end(), [&infinitif](Lecture const &x) {
+            return infinitif(x) || (x.categorie == Categorie::Nom && (x.traits & t::kPluriel) == 0);
         });
     }
 
@@ -843,7 +870,8 @@ private:
                 return (x.categorie == Categorie::Adjectif || participe) && (x.traits & t::kPluriel) != 0 &&
                        (x.traits & t::kSingulier) == 0;
             });
-            if (pluriel && NomOuAdjectif(i - 1, t::kPluriel) && NomSeul(i - 1, t::kPluriel)) {
+            if (pluriel && (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
+                                                            NomPossible(i - 1, t::kPluriel)))) {
                 Remplace(i, u"sont", u"Le verbe « être » (ils sont), non le possessif « son ».");
                 return true;
             }
@@ -862,7 +890,7 @@ private:
     bool EtEst(std::size_t i)
     {
         if (!Est(i, u"et"sv) || i != 2 || !Suit(0, 1) || !Suit(1, 2) || !Suit(i, i + 1) || !Dans(0, kDeterminants) ||
-            !NomSeul(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
+            !NomPossible(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
             return false;
         std::vector<Lecture> const l = Lectures(i + 1);
         bool const attribut = !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {

@@ -218,3 +218,53 @@ TEST_F(AccordSujetVerbe, AfterSiOfAConditionTheVerbIsInTheImperfect)
 }
 
 } // namespace
+
+namespace {
+
+class SujetsCoordonnes : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(SujetsCoordonnes, TheVerbTakesThePersonOfTheCoordinatedSubjects)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a noun and moi", u"Ton père et moi partent demain.", u"partent", u"Ton père et moi partons demain."},
+        {"moi before an object pronoun", u"Ma femme et moi vous remercient.", u"remercient",
+         u"Ma femme et moi vous remercions."},
+        {"toi and lui", u"Toi et lui viendront samedi.", u"viendront", u"Toi et lui viendrez samedi."},
+        {"toi and moi", u"Toi et moi savent la vérité.", u"savent", u"Toi et moi savons la vérité."},
+        {"two names", u"Pierre et Julie habite ici.", u"habite", u"Pierre et Julie habitent ici."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+}
+
+TEST_F(SujetsCoordonnes, AnAgreedVerbOrAnotherSubjectReportsNothing)
+{
+    std::u16string const phrases[] = {
+        u"Ton père et moi partons demain.",
+        u"Paul et Marie arrivent ce soir.",
+        u"Je pense à toi et moi aussi.",
+        u"C’est Paul et moi qui avons gagné.",
+        u"Avec Paul et moi vient un ami.",
+        u"Lui et elle se disputent souvent.",
+    };
+    VerifieSilence(phrases);
+}
+
+TEST_F(SujetsCoordonnes, AFormThatIsAlsoAParticipleAfterTheSubjectAndItsClitics)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"je vous écrit", u"Je vous écrit pour vous remercier.", u"écrit", u"Je vous écris pour vous remercier."},
+        {"tu nous dit", u"Tu nous dit toujours la vérité.", u"dit", u"Tu nous dis toujours la vérité."},
+        {"nous somme", u"Nous somme prêts.", u"somme", u"Nous sommes prêts."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Il nous dit toujours la vérité.",
+        u"Je vous ai écrit hier.",
+        u"Elle lui a fait un gâteau.",
+        u"Nous sommes prêts.",
+        u"La somme est payée.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
