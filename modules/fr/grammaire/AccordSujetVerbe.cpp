@@ -340,14 +340,33 @@ private:
         // the same spelling: after a subject pronoun, they are no reading.
         std::vector<Lecture> verbes;
         bool nom = false;
+        // After a plural noun phrase, a participle in the singular that is
+        // also a conjugated form agrees with no subject there ("Mes sœurs
+        // fait du sport"): the verb.
+        bool const participeSingulierConjugue =
+            sujet == eSujet::GroupeNom && (voulu & t::kPluriel) != 0 &&
+            std::any_of(lectures.begin(), lectures.end(), [&lectures](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0 &&
+                       (l.traits & kTempsFinis) == 0 && (l.traits & t::kPluriel) == 0 && AussiConjugue(lectures, l.lemme);
+            }) &&
+            // "les engagements pris": a participle that has the plural's
+            // spelling too may agree.
+            std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Adjectif || (l.traits & t::kParticipePasse) != 0) &&
+                       (l.traits & (t::kPluriel | t::kInvariable)) != 0;
+            });
         for (Lecture const &l : lectures) {
             bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
             if (!verbe && l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                 return;
             // After a noun, an adjective agrees with it: "des enfants calme"
-            // is no verb's fault.
-            if (sujet == eSujet::GroupeNom && l.categorie == Categorie::Adjectif)
+            // is no verb's fault. The adjective of a participle that is also
+            // the verb's form ("fait", "dit") is seen with the participle.
+            if (sujet == eSujet::GroupeNom && l.categorie == Categorie::Adjectif) {
+                if (participeSingulierConjugue && (l.traits & t::kPluriel) == 0)
+                    continue;
                 return;
+            }
             if (!verbe) {
                 nom = true;
                 continue;
@@ -360,6 +379,11 @@ private:
             if ((l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0) {
                 if (sujet == eSujet::Pronom && (l.traits & (t::kInfinitif | t::kParticipePresent)) == 0 &&
                     (l.traits & kTempsFinis) == 0 && AussiConjugue(lectures, l.lemme))
+                    continue;
+                // After a noun phrase, a participle in the singular that is
+                // also a conjugated form agrees with no plural subject ("Mes
+                // sœurs fait du sport"): the verb.
+                if (participeSingulierConjugue && (l.traits & t::kParticipePasse) != 0 && (l.traits & t::kPluriel) == 0)
                     continue;
                 return;
             }

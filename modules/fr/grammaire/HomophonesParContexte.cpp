@@ -106,6 +106,7 @@ constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"
 
 constexpr std::u16string_view kDeterminantsPluriels[] = {u"les", u"des", u"ces", u"mes", u"tes",
                                                          u"ses", u"nos", u"vos", u"leurs"};
+constexpr std::u16string_view kVerbesSansQuestion[] = {u"croire", u"penser", u"espérer", u"estimer", u"trouver"};
 // The stressed pronouns after "quant à".
 constexpr std::u16string_view kToniques[] = {u"moi", u"toi", u"lui", u"elle", u"nous", u"vous", u"eux", u"elles"};
 // The verbs after which "ou" before a subject asks where ("je sais où tu vas").
@@ -693,8 +694,13 @@ private:
             return true;
         }
         bool const quelle = Est(i, u"quelle"sv) || Est(i, u"quelles"sv);
-        if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) || !VerbeSeul(i - 1) || !VerbeSeul(i + 1) ||
-            LemmesParmi(i + 1, kVerbesExclusQuelle))
+        // After "croire", "penser", "espérer", which take no indirect
+        // question, "quelle" before any verb is "qu'elle" ("je crois quelle a
+        // raison"); after the others "quelle est" may ask.
+        if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) || !VerbeSeul(i - 1))
+            return false;
+        bool const sansQuestion = LemmesParmi(i - 1, kVerbesSansQuestion);
+        if (sansQuestion ? !AVerbe(i + 1) : (!VerbeSeul(i + 1) || LemmesParmi(i + 1, kVerbesExclusQuelle)))
             return false;
         Remplace(i, Est(i, u"quelles"sv) ? u"qu’elles" : u"qu’elle",
                  u"Devant un verbe, « qu’elle » (que + elle), non le déterminant « quelle ».");

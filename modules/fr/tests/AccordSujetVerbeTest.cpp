@@ -255,6 +255,8 @@ TEST_F(SujetsCoordonnes, AFormThatIsAlsoAParticipleAfterTheSubjectAndItsClitics)
         {"je vous écrit", u"Je vous écrit pour vous remercier.", u"écrit", u"Je vous écris pour vous remercier."},
         {"tu nous dit", u"Tu nous dit toujours la vérité.", u"dit", u"Tu nous dis toujours la vérité."},
         {"nous somme", u"Nous somme prêts.", u"somme", u"Nous sommes prêts."},
+        {"a singular participle after a plural noun", u"Les voisins fait du bruit.", u"fait",
+         u"Les voisins font du bruit."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const phrases[] = {
@@ -263,6 +265,8 @@ TEST_F(SujetsCoordonnes, AFormThatIsAlsoAParticipleAfterTheSubjectAndItsClitics)
         u"Elle lui a fait un gâteau.",
         u"Nous sommes prêts.",
         u"La somme est payée.",
+        u"Ce contrat résume les engagements pris.",
+        u"Les gâteaux faits maison se vendent bien.",
     };
     VerifieSilence(phrases);
 }

@@ -310,6 +310,7 @@ TEST_F(HomophonesDuQuotidien, EachConfusionByTheWordsAroundIt)
         {"ou after savoir", u"Je me demande ou elle travaille.", u"ou", u"Je me demande où elle travaille."},
         {"ont for on opening the sentence", u"Ont part demain.", u"Ont", u"On part demain."},
         {"ce for se", u"Il ce trompe souvent.", u"ce", u"Il se trompe souvent."},
+        {"quelle after croire", u"Je crois quelle a raison.", u"quelle", u"Je crois qu’elle a raison."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
 }
@@ -340,6 +341,8 @@ TEST_F(HomophonesDuQuotidien, TheRightWordsReportNothing)
         u"Je sais qu’il viendra ou qu’il appellera.",
         u"C’est vrai.",
         u"Je préfère ces gâteaux.",
+        u"Je sais quelle est la réponse.",
+        u"Quelle a été sa réaction ?",
     };
     VerifieSilence(phrases);
 }
