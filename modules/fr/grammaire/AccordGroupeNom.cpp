@@ -49,8 +49,12 @@ constexpr std::u16string_view kAdjectifsAvantNom[] = {
 // After the noun, the adjectives that are also nouns whose gender is checked
 // all the same: colours. Others ("une interface utilisateur") may be nouns in
 // apposition.
-constexpr std::u16string_view kAdjectifsNomsAccordes[] = {u"blanc", u"noir", u"vert", u"bleu", u"gris",
-                                                          u"brun",  u"violet", u"roux", u"blond"};
+constexpr std::u16string_view kAdjectifsNomsAccordes[] = {
+    u"blanc", u"noir",  u"vert",   u"bleu",  u"gris",  u"brun",    u"violet", u"roux",    u"blond",
+    // Adjectives first, whose nouns ("un gentil", "un doux", "le froid")
+    // seldom stand in apposition.
+    u"gentil", u"doux", u"fou",    u"heureux", u"ancien", u"chaud", u"froid", u"cruel", u"sérieux",
+    u"vrai",  u"faux",  u"frais",  u"fier",  u"léger", u"entier",  u"curieux", u"jaloux", u"malheureux"};
 
 // The nouns whose adjectives take the other gender in some places ("les
 // vieilles gens", "les grandes orgues", "de folles amours").
@@ -440,9 +444,24 @@ private:
         // as the noun does.
         if (!lu.nominal(Categorie::Nom) && !lu.nominal(Categorie::Adjectif))
             return;
-        eNombre const lui = lu.nombre();
-        if (lui == eNombre::Inconnu)
+        eNombre lui = lu.nombre();
+        // "une voix", "les prix": a noun of one spelling in both numbers
+        // takes its determiner's, which its adjectives agree with.
+        if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && lu.de(Categorie::Adjectif).lectures.empty() &&
+            lu.de(Categorie::Nom).lectures.size() == lu.lectures.size())
+            lui = nombre;
+        if (lui == eNombre::Inconnu) {
+            // "une vieux maison": an adjective of one spelling in both
+            // numbers, of those that stand before their noun, still agrees
+            // with it in gender.
+            Lu const adjectif = lu.de(Categorie::Adjectif);
+            if (!adjectif.lectures.empty() &&
+                std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                            [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }) &&
+                NomSeulement(i + 1, true))
+                NomApresAdjectif(i + 1, nombre, adjectif);
             return;
+        }
         if (lui == nombre) {
             // A word that is also an adjective before a noun ("le petite
             // chat"): the adjective may be the fault, seen with the noun.
@@ -669,10 +688,12 @@ private:
             return;
         if (CouleurInvariable(mot, tout, nombre))
             return;
-        if (!tout.nominal(Categorie::Adjectif) || tout.nombre() == eNombre::Inconnu)
+        if (!tout.nominal(Categorie::Adjectif))
             return;
         Lu const lu = tout.de(Categorie::Adjectif);
-        if (tout.nombre() == nombre) {
+        // "une voix doux": of one spelling in both numbers, the adjective
+        // still has a gender.
+        if (tout.nombre() == eNombre::Inconnu || tout.nombre() == nombre) {
             bool const aussiNom = !tout.de(Categorie::Nom).lectures.empty();
             if (!aussiNom || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
                     return EstDansTable(kAdjectifsNomsAccordes, l.lemme);

@@ -259,3 +259,29 @@ TEST_F(NombresCardinaux, NumbersThatNameOrDateReportNothing)
 }
 
 } // namespace
+
+namespace {
+
+class AccordDesAdjectifs : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(AccordDesAdjectifs, AnAdjectiveOfOneSpellingInBothNumbersOrAfterAnInvariableNoun)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"vieux before a feminine noun", u"Ils ont une vieux voiture.", u"vieux", u"Ils ont une vieille voiture."},
+        {"of one spelling in both numbers", u"C’est une femme jaloux.", u"jaloux", u"C’est une femme jalouse."},
+        {"after a noun of one spelling", u"Elle a une voix gentil.", u"gentil", u"Elle a une voix gentille."},
+        {"an adjective that is also a noun", u"C’est une histoire vrai.", u"vrai", u"C’est une histoire vraie."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Ils ont une vieille voiture.",
+        u"Les vieux amis se retrouvent.",
+        u"Les prix bas attirent les clients.",
+        u"Elle a une voix douce.",
+        u"Il a un vieux chien.",
+        u"Une fois encore, il pleut.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
