@@ -275,7 +275,8 @@ private:
     // of the category toleree, which the place rules out, aside), and the one
     // form of its entries with the wanted features.
     std::optional<std::u16string> Remplace(std::size_t v, uint32_t seul, uint32_t voulu,
-                                           std::optional<Categorie> toleree) const
+                                           std::optional<Categorie> toleree,
+                                           std::optional<Categorie> toleree2 = std::nullopt) const
     {
         // "mangé-je" is no word alone.
         std::vector<Lecture> tamponLectures;
@@ -287,7 +288,7 @@ private:
                 if ((l.traits & kFormesNonFinies) != seul || (l.traits & kTempsFinis) != 0)
                     return std::nullopt;
                 verbes.push_back(l);
-            } else if (l.categorie != toleree) {
+            } else if (l.categorie != toleree && l.categorie != toleree2) {
                 return std::nullopt;
             }
         }
@@ -1065,8 +1066,33 @@ private:
         // ("pour mangé"); after "à" and "de" it has ("à jeun", "de prévu").
         bool const adjectifExclu = EstDansTable(kPrepositionsSansAdjectif, c.mots[i].texte);
         if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif,
-                                    adjectifExclu ? std::optional<Categorie>(Categorie::Adjectif) : std::nullopt))
+                                    adjectifExclu ? std::optional<Categorie>(Categorie::Adjectif) : std::nullopt)) {
             Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
+            return;
+        }
+        // "une lettre à envoyé", "des documents à corrigé": after a noun and
+        // "à", what remains to be done, the infinitive; the participle's
+        // noun or adjective ("un envoyé") would need a determiner. Only the
+        // participles in "é", whose infinitive is in "er" ("à découvert"
+        // stays).
+        if (c.mots[i].texte == u"à"sv && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+            NomSansVerbe(i - 1)) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
+                Signale(v, *f, u"Après un nom et « à », ce qui reste à faire : le verbe à l’infinitif.");
+        }
+    }
+
+    // A noun among the readings of word i, and no conjugated verb.
+    bool NomSansVerbe(std::size_t i) const
+    {
+        if (Inconnu(i) || c.mots[i].apostropheFinale)
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tampon);
+        return std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.categorie == Categorie::Nom; }) &&
+               std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                   return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0;
+               });
     }
 
     void Signale(std::size_t v, std::u16string forme, std::u16string_view explication)

@@ -276,3 +276,25 @@ TEST_F(Participes, AfterAvoirAnObjectThatIsNotSureReportsNothing)
     VerifieSilence(phrases);
 }
 } // namespace
+
+namespace {
+
+class ParticipeApresNomEtA : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(ParticipeApresNomEtA, WhatRemainsToBeDoneIsTheInfinitive)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a participle that is also a noun", u"J’ai un colis à envoyé demain.", u"envoyé", u"J’ai un colis à envoyer demain."},
+        {"a participle that is also an adjective", u"Il reste une pièce à rangé.", u"rangé", u"Il reste une pièce à ranger."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Son compte est à découvert.",
+        u"Il a un colis à envoyer.",
+        u"Il pense à l’envoyé du roi.",
+        u"Il reste à côté de la porte.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
