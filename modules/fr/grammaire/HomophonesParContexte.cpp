@@ -107,6 +107,9 @@ constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"
 constexpr std::u16string_view kDeterminantsPluriels[] = {u"les", u"des", u"ces", u"mes", u"tes",
                                                          u"ses", u"nos", u"vos", u"leurs"};
 constexpr std::u16string_view kVerbesSansQuestion[] = {u"croire", u"penser", u"espérer", u"estimer", u"trouver"};
+// The words of degree before the adverb "peu" ("très peu", "un peu"); "l'un
+// peut" is the verb.
+constexpr std::u16string_view kDegres[] = {u"très", u"trop", u"assez", u"un", u"si"};
 // The stressed pronouns after "quant à".
 constexpr std::u16string_view kToniques[] = {u"moi", u"toi", u"lui", u"elle", u"nous", u"vous", u"eux", u"elles"};
 // The verbs after which "ou" before a subject asks where ("je sais où tu vas").
@@ -450,9 +453,15 @@ private:
         return true;
     }
 
-    // "il peu venir": the verb "pouvoir".
+    // "il peu venir": the verb "pouvoir"; "très peut", "un peut de": the
+    // adverb, after a word of degree that no verb follows.
     bool PeuPeut(std::size_t i)
     {
+        if ((Est(i, u"peut"sv) || Est(i, u"peux"sv)) && i > 0 && Suit(i - 1, i) && Dans(i - 1, kDegres) &&
+            !(i >= 2 && Suit(i - 2, i - 1) && Est(i - 2, u"l'"sv))) {
+            Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
+            return true;
+        }
         if (!Est(i, u"peu"sv) || i == 0 || !Suit(i, i + 1))
             return false;
         std::size_t const s = SujetAvant(i);

@@ -310,6 +310,8 @@ TEST_F(HomophonesDuQuotidien, EachConfusionByTheWordsAroundIt)
         {"ou after savoir", u"Je me demande ou elle travaille.", u"ou", u"Je me demande où elle travaille."},
         {"ont for on opening the sentence", u"Ont part demain.", u"Ont", u"On part demain."},
         {"ce for se", u"Il ce trompe souvent.", u"ce", u"Il se trompe souvent."},
+        {"peut after très", u"Il dort très peut la nuit.", u"peut", u"Il dort très peu la nuit."},
+        {"un peut de", u"Ajoute un peut de sel.", u"peut", u"Ajoute un peu de sel."},
         {"quelle after croire", u"Je crois quelle a raison.", u"quelle", u"Je crois qu’elle a raison."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
@@ -343,6 +345,8 @@ TEST_F(HomophonesDuQuotidien, TheRightWordsReportNothing)
         u"Je préfère ces gâteaux.",
         u"Je sais quelle est la réponse.",
         u"Quelle a été sa réaction ?",
+        u"L’un peut venir, l’autre non.",
+        u"Si peu de gens sont venus.",
     };
     VerifieSilence(phrases);
 }
