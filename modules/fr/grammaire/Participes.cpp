@@ -940,6 +940,34 @@ private:
                                    })))
                 return;
         }
+        AccordeAttribut(v, sujet, reflechi);
+        // "La mer est calme et bleu": a second attribute joined by "et"
+        // agrees as the first.
+        std::size_t const second = v + 2;
+        if (second < c.mots.size() && !c.mots[v].pointFinal && c.mots[v + 1].texte == u"et"sv &&
+            SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && SeSuivent(c.phrase, c.mots[v + 1], c.mots[second]) &&
+            !Inconnu(second) && !c.mots[second].apostropheFinale &&
+            (second + 1 >= c.mots.size() || !SeSuivent(c.phrase, c.mots[second], c.mots[second + 1]) ||
+             c.mots[second].pointFinal)) {
+            std::vector<Lecture> tampon;
+            std::vector<Lecture> const &lues = LecturesSans(c, second, t::kAvantJe, tampon);
+            // An adjective or a participle, whatever noun of its spelling
+            // ("bleu"): after "et" at the sentence's end it is no subject.
+            if (std::any_of(lues.begin(), lues.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Adjectif ||
+                           (l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0);
+                }) &&
+                std::all_of(lues.begin(), lues.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
+                           (l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0);
+                }))
+                AccordeAttribut(second, sujet, reflechi);
+        }
+    }
+
+    // The attribute or participle at v agrees with the subject's traits.
+    void AccordeAttribut(std::size_t v, uint32_t sujet, bool reflechi)
+    {
         std::vector<Lecture> tamponLectures;
         std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> accordables;

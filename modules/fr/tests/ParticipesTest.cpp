@@ -298,3 +298,26 @@ TEST_F(ParticipeApresNomEtA, WhatRemainsToBeDoneIsTheInfinitive)
 }
 
 } // namespace
+
+namespace {
+
+class AttributsCoordonnes : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(AttributsCoordonnes, TheSecondAttributeAgreesAsTheFirst)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"an adjective that is also a noun", u"La mer est calme et bleu.", u"bleu", u"La mer est calme et bleue."},
+        {"after an agreed participle", u"Les portes sont fermées et verrouillé.", u"verrouillé",
+         u"Les portes sont fermées et verrouillées."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Elle est belle et intelligente.",
+        u"La soupe est chaude et les pâtes froides.",
+        u"Ils sont venus et partis.",
+        u"Il est grand et elle est petite.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
