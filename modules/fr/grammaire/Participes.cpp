@@ -31,7 +31,10 @@ namespace t = lexique::traits;
 // governs ("il n'a pas mangé", "il a bien dormi").
 constexpr std::u16string_view kAdverbesEntre[] = {u"pas",    u"plus",    u"jamais", u"bien",  u"déjà",  u"toujours",
                                                   u"rien",   u"souvent", u"encore", u"trop",  u"mal",   u"vraiment",
-                                                  u"enfin",  u"aussi",   u"point",  u"guère", u"tant"};
+                                                  u"enfin",  u"aussi",   u"point",  u"guère", u"tant",
+                                                  // Of degree and of time: "sont très lourds", "ont beaucoup aimé".
+                                                  u"très",   u"assez",   u"plutôt", u"beaucoup", u"tellement",
+                                                  u"presque", u"longtemps", u"vite", u"parfois"};
 // The prepositions an infinitive follows ("pour manger", "sans rien dire").
 constexpr std::u16string_view kPrepositions[] = {u"pour", u"sans", u"à", u"de"};
 constexpr std::u16string_view kPrepositionsElidees[] = {u"d"};

@@ -321,3 +321,29 @@ TEST_F(AttributsCoordonnes, TheSecondAttributeAgreesAsTheFirst)
 }
 
 } // namespace
+
+namespace {
+
+class AdverbesEntreVerbeEtParticipe : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(AdverbesEntreVerbeEtParticipe, AnAdverbOfDegreeOrTimeBetween)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"beaucoup after avoir", u"Nous avons beaucoup rire.", u"rire", u"Nous avons beaucoup ri."},
+        {"longtemps after avoir", u"Elle a longtemps chercher ses clés.", u"chercher", u"Elle a longtemps cherché ses clés."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    essais_grammaire::Faute const attributs[] = {
+        {"très after être", u"Les valises sont très lourd.", u"lourd", u"Les valises sont très lourdes."},
+    };
+    VerifieFautes(attributs, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Il a beaucoup de travail.",
+        u"Elle a vite compris.",
+        u"Les valises sont très lourdes.",
+        u"Ils ont longtemps cru à cette histoire.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
