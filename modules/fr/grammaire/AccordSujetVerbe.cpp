@@ -260,8 +260,74 @@ private:
     // the proposal must be the same in both.
     void Verbe(std::size_t i, Sujet const &sujet, bool apresQue)
     {
-        if (std::optional<std::size_t> const v = VerbeApres(i))
+        if (std::optional<std::size_t> const v = VerbeApres(i)) {
+            std::size_t const avant = sortie.size();
             Conjugue(*v, sujet.traits, apresQue, eSujet::Pronom);
+            if (apresQue && sortie.size() == avant && SubjonctifExige(i - 1))
+                Subjonctif(*v, sujet.traits);
+        }
+    }
+
+    // The "que" at q opens a clause in the subjunctive: after "falloir",
+    // "vouloir", "souhaiter"..., and in "pour que", "avant que", "afin
+    // que", "sans que", "bien que" (not "aussi bien que", a comparison).
+    bool SubjonctifExige(std::size_t q) const
+    {
+        static constexpr std::u16string_view kConjonctions[] = {u"pour", u"avant", u"afin", u"sans", u"bien"};
+        static constexpr std::u16string_view kComparaisons[] = {u"aussi", u"si", u"autant", u"très", u"assez"};
+        static constexpr std::u16string_view kVerbes[] = {u"falloir", u"vouloir", u"souhaiter", u"exiger",
+                                                          u"désirer", u"attendre", u"préférer"};
+        if (q == 0 || !SeSuivent(c.phrase, c.mots[q - 1], c.mots[q]) || Inconnu(q - 1) || c.mots[q - 1].pointFinal)
+            return false;
+        std::u16string const avant = Minuscules(c.mots[q - 1].texte);
+        if (EstDansTable(kConjonctions, avant))
+            return avant != u"bien"sv || q < 2 || !EstDansTable(kComparaisons, Minuscules(c.mots[q - 2].texte));
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, q - 1, tampon);
+        // "faut" is also of "faillir": one reading of those verbs does.
+        return !lectures.empty() &&
+               std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                   return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                          (l.traits & (kTempsFinis | t::kImperatif)) != 0;
+               }) &&
+               std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return EstDansTable(kVerbes, l.lemme); });
+    }
+
+    // "Il faut que vous venez": a verb agreed with its subject but in the
+    // indicative where the clause wants the subjunctive, given the
+    // subjunctive of the same person.
+    void Subjonctif(std::size_t v, uint32_t voulu)
+    {
+        analyseur::MotSegment const &mot = c.mots[v];
+        if (mot.apostropheFinale || mot.texte.empty() || !UniCaractere::EstMinuscule(mot.texte.front()) ||
+            mot.texte.find(u'-') != std::u16string::npos)
+            return;
+        constexpr uint32_t kSubjonctifs = t::kSubjonctifPresent | t::kSubjonctifImparfait;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, v, tampon);
+        std::optional<std::u16string> proposition;
+        bool verbe = false;
+        for (Lecture const &l : lectures) {
+            if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire)
+                continue;
+            // "fait" is a participle too, "venez" an imperative, "fais" the
+            // first person as well: those readings say nothing here.
+            if ((l.traits & t::kParticipePasse) != 0 && (l.traits & kTempsFinis) == 0 && AussiConjugue(lectures, l.lemme))
+                continue;
+            if ((l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0 || (l.traits & t::kAvantJe) != 0)
+                return;
+            if ((l.traits & kTempsFinis) == 0 || (l.traits & voulu) != voulu)
+                continue;
+            if ((l.traits & kSubjonctifs) != 0 || (l.traits & t::kIndicatifPresent) == 0)
+                return;
+            verbe = true;
+            if (!AjouteForme(l.noEntree, t::kSubjonctifPresent | voulu, proposition))
+                return;
+        }
+        if (!verbe || !proposition || *proposition == mot.texte || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeModeVerbe, mot, *proposition,
+                                         u"Après « il faut que », « pour que » ou « avant que », le verbe se met au subjonctif."));
     }
 
     // What stands before the verb, and what its other readings may be.

@@ -272,3 +272,28 @@ TEST_F(SujetsCoordonnes, AFormThatIsAlsoAParticipleAfterTheSubjectAndItsClitics)
 }
 
 } // namespace
+
+namespace {
+
+class SubjonctifApresQue : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(SubjonctifApresQue, AClauseThatWantsTheSubjunctive)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"il faut que vous", u"Il faut que vous venez ce soir.", u"venez", u"Il faut que vous veniez ce soir."},
+        {"pour que nous", u"Je parle fort pour que nous entendons.", u"entendons", u"Je parle fort pour que nous entendions."},
+        {"avant qu'il", u"Pars avant qu’il fait nuit.", u"fait", u"Pars avant qu’il fasse nuit."},
+        {"vouloir que", u"Je veux que tu fais tes devoirs.", u"fais", u"Je veux que tu fasses tes devoirs."},
+    };
+    VerifieFautes(cas, regles::kCodeModeVerbe);
+    std::u16string const phrases[] = {
+        u"Il faut que vous veniez ce soir.",
+        u"Il faut que tu manges.",
+        u"Je sais que vous venez ce soir.",
+        u"Il chante aussi bien que nous chantons.",
+        u"Je pense que tu fais bien.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
