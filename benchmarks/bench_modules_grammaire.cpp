@@ -1,6 +1,6 @@
 // The French grammar of the module through the whole engine, on three sets made
 // by tools/evaluation/fabrique_grammaire.py from sentences written for the
-// project, beside Grammalecte (Debian's python3-grammalecte, run as a
+// project and one written by hand, beside Grammalecte (Debian's python3-grammalecte, run as a
 // separate process through tools/evaluation/grammalecte_grammaire.py: a
 // yardstick, never linked):
 // - 0, modules/evaluation/grammaire_fr.tsv: the development set, whose misses
@@ -9,6 +9,9 @@
 //   and never used to build a rule, but its misses have been read;
 // - 2, modules/evaluation/grammaire_fr_3.tsv: the held-out set, written last,
 //   measured blind; the figures to quote.
+// - 3, modules/evaluation/grammaire_fr_4.tsv: the everyday set, written by hand
+//   (letters, messages, school and office writing), each fault one that users
+//   make, the confusions of everyday words among them; held out from the rules.
 //
 // BM_Qualite/<set>, once: each case its own zone. For each family of the grammar:
 // the faults caught (a grammar detection of that family over the spoilt
@@ -211,8 +214,8 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv", "grammaire_fr_3.tsv"};
-constexpr char const *kNomsJeux[] = {"development set", "second set", "held-out set"};
+constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv", "grammaire_fr_3.tsv", "grammaire_fr_4.tsv"};
+constexpr char const *kNomsJeux[] = {"development set", "second set", "held-out set", "everyday set"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 
 std::vector<Cas> &LesCas(std::size_t jeu)
@@ -276,7 +279,7 @@ void BM_Qualite(benchmark::State &etat)
     correcteur.Libere();
     etat.counters["cas"] = static_cast<double>(cas.size());
 }
-BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The French grammar families on or off in the user's settings; false while
 // the module has not yet given the context its settings.

@@ -16,7 +16,9 @@
 // includes starting Python and loading its dictionary; sec_grammalecte_verif
 // is its checking alone, as it measures it); regles_sur_grammalecte, the
 // engine's sentences per second with the rules over Grammalecte's checking
-// alone. The _cpu forms count CPU time, which other programs loading the
+// alone; for French grammaire_sur_sans_grammaire, the time with the rules
+// over the same with the French grammar switched off (its share of the
+// sentences per second), and phrases_s_sans_grammaire. The _cpu forms count CPU time, which other programs loading the
 // machine leave out: the whole process's for the engine (its worker does the
 // work), the waited-for child's for Grammalecte's whole run, and its own
 // process clock for its checking alone; regles_sur_grammalecte_cpu_min is the
@@ -150,6 +152,25 @@ bool MetsRegles(ContextePerso &contexte, bool actives)
     return mis;
 }
 
+// The French grammar's families on or off in the user's settings, for the
+// grammar's share of the rules' time; false before the module has served the
+// context.
+bool MetsGrammaireFR(ContextePerso &contexte, bool active)
+{
+    ReglagesMonolingues *reglages = contexte.DonneReglagesLing().DonneReglagesMonolingues(eLangue::Francais);
+    bool mis = reglages != nullptr;
+    for (char const *cle : {"accordGroupeNom", "accordSujetVerbe", "participes", "homophones"}) {
+        Reglage *r = reglages != nullptr
+                         ? reglages->ReglagePourCle(UniChaine("reglages/fr/grammaire/" + std::string(cle),
+                                                               UniChaine::kCodageUTF8))
+                         : nullptr;
+        if (r != nullptr)
+            r->MetsValeur(active);
+        mis = mis && r != nullptr;
+    }
+    return mis;
+}
+
 struct Langue {
     char const *nom;
     eLangue langue;
@@ -272,6 +293,13 @@ void BM_Debit(benchmark::State &etat)
             for (evaluation::DetectionRegle const &d : p.regles)
                 ++parCode[d.code];
     };
+    // The rules without the French grammar: the grammar's share.
+    double tempsSansGrammaire = 0;
+    auto const sansGrammaire = [&] {
+        MetsGrammaireFR(*m.contexte, false);
+        benchmark::DoNotOptimize(correcteur.Analyse(l.zonesVolume, 1, 0));
+        MetsGrammaireFR(*m.contexte, true);
+    };
     auto const grammalecte = [&] {
         verif = verifCPU = 0;
         benchmark::DoNotOptimize(Grammalecte(l.zonesVolume, &verif, &verifCPU));
@@ -289,16 +317,19 @@ void BM_Debit(benchmark::State &etat)
         EcrisPhrases(fichier, "BM_Debit", correcteur.Analyse(l.zonesVolume, 1, 0));
     }
     if (avecGrammalecte) {
-        bancs::MesureAlternee<3> mesure;
+        bool const grammaire = MetsGrammaireFR(*m.contexte, true);
+        bancs::MesureAlternee<4> mesure;
         mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
         mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
         mesure.MetsHorlogeCPU(2, bancs::HorlogeCPU::Enfants);
+        mesure.MetsHorlogeCPU(3, bancs::HorlogeCPU::Processus);
         for (auto _ : etat) {
-            mesure.Tour(orthographe, regles, grammalecte);
+            mesure.Tour(orthographe, regles, grammalecte, sansGrammaire);
             for (std::size_t k = 0; k < 3; ++k) {
                 temps[k] += mesure.DernierReel(k);
                 cpu[k] += mesure.DernierCPU(k);
             }
+            tempsSansGrammaire += mesure.DernierReel(3);
             reglesCPUMin = std::min(reglesCPUMin, mesure.DernierCPU(1));
             if (verifCPU > 0)
                 verifCPUMin = std::min(verifCPUMin, verifCPU);
@@ -307,6 +338,13 @@ void BM_Debit(benchmark::State &etat)
         }
         mesure.Ratio(etat, 1, "regles_sur_orthographe");
         mesure.Ratio(etat, 2, "grammalecte_sur_orthographe");
+        // The French grammar's cost: the rules' time with it over the time
+        // without it (at most 1.15 wanted), and the rate without it.
+        if (grammaire) {
+            mesure.Ratio(etat, 1, 3, "grammaire_sur_sans_grammaire");
+            etat.counters["phrases_s_sans_grammaire"] =
+                tempsSansGrammaire > 0 ? static_cast<double>(phrases) * static_cast<double>(etat.iterations()) / tempsSansGrammaire : 0;
+        }
     } else {
         bancs::MesureAlternee<2> mesure;
         mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);

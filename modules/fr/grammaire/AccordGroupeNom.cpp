@@ -49,8 +49,12 @@ constexpr std::u16string_view kAdjectifsAvantNom[] = {
 // After the noun, the adjectives that are also nouns whose gender is checked
 // all the same: colours. Others ("une interface utilisateur") may be nouns in
 // apposition.
-constexpr std::u16string_view kAdjectifsNomsAccordes[] = {u"blanc", u"noir", u"vert", u"bleu", u"gris",
-                                                          u"brun",  u"violet", u"roux", u"blond"};
+constexpr std::u16string_view kAdjectifsNomsAccordes[] = {
+    u"blanc", u"noir",  u"vert",   u"bleu",  u"gris",  u"brun",    u"violet", u"roux",    u"blond",
+    // Adjectives first, whose nouns ("un gentil", "un doux", "le froid")
+    // seldom stand in apposition.
+    u"gentil", u"doux", u"fou",    u"heureux", u"ancien", u"chaud", u"froid", u"cruel", u"sérieux",
+    u"vrai",  u"faux",  u"frais",  u"fier",  u"léger", u"entier",  u"curieux", u"jaloux", u"malheureux"};
 
 // The nouns whose adjectives take the other gender in some places ("les
 // vieilles gens", "les grandes orgues", "de folles amours").
@@ -155,11 +159,22 @@ public:
             return;
         for (std::size_t i = 0; i + 1 < mots.size(); ++i) {
             analyseur::MotSegment const &det = mots[i];
+            if (!Inconnu(i) && ChiffresAvant(i))
+                Nom(i, eNombre::Pluriel, eDeterminant::Seul);
             if (Inconnu(i) || Inconnu(i + 1) || det.apostropheFinale || det.pointFinal)
                 continue;
             eNombre nombre = NombreDeterminant(det.texte);
             if (nombre == eNombre::Inconnu)
                 nombre = NombreQuel(i);
+            if (nombre == eNombre::Inconnu && SeSuivent(c.phrase, det, mots[i + 1]) && NombreCardinal(i)) {
+                // "trois semaine", "12 place": a number of two or more
+                // counts its noun in the plural. After a determiner it is
+                // also a pronoun ("tous les deux marchent"): the verb readings
+                // of what follows stay.
+                bool const apresDeterminant = i > 0 && NombreDeterminant(Minuscules(mots[i - 1].texte)) != eNombre::Inconnu;
+                Nom(i + 1, eNombre::Pluriel, apresDeterminant ? eDeterminant::Peut : eDeterminant::Seul);
+                continue;
+            }
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
                 continue;
             // "ils son partis": the verb typed as its homophone, no determiner.
@@ -177,6 +192,8 @@ public:
             if (nombre == eNombre::Pluriel || !PartieDUnNombre(i))
                 Nom(i + 1, nombre, SeulementDeterminant(i));
         }
+        if (!Inconnu(mots.size() - 1) && ChiffresAvant(mots.size() - 1))
+            Nom(mots.size() - 1, eNombre::Pluriel, eDeterminant::Seul);
     }
 
 private:
@@ -230,6 +247,96 @@ private:
             }))
             return eNombre::Inconnu;
         return nombre;
+    }
+
+    static constexpr std::u16string_view kCardinaux[] = {
+        u"deux",   u"trois",  u"quatre",   u"cinq",      u"six",      u"sept",   u"huit",  u"neuf",
+        u"dix",    u"onze",   u"douze",    u"treize",    u"quatorze", u"quinze", u"seize", u"vingt",
+        u"vingts", u"trente", u"quarante", u"cinquante", u"soixante", u"cent",   u"cents", u"mille",
+    };
+
+    // Word i is a cardinal number of two or more in letters ("deux",
+    // "vingt", "dix-huit") that counts the word after it.
+    bool NombreCardinal(std::size_t i) const
+    {
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (mot.texte.empty() || mot.apostropheFinale || mot.pointFinal)
+            return false;
+        std::u16string const bas = Minuscules(mot.texte);
+        std::size_t const tiret = bas.rfind(u'-');
+        std::u16string_view const dernier =
+            tiret == std::u16string::npos ? std::u16string_view(bas) : std::u16string_view(bas).substr(tiret + 1);
+        if (!EstDansTable(kCardinaux, dernier))
+            return false;
+        if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], mot) || c.mots[i - 1].pointFinal)
+            return CompteSonNom(i + 1);
+        return CompteSonNom(i + 1) && AvantUnNombre(i - 1);
+    }
+
+    // A number in figures of two or more right before word n ("12 place"),
+    // after a blank, and after word n - 1 and one blank: what the number
+    // follows is seen as for a number in letters. Not a decimal ("1,5
+    // litre"), a number of several groups ("1 500") or a date ("le 3 mai").
+    bool ChiffresAvant(std::size_t n) const
+    {
+        if (n == 0)
+            return false;
+        std::u16string_view const phrase = c.phrase.DonneTexteOrigAnalyse().Prete();
+        std::size_t const p = c.mots[n].debut;
+        if (p < 2 || p > phrase.size() || !UniCaractere::EstBlanc(phrase[p - 1]))
+            return false;
+        std::size_t debut = p - 1;
+        while (debut > 0 && UniCaractere::EstChiffre(phrase[debut - 1]))
+            --debut;
+        std::size_t const longueur = p - 1 - debut;
+        if (longueur == 0 || longueur > 6 || phrase[debut] == u'0' || (longueur == 1 && phrase[debut] == u'1') ||
+            debut < 2 || !UniCaractere::EstBlanc(phrase[debut - 1]))
+            return false;
+        analyseur::MotSegment const &avant = c.mots[n - 1];
+        if (avant.debut + avant.texte.size() != debut - 1 || avant.pointFinal || avant.apostropheFinale ||
+            Inconnu(n - 1))
+            return false;
+        return CompteSonNom(n) && AvantUnNombre(n - 1);
+    }
+
+    // The word at n after a number is what it counts: no month ("le deux
+    // juin"), nor the rest of the number ("deux cents", "trois mille").
+    bool CompteSonNom(std::size_t n) const
+    {
+        static constexpr std::u16string_view kMois[] = {u"janvier", u"février", u"mars",      u"avril",
+                                                        u"mai",     u"juin",    u"juillet",   u"août",
+                                                        u"septembre", u"octobre", u"novembre", u"décembre"};
+        if (n >= c.mots.size() || Inconnu(n))
+            return false;
+        std::u16string const apres = Minuscules(c.mots[n].texte);
+        return !EstDansTable(kMois, apres) && !EstDansTable(kCardinaux, apres) && apres != u"million"sv &&
+               apres != u"milliard"sv;
+    }
+
+    // The word before a number leaves it a number that counts: not the
+    // article of a date ("le 3 mai"), a name or a noun it names ("Debian
+    // 12", "la page 12", "le chapitre deux"); a word that is also a
+    // conjugated verb is taken for the verb ("il reste 12 places").
+    bool AvantUnNombre(std::size_t avant) const
+    {
+        static constexpr std::u16string_view kArticlesDeDate[] = {u"le", u"du", u"au", u"ce"};
+        analyseur::MotSegment const &mot = c.mots[avant];
+        std::u16string const bas = Minuscules(mot.texte);
+        if (mot.apostropheFinale || EstDansTable(kArticlesDeDate, bas) || EstDansTable(kCardinaux, bas) ||
+            (!mot.texte.empty() && !UniCaractere::EstMinuscule(mot.texte.front()) && avant != 0))
+            return false;
+        Lu const lu = Lis(avant);
+        bool const nom = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre;
+        });
+        bool const verbe = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0;
+        });
+        // A determiner before the word makes it the noun ("le chapitre deux").
+        if (nom && verbe && avant > 0 && SeSuivent(c.phrase, c.mots[avant - 1], mot) &&
+            (c.mots[avant - 1].apostropheFinale || NombreDeterminant(Minuscules(c.mots[avant - 1].texte)) != eNombre::Inconnu))
+            return false;
+        return !nom || verbe;
     }
 
     // The determiner at d says its gender in the number given: every singular
@@ -337,9 +444,24 @@ private:
         // as the noun does.
         if (!lu.nominal(Categorie::Nom) && !lu.nominal(Categorie::Adjectif))
             return;
-        eNombre const lui = lu.nombre();
-        if (lui == eNombre::Inconnu)
+        eNombre lui = lu.nombre();
+        // "une voix", "les prix": a noun of one spelling in both numbers
+        // takes its determiner's, which its adjectives agree with.
+        if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && lu.de(Categorie::Adjectif).lectures.empty() &&
+            lu.de(Categorie::Nom).lectures.size() == lu.lectures.size())
+            lui = nombre;
+        if (lui == eNombre::Inconnu) {
+            // "une vieux maison": an adjective of one spelling in both
+            // numbers, of those that stand before their noun, still agrees
+            // with it in gender.
+            Lu const adjectif = lu.de(Categorie::Adjectif);
+            if (!adjectif.lectures.empty() &&
+                std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                            [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }) &&
+                NomSeulement(i + 1, true))
+                NomApresAdjectif(i + 1, nombre, adjectif);
             return;
+        }
         if (lui == nombre) {
             // A word that is also an adjective before a noun ("le petite
             // chat"): the adjective may be the fault, seen with the noun.
@@ -466,6 +588,21 @@ private:
         // "ce" only before "être", "devoir", "pouvoir" ("ce sont"); "sa"
         // before a verb is "ça" typed as its homophone ("sa fait").
         std::u16string const minuscule = Minuscules(det.texte);
+        // "Qui ta dit ça": before a word that may be a participle, "ma" and
+        // "ta" may be "m'a" and "t'a", the homophones' fault.
+        if ((minuscule == u"ma"sv || minuscule == u"ta"sv) && genreNom == t::kMasculin) {
+            Lu const lues = Lis(d + 1);
+            if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+                }))
+                return;
+        }
+        // "il ce trompe": right after a subject pronoun, "ce" is the
+        // reflexive "se" mistyped, the homophones' fault.
+        static constexpr std::u16string_view kSujets[] = {u"il", u"elle", u"on", u"ils", u"elles"};
+        if (minuscule == u"ce"sv && d > 0 && EstDansTable(kSujets, Minuscules(c.mots[d - 1].texte)) &&
+            SeSuivent(c.phrase, c.mots[d - 1], det))
+            return;
         if (minuscule == u"le"sv || minuscule == u"la"sv || minuscule == u"ce"sv || minuscule == u"sa"sv) {
             Lu const lues = Lis(d + 1);
             if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [&minuscule](Lecture const &l) {
@@ -551,10 +688,12 @@ private:
             return;
         if (CouleurInvariable(mot, tout, nombre))
             return;
-        if (!tout.nominal(Categorie::Adjectif) || tout.nombre() == eNombre::Inconnu)
+        if (!tout.nominal(Categorie::Adjectif))
             return;
         Lu const lu = tout.de(Categorie::Adjectif);
-        if (tout.nombre() == nombre) {
+        // "une voix doux": of one spelling in both numbers, the adjective
+        // still has a gender.
+        if (tout.nombre() == eNombre::Inconnu || tout.nombre() == nombre) {
             bool const aussiNom = !tout.de(Categorie::Nom).lectures.empty();
             if (!aussiNom || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
                     return EstDansTable(kAdjectifsNomsAccordes, l.lemme);

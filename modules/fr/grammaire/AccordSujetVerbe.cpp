@@ -134,6 +134,7 @@ public:
                 ImparfaitApresSi(i, *sujet);
         }
         GroupesNoms();
+        SujetsCoordonnes();
     }
 
 private:
@@ -259,8 +260,74 @@ private:
     // the proposal must be the same in both.
     void Verbe(std::size_t i, Sujet const &sujet, bool apresQue)
     {
-        if (std::optional<std::size_t> const v = VerbeApres(i))
+        if (std::optional<std::size_t> const v = VerbeApres(i)) {
+            std::size_t const avant = sortie.size();
             Conjugue(*v, sujet.traits, apresQue, eSujet::Pronom);
+            if (apresQue && sortie.size() == avant && SubjonctifExige(i - 1))
+                Subjonctif(*v, sujet.traits);
+        }
+    }
+
+    // The "que" at q opens a clause in the subjunctive: after "falloir",
+    // "vouloir", "souhaiter"..., and in "pour que", "avant que", "afin
+    // que", "sans que", "bien que" (not "aussi bien que", a comparison).
+    bool SubjonctifExige(std::size_t q) const
+    {
+        static constexpr std::u16string_view kConjonctions[] = {u"pour", u"avant", u"afin", u"sans", u"bien"};
+        static constexpr std::u16string_view kComparaisons[] = {u"aussi", u"si", u"autant", u"très", u"assez"};
+        static constexpr std::u16string_view kVerbes[] = {u"falloir", u"vouloir", u"souhaiter", u"exiger",
+                                                          u"désirer", u"attendre", u"préférer"};
+        if (q == 0 || !SeSuivent(c.phrase, c.mots[q - 1], c.mots[q]) || Inconnu(q - 1) || c.mots[q - 1].pointFinal)
+            return false;
+        std::u16string const avant = Minuscules(c.mots[q - 1].texte);
+        if (EstDansTable(kConjonctions, avant))
+            return avant != u"bien"sv || q < 2 || !EstDansTable(kComparaisons, Minuscules(c.mots[q - 2].texte));
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, q - 1, tampon);
+        // "faut" is also of "faillir": one reading of those verbs does.
+        return !lectures.empty() &&
+               std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                   return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                          (l.traits & (kTempsFinis | t::kImperatif)) != 0;
+               }) &&
+               std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return EstDansTable(kVerbes, l.lemme); });
+    }
+
+    // "Il faut que vous venez": a verb agreed with its subject but in the
+    // indicative where the clause wants the subjunctive, given the
+    // subjunctive of the same person.
+    void Subjonctif(std::size_t v, uint32_t voulu)
+    {
+        analyseur::MotSegment const &mot = c.mots[v];
+        if (mot.apostropheFinale || mot.texte.empty() || !UniCaractere::EstMinuscule(mot.texte.front()) ||
+            mot.texte.find(u'-') != std::u16string::npos)
+            return;
+        constexpr uint32_t kSubjonctifs = t::kSubjonctifPresent | t::kSubjonctifImparfait;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, v, tampon);
+        std::optional<std::u16string> proposition;
+        bool verbe = false;
+        for (Lecture const &l : lectures) {
+            if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire)
+                continue;
+            // "fait" is a participle too, "venez" an imperative, "fais" the
+            // first person as well: those readings say nothing here.
+            if ((l.traits & t::kParticipePasse) != 0 && (l.traits & kTempsFinis) == 0 && AussiConjugue(lectures, l.lemme))
+                continue;
+            if ((l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0 || (l.traits & t::kAvantJe) != 0)
+                return;
+            if ((l.traits & kTempsFinis) == 0 || (l.traits & voulu) != voulu)
+                continue;
+            if ((l.traits & kSubjonctifs) != 0 || (l.traits & t::kIndicatifPresent) == 0)
+                return;
+            verbe = true;
+            if (!AjouteForme(l.noEntree, t::kSubjonctifPresent | voulu, proposition))
+                return;
+        }
+        if (!verbe || !proposition || *proposition == mot.texte || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeModeVerbe, mot, *proposition,
+                                         u"Après « il faut que », « pour que » ou « avant que », le verbe se met au subjonctif."));
     }
 
     // What stands before the verb, and what its other readings may be.
@@ -339,22 +406,53 @@ private:
         // the same spelling: after a subject pronoun, they are no reading.
         std::vector<Lecture> verbes;
         bool nom = false;
+        // After a plural noun phrase, a participle in the singular that is
+        // also a conjugated form agrees with no subject there ("Mes sœurs
+        // fait du sport"): the verb.
+        bool const participeSingulierConjugue =
+            sujet == eSujet::GroupeNom && (voulu & t::kPluriel) != 0 &&
+            std::any_of(lectures.begin(), lectures.end(), [&lectures](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0 &&
+                       (l.traits & kTempsFinis) == 0 && (l.traits & t::kPluriel) == 0 && AussiConjugue(lectures, l.lemme);
+            }) &&
+            // "les engagements pris": a participle that has the plural's
+            // spelling too may agree.
+            std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Adjectif || (l.traits & t::kParticipePasse) != 0) &&
+                       (l.traits & (t::kPluriel | t::kInvariable)) != 0;
+            });
         for (Lecture const &l : lectures) {
             bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
             if (!verbe && l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                 return;
             // After a noun, an adjective agrees with it: "des enfants calme"
-            // is no verb's fault.
-            if (sujet == eSujet::GroupeNom && l.categorie == Categorie::Adjectif)
+            // is no verb's fault. The adjective of a participle that is also
+            // the verb's form ("fait", "dit") is seen with the participle.
+            if (sujet == eSujet::GroupeNom && l.categorie == Categorie::Adjectif) {
+                if (participeSingulierConjugue && (l.traits & t::kPluriel) == 0)
+                    continue;
                 return;
+            }
             if (!verbe) {
                 nom = true;
                 continue;
             }
             // An infinitive or a participle is no verb of this subject: the
-            // participles' rules look at them.
-            if ((l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0)
+            // participles' rules look at them. Right after a subject pronoun
+            // and its clitics, though, no participle stands without its
+            // auxiliary: a form that is both ("Je vous écrit", "tu nous dit")
+            // is the conjugated verb.
+            if ((l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) != 0) {
+                if (sujet == eSujet::Pronom && (l.traits & (t::kInfinitif | t::kParticipePresent)) == 0 &&
+                    (l.traits & kTempsFinis) == 0 && AussiConjugue(lectures, l.lemme))
+                    continue;
+                // After a noun phrase, a participle in the singular that is
+                // also a conjugated form agrees with no plural subject ("Mes
+                // sœurs fait du sport"): the verb.
+                if (participeSingulierConjugue && (l.traits & t::kParticipePasse) != 0 && (l.traits & t::kPluriel) == 0)
+                    continue;
                 return;
+            }
             if ((l.traits & t::kAvantJe) != 0)
                 continue;
             verbes.push_back(l);
@@ -402,15 +500,88 @@ private:
         }
         if (!proposition || code.Present())
             return;
+        // "Nous somme": a form of another verb one letter away from "être"
+        // or "avoir" in the subject's person is that auxiliary mistyped
+        // ("sommes"), not the other verb agreed ("sommons").
+        if (std::optional<std::u16string_view> const auxiliaire = AuxiliaireVoisin(mot.texte, verbes, voulu))
+            proposition = std::u16string(*auxiliaire);
+        // "Je vous est parlé": "être" between an object pronoun and a
+        // participle stands where "avoir" belongs ("je vous ai parlé").
+        // In another tense than the present, the fault is shown without a
+        // proposal.
+        bool avecCorrection = true;
+        if (!AuxiliaireVoisin(mot.texte, verbes, voulu) && AuxiliaireDouteux(v, verbes, voulu)) {
+            std::optional<std::u16string_view> const avoir = FormeAuxiliaire(u"avoir", voulu);
+            bool const present = std::all_of(verbes.begin(), verbes.end(), [](Lecture const &l) {
+                return (l.traits & t::kIndicatifPresent) != 0;
+            });
+            // Elided, the subject's own pronoun would change with the verb
+            // ("je m'est trompé" is "je me suis trompé"): no proposal.
+            analyseur::MotSegment const &avant = c.mots[v - 1];
+            std::u16string const pronom = Minuscules(avant.texte);
+            bool const propreElide =
+                avant.apostropheFinale && (pronom == u"s"sv || (pronom == u"m"sv && (voulu & t::kPremierePersonne) != 0) ||
+                                           (pronom == u"t"sv && (voulu & t::kDeuxiemePersonne) != 0));
+            if (avoir && present && !propreElide)
+                proposition = std::u16string(*avoir);
+            else
+                avecCorrection = false;
+        }
         Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot, *proposition,
                                       u"Le verbe s’accorde en personne et en nombre avec son sujet.");
-        // "Je vous est parlé": "être" between an object pronoun and a
-        // participle stands where "avoir" mostly belongs ("je vous ai
-        // parlé"), and "suis" would be no better; the fault is shown without
-        // a proposal.
-        if (AuxiliaireDouteux(v, verbes, voulu))
-            d.avecCorrection = false;
+        d.avecCorrection = avecCorrection;
         sortie.push_back(std::move(d));
+    }
+
+    // Another reading of the lemma is a conjugated form.
+    static bool AussiConjugue(std::vector<Lecture> const &lectures, std::u16string_view lemme)
+    {
+        return std::any_of(lectures.begin(), lectures.end(), [lemme](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == lemme &&
+                   (l.traits & kTempsFinis) != 0 && (l.traits & t::kParticipePasse) == 0;
+        });
+    }
+
+    // The present of "être" or "avoir" in a person and number.
+    static std::optional<std::u16string_view> FormeAuxiliaire(std::u16string_view lemme, uint32_t voulu)
+    {
+        struct Forme {
+            uint32_t traits;
+            std::u16string_view etre, avoir;
+        };
+        static constexpr Forme kFormes[] = {
+            {t::kPremierePersonne | t::kSingulier, u"suis", u"ai"},
+            {t::kDeuxiemePersonne | t::kSingulier, u"es", u"as"},
+            {t::kTroisiemePersonne | t::kSingulier, u"est", u"a"},
+            {t::kPremierePersonne | t::kPluriel, u"sommes", u"avons"},
+            {t::kDeuxiemePersonne | t::kPluriel, u"êtes", u"avez"},
+            {t::kTroisiemePersonne | t::kPluriel, u"sont", u"ont"},
+        };
+        for (Forme const &f : kFormes)
+            if (f.traits == voulu)
+                return lemme == u"être"sv ? f.etre : f.avoir;
+        return std::nullopt;
+    }
+
+    // The present of "être" or "avoir" in the subject's person that the
+    // word, a form of neither, is one final letter away from ("somme" for
+    // "sommes", "avon" for "avons").
+    static std::optional<std::u16string_view> AuxiliaireVoisin(std::u16string_view mot, std::vector<Lecture> const &verbes,
+                                                               uint32_t voulu)
+    {
+        if (std::any_of(verbes.begin(), verbes.end(),
+                        [](Lecture const &l) { return l.lemme == u"être"sv || l.lemme == u"avoir"sv; }))
+            return std::nullopt;
+        for (std::u16string_view const lemme : {u"être"sv, u"avoir"sv}) {
+            std::optional<std::u16string_view> const f = FormeAuxiliaire(lemme, voulu);
+            if (!f || f->size() < 3)
+                continue;
+            bool const manque = f->size() == mot.size() + 1 && f->starts_with(mot);
+            bool const enTrop = mot.size() == f->size() + 1 && mot.starts_with(*f);
+            if (manque || enTrop)
+                return f;
+        }
+        return std::nullopt;
     }
 
     // The verb v is "être", an object pronoun that is not the subject's own
@@ -620,6 +791,79 @@ private:
         }
     }
 
+    // One member of a coordinated subject at i: a stressed pronoun, a name,
+    // or a determiner and its noun. Its last word, and its person (1, 2 or 3).
+    struct Membre {
+        std::size_t fin;
+        int personne;
+        bool groupeNom;
+    };
+    std::optional<Membre> MembreDeSujet(std::size_t i) const
+    {
+        if (i >= c.mots.size() || c.mots[i].pointFinal || c.mots[i].apostropheFinale)
+            return std::nullopt;
+        std::u16string const bas = Minuscules(c.mots[i].texte);
+        struct Tonique {
+            std::u16string_view pronom;
+            int personne;
+        };
+        static constexpr Tonique kToniques[] = {{u"moi", 1}, {u"toi", 2}, {u"lui", 3},   {u"elle", 3},
+                                                {u"eux", 3}, {u"elles", 3}, {u"nous", 1}, {u"vous", 2}};
+        for (Tonique const &p : kToniques)
+            if (bas == p.pronom)
+                return Membre{i, p.personne, false};
+        std::u16string_view const texte = c.mots[i].texte;
+        if (texte.size() >= 2 && UniCaractere::EstMajuscule(texte.front()) && UniCaractere::EstMinuscule(texte[1])) {
+            // A name: the lexicon knows it as one ("Marie" is also "marie",
+            // of "marier", which no capital inside a sentence has).
+            std::vector<Lecture> tamponLectures;
+            std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
+            bool const nom = !Inconnu(i) && std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::NomPropre;
+            });
+            if (nom)
+                return Membre{i, 3, false};
+        }
+        eNombre const nombre = NombreDeterminant(bas);
+        if (Inconnu(i) || nombre == eNombre::Inconnu || bas == u"du"sv || bas == u"au"sv || bas == u"aux"sv ||
+            i + 1 >= c.mots.size() || !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]) ||
+            NombreDuNom(i + 1, true) != nombre || EstDansTable(kCollectifs, c.mots[i + 1].texte))
+            return std::nullopt;
+        return Membre{FinDuGroupe(i + 1, nombre), 3, true};
+    }
+
+    // "Ton père et moi partons", "Toi et lui viendrez", "Paul et Marie
+    // arrivent": two subjects joined by "et" at the start of a clause, one
+    // of them a pronoun or a name, take a plural verb, of the first person
+    // with "moi" or "nous", of the second with "toi" or "vous". Two noun
+    // phrases are the noun phrases' own rule.
+    void SujetsCoordonnes()
+    {
+        for (std::size_t i = 0; i + 3 < c.mots.size(); ++i) {
+            if (!DebutDeGroupe(i) || (i > 0 && EstDansTable(kPrepositions, Minuscules(c.mots[i - 1].texte))))
+                continue;
+            std::optional<Membre> const premier = MembreDeSujet(i);
+            if (!premier)
+                continue;
+            std::size_t const et = premier->fin + 1;
+            if (et + 1 >= c.mots.size() || c.mots[et].texte != u"et"sv || c.mots[premier->fin].pointFinal ||
+                !SeSuivent(c.phrase, c.mots[premier->fin], c.mots[et]) || !SeSuivent(c.phrase, c.mots[et], c.mots[et + 1]))
+                continue;
+            std::optional<Membre> const second = MembreDeSujet(et + 1);
+            if (!second || (premier->groupeNom && second->groupeNom) || c.mots[second->fin].pointFinal)
+                continue;
+            // "Paul et moi qui": the verb is the relative's.
+            if (EstQui(second->fin + 1))
+                continue;
+            int const personne = std::min(premier->personne, second->personne);
+            uint32_t const voulu = t::kPluriel | (personne == 1   ? t::kPremierePersonne
+                                                  : personne == 2 ? t::kDeuxiemePersonne
+                                                                  : t::kTroisiemePersonne);
+            if (std::optional<std::size_t> const v = VerbeApres(second->fin))
+                Conjugue(*v, voulu, ApresQue(i), second->groupeNom ? eSujet::GroupeNom : eSujet::Pronom);
+        }
+    }
+
     // "La plupart des gens pense": "la plupart" alone or before a plural
     // complement ("des gens", "de mes amis") takes a verb in the plural,
     // whatever the number of the others collective nouns leave open. Before
@@ -769,9 +1013,11 @@ private:
     // "moi qui", "toi qui", "eux qui": a stressed pronoun before "qui".
     bool Antecedent(std::size_t i, std::u16string_view minuscule)
     {
+        // "Paul et moi qui avons": the antecedent is the whole coordination.
+        bool const coordonne = i > 0 && Minuscules(c.mots[i - 1].texte) == u"et"sv;
         for (Sujet const &s : kPronomsToniques)
             if (minuscule == s.pronom) {
-                if (EstQui(i + 1) && !c.mots[i].pointFinal)
+                if (EstQui(i + 1) && !c.mots[i].pointFinal && !coordonne)
                     Qui(i + 1, s.traits);
                 return true;
             }

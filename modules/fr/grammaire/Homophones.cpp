@@ -55,6 +55,8 @@ constexpr std::u16string_view kArretsAvantA[] = {
     u"en",   u"ne",   u"n",    u"me",    u"m",     u"te",      u"t",     u"se",     u"s",     u"lui",   u"que",
     u"qu",   u"qui",  u"dont", u"où",    u"et",    u"ou",      u"mais",  u"si",     u"quand", u"comme", u"lorsque",
     u"puisque", u"car", u"ni", u"cela",  u"ça",    u"ce",      u"c",     u"ceci",   u"tout",  u"rien",  u"personne",
+    // "Quelle a été ta réponse", "je crois quelle a raison": the verb.
+    u"quel",  u"quels", u"quelle", u"quelles",
 };
 // The subject pronouns and clitics that make the next word a verb.
 constexpr std::u16string_view kAvantVerbe[] = {u"je", u"j",  u"tu",  u"il",  u"elle", u"on", u"nous", u"vous",

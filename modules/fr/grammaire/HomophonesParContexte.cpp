@@ -104,6 +104,23 @@ constexpr std::u16string_view kOuvrentUneProposition[] = {u"et",    u"mais",   u
 // After "ça" or "sa", "ne" and "y" open the verb phrase ("ça ne marche pas").
 constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous", u"lui"};
 
+constexpr std::u16string_view kDeterminantsPluriels[] = {u"les", u"des", u"ces", u"mes", u"tes",
+                                                         u"ses", u"nos", u"vos", u"leurs"};
+constexpr std::u16string_view kVerbesSansQuestion[] = {u"croire", u"penser", u"espérer", u"estimer", u"trouver"};
+// The words of degree before the adverb "peu" ("très peu", "un peu"); "l'un
+// peut" is the verb.
+constexpr std::u16string_view kDegres[] = {u"très", u"trop", u"assez", u"un", u"si"};
+// The stressed pronouns after "quant à".
+constexpr std::u16string_view kToniques[] = {u"moi", u"toi", u"lui", u"elle", u"nous", u"vous", u"eux", u"elles"};
+// The verbs after which "ou" before a subject asks where ("je sais où tu vas").
+constexpr std::u16string_view kVerbesQuestion[] = {u"savoir",   u"demander", u"ignorer", u"deviner",
+                                                   u"indiquer", u"montrer",  u"expliquer", u"dire", u"oublier"};
+// "prêt de" stays after these ("il est prêt de tout").
+constexpr std::u16string_view kVerbesAttributPret[] = {u"être", u"sembler", u"paraître", u"devenir", u"rester",
+                                                       u"avoir", u"accorder", u"demander", u"obtenir", u"rembourser"};
+constexpr std::u16string_view kDeterminantsDeDans[] = {u"un", u"une", u"le", u"la", u"les", u"mon", u"ma", u"mes",
+                                                       u"ton", u"ta", u"tes", u"son", u"sa", u"ses", u"ce", u"cette"};
+
 class HomophonesParContexte {
 public:
     HomophonesParContexte(ContexteRegles const &contexte, std::vector<Detection> &detections)
@@ -133,7 +150,8 @@ public:
             }
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
-                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i) || OntOn(i) || QuelQueSoit(i));
+                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i) || OntOn(i) || QuelQueSoit(i) || MaTa(i) ||
+                              DansDEn(i) || SansSEn(i) || SonSont(i) || EtEst(i));
             if (sortie.size() != avant && sortie.back().jetonFin > c.mots[i].jetonFin)
                 // A detection over several words: the words it covers are done.
                 while (i + 1 < c.mots.size() && c.mots[i + 1].jetonDebut < sortie.back().jetonFin)
@@ -382,6 +400,19 @@ private:
             RemplaceMots(i, apres - 1, juste, u"Devant le participe d’un verbe pronominal, « s’est » (se + est).");
             return true;
         }
+        // "Ces vrai": no plural determiner before a singular adjective
+        // alone; "c'est" presents it.
+        bool const finit = apres + 1 >= c.mots.size() || !Suit(apres, apres + 1);
+        if (cesSes && DebutDeProposition(i) && suivi && AdjectifSingulierSeul(apres, finit)) {
+            RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
+            return true;
+        }
+        // "J'aime c'est chaussures": before a plural noun, the determiner.
+        if (cEst && suivi && NomSeul(apres, t::kPluriel) && !NomSeul(apres, t::kSingulier) && i > 0 && Suit(i - 1, i) &&
+            VerbeSeul(i - 1, true)) {
+            RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
+            return true;
+        }
         if ((sEst || cesSes) && DebutDeProposition(i) && suivi && Dans(apres, kDeterminants)) {
             std::u16string const juste = Casse(i, u"c") + (cesSes ? u"\u2019" : Apostrophe(i)) + u"est";
             RemplaceMots(i, apres - 1, juste, u"Pour présenter ce qui suit, « c’est » (ce + est).");
@@ -422,9 +453,15 @@ private:
         return true;
     }
 
-    // "il peu venir": the verb "pouvoir".
+    // "il peu venir": the verb "pouvoir"; "très peut", "un peut de": the
+    // adverb, after a word of degree that no verb follows.
     bool PeuPeut(std::size_t i)
     {
+        if ((Est(i, u"peut"sv) || Est(i, u"peux"sv)) && i > 0 && Suit(i - 1, i) && Dans(i - 1, kDegres) &&
+            !(i >= 2 && Suit(i - 2, i - 1) && Est(i - 2, u"l'"sv))) {
+            Remplace(i, u"peu", u"La quantité : l’adverbe « peu », non le verbe « pouvoir ».");
+            return true;
+        }
         if (!Est(i, u"peu"sv) || i == 0 || !Suit(i, i + 1))
             return false;
         std::size_t const s = SujetAvant(i);
@@ -515,8 +552,15 @@ private:
     // (about to) is right.
     bool PresPret(std::size_t i)
     {
-        if (!Est(i, u"près"sv) || i == 0 || !Suit(i - 1, i) || !Est(i + 1, u"à"sv) || !Suit(i, i + 1) ||
-            !Suit(i + 1, i + 2))
+        // "il habite prêt de la gare": after a verb other than "être", near.
+        if (Est(i, u"prêt"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
+            (Est(i + 1, u"de"sv) || Est(i + 1, u"du"sv) || Est(i + 1, u"des"sv) || Est(i + 1, u"d'"sv)) &&
+            VerbeSeul(i - 1) && !LemmesParmi(i - 1, kVerbesAttributPret)) {
+            Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
+            return true;
+        }
+        if (!Est(i, u"près"sv) || i == 0 || !Suit(i - 1, i) || (!Est(i + 1, u"à"sv) && !Est(i + 1, u"pour"sv)) ||
+            !Suit(i, i + 1) || !Suit(i + 1, i + 2))
             return false;
         std::vector<Lecture> const etre = Lectures(i - 1);
         bool pluriel = false;
@@ -533,7 +577,9 @@ private:
             return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
                    (x.traits & t::kInfinitif) != 0;
         });
-        if (!estEtre || !infinitif)
+        // "Tout est près pour la fête": ready for, before what it is ready for.
+        bool const pour = Est(i + 1, u"pour"sv) && (Dans(i + 2, kDeterminants) || infinitif);
+        if (!estEtre || (!infinitif && !pour) || (Est(i + 1, u"à"sv) && !infinitif))
             return false;
         std::size_t const s = SujetAvant(i - 1);
         bool const feminin = s != std::u16string::npos && (Est(s, u"elle"sv) || Est(s, u"elles"sv));
@@ -553,7 +599,10 @@ private:
         std::size_t v = i + 1;
         if ((Est(v, u"ne"sv) || Est(v, u"n'"sv)) && Suit(v, v + 1))
             ++v;
-        if (!VerbeSeul(v))
+        // At the sentence's start, "Ont" has no place but before its
+        // inverted subject ("Ont-ils"): a verb reading is enough ("Ont
+        // part demain").
+        if (!VerbeSeul(v) && !(i == 0 && AVerbe(v)))
             return false;
         std::vector<Lecture> const l = Lectures(v);
         if (std::none_of(l.begin(), l.end(), [](Lecture const &x) {
@@ -600,6 +649,13 @@ private:
     // "quant il viendra": the conjunction of time.
     bool QuandQuant(std::size_t i)
     {
+        // "Quand à moi, je reste": as for me, "quant à" before a stressed
+        // pronoun that the comma closes.
+        if (Est(i, u"quand"sv) && Suit(i, i + 1) && Est(i + 1, u"à"sv) && Suit(i + 1, i + 2) &&
+            Dans(i + 2, kToniques) && (i + 3 >= c.mots.size() || !Suit(i + 2, i + 3))) {
+            Remplace(i, u"quant", u"« Quant à » (pour ce qui est de) s’écrit avec un « t ».");
+            return true;
+        }
         if (!Est(i, u"quant"sv) || !Suit(i, i + 1) || Est(i + 1, u"à"sv) || Est(i + 1, u"au"sv) || Est(i + 1, u"aux"sv))
             return false;
         if (!Dans(i + 1, kSujetsPersonnels) && !Est(i + 1, u"nous"sv) && !Est(i + 1, u"vous"sv) && !Est(i + 1, u"j'"sv))
@@ -613,6 +669,12 @@ private:
     {
         if (Est(i, u"mes"sv) && Suit(i, i + 1) &&
             (Dans(i + 1, kSujetsPersonnels) || Est(i + 1, u"j'"sv) || Dans(i + 1, kDeterminants))) {
+            Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
+            return true;
+        }
+        // "fort mes lent": no plural determiner before a singular adjective
+        // or an adverb alone.
+        if (Est(i, u"mes"sv) && i > 0 && Suit(i, i + 1) && (AdjectifSingulierSeul(i + 1) || AdverbeSeul(i + 1))) {
             Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
             return true;
         }
@@ -641,8 +703,13 @@ private:
             return true;
         }
         bool const quelle = Est(i, u"quelle"sv) || Est(i, u"quelles"sv);
-        if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) || !VerbeSeul(i - 1) || !VerbeSeul(i + 1) ||
-            LemmesParmi(i + 1, kVerbesExclusQuelle))
+        // After "croire", "penser", "espérer", which take no indirect
+        // question, "quelle" before any verb is "qu'elle" ("je crois quelle a
+        // raison"); after the others "quelle est" may ask.
+        if (!quelle || i == 0 || !Suit(i - 1, i) || !Suit(i, i + 1) || !VerbeSeul(i - 1))
+            return false;
+        bool const sansQuestion = LemmesParmi(i - 1, kVerbesSansQuestion);
+        if (sansQuestion ? !AVerbe(i + 1) : (!VerbeSeul(i + 1) || LemmesParmi(i + 1, kVerbesExclusQuelle)))
             return false;
         Remplace(i, Est(i, u"quelles"sv) ? u"qu’elles" : u"qu’elle",
                  u"Devant un verbe, « qu’elle » (que + elle), non le déterminant « quelle ».");
@@ -654,6 +721,18 @@ private:
     // du café", "la ville ou la campagne" keep the conjunction.
     bool OuOu(std::size_t i)
     {
+        // "Je sais ou tu vas", "je ne sais pas ou il habite": after a verb
+        // of knowing or asking, before a subject, the interrogative "où".
+        if (Est(i, u"ou"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Dans(i + 1, kSujetsApresOu)) {
+            std::size_t v = i - 1;
+            if ((Est(v, u"pas"sv) || Est(v, u"plus"sv)) && v > 0 && Suit(v - 1, v))
+                --v;
+            bool const verbe = VerbeSeul(v, true) || (AVerbe(v) && SujetAvant(v) != std::u16string::npos);
+            if (verbe && LemmesParmi(v, kVerbesQuestion)) {
+                Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
+                return true;
+            }
+        }
         if (!Est(i, u"ou"sv) || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i + 1, kSujetsApresOu) ||
             !Dans(i - 1, kNomsLieuTemps) || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminantsDefinis))
             return false;
@@ -671,6 +750,178 @@ private:
         if (!fin)
             return false;
         RemplaceMots(i, i + 1, Casse(i, u"davantage"), u"L’adverbe « davantage » (plus) s’écrit en un mot.");
+        return true;
+    }
+
+    // Every reading an adjective in the singular only, or a participle
+    // that is no conjugated form: what no plural determiner opens alone.
+    // nomPermis: a noun of the same spelling is no other reading ("Ces
+    // vrai." ends there, where no noun phrase would).
+    bool AdjectifSingulierSeul(std::size_t i, bool nomPermis = false) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        bool adjectif = false;
+        for (Lecture const &x : l) {
+            if ((x.traits & t::kPluriel) != 0 || (x.traits & t::kSingulier) == 0)
+                return false;
+            if (x.categorie == Categorie::Adjectif)
+                adjectif = true;
+            else if (nomPermis && x.categorie == Categorie::Nom)
+                continue;
+            else if (x.categorie != Categorie::Verbe || (x.traits & t::kParticipePasse) == 0 ||
+                     (x.traits & kTempsFinis) != 0)
+                return false;
+        }
+        return adjectif;
+    }
+
+    // A noun with those traits among the readings, and no conjugated verb
+    // but of the first or second person, which no noun phrase takes ("les
+    // routes": "tu routes").
+    bool NomPossible(std::size_t i, uint32_t voulus) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        bool nom = false;
+        for (Lecture const &x : l) {
+            uint32_t traits = x.traits;
+            if ((traits & t::kEpicene) != 0)
+                traits |= t::kMasculin | t::kFeminin;
+            if (x.categorie == Categorie::Nom && (traits & voulus) == voulus)
+                nom = true;
+            else if ((x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                     (x.traits & kTempsFinis) != 0 && (x.traits & t::kTroisiemePersonne) != 0)
+                return false;
+        }
+        return nom;
+    }
+
+    // Every reading an adverb.
+    bool AdverbeSeul(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return !l.empty() &&
+               std::all_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adverbe; });
+    }
+
+    // "Elle ma aidé", "Qui ta dit ça": before a masculine singular
+    // participle, which no possessive "ma" or "ta" opens, the pronoun and
+    // "avoir". A feminine reading leaves it ("ma chérie", "ta fiancée").
+    bool MaTa(std::size_t i)
+    {
+        bool const ma = Est(i, u"ma"sv);
+        if ((!ma && !Est(i, u"ta"sv)) || !Suit(i, i + 1))
+            return false;
+        std::vector<Lecture> const l = Lectures(i + 1);
+        bool participe = false;
+        for (Lecture const &x : l) {
+            uint32_t traits = x.traits;
+            if ((traits & t::kEpicene) != 0)
+                traits |= t::kMasculin | t::kFeminin;
+            if ((traits & t::kFeminin) != 0 || (traits & t::kPluriel) != 0)
+                return false;
+            if (x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 && (traits & t::kMasculin) != 0)
+                participe = true;
+        }
+        if (!participe)
+            return false;
+        RemplaceMots(i, i, Casse(i, ma ? u"m\u2019a" : u"t\u2019a"),
+                     ma ? u"Devant un participe, « m’a » (me + a), non le possessif « ma »."
+                        : u"Devant un participe, « t’a » (te + a), non le possessif « ta ».");
+        return true;
+    }
+
+    // "Il vient dans parler": before an infinitive, "d'en"; "d'en une
+    // grande ville": before a determiner, the preposition "dans".
+    bool DansDEn(std::size_t i)
+    {
+        if (Est(i, u"dans"sv) && Suit(i, i + 1) && InfinitifSeul(i + 1)) {
+            Remplace(i, u"d’en", u"Devant un infinitif, « d’en » (de + en), non la préposition « dans ».");
+            return true;
+        }
+        if (Est(i, u"d'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            Dans(i + 2, kDeterminantsDeDans) && i > 0 && Suit(i - 1, i) && VerbeSeul(i - 1)) {
+            RemplaceMots(i, i + 1, Casse(i, u"dans"), u"Devant un nom, la préposition « dans », non « d’en ».");
+            return true;
+        }
+        return false;
+    }
+
+    // An infinitive among the readings, the others nouns in the singular
+    // ("parler", "devoir"), which no "dans" takes without a determiner.
+    bool InfinitifSeul(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        auto const infinitif = [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & t::kInfinitif) != 0;
+        };
+        return std::any_of(l.begin(), l.end(), infinitif) && std::all_of(l.begin(), l.end(), [&infinitif](Lecture const &x) {
+            return infinitif(x) || (x.categorie == Categorie::Nom && (x.traits & t::kPluriel) == 0);
+        });
+    }
+
+    // "Il sans va": after the subject, before its verb, "s'en" (se + en).
+    bool SansSEn(std::size_t i)
+    {
+        if (!Est(i, u"sans"sv) || i == 0 || !Suit(i, i + 1) || !VerbeSeul(i + 1))
+            return false;
+        std::size_t const s = SujetAvant(i);
+        if (s == std::u16string::npos || (!Dans(s, kSujets3) && !Dans(s, kSujets3Pluriels)))
+            return false;
+        Remplace(i, u"s’en", u"Entre le sujet et son verbe, « s’en » (se + en), non la préposition « sans ».");
+        return true;
+    }
+
+    // "Les enfants son fatigués": before an adjective or a participle in
+    // the plural, which no "son" opens, the verb "être"; "il a perdu sont
+    // portefeuille": after a verb, before a singular noun, the possessive.
+    bool SonSont(std::size_t i)
+    {
+        if (Est(i, u"son"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1)) {
+            std::vector<Lecture> const l = Lectures(i + 1);
+            bool const pluriel = !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+                bool const participe = x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                                       (x.traits & kTempsFinis) == 0;
+                return (x.categorie == Categorie::Adjectif || participe) && (x.traits & t::kPluriel) != 0 &&
+                       (x.traits & t::kSingulier) == 0;
+            });
+            if (pluriel && (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
+                                                            NomPossible(i - 1, t::kPluriel)))) {
+                Remplace(i, u"sont", u"Le verbe « être » (ils sont), non le possessif « son ».");
+                return true;
+            }
+        }
+        if (Est(i, u"sont"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && NomSeul(i + 1, t::kSingulier) &&
+            !NomSeul(i + 1, t::kPluriel) && (ParticipePossible(i - 1) || VerbeSeul(i - 1, true))) {
+            Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
+            return true;
+        }
+        return false;
+    }
+
+    // "Le repas et prêt": a determiner and its noun open the sentence, then
+    // "et" and a word that may be an adjective or a participle, and no verb
+    // anywhere: "est".
+    bool EtEst(std::size_t i)
+    {
+        if (!Est(i, u"et"sv) || i != 2 || !Suit(0, 1) || !Suit(1, 2) || !Suit(i, i + 1) || !Dans(0, kDeterminants) ||
+            !NomPossible(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
+            return false;
+        std::vector<Lecture> const l = Lectures(i + 1);
+        bool const attribut = !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            bool const participe = x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0;
+            return x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom || participe ||
+                   ((x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                    (x.traits & kTempsFinis) != 0);
+        }) && std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return x.categorie == Categorie::Adjectif || (x.traits & t::kParticipePasse) != 0;
+        });
+        if (!attribut)
+            return false;
+        for (std::size_t k = 0; k < c.mots.size(); ++k)
+            if (k != i + 1 && (VerbeSeul(k) || Inconnu(k)))
+                return false;
+        Remplace(i, u"est", u"Le verbe « être » (il est), non la conjonction « et ».");
         return true;
     }
 

@@ -31,7 +31,10 @@ namespace t = lexique::traits;
 // governs ("il n'a pas mangé", "il a bien dormi").
 constexpr std::u16string_view kAdverbesEntre[] = {u"pas",    u"plus",    u"jamais", u"bien",  u"déjà",  u"toujours",
                                                   u"rien",   u"souvent", u"encore", u"trop",  u"mal",   u"vraiment",
-                                                  u"enfin",  u"aussi",   u"point",  u"guère", u"tant"};
+                                                  u"enfin",  u"aussi",   u"point",  u"guère", u"tant",
+                                                  // Of degree and of time: "sont très lourds", "ont beaucoup aimé".
+                                                  u"très",   u"assez",   u"plutôt", u"beaucoup", u"tellement",
+                                                  u"presque", u"longtemps", u"vite", u"parfois"};
 // The prepositions an infinitive follows ("pour manger", "sans rien dire").
 constexpr std::u16string_view kPrepositions[] = {u"pour", u"sans", u"à", u"de"};
 constexpr std::u16string_view kPrepositionsElidees[] = {u"d"};
@@ -275,7 +278,8 @@ private:
     // of the category toleree, which the place rules out, aside), and the one
     // form of its entries with the wanted features.
     std::optional<std::u16string> Remplace(std::size_t v, uint32_t seul, uint32_t voulu,
-                                           std::optional<Categorie> toleree) const
+                                           std::optional<Categorie> toleree,
+                                           std::optional<Categorie> toleree2 = std::nullopt) const
     {
         // "mangé-je" is no word alone.
         std::vector<Lecture> tamponLectures;
@@ -287,7 +291,7 @@ private:
                 if ((l.traits & kFormesNonFinies) != seul || (l.traits & kTempsFinis) != 0)
                     return std::nullopt;
                 verbes.push_back(l);
-            } else if (l.categorie != toleree) {
+            } else if (l.categorie != toleree && l.categorie != toleree2) {
                 return std::nullopt;
             }
         }
@@ -939,6 +943,34 @@ private:
                                    })))
                 return;
         }
+        AccordeAttribut(v, sujet, reflechi);
+        // "La mer est calme et bleu": a second attribute joined by "et"
+        // agrees as the first.
+        std::size_t const second = v + 2;
+        if (second < c.mots.size() && !c.mots[v].pointFinal && c.mots[v + 1].texte == u"et"sv &&
+            SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && SeSuivent(c.phrase, c.mots[v + 1], c.mots[second]) &&
+            !Inconnu(second) && !c.mots[second].apostropheFinale &&
+            (second + 1 >= c.mots.size() || !SeSuivent(c.phrase, c.mots[second], c.mots[second + 1]) ||
+             c.mots[second].pointFinal)) {
+            std::vector<Lecture> tampon;
+            std::vector<Lecture> const &lues = LecturesSans(c, second, t::kAvantJe, tampon);
+            // An adjective or a participle, whatever noun of its spelling
+            // ("bleu"): after "et" at the sentence's end it is no subject.
+            if (std::any_of(lues.begin(), lues.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Adjectif ||
+                           (l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0);
+                }) &&
+                std::all_of(lues.begin(), lues.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
+                           (l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0);
+                }))
+                AccordeAttribut(second, sujet, reflechi);
+        }
+    }
+
+    // The attribute or participle at v agrees with the subject's traits.
+    void AccordeAttribut(std::size_t v, uint32_t sujet, bool reflechi)
+    {
         std::vector<Lecture> tamponLectures;
         std::vector<Lecture> const &lectures = LecturesSans(c, v, t::kAvantJe, tamponLectures);
         std::vector<Lecture> accordables;
@@ -1065,8 +1097,33 @@ private:
         // ("pour mangé"); after "à" and "de" it has ("à jeun", "de prévu").
         bool const adjectifExclu = EstDansTable(kPrepositionsSansAdjectif, c.mots[i].texte);
         if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif,
-                                    adjectifExclu ? std::optional<Categorie>(Categorie::Adjectif) : std::nullopt))
+                                    adjectifExclu ? std::optional<Categorie>(Categorie::Adjectif) : std::nullopt)) {
             Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
+            return;
+        }
+        // "une lettre à envoyé", "des documents à corrigé": after a noun and
+        // "à", what remains to be done, the infinitive; the participle's
+        // noun or adjective ("un envoyé") would need a determiner. Only the
+        // participles in "é", whose infinitive is in "er" ("à découvert"
+        // stays).
+        if (c.mots[i].texte == u"à"sv && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+            NomSansVerbe(i - 1)) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom))
+                Signale(v, *f, u"Après un nom et « à », ce qui reste à faire : le verbe à l’infinitif.");
+        }
+    }
+
+    // A noun among the readings of word i, and no conjugated verb.
+    bool NomSansVerbe(std::size_t i) const
+    {
+        if (Inconnu(i) || c.mots[i].apostropheFinale)
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tampon);
+        return std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.categorie == Categorie::Nom; }) &&
+               std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                   return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0;
+               });
     }
 
     void Signale(std::size_t v, std::u16string forme, std::u16string_view explication)

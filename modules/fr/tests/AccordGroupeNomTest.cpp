@@ -221,3 +221,67 @@ TEST_F(AccordGroupeNom, TheSettingsSwitchTheFamilyOff)
 }
 
 } // namespace
+
+namespace {
+
+class NombresCardinaux : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(NombresCardinaux, ANumberOfTwoOrMoreCountsItsNounInThePlural)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"in letters", u"Il a mangé trois pomme.", u"pomme", u"Il a mangé trois pommes."},
+        {"a noun that is also a verb", u"J’ai acheté deux livre.", u"livre", u"J’ai acheté deux livres."},
+        {"a compound number", u"Elle a vingt-deux élève.", u"élève", u"Elle a vingt-deux élèves."},
+        {"in figures", u"Il reste 12 place dans le car.", u"place", u"Il reste 12 places dans le car."},
+        {"in figures at the end", u"La salle compte 30 chaise.", u"chaise", u"La salle compte 30 chaises."},
+        {"opening the sentence", u"Deux heure plus tard, il dormait.", u"heure", u"Deux heures plus tard, il dormait."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+}
+
+TEST_F(NombresCardinaux, NumbersThatNameOrDateReportNothing)
+{
+    std::u16string const phrases[] = {
+        u"Il viendra le 3 mai.",
+        u"Rendez-vous le deux juin à midi.",
+        u"Lisez la page 12 avant lundi.",
+        u"Le chapitre deux traite de la guerre.",
+        u"Debian 12 apporte un noyau récent.",
+        u"Il faut 1,5 litre d’eau.",
+        u"La ville compte 1 500 habitants.",
+        u"Il a gagné deux cents euros.",
+        u"Elle a payé trois mille euros.",
+        u"Tous les deux marchent vite.",
+        u"J’ai un chat et 1 chien.",
+        u"Il a vingt et un ans.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class AccordDesAdjectifs : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(AccordDesAdjectifs, AnAdjectiveOfOneSpellingInBothNumbersOrAfterAnInvariableNoun)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"vieux before a feminine noun", u"Ils ont une vieux voiture.", u"vieux", u"Ils ont une vieille voiture."},
+        {"of one spelling in both numbers", u"C’est une femme jaloux.", u"jaloux", u"C’est une femme jalouse."},
+        {"after a noun of one spelling", u"Elle a une voix gentil.", u"gentil", u"Elle a une voix gentille."},
+        {"an adjective that is also a noun", u"C’est une histoire vrai.", u"vrai", u"C’est une histoire vraie."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Ils ont une vieille voiture.",
+        u"Les vieux amis se retrouvent.",
+        u"Les prix bas attirent les clients.",
+        u"Elle a une voix douce.",
+        u"Il a un vieux chien.",
+        u"Une fois encore, il pleut.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -52,7 +52,7 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
 // the fault is shown, with no proposal ("suis" would be as wrong), and so
 // after an elided pronoun ("m'suis" is no French); after the subject's own
 // pronoun, or before an adjective, "être" is right and proposed.
-TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsNotGuessed)
+TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsAvoirUnlessThePronounIsTheSubjects)
 {
     struct Cas {
         char const *nom;
@@ -61,8 +61,9 @@ TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsNotGuessed)
         std::u16string corrigee; // the sentence the proposal gives; the text itself without one
     };
     Cas const cas[] = {
-        {"vous before a participle", u"Je vous est parlé hier.", u"est", u"Je vous est parlé hier."},
-        {"lui before a participle", u"Je lui est répondu.", u"est", u"Je lui est répondu."},
+        {"vous before a participle", u"Je vous est parlé hier.", u"est", u"Je vous ai parlé hier."},
+        {"lui before a participle", u"Je lui est répondu.", u"est", u"Je lui ai répondu."},
+        {"another person's elided pronoun", u"Je t\u2019est répondu.", u"t\u2019est", u"Je t\u2019ai répondu."},
         {"an elided pronoun", u"Je m\u2019est trompé.", u"m\u2019est", u"Je m\u2019est trompé."},
         {"the subject's own pronoun", u"Nous nous est trompés.", u"est", u"Nous nous sommes trompés."},
         {"an adjective after it", u"Je vous est reconnaissant.", u"est", u"Je vous suis reconnaissant."},
@@ -212,6 +213,85 @@ TEST_F(AccordSujetVerbe, AfterSiOfAConditionTheVerbIsInTheImperfect)
         // A form that is also another tense ("partirions" is only a
         // conditional, "voulais" an imperfect).
         u"Si nous partions demain, il faudrait prévenir.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class SujetsCoordonnes : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(SujetsCoordonnes, TheVerbTakesThePersonOfTheCoordinatedSubjects)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a noun and moi", u"Ton père et moi partent demain.", u"partent", u"Ton père et moi partons demain."},
+        {"moi before an object pronoun", u"Ma femme et moi vous remercient.", u"remercient",
+         u"Ma femme et moi vous remercions."},
+        {"toi and lui", u"Toi et lui viendront samedi.", u"viendront", u"Toi et lui viendrez samedi."},
+        {"toi and moi", u"Toi et moi savent la vérité.", u"savent", u"Toi et moi savons la vérité."},
+        {"two names", u"Pierre et Julie habite ici.", u"habite", u"Pierre et Julie habitent ici."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+}
+
+TEST_F(SujetsCoordonnes, AnAgreedVerbOrAnotherSubjectReportsNothing)
+{
+    std::u16string const phrases[] = {
+        u"Ton père et moi partons demain.",
+        u"Paul et Marie arrivent ce soir.",
+        u"Je pense à toi et moi aussi.",
+        u"C’est Paul et moi qui avons gagné.",
+        u"Avec Paul et moi vient un ami.",
+        u"Lui et elle se disputent souvent.",
+    };
+    VerifieSilence(phrases);
+}
+
+TEST_F(SujetsCoordonnes, AFormThatIsAlsoAParticipleAfterTheSubjectAndItsClitics)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"je vous écrit", u"Je vous écrit pour vous remercier.", u"écrit", u"Je vous écris pour vous remercier."},
+        {"tu nous dit", u"Tu nous dit toujours la vérité.", u"dit", u"Tu nous dis toujours la vérité."},
+        {"nous somme", u"Nous somme prêts.", u"somme", u"Nous sommes prêts."},
+        {"a singular participle after a plural noun", u"Les voisins fait du bruit.", u"fait",
+         u"Les voisins font du bruit."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Il nous dit toujours la vérité.",
+        u"Je vous ai écrit hier.",
+        u"Elle lui a fait un gâteau.",
+        u"Nous sommes prêts.",
+        u"La somme est payée.",
+        u"Ce contrat résume les engagements pris.",
+        u"Les gâteaux faits maison se vendent bien.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class SubjonctifApresQue : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(SubjonctifApresQue, AClauseThatWantsTheSubjunctive)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"il faut que vous", u"Il faut que vous venez ce soir.", u"venez", u"Il faut que vous veniez ce soir."},
+        {"pour que nous", u"Je parle fort pour que nous entendons.", u"entendons", u"Je parle fort pour que nous entendions."},
+        {"avant qu'il", u"Pars avant qu’il fait nuit.", u"fait", u"Pars avant qu’il fasse nuit."},
+        {"vouloir que", u"Je veux que tu fais tes devoirs.", u"fais", u"Je veux que tu fasses tes devoirs."},
+    };
+    VerifieFautes(cas, regles::kCodeModeVerbe);
+    std::u16string const phrases[] = {
+        u"Il faut que vous veniez ce soir.",
+        u"Il faut que tu manges.",
+        u"Je sais que vous venez ce soir.",
+        u"Il chante aussi bien que nous chantons.",
+        u"Je pense que tu fais bien.",
     };
     VerifieSilence(phrases);
 }

@@ -285,3 +285,70 @@ TEST_F(HomophoneAApresLeVerbe, TheAuxiliaryWithItsOwnSubjectReportsNothing)
 }
 
 } // namespace
+
+namespace {
+
+class HomophonesDuQuotidien : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(HomophonesDuQuotidien, EachConfusionByTheWordsAroundIt)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"ma for m'a", u"Elle ma aidé hier.", u"ma", u"Elle m’a aidé hier."},
+        {"ta for t'a", u"Qui ta dit ça ?", u"ta", u"Qui t’a dit ça ?"},
+        {"mes for mais before an adjective", u"Il est fort mes lent.", u"mes", u"Il est fort mais lent."},
+        {"dans for d'en", u"Il vient dans parler.", u"dans", u"Il vient d’en parler."},
+        {"d'en for dans", u"Il travaille d’en un bureau.", u"d’en", u"Il travaille dans un bureau."},
+        {"sans for s'en", u"Il sans moque.", u"sans", u"Il s’en moque."},
+        {"son for sont after a plural noun", u"Les routes son glissantes.", u"son", u"Les routes sont glissantes."},
+        {"sont for son after a participle", u"Il a pris sont manteau.", u"sont", u"Il a pris son manteau."},
+        {"et for est after a noun", u"Le café et froid.", u"et", u"Le café est froid."},
+        {"ces for c'est", u"Ces vrai.", u"Ces", u"C’est vrai."},
+        {"c'est for ces", u"Je préfère c’est gâteaux.", u"c’est", u"Je préfère ces gâteaux."},
+        {"près pour", u"Tout est près pour la fête.", u"près", u"Tout est prêt pour la fête."},
+        {"prêt de", u"Elle travaille prêt du port.", u"prêt", u"Elle travaille près du port."},
+        {"quand à", u"Quand à lui, il part.", u"Quand", u"Quant à lui, il part."},
+        {"ou after savoir", u"Je me demande ou elle travaille.", u"ou", u"Je me demande où elle travaille."},
+        {"ont for on opening the sentence", u"Ont part demain.", u"Ont", u"On part demain."},
+        {"ce for se", u"Il ce trompe souvent.", u"ce", u"Il se trompe souvent."},
+        {"peut after très", u"Il dort très peut la nuit.", u"peut", u"Il dort très peu la nuit."},
+        {"un peut de", u"Ajoute un peut de sel.", u"peut", u"Ajoute un peu de sel."},
+        {"quelle after croire", u"Je crois quelle a raison.", u"quelle", u"Je crois qu’elle a raison."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+}
+
+TEST_F(HomophonesDuQuotidien, TheRightWordsReportNothing)
+{
+    std::u16string const phrases[] = {
+        u"Ma chérie est partie.",
+        u"Ta fiancée a appelé.",
+        u"Mes amis sont venus.",
+        u"Mes vieux amis sont venus.",
+        u"Il est parti sans dire au revoir.",
+        u"Il va s’en aller demain.",
+        u"Il travaille dans un bureau.",
+        u"Il vient d’en parler.",
+        u"Son fils est malade.",
+        u"Les routes sont glissantes.",
+        u"Ils sont amis depuis longtemps.",
+        u"Le pain et le vin.",
+        u"Le repas et le dessert sont prêts.",
+        u"Le père et la mère arrivent.",
+        u"Il a obtenu un prêt de la banque.",
+        u"Il est prêt pour la fête.",
+        u"Il habite près de la gare.",
+        u"Quand au bout d’une heure il arrive, tout est fini.",
+        u"Je ne sais quand partir.",
+        u"Tu veux du thé ou du café ?",
+        u"Je sais qu’il viendra ou qu’il appellera.",
+        u"C’est vrai.",
+        u"Je préfère ces gâteaux.",
+        u"Je sais quelle est la réponse.",
+        u"Quelle a été sa réaction ?",
+        u"L’un peut venir, l’autre non.",
+        u"Si peu de gens sont venus.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

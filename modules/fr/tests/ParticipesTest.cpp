@@ -276,3 +276,74 @@ TEST_F(Participes, AfterAvoirAnObjectThatIsNotSureReportsNothing)
     VerifieSilence(phrases);
 }
 } // namespace
+
+namespace {
+
+class ParticipeApresNomEtA : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(ParticipeApresNomEtA, WhatRemainsToBeDoneIsTheInfinitive)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a participle that is also a noun", u"J’ai un colis à envoyé demain.", u"envoyé", u"J’ai un colis à envoyer demain."},
+        {"a participle that is also an adjective", u"Il reste une pièce à rangé.", u"rangé", u"Il reste une pièce à ranger."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"Son compte est à découvert.",
+        u"Il a un colis à envoyer.",
+        u"Il pense à l’envoyé du roi.",
+        u"Il reste à côté de la porte.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class AttributsCoordonnes : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(AttributsCoordonnes, TheSecondAttributeAgreesAsTheFirst)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"an adjective that is also a noun", u"La mer est calme et bleu.", u"bleu", u"La mer est calme et bleue."},
+        {"after an agreed participle", u"Les portes sont fermées et verrouillé.", u"verrouillé",
+         u"Les portes sont fermées et verrouillées."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Elle est belle et intelligente.",
+        u"La soupe est chaude et les pâtes froides.",
+        u"Ils sont venus et partis.",
+        u"Il est grand et elle est petite.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
+
+namespace {
+
+class AdverbesEntreVerbeEtParticipe : public essais_grammaire::GrammaireSurPhrases {};
+
+TEST_F(AdverbesEntreVerbeEtParticipe, AnAdverbOfDegreeOrTimeBetween)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"beaucoup after avoir", u"Nous avons beaucoup rire.", u"rire", u"Nous avons beaucoup ri."},
+        {"longtemps after avoir", u"Elle a longtemps chercher ses clés.", u"chercher", u"Elle a longtemps cherché ses clés."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    essais_grammaire::Faute const attributs[] = {
+        {"très after être", u"Les valises sont très lourd.", u"lourd", u"Les valises sont très lourdes."},
+    };
+    VerifieFautes(attributs, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Il a beaucoup de travail.",
+        u"Elle a vite compris.",
+        u"Les valises sont très lourdes.",
+        u"Ils ont longtemps cru à cette histoire.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
