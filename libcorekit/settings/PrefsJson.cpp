@@ -7,16 +7,19 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 
 #include <nlohmann/json.hpp>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/markup/DocumentJSON.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 #include "libcorekit/strings/Base64.h"
 
 using json = nlohmann::json;
+
+Q_LOGGING_CATEGORY(lcPrefsJson, "quorvel.prefs", QtWarningMsg)
 
 namespace {
 
@@ -409,20 +412,14 @@ bool PrefsJson::Ecris()
         *tampon = octets;
         return true;
     }
-    QString cible = static_cast<QString>(chemin);
-    QFileInfo const info(cible);
-    if (info.isSymLink())
-        cible = info.symLinkTarget();
-    QSaveFile fichier(cible);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
     unsigned char const *p = octets.PreteDonneesBrutes();
-    qint64 const n = static_cast<qint64>(octets.Taille());
-    if (n > 0 && fichier.write(reinterpret_cast<char const *>(p), n) != n) {
-        fichier.cancelWriting();
+    qint64 const n = p ? static_cast<qint64>(octets.Taille()) : 0;
+    QString erreur;
+    if (!EcritureFichierUtilisateur::Ecris(static_cast<QString>(chemin), reinterpret_cast<char const *>(p), n, &erreur)) {
+        qCWarning(lcPrefsJson).noquote() << erreur;
         return false;
     }
-    return fichier.commit();
+    return true;
 }
 
 bool PrefsJson::EstIdentiqueSurDisque() const

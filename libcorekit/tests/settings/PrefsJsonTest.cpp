@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/tests/soutien/EnfantTailleLimitee.h"
 
 namespace {
 
@@ -479,3 +480,24 @@ TEST_F(PrefsJsonTest, ComparingWithAFileThatCannotBeOpenedThrows)
 }
 
 } // namespace
+
+// A full disk during a save leaves the stored preferences as they were: the
+// small document used to be committed cut short.
+TEST_F(PrefsJsonTest, ADiskFullDuringASaveKeepsTheOldFile)
+{
+    QString const chemin = Chemin("plein.json");
+    PrefsJson avant{UniChemin(chemin)};
+    avant.MetsChaine(u"langue", u"fr");
+    ASSERT_TRUE(avant.Ecris());
+    QByteArray const ancien = LisOctets(chemin);
+
+    PrefsJson prefs{UniChemin(chemin)};
+    ASSERT_TRUE(prefs.Lis());
+    for (int i = 0; i < 20; ++i)
+        prefs.MetsChaine(UniChaine(QStringLiteral("cle%1").arg(i)), u"une valeur assez longue");
+    std::optional<bool> const ecrit =
+        essais::DansEnfantTailleLimitee(static_cast<rlim_t>(ancien.size()) + 8, [&] { return prefs.Ecris(); });
+    ASSERT_TRUE(ecrit.has_value());
+    EXPECT_FALSE(*ecrit);
+    EXPECT_EQ(LisOctets(chemin), ancien);
+}
