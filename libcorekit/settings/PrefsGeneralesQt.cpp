@@ -1,11 +1,14 @@
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include "libcorekit/platform/Registre.h"
 
 namespace reg = nbk::registre;
+
+Q_LOGGING_CATEGORY(lcPrefsGenerales, "quorvel.prefs.registre", QtWarningMsg)
 
 namespace {
 
@@ -422,9 +425,17 @@ bool PrefsGeneralesQt::EcrisEnAdaptateur(QString const &cle, QVariant const &bru
     if (EstNatif()) {
         reg::Ruche r;
         reg::CleRegistre ouverte;
-        return RucheDuRegistre(ruche, r) &&
-               ouverte.Cree(r, Joins(Joins(chemin, GroupeAdaptateurs()), parties.join(u'\\'))) == reg::kSucces &&
-               ouverte.Ecris(dernier, valeur) == reg::kSucces;
+        int etat = reg::kSucces;
+        if (!RucheDuRegistre(ruche, r) ||
+            (etat = ouverte.Cree(r, Joins(Joins(chemin, GroupeAdaptateurs()), parties.join(u'\\')))) != reg::kSucces ||
+            (etat = ouverte.Ecris(dernier, valeur)) != reg::kSucces) {
+            qCWarning(lcPrefsGenerales).noquote() << "value not written:" << cle << "type" << valeur.typeName()
+                                                  << "status" << etat;
+            // A kind of value the registry cannot hold is left out, as it
+            // always was; a hive that cannot be written fails the write.
+            return etat == reg::kErreurDonneesInvalides;
+        }
+        return true;
     }
     reglages->beginGroup(GroupeAdaptateurs());
     for (QString const &g : parties)
