@@ -35,7 +35,7 @@ function(_quorvel_maisons_tests_dossier)
   get_directory_property(tests TESTS)
   get_property(vus GLOBAL PROPERTY QUORVEL_MAISONS_TESTS)
   foreach(test IN LISTS tests)
-    if(test STREQUAL "maisons_essais" OR "${test}" IN_LIST vus)
+    if(test MATCHES "^(maisons_essais|maison_reelle_avant|maison_reelle_apres)$" OR "${test}" IN_LIST vus)
       continue()
     endif()
     list(APPEND vus "${test}")
@@ -83,6 +83,17 @@ function(_quorvel_maisons_finalise)
                    -P "${PROJECT_SOURCE_DIR}/cmake/EtapeMaisonsEssais.cmake")
   set_tests_properties(maisons_essais PROPERTIES FIXTURES_SETUP ${QUORVEL_MAISONS_FIXTURE}
                        PASS_REGULAR_EXPRESSION "test homes: ok" TIMEOUT 120)
+  # The real user's settings folder is recorded before the run and compared
+  # after it: a test that wrote there fails the run (EtapeMaisonReelle.cmake).
+  set(releve "${CMAKE_BINARY_DIR}/maison-reelle-avant.txt")
+  foreach(etape IN ITEMS avant apres)
+    add_test(NAME maison_reelle_${etape}
+             COMMAND "${CMAKE_COMMAND}" "-DETAPE=${etape}" "-DRELEVE=${releve}"
+                     -P "${PROJECT_SOURCE_DIR}/cmake/EtapeMaisonReelle.cmake")
+    set_tests_properties(maison_reelle_${etape} PROPERTIES PASS_REGULAR_EXPRESSION "real home: ok" TIMEOUT 120)
+  endforeach()
+  set_tests_properties(maison_reelle_avant PROPERTIES FIXTURES_SETUP ${QUORVEL_MAISONS_FIXTURE})
+  set_tests_properties(maison_reelle_apres PROPERTIES FIXTURES_CLEANUP ${QUORVEL_MAISONS_FIXTURE})
 endfunction()
 
 # Once per configure: the fixture and the list, at the end of the top folder.

@@ -251,6 +251,9 @@ bool ReglagesServiceLibparlance::InitialiseEtatsDicosPersos(StTrace const &trace
                    << dossiersdicos::Cite(chemin) << "' a échoué.";
         return false;
     }
+    // Every state that can be applied is, whatever failed before it: stopping
+    // at the first failure left the later dictionaries in the wrong state.
+    bool tousAppliques = true;
     for (EtatDicoPerso const &etat : etats) {
         if (etat.actif)
             continue;
@@ -278,10 +281,10 @@ bool ReglagesServiceLibparlance::InitialiseEtatsDicosPersos(StTrace const &trace
         if (!applique) {
             LOG(ERROR) << etatsdicos::Prefixe(trace) << "L'état du dictionnaire personnel " << genre << " '"
                        << nbk::to_string(etat.identifiant) << "' n'a pu être initialisé.";
-            return false;
+            tousAppliques = false;
         }
     }
-    return true;
+    return tousAppliques;
 }
 
 bool ReglagesServiceLibparlance::ModifieEtatsDicosPersos(StTrace const &trace,

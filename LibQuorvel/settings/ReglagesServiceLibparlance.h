@@ -274,8 +274,8 @@ public:
     // Deactivates the just-loaded dictionaries that the file lists as inactive
     // (it never activates one). A missing file applies nothing and answers
     // true; a file that does not read applies nothing and answers false; a
-    // listed inactive dictionary that is not loaded, or already inactive,
-    // answers false at once, those before it staying applied.
+    // listed inactive dictionary that is not loaded, or already inactive, is
+    // logged and makes the answer false, the other states still applied.
     static bool InitialiseEtatsDicosPersos(StTrace const &trace, ContextePerso &contexte,
                                            std::filesystem::path const &chemin, dicoperso::eTypeDico type);
     // The source's states (none without a source or when it is missing) less the

@@ -450,10 +450,13 @@ void VueListeReglages::SupprimeJeu()
         return;
     UniChemin const chemin = jeux->DonneCheminJeu(identifiant);
     if (!jeux->SupprimeJeuEtDocument(identifiant, true) ||
-        (!chemin.EstVide() && QFileInfo::exists(QString(chemin))))
+        (!chemin.EstVide() && QFileInfo::exists(QString(chemin)))) {
+        // The set is kept: the current settings stay as they were.
         NoteEchecEcriturePreferences(QString(chemin),
                                      QString(static_cast<UniChaine>(
                                          TraduisPourApplication("le fichier ne peut pas être supprimé"))));
+        return;
+    }
     contexte->DonneReglagesModifiables()->ReglagesPredefinis(ReglagesLing::kReglagesConseilles);
     contexte->MetsNomJeuParent(UniChaine());
 }

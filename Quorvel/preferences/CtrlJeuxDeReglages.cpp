@@ -580,6 +580,14 @@ bool CtrlJeuxDeReglages::SupprimeJeu(UniChaine const &identifiant, bool supprime
     Jeu jeu = DonneJeu(identifiant);
     if (!jeu)
         return false;
+    UniChemin const chemin = jeu->DonneChemin();
+    // The file goes first: a set forgotten here but whose file stayed came
+    // back at the next start, so a file that cannot be deleted keeps the set.
+    if (supprimeFichier && !chemin.EstVide() && QFileInfo::exists(QString(chemin)) &&
+        !nbk::Fichier::SupprimeFichier(chemin, 3)) {
+        qCWarning(lcPreferences).noquote() << "settings set kept, its file cannot be deleted:" << QString(chemin);
+        return false;
+    }
     if (supprimeFichier && identifiant != UniChaine(kIdentifiantLocal)) {
         Jeu actif = DonneJeuCourant();
         std::optional<UniChaine> const heritage = AttributChaineJeu(*actif, kAttributHeritage);
@@ -588,10 +596,7 @@ bool CtrlJeuxDeReglages::SupprimeJeu(UniChaine const &identifiant, bool supprime
             SauvegardeJeuCourant();
         }
     }
-    UniChemin const chemin = jeu->DonneChemin();
     registre.erase(identifiant);
-    if (supprimeFichier && !nbk::Fichier::SupprimeFichier(chemin, 3))
-        qCWarning(lcPreferences).noquote() << "settings set forgotten but its file not deleted:" << QString(chemin);
     return true;
 }
 

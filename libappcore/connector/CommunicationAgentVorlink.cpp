@@ -70,9 +70,11 @@ void CommunicationAgentVorlink::QuorvelEnFermeture() const {}
 
 void CommunicationAgentVorlink::QuorvelEnOuverture() const {}
 
+// The three switches of the check answer their default, true, when the agent
+// cannot be reached: a failed link used to turn them all off.
 bool CommunicationAgentVorlink::CorrectionAutomatiqueEstActivee()
 {
-    return LisBooleen(Envoie(Requete(kRoutageVigimel, "CorrectionAutomatiqueEstActivee")), true, false);
+    return LisBooleen(Envoie(Requete(kRoutageVigimel, "CorrectionAutomatiqueEstActivee")), true, true);
 }
 
 json CommunicationAgentVorlink::DonneReglagesVigimel()
@@ -85,7 +87,7 @@ json CommunicationAgentVorlink::DonneReglagesVigimel()
 
 bool CommunicationAgentVorlink::DetectionPiecesManquantesEstActivee()
 {
-    return LisBooleen(Envoie(Requete(kRoutageVigimel, "DetectionPiecesManquantesEstActivee")), true, false);
+    return LisBooleen(Envoie(Requete(kRoutageVigimel, "DetectionPiecesManquantesEstActivee")), true, true);
 }
 
 bool CommunicationAgentVorlink::EstAiguillay()
@@ -123,7 +125,7 @@ int CommunicationAgentVorlink::DonnePortServeurWebSocket()
 
 bool CommunicationAgentVorlink::DonneSiEnleveTexteRepris()
 {
-    return LisBooleen(Envoie(Requete(kRoutageVigimel, "DonneSiEnleveTexteRepris")), true, false);
+    return LisBooleen(Envoie(Requete(kRoutageVigimel, "DonneSiEnleveTexteRepris")), true, true);
 }
 
 void CommunicationAgentVorlink::LanceOuvrageQuorvel(UniChaine const &, int, UniChaine const &, UniChaine const &) {}

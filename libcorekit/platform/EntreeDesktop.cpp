@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 namespace {
 
@@ -155,13 +156,7 @@ bool EntreeDesktop::EcrisFichier(QString const &chemin) const
 {
     if (!QDir().mkpath(QFileInfo(chemin).absolutePath()))
         return false;
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray const octets = Octets();
-    if (f.write(octets) != octets.size())
-        return false;
-    return f.commit();
+    return EcritureFichierUtilisateur::Ecris(chemin, Octets());
 }
 
 QString EntreeDesktop::Valeur(QString const &cle) const

@@ -253,7 +253,9 @@ bool CJournal::DonneEstActif()
 void CJournal::Ecris(UniChaine const &texte)
 {
     unsigned int longueur = 0;
-    std::unique_ptr<char[]> octets = texte.DonneCString(UniChaine::kCodageWinLatin1, &longueur);
+    // UTF-8: a Windows code page lost every character outside it (Greek,
+    // Cyrillic, most of Central Europe's letters) from the lines.
+    std::unique_ptr<char[]> octets = texte.DonneCString(UniChaine::kCodageUTF8, &longueur);
     appareil->Ecris(octets.get(), longueur);
 }
 

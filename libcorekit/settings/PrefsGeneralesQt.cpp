@@ -1,11 +1,14 @@
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include "libcorekit/platform/Registre.h"
 
 namespace reg = nbk::registre;
+
+Q_LOGGING_CATEGORY(lcPrefsGenerales, "quorvel.prefs.registre", QtWarningMsg)
 
 namespace {
 
@@ -412,20 +415,27 @@ QList<QString> PrefsGeneralesQt::DonneNomsSous(UniChaine const &cle, bool sousCl
 
 // ---- Cached modes: read and write passes ----
 
-void PrefsGeneralesQt::EcrisEnAdaptateur(QString const &cle, QVariant const &brute)
+bool PrefsGeneralesQt::EcrisEnAdaptateur(QString const &cle, QVariant const &brute)
 {
     QStringList parties = ComposantsNonVides(cle);
     if (parties.isEmpty())
-        return; // a key without a component names nothing
+        return true; // a key without a component names nothing
     QVariant const valeur = MarqueVides(brute);
     QString const dernier = parties.takeLast();
     if (EstNatif()) {
         reg::Ruche r;
         reg::CleRegistre ouverte;
-        if (RucheDuRegistre(ruche, r) &&
-            ouverte.Cree(r, Joins(Joins(chemin, GroupeAdaptateurs()), parties.join(u'\\'))) == reg::kSucces)
-            ouverte.Ecris(dernier, valeur);
-        return;
+        int etat = reg::kSucces;
+        if (!RucheDuRegistre(ruche, r) ||
+            (etat = ouverte.Cree(r, Joins(Joins(chemin, GroupeAdaptateurs()), parties.join(u'\\')))) != reg::kSucces ||
+            (etat = ouverte.Ecris(dernier, valeur)) != reg::kSucces) {
+            qCWarning(lcPrefsGenerales).noquote() << "value not written:" << cle << "type" << valeur.typeName()
+                                                  << "status" << etat;
+            // A kind of value the registry cannot hold is left out, as it
+            // always was; a hive that cannot be written fails the write.
+            return etat == reg::kErreurDonneesInvalides;
+        }
+        return true;
     }
     reglages->beginGroup(GroupeAdaptateurs());
     for (QString const &g : parties)
@@ -433,23 +443,35 @@ void PrefsGeneralesQt::EcrisEnAdaptateur(QString const &cle, QVariant const &bru
     reglages->setValue(dernier, valeur);
     for (qsizetype i = 0; i <= parties.size(); ++i)
         reglages->endGroup();
+    return true;
+}
+
+// The ini file is written now, so that a write that fails (a folder or file
+// the user cannot write, a full disk) is answered rather than lost later.
+bool PrefsGeneralesQt::TermineEcritureIni()
+{
+    if (EstNatif())
+        return true;
+    reglages->sync();
+    return reglages->status() == QSettings::NoError;
 }
 
 bool PrefsGeneralesQt::Ecris()
 {
     if (!_PeutEcrireInterne() || !EstCache() || sansStockage)
         return false;
+    bool ecrit = true;
     for (auto const &[cle, valeur] : *cache)
-        EcrisEnAdaptateur(CleBarreOblique(cle), valeur);
-    return true;
+        ecrit = EcrisEnAdaptateur(CleBarreOblique(cle), valeur) && ecrit;
+    return TermineEcritureIni() && ecrit;
 }
 
 bool PrefsGeneralesQt::EcrisUneValeurEnModeAdaptateur(UniChaine const &cle, QVariant const &valeur)
 {
     if (!_PeutEcrireInterne() || !EstCache() || sansStockage)
         return false;
-    EcrisEnAdaptateur(CleBarreOblique(cle), valeur);
-    return true;
+    bool const ecrit = EcrisEnAdaptateur(CleBarreOblique(cle), valeur);
+    return TermineEcritureIni() && ecrit;
 }
 
 bool PrefsGeneralesQt::Lis()

@@ -80,7 +80,8 @@ public:
     QList<QString> DonneSousValeurs(UniChaine const &cle) const;
 
     // Cached modes: the read pass (cached keys absent from the store stay) and the
-    // write pass; false in the direct mode, without storage, or (Ecris) read only.
+    // write pass; false in the direct mode, without storage, (Ecris) read only,
+    // or when a value or the file cannot be written.
     bool Lis();
     bool Ecris();
     // Writes one value under the adapter group at once, leaving the cache alone.
@@ -126,7 +127,8 @@ private:
     std::unique_ptr<QSettings> ReglagesFrais() const;
     // The names of the subkeys (sousCles) or of the values under a key.
     QList<QString> DonneNomsSous(UniChaine const &cle, bool sousCles) const;
-    void EcrisEnAdaptateur(QString const &cle, QVariant const &valeur);
+    bool EcrisEnAdaptateur(QString const &cle, QVariant const &valeur);
+    bool TermineEcritureIni();
 
     std::shared_ptr<Cache> cache;
     std::unique_ptr<QSettings> reglages; // the long-lived ini settings

@@ -7,16 +7,19 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 
 #include <nlohmann/json.hpp>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/markup/DocumentJSON.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 #include "libcorekit/strings/Base64.h"
 
 using json = nlohmann::json;
+
+Q_LOGGING_CATEGORY(lcPrefsJson, "quorvel.prefs", QtWarningMsg)
 
 namespace {
 
@@ -155,7 +158,8 @@ bool LisPrefs(json const &document, bool garderExistants, PrefsJson::TablePrefs 
     return LisObjet(*it, std::u16string(), garderExistants, prefs);
 }
 
-bool LisAttributs(json const &document, bool garderExistants, PrefsJson::TableAttributs &attributs)
+bool LisAttributs(json const &document, bool garderExistants, PrefsJson::TableAttributs &attributs,
+                  PrefsJson::TableAttributsBruts &autres)
 {
     if (document.is_null())
         return true;
@@ -168,12 +172,22 @@ bool LisAttributs(json const &document, bool garderExistants, PrefsJson::TableAt
         return false;
     for (auto m = it->begin(); m != it->end(); ++m) {
         UniChaine const nom = DepuisUTF8(m.key());
-        if (garderExistants && attributs.count(nom))
+        if (garderExistants && (attributs.count(nom) || autres.count(nom)))
             continue;
-        if (m->is_string())
+        if (m->is_string()) {
             attributs[nom] = DepuisUTF8(m->get_ref<std::string const &>());
-        else if (m->is_boolean())
+            autres.erase(nom);
+        } else if (m->is_boolean()) {
             attributs[nom] = m->get<bool>();
+            autres.erase(nom);
+        } else if (!m->is_null()) {
+            // Another program's (or a later version's) attribute: kept as it
+            // is, so that copies and exports carry it, and told in the journal.
+            qCWarning(lcPrefsJson).noquote()
+                << "attribute" << QString::fromStdString(m.key()) << "of an unexpected type kept as it is";
+            autres[nom] = m->dump();
+            attributs.erase(nom);
+        }
     }
     return true;
 }
@@ -243,8 +257,17 @@ bool PrefsJson::DonneTampon(UniChaine const &cle, nbk::TamponMemoire &valeur)
 
 bool PrefsJson::Existe(UniChaine const &cle) const { return prefs.count(cle) != 0; }
 
-void PrefsJson::MetsAttribut(UniChaine const &nom, UniChaine const &valeur) { attributs[nom] = valeur; }
-void PrefsJson::MetsAttribut(UniChaine const &nom, bool valeur) { attributs[nom] = valeur; }
+void PrefsJson::MetsAttribut(UniChaine const &nom, UniChaine const &valeur)
+{
+    attributs[nom] = valeur;
+    autresAttributs.erase(nom);
+}
+
+void PrefsJson::MetsAttribut(UniChaine const &nom, bool valeur)
+{
+    attributs[nom] = valeur;
+    autresAttributs.erase(nom);
+}
 
 bool PrefsJson::DonneAttributChaine(UniChaine const &nom, UniChaine &valeur) const
 {
@@ -331,7 +354,7 @@ bool PrefsJson::Lis()
     }
     if (!LisPrefs(document, false, prefs))
         return false;
-    return LisAttributs(document, false, attributs);
+    return LisAttributs(document, false, attributs, autresAttributs);
 }
 
 bool PrefsJson::Ecris(nbk::TamponMemoire &sortie) const
@@ -348,7 +371,7 @@ bool PrefsJson::Ecris(nbk::TamponMemoire &sortie) const
         document = json::object();
     if (!document.is_object())
         return false;
-    if (!attributs.empty()) {
+    if (!attributs.empty() || !autresAttributs.empty()) {
         json copie = document.contains(kAttributs) ? document[kAttributs] : json::object();
         if (copie.is_null())
             copie = json::object();
@@ -359,6 +382,13 @@ bool PrefsJson::Ecris(nbk::TamponMemoire &sortie) const
                 copie[EnUTF8(nom)] = EnUTF8(*t);
             else
                 copie[EnUTF8(nom)] = std::get<bool>(valeur);
+        }
+        for (auto const &[nom, brut] : autresAttributs) {
+            try {
+                copie[EnUTF8(nom)] = json::parse(brut);
+            } catch (...) {
+                return false;
+            }
         }
         document[kAttributs] = std::move(copie);
     }
@@ -409,20 +439,14 @@ bool PrefsJson::Ecris()
         *tampon = octets;
         return true;
     }
-    QString cible = static_cast<QString>(chemin);
-    QFileInfo const info(cible);
-    if (info.isSymLink())
-        cible = info.symLinkTarget();
-    QSaveFile fichier(cible);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
     unsigned char const *p = octets.PreteDonneesBrutes();
-    qint64 const n = static_cast<qint64>(octets.Taille());
-    if (n > 0 && fichier.write(reinterpret_cast<char const *>(p), n) != n) {
-        fichier.cancelWriting();
+    qint64 const n = p ? static_cast<qint64>(octets.Taille()) : 0;
+    QString erreur;
+    if (!EcritureFichierUtilisateur::Ecris(static_cast<QString>(chemin), reinterpret_cast<char const *>(p), n, &erreur)) {
+        qCWarning(lcPrefsJson).noquote() << erreur;
         return false;
     }
-    return fichier.commit();
+    return true;
 }
 
 bool PrefsJson::EstIdentiqueSurDisque() const
@@ -450,8 +474,15 @@ void PrefsJson::AppliquePrefs(PrefsJson const &autre, bool garderExistants)
 void PrefsJson::AppliqueAttributs(PrefsJson const &autre, bool garderExistants)
 {
     for (auto const &[nom, valeur] : autre.attributs)
-        if (!garderExistants || !attributs.count(nom))
+        if (!garderExistants || (!attributs.count(nom) && !autresAttributs.count(nom))) {
             attributs[nom] = valeur;
+            autresAttributs.erase(nom);
+        }
+    for (auto const &[nom, brut] : autre.autresAttributs)
+        if (!garderExistants || (!attributs.count(nom) && !autresAttributs.count(nom))) {
+            autresAttributs[nom] = brut;
+            attributs.erase(nom);
+        }
 }
 
 void PrefsJson::AppliquePrefs(nbk::TamponMemoire const &document, bool garderExistants)
@@ -471,7 +502,7 @@ void PrefsJson::AppliqueAttributs(nbk::TamponMemoire const &document, bool garde
     if (texte.empty())
         return;
     try {
-        LisAttributs(ParseStrict(texte), garderExistants, attributs);
+        LisAttributs(ParseStrict(texte), garderExistants, attributs, autresAttributs);
     } catch (...) {
     }
 }

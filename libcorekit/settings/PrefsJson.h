@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -14,7 +15,9 @@
 // A preference store kept in memory and stored as a JSON document, in a file or
 // in a shared memory buffer: the user's preference files and settings-set files.
 // Beside the preferences it keeps a table of attributes (texts or booleans that
-// describe the file itself), apart from the preferences.
+// describe the file itself), apart from the preferences. An attribute of
+// another type that a file holds is logged and kept as it is, written back and
+// copied with the others.
 //
 // The document is one object, UTF-8 without a mark, indented by two spaces,
 // members sorted by the bytes of their names, non-ASCII characters as
@@ -37,6 +40,8 @@ public:
     using TablePrefs = std::map<UniChaine, ValeurPref>;
     using ValeurAttribut = std::variant<UniChaine, bool>;
     using TableAttributs = std::map<UniChaine, ValeurAttribut>;
+    // Attributes of another type (numbers, lists, objects), as JSON text.
+    using TableAttributsBruts = std::map<UniChaine, std::string>;
 
     enum TypeStockage : uint8_t { kFichier = 0, kTamponPartage = 1 };
 
@@ -75,6 +80,7 @@ public:
 
     TablePrefs const &DonnePrefs() const { return prefs; }
     TableAttributs const &DonneAttributs() const { return attributs; }
+    TableAttributsBruts const &DonneAutresAttributs() const { return autresAttributs; }
     std::vector<UniChaine> DonneCles() const;
     // No preference (attributes are not counted).
     bool EstVide() const { return prefs.empty(); }
@@ -123,6 +129,7 @@ private:
     bool Ecris(nbk::TamponMemoire &sortie) const;
 
     TableAttributs attributs;
+    TableAttributsBruts autresAttributs;
     UniChemin chemin;
     std::shared_ptr<nbk::TamponMemoire> tampon;
     TablePrefs prefs;

@@ -143,10 +143,15 @@ void StructureTraduction::GenereHTML(std::vector<uint32_t> const &sensCibles, bo
                 numeros += UniChaine(u",");
             numeros += UniChaine(std::to_string(sensCibles[i]), UniChaine::kCodageUTF8);
         }
-        ouvrante.Format(kBaliseTraductionIdentifiant, &fragmentEncoday, &clePrimaireMot, &clePrimaireMotFlexion,
-                        &numeros, &langue, &sep);
+        // The fragment and the keys come from dictionary data: a quote in them
+        // must not end the attribute and add others.
+        UniChaine const fragment = XMLGenerateurOuvrageImpl::EchappeTexteExterne(fragmentEncoday);
+        UniChaine const cle = XMLGenerateurOuvrageImpl::EchappeTexteExterne(clePrimaireMot);
+        UniChaine const cleFlexion = XMLGenerateurOuvrageImpl::EchappeTexteExterne(clePrimaireMotFlexion);
+        ouvrante.Format(kBaliseTraductionIdentifiant, &fragment, &cle, &cleFlexion, &numeros, &langue, &sep);
     } else {
-        UniChaine const chaine = UniChaine(FormeComplete()).DonneChaineEchappayPourcent(UniChaine(), UniChaine());
+        UniChaine const chaine = XMLGenerateurOuvrageImpl::EchappeTexteExterne(
+            UniChaine(FormeComplete()).DonneChaineEchappayPourcent(UniChaine(), UniChaine()));
         ouvrante.Format(kBaliseTraductionChaine, &chaine, &langue, &sep);
     }
     xml += ouvrante;

@@ -1,12 +1,15 @@
 #include "libparlance/entry/Libparlance.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <exception>
 #include <sstream>
 
 #include <QLoggingCategory>
 
 #include "libcorekit/foundation/FichierMMap.h"
+#include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/articles/XMLConvertisseurMultiMots.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
@@ -186,6 +189,30 @@ void InitialiseContextePersoEtape1(ContextePerso &contexte, bool option)
     contexte.DonneReglagesLinguistiques().InitialisationEnsembleReglages();
 }
 
+namespace {
+
+// A personal dictionary or alert list that did not open is told to the user
+// (the host's alert, else the journal alone) and written to the journal; every
+// context of the process opens the same documents, so one failure is told once
+// per process, not once per corrector.
+void SignaleDocumentsNonOuverts(UniChaine const &message)
+{
+    if (message.EstVide())
+        return;
+    static std::mutex verrou;
+    static std::set<std::u16string> dejaSignales;
+    {
+        std::lock_guard const garde(verrou);
+        if (!dejaSignales.insert(message.Texte()).second)
+            return;
+    }
+    qCWarning(lcEntree).noquote() << "Personal documents not opened:" << QString(message);
+    if (ServicesExternes *services = DonneServicesExternes())
+        services->AlerteParDeleguay(DAlerteInfo(DAlerteInfo::kAvertissement, message, UniChaine(), UniChaine()));
+}
+
+} // namespace
+
 void InitLibApresLectureDesPrefs(ContextePerso &contexte)
 {
     contexte.DonneAlertesPerso().InitialiseListeDocumentsACharger();
@@ -196,6 +223,7 @@ void InitLibApresLectureDesPrefs(ContextePerso &contexte)
     contexte.DonneCtrlDicoPerso().OublieModifications();
     contexte.DonneAlertesPerso().LisLesDicosSurDisque(message);
     contexte.DonneAlertesPerso().OublieModifications();
+    SignaleDocumentsNonOuverts(message);
 }
 
 void InitialiseContextePersoEtape2(ContextePerso &contexte)

@@ -251,8 +251,9 @@ public:
     // for an identifier that names no open dictionary.
     bool ReconstruireDico(nbk::ChaineN const &identifiant, UniChaine *message);
     // Closes the dictionary or glossary of that identifier (unregistered, then
-    // deleted), removing its files too when asked (to the trash when there is
-    // one), and drops it from the documents to load. False when none is open.
+    // deleted), removing its files too when asked (to the trash; a file the
+    // trash cannot take is kept and the user told), and drops it from the
+    // documents to load. False when none is open.
     bool SupprimeDico(nbk::ChaineN const &identifiant, bool detruitFichiers);
     // Closes everything still open, unregistered first, files kept. The
     // destructor does it; an owner whose search manager dies before the

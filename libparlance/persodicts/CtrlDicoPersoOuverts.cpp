@@ -9,10 +9,13 @@
 #include <string>
 #include <utility>
 
+#include <QLoggingCategory>
+
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
@@ -23,12 +26,15 @@
 #include "libparlance/types/FluxDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/engine/ServicesExternes.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheDicoGlossaire.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDicoPersoOuverts, "quorvel.parlance.dicoperso", QtWarningMsg)
 
 UniChaine MessageOuverts(ContextePerso const &contexte, char const *texte, char const *commentaire,
                          UniChaine const &valeur = UniChaine())
@@ -46,6 +52,20 @@ void MetsMessageOuverts(UniChaine *message, UniChaine const &texte)
 {
     if (message != nullptr)
         *message = texte;
+}
+
+// The journal and, through the host, the user hear that a deleted
+// dictionary's file could not go to the trash and was kept.
+void SignaleFichierGardeOuverts(ContextePerso const &contexte, UniChemin const &fichier)
+{
+    UniChaine const message = MessageOuverts(
+        contexte,
+        "Le fichier «\u00A0{1}\u00A0» n’a pas pu être mis à la corbeille, qui n’a pas pu être créée\u00A0: il est "
+        "conservé à sa place.",
+        "Message à la suppression d'un dico perso sans corbeille", fichier);
+    qCWarning(lcDicoPersoOuverts).noquote() << QString(message);
+    if (libparlance::ServicesExternes *services = libparlance::DonneServicesExternes())
+        services->AlerteParDeleguay(DAlerteInfo(DAlerteInfo::kAvertissement, message, UniChaine(), UniChaine()));
 }
 
 UniChemin ArchivePourOuverts(UniChemin const &chemin)
@@ -400,10 +420,12 @@ bool CtrlDicoPerso::SupprimeDico(nbk::ChaineN const &identifiantDonne, bool detr
             gestionnaireInscrit->EnleveDictionnairePersonnel(it->second.dico.get());
         dicosOuverts.erase(it);
         MetsEtatDico(identifiant, kExamineEntrees);
+        // A file the trash cannot take stays where it is and the user is told:
+        // deleting it for good would take away the only way back.
         if (detruitFichiers && !chemin.EstVide())
             for (UniChemin const &fichier : {chemin, ArchivePourOuverts(chemin)})
                 if (RoutinesFichier::FichierExiste(fichier) && !RoutinesFichier::EnvoyerFichierALaCorbeille(fichier, 15))
-                    RoutinesFichier::DetruisFichier(fichier, 3);
+                    SignaleFichierGardeOuverts(contexte, fichier);
         ferme = true;
         break;
     }

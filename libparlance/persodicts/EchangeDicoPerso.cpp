@@ -682,10 +682,37 @@ UniChaine DonneChampDefinitions(std::vector<DefinitionEchangeDicoPerso> const &d
     return UniChaine(t);
 }
 
+namespace {
+
+// Where the first language tag ("|FR|" or "|EN|", neither bar escaped by a
+// "\\") begins, or npos.
+std::size_t DebutPremiereEtiquette(Vue v)
+{
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (v[i] == u'|' && i + 3 < v.size() && v[i + 3] == u'|' &&
+            LangueDefinitionSelonCode(v.substr(i + 1, 2)) != eLangue::Autre)
+            return i;
+    }
+    return Vue::npos;
+}
+
+} // namespace
+
 void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut, AppelDefinitionTabulee f)
 {
     if (v.empty())
         return;
+    // Text before the first language tag belongs to no definition: kept, it
+    // made the whole field one definition and lost the tagged ones.
+    if (v.front() != u'|') {
+        std::size_t const etiquette = DebutPremiereEtiquette(v);
+        if (etiquette != Vue::npos)
+            v = v.substr(etiquette);
+    }
     // One look at the field tells which of the cases below it is (eight units
     // at a time where the machine can, the rest one by one).
     bool barre = false;

@@ -236,14 +236,16 @@ TEST_F(EtatsDicos, InitialiseDicoAbsentOuDejaInactif)
     nbk::ChaineN const deuxieme = NouveauDicoMots("e.atq", u"Essai 2", {{u"Vromboschaud", eLangue::Francais}});
     nbk::ChaineN const liste = NouvelleListeAlertes("l.aprs", u"6f1c2d3e-0a1b-4c5d-8e9f-000000000003", {{u"impacter", 2}});
 
-    // Words: an inactive entry for a dictionary that is not loaded stops the
-    // application there; the entries before it stay applied, those after are not.
+    // Words: an inactive entry for a dictionary that is not loaded is reported
+    // and the answer is false, but the entries on both sides of it are applied
+    // (stopping there left the later dictionaries active).
     Ecris(Chemin("mots.bin"), FichierEtats({{to_string(dico), 0}, {"absent-1", 0}, {to_string(deuxieme), 0}}));
     EXPECT_FALSE(Service::InitialiseEtatsDicosPersos(trace, Contexte(), P("mots.bin"), dicoperso::TypeDicoMots));
     EXPECT_EQ(Erreurs(), (std::vector<std::string>{
                              "L'état du dictionnaire personnel de mots 'absent-1' n'a pu être initialisé."}));
     EXPECT_FALSE(ActifMots(dico));
-    EXPECT_TRUE(ActifMots(deuxieme));
+    EXPECT_FALSE(ActifMots(deuxieme));
+    ASSERT_TRUE(Ctrl().MetsInfoAttributDicoPerso(deuxieme, CtrlDicoPerso::AttributActif, true));
     // Already inactive counts as a failure too; an active entry never activates.
     JournalGlog::Instance().Vide();
     Ecris(Chemin("mots.bin"), FichierEtats({{to_string(deuxieme), 1}, {to_string(dico), 0}}));

@@ -301,6 +301,29 @@ TEST_F(JeuxDeReglages, SuppressionEtHeritage)
     EXPECT_FALSE(ctrl.SupprimeJeu(UniChaine(u"inconnu"), true));
 }
 
+// A set whose file cannot be deleted used to be forgotten for this session
+// and come back at the next start: the deletion is refused and the set, its
+// file and the inheritance stay as they were.
+TEST_F(JeuxDeReglages, SuppressionRefuseeQuandLeFichierResteGardeLeJeu)
+{
+    CtrlJeuxDeReglages &ctrl = Charge();
+    UniChaine const b = ctrl.CreeJeu(UniChaine(u"B"), UniChemin(), false);
+    ASSERT_TRUE(CtrlJeuxDeReglages::EcrisJeu(*ctrl.DonneJeu(b)));
+    ASSERT_TRUE(ctrl.MetsJeuParent(b));
+    QString const fichierB = QString(ctrl.DonneCheminJeu(b));
+    // A folder in the file's place cannot be deleted as a file, even by root.
+    ASSERT_TRUE(QFile::remove(fichierB));
+    ASSERT_TRUE(QDir().mkpath(fichierB + QStringLiteral("/dedans")));
+    EXPECT_FALSE(ctrl.SupprimeJeu(b, true));
+    EXPECT_TRUE(QFileInfo(fichierB).isDir());
+    EXPECT_TRUE(ctrl.DonneJeu(b) != nullptr);
+    EXPECT_EQ(QString(ctrl.DonneNomJeuParent()), QString(b));
+    // Once nothing is left in the way, the set goes.
+    ASSERT_TRUE(QDir(fichierB).removeRecursively());
+    EXPECT_TRUE(ctrl.SupprimeJeu(b, true));
+    EXPECT_TRUE(ctrl.DonneJeu(b) == nullptr);
+}
+
 TEST_F(JeuxDeReglages, RechargeSousUnNouvelIdentifiant)
 {
     QString const fichier = Donnees(QStringLiteral("R.aprf"));

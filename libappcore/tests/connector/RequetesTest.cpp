@@ -260,8 +260,9 @@ auto const kSorte = [](AgentEnregistreur &a) {
 
 // clang-format off
 std::vector<CasReponse> const kReponses = {
-    // The three switches of the check: true by default, false with no answer.
-    {"CorrectionAutoSansReponse", kCorrectionAuto, "", "false"},
+    // The three switches of the check: true by default, with no answer (a
+    // failed link) too; it used to turn them off.
+    {"CorrectionAutoSansReponse", kCorrectionAuto, "", "true"},
     {"CorrectionAutoObjetVide", kCorrectionAuto, "{}", "true"},
     {"CorrectionAutoFaux", kCorrectionAuto, R"({"_dib29":false})", "false"},
     {"CorrectionAutoNull", kCorrectionAuto, "null", "type_error 306"},
@@ -277,8 +278,9 @@ std::vector<CasReponse> const kReponses = {
     {"CorrectionAutoImbrication513", kCorrectionAuto, Imbrication(512), "parse_error 101"},
     {"CorrectionAutoImbrication100000", kCorrectionAuto, Imbrication(100000), "parse_error 101"},
     {"PiecesManquantesObjetVide", kPiecesManquantes, "{}", "true"},
-    {"PiecesManquantesSansReponse", kPiecesManquantes, "", "false"},
+    {"PiecesManquantesSansReponse", kPiecesManquantes, "", "true"},
     {"TexteReprisObjetVide", kTexteRepris, "{}", "true"},
+    {"TexteReprisSansReponse", kTexteRepris, "", "true"},
     {"TexteReprisVrai", kTexteRepris, R"({"_dib29":true,"autre":[1,2]})", "true"},
     // The two questions about one e-mail: false by default.
     {"CorrectionDemandeeObjetVide", kCorrectionDemandee, "{}", "false"},

@@ -129,7 +129,7 @@ protected:
         EXPECT_EQ(a.message, rapport);
         EXPECT_TRUE(a.explication.isEmpty());
         QByteArray const boite = soutien_appgui::BoiteNoire();
-        EXPECT_TRUE(boite.contains(soutien_appgui::EnLatin1Windows(rapport))) << boite.toStdString();
+        EXPECT_TRUE(boite.contains(soutien_appgui::EnOctetsBoiteNoire(rapport))) << boite.toStdString();
         EXPECT_TRUE(boite.endsWith("\r\n"));
         nbk::registre::ValeurRegistre const v = DernierRapport();
         EXPECT_EQ(v.type, nbk::registre::kTypeChaine);
@@ -294,7 +294,7 @@ TEST_F(LiensProteges, DeuxEchecsDeSuiteNeLaissentQueLeSecond)
     EXPECT_EQ(DernierRapport().donnee.toString(), QStringLiteral("Erreur indéfinie:\nSecond"));
     EXPECT_EQ(crochet->Alertes().size(), 2u);
     QByteArray const boite = soutien_appgui::BoiteNoire();
-    qsizetype const premier = boite.indexOf(soutien_appgui::EnLatin1Windows(QStringLiteral("Erreur indéfinie:\nQuorvel")));
+    qsizetype const premier = boite.indexOf(soutien_appgui::EnOctetsBoiteNoire(QStringLiteral("Erreur indéfinie:\nQuorvel")));
     EXPECT_GE(premier, 0);
     EXPECT_LT(premier, boite.indexOf("Second"));
 }

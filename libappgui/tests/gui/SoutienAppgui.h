@@ -22,18 +22,16 @@ namespace soutien_appgui {
 QString &Dossier();
 inline QString FichierBoiteNoire() { return Dossier() + QStringLiteral("/boite_noire.txt"); }
 
-// The black box's whole content (written in Windows Latin-1), whether it holds
-// a text, and emptying it.
+// The black box's whole content (written in UTF-8), whether it holds a text,
+// and emptying it.
 inline QByteArray BoiteNoire()
 {
     QFile f(FichierBoiteNoire());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-inline QByteArray EnLatin1Windows(QString const &texte)
+inline QByteArray EnOctetsBoiteNoire(QString const &texte)
 {
-    unsigned longueur = 0;
-    std::unique_ptr<char[]> const octets = UniChaine(texte).DonneCString(UniChaine::kCodageWinLatin1, &longueur);
-    return QByteArray(octets.get(), static_cast<qsizetype>(longueur));
+    return texte.toUtf8();
 }
 inline void VideBoiteNoire()
 {

@@ -2,6 +2,11 @@
 
 #include "libcorekit/platform/EntreeDesktop.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "libcorekit/tests/soutien/EnfantTailleLimitee.h"
+
 // The groups after the main one are kept, in order, and written back.
 TEST(EntreeDesktopGroupes, LuesEtReecrites)
 {
@@ -63,4 +68,29 @@ TEST(EntreeDesktopGroupes, FichiersEndommages)
             EXPECT_LE(e.Groupes().size(), 1);
         }
     }
+}
+
+// A full disk while the entry is rewritten leaves the old entry whole: the
+// small file used to be committed cut short.
+TEST(EntreeDesktopEcriture, DisquePleinGardeLAncienneEntree)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const chemin = dossier.filePath(QStringLiteral("quorvel.desktop"));
+    EntreeDesktop e;
+    e.Mets(QStringLiteral("Type"), QStringLiteral("Application"));
+    e.Mets(QStringLiteral("Name"), QStringLiteral("Quorvel"));
+    ASSERT_TRUE(e.EcrisFichier(chemin));
+    QFile lu(chemin);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    QByteArray const ancien = lu.readAll();
+    lu.close();
+
+    e.Mets(QStringLiteral("Comment"), QString(400, QLatin1Char('c')));
+    std::optional<bool> const ecrit = essais::DansEnfantTailleLimitee(
+        static_cast<rlim_t>(ancien.size()) + 16, [&] { return e.EcrisFichier(chemin); });
+    ASSERT_TRUE(ecrit.has_value());
+    EXPECT_FALSE(*ecrit);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lu.readAll(), ancien);
 }

@@ -55,7 +55,9 @@ private:
 
 QByteArray const kLigne29 = QByteArray(27, 'x'); // 27 bytes + CR LF = 29
 
-TEST(Journal, LineIsStampedWindows1252AndEndsWithCrLf)
+// Lines are UTF-8: written in Windows-1252 they lost every character outside
+// it ("ő", "Ω" became "?").
+TEST(Journal, LineIsStampedUtf8AndEndsWithCrLf)
 {
     QTemporaryDir dossier;
     QString const p = dossier.filePath("sous/Journal.txt");
@@ -66,14 +68,14 @@ TEST(Journal, LineIsStampedWindows1252AndEndsWithCrLf)
     // The previous run's unnumbered file is gone.
     EXPECT_EQ(Lis(p), QByteArray());
     EXPECT_TRUE(j->AjouteEntree(UniChaine(u"abc é€"), true, true));
-    EXPECT_TRUE(j->AjouteEntree(UniChaine(u"déjà fini\r\n"), false, true));
+    EXPECT_TRUE(j->AjouteEntree(UniChaine(u"déjà fini ő Ω\r\n"), false, true));
     EXPECT_TRUE(j->AjouteEntree(UniChaine(u"x"), false, false));
     QByteArray const octets = Lis(p);
     QRegularExpression const forme(QStringLiteral(
-        "^20\\d\\d/[01]\\d/[0-3]\\d\\t[0-2]\\d:[0-5]\\d:[0-6]\\d\\.0\\d\\d\\d\\tabc \\xe9\\x80\\r\\n$"));
+        "^20\\d\\d/[01]\\d/[0-3]\\d\\t[0-2]\\d:[0-5]\\d:[0-6]\\d\\.0\\d\\d\\d\\tabc é€\\r\\n$"));
     int const fin = octets.indexOf("\r\n") + 2;
-    EXPECT_TRUE(forme.match(QString::fromLatin1(octets.left(fin))).hasMatch()) << octets.toStdString();
-    EXPECT_EQ(octets.mid(fin), QByteArray("d\xe9j\xe0 fini\r\nx"));
+    EXPECT_TRUE(forme.match(QString::fromUtf8(octets.left(fin))).hasMatch()) << octets.toStdString();
+    EXPECT_EQ(octets.mid(fin), QString::fromUtf8("déjà fini ő Ω\r\nx").toUtf8());
 }
 
 TEST(Journal, RotatesOverNumberedFiles)
@@ -162,7 +164,7 @@ TEST(Journal, FiltersFromAFile)
     EXPECT_FALSE(j->AjouteEntree(UniChaine(u"bruit7"), false, true));
     EXPECT_TRUE(j->AjouteEntree(UniChaine(u"bruit"), false, true));
     EXPECT_TRUE(j->AjouteEntreeEtFiltre(false, UniChaine(u"erreur quand même"), false, true));
-    EXPECT_EQ(Lis(p), QByteArray("bruit\r\nerreur quand m\xeame\r\n"));
+    EXPECT_EQ(Lis(p), QByteArray("bruit\r\nerreur quand m\xc3\xaame\r\n"));
     EXPECT_EQ(j->AjouteBuffer(UniChaine(u"ok;erreur;"), UniChaine(u";"), false, true), UniChaine(u"erreur;"));
 }
 
@@ -260,7 +262,7 @@ TEST(Journalisation, LinesGoToThePermanentBlackBox)
     QList<QByteArray> lignes = Lis(dossier.filePath("BoiteNoire_0.txt")).split('\n');
     ASSERT_EQ(lignes.size(), 5);
     QByteArray const pid = QByteArray::number(::getpid());
-    QByteArray const attendu[] = {"[" + pid + "-Synchro-Error]: \xe9" "chec\r", "[" + pid + "-Synchro-Info]: \r",
+    QByteArray const attendu[] = {"[" + pid + "-Synchro-Error]: \xc3\xa9" "chec\r", "[" + pid + "-Synchro-Info]: \r",
                                   "[" + pid + "-Synchro-Debug]: vu\r", "[" + pid + "-Synchro-]: autre\r"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);

@@ -372,3 +372,27 @@ TEST_F(PrefsGeneralesQtTest, MigrationTranslatesIntegersThroughTheTable)
 }
 
 } // namespace
+
+// A write that cannot reach its file used to answer true: the registry hive
+// and the ini file both sit below a plain file here, which no user (root
+// included) can make a folder of.
+TEST_F(PrefsGeneralesQtTest, AFailedWriteAnswersFalse)
+{
+    QString const bloquant = utilisateur.filePath("pas-un-dossier");
+    {
+        QFile f(bloquant);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    qputenv(reg::kVariableDossierUtilisateur, (bloquant + QStringLiteral("/ruches")).toLocal8Bit());
+    PrefsGeneralesQt registre(kRacine, eModeAdaptateurs, eAccesLectureEcriture);
+    registre.Mets(u"a/b", QVariant(3));
+    EXPECT_FALSE(registre.Ecris());
+    EXPECT_FALSE(registre.EcrisUneValeurEnModeAdaptateur(u"c", QVariant(1)));
+
+    PrefsGeneralesQt ini(bloquant + QStringLiteral("/reglages.ini"), eModeAdaptateurs, eAccesLectureEcriture,
+                         QSettings::IniFormat);
+    ini.Mets(u"a/b", QVariant(3));
+    EXPECT_FALSE(ini.Ecris());
+    EXPECT_FALSE(ini.EcrisUneValeurEnModeAdaptateur(u"c", QVariant(1)));
+}

@@ -1,6 +1,8 @@
 #include "libcorekit/settings/PrefsJson.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/tests/soutien/EnfantTailleLimitee.h"
 
 namespace {
 
@@ -479,3 +482,65 @@ TEST_F(PrefsJsonTest, ComparingWithAFileThatCannotBeOpenedThrows)
 }
 
 } // namespace
+
+// A full disk during a save leaves the stored preferences as they were: the
+// small document used to be committed cut short.
+TEST_F(PrefsJsonTest, ADiskFullDuringASaveKeepsTheOldFile)
+{
+    QString const chemin = Chemin("plein.json");
+    PrefsJson avant{UniChemin(chemin)};
+    avant.MetsChaine(u"langue", u"fr");
+    ASSERT_TRUE(avant.Ecris());
+    QByteArray const ancien = LisOctets(chemin);
+
+    PrefsJson prefs{UniChemin(chemin)};
+    ASSERT_TRUE(prefs.Lis());
+    for (int i = 0; i < 20; ++i)
+        prefs.MetsChaine(UniChaine(QStringLiteral("cle%1").arg(i)), u"une valeur assez longue");
+    std::optional<bool> const ecrit =
+        essais::DansEnfantTailleLimitee(static_cast<rlim_t>(ancien.size()) + 8, [&] { return prefs.Ecris(); });
+    ASSERT_TRUE(ecrit.has_value());
+    EXPECT_FALSE(*ecrit);
+    EXPECT_EQ(LisOctets(chemin), ancien);
+}
+
+// Attributes of an unexpected type used to be skipped in silence: a copy of
+// the store (a settings set copied or exported) lost them. They are kept as
+// they are, logged, and written back to another file.
+TEST_F(PrefsJsonTest, AttributesOfAnotherTypeAreKeptAndLogged)
+{
+    EcrisOctets(Chemin("source.json"),
+                R"({"attributs":{"Nom":"Rapport","Version":3,"Liste":[1,"a"],"Objet":{"x":true},"Vide":null}})");
+    static std::vector<std::string> lignes;
+    lignes.clear();
+    QtMessageHandler const precedent =
+        qInstallMessageHandler([](QtMsgType, QMessageLogContext const &, QString const &m) { lignes.push_back(m.toStdString()); });
+    PrefsJson source{UniChemin(Chemin("source.json"))};
+    bool const lu = source.Lis();
+    qInstallMessageHandler(precedent);
+    EXPECT_TRUE(lu);
+    UniChaine nom;
+    EXPECT_TRUE(source.DonneAttributChaine(u"Nom", nom));
+    EXPECT_EQ(source.DonneAutresAttributs().size(), 3u);
+    EXPECT_EQ(lignes.size(), 3u);
+    for (char const *attendu : {"Version", "Liste", "Objet"})
+        EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [&](std::string const &l) { return l.find(attendu) != std::string::npos; }))
+            << attendu;
+
+    PrefsJson copie{UniChemin(Chemin("copie.json"))};
+    copie.AppliqueAttributs(source, false);
+    ASSERT_TRUE(copie.Ecris());
+    EXPECT_EQ(LisOctets(Chemin("copie.json")),
+              QByteArray("{\n  \"attributs\": {\n    \"Liste\": [\n      1,\n      \"a\"\n    ],\n    \"Nom\": \"Rapport\",\n"
+                         "    \"Objet\": {\n      \"x\": true\n    },\n    \"Version\": 3\n  }\n}"));
+
+    // A typed value set later replaces the kept one.
+    copie.MetsAttribut(u"Version", u"4");
+    ASSERT_TRUE(copie.Ecris());
+    PrefsJson relu{UniChemin(Chemin("copie.json"))};
+    ASSERT_TRUE(relu.Lis());
+    UniChaine version;
+    EXPECT_TRUE(relu.DonneAttributChaine(u"Version", version));
+    EXPECT_EQ(version, UniChaine(u"4"));
+    EXPECT_EQ(relu.DonneAutresAttributs().size(), 2u);
+}

@@ -100,7 +100,7 @@ TEST(RoutinesGenerales, DesktopBlackBox)
     DetruitBoiteNoire();
     QFile f(maison.filePath("journal/bb_0.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().endsWith("\t\xe9" "crit\r\n"));
+    EXPECT_TRUE(f.readAll().endsWith("\t\xc3\xa9" "crit\r\n")) << "the black box is UTF-8";
     qputenv("HOME", ancien);
 }
 

@@ -265,7 +265,7 @@ TEST(ArchiveGuides, PhysicsFsStartFailureThrowsAndIsLogged)
     libparlance::guides::MetsDemarreurPhysFS({});
     EXPECT_NE(erreur.find("Échec d'initialisation de la librairie physfs.\n"), std::string::npos) << erreur;
     QByteArray const lignes = boite.Lignes();
-    EXPECT_TRUE(lignes.contains("-Guides-Error]: \xC9" "chec d'initialisation de la librairie physfs."))
+    EXPECT_TRUE(lignes.contains("-Guides-Error]: \xC3\x89" "chec d'initialisation de la librairie physfs."))
         << lignes.toStdString();
 }
 

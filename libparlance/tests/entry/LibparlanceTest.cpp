@@ -420,6 +420,41 @@ TEST(LectureDesPrefs, PersonalDocumentsInOrder)
     libparlance::InitialiseContextePersoEtape2(contexte);
 }
 
+// A personal dictionary that did not open at start was skipped in silence:
+// the user is told through the host's alert and the journal, once per process
+// however many contexts open the same documents.
+TEST(LectureDesPrefs, DocumentsNotOpenedAreToldOnce)
+{
+    NiceMock<fixture::ServicesExternesFake> services;
+    fixture::ServicesInstalles installes(&services);
+    UniChaine const echec(QString("Le dictionnaire « abîmé » n’a pas pu être ouvert : fichier tronqué"));
+    std::vector<std::u16string> alertes;
+    ON_CALL(services, AlerteParDeleguay(_)).WillByDefault([&alertes](DAlerteInfo const &alerte) {
+        alertes.push_back(alerte.DonneMessage().Texte());
+        return 0;
+    });
+    TracesCapturees traces("quorvel.parlance.entree");
+    for (int i = 0; i < 2; ++i) {
+        NiceMock<fixture::ContextePersoFake> contexte;
+        ON_CALL(contexte.dicos, OuvreDictionnairesPersonnels(_)).WillByDefault([&echec](UniChaine &message) {
+            message = echec;
+            return false;
+        });
+        libparlance::InitialiseContextePersoEtape2(contexte);
+    }
+    ASSERT_EQ(alertes.size(), 1u);
+    EXPECT_NE(QString(UniChaine(alertes[0])).indexOf("abîmé"), -1);
+    EXPECT_NE(QString(UniChaine(alertes[0])).indexOf("fichier tronqué"), -1);
+    ASSERT_EQ(TracesCapturees::lignes.size(), 1u);
+    EXPECT_NE(TracesCapturees::lignes[0].find("abîmé"), std::string::npos) << TracesCapturees::lignes[0];
+
+    // Everything opened: nothing to tell.
+    NiceMock<fixture::ContextePersoFake> sain;
+    ON_CALL(sain.dicos, OuvreDictionnairesPersonnels(_)).WillByDefault(::testing::Return(true));
+    libparlance::InitialiseContextePersoEtape2(sain);
+    EXPECT_EQ(alertes.size(), 1u);
+}
+
 TEST(Reglages, ForwardedToTheirOwners)
 {
     NiceMock<fixture::ContextePersoFake> contexte;

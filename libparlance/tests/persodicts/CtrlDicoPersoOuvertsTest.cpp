@@ -24,6 +24,7 @@
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/DicoPersoFixture.h"
+#include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/persodicts/EssaisDicoPerso.h"
 
 namespace {
@@ -156,12 +157,20 @@ TEST_F(CtrlOuverts, AFileJoinsTheOpenSetOnceAndLeavesIt)
 }
 
 // Deleting a dictionary moves its file and its archive to the user's trash,
-// with the records that let the user put them back; where no trash can be
-// made, they are deleted. The trash is the test's own.
-TEST_F(CtrlOuverts, DeletingSendsBothFilesToTheTrashOrDeletesThem)
+// with the records that let the user put them back. Where no trash can be
+// made, both used to be deleted for good: they now stay where they are and the
+// user is told why, once per file. The trash is the test's own.
+TEST_F(CtrlOuverts, DeletingSendsBothFilesToTheTrashOrKeepsThem)
 {
     QByteArray const ancienne = qgetenv("XDG_DATA_HOME");
     bool const avait = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    ::testing::NiceMock<fixture::ServicesExternesFake> services;
+    fixture::ServicesInstalles installes(&services);
+    std::vector<std::string> alertes;
+    ON_CALL(services, AlerteParDeleguay(::testing::_)).WillByDefault([&alertes](DAlerteInfo const &alerte) {
+        alertes.push_back(U8(alerte.DonneMessage()));
+        return 0;
+    });
     QTemporaryDir donnees;
     struct Cas {
         char const *nom;
@@ -169,6 +178,7 @@ TEST_F(CtrlOuverts, DeletingSendsBothFilesToTheTrashOrDeletesThem)
     } const cas[] = {{"corbeille", true}, {"sans corbeille", false}};
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
+        alertes.clear();
         QString const racine = donnees.filePath(QString::fromUtf8(c.nom));
         if (c.corbeille) {
             qputenv("XDG_DATA_HOME", racine.toLocal8Bit());
@@ -184,12 +194,15 @@ TEST_F(CtrlOuverts, DeletingSendsBothFilesToTheTrashOrDeletesThem)
         EXPECT_TRUE(Ouverts().empty());
         for (char const *extension : {".atq", ".xml"}) {
             std::string const fichier = nom + extension;
-            EXPECT_FALSE(std::filesystem::exists(Chemin(fichier.c_str()))) << fichier;
+            EXPECT_EQ(std::filesystem::exists(Chemin(fichier.c_str())), !c.corbeille) << fichier;
             std::string const corbeille = racine.toStdString() + "/Trash";
             EXPECT_EQ(std::filesystem::exists(corbeille + "/files/" + fichier), c.corbeille) << fichier;
             EXPECT_EQ(std::filesystem::exists(corbeille + "/info/" + fichier + ".trashinfo"), c.corbeille)
                 << fichier;
         }
+        ASSERT_EQ(alertes.size(), c.corbeille ? 0u : 2u);
+        for (std::string const &alerte : alertes)
+            EXPECT_NE(alerte.find("corbeille"), std::string::npos) << alerte;
     }
     // Never a trash made in the working folder, where no one looks.
     EXPECT_FALSE(std::filesystem::exists("files"));

@@ -239,6 +239,14 @@ TEST(EchangeDicoPersoTabule, DefinitionFieldsAsWritten)
         {"barreApresLesPas", std::u16string_view(u"a\0cdefghijklmnop|", 17), {{eLangue::Anglais, U("a")}}},
         {"etiqueteLong", u"|FR|le mot abricot|EN|apricot tree",
          {{eLangue::Francais, U("le mot abricot")}, {eLangue::Anglais, U("apricot tree")}}},
+        // Text before the first language tag is dropped: keeping it made the
+        // whole field one untagged definition. A bar escaped, or around
+        // another text, is no tag.
+        {"texteAvantEtiquette", u"avant|FR|deux|EN|three", {{eLangue::Francais, U("deux")}, {eLangue::Anglais, U("three")}}},
+        {"texteAvantEtiquetteEchappe", u"av\\nt|EN|three\\|x", {{eLangue::Anglais, U("three|x")}}},
+        {"barreAvantEtiquette", u"a|b|FR|c", {{eLangue::Francais, U("c")}}},
+        {"etiquetteEchappee", u"avant\\|FR|deux", {{eLangue::Anglais, U("avant|FR|deux")}}},
+        {"pasUneEtiquette", u"avant|DE|zwei", {{eLangue::Anglais, U("avant|DE|zwei")}}},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);

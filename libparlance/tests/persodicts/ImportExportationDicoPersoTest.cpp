@@ -506,6 +506,21 @@ TEST_F(Echange, AttributesAreMatchedToTraitsAndTheNameLineGivesTheLanguage)
     EXPECT_EQ(r2.DonneNbDeLignesErr(ErrLangueNonGeree), 1);
 }
 
+// Text before the first language tag of the definition column used to make
+// the whole column one French definition, losing the tagged ones.
+TEST_F(Echange, TextBeforeTheFirstLanguageTagIsDropped)
+{
+    essais::Memoire m;
+    auto d = Dico(m);
+    IE importation(contexte, d.get());
+    ResultatImportationDicoPerso const r = importation.ImporteChaine(
+        N(u"// Nom: Mes mots (FR)\nchat\tNomCommun\tchat\tchats\t\t\tFeminin\tavant|FR|un animal|EN|an animal\t\n"),
+        IE::ContenuTabule);
+    EXPECT_EQ(r.DonneNbDeMotsAjoutes(), 1);
+    ASSERT_EQ(d->NombreDeMots(), 1u);
+    EXPECT_EQ(U8(d->DonneToutesLesEntrees()[0]->Definition(eLangue::Francais)), "un animal");
+}
+
 // ---- Hostile files ----
 
 TEST_F(Echange, HostileTabFilesAreReportedLineByLine)

@@ -380,6 +380,24 @@ TEST_F(StructureTraductionAffichage, PreparedTranslationInTheArticle)
     EXPECT_TRUE(xml.ends_with(u"</traduction>"));
 }
 
+// The fragment and the keys went into their attributes as they were: a quote
+// in dictionary data ended the attribute and added one of its own.
+TEST_F(StructureTraductionAffichage, KeysAndFragmentCannotBreakTheirAttributes)
+{
+    StructureTraduction::Chaines chaines;
+    TraductionAffichage t({}, chaines, 0, 7, 0, 0, 1);
+    t.PreteFragmentEncoday() = UniChaine(u"f\" onclick=\"alert(1)");
+    t.PreteClePrimaireMot() = UniChaine(u"<script>x</script>");
+    t.PreteClePrimaireMotFlexion() = UniChaine(u"a'&b");
+    GenerateurEssai generateur;
+    t.GenereHTML({2}, false, generateur, UniChaine(u","), true, false, std::nullopt);
+    std::u16string const xml(generateur.PreteXML().Texte());
+    EXPECT_TRUE(xml.starts_with(u"<traduction fragment=\"f&quot; onclick=&quot;alert(1)\" "
+                                u"id_mot=\"&lt;script&gt;x&lt;/script&gt;\" id_mot_flexion=\"a&#39;&amp;b\" "))
+        << std::string(xml.begin(), xml.end());
+    EXPECT_EQ(xml.find(u"<script>"), std::u16string::npos);
+}
+
 TEST_F(StructureTraductionAffichage, WordResultsOfTheTargets)
 {
     interface.sansResultat = 8;
