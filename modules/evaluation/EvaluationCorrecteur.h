@@ -75,6 +75,7 @@ struct Detection {
     std::string mot;
     std::vector<std::string> propositions;
     eLangue langue = eLangue::Invalide;  // the language it was checked in
+    IdArticle article;                   // the guide article that explains it
 };
 
 // An error of the rules beyond spelling (blanks, conventions, repeated words,
@@ -92,6 +93,7 @@ struct DetectionRegle {
     std::optional<std::string> phraseCorrigee;
     std::string explication;  // the explanation itself; empty when it has none
     std::size_t indice = 0;  // among the sentence's errors
+    IdArticle article;       // the guide article that explains it
 };
 
 struct PhraseAnalysee {
@@ -248,6 +250,7 @@ public:
             for (auto const &[e, jeton, fin] : inconnus) {
                 Detection d;
                 d.langue = e->DonneLangue();
+                d.article = e->ArticleGuides();
                 d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
                 // The error's proposals in their order, then the near words.
                 for (nbk::ChaineN const &s : e->DonnePropositions())
@@ -345,6 +348,7 @@ public:
                 d.correction = U8(s->Prete());
             if (auto const *impl = dynamic_cast<ErrInfoImpl const *>(e))
                 d.explication = U8(impl->Explication().Prete());
+            d.article = e->ArticleGuides();
         }
         return r;
     }

@@ -1052,9 +1052,11 @@ bool AnalyseurLexique::PlaceDetection(regles::Detection const &d, ResAnalyseLexi
     TypeSuggestion suggestion;
     if (d.avecCorrection)
         suggestion = d.correction.empty() ? TypeSuggestion(true) : TypeSuggestion(nbk::ChaineN(std::u16string_view(d.correction)));
+    int32_t const article =
+        d.article != 0 ? d.article : regles::DonneArticleDetection(langue, d.code, d.correction, d.mot);
     auto *erreurs = new (tas) Liste(tas);
     erreurs->Ajoute(static_cast<ErrInfoImpl *>(
-        new (tas) regles::ErrRegle(tas, langue, d.genre, d.code, explication, suggestion)));
+        new (tas) regles::ErrRegle(tas, langue, d.genre, d.code, explication, suggestion, article)));
     unite->MetsErreurs(erreurs);
     if (d.avecCorrection) {
         nbk::ChaineN correction{std::u16string_view(d.correction)};
