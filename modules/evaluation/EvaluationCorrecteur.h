@@ -35,6 +35,8 @@
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"
+#include "libparlance/prisms/DetectPrisme.h"
+#include "libparlance/prisms/Filtre.h"
 #include "modules/evaluation/JeuEvaluation.h"
 
 namespace evaluation {
@@ -116,6 +118,10 @@ struct PhraseAnalysee {
     // Every error of the sentence carries a correction of its own (so that
     // corrige and texteCorrige make the same changes).
     bool toutesAvecCorrection = true;
+    // The detections of the error prisms (language errors, spaces,
+    // conventions) as their panels list them: the unique identifier of the
+    // prism each is filed under, and how many it holds.
+    std::map<std::string, int> prismesErreurs;
 };
 
 // The near words the lexical interface offers for the word, best first, at most n.
@@ -229,6 +235,19 @@ public:
                 a.toutesAvecCorrection = std::all_of(erreurs.begin(), erreurs.end(), [](ErreurPhrase const &e) {
                     return e.erreur->DonneCorrection() != nullptr;
                 });
+                for (ePrisme const parent : {ePrismeLingErreurs, ePrismeTypoEspaces, ePrismeTypoConventions}) {
+                    std::vector<DetectPrisme const *> gardees;
+                    std::vector<std::unique_ptr<DetectPrisme>> cedees;
+                    res.DetectionsPrisme(gardees, cedees, IdPrisme(parent));
+                    auto const compte = [&a](DetectPrisme const *d) {
+                        if (Filtre const *f = d != nullptr ? d->DonneFiltre() : nullptr)
+                            ++a.prismesErreurs[U8(f->DonneIdUnique().Prete())];
+                    };
+                    for (DetectPrisme const *d : gardees)
+                        compte(d);
+                    for (std::unique_ptr<DetectPrisme> const &d : cedees)
+                        compte(d.get());
+                }
             }
             // The unknown words, read in one walk of the sentence; the rest
             // of each detection is made once the walk is over.

@@ -57,6 +57,24 @@ enum eNoPrismeModule : uint16_t {
     kPrismeTempsInfinitif,
     kPrismeTempsParticipePresent,
     kPrismeTempsParticipePasse,
+    // The kinds of the errors of the rules: children of "Erreurs" for the
+    // language's, of "Espaces" and "Conventions" for typography's, so that
+    // the error prisms group the detections by kind with their counts.
+    kPrismeErreursAccords,
+    kPrismeErreursConjugaison,
+    kPrismeErreursHomophones,
+    kPrismeErreursElisions,
+    kPrismeErreursRepetitions,
+    kPrismeErreursMajuscules,
+    kPrismeEspacesManquants,
+    kPrismeEspacesEnTrop,
+    kPrismeTypesEspace,
+    kPrismeApostrophes,
+    kPrismeGuillemets,
+    kPrismeLigatures,
+    kPrismePointsSuspension,
+    kPrismeMajusculesAccentuees,
+    kPrismeTirets,
     kNbPrismesModule
 };
 
@@ -81,5 +99,9 @@ IdPrisme PrismeCategorie(eLangue langue, lexique::Categorie categorie, uint32_t 
 // present of the indicative and of the subjunctive; the indicative wins);
 // invalid for a reading of another category or without a verb form.
 IdPrisme PrismeTemps(eLangue langue, lexique::Categorie categorie, uint32_t traits);
+
+// The kind prism of an error of the module's rules by its code; invalid for
+// a code without a kind (the unknown word, which has its own prism).
+IdPrisme PrismeErreur(eLangue langue, uint16_t code);
 
 } // namespace modules
