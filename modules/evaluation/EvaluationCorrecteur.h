@@ -156,6 +156,9 @@ public:
     // as a host that checks spelling alone reads them: no rule errors, no
     // corrected texts (those PhraseAnalysee members stay empty).
     void MetsDetectionsSeules(bool seules) { detectionsSeules = seules; }
+    // Whether each sentence also reads its error prisms (prismesErreurs): a
+    // walk per prism that the measures of speed do not ask for.
+    void MetsPrismesErreurs(bool avec) { lirePrismes = avec; }
 
     // The zones analysed by a new controller on nbFils workers. With
     // nbProches 0 only the error's own proposal is kept (no look-up of near
@@ -236,6 +239,8 @@ public:
                     return e.erreur->DonneCorrection() != nullptr;
                 });
                 for (ePrisme const parent : {ePrismeLingErreurs, ePrismeTypoEspaces, ePrismeTypoConventions}) {
+                    if (!lirePrismes)
+                        break;
                     std::vector<DetectPrisme const *> gardees;
                     std::vector<std::unique_ptr<DetectPrisme>> cedees;
                     res.DetectionsPrisme(gardees, cedees, IdPrisme(parent));
@@ -392,6 +397,7 @@ private:
     std::unique_ptr<CtrlCorr> ctrl;
     CtrlCorr::Phrases phrases;
     bool detectionsSeules = false;
+    bool lirePrismes = false;
 };
 
 // " [texte (code) → correction]" for each error of the rules.

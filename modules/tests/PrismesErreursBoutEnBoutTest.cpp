@@ -38,6 +38,7 @@ protected:
     std::map<std::string, int> Comptes(std::string const &lettre)
     {
         std::map<std::string, int> comptes;
+        correcteur.MetsPrismesErreurs(true);
         for (PhraseAnalysee const &p : Analyse({lettre}))
             for (auto const &[id, n] : p.prismesErreurs)
                 comptes[id] += n;
