@@ -65,7 +65,8 @@ protected:
         NoeudGuide const *noeud = ArborescenceGuide::DonneNoeudGuide(contexte, id);
         if (noeud == nullptr || noeud->NomFichier().EstVide())
             return ok = false;
-        RechercheGuidesPropositions *recherche = RechercheGuidesPropositions::DonneRechercheGuidesPropositions(id.langue);
+        RechercheGuidesPropositions *recherche =
+            RechercheGuidesPropositions::DonneRechercheGuidesPropositions(id.langue);
         if (recherche == nullptr)
             return ok = false;
         XMLConvertisseurGuide convertisseur(contexte, id.langue, recherche);
@@ -98,7 +99,8 @@ TEST_F(GuidesDetections, EveryDetectionOfBothModulesOpensAnArticleThatRenders)
         SCOPED_TRACE(j.langue);
         std::string const l = j.langue;
         std::vector<std::string> phrases;
-        for (std::string const &f : {"modules/evaluation/regles_" + l + ".tsv", "modules/evaluation/grammaire_" + l + ".tsv"})
+        for (std::string const &f :
+             {"modules/evaluation/regles_" + l + ".tsv", "modules/evaluation/grammaire_" + l + ".tsv"})
             for (std::string &z : Paragraphes(f, false))
                 phrases.push_back(std::move(z));
         std::set<int> vus;

@@ -47,8 +47,8 @@ protected:
     // not empty.
     ErrModule(Tas *tas, eLangue langue_, uint16_t code, nbk::ChaineN const &explication,
               TypeSuggestion const &suggestion, int32_t article)
-        : ErrInfoImpl(tas, code, kCertitudeErreur, explication, article != 0 ? IdArticle(langue_, article) : IdArticle(), 0, IdReglage(),
-                      suggestion),
+        : ErrInfoImpl(tas, code, kCertitudeErreur, explication,
+                      article != 0 ? IdArticle(langue_, article) : IdArticle(), 0, IdReglage(), suggestion),
           langue(langue_)
     {
     }
