@@ -1,8 +1,8 @@
-// The error prisms by kind on the real modules: a French and an English
+// The error prism by kind on the real modules: a French and an English
 // letter with slips of each kind go through the staged modules and the
-// corrector controller, and the language errors, spaces and conventions
-// prisms list each detection under the module's prism of its kind, counted
-// as the prism tree counts them; a correct letter fills none.
+// corrector controller, and the language errors prism lists each detection
+// under the module's prism of its kind, counted as the prism tree counts
+// them; typography's slips fill no kind, and a correct letter none.
 
 #include <gtest/gtest.h>
 
@@ -63,10 +63,7 @@ TEST_F(PrismesErreurs, EachKindOfErrorHasItsPrismWithItsCount)
          {{kPrismeErreursAccords, 2},
           {kPrismeErreursHomophones, 2},
           {kPrismeErreursConjugaison, 1},
-          {kPrismeEspacesManquants, 1},
-          {kPrismeEspacesEnTrop, 1},
-          {kPrismeErreursRepetitions, 1},
-          {kPrismeApostrophes, 1}}},
+          {kPrismeErreursRepetitions, 1}}},
         {eLangue::Anglais,
          "My brother keeps a old bicycle in the garage behind the house. He could of taken the early train, but "
          "he missed it. She walk to the office every morning before the traffic starts. They left there "
@@ -76,8 +73,7 @@ TEST_F(PrismesErreurs, EachKindOfErrorHasItsPrismWithItsCount)
           {kPrismeErreursConjugaison, 1},
           {kPrismeErreursAccords, 1},
           {kPrismeErreursHomophones, 1},
-          {kPrismeErreursRepetitions, 1},
-          {kPrismeEspacesEnTrop, 1}}},
+          {kPrismeErreursRepetitions, 1}}},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(static_cast<int>(c.langue));
@@ -93,16 +89,13 @@ TEST_F(PrismesErreurs, EachKindOfErrorHasItsPrismWithItsCount)
                 vus[id] = it->second;
         }
         EXPECT_EQ(vus, attendus);
-        // Each kind sits under its pane's prism, in the language's table.
+        // Each kind is a child of "Erreurs", in the language's table.
         for (auto const &[no, n] : c.attendus) {
             IdPrisme const id = c.langue == eLangue::Francais ? IdPrisme(static_cast<ePrismeFR>(no))
                                                               : IdPrisme(static_cast<ePrismeEN>(no));
             Filtre const *f = FiltrePourId(id);
             ASSERT_NE(f, nullptr) << no;
-            bool const typo = no >= kPrismeEspacesManquants;
-            EXPECT_TRUE(f->DescendantDe(typo ? FiltrePourId(IdPrisme(ePrismeTypographie))
-                                             : FiltrePourId(IdPrisme(ePrismeLingErreurs))))
-                << no;
+            EXPECT_EQ(f->DonneParent(), FiltrePourId(IdPrisme(ePrismeLingErreurs))) << no;
             EXPECT_TRUE(f->ActifPourLangue(c.langue));
         }
     }

@@ -72,15 +72,6 @@ constexpr std::array<DescriptionPrisme, kNbPrismesModule> kDescriptions = {{
     {"Élisions", "A or an", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreLavande, true},
     {"Mots répétés", "Repeated words", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreJaune, true},
     {"Majuscules", "Capitals", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreBleuCiel, true},
-    {"Espaces manquantes", "Missing spaces", ePrismeTypoEspaces, kAucun, 0, kCouleurFiltreVert, true},
-    {"Espaces en trop", "Extra spaces", ePrismeTypoEspaces, kAucun, 0, kCouleurFiltreSauge, true},
-    {"Types d’espace", "Kinds of space", ePrismeTypoEspaces, kAucun, 0, kCouleurFiltreVertSapin, true},
-    {"Apostrophes", "Typewriter apostrophes", ePrismeTypoConventions, kAucun, 0, kCouleurFiltreBeige, true},
-    {"Guillemets", "Quotation marks", ePrismeTypoConventions, kAucun, 0, kCouleurFiltreSable, true},
-    {"Ligatures", "Joined letters", ePrismeTypoConventions, kAucun, 0, kCouleurFiltreAbricot, true},
-    {"Points de suspension", "Ellipses", ePrismeTypoConventions, kAucun, 0, kCouleurFiltreGris, true},
-    {"Majuscules accentuées", "Accented capitals", ePrismeTypoConventions, kAucun, 0, kCouleurFiltreBleuGris, true},
-    {"Tirets", "Dashes", ePrismeTypoConventions, kAucun, 0, kCouleurFiltreCyan, true},
 }};
 
 bool Francais(eLangue langue)
@@ -234,14 +225,11 @@ IdPrisme PrismeErreur(eLangue langue, uint16_t code)
         return IdPrisme();
     // The codes of the rules (modules/common/regles/ErrRegle.h).
     static constexpr std::pair<uint16_t, eNoPrismeModule> kCodes[] = {
-        {10, kPrismeEspacesManquants}, {11, kPrismeEspacesEnTrop},      {12, kPrismeEspacesEnTrop},
-        {13, kPrismeTypesEspace},      {20, kPrismeApostrophes},        {21, kPrismeGuillemets},
-        {22, kPrismeLigatures},        {23, kPrismePointsSuspension},   {24, kPrismeMajusculesAccentuees},
-        {25, kPrismeTirets},           {30, kPrismeErreursRepetitions}, {40, kPrismeErreursMajuscules},
-        {41, kPrismeErreursMajuscules}, {50, kPrismeErreursAccords},    {51, kPrismeErreursAccords},
-        {52, kPrismeErreursElisions},  {53, kPrismeErreursElisions},    {60, kPrismeErreursAccords},
-        {61, kPrismeErreursConjugaison}, {70, kPrismeErreursConjugaison}, {71, kPrismeErreursAccords},
-        {72, kPrismeErreursConjugaison}, {80, kPrismeErreursHomophones}, {81, kPrismeErreursHomophones},
+        {30, kPrismeErreursRepetitions}, {40, kPrismeErreursMajuscules},  {41, kPrismeErreursMajuscules},
+        {50, kPrismeErreursAccords},     {51, kPrismeErreursAccords},     {52, kPrismeErreursElisions},
+        {53, kPrismeErreursElisions},    {60, kPrismeErreursAccords},     {61, kPrismeErreursConjugaison},
+        {70, kPrismeErreursConjugaison}, {71, kPrismeErreursAccords},     {72, kPrismeErreursConjugaison},
+        {80, kPrismeErreursHomophones},  {81, kPrismeErreursHomophones},
     };
     for (auto const &[c, no] : kCodes)
         if (c == code)
