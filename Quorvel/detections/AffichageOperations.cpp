@@ -463,7 +463,9 @@ void Affichage::TrouveReglesActives(int jeton, ElementLDD const *element, Soulig
     bool const rupture = (detection != nullptr && detection->EstFiltreRuptures()) ||
                          (souligne != nullptr && souligne->DonneCodeEtat() == 1);
     std::vector<ErrInfo *> entrees;
-    if (EstAnalysee() && jeton >= 0 && jeton < nbJetons) {
+    // A display waiting only to be taken up again shows its analysis's rows:
+    // their rules are those of the rows shown, as its commands are.
+    if (AnalyseEnUsage() && jeton >= 0 && jeton < nbJetons) {
         AffichageJeton const *record = DonneAffichageJeton(jeton);
         ElementLDD const *representant = element != nullptr ? element->DonneRepresentant() : nullptr;
         if (element != nullptr && representant != nullptr && representant->DonneContexte() != nullptr) {

@@ -35,6 +35,8 @@
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"
+#include "libparlance/prisms/DetectPrisme.h"
+#include "libparlance/prisms/Filtre.h"
 #include "modules/evaluation/JeuEvaluation.h"
 
 namespace evaluation {
@@ -75,6 +77,7 @@ struct Detection {
     std::string mot;
     std::vector<std::string> propositions;
     eLangue langue = eLangue::Invalide;  // the language it was checked in
+    IdArticle article;                   // the guide article that explains it
 };
 
 // An error of the rules beyond spelling (blanks, conventions, repeated words,
@@ -92,6 +95,7 @@ struct DetectionRegle {
     std::optional<std::string> phraseCorrigee;
     std::string explication;  // the explanation itself; empty when it has none
     std::size_t indice = 0;  // among the sentence's errors
+    IdArticle article;       // the guide article that explains it
 };
 
 struct PhraseAnalysee {
@@ -114,6 +118,10 @@ struct PhraseAnalysee {
     // Every error of the sentence carries a correction of its own (so that
     // corrige and texteCorrige make the same changes).
     bool toutesAvecCorrection = true;
+    // The detections of the error prisms (language errors, spaces,
+    // conventions) as their panels list them: the unique identifier of the
+    // prism each is filed under, and how many it holds.
+    std::map<std::string, int> prismesErreurs;
 };
 
 // The near words the lexical interface offers for the word, best first, at most n.
@@ -148,6 +156,9 @@ public:
     // as a host that checks spelling alone reads them: no rule errors, no
     // corrected texts (those PhraseAnalysee members stay empty).
     void MetsDetectionsSeules(bool seules) { detectionsSeules = seules; }
+    // Whether each sentence also reads its error prisms (prismesErreurs): a
+    // walk per prism that the measures of speed do not ask for.
+    void MetsPrismesErreurs(bool avec) { lirePrismes = avec; }
 
     // The zones analysed by a new controller on nbFils workers. With
     // nbProches 0 only the error's own proposal is kept (no look-up of near
@@ -227,6 +238,21 @@ public:
                 a.toutesAvecCorrection = std::all_of(erreurs.begin(), erreurs.end(), [](ErreurPhrase const &e) {
                     return e.erreur->DonneCorrection() != nullptr;
                 });
+                for (ePrisme const parent : {ePrismeLingErreurs, ePrismeTypoEspaces, ePrismeTypoConventions}) {
+                    if (!lirePrismes)
+                        break;
+                    std::vector<DetectPrisme const *> gardees;
+                    std::vector<std::unique_ptr<DetectPrisme>> cedees;
+                    res.DetectionsPrisme(gardees, cedees, IdPrisme(parent));
+                    auto const compte = [&a](DetectPrisme const *d) {
+                        if (Filtre const *f = d != nullptr ? d->DonneFiltre() : nullptr)
+                            ++a.prismesErreurs[U8(f->DonneIdUnique().Prete())];
+                    };
+                    for (DetectPrisme const *d : gardees)
+                        compte(d);
+                    for (std::unique_ptr<DetectPrisme> const &d : cedees)
+                        compte(d.get());
+                }
             }
             // The unknown words, read in one walk of the sentence; the rest
             // of each detection is made once the walk is over.
@@ -248,6 +274,7 @@ public:
             for (auto const &[e, jeton, fin] : inconnus) {
                 Detection d;
                 d.langue = e->DonneLangue();
+                d.article = e->ArticleGuides();
                 d.mot = U8(p->DonneGraphieOrigDeA(jeton, std::max(jeton, fin), false, false).Prete());
                 // The error's proposals in their order, then the near words.
                 for (nbk::ChaineN const &s : e->DonnePropositions())
@@ -345,6 +372,7 @@ public:
                 d.correction = U8(s->Prete());
             if (auto const *impl = dynamic_cast<ErrInfoImpl const *>(e))
                 d.explication = U8(impl->Explication().Prete());
+            d.article = e->ArticleGuides();
         }
         return r;
     }
@@ -369,6 +397,7 @@ private:
     std::unique_ptr<CtrlCorr> ctrl;
     CtrlCorr::Phrases phrases;
     bool detectionsSeules = false;
+    bool lirePrismes = false;
 };
 
 // " [texte (code) → correction]" for each error of the rules.

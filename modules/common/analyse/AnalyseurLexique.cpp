@@ -19,7 +19,10 @@
 #include "libparlance/types/MotAnalyse.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
+#include "libparlance/engine/IterListe.h"
 #include "libparlance/engine/Liste.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 #include "modules/common/analyse/AccesMotsVus.h"
 #include "modules/common/analyse/ChoixMemorises.h"
 #include "modules/common/analyse/Dialogues.h"
@@ -30,6 +33,7 @@
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexical/SonsMotsModule.h"
+#include "modules/common/module/PrismesModule.h"
 #include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "modules/common/regles/ErrRegle.h"
@@ -146,6 +150,38 @@ private:
 } // namespace
 
 // ---- The words of a result ----
+
+void ResAnalyseLexique::DonneFiltresPourArbre(int jeton, int arbre, bool formeEcrite, IdPrisme prisme,
+                                              std::vector<IdPrisme> &sortie,
+                                              correcteur::analyse::InclureMotsIgnores inclure) const
+{
+    // The corrected form carries no error; a token or a tree out of the
+    // result's has no unit.
+    if (!formeEcrite || infosArbres == nullptr || arbre < 0 || arbre >= nbAnalyses || jeton < jetonDebut ||
+        jeton >= jetonFin || !EstPremierJetonPourArbre(jeton, arbre))
+        return;
+    Affiche const *const unite = DonneAffiche(jeton, arbre);
+    Liste const *const erreurs = unite != nullptr ? unite->Erreurs() : nullptr;
+    if (erreurs == nullptr)
+        return;
+    Filtre const *const limite = prisme.EstValide() ? FiltrePourId(prisme) : nullptr;
+    IterListe it(erreurs);
+    void *item = nullptr;
+    while (it.Suivant(&item)) {
+        auto const *erreur = dynamic_cast<analyseur::ErrModule const *>(static_cast<ErrInfoImpl *>(item));
+        if (erreur == nullptr || (erreur->EstTue() && inclure != correcteur::analyse::kInclureMotsIgnores))
+            continue;
+        IdPrisme const id = modules::PrismeErreur(erreur->DonneLangue(), erreur->DonneCode());
+        if (!id.EstValide() || std::find(sortie.begin(), sortie.end(), id) != sortie.end())
+            continue;
+        if (prisme.EstValide()) {
+            Filtre const *const f = FiltrePourId(id);
+            if (limite == nullptr || f == nullptr || !f->DescendantDeOuEgal(limite))
+                continue;
+        }
+        sortie.push_back(id);
+    }
+}
 
 std::vector<ResAnalyseLexique::Mot> ResAnalyseLexique::Mots() const
 {
@@ -1052,9 +1088,11 @@ bool AnalyseurLexique::PlaceDetection(regles::Detection const &d, ResAnalyseLexi
     TypeSuggestion suggestion;
     if (d.avecCorrection)
         suggestion = d.correction.empty() ? TypeSuggestion(true) : TypeSuggestion(nbk::ChaineN(std::u16string_view(d.correction)));
+    int32_t const article =
+        d.article != 0 ? d.article : regles::DonneArticleDetection(langue, d.code, d.correction, d.mot);
     auto *erreurs = new (tas) Liste(tas);
     erreurs->Ajoute(static_cast<ErrInfoImpl *>(
-        new (tas) regles::ErrRegle(tas, langue, d.genre, d.code, explication, suggestion)));
+        new (tas) regles::ErrRegle(tas, langue, d.genre, d.code, explication, suggestion, article)));
     unite->MetsErreurs(erreurs);
     if (d.avecCorrection) {
         nbk::ChaineN correction{std::u16string_view(d.correction)};

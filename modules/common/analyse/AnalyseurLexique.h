@@ -99,6 +99,14 @@ public:
     // The analysis is lexical: the same words.
     void DonneMotsAnalyseLexicale(std::vector<MotAnalyse *> &mots) override { DonneMotsAnalyses(mots); }
 
+protected:
+    // The kind of each error of the rules the unit at that token carries
+    // (agreement, homophones, spaces…), asked at the unit's first token of
+    // the tree, as written: the error prisms count and list the detections
+    // by kind. A prism given keeps only its own and its descendants.
+    void DonneFiltresPourArbre(int jeton, int arbre, bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie,
+                               correcteur::analyse::InclureMotsIgnores inclure) const override;
+
 private:
     struct Mot {
         int premier = 0; // tokens

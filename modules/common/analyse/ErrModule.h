@@ -42,11 +42,13 @@ public:
     bool AccepteRestriction2(int) const override { return true; }
 
 protected:
-    // A certain error of that code; the explanation is placed in the arena
-    // when not empty.
+    // A certain error of that code, explained by that article of the
+    // language's guide (0: none); the explanation is placed in the arena when
+    // not empty.
     ErrModule(Tas *tas, eLangue langue_, uint16_t code, nbk::ChaineN const &explication,
-              TypeSuggestion const &suggestion)
-        : ErrInfoImpl(tas, code, kCertitudeErreur, explication, IdArticle(), 0, IdReglage(), suggestion),
+              TypeSuggestion const &suggestion, int32_t article)
+        : ErrInfoImpl(tas, code, kCertitudeErreur, explication,
+                      article != 0 ? IdArticle(langue_, article) : IdArticle(), 0, IdReglage(), suggestion),
           langue(langue_)
     {
     }

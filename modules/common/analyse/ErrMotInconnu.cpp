@@ -38,7 +38,9 @@ nbk::ChaineN ExplicationMotInconnu(eLangue langue)
 } // namespace
 
 ErrMotInconnu::ErrMotInconnu(Tas *tas, eLangue langue_, std::vector<nbk::ChaineN> const &liste)
-    : ErrModule(tas, langue_, kCode, ExplicationMotInconnu(langue_), Premiere(liste)), suggestions(Joins(tas, liste))
+    : ErrModule(tas, langue_, kCode, ExplicationMotInconnu(langue_), Premiere(liste),
+                regles::DonneArticleDetection(langue_, kCode)),
+      suggestions(Joins(tas, liste))
 {
 }
 

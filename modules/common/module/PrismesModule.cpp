@@ -66,6 +66,12 @@ constexpr std::array<DescriptionPrisme, kNbPrismesModule> kDescriptions = {{
     {"Infinitif", "Infinitive", ePrismeTemps, kAucun, 0, kCouleurFiltrePervenche, true},
     {"Participe présent", "Present participle", ePrismeTemps, kAucun, 0, kCouleurFiltreBeige, true},
     {"Participe passé", "Past participle", ePrismeTemps, kAucun, 0, kCouleurFiltreSauge, true},
+    {"Accords", "Agreement", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreRouge, true},
+    {"Conjugaison", "Verb forms", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreSaumon, true},
+    {"Homophones", "Confused words", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreMauve, true},
+    {"Élisions", "A or an", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreLavande, true},
+    {"Mots répétés", "Repeated words", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreJaune, true},
+    {"Majuscules", "Capitals", ePrismeLingErreurs, kAucun, 0, kCouleurFiltreBleuCiel, true},
 }};
 
 bool Francais(eLangue langue)
@@ -210,6 +216,24 @@ IdPrisme PrismeTemps(eLangue langue, lexique::Categorie categorie, uint32_t masq
         // of the English lexicon) gives none rather than a dangling prism.
         return FiltreModule(langue, id) != nullptr ? id : IdPrisme();
     }
+    return IdPrisme();
+}
+
+IdPrisme PrismeErreur(eLangue langue, uint16_t code)
+{
+    if (!LangueDesModules(langue))
+        return IdPrisme();
+    // The codes of the rules (modules/common/regles/ErrRegle.h).
+    static constexpr std::pair<uint16_t, eNoPrismeModule> kCodes[] = {
+        {30, kPrismeErreursRepetitions}, {40, kPrismeErreursMajuscules},  {41, kPrismeErreursMajuscules},
+        {50, kPrismeErreursAccords},     {51, kPrismeErreursAccords},     {52, kPrismeErreursElisions},
+        {53, kPrismeErreursElisions},    {60, kPrismeErreursAccords},     {61, kPrismeErreursConjugaison},
+        {70, kPrismeErreursConjugaison}, {71, kPrismeErreursAccords},     {72, kPrismeErreursConjugaison},
+        {80, kPrismeErreursHomophones},  {81, kPrismeErreursHomophones},
+    };
+    for (auto const &[c, no] : kCodes)
+        if (c == code)
+            return IdPrismeModule(langue, no);
     return IdPrisme();
 }
 

@@ -57,6 +57,17 @@ enum eNoPrismeModule : uint16_t {
     kPrismeTempsInfinitif,
     kPrismeTempsParticipePresent,
     kPrismeTempsParticipePasse,
+    // The kinds of the language errors of the rules: children of "Erreurs",
+    // the sections of its list, so that the error prism groups the
+    // detections by kind with their counts. (Typography's "Espaces" and
+    // "Conventions" are sections themselves: a prism below them would have
+    // no row in the list.)
+    kPrismeErreursAccords,
+    kPrismeErreursConjugaison,
+    kPrismeErreursHomophones,
+    kPrismeErreursElisions,
+    kPrismeErreursRepetitions,
+    kPrismeErreursMajuscules,
     kNbPrismesModule
 };
 
@@ -81,5 +92,10 @@ IdPrisme PrismeCategorie(eLangue langue, lexique::Categorie categorie, uint32_t 
 // present of the indicative and of the subjunctive; the indicative wins);
 // invalid for a reading of another category or without a verb form.
 IdPrisme PrismeTemps(eLangue langue, lexique::Categorie categorie, uint32_t traits);
+
+// The kind prism of a language error of the module's rules by its code;
+// invalid for a code without a kind (the unknown word, which has its own
+// prism, and typography's).
+IdPrisme PrismeErreur(eLangue langue, uint16_t code);
 
 } // namespace modules

@@ -7,8 +7,8 @@
 namespace regles {
 
 ErrRegle::ErrRegle(Tas *tas, eLangue langue_, eGenreRegle genre_, uint16_t code, nbk::ChaineN const &explication,
-                   TypeSuggestion const &suggestion)
-    : ErrModule(tas, langue_, code, explication, suggestion), genre(genre_)
+                   TypeSuggestion const &suggestion, int32_t article)
+    : ErrModule(tas, langue_, code, explication, suggestion, article), genre(genre_)
 {
 }
 

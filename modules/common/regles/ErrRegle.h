@@ -42,9 +42,9 @@ enum eCodeRegle : uint16_t {
 class ErrRegle : public analyseur::ErrModule {
 public:
     // suggestion: the corrected text of the detection (none when the rule
-    // proposes nothing).
+    // proposes nothing); article: the guide article that explains it.
     ErrRegle(Tas *tas, eLangue langue, eGenreRegle genre, uint16_t code, nbk::ChaineN const &explication,
-             TypeSuggestion const &suggestion);
+             TypeSuggestion const &suggestion, int32_t article);
     ErrRegle(ErrRegle const &source, Tas *tas);
 
     eGenreRegle Genre() const { return genre; }

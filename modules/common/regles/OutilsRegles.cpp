@@ -109,6 +109,7 @@ Detection DetectionSurMot(eGenreRegle genre, uint16_t code, analyseur::MotSegmen
     d.jetonFin = mot.jetonFin;
     d.correction = std::move(correction);
     d.explication = explication;
+    d.mot = std::u16string(mot.texte);
     return d;
 }
 

@@ -1,12 +1,31 @@
 #include "modules/common/regles/ReglesLangue.h"
 
 #include <array>
+#include <string>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniCaractere.h"
 
 namespace regles {
 
 namespace {
+
+// A word as the table of articles writes it: small letters, the straight
+// apostrophe, without the blanks of a word that spans tokens.
+std::u16string CleArticle(std::u16string_view mot)
+{
+    std::u16string cle;
+    cle.reserve(mot.size());
+    for (char16_t const c : mot) {
+        if (c == u' ' || c == u'\u00A0' || c == u'\u202F')
+            continue;
+        if (c == u'\u2019')
+            cle += u'\'';
+        else
+            cle += UniCaractere::Minuscule(c);
+    }
+    return cle;
+}
 
 // Languages are small numbers; the table holds a few of them.
 constexpr std::size_t kNbLangues = 64;
@@ -34,6 +53,25 @@ std::u16string_view DonneTitreDetection(eLangue langue, uint16_t code)
         if (t.code == code)
             return t.titre;
     return {};
+}
+
+int32_t DonneArticleDetection(eLangue langue, uint16_t code, std::u16string_view correction, std::u16string_view mot)
+{
+    ReglesLangue const *regles = DonneReglesLangue(langue);
+    if (regles == nullptr)
+        return 0;
+    for (std::u16string_view const cherche : {correction, mot}) {
+        if (cherche.empty())
+            continue;
+        std::u16string const cle = CleArticle(cherche);
+        for (ReglesLangue::ArticleMot const &a : regles->articlesMots)
+            if (a.code == code && a.mot == cle)
+                return a.article;
+    }
+    for (ReglesLangue::ArticleCode const &a : regles->articles)
+        if (a.code == code)
+            return a.article;
+    return 0;
 }
 
 InscriptionReglesLangue::InscriptionReglesLangue(eLangue langue, ReglesLangue const &regles)

@@ -82,6 +82,22 @@ struct ReglesLangue {
         std::u16string_view titre;
     };
     std::span<TitreDetection const> titres;
+    // The guide article that explains the detections of a code (a number of
+    // the language's guide tree), and for the rules that choose between
+    // words, the article of each word they correct to or from: "à" and "a"
+    // share the article on the two, apart from the one on homophones in
+    // general.
+    struct ArticleCode {
+        uint16_t code;
+        int32_t article;
+    };
+    struct ArticleMot {
+        uint16_t code;
+        std::u16string_view mot; // in small letters, the straight apostrophe
+        int32_t article;
+    };
+    std::span<ArticleCode const> articles;
+    std::span<ArticleMot const> articlesMots;
     std::u16string_view explicationMotInconnu;
     std::u16string_view explicationRepetition;
     std::u16string_view explicationMajuscule;
@@ -100,6 +116,12 @@ ReglesLangue const *DonneReglesLangue(eLangue langue);
 // The title of the detections of that code in the language (empty when it has
 // none).
 std::u16string_view DonneTitreDetection(eLangue langue, uint16_t code);
+
+// The guide article of a detection of that code in the language: the
+// article of the word it proposes, else of the word it reports (the words of
+// articlesMots), else its code's; 0 when the language has none.
+int32_t DonneArticleDetection(eLangue langue, uint16_t code, std::u16string_view correction = {},
+                              std::u16string_view mot = {});
 
 // Registers a language's rules once, from a static object of its folder.
 struct InscriptionReglesLangue {

@@ -112,6 +112,11 @@ struct Detection {
     CorrEspacement espacement;
     // The explanation shown with the error, in the module's language.
     std::u16string explication;
+    // The word reported, as typed, for the rules that choose the guide
+    // article by word; and the guide article a rule chose itself (0: the one
+    // of its code and words, DonneArticleDetection).
+    std::u16string mot;
+    int32_t article = 0;
 };
 
 // The module's pronunciations, for the rules that read a word's sound (the

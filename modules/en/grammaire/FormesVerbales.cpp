@@ -13,6 +13,7 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/lexique/TraitsLexique.h"
+#include "modules/en/regles/ReglesEN.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/OutilsGrammaire.h"
 #include "modules/common/regles/OutilsRegles.h"
@@ -392,8 +393,13 @@ private:
         // A command or a path quoted in the text ("run make to build").
         if (code.Present())
             return;
-        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeFormeVerbale, c.mots[i],
-                                         CommeEcrit(c.mots[i].texte, std::move(juste)), explication));
+        Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeFormeVerbale, c.mots[i],
+                                      CommeEcrit(c.mots[i].texte, std::move(juste)), explication);
+        // The past participle has its own article, apart from the base form
+        // after a modal.
+        if (explication == kExplicationParfait || explication == kExplicationSansAuxiliaire)
+            d.article = en::kArticleFormesDuPasse;
+        sortie.push_back(std::move(d));
     }
 
     ContexteRegles const &c;

@@ -60,6 +60,47 @@ constexpr ReglesLangue::TitreDetection kTitres[] = {
     {kCodeConfusion, u"Word confusion"},
 };
 
+// The guide article of each code (numbers of modules/guides/manifeste_en.tsv).
+constexpr ReglesLangue::ArticleCode kArticles[] = {
+    {1, 103},                         // unknown_words
+    {kCodeEspaceManquant, 505},       // spaces_punctuation
+    {kCodeEspaceEnTrop, 505},
+    {kCodeEspacesMultiples, 505},
+    {kCodeTypeEspace, 505},
+    {kCodeApostrophe, 503},           // apostrophes
+    {kCodeGuillemets, 502},           // quotation_marks
+    {kCodeLigature, 102},             // british_american_spelling
+    {kCodePointsSuspension, 506},     // ellipsis
+    {kCodeMajusculeAccentuee, 804},   // sentence_capitals
+    {kCodeTiret, 507},                // dashes
+    {kCodeMotRepete, 601},            // repeated_words
+    {kCodeMajusculeDebut, 804},
+    {kCodePronomI, 308},              // pronoun_i
+    {kCodeAccordNombreGN, 305},       // determiners
+    {kCodeAccordGenreGN, 305},
+    {kCodeArticleIndefini, 304},      // a_an
+    {kCodeAccordSujetVerbe, 302},     // subject_verb_agreement
+    {kCodeParticipeInfinitif, 307},   // past_forms
+    {kCodeAccordParticipe, 307},
+    {kCodeFormeVerbale, 306},         // modal_verbs
+    {kCodeHomophone, 1108},           // confused_words
+    {kCodeConfusion, 1108},
+};
+
+// The words that name their own article: the pairs the confusions rule
+// tells apart, and the comparatives.
+constexpr ReglesLangue::ArticleMot kArticlesMots[] = {
+    {kCodeConfusion, u"its", 301},      {kCodeConfusion, u"it's", 301},     {kCodeConfusion, u"your", 1104},
+    {kCodeConfusion, u"you're", 1104},  {kCodeConfusion, u"their", 1103},   {kCodeConfusion, u"there", 1103},
+    {kCodeConfusion, u"they're", 1103}, {kCodeConfusion, u"than", 1105},    {kCodeConfusion, u"then", 1105},
+    {kCodeConfusion, u"too", 1106},     {kCodeConfusion, u"to", 1106},      {kCodeConfusion, u"two", 1106},
+    {kCodeConfusion, u"lose", 203},     {kCodeConfusion, u"loose", 203},    {kCodeConfusion, u"affect", 1101},
+    {kCodeConfusion, u"effect", 1101},  {kCodeConfusion, u"affects", 1101}, {kCodeConfusion, u"effects", 1101},
+    {kCodeConfusion, u"whose", 1107},   {kCodeConfusion, u"who's", 1107},   {kCodeConfusion, u"more", 310},
+    {kCodeConfusion, u"most", 310},     {kCodeConfusion, u"fewer", 1102},   {kCodeConfusion, u"less", 1102},
+    {kCodeConfusion, u"accept", 204},   {kCodeConfusion, u"except", 204},
+};
+
 ReglesLangue Remplis()
 {
     ReglesLangue r;
@@ -68,6 +109,8 @@ ReglesLangue Remplis()
     r.abreviations = kAbreviations;
     r.pronomMajuscule = true;
     r.titres = kTitres;
+    r.articles = kArticles;
+    r.articlesMots = kArticlesMots;
     r.explicationMotInconnu = u"This word is not in the dictionary.";
     r.explicationRepetition = u"Repeated word.";
     r.explicationMajuscule = u"A sentence starts with a capital letter.";

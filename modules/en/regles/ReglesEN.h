@@ -7,6 +7,10 @@
 
 namespace regles::en {
 
+// The articles of the English guide (modules/guides/manifeste_en.tsv) a rule
+// chooses itself, where its code and words do not tell.
+inline constexpr int32_t kArticleFormesDuPasse = 307;
+
 ReglesLangue const &DonneReglesEN();
 
 } // namespace regles::en

@@ -12,6 +12,7 @@
 #include "modules/common/lexique/ProprietesVerbe.h"
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/fr/regles/ReglesFR.h"
 #include "modules/common/regles/OutilsRegles.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/grammaire/OutilsGrammaire.h"
@@ -26,6 +27,13 @@ using lexique::Categorie;
 using Lecture = lexique::Lexique::Lecture;
 namespace t = lexique::traits;
 
+// A detection whose guide article the rule knows better than its code: the
+// agreement after "avoir", after "être", of a pronominal verb.
+Detection AvecArticle(int32_t article, Detection d)
+{
+    d.article = article;
+    return d;
+}
 
 // The adverbs that may stand between an auxiliary or a verb and what it
 // governs ("il n'a pas mangé", "il a bien dormi").
@@ -344,8 +352,10 @@ private:
                 }))
                 return;
             if (!code.Present())
-                sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[i], u"rendu",
-                                                 u"Dans « se rendre compte », le participe passé reste invariable."));
+                sortie.push_back(AvecArticle(
+                    kArticleParticipePronominal,
+                    DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[i], u"rendu",
+                                    u"Dans « se rendre compte », le participe passé reste invariable.")));
             return;
         }
     }
@@ -446,8 +456,10 @@ private:
             return;
         std::optional<std::u16string> const r = ParticipeAccordeOuInvariable(participes, t::kMasculin | t::kSingulier);
         if (r && !code.Present())
-            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
-                                             u"Après « avoir », le participe passé ne s’accorde pas avec le sujet."));
+            sortie.push_back(AvecArticle(
+                kArticleParticipeAvoir,
+                DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                u"Après « avoir », le participe passé ne s’accorde pas avec le sujet.")));
     }
 
     // The readings of word v, the participle after "avoir", when each one
@@ -543,8 +555,9 @@ private:
         if (*feminin != *masculin)
             explication += u" (« " + *feminin + u" » s’il désigne des noms féminins)";
         explication += u".";
-        sortie.push_back(
-            DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *masculin, explication));
+        sortie.push_back(AvecArticle(
+            kArticleParticipeAvoir,
+            DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *masculin, explication)));
     }
 
     // "les pommes que j'ai mangé": after "avoir", the participle agrees with
@@ -614,9 +627,11 @@ private:
             participes, [voulu](Lecture const &) { return t::kParticipePasse | voulu; },
             [&accorde](Lecture const &f) { return accorde(f) && (f.traits & t::kAvantJe) == 0; });
         if (r && !code.Present())
-            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
-                                             u"Après « avoir », le participe passé s’accorde avec le complément "
-                                             u"d’objet direct placé avant lui."));
+            sortie.push_back(AvecArticle(
+                kArticleParticipeAvoir,
+                DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                u"Après « avoir », le participe passé s’accorde avec le complément "
+                                u"d’objet direct placé avant lui.")));
     }
 
     // The determiners that open a noun phrase as a subject (not "du", "au":
@@ -836,10 +851,12 @@ private:
             return true;
         std::optional<std::u16string> const r = ParticipeAccordeOuInvariable(lectures, t::kMasculin | t::kSingulier);
         if (r && !code.Present())
-            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
-                                             u"Avec « se " + std::u16string(lectures.front().lemme) +
-                                                 u" », le pronom n’est pas complément d’objet direct : le participe "
-                                                 u"passé reste invariable."));
+            sortie.push_back(AvecArticle(
+                kArticleParticipePronominal,
+                DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                u"Avec « se " + std::u16string(lectures.front().lemme) +
+                                    u" », le pronom n’est pas complément d’objet direct : le participe "
+                                    u"passé reste invariable.")));
         return true;
     }
 
@@ -1019,10 +1036,12 @@ private:
             },
             [&accorde](Lecture const &f) { return accorde(f) && (f.traits & t::kAvantJe) == 0; });
         if (r && !code.Present())
-            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
-                                             reflechi ? u"Le participe passé de ce verbe pronominal s’accorde avec le sujet."
-                                             : participe ? u"Après « être », le participe passé s’accorde avec le sujet."
-                                                         : u"Après « être », l’adjectif s’accorde avec le sujet."));
+            sortie.push_back(AvecArticle(
+                reflechi ? kArticleParticipePronominal : kArticleParticipeEtre,
+                DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                reflechi    ? u"Le participe passé de ce verbe pronominal s’accorde avec le sujet."
+                                : participe ? u"Après « être », le participe passé s’accorde avec le sujet."
+                                            : u"Après « être », l’adjectif s’accorde avec le sujet.")));
     }
 
     // "je suis aller", "elle est tomber": after "être" and its subject

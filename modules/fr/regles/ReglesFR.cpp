@@ -78,6 +78,60 @@ constexpr ReglesLangue::TitreDetection kTitres[] = {
     {kCodeHomophone, u"Homophone"},
 };
 
+// The guide article of each code (numbers of modules/guides/manifeste_fr.tsv).
+constexpr ReglesLangue::ArticleCode kArticles[] = {
+    {1, 103},                         // mot_inconnu
+    {kCodeEspaceManquant, 501},       // espaces_ponctuation
+    {kCodeEspaceEnTrop, 501},
+    {kCodeEspacesMultiples, 507},     // espaces_multiples
+    {kCodeTypeEspace, 506},           // espaces_insecables
+    {kCodeApostrophe, 503},           // apostrophe
+    {kCodeGuillemets, 502},           // guillemets
+    {kCodeLigature, 105},             // ligatures
+    {kCodePointsSuspension, 504},     // points_suspension
+    {kCodeMajusculeAccentuee, 102},   // accents_majuscules
+    {kCodeTiret, 505},                // tirets
+    {kCodeMotRepete, 601},            // mot_repete
+    {kCodeMajusculeDebut, 804},       // majuscule_phrase
+    {kCodeAccordNombreGN, 305},       // accord_groupe_nominal
+    {kCodeAccordGenreGN, 306},        // accord_genre
+    {kCodeElision, 104},              // elision
+    {kCodeAccordSujetVerbe, 307},     // accord_sujet_verbe
+    {kCodeModeVerbe, 309},            // mode_apres_si
+    {kCodeParticipeInfinitif, 311},   // participe_ou_infinitif
+    {kCodeAccordParticipe, 312},      // participe_passe_etre
+    {kCodeHomophone, 1102},           // homophones
+};
+
+// The words that name their own article: the homophones by pair, and the
+// agreements of a few words that have theirs.
+constexpr ReglesLangue::ArticleMot kArticlesMots[] = {
+    {kCodeHomophone, u"à", 1103},      {kCodeHomophone, u"a", 1103},       {kCodeHomophone, u"as", 1103},
+    {kCodeHomophone, u"où", 1104},     {kCodeHomophone, u"ou", 1104},      {kCodeHomophone, u"ces", 1105},
+    {kCodeHomophone, u"ses", 1105},    {kCodeHomophone, u"c'est", 1105},   {kCodeHomophone, u"s'est", 1105},
+    {kCodeHomophone, u"sais", 1105},   {kCodeHomophone, u"sait", 1105},    {kCodeHomophone, u"est", 1106},
+    {kCodeHomophone, u"et", 1106},     {kCodeHomophone, u"sont", 1107},    {kCodeHomophone, u"son", 1107},
+    {kCodeHomophone, u"ont", 1108},    {kCodeHomophone, u"on", 1108},      {kCodeHomophone, u"qu'elle", 1109},
+    {kCodeHomophone, u"qu'elles", 1109}, {kCodeHomophone, u"quel", 1109},  {kCodeHomophone, u"quelle", 1109},
+    {kCodeHomophone, u"quels", 1109},  {kCodeHomophone, u"quelles", 1109}, {kCodeHomophone, u"quelque", 1101},
+    {kCodeHomophone, u"quelques", 1101}, {kCodeHomophone, u"ce", 1110},    {kCodeHomophone, u"cet", 1110},
+    {kCodeHomophone, u"se", 1110},     {kCodeHomophone, u"là", 1111},      {kCodeHomophone, u"la", 1111},
+    {kCodeHomophone, u"l'a", 1111},    {kCodeHomophone, u"ça", 1112},      {kCodeHomophone, u"sa", 1112},
+    {kCodeHomophone, u"peu", 1113},    {kCodeHomophone, u"peut", 1113},    {kCodeHomophone, u"peux", 1113},
+    {kCodeHomophone, u"quant", 1114},  {kCodeHomophone, u"quand", 1114},   {kCodeHomophone, u"qu'en", 1114},
+    {kCodeHomophone, u"mais", 1115},   {kCodeHomophone, u"mes", 1115},     {kCodeHomophone, u"prêt", 1116},
+    {kCodeHomophone, u"prête", 1116},  {kCodeHomophone, u"prêts", 1116},   {kCodeHomophone, u"prêtes", 1116},
+    {kCodeHomophone, u"près", 1116},   {kCodeHomophone, u"ni", 1117},      {kCodeHomophone, u"n'y", 1117},
+    {kCodeHomophone, u"davantage", 1118}, {kCodeHomophone, u"leur", 303},  {kCodeHomophone, u"leurs", 303},
+    {kCodeHomophone, u"tout", 304},    {kCodeHomophone, u"tous", 304},     {kCodeAccordNombreGN, u"leur", 303},
+    {kCodeAccordNombreGN, u"leurs", 303}, {kCodeAccordNombreGN, u"tout", 304}, {kCodeAccordNombreGN, u"tous", 304},
+    {kCodeAccordNombreGN, u"toute", 304}, {kCodeAccordNombreGN, u"toutes", 304}, {kCodeAccordGenreGN, u"tout", 304},
+    {kCodeAccordGenreGN, u"toute", 304}, {kCodeAccordGenreGN, u"tous", 304}, {kCodeAccordGenreGN, u"toutes", 304},
+    {kCodeAccordNombreGN, u"vingt", 315}, {kCodeAccordNombreGN, u"vingts", 315}, {kCodeAccordNombreGN, u"cent", 315},
+    {kCodeAccordNombreGN, u"cents", 315}, {kCodeAccordNombreGN, u"mille", 315}, {kCodeAccordNombreGN, u"milles", 315},
+    {kCodeAccordNombreGN, u"quatre-vingt", 315}, {kCodeAccordNombreGN, u"quatre-vingts", 315},
+};
+
 ReglesLangue Remplis()
 {
     ReglesLangue r;
@@ -90,6 +144,8 @@ ReglesLangue Remplis()
     r.verbesIncise = kVerbesIncise;
     r.interjections = kInterjections;
     r.titres = kTitres;
+    r.articles = kArticles;
+    r.articlesMots = kArticlesMots;
     r.explicationMotInconnu = u"Ce mot ne figure pas dans le dictionnaire.";
     r.explicationRepetition = u"Mot répété.";
     r.explicationMajuscule = u"Majuscule attendue en début de phrase.";
