@@ -19,14 +19,27 @@ endif()
 # gold's time (on one thread as well), and gold in about two thirds of the
 # default linker's. The fastest present is taken; QUORVEL_LD_LLD=OFF leaves lld
 # out, and with QUORVEL_LD_GOLD=OFF too the default linker stays.
-option(QUORVEL_LD_LLD "Link with lld when the compiler is GCC and lld is present" ON)
+# lld links unoptimised builds only. From -O2 on, GCC splits functions into a
+# hot and a cold part and writes an empty frame description for an empty cold
+# part (and for a function whose body is unreachable); lld (Debian's, release
+# 14) may keep that empty description in .eh_frame_hdr's
+# search table and drop the real one of the function placed at the same
+# address, and an exception thrown in that function then ends the program in
+# std::terminate whatever catches it. gold and the default linker leave empty
+# descriptions out of the table. The CTest entry "tables_deroulement" checks
+# every linked file of the tree.
+option(QUORVEL_LD_LLD "Link with lld when the compiler is GCC, lld is present and the build is not optimised" ON)
 option(QUORVEL_LD_GOLD "Link with gold when the compiler is GCC, gold is present and lld is not taken" ON)
+set(QUORVEL_BUILD_OPTIMISE OFF)
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(QUORVEL_BUILD_OPTIMISE ON)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   include(CheckLinkerFlag)
-  if(QUORVEL_LD_LLD)
+  if(QUORVEL_LD_LLD AND NOT QUORVEL_BUILD_OPTIMISE)
     check_linker_flag(CXX "-fuse-ld=lld" QUORVEL_LLD_PRESENT)
   endif()
-  if(QUORVEL_LD_LLD AND QUORVEL_LLD_PRESENT)
+  if(QUORVEL_LD_LLD AND NOT QUORVEL_BUILD_OPTIMISE AND QUORVEL_LLD_PRESENT)
     add_link_options(-fuse-ld=lld)
   elseif(QUORVEL_LD_GOLD)
     check_linker_flag(CXX "-fuse-ld=gold" QUORVEL_GOLD_PRESENT)

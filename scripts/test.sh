@@ -2,6 +2,15 @@
 # Sets up a fresh Debian machine, builds Quorvel with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs every test.
 #
+#   scripts/test.sh              the sanitized tree (what CI runs)
+#   scripts/test.sh --optimise   then also the optimised tree build-opt/, built
+#                                as the start command builds the program users
+#                                get (RelWithDebInfo) but with the tests, and
+#                                every test again there: a fault the optimiser
+#                                exposes (a freed object still used, an
+#                                uninitialised value, a race) often shows only
+#                                there. Run it before each submission.
+#
 # Only what the tests need is built: the benchmarks are left to the start
 # command's optimised build. Each test may run QUORVEL_TEST_TIMEOUT seconds
 # (default 900) unless it sets its own limit; QUORVEL_JOBS caps the parallel
@@ -23,6 +32,13 @@ AIDE
   exit 0
 fi
 cd "$(dirname "$0")/.."
+optimise=0
+for argument in "$@"; do
+  case "$argument" in
+    --optimise) optimise=1 ;;
+    *) echo "usage: $0 [--optimise]" >&2; exit 2 ;;
+  esac
+done
 jobs="${QUORVEL_JOBS:-$(nproc)}"
 delai="${QUORVEL_TEST_TIMEOUT:-900}"
 
@@ -58,4 +74,13 @@ fin_phase tests
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout "$delai"
+if [ "$optimise" -eq 1 ]; then
+  fin_phase opt-config
+  cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BENCHMARKS=OFF \
+    -DQUORVEL_ECRIVAINS_JOBS="$jobs"
+  fin_phase opt-build
+  cmake --build build-opt --parallel "$jobs"
+  fin_phase opt-tests
+  ctest --test-dir build-opt --output-on-failure --parallel "$jobs" --timeout "$delai"
+fi
 fin_phase fin

@@ -1,6 +1,7 @@
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 
 #include <limits>
+#include <utility>
 
 #include <QDateTime>
 #include <QMenu>
@@ -127,9 +128,45 @@ void FiltreVueMultidocument::TrieDocuments(bool decroissant)
         sort(0, ordre);
 }
 
+FiltreVueMultidocument::ChangementCourantEnCours::ChangementCourantEnCours(FiltreVueMultidocument *f) : filtre(f)
+{
+    if (filtre != nullptr)
+        ++filtre->changementsCourantEnCours;
+}
+
+FiltreVueMultidocument::ChangementCourantEnCours::~ChangementCourantEnCours()
+{
+    if (filtre != nullptr)
+        --filtre->changementsCourantEnCours;
+}
+
+bool FiltreVueMultidocument::DiffereSiChangementCourant(bool filtre)
+{
+    if (changementsCourantEnCours == 0)
+        return false;
+    bool const dejaDemande = filtreDiffere || statistiquesDifferees;
+    (filtre ? filtreDiffere : statistiquesDifferees) = true;
+    if (!dejaDemande)
+        QMetaObject::invokeMethod(this, [this] { ExecuteActualisationsDifferees(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void FiltreVueMultidocument::ExecuteActualisationsDifferees()
+{
+    bool const filtre = std::exchange(filtreDiffere, false);
+    bool const statistiques = std::exchange(statistiquesDifferees, false);
+    // The whole refresh sorts the statistics again too.
+    if (filtre)
+        ActualiseFiltre();
+    else if (statistiques)
+        ActualiseSelonStatistiques();
+}
+
 void FiltreVueMultidocument::ActualiseFiltre()
 {
     OublieCles();
+    if (DiffereSiChangementCourant(true))
+        return;
     emit layoutAboutToBeChanged();
     beginResetModel();
     endResetModel();
@@ -140,6 +177,8 @@ void FiltreVueMultidocument::ActualiseFiltre()
 void FiltreVueMultidocument::ActualiseSelonStatistiques()
 {
     OublieCles();
+    if (DiffereSiChangementCourant(false))
+        return;
     invalidate();
 }
 
@@ -259,6 +298,7 @@ void VueMultiDocument::InitialiseModeles(MultiDocumentModel *modele, FiltreVueMu
         SelectionneIndex(model()->index(0, 0, rootIndex()));
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](QModelIndex const &actuel, QModelIndex const &precedent) {
+                    FiltreVueMultidocument::ChangementCourantEnCours const enCours(proxy);
                     emit IndexSelectionayChangay(actuel, precedent);
                 });
     }

@@ -15,6 +15,7 @@
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QListView>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 
 #include "libcorekit/strings/UniChaine.h"
@@ -73,6 +74,23 @@ public:
     // again without a reset, so the current row and the selection stay.
     void ActualiseSelonStatistiques();
 
+    // While a change of the current row is delivered, the selection model and
+    // the view that made it still hold plain indexes of this model's layout,
+    // and keep one of them as a persistent index once the handlers return: a
+    // layout change or a reset made meanwhile would leave it pointing at the
+    // freed mapping. The refreshes asked for meanwhile wait for the event
+    // loop; one of each kind is run.
+    class ChangementCourantEnCours {
+    public:
+        explicit ChangementCourantEnCours(FiltreVueMultidocument *filtre);
+        ~ChangementCourantEnCours();
+        ChangementCourantEnCours(ChangementCourantEnCours const &) = delete;
+        ChangementCourantEnCours &operator=(ChangementCourantEnCours const &) = delete;
+
+    private:
+        QPointer<FiltreVueMultidocument> filtre;
+    };
+
 protected:
     bool filterAcceptsRow(int sourceRow, QModelIndex const &sourceParent) const override;
     bool lessThan(QModelIndex const &gauche, QModelIndex const &droite) const override;
@@ -81,8 +99,14 @@ private:
     // The keys of a sort, read once per sort rather than once per comparison.
     void PrepareCles() const;
     void OublieCles();
+    // True when the refresh must wait: it is then queued (once).
+    bool DiffereSiChangementCourant(bool filtre);
+    void ExecuteActualisationsDifferees();
 
     IServicesZoneTexte *zone = nullptr;
+    int changementsCourantEnCours = 0;
+    bool filtreDiffere = false;
+    bool statistiquesDifferees = false;
     QCollator collateur;
     mutable int modeCles = -1;
     mutable std::vector<QString> textes;

@@ -594,7 +594,12 @@ void FenOuvrageListe::RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *
     ordreTri = famille->TriOrdre;
     liste->sortByColumn(colonneTri, ordreTri == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
     lignes->SelectionneMot(famille->NoMotSelection);
-    // The scroll bar clamps a position beyond its range.
+    // The rows were rebuilt and sorted again, and the view lays them out only
+    // from the event loop: until then its scroll range and the rows it reads
+    // when the bar reaches the end are those of the old layout, whose indexes
+    // point at the sort's freed mapping. Laid out now, the bar clamps a
+    // position beyond the range of the rows shown.
+    liste->doItemsLayout();
     liste->verticalScrollBar()->setValue(famille->Defilement);
 }
 

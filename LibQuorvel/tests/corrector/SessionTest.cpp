@@ -304,6 +304,33 @@ TEST_F(SessionFixture, LesFonctionsVidesSontRefusees)
     EXPECT_THROW(SessionBrute(sansErreur, n), std::invalid_argument);
 }
 
+// When no language module can correct, the engine's creation fails with its
+// own integer exception, which reaches the caller of the constructor.
+TEST_F(SessionFixture, SansModuleQuiCorrigeLErreurDuMoteurAtteintLAppelant)
+{
+    std::atomic<int> n{0};
+    std::vector<fixture::ModuleFixture *> const modules{&fixture::ModuleFixtureFR(), &fixture::ModuleFixtureEN()};
+    for (fixture::ModuleFixture *module : modules)
+        module->refuseCorrection = true;
+    int code = 0;
+    bool autre = false;
+    try {
+        SessionBrute s(Options(), n);
+    } catch (int e) {
+        code = e;
+    } catch (...) {
+        autre = true;
+    }
+    for (fixture::ModuleFixture *module : modules)
+        module->refuseCorrection = false;
+    EXPECT_EQ(code, -1);
+    EXPECT_FALSE(autre);
+    EXPECT_EQ(n, 0);
+    // The modules that correct again give a session.
+    SessionBrute s(Options(), n);
+    EXPECT_EQ(s.DonneVersionDocument(), 0u);
+}
+
 TEST_F(SessionFixture, ApresInterrompreLesActionsNeSExecutentPas)
 {
     std::atomic<int> n{0};

@@ -81,10 +81,13 @@ protected:
         QObject::connect(&processus, &QProcess::finished, &boucle, &QEventLoop::quit);
         QObject::connect(&processus, &QProcess::errorOccurred, &boucle, &QEventLoop::quit);
         QTimer::singleShot(30000, &boucle, &QEventLoop::quit);
-        if (pendant)
-            QTimer::singleShot(apresMs, &boucle, pendant);
+        // The clock starts before the timer, and the timer is precise: a
+        // coarse one may fire 5 % early, and the measured wait would be
+        // shorter than the delay asked for.
         QElapsedTimer chrono;
         chrono.start();
+        if (pendant)
+            QTimer::singleShot(apresMs, Qt::PreciseTimer, &boucle, pendant);
         processus.start(programme, arguments);
         boucle.exec();
         Resultat r;

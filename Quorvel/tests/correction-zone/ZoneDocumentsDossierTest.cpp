@@ -184,6 +184,44 @@ TEST_F(ZoneDossierEssai, StatistiquesDeLaBarreRelancentLeTriDesDocuments)
     EXPECT_EQ(proxy->mapToSource(vue->currentIndex()).row(), courant);
 }
 
+// Choosing a row changes the document, whose statistics sort the list again:
+// not while the selection model and the view still deliver the change with
+// plain indexes of the old layout (the view keeps one as a persistent index,
+// which would then point at a freed mapping), but from the event loop, once
+// for the change; the row chosen stays current and reads its own document.
+TEST_F(ZoneDossierEssai, LeTriSuitLeChangementDeLigneSansLeCouper)
+{
+    VueMultiDocument *vue = zone->DonneVueDocuments();
+    ASSERT_NE(vue, nullptr);
+    FiltreVueMultidocument *proxy = vue->DonneProxy();
+    ASSERT_NE(proxy, nullptr);
+    int relances = 0;
+    int remises = 0;
+    QObject::connect(proxy, &QAbstractItemModel::layoutChanged, proxy, [&relances] { ++relances; });
+    QObject::connect(proxy, &QAbstractItemModel::modelReset, proxy, [&remises] { ++remises; });
+    for (QString const &nom : {QStringLiteral("b-notes.txt"), QStringLiteral("c-texte.txt"), QStringLiteral("b-notes.txt")}) {
+        SCOPED_TRACE(nom.toStdString());
+        int const ligne = Ligne(nom);
+        QModelIndex const index = proxy->mapFromSource(zone->DonneModeleDocuments()->index(ligne, 0));
+        ASSERT_TRUE(index.isValid());
+        relances = 0;
+        remises = 0;
+        vue->setCurrentIndex(index);
+        EXPECT_EQ(zone->DonneCtrlCorrecteur()->documentCourant, ligne);
+        EXPECT_EQ(relances, 0);
+        EXPECT_EQ(remises, 0);
+        ASSERT_TRUE(Attends());
+        EXPECT_EQ(relances, 1);
+        EXPECT_EQ(remises, 0);
+        EXPECT_EQ(proxy->mapToSource(vue->currentIndex()).row(), ligne);
+        EXPECT_EQ(proxy->mapToSource(vue->selectionModel()->currentIndex()).row(), ligne);
+    }
+    // Outside a change of row the statistics sort the list at once.
+    relances = 0;
+    proxy->ActualiseSelonStatistiques();
+    EXPECT_EQ(relances, 1);
+}
+
 TEST_F(ZoneDossierEssai, ChoisirUneLigneChangeDeDocument)
 {
     EXPECT_TRUE(zone->DonnePanneauDocuments()->isVisibleTo(zone));

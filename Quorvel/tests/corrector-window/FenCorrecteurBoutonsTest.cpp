@@ -514,8 +514,11 @@ TEST_F(BoutonsFenCorrecteur, LeBoutonDeLaListeCacheOuMontreLesListesDeTousLesOng
 {
     FenCorrecteur *fenetre = NouvelleFenetre(false);
     ZoneCorrection *autre = fenetre->DonneZoneCourante();
+    ASSERT_NE(autre, nullptr);
     ZoneCorrection *courante = fenetre->AjouteZone();
+    ASSERT_NE(courante, nullptr);
     ASSERT_NE(courante->DonnePanneauDetections(), nullptr);
+    ASSERT_NE(autre->DonnePanneauDetections(), nullptr);
     fenetre->MontreListeDetections(true);
     fenetre->DonneBoutonListeDetections()->click();
     EXPECT_FALSE(courante->DonnePanneauDetections()->isVisibleTo(courante));

@@ -47,9 +47,11 @@ namespace {
 std::atomic<bool> arretRecursion {false};
 std::atomic<int> filsPrets {0};
 
+// The store itself is volatile: through a plain int the optimiser may drop a
+// store that nothing reads, and the process would not crash.
 __attribute__((noinline, no_sanitize("undefined"))) void EcritSurNul()
 {
-    int *volatile pointeur = nullptr;
+    int volatile *volatile pointeur = nullptr;
     *pointeur = 42;
 }
 

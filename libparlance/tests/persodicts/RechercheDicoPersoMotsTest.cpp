@@ -669,18 +669,24 @@ TEST_F(Mots, LookUpsRaceSavesOnFourThreads)
     dico.MetsDelegue(nullptr);
     std::atomic<bool> fin{false};
     std::atomic<int> trouves{0};
+    std::atomic<int> prets{0};
     std::vector<std::thread> lecteurs;
+    // Every reader looks up at least once, and the saves start once all of
+    // them run: an optimised build saves forty times before a thread starts.
     for (int t = 0; t < 3; ++t)
         lecteurs.emplace_back([&] {
-            while (!fin.load()) {
+            ++prets;
+            do {
                 rdico::ListeInfoFormes r;
                 dico.DonneMots(N(u"motaa"), O({}), r, nullptr);
                 trouves += static_cast<int>(r.Taille());
                 dico.DonneMotsCommencant(N(u"mot"), O({{&rdico::MaxMotsATrouver, 5}}), r, nullptr);
                 nbk::ListeT<std::shared_ptr<rdico::InfoFormeDicoPerso>> tous;
                 dico.DonneToutesLesFormes(tous);
-            }
+            } while (!fin.load());
         });
+    while (prets.load() < 3)
+        std::this_thread::yield();
     for (int i = 0; i < 40; ++i) {
         auto e = Mot(u"nouveau");
         ASSERT_TRUE(dico.EnregistrerMot(e));
