@@ -1,0 +1,148 @@
+// A user looks at the statistics prisms of a letter: "Performances" shows the
+// error rates and the gauge in place of the text, with the reached level in
+// the level colour; going back to the correction prism brings the text and its
+// underlines back.
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/prism-panels/PanneauPerformance.h"
+#include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
+#include "libparlance/prisms/Prisme.h"
+
+using namespace essais_correction;
+
+namespace {
+
+class PanneauxPrismesBoutEnBout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        ASSERT_TRUE(FenetresCorrecteur().empty()) << "a window of an earlier test is still open";
+    }
+    void TearDown() override { ProgrammeEnProcessus::FermeTout(); }
+
+    ZoneCorrection *OuvreLettre()
+    {
+        QString const cible = dossier.filePath(QStringLiteral("lettre.txt"));
+        QFile::remove(cible);
+        EXPECT_TRUE(QFile::copy(Donnees(QStringLiteral("lettre.txt")), cible));
+        QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner);
+        ExecuteLigne({cible});
+        ZoneCorrection *trouvee = nullptr;
+        bool const ok = AttendsQue([&] {
+            for (FenCorrecteur *f : FenetresCorrecteur()) {
+                ZoneCorrection *z = f->DonneZoneCourante();
+                TexteurDocumentLocal *doc = DocumentLocal(z);
+                if (doc != nullptr && QString(doc->DonneNomDocument()) == QLatin1String("lettre.txt")) {
+                    trouvee = z;
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!ok || !AttendsAnalyse(trouvee))
+            return nullptr;
+        return trouvee;
+    }
+
+    QTemporaryDir dossier;
+};
+
+// Pixels of a widget's image close to a colour.
+int PixelsDeCouleur(QWidget *w, QColor const &couleur)
+{
+    QImage const image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor const p = image.pixelColor(x, y);
+            if (std::abs(p.red() - couleur.red()) < 40 && std::abs(p.green() - couleur.green()) < 40 &&
+                std::abs(p.blue() - couleur.blue()) < 40)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(PanneauxPrismesBoutEnBout, PerformancesRemplaceLeTexteParLesTauxEtLaJaugePuisLeTexteRevient)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    Filtre const *initial = ctrl->prismeCourant;
+    ASSERT_NE(initial, nullptr);
+    ASSERT_FALSE(Soulignes(zone).empty());
+    ASSERT_TRUE(zone->DonneVue()->isVisible());
+
+    // The prisms menu's "Performances".
+    zone->SelectionnePrisme(Prisme::FiltrePerformances());
+    PanneauPerformance *panneau = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        panneau = qobject_cast<PanneauPerformance *>(zone->DonnePanneauCourant());
+        return panneau != nullptr && panneau->isVisible();
+    })) << "no performance panel shown";
+    EXPECT_FALSE(zone->DonneVue()->isVisible()) << "the text still shows beside the panel";
+    EXPECT_EQ(zone->DonnePileCentrale()->currentWidget(), panneau);
+    EXPECT_TRUE(zone->PanneauCourantOffreCommande());
+
+    // The figures are the controller's for the letter, once the refresh
+    // caught up with the prism's analysis.
+    CtrlCorrecteur::TextesPerformance attendu;
+    ASSERT_TRUE(AttendsQue([&] {
+        ctrl->DonneStatistiquesPerformance(attendu);
+        QStringList const textes{attendu.texteErreursParMots, attendu.texteErreursPar100Mots,
+                                 attendu.texteErreursParPhrases, attendu.texteErreursParPhrase};
+        for (int i = 0; i < 4; ++i)
+            if (panneau->DonneLignes()[i]->text() != textes[i])
+                return false;
+        return true;
+    })) << panneau->DonneLignes()[0]->text().toStdString();
+    EXPECT_FALSE(panneau->DonneLignes()[0]->text().isEmpty());
+    ASSERT_GE(attendu.niveau, 1);
+    ASSERT_LE(attendu.niveau, 5);
+    EXPECT_DOUBLE_EQ(panneau->DonneQuorvelmetre()->DonneJauge()->DonneRemplissage(), attendu.indicePerformance);
+
+    // The reached level is drawn in blue, the others are not.
+    QList<QLabel *> const &niveaux = panneau->DonneQuorvelmetre()->DonneNiveaux();
+    ASSERT_EQ(niveaux.size(), 5);
+    for (int k = 1; k <= 5; ++k) {
+        QLabel *l = niveaux[k - 1];
+        EXPECT_EQ(l->text(), QString(ctrl->DonneMotNiveauQuorvelmetre(k)));
+        EXPECT_FALSE(l->toolTip().isEmpty()) << k;
+        int const bleus = PixelsDeCouleur(l, Quorvelmetre::CouleurNiveauAtteint());
+        if (k == attendu.niveau)
+            EXPECT_GT(bleus, 5) << "level " << k << " is not in blue";
+        else
+            EXPECT_EQ(bleus, 0) << "level " << k << " is in blue";
+    }
+    // The gauge's bar holds the fill colour at its bottom.
+    Jauge *jauge = panneau->DonneQuorvelmetre()->DonneJauge();
+    QImage const barre = jauge->grab().toImage();
+    QColor const bas = barre.pixelColor(barre.width() / 2, barre.height() - 3);
+    EXPECT_EQ(bas.rgb(), Jauge::CouleurRemplissage(attendu.indicePerformance).rgb());
+
+    // A double click on a level name asks the dictionaries for its word.
+    QSignalSpy demande(panneau->DonneQuorvelmetre(), &Quorvelmetre::niveauCliquay);
+    QTest::mouseDClick(niveaux[2], Qt::LeftButton);
+    ASSERT_EQ(demande.count(), 1);
+    EXPECT_EQ(demande.at(0).at(0).toInt(), 3);
+
+    // Back to the prism shown first: the text is back, underlined.
+    zone->SelectionnePrisme(initial);
+    ASSERT_TRUE(AttendsQue([&] { return zone->DonneVue()->isVisible(); })) << "the text did not come back";
+    EXPECT_FALSE(panneau->isVisible());
+    EXPECT_EQ(zone->DonnePanneauCourant(), nullptr);
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_TRUE(AttendsQue([&] { return !Soulignes(zone).empty(); }));
+
+    // Shown again, then the tab closes with the panel on screen.
+    zone->SelectionnePrisme(Prisme::FiltrePerformances());
+    ASSERT_TRUE(AttendsQue([&] { return panneau->isVisible(); }));
+}
