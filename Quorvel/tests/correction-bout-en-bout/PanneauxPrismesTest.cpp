@@ -11,6 +11,11 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/prism-panels/PanneauPerformance.h"
+#include "Quorvel/prism-panels/PanneauTaille.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -145,4 +150,69 @@ TEST_F(PanneauxPrismesBoutEnBout, PerformancesRemplaceLeTexteParLesTauxEtLaJauge
     // Shown again, then the tab closes with the panel on screen.
     zone->SelectionnePrisme(Prisme::FiltrePerformances());
     ASSERT_TRUE(AttendsQue([&] { return panneau->isVisible(); }));
+}
+
+TEST_F(PanneauxPrismesBoutEnBout, TaillesMontreLesComptesDuControleurEtCalculeUnPrixQuiResteEnPreferences)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    zone->SelectionnePrisme(Prisme::FiltreTailles());
+    PanneauTaille *panneau = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        panneau = qobject_cast<PanneauTaille *>(zone->DonnePanneauCourant());
+        return panneau != nullptr && panneau->isVisible();
+    })) << "no size panel shown";
+    EXPECT_FALSE(zone->DonneVue()->isVisible());
+
+    CtrlCorrecteur::TextesTaille attendu;
+    ASSERT_TRUE(AttendsQue([&] {
+        ctrl->DonneStatistiquesTaille(attendu);
+        QList<QLabel *> const &comptes = panneau->DonneCellules(0);
+        return comptes[0]->text() == QString(attendu.texteParagraphes) &&
+               comptes[2]->text() == QString(attendu.textePhrases) && comptes[4]->text() == QString(attendu.texteMots) &&
+               comptes[6]->text() == QString(attendu.texteCaracteresSansEspaces) &&
+               comptes[8]->text() == QString(attendu.texteCaracteres);
+    })) << panneau->DonneCellules(0)[4]->text().toStdString();
+    ASSERT_GT(attendu.nbMots, 0);
+    EXPECT_EQ(panneau->DonneCellules(0)[5]->text(), QString(attendu.libelleMots));
+    EXPECT_EQ(panneau->DonneCellules(2)[1]->text(), QString(attendu.texteTempsEnSilence));
+
+    // Typed as a user types: an amount, then the unit "mot" and the currency "CHF".
+    QLineEdit *champ = panneau->DonneChampMontant();
+    QString const montant = QLocale().toString(12.5);
+    champ->setFocus();
+    QTest::keyClicks(champ, montant);
+    QTest::keyClick(champ, Qt::Key_Return);
+    panneau->DonneChoixUnite()->setCurrentIndex(2);
+    panneau->DonneChoixDevise()->setCurrentIndex(4);
+    UniChaine total;
+    ctrl->FormateMontant(total,
+                         UniChaine::DonneNombreFormatay(DonneLocaleApplication(), 12.5 * attendu.nbMots, 2, false),
+                         UniChaine(QStringLiteral("CHF")));
+    EXPECT_EQ(panneau->DonneTotal()->text(), QString(total));
+    EXPECT_TRUE(panneau->DonneTotal()->text().contains(QStringLiteral("CHF")));
+
+    // A negative amount cannot be typed.
+    champ->clear();
+    QTest::keyClicks(champ, QStringLiteral("-5"));
+    EXPECT_FALSE(champ->text().startsWith(u'-'));
+
+    // Closed and opened again: the unit and the currency stay.
+    ProgrammeEnProcessus::FermeTout();
+    zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    zone->SelectionnePrisme(Prisme::FiltreTailles());
+    ASSERT_TRUE(AttendsQue([&] {
+        panneau = qobject_cast<PanneauTaille *>(zone->DonnePanneauCourant());
+        return panneau != nullptr && panneau->isVisible();
+    }));
+    EXPECT_EQ(panneau->DonneChoixUnite()->currentIndex(), 2);
+    EXPECT_EQ(panneau->DonneChoixDevise()->currentText(), QStringLiteral("CHF"));
+    EXPECT_EQ(panneau->DonneDevise(), QStringLiteral("CHF"));
+
+    // Another prism brings the text back.
+    zone->SelectionnePrisme(Prisme::FiltrePerformances());
+    ASSERT_TRUE(AttendsQue([&] { return qobject_cast<PanneauPerformance *>(zone->DonnePanneauCourant()) != nullptr; }));
+    EXPECT_FALSE(panneau->isVisible());
 }
