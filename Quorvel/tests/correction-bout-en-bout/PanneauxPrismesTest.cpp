@@ -32,11 +32,15 @@ protected:
     }
     void TearDown() override { ProgrammeEnProcessus::FermeTout(); }
 
-    ZoneCorrection *OuvreLettre()
+    ZoneCorrection *OuvreLettre() { return Ouvre(QStringLiteral("lettre.txt")); }
+
+    // A copy of a fixture opened from the command line: its tab's zone once
+    // its analysis is displayed, or null.
+    ZoneCorrection *Ouvre(QString const &nom)
     {
-        QString const cible = dossier.filePath(QStringLiteral("lettre.txt"));
+        QString const cible = dossier.filePath(nom);
         QFile::remove(cible);
-        EXPECT_TRUE(QFile::copy(Donnees(QStringLiteral("lettre.txt")), cible));
+        EXPECT_TRUE(QFile::copy(Donnees(nom), cible));
         QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner);
         ExecuteLigne({cible});
         ZoneCorrection *trouvee = nullptr;
@@ -44,7 +48,7 @@ protected:
             for (FenCorrecteur *f : FenetresCorrecteur()) {
                 ZoneCorrection *z = f->DonneZoneCourante();
                 TexteurDocumentLocal *doc = DocumentLocal(z);
-                if (doc != nullptr && QString(doc->DonneNomDocument()) == QLatin1String("lettre.txt")) {
+                if (doc != nullptr && QString(doc->DonneNomDocument()) == nom) {
                     trouvee = z;
                     return true;
                 }
@@ -215,4 +219,40 @@ TEST_F(PanneauxPrismesBoutEnBout, TaillesMontreLesComptesDuControleurEtCalculeUn
     zone->SelectionnePrisme(Prisme::FiltrePerformances());
     ASSERT_TRUE(AttendsQue([&] { return qobject_cast<PanneauPerformance *>(zone->DonnePanneauCourant()) != nullptr; }));
     EXPECT_FALSE(panneau->isVisible());
+}
+
+// The English letter in a second tab: its own panel shows its own figures,
+// and the French tab's panel keeps the French letter's.
+TEST_F(PanneauxPrismesBoutEnBout, LaLettreAnglaiseDansUnSecondOngletASesPropresChiffres)
+{
+    ZoneCorrection *francaise = OuvreLettre();
+    ASSERT_NE(francaise, nullptr);
+    ZoneCorrection *anglaise = Ouvre(QStringLiteral("letter.txt"));
+    ASSERT_NE(anglaise, nullptr);
+    ASSERT_NE(anglaise, francaise);
+    auto const montre = [](ZoneCorrection *zone) -> PanneauPerformance * {
+        zone->SelectionnePrisme(Prisme::FiltrePerformances());
+        PanneauPerformance *panneau = nullptr;
+        bool const ok = AttendsQue([&] {
+            panneau = qobject_cast<PanneauPerformance *>(zone->DonnePanneauCourant());
+            if (panneau == nullptr || !panneau->isVisible())
+                return false;
+            CtrlCorrecteur::TextesPerformance t;
+            zone->DonneCtrlCorrecteur()->DonneStatistiquesPerformance(t);
+            return panneau->DonneLignes()[0]->text() == QString(t.texteErreursParMots) &&
+                   panneau->DonneLignes()[1]->text() == QString(t.texteErreursPar100Mots);
+        });
+        return ok ? panneau : nullptr;
+    };
+    PanneauPerformance *anglais = montre(anglaise);
+    ASSERT_NE(anglais, nullptr) << "the English tab's panel does not show its controller's figures";
+    CtrlCorrecteur::TextesPerformance tAnglais;
+    anglaise->DonneCtrlCorrecteur()->DonneStatistiquesPerformance(tAnglais);
+    CtrlCorrecteur::TextesPerformance tFrancais;
+    francaise->DonneCtrlCorrecteur()->DonneStatistiquesPerformance(tFrancais);
+    // The two letters differ in words: the English tab's figures are not the
+    // French letter's.
+    EXPECT_NE(QString(tAnglais.texteErreursParMots), QString(tFrancais.texteErreursParMots));
+    EXPECT_EQ(anglais->DonneLignes()[0]->text(), QString(tAnglais.texteErreursParMots));
+    EXPECT_EQ(&anglais->DonneCtrl(), anglaise->DonneCtrlCorrecteur());
 }
