@@ -4,6 +4,8 @@
 // underlines back.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -136,6 +138,13 @@ TEST_F(PanneauxPrismesBoutEnBout, PerformancesRemplaceLeTexteParLesTauxEtLaJauge
     QImage const barre = jauge->grab().toImage();
     QColor const bas = barre.pixelColor(barre.width() / 2, barre.height() - 3);
     EXPECT_EQ(bas.rgb(), Jauge::CouleurRemplissage(attendu.indicePerformance).rgb());
+
+    // The window's "Copier" copies the panel's figures and the level reached.
+    QGuiApplication::clipboard()->clear();
+    zone->Copier();
+    QString const copie = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copie.contains(QString(attendu.texteErreursParMots))) << copie.toStdString();
+    EXPECT_TRUE(copie.contains(niveaux[attendu.niveau - 1]->text())) << copie.toStdString();
 
     // A double click on a level name asks the dictionaries for its word.
     QSignalSpy demande(panneau->DonneQuorvelmetre(), &Quorvelmetre::niveauCliquay);
