@@ -1,6 +1,8 @@
 #include "Quorvel/application/CApp.h"
 
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/prism-panels/FabriquePanneauxPrismes.h"
 #include "Quorvel/application/LancementsLocaux.h"
 #include "Quorvel/preferences/CtrlPersonnalisation.h"
 #include "Quorvel/application-core/ConfigurationSysteme.h"
@@ -208,6 +210,8 @@ bool CApp::Demarre()
     if (Appli::Instance() == nullptr)
         Appli::MetsInstance(new Appli);
     Appli *appli = Appli::Instance();
+    // The prisms with a panel of their own show it in the correction zones.
+    VoletsPrismes::InstalleFabriquePanneaux(&CreePanneauPrisme);
 
     // Cloud synchronisation is not built: the network layer is told so.
     ConnexionInternetQt::Initialise(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurItinerantQuorvel(), false);

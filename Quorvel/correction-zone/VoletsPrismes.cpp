@@ -326,7 +326,7 @@ QWidget *VoletsPrismes::DonnePanneauPrisme(Filtre const *prisme)
     auto const trouve = panneaux.find(prisme);
     if (trouve != panneaux.end())
         return trouve->second;
-    QWidget *panneau = Fabrique()(prisme, parentPanneaux);
+    QWidget *panneau = Fabrique()(prisme, ctrl, parentPanneaux);
     // A prism without panel is asked again: its factory may come later.
     if (panneau != nullptr)
         panneaux.emplace(prisme, panneau);

@@ -35,7 +35,7 @@ class VoletsPrismes : public QObject {
 public:
     // The panels of the prisms that have one, made by the prism panels once
     // they are installed; until then every prism shows the detections list.
-    using FabriquePanneau = std::function<QWidget *(Filtre const *prisme, QWidget *parent)>;
+    using FabriquePanneau = std::function<QWidget *(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *parent)>;
     static void InstalleFabriquePanneaux(FabriquePanneau fabrique);
 
     // The standard panes of each mode, by prism identifier, in order.

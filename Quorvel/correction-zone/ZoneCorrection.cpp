@@ -141,7 +141,10 @@ void ZoneCorrection::ConstruisZoneTexte()
     parent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *dispositionParent = new QHBoxLayout(parent);
     SansMarges(dispositionParent);
-    disposition->addWidget(parent);
+    pileCentrale = new QStackedWidget(zoneTexte);
+    pileCentrale->setObjectName(QStringLiteral("PileCentrale"));
+    pileCentrale->addWidget(parent);
+    disposition->addWidget(pileCentrale);
 
     vue = new TexteCorrigeQt(this, &controleurVues, parent);
     vue->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

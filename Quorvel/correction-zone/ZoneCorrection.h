@@ -69,6 +69,7 @@ class QProgressBar;
 class QPrinter;
 class QPushButton;
 class QStackedWidget;
+class PanneauParent;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
@@ -160,6 +161,12 @@ public:
     DTreeViewRapide *DonneVueContexte() const { return vueContexte; }
     ListeCorrModele *DonneModeleDetections() const { return modeleDetections; }
     QStackedWidget *DonnePileListes() const { return pileListes; }
+    // The central area: the text (its first page), or a prism's panel that
+    // takes the text's place.
+    QStackedWidget *DonnePileCentrale() const { return pileCentrale; }
+    // The prism panel shown, in the central area or in the list area; null
+    // when the prism shows its detections list and the text.
+    PanneauParent *DonnePanneauCourant() const;
     QStackedWidget *DonnePileEtat() const { return pileEtat; }
     QProgressBar *DonneBarreProgression() const { return barreProgression; }
     QPushButton *DonneBoutonArret() const { return boutonArret; }
@@ -942,6 +949,7 @@ private:
     QPointer<TooltipQt> infobulle;
     QWidget *panneauDetections = nullptr;
     QStackedWidget *pileListes = nullptr;
+    QStackedWidget *pileCentrale = nullptr;
     DTreeViewRapide *vueDetections = nullptr;
     DTreeViewRapide *vueContexte = nullptr;
     ListeCorrModele *modeleDetections = nullptr;

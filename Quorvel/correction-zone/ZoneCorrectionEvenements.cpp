@@ -1,6 +1,7 @@
 // The correction zone's events, shortcuts, zoom, background operations and printing.
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/prism-panels/PanneauParent.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -668,8 +669,11 @@ void ZoneCorrection::PriseTimerOptimisation()
     }
     if (volets && listePanneaux != nullptr)
         listePanneaux->viewport()->update();
-    // The shown panel refreshes itself once prism panels exist; the lists
-    // need nothing more.
+    // The shown prism panel reads its figures again when the counts moved;
+    // the lists need nothing more.
+    if (travail || panneau)
+        if (PanneauParent *courant = DonnePanneauCourant(); courant != nullptr && courant->isVisible())
+            courant->Actualise();
     if (!volets && !panneau && !travail)
         minuterieOptimisation.stop();
 }

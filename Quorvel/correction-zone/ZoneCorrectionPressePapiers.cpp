@@ -3,6 +3,7 @@
 // prism-with-context rows as tab-separated text.
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/prism-panels/PanneauParent.h"
 
 #include <algorithm>
 #include <list>
@@ -88,6 +89,15 @@ void ZoneCorrection::Copier()
     if (!EstPrete())
         return;
     QWidget *focus = QApplication::focusWidget();
+    // A panel in the text's place copies its figures, unless a list beside it
+    // has the focus: the hidden text is not what the user copies.
+    if (PanneauParent *panneau = DonnePanneauCourant();
+        panneau != nullptr && !panneau->EstPanneauLateral() && panneau->PeutCopier() &&
+        (focus == nullptr || (focus != vueDetections && focus != vueContexte))) {
+        if (!AppelEntrant())
+            QGuiApplication::clipboard()->setText(panneau->DonneDonneesCopie(), QClipboard::Clipboard);
+        return;
+    }
     if (focus == nullptr)
         return;
     if (focus == vue) {

@@ -2,6 +2,7 @@
 // detections list's interaction.
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/prism-panels/PanneauParent.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -313,11 +314,25 @@ void ZoneCorrection::AppliqueActivation(VoletsPrismes::Activation const &a, Filt
 {
     if (!a.faite || prisme == nullptr || fermeture)
         return;
-    // Where the prism's panel goes; without one the detections list shows.
-    if (a.panneau != nullptr) {
-        if (pileListes->indexOf(a.panneau) < 0)
-            pileListes->addWidget(a.panneau);
-        pileListes->setCurrentWidget(a.panneau);
+    // Where the prism's panel goes: a side panel in the list area, the
+    // others in place of the text; without one the text and the detections
+    // list show.
+    QWidget *panneau = a.panneau;
+    if (panneau == nullptr && volets != nullptr)
+        panneau = volets->DonnePanneauPrisme(prisme);
+    auto *panneauPrisme = qobject_cast<PanneauParent *>(panneau);
+    if (panneauPrisme != nullptr && !panneauPrisme->EstPanneauLateral()) {
+        if (pileCentrale->indexOf(panneauPrisme) < 0)
+            pileCentrale->addWidget(panneauPrisme);
+        pileCentrale->setCurrentWidget(panneauPrisme);
+        panneauPrisme->Actualise();
+    } else {
+        pileCentrale->setCurrentIndex(0);
+        if (panneau != nullptr) {
+            if (pileListes->indexOf(panneau) < 0)
+                pileListes->addWidget(panneau);
+            pileListes->setCurrentWidget(panneau);
+        }
     }
     if (a.montrerPanneauDetections && PanneauxSontCaches() && fenetre != nullptr)
         fenetre->MontreListeDetections(true);
@@ -451,9 +466,17 @@ void ZoneCorrection::MetsLangueVolet(eLangue)
 
 bool ZoneCorrection::PanneauCourantOffreCommande() const
 {
-    // Only some detail panels offer the window's copy command; the panels
-    // answer for themselves once they are installed.
-    return false;
+    PanneauParent const *panneau = DonnePanneauCourant();
+    return panneau != nullptr && panneau->PeutCopier();
+}
+
+PanneauParent *ZoneCorrection::DonnePanneauCourant() const
+{
+    if (pileCentrale != nullptr && pileCentrale->currentIndex() > 0)
+        return qobject_cast<PanneauParent *>(pileCentrale->currentWidget());
+    if (pileListes != nullptr)
+        return qobject_cast<PanneauParent *>(pileListes->currentWidget());
+    return nullptr;
 }
 
 bool ZoneCorrection::MetsOptionPanneau(int32_t *option, int valeur)

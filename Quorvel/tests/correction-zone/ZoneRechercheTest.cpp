@@ -3,6 +3,7 @@
 // replace-all on a real controller with a French text, the worker's races,
 // and what the lists put on the application's clipboard.
 
+#include <QStackedWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -472,7 +473,11 @@ TEST_F(ZoneRechercheEssai, BarreCacheeDansLaColonneDuTexte)
 {
     EXPECT_FALSE(barre->isVisible());
     EXPECT_TRUE(zone->isAncestorOf(barre));
-    EXPECT_EQ(barre->parentWidget(), zone->DonneVue()->parentWidget()->parentWidget());
+    // The text column holds the central area (the text or a prism panel in
+    // its place) and the bar under it.
+    QWidget *colonne = zone->DonnePileCentrale()->parentWidget();
+    EXPECT_EQ(barre->parentWidget(), colonne);
+    EXPECT_TRUE(colonne->isAncestorOf(zone->DonneVue()));
     EXPECT_FALSE(zone->DonneSurligneurRecherche()->EstActif());
 }
 

@@ -1,0 +1,192 @@
+#include "Quorvel/prism-panels/PanneauParent.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QMetaMethod>
+#include <QScrollArea>
+#include <QSet>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxParametresLien = 10;
+constexpr QStringView kSchemaLien = u"qorvstatistiques:";
+
+} // namespace
+
+PanneauParent::PanneauParent(CtrlCorrecteur &controleur, QWidget *parent, bool avecDefilement)
+    : QWidget(parent), ctrl(controleur)
+{
+    auto *disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("ContenuPanneau"));
+    dispositionContenu = new QVBoxLayout(contenu);
+    dispositionContenu->setContentsMargins(10, 10, 10, 10);
+    grille = new QGridLayout;
+    grille->setContentsMargins(0, 0, 0, 0);
+    dispositionContenu->addLayout(grille);
+    if (avecDefilement) {
+        defilement = new QScrollArea(this);
+        defilement->setFrameShape(QFrame::NoFrame);
+        defilement->setWidgetResizable(true);
+        defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        defilement->setWidget(contenu);
+        disposition->addWidget(defilement);
+    } else {
+        contenu->setParent(this);
+        disposition->addWidget(contenu);
+    }
+}
+
+PanneauParent::~PanneauParent() = default;
+
+QFrame *PanneauParent::CreeSeparateurPanneau(QWidget *parent)
+{
+    auto *ligne = new QFrame(parent);
+    ligne->setObjectName(QStringLiteral("SeparateurPanneau"));
+    ligne->setFrameShape(QFrame::HLine);
+    ligne->setFrameShadow(QFrame::Plain);
+    ligne->setFixedHeight(1);
+    return ligne;
+}
+
+void PanneauParent::EnleveMargeHautContenu()
+{
+    QMargins m = dispositionContenu->contentsMargins();
+    m.setTop(0);
+    dispositionContenu->setContentsMargins(m);
+}
+
+void PanneauParent::showEvent(QShowEvent *evenement)
+{
+    QWidget::showEvent(evenement);
+    Actualise();
+}
+
+// ---- Internal links ----
+
+PanneauParent::Paires PanneauParent::LisPairesLien(QString const &lien)
+{
+    Paires paires;
+    QStringView reste(lien);
+    if (reste.startsWith(kSchemaLien, Qt::CaseInsensitive))
+        reste = reste.mid(kSchemaLien.size());
+    qsizetype const question = reste.indexOf(u'?');
+    if (question < 0)
+        return paires;
+    reste = reste.mid(question + 1);
+    QSet<QString> vus;
+    int parametres = 0;
+    for (QStringView morceau : reste.split(u'&', Qt::SkipEmptyParts)) {
+        qsizetype const egal = morceau.indexOf(u'=');
+        QStringView const nomBrut = egal < 0 ? morceau : morceau.left(egal);
+        QStringView const valeurBrute = egal < 0 ? QStringView() : morceau.mid(egal + 1);
+        // A malformed escape is kept as written: it then names nothing.
+        QString const nom = QUrl::fromPercentEncoding(nomBrut.toUtf8());
+        QString const valeur = QUrl::fromPercentEncoding(valeurBrute.toUtf8());
+        if (nom.isEmpty() || vus.contains(nom))
+            continue;
+        if (nom != QLatin1String("action")) {
+            if (parametres == kMaxParametresLien)
+                continue;
+            ++parametres;
+        }
+        vus.insert(nom);
+        paires.emplace_back(nom, valeur);
+    }
+    return paires;
+}
+
+int PanneauParent::ChoisisSlotLien(QMetaObject const &classe, Paires const &paires, QVariantList &arguments)
+{
+    arguments.clear();
+    auto const valeurDe = [&paires](QString const &nom) -> QString const * {
+        for (auto const &[n, v] : paires)
+            if (n == nom)
+                return &v;
+        return nullptr;
+    };
+    QString const *action = valeurDe(QStringLiteral("action"));
+    if (action == nullptr || action->isEmpty())
+        return -1;
+    // Only the panels' own methods: anything this base or QWidget and QObject
+    // declare (deleteLater, close, destroyed...) stays out of a link's reach.
+    bool estPanneau = false;
+    for (QMetaObject const *m = &classe; m != nullptr; m = m->superClass())
+        if (m == &PanneauParent::staticMetaObject)
+            estPanneau = true;
+    if (!estPanneau)
+        return -1;
+    int const premier = PanneauParent::staticMetaObject.methodCount();
+    int choisi = -1;
+    QVariantList choisis;
+    for (int i = premier; i < classe.methodCount(); ++i) {
+        QMetaMethod const methode = classe.method(i);
+        if (methode.methodType() != QMetaMethod::Slot || QString::fromLatin1(methode.name()) != *action)
+            continue;
+        QVariantList valeurs;
+        bool convient = true;
+        QList<QByteArray> const noms = methode.parameterNames();
+        for (int p = 0; p < methode.parameterCount() && convient; ++p) {
+            QString const *texte = valeurDe(QString::fromLatin1(noms.value(p)));
+            int const type = methode.parameterType(p);
+            if (texte == nullptr) {
+                convient = false;
+            } else if (type == QMetaType::Bool) {
+                if (*texte == QLatin1String("true") || *texte == QLatin1String("1"))
+                    valeurs.append(true);
+                else if (*texte == QLatin1String("false") || *texte == QLatin1String("0"))
+                    valeurs.append(false);
+                else
+                    convient = false;
+            } else if (type == QMetaType::Int) {
+                bool ok = false;
+                int const n = texte->toInt(&ok);
+                convient = ok;
+                if (ok)
+                    valeurs.append(n);
+            } else {
+                convient = false;
+            }
+        }
+        if (!convient)
+            continue;
+        // Two overloads that both fit: the link is ambiguous, nothing is called.
+        if (choisi >= 0)
+            return -1;
+        choisi = i;
+        choisis = valeurs;
+    }
+    if (choisi >= 0)
+        arguments = choisis;
+    return choisi;
+}
+
+void PanneauParent::PriseUrlChangay(QString const &lien)
+{
+    if (!lien.startsWith(kSchemaLien, Qt::CaseInsensitive))
+        return;
+    QVariantList arguments;
+    int const indice = ChoisisSlotLien(*metaObject(), LisPairesLien(lien), arguments);
+    if (indice < 0)
+        return;
+    QMetaMethod const methode = metaObject()->method(indice);
+    std::vector<QGenericArgument> args;
+    bool booleens[kMaxParametresLien];
+    int entiers[kMaxParametresLien];
+    for (int p = 0; p < arguments.size() && p < kMaxParametresLien; ++p) {
+        if (arguments[p].typeId() == QMetaType::Bool) {
+            booleens[p] = arguments[p].toBool();
+            args.emplace_back("bool", &booleens[p]);
+        } else {
+            entiers[p] = arguments[p].toInt();
+            args.emplace_back("int", &entiers[p]);
+        }
+    }
+    args.resize(kMaxParametresLien);
+    methode.invoke(this, Qt::DirectConnection, args[0], args[1], args[2], args[3], args[4], args[5], args[6],
+                   args[7], args[8], args[9]);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The base of every prism panel: a widget the correction zone shows for a
+// prism in place of its detections list (a side panel) or in place of the
+// text (a central panel), with a controls grid, the panel's title and the
+// operations the zone drives (refresh, rebuild, copy, language).
+//
+// GUI thread only.
+
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class CtrlCorrecteur;
+class Filtre;
+class QFrame;
+class QGridLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+class PanneauParent : public QWidget {
+    Q_OBJECT
+
+public:
+    // The two kinds: a scrolled panel (its content in a scroll area) and a
+    // framed one.
+    PanneauParent(CtrlCorrecteur &ctrl, QWidget *parent, bool avecDefilement);
+    ~PanneauParent() override;
+
+    CtrlCorrecteur &DonneCtrl() const { return ctrl; }
+
+    // ---- What the zone drives ----
+    // A side panel stands beside the text in the list area; the others take
+    // the text's place.
+    virtual bool EstPanneauLateral() const { return true; }
+    virtual Filtre const *DonneFiltreCourant() const { return nullptr; }
+    // The figures read again from the controller.
+    virtual void Actualise() {}
+    // The content made again (the panel language changed).
+    virtual void Reconstruis() { Actualise(); }
+    virtual bool AfficheBoutonPourcentage() const { return false; }
+    virtual bool PeutCopier() const { return false; }
+    virtual QString DonneDonneesCopie() const { return {}; }
+
+    QGridLayout *DonneGrilleControles() const { return grille; }
+    // A thin horizontal line between two sections.
+    static QFrame *CreeSeparateurPanneau(QWidget *parent);
+    // The content's top margin removed (a panel whose first section has its
+    // own title).
+    void EnleveMargeHautContenu();
+
+    // ---- Internal links "qorvstatistiques:?action=slot&param=value" ----
+    // The link's pairs, decoded, in order; at most the first ten parameters
+    // besides the action count, and a repeated name keeps its first value.
+    using Paires = std::vector<std::pair<QString, QString>>;
+    static Paires LisPairesLien(QString const &lien);
+    // The slot a link calls: only one the panel's own class (or a panel class
+    // between it and this base) declares, whose name is the action exactly,
+    // whose parameters are bool or int and are each given by the link. -1
+    // otherwise. The arguments are filled in the slot's order.
+    static int ChoisisSlotLien(QMetaObject const &classe, Paires const &paires, QVariantList &arguments);
+
+public slots:
+    void PriseUrlChangay(QString const &lien);
+
+protected:
+    void showEvent(QShowEvent *evenement) override;
+
+    CtrlCorrecteur &ctrl;
+    QWidget *contenu = nullptr;
+    QScrollArea *defilement = nullptr;
+    QVBoxLayout *dispositionContenu = nullptr;
+    QGridLayout *grille = nullptr;
+};
