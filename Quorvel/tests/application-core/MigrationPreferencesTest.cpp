@@ -77,7 +77,7 @@ protected:
         for (QString const &nom : QDir(journal.path()).entryList(QDir::Files)) {
             QFile f(journal.filePath(nom));
             if (f.open(QIODevice::ReadOnly))
-                texte += QString::fromLatin1(f.readAll());
+                texte += QString::fromUtf8(f.readAll());
         }
         return texte;
     }

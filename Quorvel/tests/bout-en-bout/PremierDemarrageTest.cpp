@@ -46,7 +46,7 @@ QString BoiteNoirePremierDemarrage(qint64 pid)
         QFile f(dossier.filePath(nom));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        for (QString const &ligne : QString::fromLatin1(f.readAll()).split(u'\n'))
+        for (QString const &ligne : QString::fromUtf8(f.readAll()).split(u'\n'))
             if (ligne.contains(QStringLiteral("[%1-").arg(pid)))
                 lignes += ligne + u'\n';
     }

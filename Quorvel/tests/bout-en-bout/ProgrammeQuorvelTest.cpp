@@ -200,7 +200,7 @@ protected:
         for (QString const &nom : dossier.entryList({QStringLiteral("BoiteNoirePermanenteQ12*.log")}, QDir::Files)) {
             QFile f(dossier.filePath(nom));
             if (f.open(QIODevice::ReadOnly))
-                texte += QString::fromLatin1(f.readAll());
+                texte += QString::fromUtf8(f.readAll());
         }
         return texte;
     }

@@ -175,8 +175,7 @@ public:
 };
 
 // The journal of the test. Lignes gives the pronunciation lines written since
-// the last call and starts a fresh journal. The black box writes Windows-1252:
-// its apostrophe (0x92) is the one byte of our texts outside Latin-1.
+// the last call and starts a fresh journal. The black box writes UTF-8.
 class BoiteNoirePrononciation {
 public:
     BoiteNoirePrononciation() { Nouvelle(); }
@@ -189,8 +188,7 @@ public:
         for (QString const &f : dossierJournal.entryList(QDir::Files, QDir::Name)) {
             QFile fichier(dossierJournal.filePath(f));
             fichier.open(QIODevice::ReadOnly);
-            QString texte = QString::fromLatin1(fichier.readAll());
-            texte.replace(QChar(0x92), QChar(0x2019));
+            QString const texte = QString::fromUtf8(fichier.readAll());
             for (QString const &l : texte.split(QLatin1Char('\n')))
                 if (l.contains(QStringLiteral("[Prononciation]")))
                     lignes.append(l.mid(l.indexOf(QStringLiteral("[Prononciation]"))).trimmed());

@@ -39,8 +39,8 @@ QString LisTout(QString const &chemin)
     if (!fichier.open(QIODevice::ReadOnly))
         return QString();
     fichier.seek(Depuis()[chemin]);
-    // The journals are written in the 8-bit code page of the platform's texts.
-    return QString::fromLatin1(fichier.readAll());
+    // The journals are written in UTF-8.
+    return QString::fromUtf8(fichier.readAll());
 }
 
 QStringList Journaux()

@@ -515,8 +515,8 @@ TEST_F(Client, TheLogNamesRequestsWithoutTheirSecrets)
     quint16 const ferme = PortFerme();
     Get(Requete(QStringLiteral("http://127.0.0.1:%1/rien").arg(ferme)));
     QByteArray const journal = LisJournal();
-    // The black box writes its lines in Latin-1.
-    auto const ligne = [](QString const &s) { return s.toLatin1(); };
+    // The black box writes its lines in UTF-8.
+    auto const ligne = [](QString const &s) { return s.toUtf8(); };
     QByteArray const attendu =
         ligne(QStringLiteral(": http://jean@127.0.0.1:%1/journal").arg(monServeur.Port()));
     ASSERT_TRUE(journal.contains(attendu)) << journal.toStdString();

@@ -57,7 +57,7 @@ struct EssaiPlantage {
              QDir(DossierRapports()).entryList({QStringLiteral("BoiteNoirePermanenteQ12*.log")}, QDir::Files)) {
             QFile f(QDir(DossierRapports()).filePath(nom));
             if (f.open(QIODevice::ReadOnly))
-                texte += QString::fromLatin1(f.readAll());
+                texte += QString::fromUtf8(f.readAll());
         }
         return texte;
     }
