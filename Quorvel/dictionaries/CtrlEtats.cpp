@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/preferences/Prefs.h"
 
@@ -295,4 +296,51 @@ void CtrlEtats::Vide()
     historique.clear();
     recents.clear();
     position = 0;
+}
+
+// ---- The dictionaries' history ----
+
+namespace {
+
+std::shared_ptr<CtrlEtats> HistoriqueDictionnaires()
+{
+    Appli *const appli = Appli::Instance();
+    return appli ? appli->DonneCtrlBibliotheque(0) : nullptr;
+}
+
+} // namespace
+
+std::vector<UniChaine> DonneXmlEtatsRecents()
+{
+    std::vector<UniChaine> textes;
+    std::shared_ptr<CtrlEtats> const historique = HistoriqueDictionnaires();
+    if (!historique)
+        return textes;
+    historique->MemoriseEtatCourant();
+    nbk::StVerrouilleDMutex verrou(&historique->DonneMutex());
+    for (EtatAbstrait const *const etat : historique->DonneRecents())
+        textes.push_back(etat->DonneXml());
+    return textes;
+}
+
+std::vector<int32_t> DonneIndexHistoriqueDictionnaires()
+{
+    std::shared_ptr<CtrlEtats> const historique = HistoriqueDictionnaires();
+    return historique ? historique->DonneIndexHistorique() : std::vector<int32_t>();
+}
+
+void ChargeEtatsRecents(ContextePerso const &perso, std::vector<UniChaine> const &xml)
+{
+    std::shared_ptr<CtrlEtats> const historique = HistoriqueDictionnaires();
+    if (!historique)
+        return;
+    for (UniChaine const &texte : xml)
+        if (EtatAbstrait *const etat = CreeEtatDepuisXml(perso, texte))
+            historique->AjouteAuxRecents(etat);
+}
+
+void RetablisHistoriqueDictionnaires(std::vector<int32_t> const &index)
+{
+    if (std::shared_ptr<CtrlEtats> const historique = HistoriqueDictionnaires())
+        historique->RetablisHistorique(index);
 }

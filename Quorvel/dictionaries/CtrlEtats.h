@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "libcorekit/foundation/Fil.h"
@@ -89,3 +90,12 @@ private:
     bool enAttenteEnregistray = false;
     SourceEtats *source = nullptr;
 };
+
+// The dictionaries' history (kind 0 of the application) as the history file
+// saves and loads it: the recents' XML texts (the page shown recorded first)
+// and the saved index form. Without an application they give and do nothing.
+std::vector<UniChaine> DonneXmlEtatsRecents();
+std::vector<int32_t> DonneIndexHistoriqueDictionnaires();
+// Texts that give no state are skipped.
+void ChargeEtatsRecents(ContextePerso const &perso, std::vector<UniChaine> const &xml);
+void RetablisHistoriqueDictionnaires(std::vector<int32_t> const &index);

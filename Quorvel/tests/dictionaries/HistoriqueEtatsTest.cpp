@@ -7,6 +7,7 @@
 
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 namespace {
@@ -240,4 +241,49 @@ TEST(HistoriqueEtats, FormeSauvegardeeDansLesDeuxSens)
     vide.RetablisHistorique({5, -1});
     EXPECT_TRUE(vide.DonneHistorique().empty());
     EXPECT_EQ(vide.DonnePosition(), 0u);
+}
+
+TEST(HistoriqueEtats, HistoriquesDeLApplication)
+{
+    AppliEnregistreuse appli;
+    std::shared_ptr<CtrlEtats> const dictionnaires = appli.DonneCtrlBibliotheque(0, nullptr);
+    ASSERT_NE(dictionnaires, nullptr);
+    EXPECT_EQ(appli.DonneCtrlBibliotheque(0, nullptr), dictionnaires);
+    EXPECT_NE(appli.DonneCtrlBibliotheque(1, nullptr), dictionnaires);
+    EXPECT_EQ(appli.DonneCtrlBibliotheque(2, nullptr), nullptr);
+    EXPECT_EQ(appli.DonneCtrlBibliotheque(-1, nullptr), nullptr);
+
+    SourceEssai s;
+    appli.DonneCtrlBibliotheque(0, &s);
+    EXPECT_EQ(dictionnaires->DonneSource(), &s);
+    for (char16_t const *m : {u"maison", u"house", u"l'eau"}) {
+        s.mot = m;
+        dictionnaires->AjouteEtatCourant();
+    }
+    dictionnaires->Navigue(-1, true);
+    s.mot = u"house";
+    std::vector<UniChaine> xml = DonneXmlEtatsRecents();
+    std::vector<int32_t> const index = DonneIndexHistoriqueDictionnaires();
+    ASSERT_EQ(xml.size(), 3u);
+    // The page reached was recorded again, so it is the newest recent.
+    EXPECT_EQ(index, (std::vector<int32_t>{0, 2, -1}));
+
+    // A saved file with damaged texts among the good ones.
+    dictionnaires->Vide();
+    xml.insert(xml.begin() + 1, UniChaine(u"<EtatAbstrait><TypeDictionnaire>7"));
+    xml.push_back(UniChaine());
+    ChargeEtatsRecents(s.perso, xml);
+    RetablisHistoriqueDictionnaires(index);
+    EXPECT_EQ(Mots(dictionnaires->DonneHistorique()), (std::vector<UniChaine>{u"maison", u"house", u"l'eau"}));
+    EXPECT_EQ(dictionnaires->DonnePosition(), 1u);
+
+    // No dictionaries window yet: logged, and the modules window shows.
+    appli.ViderJournal();
+    appli.AfficheEtatDictionnaires(dictionnaires->DonneHistorique()[0], false);
+    EXPECT_EQ(appli.Journal(),
+              (QStringList{QStringLiteral("AfficheEtatDictionnaires \"maison\" 17 0"),
+                           QStringLiteral("DonneFenModule 2 1"), QStringLiteral("MontreFenModulesAuLieuDe 2")}))
+        << appli.Journal().join(u'\n').toStdString();
+    dictionnaires->OublieSource(&s);
+    EXPECT_EQ(dictionnaires->DonneSource(), nullptr);
 }
