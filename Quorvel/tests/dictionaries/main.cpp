@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/StockageReponse.h"
 
-// One application for every test, offscreen, with its registry hives and user
-// folders in a temporary folder.
+// One offscreen application for the dictionaries' states and history, with its
+// registry hives in a temporary folder and the engine started once on the
+// staged modules, whose words the states' titles are made of.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
@@ -15,9 +19,9 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         soutien_quorvel::PrepareApparenceEssais();
+        ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
         code = soutien_quorvel::LanceEssais(argc, argv);
     }
-    // The singletons the program releases at its end.
     StockageReponse::LibereSingletons();
     ExecutionSilencieuse::LibereSingleton();
     return code;
