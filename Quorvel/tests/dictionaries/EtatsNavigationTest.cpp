@@ -23,7 +23,7 @@ using EtatUnique = std::unique_ptr<EtatAbstrait, Libere>;
 
 EtatUnique Lis(UniChaine const &xml)
 {
-    ContextePersoImpl perso;
+    static ContextePersoImpl perso;
     return EtatUnique(CreeEtatDepuisXml(perso, xml));
 }
 
@@ -290,4 +290,33 @@ TEST(EtatsNavigation, EtatsGuidesSansUsine)
     // No guides factory yet: null, whatever the text.
     if (DonneRegistreUsinesEtatSecondaire().count(0) == 0)
         EXPECT_EQ(CreeEtatGuidesDepuisXml(perso, EtatMaison().DonneXml()), nullptr);
+}
+
+TEST(EtatsNavigation, CeQuiSeLitSeRecritALIdentique)
+{
+    // Damaged copies of a real state's text: whatever reads as a state writes a
+    // text that reads back to the same text.
+    std::string const bon = to_string(EtatMaison().DonneXml());
+    auto verifie = [](std::string const &texte) {
+        EtatUnique const e = Lis(texte);
+        if (!e)
+            return;
+        UniChaine const xml = e->DonneXml();
+        EtatUnique const relu = Lis(xml);
+        ASSERT_NE(relu, nullptr) << texte;
+        EXPECT_EQ(relu->DonneXml(), xml) << texte;
+    };
+    for (std::size_t i = 0; i < bon.size(); ++i) {
+        for (char const octet : {'\0', '<', '>', '&', '\x01', ' ', '\xff', '/'}) {
+            std::string abime = bon;
+            abime[i] = octet;
+            verifie(abime);
+        }
+        verifie(bon.substr(0, i) + bon.substr(i + 1));
+    }
+    for (char const *texte : {"<EtatAbstrait><ChaineCourante> a \r\n b </ChaineCourante></EtatAbstrait>",
+                              "<EtatAbstrait><ChaineCourante>   </ChaineCourante></EtatAbstrait>",
+                              "<EtatAbstrait><ChaineCourante><![CDATA[x<y]]></ChaineCourante></EtatAbstrait>",
+                              "<EtatAbstrait><ChaineCourante>&#1;&#x7f;</ChaineCourante></EtatAbstrait>"})
+        verifie(texte);
 }
