@@ -89,8 +89,21 @@ bool ProfondeurAcceptable(std::string const &texte)
             ++i;
             continue;
         }
-        std::size_t const fin = texte.find('>', i);
-        if (fin == std::string::npos)
+        // The tag's end, past quoted attribute values (which may hold "/>").
+        std::size_t fin = i + 1;
+        char guillemet = 0;
+        for (; fin < texte.size(); ++fin) {
+            char const c = texte[fin];
+            if (guillemet) {
+                if (c == guillemet)
+                    guillemet = 0;
+            } else if (c == '"' || c == '\'') {
+                guillemet = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (fin >= texte.size())
             return true;
         if (texte[fin - 1] != '/' && ++profondeur > kProfondeurMaxXml)
             return false;

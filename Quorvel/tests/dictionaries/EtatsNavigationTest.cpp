@@ -269,6 +269,13 @@ TEST(EtatsNavigation, TexteEndommage)
     for (int i = 0; i < 100000; ++i)
         profond += "</a>";
     EXPECT_EQ(Lis(profond), nullptr);
+    // A quoted "/>" does not close the element it is written in.
+    std::string cache;
+    for (int i = 0; i < 100000; ++i)
+        cache += "<a b=\"/>\">";
+    for (int i = 0; i < 100000; ++i)
+        cache += "</a>";
+    EXPECT_EQ(Lis(cache), nullptr);
     std::string juste;
     for (int i = 0; i < 64; ++i)
         juste += "<a>";
