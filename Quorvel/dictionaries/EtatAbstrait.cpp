@@ -413,6 +413,26 @@ EtatDefinitionsLocutions::~EtatDefinitionsLocutions() = default;
 
 EtatAbstrait *EtatDefinitionsLocutions::Clone() const { return new EtatDefinitionsLocutions(*this); }
 
+void EtatDefinitionsLocutions::Sauvegarde(ArbreEtat &arbre) const
+{
+    arbre.put("EtatDefinitionsLocutions.AllerAuxLocutionsFautives", AllerAuxLocutionsFautives ? "true" : "false");
+    arbre.put("EtatDefinitionsLocutions.CacherDefDesLocutions", CacherDefDesLocutions ? "true" : "false");
+    for (UniChaine const &fragment : FragmentsMotsASurligner)
+        arbre.add("EtatDefinitionsLocutions.FragmentsMotsASurligner.Mot", Utf8(fragment));
+    EtatOuvrageHTML::Sauvegarde(arbre);
+}
+
+void EtatDefinitionsLocutions::Restaure(ContextePerso const &perso, ArbreEtat const &arbre)
+{
+    AllerAuxLocutionsFautives = LisBooleen(arbre, "EtatDefinitionsLocutions.AllerAuxLocutionsFautives");
+    CacherDefDesLocutions = LisBooleen(arbre, "EtatDefinitionsLocutions.CacherDefDesLocutions");
+    if (boost::optional<ptree const &> const fragments =
+            arbre.get_child_optional("EtatDefinitionsLocutions.FragmentsMotsASurligner"))
+        for (auto const &enfant : *fragments)
+            FragmentsMotsASurligner.push_back(DepuisUtf8(enfant.second.data()));
+    EtatOuvrageHTML::Restaure(perso, arbre);
+}
+
 // ---- EtatOuvrageListe ----
 
 EtatOuvrageListe::~EtatOuvrageListe() = default;

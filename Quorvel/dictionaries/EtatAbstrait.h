@@ -12,11 +12,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/definitions/XMLGenerateurDefinitions.h"
 #include "libparlance/types/InterfaceRovavo.h"
 
 class ContextePerso;
@@ -140,13 +143,23 @@ struct EtatOuvrageHTML : EtatAbstrait {
     UniChaine AncreSelection;
 };
 
-// The state of the definitions and locutions work.
+// The state of the definitions and locutions work. The first two Chaines
+// carry the locution text to highlight and the locution's encoded fragment.
 struct EtatDefinitionsLocutions : EtatOuvrageHTML {
     EtatDefinitionsLocutions() = default;
     EtatDefinitionsLocutions(EtatDefinitionsLocutions const &) = default;
     EtatDefinitionsLocutions &operator=(EtatDefinitionsLocutions const &) = default;
     ~EtatDefinitionsLocutions() override;
     EtatAbstrait *Clone() const override;
+    void Sauvegarde(ArbreEtat &arbre) const override;
+    void Restaure(ContextePerso const &perso, ArbreEtat const &arbre) override;
+
+    // Where the article highlights (not saved: the page computes them again).
+    std::set<XMLGenerateurDefinitions::_typPositionSurlignement> PositionsASurligner;
+    // The encoded fragments of the words to highlight, in order.
+    std::vector<UniChaine> FragmentsMotsASurligner;
+    bool AllerAuxLocutionsFautives = false;
+    bool CacherDefDesLocutions = false;
 };
 
 // The navigation state of a list work: its sort, the selected word and the

@@ -44,6 +44,9 @@ EtatDefinitionsLocutions EtatMaison()
     e.Chaines = {u"un", u"deux", u"trois"};
     e.AncreSelection = u"sens2";
     e.TriangleGlobal = true;
+    e.FragmentsMotsASurligner = {u"f1", u"f<2>&"};
+    e.CacherDefDesLocutions = true;
+    e.PositionsASurligner.insert({1, -1, 2, false});
     return e;
 }
 
@@ -95,6 +98,9 @@ TEST(EtatsNavigation, CloneEtEgalite)
     EXPECT_TRUE(clone->NomEtat.EstVide());
     EXPECT_EQ(html->Chaines[2], UniChaine(u"trois"));
     EXPECT_EQ(html->AncreSelection, UniChaine(u"sens2"));
+    EXPECT_EQ(html->FragmentsMotsASurligner, e.FragmentsMotsASurligner);
+    EXPECT_EQ(html->PositionsASurligner, e.PositionsASurligner);
+    EXPECT_TRUE(html->CacherDefDesLocutions);
     e.Libere();
 
     EtatDefinitionsLocutions autre = EtatMaison();
@@ -141,6 +147,16 @@ TEST(EtatsNavigation, AllerRetourXml)
     EXPECT_EQ(html->Chaines, e.Chaines);
     EXPECT_EQ(html->AncreSelection, e.AncreSelection);
     EXPECT_TRUE(html->TriangleGlobal);
+    EXPECT_EQ(html->FragmentsMotsASurligner, e.FragmentsMotsASurligner);
+    EXPECT_TRUE(html->CacherDefDesLocutions);
+    EXPECT_FALSE(html->AllerAuxLocutionsFautives);
+    // The highlighted positions are computed again by the page, not saved.
+    EXPECT_TRUE(html->PositionsASurligner.empty());
+    std::size_t const propres = texte.find("<EtatDefinitionsLocutions><AllerAuxLocutionsFautives>false<");
+    EXPECT_NE(texte.find("<FragmentsMotsASurligner><Mot>f1</Mot><Mot>f&lt;2&gt;&amp;</Mot></FragmentsMotsASurligner>"),
+              std::string::npos)
+        << texte;
+    EXPECT_LT(propres, triangle);
     // Written again, the same text.
     EXPECT_EQ(relu->DonneXml(), xml);
 }
