@@ -23,6 +23,9 @@
 #include "libparlance/engine/ErreurChargement.h"
 
 class AgentTexteur;
+class CtrlEtats;
+struct EtatAbstrait;
+class SourceEtats;
 class ContextePerso;
 class InfosInterfaceTexteur;
 class InstallationServicesExternesQuorvel;
@@ -155,6 +158,14 @@ public:
     virtual void AlerteCommandeEchouee();
     // Refreshes the favourites window when it is open.
     virtual void RafraichisFavoris();
+    // The shared navigation history of a kind (0 the dictionaries, 1 the
+    // guides; null for another kind), made on first request and kept to the
+    // end of the application; a given source becomes the history's source.
+    virtual std::shared_ptr<CtrlEtats> DonneCtrlBibliotheque(int genre, SourceEtats *source = nullptr);
+    // Shows a navigation state in the dictionaries window (which takes its own
+    // reference), then brings the window forward unless sansMontrer. Without a
+    // dictionaries window the request is logged and the modules window shows.
+    virtual void AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansMontrer);
     // The last receiver of an internal link of a dictionaries page, after the
     // window and the work's controller; true when it handled the action.
     virtual bool TraiteLienInterne(TypeAction action, ParametresLien const &parametres);
@@ -263,6 +274,7 @@ private:
     bool arrete = false;
     bool desactivationEnCours = false;
     std::vector<std::unique_ptr<AgentTexteur>> agents;
+    std::shared_ptr<CtrlEtats> historiques[2];
 
 public:
     // ---- First start and the online account ----

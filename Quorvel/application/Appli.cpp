@@ -1,4 +1,7 @@
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 
 #include <algorithm>
@@ -572,7 +575,40 @@ void Appli::VideHistoriqueCorrecteur()
 
 // ---- First start and the online account ----
 
-void Appli::FinaliseInitialisation() { RoutinesMigrationPreferenceQuorvel::MigrePreferencesLinguistiques(); }
+void Appli::FinaliseInitialisation()
+{
+    RoutinesMigrationPreferenceQuorvel::MigrePreferencesLinguistiques();
+    DonneCtrlBibliotheque(0);
+    DonneCtrlBibliotheque(1);
+}
+
+// ---- The dictionaries' and guides' histories ----
+
+std::shared_ptr<CtrlEtats> Appli::DonneCtrlBibliotheque(int genre, SourceEtats *source)
+{
+    if (genre != 0 && genre != 1)
+        return nullptr;
+    std::shared_ptr<CtrlEtats> &historique = historiques[genre];
+    if (!historique)
+        historique = std::make_shared<CtrlEtats>();
+    if (source)
+        historique->MetsSource(source);
+    return historique;
+}
+
+void Appli::AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansMontrer)
+{
+    auto *const fenetre = dynamic_cast<FenBibliotheque *>(DonneFenModule(QorvDefs::kModuleDictionnaires, true));
+    if (!fenetre) {
+        JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules")
+                                     .arg(int(QorvDefs::kModuleDictionnaires)));
+        MontreFenModulesAuLieuDe(QorvDefs::kModuleDictionnaires);
+        return;
+    }
+    fenetre->AfficheEtat(etat);
+    if (!sansMontrer)
+        fenetre->Montre();
+}
 
 void Appli::LancePersonnalisation()
 {

@@ -22,10 +22,50 @@ bool DistribueLienInterne(TypeAction action, ParametresLien const &parametres, I
     return appli && appli->TraiteLienInterne(action, parametres);
 }
 
-int DonneTypeOuvragePourLien(ParametresLien const &parametres)
+namespace {
+
+struct NomOuvrage {
+    char const *nom;
+    QorvDefs::eTypeDictionnaire type;
+};
+
+// Page links and guide links name the works with different words: the guides
+// use their own tree's names.
+constexpr NomOuvrage kOuvragesLiens[] = {
+    {"definitions", QorvDefs::kDicoDefinitions},     {"synonymes", QorvDefs::kDicoSynonymes},
+    {"antonymes", QorvDefs::kDicoAntonymes},         {"cooccurrences", QorvDefs::kDicoCooccurrences},
+    {"conjugaison", QorvDefs::kDicoConjugaison},     {"historique", QorvDefs::kDicoHistoire},
+    {"citations", QorvDefs::kDicoCitations},         {"etymologie", QorvDefs::kDicoDefinitions},
+    {"champLexical", QorvDefs::kDicoChampLexical},   {"rechercheAvancee", QorvDefs::kDicoRechercheAvancee},
+    {"wikipedia", QorvDefs::kDicoEncyclopedie},      {"illustrations", QorvDefs::kDicoIllustrations},
+};
+constexpr NomOuvrage kOuvragesLiensGuides[] = {
+    {"definitions", QorvDefs::kDicoDefinitions},
+    {"locutions", QorvDefs::kDicoDefinitions},
+    {"conjugaison", QorvDefs::kDicoConjugaison},
+    {"synonymes", QorvDefs::kDicoSynonymes},
+};
+
+template <std::size_t N>
+QorvDefs::eTypeDictionnaire TypeSelonTable(ParametresLien const &parametres, NomOuvrage const (&table)[N])
 {
     auto const trouve = parametres.find("ouvrage");
-    if (trouve != parametres.end() && trouve->second == "wikipedia")
-        return 10;
-    return -1;
+    if (trouve == parametres.end())
+        return static_cast<QorvDefs::eTypeDictionnaire>(0);
+    for (NomOuvrage const &entree : table)
+        if (trouve->second == entree.nom)
+            return entree.type;
+    return static_cast<QorvDefs::eTypeDictionnaire>(0);
+}
+
+} // namespace
+
+QorvDefs::eTypeDictionnaire DonneTypeOuvragePourLien(ParametresLien const &parametres)
+{
+    return TypeSelonTable(parametres, kOuvragesLiens);
+}
+
+QorvDefs::eTypeDictionnaire DonneTypeOuvragePourLienGuide(ParametresLien const &parametres)
+{
+    return TypeSelonTable(parametres, kOuvragesLiensGuides);
 }

@@ -6,6 +6,7 @@
 // application; the first that handles it ends the routing. Every dictionaries
 // page routes its links through here.
 
+#include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/constants/ParametresPage.h"
 
@@ -19,6 +20,9 @@ class ObjetMonoplateforme;
 bool DistribueLienInterne(TypeAction action, ParametresLien const &parametres, IFenOuvrages &fenetre,
                           CtrlDictionnaires *ctrl, ObjetMonoplateforme *source);
 
-// The work a link names with its "ouvrage" parameter ("wikipedia": the
-// encyclopedia, 10); -1 when it names none the program knows.
-int DonneTypeOuvragePourLien(ParametresLien const &parametres);
+// The work a link of a dictionaries page names with its "ouvrage" parameter
+// ("definitions" 17, "wikipedia" 10...); 0 when it names none.
+QorvDefs::eTypeDictionnaire DonneTypeOuvragePourLien(ParametresLien const &parametres);
+// The same for the dictionary links of guide pages, which name their works
+// otherwise ("definitions" and "locutions" 17, "conjugaison" 13, "synonymes" 2).
+QorvDefs::eTypeDictionnaire DonneTypeOuvragePourLienGuide(ParametresLien const &parametres);

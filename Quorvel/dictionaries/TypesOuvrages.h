@@ -41,3 +41,9 @@ using entier = int;
 using ParametresQueryString = ParametresLien;
 
 Q_DECLARE_METATYPE(ParametresQueryString)
+
+// The stable code under which a work type is saved (the index of its first
+// place in a fixed table; -1 for a type the table lacks), and the type a saved
+// code stands for (0, no work, for a code outside the table).
+int32_t DonneCodeSauvegardeTypeDictionnaire(int32_t type);
+int32_t DonneTypeDictionnairePourCodeSauvegarde(int32_t code);

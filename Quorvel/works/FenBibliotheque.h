@@ -20,6 +20,7 @@
 class CtrlBibliotheque;
 class CtrlDictionnaires;
 class DMenuAvecOuvrages;
+struct EtatAbstrait;
 class QAbstractItemView;
 class QContextMenuEvent;
 class QKeyEvent;
@@ -41,6 +42,9 @@ public:
     virtual QWidget *DonneChampVedette();
     // The window's menu bar; null when none.
     virtual DMenuAvecOuvrages *DonneMenuOuvrages();
+    // Shows a navigation state (the window takes its own reference); the
+    // dictionaries window gives it its meaning.
+    virtual void AfficheEtat(EtatAbstrait *etat) { static_cast<void>(etat); }
 
     // ---- IFenOuvrages ----
     bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,

@@ -1,5 +1,7 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -122,6 +124,21 @@ bool AppliEnregistreuse::LanceRequeteDictionnaires(RequeteBibliotheque const &re
              .arg(int(requete.DonneLangue()))
              .arg(ouvrage));
     return !sansFenetreDictionnaires;
+}
+
+std::shared_ptr<CtrlEtats> AppliEnregistreuse::DonneCtrlBibliotheque(int genre, SourceEtats *source)
+{
+    Note(QStringLiteral("DonneCtrlBibliotheque %1 %2").arg(genre).arg(source ? 1 : 0));
+    return Appli::DonneCtrlBibliotheque(genre, source);
+}
+
+void AppliEnregistreuse::AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansMontrer)
+{
+    Note(QStringLiteral("AfficheEtatDictionnaires %1 %2 %3")
+             .arg(TexteAppliEnregistreuse(etat ? etat->ChaineCourante : UniChaine()))
+             .arg(etat ? etat->TypeDictionnaire : -1)
+             .arg(sansMontrer ? 1 : 0));
+    Appli::AfficheEtatDictionnaires(etat, sansMontrer);
 }
 
 void AppliEnregistreuse::AlerteCommandeEchouee() { Note(QStringLiteral("AlerteCommandeEchouee")); }

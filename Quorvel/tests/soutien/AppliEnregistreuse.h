@@ -67,6 +67,12 @@ public:
     // sansFenetreDictionnaires is set.
     bool LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage) override;
     bool sansFenetreDictionnaires = false;
+    // "DonneCtrlBibliotheque <kind> <0|1>" (whether a source came), then the
+    // real history.
+    std::shared_ptr<CtrlEtats> DonneCtrlBibliotheque(int genre, SourceEtats *source) override;
+    // "AfficheEtatDictionnaires \"<looked-up text>\" <work type> <0|1>", then
+    // the real one.
+    void AfficheEtatDictionnaires(EtatAbstrait *etat, bool sansMontrer) override;
     // "AlerteCommandeEchouee".
     void AlerteCommandeEchouee() override;
     // OuvreDictionnaires throws (after recording its line) while set.
