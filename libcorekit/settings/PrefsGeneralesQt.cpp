@@ -429,11 +429,17 @@ bool PrefsGeneralesQt::EcrisEnAdaptateur(QString const &cle, QVariant const &bru
         if (!RucheDuRegistre(ruche, r) ||
             (etat = ouverte.Cree(r, Joins(Joins(chemin, GroupeAdaptateurs()), parties.join(u'\\')))) != reg::kSucces ||
             (etat = ouverte.Ecris(dernier, valeur)) != reg::kSucces) {
+            // A kind of value the registry cannot hold is left out, as it
+            // always was (the lists of the histories are saved in their own
+            // pass), so it is no warning; a hive that cannot be written fails
+            // the write.
+            if (etat == reg::kErreurDonneesInvalides) {
+                qCDebug(lcPrefsGenerales).noquote() << "value left out:" << cle << "type" << valeur.typeName();
+                return true;
+            }
             qCWarning(lcPrefsGenerales).noquote() << "value not written:" << cle << "type" << valeur.typeName()
                                                   << "status" << etat;
-            // A kind of value the registry cannot hold is left out, as it
-            // always was; a hive that cannot be written fails the write.
-            return etat == reg::kErreurDonneesInvalides;
+            return false;
         }
         return true;
     }
