@@ -242,7 +242,10 @@ public:
     FenAnaDet *DonneFenAnalyseDetaillee() override;
     void RafraichisListeCorrections(ElementLDD *element, bool replie) override;
     bool LDDEstOuverte() const override;
-    void DonneElementsSelectionnes(std::vector<ElementLDD *> &elements) const override;
+    // The list's selected rows; every one is alive, since a row that goes
+    // resets the model and with it the selection.
+    void DonneElementsSelectionnes(std::vector<ElementLDD *> &elements) const;
+    void DonneRangeesSelectionnees(std::vector<RangeeSelectionnee> &rangees) const override;
     void MontreIntervalle(int debut, int fin, int centre) override;
     void MontreZonesDeTravail(bool visible) override;
     void ArreteMinuterieTexte() override;

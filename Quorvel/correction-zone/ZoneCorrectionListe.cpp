@@ -284,6 +284,14 @@ void ZoneCorrection::DonneElementsSelectionnes(std::vector<ElementLDD *> &elemen
             elements.push_back(e);
 }
 
+void ZoneCorrection::DonneRangeesSelectionnees(std::vector<RangeeSelectionnee> &rangees) const
+{
+    std::vector<ElementLDD *> elements;
+    DonneElementsSelectionnes(elements);
+    for (ElementLDD *e : elements)
+        rangees.push_back({e, e->DonneNumeroCreation()});
+}
+
 void ZoneCorrection::SelectionneElementsDansListe(std::vector<ElementLDD *> const &elements)
 {
     if (modeleDetections == nullptr)

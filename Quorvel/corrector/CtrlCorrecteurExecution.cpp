@@ -350,14 +350,17 @@ eCommandesCorrecteur CtrlCorrecteur::IgnoreOuReactiveParDefaut(int origine)
 
 std::vector<ElementLDD *> CtrlCorrecteur::DonneElementsSelectionnesVivants() const
 {
-    std::vector<ElementLDD *> selection;
+    std::vector<ElementLDD *> gardes;
     if (fenetre == nullptr)
-        return selection;
-    fenetre->DonneElementsSelectionnes(selection);
+        return gardes;
+    std::vector<IFenCorrecteur::RangeeSelectionnee> selection;
+    fenetre->DonneRangeesSelectionnees(selection);
     if (selection.empty())
-        return selection;
-    // A row is recognised by its address among the rows alive now; a row
-    // whose display went is never read.
+        return gardes;
+    // A row is first looked for by its address among the rows alive now, so
+    // that a row whose display went is never read; the element found there
+    // must then be the one the list took, as a new one can take the freed
+    // storage of the old.
     std::unordered_set<ElementLDD const *> vivants;
     for (Affichage *affichage : affichages) {
         PourChaqueDetection(*affichage, [&](Detection *d) { vivants.insert(d); });
@@ -379,10 +382,9 @@ std::vector<ElementLDD *> CtrlCorrecteur::DonneElementsSelectionnesVivants() con
         vivants.insert(entree.second);
     for (auto const &entree : noeudsMots)
         vivants.insert(entree.second.begin(), entree.second.end());
-    std::vector<ElementLDD *> gardes;
-    for (ElementLDD *element : selection)
-        if (vivants.count(element) != 0)
-            gardes.push_back(element);
+    for (IFenCorrecteur::RangeeSelectionnee const &rangee : selection)
+        if (vivants.count(rangee.element) != 0 && rangee.element->DonneNumeroCreation() == rangee.numeroCreation)
+            gardes.push_back(rangee.element);
     return gardes;
 }
 

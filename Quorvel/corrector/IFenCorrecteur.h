@@ -10,6 +10,7 @@
 //
 // GUI thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -154,9 +155,16 @@ public:
     // The corrections list shows and selects the row (its parent expanded when
     // deploie); the selection is cleared when the row is not there.
     virtual void RafraichisListeCorrections(ElementLDD *, bool) {}
+    // A selected list row: its address and the creation number of the
+    // element that stood there when the list took it. The address alone can
+    // name another element once the row is freed and its storage reused.
+    struct RangeeSelectionnee {
+        ElementLDD *element = nullptr;
+        uint64_t numeroCreation = 0;
+    };
     // Whether the detections list is shown, and its selected rows.
     virtual bool LDDEstOuverte() const { return false; }
-    virtual void DonneElementsSelectionnes(std::vector<ElementLDD *> &) const {}
+    virtual void DonneRangeesSelectionnees(std::vector<RangeeSelectionnee> &) const {}
     // Scrolls the text to show the range (mode 1: as the first interval).
     virtual void MontreIntervalle(int, int, int) {}
 

@@ -457,6 +457,28 @@ TEST_F(ExecutionCommandes, ChoixDesCibles)
              ctrl->selectionLibre = false;
          },
          cmdIgnorer, kOrigineMenuContextuel, "", true},
+        {"une rangée de la liste dont la place est reprise par une autre détection",
+         [&] {
+             Detection *arbers = DetectionSur(u"arbers", cmdIgnorer);
+             ASSERT_NE(arbers, nullptr);
+             uint64_t const numero = arbers->DonneNumeroCreation();
+             std::u16string texte = kTexte;
+             texte.replace(4, 6, u"arbrs");
+             agent->Zone(0).MetsTexte(texte);
+             ctrl->ResynchroniseAffichages(4);
+             Attends();
+             // The allocator handed the freed row's storage to a detection
+             // alive now: the list holds that address with the old row's
+             // number.
+             Detection *autre = DetectionSur(u"cahud", cmdIgnorer);
+             ASSERT_NE(autre, nullptr);
+             ASSERT_NE(autre->DonneNumeroCreation(), numero);
+             fenetre.MetsListeOuverte(true);
+             fenetre.MetsRangeesSelectionnees({{autre, numero}});
+             ctrl->OublieDetectionCourante();
+             ctrl->selectionLibre = false;
+         },
+         cmdIgnorer, kOrigineMenuContextuel, "", true},
         {"en lecture seule, corriger ne fait rien",
          [&] {
              ASSERT_TRUE(VaSur(u"enfant"));

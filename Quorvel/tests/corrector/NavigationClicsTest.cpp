@@ -617,8 +617,10 @@ TEST_F(NavigationClics, LaSelectionDeLaListeEstRelueEtSuivie)
     // clears the current position.
     auto passee = std::make_unique<LigneEssai>();
     ElementLDD *morte = passee.get();
+    uint64_t const numero = passee->DonneNumeroCreation();
     passee.reset();
-    fenetre.MetsListeOuverte(true, {morte});
+    fenetre.MetsListeOuverte(true);
+    fenetre.MetsRangeesSelectionnees({{morte, numero}});
     ctrl->SelectionListeModifiee();
     EXPECT_FALSE(ctrl->detectionCourante);
     EXPECT_FALSE(Bulle().EstVisible());

@@ -14,6 +14,7 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/guides-favourites/CtrlFavoris.h"
+#include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/Souligne.h"
 
 namespace soutien_quorvel {
@@ -499,9 +500,18 @@ void FenCorrecteurEnregistreuse::RafraichisListeCorrections(ElementLDD *element,
     Note(QStringLiteral("RafraichisListeCorrections %1 %2").arg(element != nullptr ? 1 : 0).arg(deploie ? 1 : 0));
 }
 
-void FenCorrecteurEnregistreuse::DonneElementsSelectionnes(std::vector<ElementLDD *> &elements) const
+void FenCorrecteurEnregistreuse::DonneRangeesSelectionnees(std::vector<RangeeSelectionnee> &rangees) const
 {
-    elements = elementsSelectionnes;
+    rangees = rangeesSelectionnees;
+}
+
+void FenCorrecteurEnregistreuse::MetsListeOuverte(bool oui, std::vector<ElementLDD *> selection)
+{
+    listeOuverte = oui;
+    // The rows are alive now: their numbers are taken as a list takes them.
+    rangeesSelectionnees.clear();
+    for (ElementLDD *e : selection)
+        rangeesSelectionnees.push_back({e, e != nullptr ? e->DonneNumeroCreation() : 0});
 }
 
 void FenCorrecteurEnregistreuse::MontreIntervalle(int debut, int fin, int mode)

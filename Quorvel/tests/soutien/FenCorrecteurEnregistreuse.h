@@ -270,13 +270,14 @@ public:
     FenAnaDetEnregistreuse *FenAnalyse() const { return fenAnalyse.get(); }
     void RafraichisListeCorrections(ElementLDD *element, bool deploie) override;
     bool LDDEstOuverte() const override { return listeOuverte; }
-    void DonneElementsSelectionnes(std::vector<ElementLDD *> &elements) const override;
+    void DonneRangeesSelectionnees(std::vector<RangeeSelectionnee> &rangees) const override;
     void MontreIntervalle(int debut, int fin, int mode) override;
-    void MetsListeOuverte(bool oui, std::vector<ElementLDD *> selection = {})
-    {
-        listeOuverte = oui;
-        elementsSelectionnes = std::move(selection);
-    }
+    // Unlike the real list, the double keeps its rows when their display is
+    // remade: the controller must tell such rows from the ones alive.
+    void MetsListeOuverte(bool oui, std::vector<ElementLDD *> selection = {});
+    // The rows as given, numbers included: a row whose storage now holds
+    // another element, without waiting on the allocator to reuse it.
+    void MetsRangeesSelectionnees(std::vector<RangeeSelectionnee> rangees) { rangeesSelectionnees = std::move(rangees); }
     // The row the corrections list last showed.
     ElementLDD *DernierElementMontre() const { return dernierElementMontre; }
 
@@ -367,7 +368,7 @@ private:
     std::shared_ptr<std::vector<EtatSeparateur>> separateurs = std::make_shared<std::vector<EtatSeparateur>>();
     std::unique_ptr<FenAnaDetEnregistreuse> fenAnalyse;
     bool listeOuverte = false;
-    std::vector<ElementLDD *> elementsSelectionnes;
+    std::vector<RangeeSelectionnee> rangeesSelectionnees;
     ElementLDD *dernierElementMontre = nullptr;
 };
 
