@@ -41,12 +41,16 @@ TEST_P(LecteursEtEcrivains, NiEcritureAMoitieNiEcrituresMelees)
     std::atomic<int64_t> dechirees{0};
     std::atomic<int64_t> lectures{0};
     std::atomic<int64_t> reculs{0};
+    // The writers start once every reader has read once, so that on a loaded
+    // machine the writes do not all end before a reader thread is scheduled.
+    std::atomic<int> lecteursPrets{0};
     constexpr int kEcrituresParFil = 300;
 
     std::vector<std::thread> fils;
     for (int i = 0; i < cas.lecteurs; ++i)
         fils.emplace_back([&] {
             uint64_t vu = 0;
+            bool premiere = false;
             while (!fin.load(std::memory_order_relaxed)) {
                 VerrouDicoPerso::eLecture const l = verrou.lock_shared();
                 uint64_t const a = d.a;
@@ -60,11 +64,17 @@ TEST_P(LecteursEtEcrivains, NiEcritureAMoitieNiEcrituresMelees)
                     reculs.fetch_add(1);
                 vu = a;
                 lectures.fetch_add(1, std::memory_order_relaxed);
+                if (!premiere) {
+                    premiere = true;
+                    lecteursPrets.fetch_add(1);
+                }
             }
         });
     std::vector<std::thread> ecrivains;
     for (int i = 0; i < cas.ecrivains; ++i)
         ecrivains.emplace_back([&] {
+            while (lecteursPrets.load() < cas.lecteurs)
+                std::this_thread::yield();
             for (int k = 0; k < kEcrituresParFil; ++k) {
                 verrou.lock();
                 uint64_t const v = ++d.ecritures;
