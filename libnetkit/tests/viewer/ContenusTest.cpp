@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -41,14 +43,19 @@ struct VisionneuseContenu {
     bool Pret(int ms = 30000) { return AttendsQueContenu([this] { return a->JavascriptEstAccessible(); }, ms); }
     QVariant Evalue(QString const &script)
     {
-        QVariant r;
-        bool fini = false;
-        a->EvalueJavaScript(script, [&](QVariant const &v) {
-            r = v;
-            fini = true;
+        // The answer may come after the wait ran out on a loaded machine: it
+        // then lands in this shared record, never in a finished frame.
+        struct Reponse {
+            QVariant valeur;
+            bool fini = false;
+        };
+        auto const reponse = std::make_shared<Reponse>();
+        a->EvalueJavaScript(script, [reponse](QVariant const &v) {
+            reponse->valeur = v;
+            reponse->fini = true;
         });
-        AttendsQueContenu([&] { return fini; });
-        return r;
+        AttendsQueContenu([&] { return reponse->fini; }, 120000);
+        return reponse->valeur;
     }
 };
 
