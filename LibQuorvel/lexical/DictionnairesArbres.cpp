@@ -662,22 +662,6 @@ std::vector<InfosContenuOuvrage> Apercu(StTrace const &trace, InterfaceRovavoImp
     return ouvrages;
 }
 
-// A fragment that names one spelling of a word is resolved again from the
-// word's own fragment; an empty word result counts as not found.
-MotResultatPtr ResousMotEnDeuxTemps(InterfaceRovavo &interface, UniChaine const &fragment)
-{
-    UniChaine nommee;
-    MotResultatPtr mot(interface.MotResultatAvecFragmentEncoday(fragment, &nommee, false, false));
-    if (mot && !nommee.EstVide()) {
-        MotResultatPtr second(interface.MotResultatAvecFragmentEncoday(mot->DonneFragmentEncoday(false), nullptr, false, false));
-        if (second && !second->EstVide())
-            mot = std::move(second);
-    }
-    if (mot && mot->EstVide())
-        mot.reset();
-    return mot;
-}
-
 } // namespace
 
 std::vector<InfosContenuOuvrage> DonneInfosContenuOuvrage(StTrace const &trace, ContextePerso const &contexte,
@@ -687,7 +671,7 @@ std::vector<InfosContenuOuvrage> DonneInfosContenuOuvrage(StTrace const &trace, 
     EmpruntInterface const emprunt(contexte);
     if (!emprunt.Impl())
         return {};
-    MotResultatPtr const mot = ResousMotEnDeuxTemps(*emprunt.Impl(), fragment);
+    MotResultatPtr const mot = serviceslexicaux::ResousMot(*emprunt.Impl(), fragment);
     if (!mot) {
         LOG(WARNING) << Prefixe(trace) << "Impossible de charger le MotResultat pour le fragment " << EnUTF8(fragment)
                      << ".\n";
@@ -704,7 +688,7 @@ std::optional<InfosMot> DonneInfosMot(StTrace const &trace, ContextePerso const 
         EmpruntInterface const emprunt(contexte);
         if (!emprunt.Impl())
             return std::nullopt;
-        MotResultatPtr const mot = ResousMotEnDeuxTemps(*emprunt.Impl(), fragment);
+        MotResultatPtr const mot = serviceslexicaux::ResousMot(*emprunt.Impl(), fragment);
         if (!mot) {
             LOG(WARNING) << Prefixe(trace) << "Impossible de charger le MotResultat.\n";
             return std::nullopt;

@@ -280,26 +280,6 @@ Mot DonneMotPourMotResultat(InterfaceRovavo &interface, InterfaceRovavo_MotResul
     return m;
 }
 
-namespace {
-
-// A fragment that names one spelling of a word is resolved again from the
-// word's own fragment; an empty word result counts as not found.
-MotResultatPtr ResousMot(InterfaceRovavo &interface, UniChaine const &fragment)
-{
-    UniChaine nommee;
-    MotResultatPtr mot(interface.MotResultatAvecFragmentEncoday(fragment, &nommee, false, false));
-    if (mot && !nommee.EstVide()) {
-        MotResultatPtr second(interface.MotResultatAvecFragmentEncoday(mot->DonneFragmentEncoday(false), nullptr, false, false));
-        if (second && !second->EstVide())
-            mot = std::move(second);
-    }
-    if (mot && mot->EstVide())
-        mot.reset();
-    return mot;
-}
-
-} // namespace
-
 std::optional<MotDetaillay> DonneMotDetaillay(StTrace const &trace, ContextePerso const &contexte,
                                               UniChaine const &fragment)
 {
@@ -333,7 +313,7 @@ std::vector<Mot> DonneHomographes(StTrace const &trace, ContextePerso const &con
     if (!emprunt.Impl())
         return mots;
     InterfaceRovavoImpl &impl = *emprunt.Impl();
-    MotResultatPtr const mot = ResousMot(impl, fragment);
+    MotResultatPtr const mot = serviceslexicaux::ResousMot(impl, fragment);
     if (!mot) {
         LOG(WARNING) << Prefixe(trace) << "Impossible de charger le MotResultat pour le fragment "
                      << EnUTF8(fragment) << ".\n";
@@ -355,7 +335,7 @@ std::vector<Mot> DonneTraductions(StTrace const &trace, ContextePerso const &con
     if (!emprunt.Impl())
         return mots;
     InterfaceRovavoImpl &impl = *emprunt.Impl();
-    MotResultatPtr const mot = ResousMot(impl, fragment);
+    MotResultatPtr const mot = serviceslexicaux::ResousMot(impl, fragment);
     if (!mot) {
         LOG(WARNING) << Prefixe(trace) << "Impossible de charger le MotResultat pour le fragment "
                      << EnUTF8(fragment) << ".\n";

@@ -106,4 +106,19 @@ UniChaine DonneChaineFormateeAwTrace(StTrace const &trace, char const *source, U
     return resultat;
 }
 
+std::unique_ptr<InterfaceRovavo_MotResultat> ResousMot(InterfaceRovavo &interface, UniChaine const &fragment)
+{
+    UniChaine nommee;
+    std::unique_ptr<InterfaceRovavo_MotResultat> mot(interface.MotResultatAvecFragmentEncoday(fragment, &nommee, false, false));
+    if (mot && !nommee.EstVide()) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> second(
+            interface.MotResultatAvecFragmentEncoday(mot->DonneFragmentEncoday(false), nullptr, false, false));
+        if (second && !second->EstVide())
+            mot = std::move(second);
+    }
+    if (mot && mot->EstVide())
+        mot.reset();
+    return mot;
+}
+
 } // namespace serviceslexicaux

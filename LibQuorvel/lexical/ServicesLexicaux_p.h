@@ -14,7 +14,9 @@
 #include "libcorekit/markup/InterpreteurChaineSemantique.h"
 #include "libparlance/types/OptionsXSL.h"
 
+class InterfaceRovavo;
 class InterfaceRovavoImpl;
+class InterfaceRovavo_MotResultat;
 
 namespace libquorvel {
 struct OptionsLibQuorvel;
@@ -63,6 +65,11 @@ LIBQUORVEL_TEST_EXPORT TableBalises CreeTableBalisesSpan(std::initializer_list<s
 LIBQUORVEL_TEST_EXPORT UniChaine DonneChaineFormateeAwTrace(StTrace const &trace, char const *source,
                                                            UniChaine const &texte, TableBalises const &table,
                                                            char const *contexte);
+
+// The word a fragment names. A fragment that names one spelling of a word is
+// resolved again from the word's own fragment; an empty word result counts as
+// not found (null).
+std::unique_ptr<InterfaceRovavo_MotResultat> ResousMot(InterfaceRovavo &interface, UniChaine const &fragment);
 
 } // namespace serviceslexicaux
 
