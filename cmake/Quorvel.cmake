@@ -69,6 +69,20 @@ if(QUORVEL_SANITIZE)
     set(QUORVEL_TESTS_SANITIZE_FLAGS -fno-sanitize=undefined)
   endif()
   set(QUORVEL_ENTETES_SANITIZE_FLAGS -fno-sanitize=all)
+  # A hundred test programs each carry the whole product: linked position-
+  # dependent, their relative relocations are resolved at link time instead of
+  # filling a third of each file, and compressed line tables take a quarter of
+  # their room. The objects stay PIC (Qt requires it); only the link changes.
+  # The sanitized tree then fits on a CI disk shared with other work.
+  option(QUORVEL_SANITIZE_COMPACT "Link the sanitized tree's programs position-dependent with compressed debug sections" ON)
+  if(QUORVEL_SANITIZE_COMPACT)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" QUORVEL_LD_COMPRESS_DEBUG)
+    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+    if(QUORVEL_LD_COMPRESS_DEBUG)
+      add_link_options(-Wl,--compress-debug-sections=zlib)
+    endif()
+  endif()
 endif()
 
 option(QUORVEL_TSAN "Build with ThreadSanitizer (not together with QUORVEL_SANITIZE)" OFF)
