@@ -78,7 +78,10 @@ if(QUORVEL_SANITIZE)
   if(QUORVEL_SANITIZE_COMPACT)
     include(CheckLinkerFlag)
     check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" QUORVEL_LD_COMPRESS_DEBUG)
-    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+    # A program whose crash report is checked frame by frame keeps the PIE
+    # form users get (set its QUORVEL_PIE property): glibc names the frames of
+    # a position-dependent program by address only.
+    add_link_options("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<NOT:$<BOOL:$<TARGET_PROPERTY:QUORVEL_PIE>>>>:-no-pie>")
     if(QUORVEL_LD_COMPRESS_DEBUG)
       add_link_options(-Wl,--compress-debug-sections=zlib)
     endif()
