@@ -20,7 +20,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <glog/logging.h>
 
 #include "LibQuorvel/corrector/StTrace.h"
@@ -32,6 +31,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/personal/Profil.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 namespace {
 
@@ -110,16 +110,9 @@ nbk::TamponMemoire LisFichierBorne(UniChemin const &chemin)
 // Writes the bytes in place of the file, or leaves it as it was.
 bool EcrisFichierAtomique(UniChemin const &chemin, nbk::TamponMemoire const &octets)
 {
-    QSaveFile fichier(static_cast<QString>(chemin));
-    if (!fichier.open(QIODevice::WriteOnly))
-        return false;
-    qint64 const taille = static_cast<qint64>(octets.Taille());
-    if (taille != 0 &&
-        fichier.write(reinterpret_cast<char const *>(octets.PreteDonneesBrutes()), taille) != taille) {
-        fichier.cancelWriting();
-        return false;
-    }
-    return fichier.commit();
+    return EcritureFichierUtilisateur::Ecris(static_cast<QString>(chemin),
+                                             reinterpret_cast<char const *>(octets.PreteDonneesBrutes()),
+                                             static_cast<qint64>(octets.Taille()));
 }
 
 // The fragments of a file's bytes in one layout; throws what the profile's

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include "Quorvel/application-core/Appli.h"
@@ -18,6 +17,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/foundation/UUID.h"
 #include "libcorekit/settings/Reglages.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 namespace {
 
@@ -420,9 +420,7 @@ bool CtrlJeuxDeReglages::CopieJeu(UniChaine const &identifiant, UniChemin const 
         return false;
     }
     QByteArray const octets = source.read(fichiers_jeux::kTailleMaxJeu + 1);
-    QSaveFile copie{QString(destination)};
-    if (octets.size() > fichiers_jeux::kTailleMaxJeu || !copie.open(QIODevice::WriteOnly) || copie.write(octets) != octets.size() ||
-        !copie.commit()) {
+    if (octets.size() > fichiers_jeux::kTailleMaxJeu || !EcritureFichierUtilisateur::Ecris(QString(destination), octets)) {
         qCWarning(lcPreferences).noquote() << "settings set not copied:" << QString(destination) << "-"
                                            << (QFileInfo(QString(destination)).isDir()
                                                    ? "a folder stands at the file's path"

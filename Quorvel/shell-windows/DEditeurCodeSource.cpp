@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -14,6 +13,7 @@
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 Q_LOGGING_CATEGORY(lcEditeurCodeSource, "quorvel.multidoc.editeur")
 
@@ -78,11 +78,7 @@ bool DEditeurCodeSource::PriseEnregistrer()
             else if (nom == "UTF-16BE")
                 octets.prepend(QByteArray("\xFE\xFF", 2));
         }
-        QSaveFile fichier(chemin);
-        ecrit = !chemin.isEmpty() && fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size()
-                && fichier.commit();
-        if (!ecrit)
-            raison = fichier.errorString();
+        ecrit = !chemin.isEmpty() && EcritureFichierUtilisateur::Ecris(chemin, octets, &raison);
     }
     if (!ecrit)
         SignaleEchec(raison);

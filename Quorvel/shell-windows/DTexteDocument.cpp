@@ -5,13 +5,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QThread>
 #include <QtCore5Compat/QTextCodec>
 
 #include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "libcorekit/platform/CopieRedemarrageEncodage.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 Q_LOGGING_CATEGORY(lcTexteDocument, "quorvel.multidoc.document")
 
@@ -341,9 +341,11 @@ bool DTexteDocument::Sauve()
     }
     if (ecritBOM && EncodageAMarque(encodage))
         octets.prepend(MarquePour(encodage));
-    QSaveFile cible(QFileInfo(QString(fichier)).absoluteFilePath());
-    if (!cible.open(QIODevice::WriteOnly) || cible.write(octets) != octets.size() || !cible.commit()) {
-        qCWarning(lcTexteDocument).noquote() << "document not written:" << QString(fichier) << cible.errorString();
+    // The user's own document: a write cut short (a full disk) must leave the
+    // old file exactly as it was.
+    QString raison;
+    if (!EcritureFichierUtilisateur::Ecris(QFileInfo(QString(fichier)).absoluteFilePath(), octets, &raison)) {
+        qCWarning(lcTexteDocument).noquote() << "document not written:" << QString(fichier) << raison;
         return false;
     }
     empreinteSauvee = CalculeEmpreinte();

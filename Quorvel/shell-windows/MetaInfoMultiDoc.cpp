@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
 #include "libcorekit/platform/RoutinesDossiers.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 Q_LOGGING_CATEGORY(lcMetaInfoMultiDoc, "quorvel.multidoc.donnees")
 
@@ -260,11 +260,9 @@ bool MetaInfoMultiDoc::Sauve()
     }
 
     std::string const texte = document.dump(4) + "\n";
-    QSaveFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::WriteOnly)
-        || fichier.write(texte.data(), static_cast<qint64>(texte.size())) != static_cast<qint64>(texte.size())
-        || !fichier.commit()) {
-        qCWarning(lcMetaInfoMultiDoc).noquote() << "folder data not written:" << nomFichier << fichier.errorString();
+    QString raison;
+    if (!EcritureFichierUtilisateur::Ecris(nomFichier, texte.data(), static_cast<qint64>(texte.size()), &raison)) {
+        qCWarning(lcMetaInfoMultiDoc).noquote() << "folder data not written:" << nomFichier << raison;
         return false;
     }
     lectureComplete = true;

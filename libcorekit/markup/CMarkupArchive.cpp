@@ -7,7 +7,7 @@
 #include <string>
 
 #include <QFile>
-#include <QSaveFile>
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 namespace {
 
@@ -124,16 +124,9 @@ bool CMarkupArchive::Close()
     open = false;
     if (!storing || (modeFlags & ArchiveModeWriteOnClose) == 0)
         return true;
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray octets("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n");
     octets += GetDoc().toUtf8();
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return EcritureFichierUtilisateur::Ecris(fileName, octets);
 }
 
 bool CMarkupArchive::FindElem(QString const &name)

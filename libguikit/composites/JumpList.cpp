@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSet>
 
 #include "libcorekit/platform/EntreeDesktop.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ bool EcrisIconeCocheJumpList(QString const &chemin)
         return true;
     if (!QDir().mkpath(QFileInfo(chemin).absolutePath()))
         return false;
-    QSaveFile cible(chemin);
-    return cible.open(QIODevice::WriteOnly) && cible.write(octets) == octets.size() && cible.commit();
+    return EcritureFichierUtilisateur::Ecris(chemin, octets);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,11 +11,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QColorSpace>
 
 #include "libcorekit/platform/EntreeDesktop.h"
 #include "libcorekit/platform/Fenetres.h"
+#include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 namespace RoutinesGeneralesQt {
 
@@ -199,13 +200,10 @@ void EliminerICCP_PNG(UniChemin const &source, UniChemin const &destination)
         return;
     // Without a colour space the PNG writer writes no profile chunk.
     image.setColorSpace(QColorSpace());
-    QSaveFile fichier{QString(destination)};
-    if (!fichier.open(QIODevice::WriteOnly))
-        return;
-    if (image.save(&fichier, "PNG"))
-        fichier.commit();
-    else
-        fichier.cancelWriting();
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    if (tampon.open(QIODevice::WriteOnly) && image.save(&tampon, "PNG"))
+        EcritureFichierUtilisateur::Ecris(QString(destination), octets);
 }
 
 } // namespace RoutinesGeneralesQt

@@ -728,7 +728,7 @@ protected:
 
     // ---- Hooks ----
     virtual void AjusteTitreDetectionMultiple(ErrInfoImpl *erreur, nbk::ChaineN const &chaine);
-    virtual void DonneFiltresPourArbre(int arbre, int jeton, bool vueCorrigee, IdPrisme prisme,
+    virtual void DonneFiltresPourArbre(int jeton, int arbre, bool formeEcrite, IdPrisme prisme,
                                        std::vector<IdPrisme> &sortie, correcteur::analyse::InclureMotsIgnores inclure) const;
     virtual IdReglage DonneReglageAmbiguite() const;
 

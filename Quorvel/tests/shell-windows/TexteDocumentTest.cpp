@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -444,6 +448,32 @@ TEST_F(TexteDocumentTest, EcritureQuiEchoue)
     EXPECT_EQ(document.DonneTexte(), QStringLiteral("après"));
     EXPECT_TRUE(QFileInfo(Chemin(QStringLiteral("e.txt/dedans"))).isDir());
     EXPECT_EQ(QDir(racine.path()).entryList(QDir::Files).size(), 0) << "no temporary file left";
+}
+
+// A disk that fills during the save (a file-size limit stands for it): the
+// old file is left exactly as it was, the document stays unsaved, and no
+// temporary file is left beside it. The text is smaller than a write buffer,
+// the case where the last block's failure went unseen and a document cut
+// short replaced the user's file.
+TEST_F(TexteDocumentTest, DisquePleinPendantLEnregistrement)
+{
+    QByteArray const ancien("avant\n");
+    EcrisFichier(Chemin(QStringLiteral("plein.txt")), ancien);
+    DTexteDocument document(UniChemin(Chemin(QStringLiteral("plein.txt"))), nullptr, Racine());
+    ASSERT_TRUE(document.RemplaceTexte(0, 5, UniChaine(QString(3000, QChar(u'é')))));
+    rlimit limite{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
+    rlimit const avant = limite;
+    limite.rlim_cur = 4096;
+    auto const signalAvant = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    bool const sauve = document.Sauve();
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    ::signal(SIGXFSZ, signalAvant);
+    EXPECT_FALSE(sauve);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(LisFichier(Chemin(QStringLiteral("plein.txt"))), ancien);
+    EXPECT_EQ(QDir(racine.path()).entryList(QDir::Files), QStringList{QStringLiteral("plein.txt")});
 }
 
 TEST_F(TexteDocumentTest, FichierProtegeEnEcriture)
