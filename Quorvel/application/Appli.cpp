@@ -36,6 +36,7 @@
 #include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/corrector-window/DDialogueFiltreExclMultiDoc.h"
 #include "Quorvel/preferences-window/FenPreferences.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
@@ -80,6 +81,8 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
     TexteurMultiDocument::InscrisFabrique();
+    // A folder the user picks goes through its exclusion dialog first.
+    DDialogueFiltreExclMultiDoc::Installe();
     TexteurDocumentLocal::InscrisFabrique();
     FenCorrecteur::InscrisFabrique();
     FenPreferences::InscrisFabrique();

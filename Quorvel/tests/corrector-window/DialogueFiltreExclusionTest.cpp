@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,41 @@ TEST_F(DialogueFiltreExclusionTest, DepuisUneCorrectionLeDossierEstRouvertSansLe
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(reouvertures, QStringList{racine.path()});
     EXPECT_EQ(compte(), 2);
+}
+
+// The path a user takes: "correct a folder", a folder chosen in the file
+// dialog, then the exclusion dialog the program installs at start; what the
+// user excludes there is left out of the correction that follows.
+TEST_F(DialogueFiltreExclusionTest, LeDossierChoisiPasseParLeDialogueInstalle)
+{
+    using soutien_quorvel::EcrisFichier;
+    EcrisFichier(racine.filePath(QStringLiteral("lettre.txt")), "Je vous remercie.");
+    EcrisFichier(racine.filePath(QStringLiteral("brouillons/essai.txt")), "Un premier jet.");
+    DDialogueFiltreExclMultiDoc::Installe();
+    TexteurMultiDocument::MetsChoixDossier([this] { return std::optional<QString>(racine.path()); });
+    QString vu;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<DDialogueFiltreExclMultiDoc *>(QApplication::activeModalWidget());
+        if (d == nullptr)
+            return;
+        vu = QString(UniChaine(d->DonneDossier()));
+        d->DonneChampNoms()->setText(QStringLiteral("brouillons"));
+        QTest::mouseClick(d->DonneBoutons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    auto texteur = std::make_unique<TexteurMultiDocument>(UniChaine(u"CorrectionMultiDocument"), UniChaine());
+    TexteurMultiDocument *multi = texteur.get();
+    AgentTexteur agent(std::move(texteur));
+    agent.MetsMultiDocument(true);
+    bool const lie = agent.EtablisLien(UniChaine(), UniChaine(), 0);
+    TexteurMultiDocument::MetsChoixDossier({});
+    TexteurMultiDocument::MetsDialogueFiltre({});
+    ASSERT_TRUE(lie);
+    EXPECT_EQ(vu, racine.path()) << "the exclusion dialog was shown on the chosen folder";
+    EXPECT_TRUE(reouvertures.isEmpty()) << "the folder being opened is not opened a second time";
+    int n = 0;
+    while (multi->EstIndexDocumentValide(n))
+        ++n;
+    EXPECT_EQ(n, 1);
 }
 
 } // namespace
