@@ -71,20 +71,26 @@ if(QUORVEL_SANITIZE)
   set(QUORVEL_ENTETES_SANITIZE_FLAGS -fno-sanitize=all)
   # A hundred test programs each carry the whole product: linked position-
   # dependent, their relative relocations are resolved at link time instead of
-  # filling a third of each file, and compressed line tables take a quarter of
-  # their room. The objects stay PIC (Qt requires it); only the link changes.
-  # The sanitized tree then fits on a CI disk shared with other work.
-  option(QUORVEL_SANITIZE_COMPACT "Link the sanitized tree's programs position-dependent with compressed debug sections" ON)
-  if(QUORVEL_SANITIZE_COMPACT)
-    include(CheckLinkerFlag)
-    check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" QUORVEL_LD_COMPRESS_DEBUG)
-    # A program whose crash report is checked frame by frame keeps the PIE
-    # form users get (set its QUORVEL_PIE property): glibc names the frames of
-    # a position-dependent program by address only.
+  # filling a third of each file. The objects stay PIC (Qt requires it); only
+  # the link changes. A program whose crash report is checked frame by frame
+  # keeps the PIE form users get (its QUORVEL_PIE property): glibc names the
+  # frames of a position-dependent program by address only.
+  option(QUORVEL_SANITIZE_NO_PIE "Link the sanitized tree's programs position-dependent" ON)
+  if(QUORVEL_SANITIZE_NO_PIE)
     add_link_options("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<NOT:$<BOOL:$<TARGET_PROPERTY:QUORVEL_PIE>>>>:-no-pie>")
-    if(QUORVEL_LD_COMPRESS_DEBUG)
-      add_link_options(-Wl,--compress-debug-sections=zlib)
-    endif()
+  endif()
+endif()
+
+# Debug sections are compressed at link in every tree: the line tables and
+# debug information take a quarter of their room, so that a sanitized and an
+# optimised tree fit on a CI disk shared with other work; debuggers, perf and
+# valgrind read them as they are.
+option(QUORVEL_COMPRESS_DEBUG "Compress the debug sections of what is linked" ON)
+if(QUORVEL_COMPRESS_DEBUG)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" QUORVEL_LD_COMPRESS_DEBUG)
+  if(QUORVEL_LD_COMPRESS_DEBUG)
+    add_link_options(-Wl,--compress-debug-sections=zlib)
   endif()
 endif()
 
