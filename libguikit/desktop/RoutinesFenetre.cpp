@@ -215,8 +215,19 @@ Placement PlacePopUp(QRect r, QRect const &a, QMargins const &marges, QRect cons
     } else {
         resultat = DirectionDessous;
     }
-    if (r.intersects(rectGauche))
+    if (r.intersects(rectGauche)) {
         r.moveLeft(rectGauche.left() - r.width());
+        // A panel near the screen's left edge leaves no room on its left: the
+        // pop-up goes to its right when the screen has room there, and never
+        // past the screen's left edge.
+        int const gauche = a.left() + marges.left();
+        if (r.left() < gauche) {
+            if (rectGauche.right() + r.width() <= a.right() - marges.right())
+                r.moveLeft(rectGauche.right() + 1);
+            else
+                r.moveLeft(gauche);
+        }
+    }
     return {r, resultat};
 }
 

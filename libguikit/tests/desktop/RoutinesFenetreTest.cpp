@@ -65,6 +65,10 @@ TEST(PlacementPopUp, KeptOnScreenAndOffItsRectangles)
          DirectionDessous},
         {"above, then still over the panel: leftwards too", {560, 310, 100, 50}, {}, {550, 300, 80, 20}, voisin, {},
          DirectionIndeterminee, {500, 244}, DirectionDessus},
+        {"leftwards rectangle at the screen's left edge: to its right", {60, 250, 200, 50}, {4, 0, 0, 0}, {},
+         {20, 200, 150, 300}, {}, DirectionDessous, {170, 250}, DirectionDessous},
+        {"leftwards rectangle as wide as the screen: against its left edge", {60, 250, 200, 50}, {4, 0, 0, 0}, {},
+         {20, 200, 900, 300}, {}, DirectionDessous, {4, 250}, DirectionDessous},
         {"empty rectangles change nothing", {100, 100, 50, 50}, {}, QRect(), QRect(), QRect(), DirectionDessus,
          {100, 100}, DirectionDessus},
     };
