@@ -174,14 +174,17 @@ TEST_F(Infobulle, LaBulleEviteLaBarreDeControleEtLaLigneDeLaListe)
     zone.barreDeControle = QRect();
 
     // The list has the focus and its selected row is under the bubble: the
-    // bubble moves to the row's left.
+    // bubble leaves the row. Here the row starts nearer the screen's left edge
+    // than the bubble is wide, so the row's left would put the bubble off the
+    // screen: it goes to the row's right (the placement's own table covers
+    // the row's left).
     zone.rectangleListe = QRect(libre.left() + 40, libre.top() + 2, 200, 20);
+    ASSERT_LT(zone.rectangleListe.left() - libre.width(), bulle->screen()->availableGeometry().left());
     bulle->PriseAjustePosition();
-    QRect const gauche = bulle->frameGeometry();
-    // Only the bubble's contents margins may reach over the row's edge.
-    QMargins const marges = bulle->contentsMargins();
-    EXPECT_EQ(gauche.right(), zone.rectangleListe.left() - 1 + marges.left() + marges.right());
-    EXPECT_EQ(gauche.top(), libre.top());
+    QRect const aDroite = bulle->frameGeometry();
+    EXPECT_EQ(aDroite.left(), zone.rectangleListe.right() + 1);
+    EXPECT_GE(aDroite.left(), bulle->screen()->availableGeometry().left());
+    EXPECT_EQ(aDroite.top(), libre.top());
     zone.rectangleListe = QRect();
 
 }
