@@ -1571,7 +1571,9 @@ void ImprimePagesAfficheur(QPrinter *imprimante, DImprimanteAbs *objet, bool ave
     int const pages = document.status() == QPdfDocument::Status::Ready ? document.pageCount() : 0;
     QPainter peintre;
     imprimante->setResolution(1200);
-    DImprimanteAbs::ZonesPage const zones = objet->DonneZonesPage(imprimante);
+    // Without a printer object (the print dialog's own print) there is no band
+    // to place: the pages alone.
+    DImprimanteAbs::ZonesPage const zones = objet != nullptr ? objet->DonneZonesPage(imprimante) : DImprimanteAbs::ZonesPage{};
     if (peintre.begin(imprimante)) {
         bool const parPlage = imprimante->printRange() == QPrinter::PageRange;
         int const premier = parPlage ? std::max(0, imprimante->fromPage() - 1) : 0;
@@ -1756,11 +1758,29 @@ void DAfficheurHtmlQWebKitGenerique::Imprime()
     QWebEnginePage *page = maVue->page();
     DebuteImpressionPageAfficheur(page);
     QPointer<DAfficheurHtmlQWebKitGenerique> moi(this);
+    if (monImprimanteDialogue->printRange() == QPrinter::PageRange) {
+        // The engine's print into a printer stops after the first page of a
+        // range: the page is made as PDF and the range printed page by page here.
+        QPrinter *cible = monImprimanteDialogue.get();
+        page->printToPdf(
+            [page, moi, cible](QByteArray const &pdf) {
+                TermineImpressionPageAfficheur(page);
+                if (!moi || moi->monEnDestruction)
+                    return;
+                ImprimePagesAfficheur(cible, nullptr, false, QImage(), false, pdf);
+                moi->monImpressionDialogueEnCours = false;
+                emit moi->SignalImpressionDialogueTerminee(!pdf.isEmpty());
+            },
+            cible->pageLayout());
+        return;
+    }
     connect(
         maVue, &QWebEngineView::printFinished, qApp,
-        [moi, page](bool) {
-            if (moi && !moi->monEnDestruction)
+        [moi, page](bool reussi) {
+            if (moi && !moi->monEnDestruction) {
                 moi->monImpressionDialogueEnCours = false;
+                emit moi->SignalImpressionDialogueTerminee(reussi);
+            }
             TermineImpressionPageAfficheur(page);
         },
         Qt::SingleShotConnection);

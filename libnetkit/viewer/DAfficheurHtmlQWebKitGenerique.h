@@ -238,6 +238,8 @@ signals:
     void SignalImprimeLayout(QPrinter *imprimante, QPainter &peintre, int page);
     void SignalRechercheTerminay(QWebEngineFindTextResult result);
     void SignalProcessusWebEngineMort(QWebEnginePage::RenderProcessTerminationStatus status);
+    // The print the dialog started has ended (false when nothing was printed).
+    void SignalImpressionDialogueTerminee(bool reussi);
 
 public slots:
     void PriseZoom(double facteurZoom) override;

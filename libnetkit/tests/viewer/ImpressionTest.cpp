@@ -2,6 +2,8 @@
 // printer whose output is read back and looked at by pixel where the printer
 // object drew its marks.
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -375,3 +377,45 @@ TEST(Impression, DialogueAvecSesLimitesEtImpressionDuMoteur)
     QTest::qWait(100);
     EXPECT_EQ(SortiePdfTest(second).Pages(), 4);
 }
+
+// A page range chosen in the dialog: the engine's own print stopped after the
+// range's first page. Pages 2 and 3 of five come out, in their order.
+TEST(Impression, DialoguePlageDePages)
+{
+    QTemporaryDir dossier;
+    VueTest v;
+    QString html = QStringLiteral("<html><head><style>@page { margin: 0 } body { margin: 0 } "
+                                  "div { height: 100vh; page-break-after: always }</style></head><body>");
+    QStringList const couleurs{QStringLiteral("#ff0000"), QStringLiteral("#00ff00"), QStringLiteral("#0000ff"),
+                               QStringLiteral("#ffff00"), QStringLiteral("#ff00ff")};
+    for (QString const &c : couleurs)
+        html += QStringLiteral("<div style='background:%1'></div>").arg(c);
+    ASSERT_TRUE(v.Charge(html + QStringLiteral("</body></html>")));
+    QString const fichier = dossier.filePath(QStringLiteral("plage.pdf"));
+    v.a->MetsDialogueImpression([&](QPrintDialog &d) {
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(fichier);
+        d.printer()->setPageSize(PetitePageTest());
+        d.printer()->setFullPage(true);
+        d.printer()->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        d.printer()->setPrintRange(QPrinter::PageRange);
+        d.printer()->setFromTo(2, 3);
+        return true;
+    });
+    std::optional<bool> fini;
+    QObject::connect(v.a, &DAfficheurHtmlQWebKitGenerique::SignalImpressionDialogueTerminee,
+                     [&](bool ok) { fini = ok; });
+    v.a->Imprime();
+    ASSERT_TRUE(Attends([&] { return fini.has_value(); }, 60000));
+    EXPECT_TRUE(*fini);
+    SortiePdfTest sortie(fichier);
+    ASSERT_EQ(sortie.Pages(), 2);
+    QRect const milieu(200, 200, 100, 100);
+    EXPECT_TRUE(ProcheImpression(sortie.Couleur(0, milieu), qRgb(0, 255, 0))) << std::hex << sortie.Couleur(0, milieu);
+    EXPECT_TRUE(ProcheImpression(sortie.Couleur(1, milieu), qRgb(0, 0, 255))) << std::hex << sortie.Couleur(1, milieu);
+    // The next print is accepted: the range's print is over.
+    fini.reset();
+    v.a->Imprime();
+    EXPECT_TRUE(Attends([&] { return fini.has_value(); }, 60000));
+}
+
