@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
@@ -276,12 +278,34 @@ void GestionLigneCommandes::MetsAfficheur(Afficheur afficheur)
     AfficheurLigneCommandes() = std::move(afficheur);
 }
 
+namespace {
+
+int gProfondeurAlertesDifferees = 0;
+
+} // namespace
+
+GestionLigneCommandes::AlertesDifferees::AlertesDifferees() { ++gProfondeurAlertesDifferees; }
+
+GestionLigneCommandes::AlertesDifferees::~AlertesDifferees() { --gProfondeurAlertesDifferees; }
+
 void GestionLigneCommandes::MontreAlerte(int typeDialogue, UniChaine const &message, UniChaine const &explication)
 {
     // A refused command line also goes to the journal: a box answered long
     // ago, or none in silent mode, leaves support nothing else to read.
     if (typeDialogue == DAlerteInfo::kAvertissement || typeDialogue == DAlerteInfo::kErreur)
         qCWarning(lcLigneCommandes).noquote() << "command line refused:" << QString(message).trimmed();
+    if (gProfondeurAlertesDifferees > 0 && QCoreApplication::instance() != nullptr) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [typeDialogue, message, explication] {
+            MontreAlerteMaintenant(typeDialogue, message, explication);
+        });
+        return;
+    }
+    MontreAlerteMaintenant(typeDialogue, message, explication);
+}
+
+void GestionLigneCommandes::MontreAlerteMaintenant(int typeDialogue, UniChaine const &message,
+                                                   UniChaine const &explication)
+{
     if (AfficheurLigneCommandes()) {
         AfficheurLigneCommandes()(typeDialogue, message, explication);
         return;

@@ -77,6 +77,17 @@ public:
     using Afficheur = std::function<void(int typeDialogue, UniChaine const &message, UniChaine const &explication)>;
     static void MetsAfficheur(Afficheur afficheur);
     static void MontreAlerte(int typeDialogue, UniChaine const &message, UniChaine const &explication);
+    // While one lives (on the GUI thread), the command line's boxes wait for
+    // the event loop instead of opening inside the call: a command line that a
+    // second copy forwards through the channel answers that copy at once, and
+    // the running copy shows its box afterwards.
+    class AlertesDifferees {
+    public:
+        AlertesDifferees();
+        ~AlertesDifferees();
+        AlertesDifferees(AlertesDifferees const &) = delete;
+        AlertesDifferees &operator=(AlertesDifferees const &) = delete;
+    };
 
     GestionLigneCommandes();
     GestionLigneCommandes(GestionLigneCommandes const &) = delete;
@@ -122,6 +133,7 @@ public:
 
 protected:
     // The process-wide object of the program (set by its Instance).
+    static void MontreAlerteMaintenant(int typeDialogue, UniChaine const &message, UniChaine const &explication);
     static GestionLigneCommandes *&Singleton();
 };
 

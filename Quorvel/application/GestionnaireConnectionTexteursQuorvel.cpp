@@ -1,6 +1,7 @@
 // Routing and carrying out of the requests from other programs.
 
 #include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/GestionLigneCommandes.h"
 
 #include <limits>
 #include <string_view>
@@ -313,6 +314,9 @@ UniChaine GestionnaireConnectionTexteursQuorvel::CommandeBureau(json &requete, s
 
 void GestionnaireConnectionTexteursQuorvel::PasseLigneDeCommande(json const &requete)
 {
+    // The second copy waits inside this call: a box about its command line
+    // opens once the call has answered.
+    GestionLigneCommandes::AlertesDifferees const differees;
     // Like a process's command line: the program's path first, then the options.
     QStringList arguments;
     for (std::string const &argument : lecture_requete::ListeTextes(requete, "argumentsPourMessage"))

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -393,6 +395,30 @@ TEST_F(LigneCommandesTest, ArgumentsLongsEtMalEncodes)
     ParametresEssaiLigneCommandes p;
     EXPECT_TRUE(objet.AnalyseLigneCommande(QStringList{QStringLiteral("Quorvel"), QStringLiteral("-c"), long64k}, p));
     EXPECT_EQ(p.chaine, long64k);
+}
+
+// A command line forwarded by a second copy is refused inside the channel
+// call that copy waits on: its box opens once the call has answered, and a
+// box shown outside such a call still opens at once.
+TEST_F(LigneCommandesTest, LaBoiteDUneLigneTransmiseSOuvreApresLAppel)
+{
+    QStringList const mauvaise{QStringLiteral("Quorvel"), QStringLiteral("-zz")};
+    {
+        GestionLigneCommandes::AlertesDifferees const differees;
+        ParametresEssaiLigneCommandes p;
+        EXPECT_FALSE(objet.AnalyseLigneCommande(mauvaise, p));
+        EXPECT_TRUE(alertes.alertes.empty()) << "a box inside the call keeps the second copy waiting";
+    }
+    EXPECT_TRUE(alertes.alertes.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(alertes.alertes.size(), 1u);
+    EXPECT_EQ(alertes.alertes[0].type, DAlerteInfo::kAvertissement);
+    EXPECT_EQ(alertes.alertes[0].explication, QString(objet.DonneTexteUtilisation()));
+
+    alertes.alertes.clear();
+    ParametresEssaiLigneCommandes p;
+    EXPECT_FALSE(objet.AnalyseLigneCommande(mauvaise, p));
+    EXPECT_EQ(alertes.alertes.size(), 1u);
 }
 
 TEST_F(LigneCommandesTest, TesteurDeCheminsRemplacable)
