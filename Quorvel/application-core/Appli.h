@@ -256,8 +256,8 @@ public:
     virtual void VideHistoriqueCorrecteur();
 
 protected:
-    // Closes the corrector window that works on the agent. No corrector window
-    // exists yet: the request is logged under "Lancement" and answered false.
+    // Closes the corrector (its tab, or its window when it is the last tab)
+    // that works on the agent; false, logged under "Lancement", when none does.
     virtual bool FermeCorrecteurDeAgent(AgentTexteur *agent);
 
     // The modules window shown in place of a tool whose window does not exist

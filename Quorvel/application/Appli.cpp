@@ -36,6 +36,7 @@
 #include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector-window/DDialogueFiltreExclMultiDoc.h"
 #include "Quorvel/preferences-window/FenPreferences.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -560,9 +561,18 @@ bool Appli::FermeCorrecteurCourriel(UniChaine const &idDocument)
 
 bool Appli::FermeCorrecteurDeAgent(AgentTexteur *agent)
 {
-    JournaliseLancementAppli(QStringLiteral("Fermeture du correcteur du courriel %1 : aucun correcteur ouvert")
-                                 .arg(QString(agent->DonneIdentifiant())));
-    return false;
+    GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance();
+    CtrlCorrecteur *ctrl = agent != nullptr ? gestionnaire->DonneCtrlPourAgent(agent) : nullptr;
+    IFenCorrecteur *fenetre = ctrl != nullptr ? gestionnaire->DonneFenCorrecteur(ctrl) : nullptr;
+    QString const identifiant = agent != nullptr ? QString(agent->DonneIdentifiant()) : QString();
+    if (fenetre == nullptr) {
+        JournaliseLancementAppli(
+            QStringLiteral("Fermeture du correcteur du courriel %1 : aucun correcteur ouvert").arg(identifiant));
+        return false;
+    }
+    JournaliseLancementAppli(QStringLiteral("Fermeture du correcteur du courriel %1").arg(identifiant));
+    fenetre->Ferme();
+    return true;
 }
 
 // ---- Corrector's history ----

@@ -633,4 +633,45 @@ TEST_F(FenCorrecteurEssai, LOutilCorrecteurDeLApplicationOuvreLaCorrection)
     VideSuppressionsDifferees();
 }
 
+// Closing an e-mail's corrector from its agent (after the e-mail is sent, or
+// when the mail client closes the e-mail) closes the corrector that works on
+// it, and only that one; with none open the answer is false.
+class AppliFermeture : public AppliEnregistreuse {
+public:
+    bool FermeReellement(AgentTexteur *agent) { return Appli::FermeCorrecteurDeAgent(agent); }
+};
+
+TEST_F(FenCorrecteurEssai, FermerLeCorrecteurDUnAgentFermeSonOngletSeulement)
+{
+    AppliFermeture appli;
+    auto *premier = new AgentTexteur(std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{kTexteFrancais}));
+    auto *second = new AgentTexteur(std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{u"Un autre texte."}));
+    ASSERT_TRUE(appli.Appli::LanceOutil(premier, QorvDefs::kModuleCorrecteur, 0, 0, 0, UniChaine(), eLangue::Francais));
+    ASSERT_TRUE(appli.Appli::LanceOutil(second, QorvDefs::kModuleCorrecteur, 0, 0, 0, UniChaine(), eLangue::Francais));
+    GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance();
+    CtrlCorrecteur *ctrlPremier = gestionnaire->DonneCtrlPourAgent(premier);
+    CtrlCorrecteur *ctrlSecond = gestionnaire->DonneCtrlPourAgent(second);
+    ASSERT_NE(ctrlPremier, nullptr);
+    ASSERT_NE(ctrlSecond, nullptr);
+    FenCorrecteur *fenetre = FenetreDe(ctrlSecond);
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrlPremier));
+    int const onglets = fenetre->DonneOnglets()->DonneTotalOnglet();
+    QPointer<ZoneCorrection> zone(dynamic_cast<ZoneCorrection *>(gestionnaire->DonneFenCorrecteur(ctrlPremier)));
+    ASSERT_FALSE(zone.isNull());
+
+    EXPECT_TRUE(appli.FermeReellement(premier));
+    VideSuppressionsDifferees();
+    EXPECT_TRUE(zone.isNull()) << "the corrector of that agent is closed";
+    EXPECT_EQ(gestionnaire->DonneCtrlPourAgent(premier), nullptr);
+    EXPECT_EQ(gestionnaire->DonneCtrlPourAgent(second), ctrlSecond) << "the other corrector stays";
+    if (onglets > 1)
+        EXPECT_EQ(fenetre->DonneOnglets()->DonneTotalOnglet(), onglets - 1);
+    // Nothing left to close for it now.
+    EXPECT_FALSE(appli.FermeReellement(premier));
+    EXPECT_FALSE(appli.FermeReellement(nullptr));
+    fenetre->Ferme(true);
+    VideSuppressionsDifferees();
+}
+
 } // namespace
