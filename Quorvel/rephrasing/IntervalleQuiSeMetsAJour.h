@@ -24,6 +24,9 @@ class Affichage;
 class ElementReformulation;
 class Filtre;
 
+// A position in the corrector's text.
+using typPos = int32_t;
+
 class IntervalleQuiSeMetsAJour {
 public:
     virtual ~IntervalleQuiSeMetsAJour() = default;
