@@ -125,6 +125,16 @@ void CtrlReformulationScriptee::PrendsReponse(std::shared_ptr<ElementReformulati
             } else {
                 std::vector<std::shared_ptr<Reformulation>> records =
                     DonneCtrlCorrecteur().ReformulationsDeReponse(requete, reponse.candidats);
+                // As the controller does before showing them: every spot
+                // still in the window can take its proposal.
+                IFenCorrecteur *fenetre = DonneCtrlCorrecteur().fenetre;
+                for (auto const &record : records)
+                    for (auto const &proposition : record->propositions)
+                        proposition->VerifieApplicabilite(
+                            [](UniChaine const &) { return true; }, [fenetre](IntervallePos i) {
+                                return fenetre != nullptr && i.debut >= 0 && i.debut <= i.fin &&
+                                       i.fin <= fenetre->DonneLongueurTexte();
+                            });
                 if (!records.empty()) {
                     // The first block takes the request's row; the others get
                     // rows of their own.
