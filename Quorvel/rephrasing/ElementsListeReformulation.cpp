@@ -56,15 +56,6 @@ bool PermetCommandeReformulation(eCommandesCorrecteur commande)
     return (static_cast<uint64_t>(commande) & kCommandesReformulation) != 0;
 }
 
-UniChaineFormatee Colonne(UniChaineFormatee const &texte, std::list<UniChaineFormatee> const &lignes, int noTexte)
-{
-    if (noTexte == 0)
-        return texte;
-    if (noTexte == 1 && !lignes.empty())
-        return lignes.front();
-    return {};
-}
-
 } // namespace
 
 // ---- The loading row ----
@@ -116,15 +107,6 @@ void ElementReformulationPhraseOriginale::ComposeTexte(UniChaineFormatee &texte,
     lignes.push_back(Simple(Segment(p, false)));
 }
 
-UniChaineFormatee ElementReformulationPhraseOriginale::DonneTexteAffiche(int noTexte) const
-{
-    UniChaineFormatee texte;
-    std::list<UniChaineFormatee> lignes;
-    int choix = 0;
-    ComposeTexte(texte, lignes, choix);
-    return Colonne(texte, lignes, noTexte);
-}
-
 Filtre const *ElementReformulationPhraseOriginale::DonneFiltre() const
 {
     return reformulation != nullptr ? reformulation->DonneFiltre() : nullptr;
@@ -161,6 +143,11 @@ void ElementReformulationPhraseOriginale::DonneBornesDansPhrase(int &debut, int 
 ElementLDD *ElementReformulationPhraseOriginale::DonneRepresentant() const
 {
     return const_cast<ElementReformulationPhraseOriginale *>(this);
+}
+
+Affichage *ElementReformulationPhraseOriginale::DonneAffichage() const
+{
+    return reformulation != nullptr ? reformulation->DonneAffichage() : nullptr;
 }
 
 bool ElementReformulationPhraseOriginale::EstVisible() const
@@ -353,15 +340,6 @@ void ElementReformulationDifference::ComposeTexte(UniChaineFormatee &texte, std:
     lignes.push_back(Simple(Segment(p, true)));
 }
 
-UniChaineFormatee ElementReformulationDifference::DonneTexteAffiche(int noTexte) const
-{
-    UniChaineFormatee texte;
-    std::list<UniChaineFormatee> lignes;
-    int choix = 0;
-    ComposeTexte(texte, lignes, choix);
-    return Colonne(texte, lignes, noTexte);
-}
-
 Filtre const *ElementReformulationDifference::DonneFiltre() const
 {
     ElementReformulationPhraseOriginale const *phrase = DonnePhrase();
@@ -397,6 +375,12 @@ void ElementReformulationDifference::DonneBornesDansPhrase(int &debut, int &fin)
 ElementLDD *ElementReformulationDifference::DonneRepresentant() const
 {
     return const_cast<ElementReformulationDifference *>(this);
+}
+
+Affichage *ElementReformulationDifference::DonneAffichage() const
+{
+    ElementReformulationPhraseOriginale const *phrase = DonnePhrase();
+    return phrase != nullptr ? phrase->DonneAffichage() : nullptr;
 }
 
 int ElementReformulationDifference::DonneEtatConst() const { return DonneDifferenceOuVide().DonneEtat(); }

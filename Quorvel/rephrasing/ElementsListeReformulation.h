@@ -68,7 +68,6 @@ public:
     // Main text: the first difference's original segment, second text its
     // proposed one; nothing without a proposal.
     void ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const override;
-    UniChaineFormatee DonneTexteAffiche(int noTexte) const override;
     Filtre const *DonneFiltre() const override;
     bool EstElementReformulation() const override { return true; }
     int DonneNbEnfantsPourTexte() const override;
@@ -78,6 +77,9 @@ public:
     void DonneBornesDansPhrase(int &debut, int &fin) const override;
     bool DonneIntervalleMarque(int &debut, int &fin) const override;
     ElementLDD *DonneRepresentant() const override;
+    // The sentence display recorded with the record: choosing the row
+    // selects its stretch there.
+    Affichage *DonneAffichage() const override;
     bool EstVisible() const override;
     bool EstVisibleSelonRecherche() const override;
     // From the children: 2 when none can be applied (or no child), 3 when
@@ -135,7 +137,6 @@ public:
     // Main text the original segment, second text the proposed one; "―" for
     // an empty segment.
     void ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const override;
-    UniChaineFormatee DonneTexteAffiche(int noTexte) const override;
     Filtre const *DonneFiltre() const override;
     bool EstElementReformulation() const override { return true; }
     int DonneNbTextes() const override { return 2; }
@@ -144,6 +145,8 @@ public:
     void DonneBornesDansPhrase(int &debut, int &fin) const override;
     bool DonneIntervalleMarque(int &debut, int &fin) const override;
     ElementLDD *DonneRepresentant() const override;
+    // Its sentence's.
+    Affichage *DonneAffichage() const override;
     // 3 ignored, 2 not applicable, 1 applied, 0 to do.
     int DonneEtat() override;
     int DonneEtatConst() const;

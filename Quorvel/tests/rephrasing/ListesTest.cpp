@@ -49,7 +49,18 @@ struct Vue : InterfaceReformulationQt {
     Vue() : InterfaceReformulationQt(nullptr, nullptr) {}
 };
 
-std::string Texte(ElementLDD *e, int no) { return U8(e->DonneTexteAffiche(no).DonneChaineNonFormatee()); }
+// The row's main text (0) or second text (1), as the list lays them out.
+std::string Texte(ElementLDD *e, int no)
+{
+    if (no == 0)
+        return U8(e->DonneTexteAffiche(0).DonneChaineNonFormatee());
+    UniChaineFormatee principal;
+    std::list<UniChaineFormatee> parties;
+    int choix = -1;
+    e->ComposeTexte(principal, parties, choix);
+    EXPECT_EQ(choix, 0);
+    return parties.empty() ? std::string() : U8(parties.front().DonneChaineNonFormatee());
+}
 
 std::vector<ElementLDD *> Enfants(ElementLDD *e)
 {
