@@ -502,6 +502,9 @@ if(QUORVEL_FUZZ)
   set(QUORVEL_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
       -fno-omit-frame-pointer "-fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/ubsan-ignorelist.txt")
   add_compile_options(${QUORVEL_FUZZ_FLAGS})
+  # The code calls the sized operator delete, which GCC declares by default and
+  # clang before version 19 only with this flag.
+  add_compile_options(-fsized-deallocation)
   add_link_options(-fsanitize=address,undefined)
   # The fuzz tree generates no data: what the harnesses read of the language modules'
   # data (and the engine's installation check) comes from an ordinary build's staged

@@ -24,6 +24,9 @@
 #include "Quorvel/correction-zone/ListePrismeAvecContexteDeleguay.h"
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulationQt.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/correction-zone/DLabelDraggable.h"
 #include "libguikit/core/DLabelClickable.h"
@@ -442,6 +445,17 @@ ZoneCorrection::~ZoneCorrection()
         vueDetections->setModel(nullptr);
     if (vueContexte != nullptr)
         vueContexte->setModel(nullptr);
+    // The rephrasing rows go while the controller that hears of them and the
+    // bubble that may show one are still here.
+    if (interfaceReformulation != nullptr) {
+        if (ctrl != nullptr) {
+            interfaceReformulation->Desabonne(ctrl.get());
+            if (ctrl->reformulation != nullptr && ctrl->reformulation->DonneInterface() == interfaceReformulation)
+                ctrl->reformulation->MetsInterface(nullptr);
+        }
+        delete interfaceReformulation;
+        interfaceReformulation = nullptr;
+    }
     delete vue;
     vue = nullptr;
     delete delegueDetections;
@@ -469,6 +483,9 @@ ElementLDD *ZoneCorrection::DonneRacineCourante() const
 {
     if (ctrl == nullptr)
         return nullptr;
+    // A rephrasing prism shows the rephrasing view's list of that prism.
+    if (interfaceReformulation != nullptr && ctrl->EstPrismeReformulation())
+        return interfaceReformulation->DonneListeCourante();
     return ctrl->noeudCourant;
 }
 

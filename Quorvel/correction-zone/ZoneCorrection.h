@@ -39,6 +39,7 @@
 
 class BarreDeControle;
 class BarreRecherche;
+class InterfaceReformulationQt;
 class QMimeData;
 class QTextDocument;
 class QThread;
@@ -605,6 +606,20 @@ public:
     VueMultiDocument *DonneVueDocuments() const { return vueDocuments; }
     QFrame *DonnePanneauDocuments() const { return panneauDocuments; }
 
+public:
+    // ---- Rephrasing ----
+    // The view of the rephrasing lists, made the first time it is asked for:
+    // the corrector hears of the rows that go, the view's refreshes reach the
+    // relays below, and the corrector's rephrasing controller shows its
+    // records there. Later calls give the same view.
+    InterfaceReformulationQt *DonneInterfaceReformulation();
+    // The corrector window's switch: 1 enters rephrasing mode (its first
+    // pane), 0 leaves it for the pane left before; anything else does
+    // nothing.
+    void BasculeTypeCorrection(int identifiant);
+    // The rephrasing list follows the current rephrasing prism.
+    void TermineChangementPrisme() override;
+
 public slots:
     // The rephrasing interface's relays: the list is rebuilt; the shortening
     // statistics show (or hide) with their text.
@@ -938,6 +953,9 @@ private:
     IFenetreCorrecteur *fenetre = nullptr;
     ControleurVuesZone controleurVues;
     std::unique_ptr<CtrlCorrecteur> ctrl;
+    // Made on demand, a Qt child of the zone, destroyed before the
+    // controller so that its rows' notices find it.
+    InterfaceReformulationQt *interfaceReformulation = nullptr;
     std::function<bool()> operationLongue;
     QTimer minuterieActivation;
     QTimer minuterieOptimisation;

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulationQt.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
@@ -268,6 +270,45 @@ void ZoneCorrection::PriseSignalBoutonPourcentage(bool pourcentage)
 }
 
 // ---- Rephrasing relays ----
+
+InterfaceReformulationQt *ZoneCorrection::DonneInterfaceReformulation()
+{
+    if (interfaceReformulation != nullptr || ctrl == nullptr || fermeture)
+        return interfaceReformulation;
+    interfaceReformulation = new InterfaceReformulationQt(this, ctrl.get());
+    interfaceReformulation->Abonne(ctrl.get());
+    // The selection and replacement signals are handled with the applying of
+    // proposals; the refreshes reach their relays once each.
+    connect(interfaceReformulation, &InterfaceReformulationQt::SignalDemandeRafraichissement, this,
+            &ZoneCorrection::PriseRafraichissementReformulations, Qt::UniqueConnection);
+    connect(interfaceReformulation, &InterfaceReformulationQt::SignalReafficheStatsRaccourcir, this,
+            &ZoneCorrection::PriseReafficheStatsRaccourcir, Qt::UniqueConnection);
+    if (ctrl->reformulation != nullptr)
+        ctrl->reformulation->MetsInterface(interfaceReformulation);
+    if (ctrl->EstPrismeReformulation())
+        interfaceReformulation->ChoisisListe(ctrl->prismeCourant);
+    return interfaceReformulation;
+}
+
+void ZoneCorrection::BasculeTypeCorrection(int identifiant)
+{
+    if (volets == nullptr || !EstPrete())
+        return;
+    if (identifiant == 1) {
+        DonneInterfaceReformulation();
+        volets->EntreEnModeReformulation(0);
+    } else if (identifiant == 0) {
+        volets->QuitteModeReformulation();
+    }
+}
+
+void ZoneCorrection::TermineChangementPrisme()
+{
+    if (ctrl == nullptr || fermeture || !ctrl->EstPrismeReformulation())
+        return;
+    if (InterfaceReformulationQt *vueReformulation = DonneInterfaceReformulation())
+        vueReformulation->ChoisisListe(ctrl->prismeCourant);
+}
 
 void ZoneCorrection::PriseRafraichissementReformulations()
 {

@@ -15,6 +15,7 @@
 #include "Quorvel/correction-zone/BarreDeControle.h"
 #include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "libguikit/core/DTreeViewRapide.h"
 
 // ---- The controller as the views see it ----
@@ -116,8 +117,17 @@ void ControleurVuesZone::OuvreDictionnairesSurMotInfobulle()
         c->OuvreDictionnairesSurInfobulle();
 }
 
-// No rephrasing interface yet: nothing to copy.
-UniChaine ControleurVuesZone::DonneTexteReformulationACopier(Tooltip const *) { return {}; }
+// The proposal of the bubble's rephrasing row, or of its difference while a
+// rephrasing prism is shown.
+UniChaine ControleurVuesZone::DonneTexteReformulationACopier(Tooltip const *bulle)
+{
+    if (bulle == nullptr)
+        return {};
+    auto const [phrase, difference] = ConvertisEnElementReformulation(bulle->DonneElement());
+    if (difference != nullptr && EstEnPrismeReformulation())
+        return difference->DonneTexteACopier();
+    return phrase != nullptr ? phrase->DonneTexteACopier() : UniChaine();
+}
 
 void ControleurVuesZone::AfficheReglagesRupture() {}
 

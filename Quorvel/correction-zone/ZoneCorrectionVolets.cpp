@@ -164,6 +164,8 @@ void ZoneCorrection::ConstruisVolets()
     }
     volets->RemplisArbre(*racinePrismes);
     volets->RemplisVolets(*modeleVolets, *racinePrismes, VoletsPrismes::IdentifiantsVoletsCorrection());
+    // The panes of rephrasing mode, shown once the window switches to it.
+    volets->RemplisVolets(*modeleVoletsReformulation, *racinePrismes, VoletsPrismes::IdentifiantsVoletsReformulation());
     for (QStandardItem *item : modeleVolets->TousLesItems())
         if (EntreePrisme *e = DArbrePrismeModele::EntreeDe(item->index()); e != nullptr && e->prisme != nullptr)
             e->favori = ctrl->EstPrismeFavori(e->prisme);

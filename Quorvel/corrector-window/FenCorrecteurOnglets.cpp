@@ -396,9 +396,7 @@ void FenCorrecteur::PriseBasculeTypeCorrection(bool estCochay)
     ZoneCorrection *zone = DonneZoneCourante();
     if (zone == nullptr)
         return;
-    // The zone's switch of mode belongs to its rephrasing relays.
-    QMetaObject::invokeMethod(zone, "BasculeModeCorrection",
-                              Q_ARG(int, controleTypeCorrection->DonneIdentifiantCochay().toInt()));
+    zone->BasculeTypeCorrection(controleTypeCorrection->DonneIdentifiantCochay().toInt());
     bool const reformulation = EstReformulation(zone);
     if (boutonRechercheLing != nullptr)
         boutonRechercheLing->setVisible(!reformulation);

@@ -138,6 +138,9 @@ void CtrlCorrecteur::TraiteAvis(unsigned int code, void *donnee)
             fenetre->ActualiseListeDetections();
         break;
     case 501:
+        // A rephrasing row is about to go: nothing here may point at it.
+        if (elementSelectionneListe == donnee)
+            elementSelectionneListe = nullptr;
         if (elementsTouchays.erase(static_cast<ElementLDD *>(donnee)) != 0) {
             auto const *element = static_cast<ElementLDD const *>(donnee);
             PerimeHistoriqueUndo([element](OperationUndoCorrecteur const &op) { return op.PorteSur(element); });

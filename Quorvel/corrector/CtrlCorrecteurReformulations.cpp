@@ -313,13 +313,11 @@ std::optional<UniChaine> CtrlCorrecteur::DonneTexteInfobulleReformulation(Elemen
     std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
     if (proposition == nullptr)
         return UniChaine(u"<infobulle><demande_reformulation></demande_reformulation></infobulle>");
-    if (difference != nullptr && EstPrismeReformulation()) {
-        if (DifferenceReformulation const *d = difference->DonneDifference())
-            return FormateModele(DonneModeleInfobulleDetection(),
-                                 FormateModele(DonneModeleSuppression(), EchappeXMLTexte(d->texteCourant)) +
-                                     FormateModele(DonneModeleAjout(), EchappeXMLTexte(d->texteAlternatif)));
-    }
     int const vue = std::clamp(typeDiffReformulation, 0, 3);
+    // A difference's bubble: the proposal with that difference marked, and
+    // its removed text too in the views of the changes.
+    if (difference != nullptr && EstPrismeReformulation() && difference->DonneDifference() != nullptr)
+        return difference->DonneInfobulle(vue >= 2 ? 1 : 0);
     return proposition->DonneVue(vue).second;
 }
 

@@ -93,8 +93,10 @@ public:
         std::optional<UniChaine> message;
     };
 
-    // The rephrasing list of the correction; null when there is none.
-    virtual InterfaceReformulation *DonneInterface() const { return nullptr; }
+    // The rephrasing lists of the correction; null until the correction zone
+    // gave its view, and every display step is skipped until then.
+    virtual InterfaceReformulation *DonneInterface() const { return vue; }
+    virtual void MetsInterface(InterfaceReformulation *nouvelle) { vue = nouvelle; }
     // Requests can be sent: the service is reachable and the controller is
     // not suspended.
     virtual bool EstPretPourRequetes() const { return false; }
@@ -171,5 +173,6 @@ protected:
 
 private:
     CtrlCorrecteur &ctrlCorrecteur;
+    InterfaceReformulation *vue = nullptr;
     bool active = false;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-// One rephrasing request of the rephrasing controller: the stretch of the
+// One rephrasing unit of the rephrasing controller: the stretch of the
 // window's text sent to the service, with the prism, the kind and the origin
-// of the request, which every proposal made from its answer copies. Always
-// made by make_shared and held by shared pointers.
-//
-// What the proposals' builder reads of it; the request's run (its callback,
-// its sending count, its message and record of results) comes with the
-// controller's requests.
+// of the request, which every record made from its answer copies. Always made
+// by make_shared and held by shared pointers (the waiting list, the running
+// requests, the requests' callbacks).
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,14 +16,25 @@
 #include "libcorekit/strings/UniChaine.h"
 
 enum eTypeReformulation : int32_t;
+class Reformulation;
 
 class ElementReformulation : public std::enable_shared_from_this<ElementReformulation>,
                              public virtual IntervalleQuiSeMetsAJour {
 public:
-    // origine 3 marks a request made for the user's selection.
-    ElementReformulation(IntervallePos intervalle, UniChaine texte, Filtre const *prisme, eTypeReformulation type,
-                         int origine);
+    using Rappel = std::function<void(std::shared_ptr<ElementReformulation>)>;
 
+    // origine 3 marks a request made for the user's selection. The text is
+    // what is sent (the caller cuts it to the service's limit).
+    ElementReformulation(IntervallePos intervalle, UniChaine texte, Filtre const *prisme, eTypeReformulation type,
+                         int origine, Rappel rappel = {});
+    // A known record asked again: its interval, text, prism, kind and origin,
+    // and the record itself as the unit's record.
+    ElementReformulation(std::shared_ptr<Reformulation> const &record, Rappel rappel);
+    ~ElementReformulation() override;
+
+    // A unit is never kept by an edit that touches it, whatever the caller
+    // asks.
+    bool MetsAJour(int decalage, IntervallePos modification, bool sansInvalider) override;
     UniChaine DonneTexte() const override { return texte; }
     Filtre const *DonneFiltre() const override { return prisme; }
     IntervallePos const &DonneIntervalle() const override { return intervalle; }
@@ -32,23 +42,37 @@ public:
     Affichage *DonneAffichage() const override { return affichage; }
     // A request is always shown.
     bool EstAffichable() const override { return true; }
-    bool EstValide() const override { return valide; }
+    virtual void MetsAffichable(bool) {}
+    bool EstValide() const override { return valide.load(std::memory_order_acquire); }
     void MetsIntervalle(IntervallePos nouveau) override { intervalle = nouveau; }
-    void Invalide() override { valide = false; }
+    void Invalide() override { valide.store(false, std::memory_order_release); }
     void MetsTexte(UniChaine nouveau) override { texte = std::move(nouveau); }
     void MetsAffichage(Affichage *nouvel) override { affichage = nouvel; }
 
     eTypeReformulation DonneType() const { return type; }
     int DonneOrigine() const { return origine; }
 
+    // The unit's record of results, made from the unit on first call (so the
+    // unit must be held by a shared pointer: std::bad_weak_ptr otherwise).
+    std::shared_ptr<Reformulation> DonneReformulation();
+    // Sets or clears the text shown instead of proposals; the record, when
+    // there is one, gets the same.
+    void MetsMessage(std::optional<UniChaine> nouveau);
+
     // Set while a request for it runs.
     bool requeteEnCours = false;
-    // A short notice of the service about the answer ("no rephrasing for
-    // this selection"), shown as plain text; none for most answers.
+    // Shown in the list instead of proposals: an error, or the notice that the
+    // service has none.
     std::optional<UniChaine> message;
+    // The record of results; null until the first DonneReformulation.
+    std::shared_ptr<Reformulation> reformulation;
+    // Called by the controller with the unit when its request ends.
+    Rappel rappel;
+    // Times its request was sent.
+    int nbEnvois = 0;
 
 private:
-    bool valide = true;
+    std::atomic<bool> valide{true};
     Affichage *affichage = nullptr;
     IntervallePos intervalle;
     UniChaine texte;

@@ -26,7 +26,11 @@
 // flags in order appliquee, ignoree, nonConvertible, remplacable.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,6 +41,7 @@
 #include "libcorekit/strings/UniChaine.h"
 
 enum eTypeReformulation : int32_t;
+class ElementReformulation;
 
 // One spot of a proposal. A new difference is not applicable until the
 // controller has checked it (nonConvertible set, remplacable clear).
@@ -58,6 +63,16 @@ struct DifferenceReformulation {
     bool ignoree = false;
     bool nonConvertible = true;
     bool remplacable = false;
+
+    // The proposed segment takes the place of the current one, or back; the
+    // user's ignoring ends with it.
+    void Bascule();
+    // (original segment, proposed segment), whatever the state.
+    std::pair<UniChaine, UniChaine> DonneTextes() const;
+    bool EstApplicable() const { return !nonConvertible && remplacable; }
+    bool EstActive() const { return EstApplicable() && !ignoree; }
+    // As the list shows it: 3 ignored, 2 not applicable, 1 applied, 0 not.
+    int DonneEtat() const;
 };
 
 // One proposal for a block, always held by a shared pointer.
@@ -88,7 +103,45 @@ struct GroupeDeDifferences {
     // The statistics element that ends each rendering; empty except for
     // shortening requests.
     UniChaine texteStatistique;
+
+    // The difference of that rank; a shared empty one out of range.
+    DifferenceReformulation const &DonneDifference(uint64_t i) const;
+    // One difference applied or reverted (the text edit is the caller's).
+    void BasculeDifference(uint64_t i);
+    void MetsIgnoree(uint64_t i, bool oui);
+    // nbAppliquees counted again; estAppliquee follows when every active
+    // difference is applied, or none.
+    void RecompteAppliquees();
+    // The text that replaces the whole block when the proposal is switched at
+    // once: the original when applied, else the proposal with the original
+    // segment kept at each ignored difference.
+    UniChaine DonneTexteABasculer() const;
+    // After the whole block was replaced at debutBloc: the differences take
+    // their positions in the new text and their new state.
+    void BasculeTout(int32_t debutBloc);
+    // The first difference whose current text covers [debut, fin].
+    std::optional<uint64_t> TrouveDifference(int32_t debut, int32_t fin) const;
+    // Whether each proposed segment can be written as is (estConvertible,
+    // the document's format filters) and its spot replaced (validateur).
+    // Without a converter (no text agent) nothing is checked: false.
+    // Answers whether some difference's applicability changed.
+    using Convertisseur = std::function<bool(UniChaine const &segment)>;
+    using Validateur = std::function<bool(IntervallePos)>;
+    bool VerifieApplicabilite(Convertisseur const &estConvertible, Validateur validateur);
+    // The bubble of one difference: the text with that difference marked as
+    // added, the others greyed; avecSuppressions shows the old segment as
+    // deleted before the new one. Empty out of range.
+    UniChaine DonneInfobulle(uint64_t indexCourant, bool avecSuppressions) const;
 };
+
+// Words of a text, as the shorten mode counts them: a number with its group
+// separators and decimals is one word («3 000,50»), a letter run with an
+// English possessive is one («John's»), an elided article is its own
+// («l'homme» is two).
+int CompteMots(std::u16string_view texte);
+int CompteMots(nbk::ChaineN const &texte);
+// Words and characters.
+std::pair<int, int> CompteMotsEtCaracteres(UniChaine const &texte);
 
 // The record of one block's proposals.
 class Reformulation : public virtual IntervalleQuiSeMetsAJour {
@@ -96,19 +149,27 @@ public:
     // Empty: no text, no proposal, no sentence display, no prism, kind and
     // origin 0, shown and valid, no message.
     Reformulation();
+    // The record of a unit: its interval, text, prism, kind and origin.
+    explicit Reformulation(std::shared_ptr<ElementReformulation> const &unite);
+    ~Reformulation() override;
 
     // ---- The interval side ----
+    // The edit that writes one of its proposals (applicationEnCours) does
+    // not invalidate it; the current proposal's differences past the edit's
+    // start move with it. sansInvalider is not read, and an emptied record
+    // stays valid (its differences still say what to put back).
+    bool MetsAJour(int decalage, IntervallePos modification, bool sansInvalider) override;
     UniChaine DonneTexte() const override { return texteDeReference; }
     Filtre const *DonneFiltre() const override { return prisme; }
     IntervallePos const &DonneIntervalle() const override { return intervalle; }
     IntervallePos &DonneIntervalle() override { return intervalle; }
     Affichage *DonneAffichage() const override { return affichage; }
     bool EstAffichable() const override { return affichable; }
-    bool EstValide() const override { return valide; }
+    bool EstValide() const override { return valide.load(std::memory_order_acquire); }
     // The current proposal's differences that have a position move with the
     // interval's start.
     void MetsIntervalle(IntervallePos nouveau) override;
-    void Invalide() override { valide = false; }
+    void Invalide() override { valide.store(false, std::memory_order_release); }
     void MetsTexte(UniChaine texte) override { texteDeReference = std::move(texte); }
     void MetsAffichage(Affichage *nouvel) override { affichage = nouvel; }
     virtual void MetsAffichable(bool oui) { affichable = oui; }
@@ -116,6 +177,20 @@ public:
     // ---- The proposals ----
     // The proposal at indexCourant; null when the index is out of range.
     std::shared_ptr<GroupeDeDifferences> DonnePropositionCourante() const;
+    // Copies of the current proposal's differences; empty without one.
+    std::vector<DifferenceReformulation> DonneDifferencesCourantes() const;
+    // The proposal of that rank becomes the current one, its positions
+    // rebased on the current one's; refused (false) out of range or while
+    // the current proposal has an applied difference.
+    bool ChoisisProposition(uint64_t i);
+    // The current proposal has a difference that cannot be applied.
+    bool ADifferencesNonApplicables() const;
+    // The shorten mode's gains of the current proposal: words, characters of
+    // the differences still to apply, characters of all.
+    void CalculeStatistiques();
+    std::tuple<int64_t, int64_t, int64_t> DonneStatistiques() const;
+    // Another record's proposals, shared (the current rank kept).
+    void PrendsPropositions(std::shared_ptr<Reformulation> const &autre);
 
     // The block's original text (the part of the request's text it covers).
     UniChaine texte;
@@ -135,5 +210,5 @@ private:
     UniChaine texteDeReference;
     Affichage *affichage = nullptr;
     bool affichable = true;
-    bool valide = true;
+    std::atomic<bool> valide{true};
 };

@@ -296,8 +296,9 @@ TEST_F(ReformulationRequetes, RowWithoutAnswerGivesTheRequestText)
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
     Selectionne(0, static_cast<int>(kFrancais.size()));
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
-    ASSERT_EQ(double_->liste->lignes.size(), 1u);
-    std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(double_->liste->lignes[0].phrase.get());
+    auto const phrases = double_->liste->DonnePhrasesOriginales(nullptr, Prisme::FiltreReformulationReecrire());
+    ASSERT_EQ(phrases.size(), 1u);
+    std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrases[0]);
     ASSERT_TRUE(xml.has_value());
     EXPECT_EQ(QString(*xml), QStringLiteral("<infobulle><demande_reformulation></demande_reformulation></infobulle>"));
     // Another row gives none.
@@ -433,8 +434,9 @@ TEST_F(ReformulationRequetes, AnswerAfterTheSentenceChangedLeavesNoProposal)
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
     fenetre.RemplaceIntervalle(0, 2, UniChaine(u"Un"), false);
     ASSERT_TRUE(double_->AttendsReponses());
-    ASSERT_EQ(double_->liste->lignes.size(), 1u);
-    EXPECT_TRUE(double_->liste->lignes[0].phrase->DonneReformulation()->propositions.empty());
+    auto const phrases = double_->liste->DonnePhrasesOriginales(nullptr, Prisme::FiltreReformulationReecrire());
+    ASSERT_EQ(phrases.size(), 1u);
+    EXPECT_TRUE(phrases[0]->DonneReformulation()->propositions.empty());
 }
 
 TEST_F(ReformulationRequetes, AnswerAfterTheControllerWentIsReleased)
@@ -446,7 +448,7 @@ TEST_F(ReformulationRequetes, AnswerAfterTheControllerWentIsReleased)
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
     ASSERT_EQ(double_->reponsesDues, 1);
     std::weak_ptr<ElementReformulation> requete;
-    requete = double_->liste->lignes[0].requete;
+    requete = double_->requetesFaites.at(0);
     // The rephrasing controller outlives the corrector here; its answer must
     // find nothing to call.
     std::shared_ptr<CtrlReformulationScriptee> garde = double_;

@@ -13,96 +13,17 @@ namespace soutien_quorvel {
 
 namespace {
 
-bool ADesResultats(Reformulation const *record)
+// The sentence rows of every list.
+std::vector<ElementReformulationPhraseOriginale *> ToutesLesPhrases(InterfaceReformulation const &vue)
 {
-    return record != nullptr && (!record->propositions.empty() || record->message.has_value());
+    std::vector<ElementReformulationPhraseOriginale *> phrases;
+    for (ElementLDRParent *liste : vue.DonneListes())
+        for (ElementReformulationPhraseOriginale *phrase : vue.DonnePhrasesOriginales(liste, nullptr))
+            phrases.push_back(phrase);
+    return phrases;
 }
 
 } // namespace
-
-// ---- The list ----
-
-ListeReformulationScriptee::~ListeReformulationScriptee()
-{
-    for (Ligne &ligne : lignes)
-        if (ligne.phrase != nullptr)
-            ligne.phrase->DetruisEnfants();
-}
-
-ElementLDD *ListeReformulationScriptee::DonnePhraseOriginale(int debut, int fin, Filtre const *p,
-                                                             bool avecResultats) const
-{
-    Filtre const *filtre = p != nullptr ? p : prisme;
-    for (Ligne const &ligne : lignes) {
-        Reformulation const *record = ligne.phrase->DonneReformulation().get();
-        if (record == nullptr || (filtre != nullptr && record->DonneFiltre() != filtre))
-            continue;
-        if (avecResultats && !ADesResultats(record))
-            continue;
-        IntervallePos const i = record->DonneIntervalle();
-        if (i.debut > debut || fin > i.fin)
-            continue;
-        if (debut < fin)
-            if (ElementLDD::EnsembleEnfants const *enfants = ligne.phrase->DonneEnsembleEnfants())
-                for (ElementLDD *enfant : *enfants)
-                    if (auto *difference = dynamic_cast<ElementReformulationDifference *>(enfant)) {
-                        IntervallePos const d = difference->DonneIntervalle();
-                        if (d.debut >= 0 && d.debut <= debut && fin <= d.fin)
-                            return difference;
-                    }
-        return ligne.phrase.get();
-    }
-    return nullptr;
-}
-
-ElementReformulationPhraseOriginale *
-ListeReformulationScriptee::DonneElementListe(std::shared_ptr<ElementReformulation> const &requete) const
-{
-    for (Ligne const &ligne : lignes)
-        if (requete != nullptr && ligne.requete == requete)
-            return ligne.phrase.get();
-    return nullptr;
-}
-
-ElementReformulationPhraseOriginale *
-ListeReformulationScriptee::DonneElement(std::shared_ptr<Reformulation> const &record) const
-{
-    for (Ligne const &ligne : lignes)
-        if (record != nullptr && ligne.phrase->DonneReformulation() == record)
-            return ligne.phrase.get();
-    return nullptr;
-}
-
-ElementReformulationPhraseOriginale *ListeReformulationScriptee::Ajoute(std::shared_ptr<Reformulation> record,
-                                                                        std::shared_ptr<ElementReformulation> requete)
-{
-    lignes.push_back({std::make_unique<ElementReformulationPhraseOriginale>(this, std::move(record), prochainNumero++),
-                      std::move(requete)});
-    return lignes.back().phrase.get();
-}
-
-void ListeReformulationScriptee::ReconstruisDifferences(ElementReformulationPhraseOriginale *phrase)
-{
-    if (phrase == nullptr)
-        return;
-    phrase->DetruisEnfants();
-    auto const proposition =
-        phrase->DonneReformulation() != nullptr ? phrase->DonneReformulation()->DonnePropositionCourante() : nullptr;
-    if (proposition == nullptr)
-        return;
-    for (uint64_t i = 0; i < proposition->differences.size(); ++i)
-        phrase->AjouteEnfant(new ElementReformulationDifference(i));
-}
-
-void ListeReformulationScriptee::Retire(std::shared_ptr<Reformulation> const &record)
-{
-    for (auto it = lignes.begin(); it != lignes.end(); ++it)
-        if (it->phrase->DonneReformulation() == record) {
-            it->phrase->DetruisEnfants();
-            lignes.erase(it);
-            return;
-        }
-}
 
 // ---- The controller ----
 
@@ -112,7 +33,7 @@ std::shared_ptr<CtrlReformulationScriptee> CtrlReformulationScriptee::Cree(CtrlC
 }
 
 CtrlReformulationScriptee::CtrlReformulationScriptee(CtrlCorrecteur &ctrl)
-    : CtrlReformulation(ctrl), liste(std::make_unique<ListeReformulationScriptee>(&ctrl)),
+    : CtrlReformulation(ctrl), liste(std::make_unique<InterfaceReformulationQt>(nullptr, &ctrl)),
       vieCorrecteur(ctrl.jetonVieReformulation)
 {
     MetsActive(true);
@@ -138,15 +59,14 @@ CtrlReformulation::DemandeFaite CtrlReformulationScriptee::DemandeReformulationI
                                                           prisme != nullptr ? prisme : ctrl.prismeCourant,
                                                           static_cast<eTypeReformulation>(type), mode == 2 ? 2 : 3);
     requete->MetsAffichage(ctrl.DonneAffichagePourPosition(debut, false, nullptr));
-    auto record = std::make_shared<Reformulation>();
-    record->MetsIntervalle(IntervallePos(debut, fin));
+    requetesFaites.push_back(requete);
+    // The request's record has its row at once: the list shows the sentence
+    // being asked.
+    std::shared_ptr<Reformulation> record = requete->DonneReformulation();
     record->MetsTexte(texte);
-    record->texte = texte;
-    record->prisme = requete->DonneFiltre();
-    record->type = requete->DonneType();
-    ElementReformulationPhraseOriginale *phrase = liste->Ajoute(record, requete);
+    DonneInterface()->CreePhraseOriginale(record);
     std::optional<UniChaine> refus;
-    std::shared_ptr<ElementReformulation> envoyee = Envoie(requete, phrase, std::move(rappel), refus);
+    std::shared_ptr<ElementReformulation> envoyee = Envoie(requete, std::move(rappel), refus);
     return {envoyee, refus};
 }
 
@@ -154,23 +74,17 @@ std::shared_ptr<ElementReformulation>
 CtrlReformulationScriptee::RelanceReformulationElement(std::shared_ptr<Reformulation> const &record,
                                                        RappelReformulation rappel)
 {
-    ElementReformulationPhraseOriginale *phrase = liste->DonneElement(record);
-    if (phrase == nullptr)
+    if (DonneInterface()->DonneElement(record) == nullptr)
         return nullptr;
-    std::shared_ptr<ElementReformulation> requete;
-    for (auto const &ligne : liste->lignes)
-        if (ligne.phrase.get() == phrase)
-            requete = ligne.requete;
-    if (requete == nullptr)
-        return nullptr;
+    auto requete = std::make_shared<ElementReformulation>(record, ElementReformulation::Rappel{});
+    requetesFaites.push_back(requete);
     IntervallePos const i = requete->DonneIntervalle();
     demandes.push_back({requete->DonneType(), 0, i.debut, i.fin, requete->DonneFiltre(), requete->DonneTexte(), true});
     std::optional<UniChaine> refus;
-    return Envoie(requete, phrase, std::move(rappel), refus);
+    return Envoie(requete, std::move(rappel), refus);
 }
 
 std::shared_ptr<ElementReformulation> CtrlReformulationScriptee::Envoie(std::shared_ptr<ElementReformulation> requete,
-                                                                        ElementReformulationPhraseOriginale *phrase,
                                                                         RappelReformulation rappel,
                                                                         std::optional<UniChaine> &refus)
 {
@@ -179,8 +93,7 @@ std::shared_ptr<ElementReformulation> CtrlReformulationScriptee::Envoie(std::sha
         reponse = service(requete->DonneTexte(), static_cast<int>(requete->DonneType()));
     if (reponse.refus.has_value()) {
         refus = reponse.refus;
-        requete->message = reponse.refus;
-        phrase->DonneReformulation()->message = reponse.refus;
+        requete->MetsMessage(reponse.refus);
         return requete;
     }
     requete->requeteEnCours = true;
@@ -204,16 +117,30 @@ void CtrlReformulationScriptee::PrendsReponse(std::shared_ptr<ElementReformulati
     // The corrector went meanwhile: only its callback is told, which must
     // do nothing with it.
     if (!vieCorrecteur.expired()) {
-        ElementReformulationPhraseOriginale *phrase = liste->DonneElementListe(requete);
+        InterfaceReformulation *vue = DonneInterface();
+        ElementReformulationPhraseOriginale *phrase = vue->DonneElementListe(requete);
         if (phrase != nullptr) {
             if (reponse.erreur.has_value()) {
                 phrase->DonneReformulation()->message = reponse.erreur;
             } else {
                 std::vector<std::shared_ptr<Reformulation>> records =
                     DonneCtrlCorrecteur().ReformulationsDeReponse(requete, reponse.candidats);
+                // As the controller does before showing them: every spot
+                // still in the window can take its proposal.
+                IFenCorrecteur *fenetre = DonneCtrlCorrecteur().fenetre;
+                for (auto const &record : records)
+                    for (auto const &proposition : record->propositions)
+                        proposition->VerifieApplicabilite(
+                            [](UniChaine const &) { return true; }, [fenetre](IntervallePos i) {
+                                return fenetre != nullptr && i.debut >= 0 && i.debut <= i.fin &&
+                                       i.fin <= fenetre->DonneLongueurTexte();
+                            });
                 if (!records.empty()) {
+                    // The first block takes the request's row; the others get
+                    // rows of their own.
                     phrase->MetsReformulation(records.front());
-                    liste->ReconstruisDifferences(phrase);
+                    requete->reformulation = records.front();
+                    vue->AjouteResultats(records);
                 }
             }
         }
@@ -224,7 +151,7 @@ void CtrlReformulationScriptee::PrendsReponse(std::shared_ptr<ElementReformulati
 
 void CtrlReformulationScriptee::AbandonneReformulation(std::shared_ptr<Reformulation> const &record)
 {
-    liste->Retire(record);
+    DonneInterface()->RetireResultat(record);
 }
 
 bool CtrlReformulationScriptee::ChoisisProposition(ElementReformulationPhraseOriginale *phrase, int index)
@@ -236,8 +163,9 @@ bool CtrlReformulationScriptee::ChoisisProposition(ElementReformulationPhraseOri
     int const choisi = index < 0 ? dernier : (index > dernier ? 0 : index);
     if (static_cast<uint64_t>(choisi) == record.indexCourant)
         return false;
-    record.indexCourant = static_cast<uint64_t>(choisi);
-    liste->ReconstruisDifferences(phrase);
+    if (!record.ChoisisProposition(static_cast<uint64_t>(choisi)))
+        return false;
+    DonneInterface()->ReconstruisDifferences(phrase);
     return true;
 }
 
@@ -299,8 +227,8 @@ std::vector<std::shared_ptr<Reformulation>> CtrlReformulationScriptee::DonneResu
                                                                                                   int fin) const
 {
     std::vector<std::shared_ptr<Reformulation>> resultats;
-    for (auto const &ligne : liste->lignes) {
-        std::shared_ptr<Reformulation> const &record = ligne.phrase->DonneReformulation();
+    for (ElementReformulationPhraseOriginale *phrase : ToutesLesPhrases(*DonneInterface())) {
+        std::shared_ptr<Reformulation> const &record = phrase->DonneReformulation();
         if (record == nullptr || record->propositions.empty())
             continue;
         IntervallePos const i = record->DonneIntervalle();
@@ -314,8 +242,8 @@ std::vector<std::pair<int32_t, int32_t>> CtrlReformulationScriptee::DonneInterva
 {
     // The rephrased passages: the sentences whose record has proposals.
     std::vector<std::pair<int32_t, int32_t>> intervalles;
-    for (auto const &ligne : liste->lignes) {
-        std::shared_ptr<Reformulation> const &record = ligne.phrase->DonneReformulation();
+    for (ElementReformulationPhraseOriginale *phrase : ToutesLesPhrases(*DonneInterface())) {
+        std::shared_ptr<Reformulation> const &record = phrase->DonneReformulation();
         if (record == nullptr || record->propositions.empty())
             continue;
         IntervallePos const i = record->DonneIntervalle();

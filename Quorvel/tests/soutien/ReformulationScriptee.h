@@ -1,7 +1,9 @@
 #pragma once
 
-// A rephrasing controller and list for the tests, in place of the online
-// client: every request is recorded, and its answer comes from a service
+// A rephrasing controller for the tests, in place of the online client,
+// showing its records in the real rephrasing lists (the correction zone's
+// view once it gave one, a view of its own until then): every request is
+// recorded, and its answer comes from a service
 // function the test scripts (proposals, an error, a refusal, after a delay).
 // The proposals are judged by the corrector's own answer reader, so by the
 // engine's rephrasing difference on the modules in use, and become real
@@ -22,44 +24,12 @@
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/rephrasing/InterfaceReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulationQt.h"
 #include "Quorvel/rephrasing/Reformulation.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 
 namespace soutien_quorvel {
-
-// The list: one sentence row per record, its difference rows under it.
-class ListeReformulationScriptee : public InterfaceReformulation {
-public:
-    explicit ListeReformulationScriptee(CtrlCorrecteur *ctrl) : ctrl(ctrl) {}
-    ~ListeReformulationScriptee() override;
-
-    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
-    void MetsPrisme(Filtre const *p) override { prisme = p; }
-    ElementLDD *DonnePhraseOriginale(int debut, int fin, Filtre const *prisme, bool avecResultats) const override;
-    ElementReformulationPhraseOriginale *DonneElementListe(std::shared_ptr<ElementReformulation> const &requete) const override;
-    ElementReformulationPhraseOriginale *DonneElement(std::shared_ptr<Reformulation> const &record) const override;
-    void DemandeRafraichissement() override { ++nbRafraichissements; }
-
-    // A row for the record, made for the request.
-    ElementReformulationPhraseOriginale *Ajoute(std::shared_ptr<Reformulation> record,
-                                                std::shared_ptr<ElementReformulation> requete);
-    // The row's difference rows made again from its current proposal.
-    void ReconstruisDifferences(ElementReformulationPhraseOriginale *phrase);
-    void Retire(std::shared_ptr<Reformulation> const &record);
-
-    struct Ligne {
-        std::unique_ptr<ElementReformulationPhraseOriginale> phrase;
-        std::shared_ptr<ElementReformulation> requete;
-    };
-    std::vector<Ligne> lignes;
-    Filtre const *prisme = nullptr;
-    int nbRafraichissements = 0;
-
-private:
-    CtrlCorrecteur *ctrl;
-    uint64_t prochainNumero = 0;
-};
 
 class CtrlReformulationScriptee : public CtrlReformulation {
 public:
@@ -92,7 +62,11 @@ public:
     static std::shared_ptr<CtrlReformulationScriptee> Cree(CtrlCorrecteur &ctrl);
     ~CtrlReformulationScriptee() override;
 
-    InterfaceReformulation *DonneInterface() const override { return liste.get(); }
+    // The zone's view once given, its own until then.
+    InterfaceReformulation *DonneInterface() const override
+    {
+        return CtrlReformulation::DonneInterface() != nullptr ? CtrlReformulation::DonneInterface() : liste.get();
+    }
     bool EstPretPourRequetes() const override { return pret; }
     DemandeFaite DemandeReformulationIntervalle(int type, int mode, RappelReformulation rappel, int debut, int fin,
                                                 Filtre const *prisme) override;
@@ -127,8 +101,11 @@ public:
 
     Service service;
     bool pret = true;
-    std::unique_ptr<ListeReformulationScriptee> liste;
+    // Its own view, for a corrector without a correction zone.
+    std::unique_ptr<InterfaceReformulationQt> liste;
     std::vector<Demande> demandes;
+    // Every request made, in order.
+    std::vector<std::weak_ptr<ElementReformulation>> requetesFaites;
     std::vector<ElementLDD *> montres;
     int nbRafraichissementsListe = 0;
     int nbChargementsSuivants = 0;
@@ -141,8 +118,7 @@ public:
 private:
     explicit CtrlReformulationScriptee(CtrlCorrecteur &ctrl);
     std::shared_ptr<ElementReformulation> Envoie(std::shared_ptr<ElementReformulation> requete,
-                                                 ElementReformulationPhraseOriginale *phrase, RappelReformulation rappel,
-                                                 std::optional<UniChaine> &refus);
+                                                 RappelReformulation rappel, std::optional<UniChaine> &refus);
     void PrendsReponse(std::shared_ptr<ElementReformulation> const &requete, Reponse const &reponse,
                        RappelReformulation const &rappel);
     // The corrector this controller serves still exists.

@@ -1,0 +1,256 @@
+// A user switches a letter's corrector window to rephrasing: the panes list
+// shows the rephrasing panes, and the answers of the rephrasing service (the
+// test's controller, the engine cutting its answer into blocks) become rows
+// of the list beside the text: one row per rephrased sentence, its difference
+// rows under it, the loading row last. Each rephrasing pane has its own list;
+// pointing at a difference opens the rephrasing bubble, whose copy command
+// takes the proposal; closing the tab leaves no row behind.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Quorvel/correction-zone/DArbrePrismeModele.h"
+#include "Quorvel/correction-zone/EntreePrisme.h"
+#include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulationQt.h"
+#include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
+#include "Quorvel/tests/soutien/ReformulationScriptee.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/AccessibiliteQt.h"
+#include "libguikit/core/DLabelClickable.h"
+#include "libparlance/prisms/Prisme.h"
+
+using namespace essais_correction;
+using soutien_quorvel::CtrlReformulationScriptee;
+
+namespace {
+
+QString const kPhrases = QStringLiteral("Le jardin est très beau au printemps. Merci encore pour votre aide précieuse.");
+QString const kProposition =
+    QStringLiteral("Le jardin est magnifique au printemps. Merci encore pour votre précieuse aide.");
+
+std::string Utf8(QString const &s) { return s.toStdString(); }
+
+class ReformulationListesBoutEnBout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        ASSERT_TRUE(FenetresCorrecteur().empty()) << "a window of an earlier test is still open";
+    }
+    void TearDown() override { ProgrammeEnProcessus::FermeTout(); }
+
+    ZoneCorrection *OuvreLettre()
+    {
+        QString const cible = dossier.filePath(QStringLiteral("lettre.txt"));
+        QFile::remove(cible);
+        EXPECT_TRUE(QFile::copy(Donnees(QStringLiteral("lettre.txt")), cible));
+        QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner);
+        ExecuteLigne({cible});
+        ZoneCorrection *trouvee = nullptr;
+        bool const ok = AttendsQue([&] {
+            for (FenCorrecteur *f : FenetresCorrecteur())
+                if (TexteurDocumentLocal *doc = DocumentLocal(f->DonneZoneCourante());
+                    doc != nullptr && QString(doc->DonneNomDocument()) == QStringLiteral("lettre.txt")) {
+                    trouvee = f->DonneZoneCourante();
+                    return true;
+                }
+            return false;
+        });
+        return ok && AttendsAnalyse(trouvee) ? trouvee : nullptr;
+    }
+
+    QTemporaryDir dossier;
+};
+
+// The panes the list shows, by their prisms.
+std::vector<Filtre const *> Volets(ZoneCorrection *zone)
+{
+    std::vector<Filtre const *> prismes;
+    QAbstractItemModel *modele = zone->DonneListePanneaux()->model();
+    for (int r = 0; modele != nullptr && r < modele->rowCount(); ++r)
+        if (EntreePrisme *e = DArbrePrismeModele::EntreeDe(modele->index(r, 0)))
+            prismes.push_back(e->prisme);
+    return prismes;
+}
+
+// The pane of that prism chosen (the prisms menu's way), once the panes
+// list offers it.
+bool ChoisisVolet(ZoneCorrection *zone, Filtre const *prisme)
+{
+    std::vector<Filtre const *> const volets = Volets(zone);
+    if (std::find(volets.begin(), volets.end(), prisme) == volets.end())
+        return false;
+    zone->SelectionnePrisme(prisme);
+    return AttendsQue([&] { return zone->DonneCtrlCorrecteur()->prismeCourant == prisme; });
+}
+
+// The rows of the detections list as the user reads them, every row open:
+// its element and its text as the list's accessible text reads it.
+struct Ligne {
+    QModelIndex index;
+    ElementLDD *element;
+    QString texte;
+};
+
+std::vector<Ligne> LignesListe(ZoneCorrection *zone)
+{
+    std::vector<Ligne> lignes;
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->expandAll();
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i)) {
+        ElementLDD *e = zone->DonneModeleDetections()->DonneElement(i);
+        lignes.push_back({i, e, liste->model()->data(i, Qt::AccessibleTextRole).toString()});
+    }
+    return lignes;
+}
+
+TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    FenCorrecteur *fenetre = FenetresCorrecteur().front();
+
+    // The service of this test: the two sentences rewritten.
+    auto double_ = CtrlReformulationScriptee::Cree(*ctrl);
+    double_->service = [](UniChaine const &texte, int) {
+        CtrlReformulationScriptee::Reponse r;
+        if (QString(texte) == kPhrases)
+            r.candidats.push_back({nbk::ChaineN(kProposition.toStdU16String()), 0.9});
+        return r;
+    };
+    ctrl->reformulation = double_;
+    std::weak_ptr<CtrlReformulationScriptee> suivi = double_;
+
+    // "Reformulation" in the window's mode switch.
+    Filtre const *avant = ctrl->prismeCourant;
+    QAbstractButton *bouton = fenetre->DonneControleMode()->DonneBouton(QVariant(FenCorrecteur::kModeReformulation));
+    ASSERT_NE(bouton, nullptr);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->EstPrismeReformulation(); }));
+    std::vector<Filtre const *> const volets = Volets(zone);
+    EXPECT_EQ(volets, (std::vector<Filtre const *>{Prisme::FiltreReformulationReecrire(),
+                                                    Prisme::FiltreReformulationRetoucher(),
+                                                    Prisme::FiltreReformulationEpiceniser(),
+                                                    Prisme::FiltreReformulationModerer(),
+                                                    Prisme::FiltreReformulationRaccourcir()}));
+    InterfaceReformulationQt *vueReformulation = zone->DonneInterfaceReformulation();
+    ASSERT_NE(vueReformulation, nullptr);
+    EXPECT_EQ(double_->DonneInterface(), vueReformulation);
+    EXPECT_EQ(zone->DonneInterfaceReformulation(), vueReformulation) << "one view per zone";
+
+    // The two sentences asked, answered; the controller shows more can come.
+    int const debut = static_cast<int>(TexteVue(zone).indexOf(kPhrases));
+    ASSERT_GE(debut, 0);
+    double_->DemandeReformulationIntervalle(0, 2, {}, debut, debut + static_cast<int>(kPhrases.size()),
+                                            Prisme::FiltreReformulationReecrire());
+    ASSERT_TRUE(double_->AttendsReponses());
+    vueReformulation->MetsEtatChargement(true, false, false);
+
+    // One row per sentence with its proposal's first change, its differences
+    // under it, the loading row last.
+    std::vector<Ligne> lignes = LignesListe(zone);
+    ASSERT_FALSE(lignes.empty());
+    std::vector<ElementReformulationPhraseOriginale *> phrases;
+    std::vector<ElementReformulationDifference *> differences;
+    for (Ligne const &l : lignes) {
+        auto const [phrase, difference] = ConvertisEnElementReformulation(l.element);
+        if (difference != nullptr) {
+            ASSERT_FALSE(phrases.empty());
+            EXPECT_EQ(difference->DonnePhrase(), phrases.back());
+            auto const [o, p] = difference->DonneDifference()->DonneTextes();
+            QString const ancien = QString(o).isEmpty() ? QStringLiteral("―") : QString(o);
+            QString const nouveau = QString(p).isEmpty() ? QStringLiteral("―") : QString(p);
+            EXPECT_TRUE(l.texte.startsWith(ancien + QString(AccessibiliteQt::kPoint) + nouveau)) << Utf8(l.texte);
+            differences.push_back(difference);
+        } else if (phrase != nullptr) {
+            phrases.push_back(phrase);
+            // The sentence reads its proposal's first change.
+            auto const [o, p] = phrase->DonneReformulation()->DonnePropositionCourante()->DonneDifference(0).DonneTextes();
+            EXPECT_TRUE(l.texte.startsWith(QString(o) + QString(AccessibiliteQt::kPoint) + QString(p))) << Utf8(l.texte);
+        }
+    }
+    ASSERT_EQ(phrases.size(), 2u);
+    EXPECT_EQ(QString(phrases[0]->DonneReformulation()->DonnePropositionCourante()->TextePropose()),
+              QStringLiteral("Le jardin est magnifique au printemps."));
+    EXPECT_TRUE(QString(phrases[1]->DonneReformulation()->DonnePropositionCourante()->TextePropose())
+                    .startsWith(QStringLiteral("Merci encore pour votre précieuse aide.")));
+    ASSERT_GE(differences.size(), 2u);
+    QStringList nouveaux;
+    for (ElementReformulationDifference *d : differences)
+        nouveaux << QString(d->DonneDifference()->texteAlternatif);
+    EXPECT_TRUE(nouveaux.join(u' ').contains(QStringLiteral("magnifique"))) << Utf8(nouveaux.join(u'|'));
+    EXPECT_TRUE(lignes.back().element->EstChargementDeResultats());
+    EXPECT_EQ(lignes.back().texte, QStringLiteral("Plus de résultats…"));
+
+    // Each pane its own list: "Raccourcir" has none of these rows, and
+    // "Réécrire" shows them again.
+    ASSERT_TRUE(ChoisisVolet(zone, Prisme::FiltreReformulationRaccourcir()));
+    EXPECT_NE(vueReformulation->DonneListeCourante(), nullptr);
+    for (Ligne const &l : LignesListe(zone))
+        EXPECT_EQ(ConvertisEnElementReformulation(l.element).first, nullptr) << Utf8(l.texte);
+    ASSERT_TRUE(ChoisisVolet(zone, Prisme::FiltreReformulationReecrire()));
+    lignes = LignesListe(zone);
+    EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                            [](Ligne const &l) { return ConvertisEnElementReformulation(l.element).second != nullptr; }),
+              static_cast<long>(differences.size()));
+
+    // The difference of the first sentence's new word, over its own text.
+    Ligne cible{};
+    for (Ligne const &l : lignes)
+        if (auto *d = ConvertisEnElementReformulation(l.element).second;
+            d != nullptr && QString(d->DonneDifference()->texteAlternatif).contains(QStringLiteral("magnifique")))
+            cible = l;
+    ASSERT_NE(cible.element, nullptr);
+    auto *difference = static_cast<ElementReformulationDifference *>(cible.element);
+    IntervallePos const etendue = difference->DonneIntervalle();
+    EXPECT_EQ(TexteVue(zone).mid(etendue.debut, etendue.fin - etendue.debut),
+              QString(difference->DonneDifference()->texteCourant));
+
+    // Its rephrasing bubble, as the corrector opens it for the row: the real
+    // page, the proposal in it with the difference marked.
+    ctrl->AfficheInfobulle(Tooltip::kReformulation, false, nullptr, true, cible.element, -1);
+    TooltipQt *bulle = zone->DonneInfobulle();
+    ASSERT_NE(bulle, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return bulle->isVisible() && bulle->DonneType() == Tooltip::kReformulation; }))
+        << "no rephrasing bubble";
+    EXPECT_EQ(bulle->DonneElement(), cible.element);
+    ASSERT_TRUE(AttendsQue([&] { return QString(bulle->DonneDernierHtml()).contains(QStringLiteral("magnifique")); }))
+        << Utf8(QString(bulle->DonneDernierHtml()));
+    QString const html = bulle->DonneDernierHtml();
+    // The whole proposal, the old words shown before the new ones.
+    EXPECT_TRUE(html.contains(QStringLiteral("Le jardin est <span class=\"texte_reformulation\">très beau</span>"
+                                             "<span class=\"texte_reformulation\">magnifique</span> au printemps.")))
+        << Utf8(html);
+
+    // The bubble's copy command: the proposed text of the difference.
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(bulle, "PriseCopierProposition"));
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString(static_cast<ElementReformulationDifference *>(cible.element)->DonneDifference()->texteAlternatif));
+
+    // Back to correction: the pane left before.
+    QAbstractButton *correction = fenetre->DonneControleMode()->DonneBouton(QVariant(0));
+    ASSERT_NE(correction, nullptr);
+    QTest::mouseClick(correction, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return !ctrl->EstPrismeReformulation(); }));
+    EXPECT_EQ(ctrl->prismeCourant, avant);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->EstPrismeReformulation(); }));
+
+    // The tab closed with the bubble on a row: nothing left (the sanitizer
+    // checks the rest).
+    std::weak_ptr<Reformulation> record = phrases[0]->DonneReformulation();
+    double_.reset();
+    ProgrammeEnProcessus::FermeTout();
+    EXPECT_TRUE(record.expired());
+    EXPECT_TRUE(suivi.expired());
+}
+
+} // namespace
