@@ -52,12 +52,12 @@ using famille_reelle::Mot;
 // controller was last given, and it records what it is asked.
 class DefinitionsEssai : public CtrlDefinitionsLocutions {
 public:
-    void ChercheVedette(UniChaine const &v, int) override { appels << QStringLiteral("ChercheVedette ") + QString(v); }
-    void PrendsMot(InterfaceRovavo_MotResultat const &m, UniChaine const &) override
+    void ChercheVedette(UniChaine const &v, InterfaceRovavo_MotResultat const *, int) override { appels << QStringLiteral("ChercheVedette ") + QString(v); }
+    void PrendsMot(InterfaceRovavo_MotResultat const *m, UniChaine const &) override
     {
-        appels << QStringLiteral("PrendsMot ") + QString(m.ChaineMot());
+        appels << QStringLiteral("PrendsMot ") + (m ? QString(m->ChaineMot()) : QString());
     }
-    void RafraichisSiNecessaire() override {}
+    bool RafraichisSiNecessaire() override { return false; }
     UniChaine DonneDonneesEtat() override
     {
         return UniChaine(avantContenu + QStringLiteral("<p>définition de %1</p>").arg(mot));
@@ -71,10 +71,10 @@ public:
 
 class FamilleVue : public famille_reelle::CtrlFamilleEssai {
 public:
-    int DonneTypeOuvrage() const override { return 6; }
-    CtrlDictionnaires *DonneCtrlDefinitions() const override { return definitions; }
+    QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const override { return static_cast<QorvDefs::eTypeDictionnaire>(6); }
+    CtrlDefinitionsLocutions *DonneCtrlDefinitions() const override { return definitions; }
     bool ASelection() const override { return selection; }
-    bool EstCensuray() const override { return censure; }
+    bool EstAccesControle() const override { return censure; }
     UniChaine DonneTitrePage(UniChaine const &, bool) override { return UniChaine(QStringLiteral("Famille")); }
     void MetsListeMots(InterfaceRovavo_MotResultat const *m, UniChaine const &texte, UniChaine const &,
                        int) override

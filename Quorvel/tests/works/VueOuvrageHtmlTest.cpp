@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
@@ -140,17 +141,21 @@ QString Ligne(int action, ParametresLien const &parametres)
 }
 
 template <typename Base>
-class CtrlEssai : public Base {
+class CtrlEssai : public essais::OuvrageNeutre<Base> {
 public:
-    void ChercheVedette(UniChaine const &v, int) override { journal << QStringLiteral("ChercheVedette ") + QString(v); }
-    void PrendsMot(InterfaceRovavo_MotResultat const &, UniChaine const &) override { journal << QStringLiteral("PrendsMot"); }
-    void RafraichisSiNecessaire() override { journal << QStringLiteral("Rafraichis"); }
+    void ChercheVedette(UniChaine const &v, InterfaceRovavo_MotResultat const *, int) override { journal << QStringLiteral("ChercheVedette ") + QString(v); }
+    void PrendsMot(InterfaceRovavo_MotResultat const *, UniChaine const &) override { journal << QStringLiteral("PrendsMot"); }
+    bool RafraichisSiNecessaire() override
+    {
+        journal << QStringLiteral("Rafraichis");
+        return true;
+    }
     UniChaine DonneDonneesEtat() override { return UniChaine(page); }
     eLangue DonneLangue() const override { return langue; }
-    int DonneTypeOuvrage() const override { return type; }
+    QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const override { return static_cast<QorvDefs::eTypeDictionnaire>(type); }
     UniChaine DonneTitrePage(UniChaine const &, bool) override { return UniChaine(QStringLiteral("Synonymes de maison")); }
     UniChaine DonneTexteMot() const override { return UniChaine(QStringLiteral("nom")); }
-    CtrlDictionnaires *DonneCtrlDefinitions() const override { return definitions; }
+    CtrlDefinitionsLocutions *DonneCtrlDefinitions() const override { return definitions; }
     void MetsListeMots(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte, UniChaine const &,
                        int) override
     {
@@ -163,7 +168,7 @@ public:
     QString page;
     int type = 2;
     eLangue langue = eLangue::Francais;
-    CtrlDictionnaires *definitions = nullptr;
+    CtrlDefinitionsLocutions *definitions = nullptr;
 };
 
 class CtrlSynonymesEssai : public CtrlEssai<CtrlSynonymesAntonymes> {
@@ -179,7 +184,7 @@ public:
 
 class CtrlDefinitionsEssai : public CtrlEssai<CtrlDefinitionsLocutions> {
 public:
-    UniChaine DonneXmlPanneauSecondaire() override { return UniChaine(secondaire); }
+    UniChaine DonneHTMLPrecisions() override { return UniChaine(secondaire); }
     QString secondaire;
 };
 
