@@ -428,7 +428,12 @@ bool CtrlDefinitionsLocutions::ExecuterActionQorvdico(TypeAction action, Paramet
 
 void CtrlDefinitionsLocutions::TraiteLienPhylactere(ParametresLien const &parametres)
 {
-    XMLGenerateurOuvrage::InfoLienPhylactere const info = XMLGenerateurOuvrage::DonneInfoLienPhylactere(parametres);
+    XMLGenerateurOuvrage::InfoLienPhylactere info = XMLGenerateurOuvrage::DonneInfoLienPhylactere(parametres);
+    // The link information read from the parameters alone carries no
+    // fragment (the generators fill it): the fragment is then the one the
+    // link names.
+    if (info.FragmentEncodayMotEncoday().EstVide())
+        info.MetsFragmentEncodayMotEncoday(XMLGenerateurOuvrage::TrouveFragmentEncoday(parametres, info.TypeContenu()));
     MetsAuxiliaire(1);
     varianteContenu = XMLGenerateurOuvrage::VariantePhylactere();
     fragmentsBulle = UniChaine();
