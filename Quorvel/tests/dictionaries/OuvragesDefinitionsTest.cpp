@@ -548,3 +548,51 @@ TEST_F(OuvragesDefinitions, LaSourceDeLHistoriqueEtLesResumes)
     EXPECT_EQ(CtrlOuvragesDictionnaires::TypeOuvragePourResume(12, false), 0);
     ensemble.MetsAJourResumes(nullptr);
 }
+
+TEST_F(OuvragesDefinitions, LesHomographesEnXml)
+{
+    // "porte" is a noun and a verb form: its homographs are listed without the
+    // word itself, each attribute escaped.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const porte = MotReel(*contexte, u"porte", eLangue::Francais, "nom");
+    ASSERT_NE(porte, nullptr);
+    CtrlDefinitionsLocutions ctrl(fenetre.get(), 17);
+    ctrl.MetsOptionAffichage(static_cast<int>(eLangue::Francais));
+    ctrl.PrendsMot(porte.get(), UniChaine());
+    QString const xml = QString(ctrl.DonneXmlHomographes());
+    ASSERT_TRUE(xml.startsWith(QStringLiteral("<homographes><homographe "))) << xml.toStdString();
+    EXPECT_TRUE(xml.endsWith(QStringLiteral("</homographes>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("formeCanonique=\"porter\""))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("perso=\"faux\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("categ_courte=\"nom\""))) << xml.toStdString();
+    // A word with a single homograph gives none.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const seul = MotReel(*contexte, u"aujourd'hui", eLangue::Francais);
+    ASSERT_NE(seul, nullptr);
+    ctrl.PrendsMot(seul.get(), UniChaine());
+    EXPECT_TRUE(ctrl.DonneXmlHomographes().EstVide()) << ctrl.DonneXmlHomographes();
+}
+
+TEST_F(OuvragesDefinitions, UnEtatRetabliRendSesLocutionsEtSesFragments)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison = MotReel(*contexte, u"maison", eLangue::Francais);
+    ASSERT_NE(maison, nullptr);
+    CtrlDefinitionsLocutions ctrl(fenetre.get(), 17);
+    ctrl.PrendsMot(maison.get(), UniChaine());
+    ctrl.RafraichisSiNecessaire();
+    EtatDefinitionsLocutions etat;
+    etat.TypeDictionnaire = 17;
+    etat.Chaines[0] = u"maison de campagne";
+    etat.FragmentsMotsASurligner = {maison->DonneFragmentEncoday(false), UniChaine(u"inconnu")};
+    // Through the saved text, as the history file gives it back.
+    EtatUnique const relu(CreeEtatDepuisXml(*contexte, etat.DonneXml()));
+    ASSERT_NE(relu, nullptr);
+    auto const *const def = dynamic_cast<EtatDefinitionsLocutions const *>(relu.get());
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->FragmentsMotsASurligner, etat.FragmentsMotsASurligner);
+    fenetre->journal.clear();
+    ctrl.RetablisEtat(relu.get());
+    EXPECT_EQ(ctrl.DonneTexteLocution(), UniChaine(u"maison de campagne"));
+    EXPECT_EQ(ctrl.DonneListe(), std::vector<UniChaine>{UniChaine(u"maison de campagne")});
+    EXPECT_TRUE(ctrl.EstARafraichir());
+    EXPECT_EQ(fenetre->journal, QStringList{QStringLiteral("Retablis")});
+    EXPECT_TRUE(ctrl.RafraichisSiNecessaire());
+}
