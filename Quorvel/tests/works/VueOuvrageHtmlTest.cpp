@@ -1127,10 +1127,11 @@ TEST_F(VueOuvrageHtml, ConsultationDeHouseEtDeMaisonParLesControleurs)
     auto texteDeLaPage = [&] { return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''")); };
     // What the library controller does with a word: hand it to the works set,
     // which builds the current work's page and shows it, then record the page.
-    auto consulte = [&](InterfaceRovavo_MotResultat const *mot) {
+    auto consulte = [&](InterfaceRovavo_MotResultat const *mot, bool enregistre) {
         ensemble.PrendsMot(mot, UniChaine(), InterfaceRovavo_OptionRecherche(), false);
         ensemble.DonneOuvrageCourant()->RafraichisSiNecessaire();
-        historique.AjouteEtatCourant();
+        if (enregistre)
+            historique.AjouteEtatCourant();
     };
     auto attendsTexte = [&](QString const &texte) {
         return QTest::qWaitFor([&] { return texteDeLaPage().contains(texte); }, 30000);
@@ -1153,15 +1154,21 @@ TEST_F(VueOuvrageHtml, ConsultationDeHouseEtDeMaisonParLesControleurs)
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot(ctrl->MotResultatPourFragment(etat->FragmentEncoday));
         if (!mot)
             return false;
-        historique.MemoriseEtatCourant();
-        consulte(mot.get());
+        consulte(mot.get(), true);
         return true;
     };
 
     std::unique_ptr<InterfaceRovavo_MotResultat> const house = MotDuLexique(*contextePerso, u"house", eLangue::Anglais);
     ASSERT_NE(house, nullptr);
-    consulte(house.get());
+    consulte(house.get(), false);
     ASSERT_TRUE(attendsTexte(QStringLiteral("dwelling"))) << texteDeLaPage().left(600).toStdString();
+    // Read down the page, then recorded: the state keeps where the page was.
+    Evalue(principal, QStringLiteral("document.body.style.minHeight = '4000px'; window.scrollTo(0, 300); 'ok'"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Evalue(principal, QStringLiteral("String(window.scrollY)")).toInt() > 0; }, 10000));
+    historique.AjouteEtatCourant();
+    ASSERT_EQ(historique.DonneHistorique().size(), 1u);
+    EXPECT_GT(historique.DonneHistorique().front()->Defilement, 0);
     auto *const definitions = dynamic_cast<CtrlDefinitionsLocutions *>(ensemble.DonneOuvrageCourant());
     ASSERT_NE(definitions, nullptr);
     EXPECT_GE(definitions->DonneNbDefinitions(), 3);
@@ -1204,12 +1211,17 @@ TEST_F(VueOuvrageHtml, ConsultationDeHouseEtDeMaisonParLesControleurs)
     retablis(precedent);
     ASSERT_TRUE(attendsTexte(QStringLiteral("dwelling")));
     EXPECT_EQ(definitions->DonneMotResultat()->ChaineMot(), UniChaine(u"house"));
+    // At the place it was read, once the page has laid itself out again.
+    Evalue(principal, QStringLiteral("document.body.style.minHeight = '4000px'; 'ok'"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Evalue(principal, QStringLiteral("String(window.scrollY)")).toInt() > 0; }, 10000))
+        << Evalue(principal, QStringLiteral("String(window.scrollY)")).toStdString();
 
     // The French entry of "maison", with its English translations.
     std::unique_ptr<InterfaceRovavo_MotResultat> const maison =
         MotDuLexique(*contextePerso, u"maison", eLangue::Francais);
     ASSERT_NE(maison, nullptr);
-    consulte(maison.get());
+    consulte(maison.get(), true);
     ASSERT_TRUE(attendsTexte(QStringLiteral("house"))) << texteDeLaPage().left(600).toStdString();
     EXPECT_TRUE(texteDeLaPage().contains(QStringLiteral("maison")));
 }
