@@ -596,3 +596,33 @@ TEST_F(OuvragesDefinitions, UnEtatRetabliRendSesLocutionsEtSesFragments)
     EXPECT_EQ(fenetre->journal, QStringList{QStringLiteral("Retablis")});
     EXPECT_TRUE(ctrl.RafraichisSiNecessaire());
 }
+
+TEST_F(OuvragesDefinitions, SansMotNiGenerateurUnePageVide)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const house = MotReel(*contexte, u"house", eLangue::Anglais);
+    ASSERT_NE(house, nullptr);
+    CtrlDefinitionsLocutions ctrl(fenetre.get(), 17);
+    ctrl.PrendsMot(house.get(), UniChaine());
+    ASSERT_TRUE(ctrl.RafraichisSiNecessaire());
+    ASSERT_FALSE(ctrl.DonneDonneesEtat().EstVide());
+    // No word: the word emptied in place, no generator, counts 0, an empty page
+    // that the owner is still told about.
+    fenetre->journal.clear();
+    ctrl.PrendsMot(nullptr, UniChaine());
+    EXPECT_EQ(ctrl.DonneMotResultat(), nullptr);
+    EXPECT_EQ(ctrl.DonneGenerateur(), nullptr);
+    EXPECT_EQ(ctrl.DonneNoSelection(), 0);
+    EXPECT_TRUE(ctrl.RafraichisSiNecessaire());
+    EXPECT_TRUE(ctrl.DonneDonneesEtat().EstVide());
+    EXPECT_TRUE(ctrl.DonneContenuTexte().EstVide());
+    EXPECT_EQ(fenetre->journal, (QStringList{QStringLiteral("Prepare"), QStringLiteral("Affiche")}));
+    // Another content variant drops the generator: the page stays empty until
+    // the next word.
+    ctrl.PrendsMot(house.get(), UniChaine());
+    ASSERT_NE(ctrl.DonneGenerateur(), nullptr);
+    ctrl.MetsVarianteContenu(XMLGenerateurOuvrage::VarianteDiaporama());
+    EXPECT_EQ(ctrl.DonneGenerateur(), nullptr);
+    EXPECT_TRUE(ctrl.DonneDonneesEtat().EstVide());
+    // A diaporama page's title is its text alone.
+    EXPECT_EQ(ctrl.DonneTitrePage(UniChaine(u"house"), false), UniChaine(u"house"));
+}
