@@ -1,9 +1,12 @@
 #pragma once
 
-// The controller of a dictionaries work, as far as the shared panes use it: it
-// takes a word or a headword to look up, refreshes its page when its state
-// changed, and hands the page to a viewer. Each work's controller derives it;
-// the operations here are those the definitions pane calls.
+// The controller of a dictionaries work: the word the work shows, its list of
+// words, the summary of its dictionary for that word, its zoom, content variant
+// and display language, and the definitions controller its pop-ups use. Each
+// work's controller derives it; the base builds the state a link asks for,
+// handles the page actions every work shares, writes the homographs of the word
+// as XML and finds the word in the caller's text. Owned by a works set, whose
+// window interface is its owner.
 //
 // GUI thread only.
 
@@ -11,13 +14,22 @@
 #include <memory>
 #include <vector>
 
+#include "Quorvel/dictionaries/IFenOuvrages.h"
+#include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/constants/ParametresPage.h"
+#include "libparlance/lexical/TypesOuvrages.h"
 
 class ContextePerso;
+class CtrlDefinitionsLocutions;
+class InterfaceRovavo;
+class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
+class PrefsLingPub;
+struct EtatAbstrait;
 
 class CtrlDictionnaires {
 public:
@@ -27,6 +39,9 @@ public:
     // printer) share them, so a row outlives the controller's next search.
     struct MotResultat {
         MotResultat();
+        // Taken from the word result, which the row keeps; avecAffixes chooses
+        // the text with its affixes.
+        MotResultat(std::unique_ptr<InterfaceRovavo_MotResultat> mot, bool avecAffixes);
         MotResultat(MotResultat const &) = delete;
         MotResultat &operator=(MotResultat const &) = delete;
         virtual ~MotResultat();
@@ -37,83 +52,154 @@ public:
         int32_t frequenceTotale = 0;
         // Bit 0x100: the word is shown in bold.
         uint32_t masqueFormat = 0;
-        std::unique_ptr<InterfaceRovavo_MotResultat> motResultat;
+        uint64_t nombreDeLettres = 0;
+        std::shared_ptr<InterfaceRovavo_MotResultat> motResultat;
     };
     using GroupeMots = std::vector<std::shared_ptr<MotResultat>>;
     using ListeGroupes = std::vector<GroupeMots>;
 
-    CtrlDictionnaires();
+    // The owner is the works set's window interface (null for a controller
+    // alone: it then has no lexical interface and no word).
+    explicit CtrlDictionnaires(IFenOuvrages *proprietaire = nullptr,
+                               CtrlDefinitionsLocutions *ctrlDefinitions = nullptr);
     CtrlDictionnaires(CtrlDictionnaires const &) = delete;
     CtrlDictionnaires &operator=(CtrlDictionnaires const &) = delete;
     virtual ~CtrlDictionnaires();
 
-    // Looks the string up as a headword (options 0: none).
-    virtual void ChercheVedette(UniChaine const &vedette, int options) = 0;
-    // Takes a word result (the controller copies what it keeps) and a text that
-    // goes with it (empty when none).
-    virtual void PrendsMot(InterfaceRovavo_MotResultat const &mot, UniChaine const &texte) = 0;
-    // Rebuilds its page when its word or settings changed since the last time.
-    virtual void RafraichisSiNecessaire() = 0;
-    // The page to show.
-    virtual UniChaine DonneDonneesEtat() = 0;
-    virtual eLangue DonneLangue() const = 0;
-    // A page action addressed to the work (a link its window did not handle);
-    // true when the controller handled it. The base handles none.
-    virtual bool ExecuterActionQorvdico(TypeAction action, ParametresLien const &parametres);
-
-    // The operations the work views call. Each work's controller gives them
-    // their meaning; the answers here are those of a controller with no page.
-    // The page's title (the word given, or the controller's own when empty);
-    // with the category when avecCategorie.
-    virtual UniChaine DonneTitrePage(UniChaine const &mot, bool avecCategorie);
-    // The work's type (a QorvDefs::eTypeDictionnaire value); 15, an unknown
-    // word, in the base.
-    virtual int DonneTypeOuvrage() const;
+    virtual void ActionVide();
+    // The work's name for a number of results (-1: the plain name), in the
+    // display language, or in the given one.
+    virtual UniChaine DonneNomOuvrage(int nombre) const = 0;
+    virtual UniChaine DonneNomOuvrageSelonOptions(eLangue langue, int nombre) const = 0;
+    virtual UniChaine DonneNom(int nombre) const;
+    // The page's title for a headword given as markup (empty: the work's own).
+    virtual UniChaine DonneTitrePage(UniChaine const &vedette, bool gras) = 0;
+    virtual UniChaine DonneTitreOuvrage(UniChaine const &vedette, eLangue langue);
+    // 0 an ordinary work, listed when available; 1 never listed; 2 listed for
+    // a while (a temporary work).
+    virtual int DonneGenreOuvrage() const;
+    virtual bool EstDisponible() const;
+    virtual int DonneGenreTemporaire() const;
+    virtual QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const = 0;
+    virtual bool AfficheVedette() const;
+    // The number of results the work shows.
+    virtual int DonneNoSelection() const;
+    virtual bool ASelection() const;
+    // Whether the work's content is withheld by the access control.
+    virtual bool EstAccesControle() const;
+    // Rebuilds the page when marked to, then shows it; true when it rebuilt.
+    virtual bool RafraichisSiNecessaire() = 0;
+    virtual void PrepareContenu();
+    // Takes a new word (copied; null: no word) with the text that goes with it.
+    virtual void PrendsMot(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte) = 0;
+    virtual void Reinitialise();
+    // Looks a headword up (language 0: the display language).
+    virtual void ChercheVedette(UniChaine const &vedette, InterfaceRovavo_MotResultat const *mot, int langue);
+    virtual void MetsResume(UniChaine const &resume);
+    virtual uint16_t DonneInfoResume() const;
+    virtual UniChaine const &DonneResume() const;
     virtual UniChaine DonneTexteMot() const;
-    // The controller of the definitions shown beside the work; null when none.
-    virtual CtrlDictionnaires *DonneCtrlDefinitions() const;
+    virtual CtrlDefinitionsLocutions *DonneCtrlDefinitions() const;
+    virtual bool EstCtrlDefinitions(CtrlDictionnaires const *ctrl) const;
     // The word (null for none) or the text the user chose in the work, for the
     // replacement list and the definitions beside it.
     virtual void MetsListeMots(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte,
-                               UniChaine const &complement, int langue);
-    // The page must be made again on the next RafraichisSiNecessaire.
-    virtual void MarqueARafraichir();
-    // The controller shows its words as a list (the definitions beside a work).
-    virtual void MetsModeListe(bool liste);
+                               UniChaine const &complement, int valeur);
+    virtual UniChaine DonneVedetteAffichee() const;
+    virtual UniChaine DonnePremierMot() const;
+    virtual void MetsListe(std::vector<UniChaine> const &liste, int valeur);
+    virtual std::vector<UniChaine> DonneListe() const;
+    virtual InterfaceRovavo_MotResultat const *DonneMotResultatSelectionne() const;
+    virtual UniChaine DonneTexteMotCourant() const;
+    // The page to show (the work-specific datum a state keeps).
+    virtual UniChaine DonneDonneesEtat();
+    virtual UniChaine DonneContenuTexte();
+    virtual UniChaine DonneXmlHomographes();
     // The words of a list work, in groups shown in this order; null when the
     // work has none to show (the base).
-    virtual ListeGroupes const *DonneListeGroupes();
-    // Whether a word is chosen, and whether the words found were all held back
-    // by the censorship setting (then the list offers that setting instead).
-    virtual bool ASelection() const;
-    virtual bool EstCensuray() const;
-    // The number of results the work shows (0 in the base).
-    virtual int DonneNoSelection() const;
+    virtual ListeGroupes const *DonneListeSpecifique();
+    virtual UniChaine DonneListeFormesHtml(bool gras);
+    // The forms that fit the caller's text, and the index of the one to
+    // propose.
+    virtual void IdentifieMotDansContexte(InterfaceRovavo_MotResultat const *mot, int &index,
+                                          std::vector<UniChaine> &formes);
+    virtual void IdentifieMotCourantDansContexte(int &index, std::vector<UniChaine> &formes);
+    virtual int EstAuxiliaire() const;
+    virtual void MetsAuxiliaire(int auxiliaire);
+    virtual void MetsVarianteContenu(XMLGenerateurOuvrage::VarianteContenu const &variante);
+    virtual void MetsOptionAffichage(int langue);
+    virtual int DonneZoom() const;
+    virtual void MetsZoom(int zoom);
+    virtual void MarqueARafraichir();
+    // A new state (count 1) of the page shown now.
+    virtual EtatAbstrait *CreeEtat() = 0;
+    virtual void RetablisEtat(EtatAbstrait const *etat);
+    virtual void OuvreOuvrage(int typeOuvrage, UniChaine const &mot, InterfaceRovavo_MotResultat const *motResultat);
+    virtual void ChercheEtRafraichis(UniChaine const &mot, UniChaine const &contexte, int langue);
+    // A new state (count 1) for the page a link asks for.
+    virtual EtatAbstrait *CreeEtatPourLien(ParametresLien const &parametres);
+    // A page action addressed to the work (a link its window did not handle);
+    // true when the controller handled it.
+    virtual bool ExecuterActionQorvdico(TypeAction action, ParametresLien const &parametres);
+    virtual void Interromps();
+
+    // The language the work's texts are in: the display language when set,
+    // else the word's, else French.
+    virtual eLangue DonneLangue() const;
+    // The controller shows its words as a list (the definitions beside a work).
+    virtual void MetsModeListe(bool liste);
     // The summary the list of works shows under the work's name (rich text),
     // and in source, when given, the text it was taken from.
     virtual UniChaine DonneResumeAffiche(UniChaine *source);
-    // The work's name; numero -1 for the name the list of works shows.
-    virtual UniChaine DonneNom(int numero) const;
+
+    // The current word result; null when none or empty.
+    InterfaceRovavo_MotResultat const *DonneMotResultat() const;
+    PrefsLingPub const *DonnePrefs() const;
+    PrefsLingPub *DonnePrefs();
+    // A new word result (the caller's) for an encoded fragment, or null.
+    InterfaceRovavo_MotResultat *MotResultatPourFragment(UniChaine const &fragment) const;
+    bool EstTraductionDuMot(InterfaceRovavo_MotResultat const *autre) const;
+    IFenOuvrages *DonneProprietaire() const { return proprietaire; }
+    ContextePerso *DonneContextePerso() const;
+    InterfaceRovavoImpl *DonneInterface() const { return interface.get(); }
+    XMLGenerateurOuvrage::VarianteContenu const &DonneVarianteContenu() const { return varianteContenu; }
+    int DonneLangueListe() const { return langueListe; }
+    int DonneOptionAffichage() const { return static_cast<int>(langueAffichage); }
+    bool EstARafraichir() const { return aRafraichir; }
+
+protected:
+    // The current word: replaced by a copy of the given one (none: emptied).
+    void RemplaceMot(InterfaceRovavo_MotResultat const *mot);
+    void EffaceMarqueARafraichir() { aRafraichir = false; }
+
+    std::unique_ptr<InterfaceRovavoImpl> interface;
+    std::unique_ptr<InterfaceRovavo_MotResultat> motCourant;
+    int32_t nbResultats = 0;
+    bool accesControle = false;
+    bool aRafraichir = false;
+    IFenOuvrages *proprietaire = nullptr;
+    std::vector<UniChaine> mots;
+    UniChaine resume;
+    XMLGenerateurOuvrage::VarianteContenu varianteContenu;
+    eLangue langueAffichage{};
+    int32_t langueListe = 0;
+    int32_t auxiliaire = 0;
+    CtrlDefinitionsLocutions *ctrlDefinitions = nullptr;
+    int32_t zoom = 100;
+    eTypOuvrage typeOuvrageMoteur = kOuvrageAucun;
 };
 
-// The controller of the definitions or the locutions work.
-class CtrlDefinitionsLocutions : public CtrlDictionnaires {
-public:
-    CtrlDefinitionsLocutions();
-    ~CtrlDefinitionsLocutions() override;
+// The text of a word result; empty for none.
+UniChaine DonneTexteMotResultat(InterfaceRovavo_MotResultat const *mot);
 
-    // The detail section of the definitions (from "<etymologie>") for the pane
-    // beside the page.
-    virtual UniChaine DonneXmlPanneauSecondaire();
-};
-
+// The controller of the synonyms and of the antonyms works.
 // The synonym display options: the engine's option keys to their values.
 using OptionsAffichageSynonymes = nbk::TableTriee<UniChaine, UniChaine>;
 
-// The controller of the synonyms and of the antonyms works.
 class CtrlSynonymesAntonymes : public CtrlDictionnaires {
 public:
-    CtrlSynonymesAntonymes();
+    explicit CtrlSynonymesAntonymes(IFenOuvrages *proprietaire = nullptr,
+                                    CtrlDefinitionsLocutions *ctrlDefinitions = nullptr);
     ~CtrlSynonymesAntonymes() override;
 
     // Replaces the options the page is made with (regenerate: mark it stale).
@@ -124,60 +210,5 @@ public:
     virtual bool EstMultiMot() const;
 };
 
-// The works' controllers of the dictionaries window, one of them current.
-class CtrlOuvragesDictionnaires {
-public:
-    CtrlOuvragesDictionnaires();
-    CtrlOuvragesDictionnaires(CtrlOuvragesDictionnaires const &) = delete;
-    CtrlOuvragesDictionnaires &operator=(CtrlOuvragesDictionnaires const &) = delete;
-    virtual ~CtrlOuvragesDictionnaires();
-
-    // The current work's type; -1 when none is current.
-    virtual int DonneTypeOuvrageCourant() const;
-    virtual CtrlDictionnaires *DonneCtrlCourant() const;
-    virtual void MetsCtrlCourant(CtrlDictionnaires *ctrl);
-    // The works' controllers, in the order the list of works shows them.
-    std::vector<CtrlDictionnaires *> const &DonneListe() const { return liste; }
-    // The first work of that type; null when none.
-    virtual CtrlDictionnaires *DonneCtrlOuvrage(int type) const;
-    // Whether the work can be shown for the current word (a work exists).
-    virtual bool OuvrageEstDisponible(CtrlDictionnaires const *ctrl) const;
-    // The works' summaries for the word (null: the current one).
-    virtual void MetsAJourResumes(InterfaceRovavo_MotResultat const *mot);
-
-protected:
-    std::vector<CtrlDictionnaires *> liste;
-
-private:
-    CtrlDictionnaires *courant = nullptr;
-};
-
-// The notes of the current word, which the note strip under the works shows:
-// their XML text and their number (0: the word has no note).
-struct NoteMot {
-    UniChaine texteXml;
-    int nbNotes = 0;
-};
-
-// The controller of the dictionaries window: the personal context, the works'
-// controllers, the current language and the current word's notes.
-class CtrlBibliotheque {
-public:
-    explicit CtrlBibliotheque(ContextePerso *contexte = nullptr);
-    CtrlBibliotheque(CtrlBibliotheque const &) = delete;
-    CtrlBibliotheque &operator=(CtrlBibliotheque const &) = delete;
-    virtual ~CtrlBibliotheque();
-
-    ContextePerso *DonneContextePerso() const { return contexte; }
-    virtual CtrlOuvragesDictionnaires *DonneCtrlOuvrages();
-    virtual eLangue DonneLangueCourante() const;
-    // The current word's notes; none until a word gives some.
-    virtual NoteMot const &DonneNoteMot() const { return noteMot; }
-    // Makes the work of that type current; the window then shows it.
-    virtual void OuvreOuvrage(int type);
-
-private:
-    ContextePerso *contexte;
-    CtrlOuvragesDictionnaires ouvrages;
-    NoteMot noteMot;
-};
+#include "Quorvel/dictionaries/CtrlDefinitionsLocutions.h"
+#include "Quorvel/dictionaries/CtrlOuvrages.h"

@@ -179,11 +179,12 @@ std::vector<UniChaine> CtrlEtats::DonneTitres(int32_t &indexCourant)
     MemoriseEtatCourant();
     indexCourant = -1;
     std::vector<UniChaine> titres;
-    if (!source)
+    ContextePerso const *const perso = source ? source->DonneContextePerso() : nullptr;
+    if (!perso)
         return titres;
     titres.reserve(historique.size());
     for (std::size_t i = 0; i < historique.size(); ++i) {
-        titres.push_back(historique[i]->DonneTitre(source->DonneContextePerso()));
+        titres.push_back(historique[i]->DonneTitre(*perso));
         if (historique[i]->EstCourant())
             indexCourant = static_cast<int32_t>(i);
     }
@@ -192,13 +193,13 @@ std::vector<UniChaine> CtrlEtats::DonneTitres(int32_t &indexCourant)
 
 EtatAbstrait *CtrlEtats::DonneEtatPourOuvrage(int32_t typeOuvrage)
 {
-    if (historique.empty() || !source)
+    if (historique.empty() || !source || !source->DonneContextePerso())
         return nullptr;
     bool const deLaSource = enregistrement;
     EtatAbstrait *const actuel = deLaSource ? source->CreeEtatCourant() : enAttente;
     if (!actuel)
         return nullptr;
-    ContextePerso const &perso = source->DonneContextePerso();
+    ContextePerso const &perso = *source->DonneContextePerso();
     UniChaine const chaine = actuel->ChaineCourante;
     UniChaine const categorie = actuel->DonneCategorie(perso);
     eLangue const langue = actuel->DonneLangue(perso);

@@ -25,8 +25,10 @@ public:
     SourceEtats(SourceEtats const &) = delete;
     SourceEtats &operator=(SourceEtats const &) = delete;
     virtual ~SourceEtats();
-    virtual ContextePerso const &DonneContextePerso() const = 0;
-    virtual ContextePerso &DonneContextePerso() = 0;
+    // The personal context the states are titled in; null when none (a history
+    // with such a source gives no titles).
+    virtual ContextePerso const *DonneContextePerso() const = 0;
+    virtual ContextePerso *DonneContextePerso() = 0;
     // A new state (count 1) of the page shown now, or null.
     virtual EtatAbstrait *CreeEtatCourant() = 0;
     // The newest recent state was removed on request.

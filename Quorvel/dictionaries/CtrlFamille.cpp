@@ -1,10 +1,14 @@
 #include "Quorvel/dictionaries/CtrlFamille.h"
 
-CtrlFamille::CtrlFamille() = default;
+CtrlFamille::CtrlFamille(IFenOuvrages *proprietaire, CtrlDefinitionsLocutions *ctrlDefinitions)
+    : CtrlDictionnaires(proprietaire, ctrlDefinitions)
+{
+    typeOuvrageMoteur = kOuvrageFamille;
+}
 
 CtrlFamille::~CtrlFamille() = default;
 
-int CtrlFamille::DonneTypeOuvrage() const
+QorvDefs::eTypeDictionnaire CtrlFamille::DonneTypeOuvrage() const
 {
-    return 6;
+    return QorvDefs::kDicoFamille;
 }

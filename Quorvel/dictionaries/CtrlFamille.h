@@ -15,8 +15,8 @@ public:
         bool suppletif = false;
     };
 
-    CtrlFamille();
+    explicit CtrlFamille(IFenOuvrages *proprietaire = nullptr, CtrlDefinitionsLocutions *ctrlDefinitions = nullptr);
     ~CtrlFamille() override;
 
-    int DonneTypeOuvrage() const override;
+    QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const override;
 };

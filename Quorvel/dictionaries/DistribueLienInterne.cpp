@@ -9,6 +9,8 @@
 
 IFenOuvrages::~IFenOuvrages() = default;
 
+IOuvrageActuelListener::~IOuvrageActuelListener() = default;
+
 bool DistribueLienInterne(TypeAction action, ParametresLien const &parametres, IFenOuvrages &fenetre,
                           CtrlDictionnaires *ctrl, ObjetMonoplateforme *source)
 {

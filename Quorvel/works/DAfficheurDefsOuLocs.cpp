@@ -94,7 +94,7 @@ void DAfficheurDefsOuLocs::PriseAnalyseContexte(QString chaine)
         libparlance::IdentifieMotDansContexte(*contexte, texte, debut, fin, source->DonneLangue(), nullptr));
     if (!mot || mot->NoMot() == 0)
         return;
-    source->PrendsMot(*mot, UniChaine());
+    source->PrendsMot(mot.get(), UniChaine());
     source->RafraichisSiNecessaire();
     MetsAJourContenu();
 }
@@ -103,7 +103,7 @@ void DAfficheurDefsOuLocs::PrisePrendsChaine(QString chaine)
 {
     if (chaine.isEmpty() || !source)
         return;
-    source->ChercheVedette(UniChaine(chaine), 0);
+    source->ChercheVedette(UniChaine(chaine), nullptr, 0);
     source->RafraichisSiNecessaire();
     MetsAJourContenu();
 }

@@ -122,7 +122,7 @@ void FenListeOuvrages::Remplis()
         if (ctrl == nullptr)
             continue;
         int const type = ctrl->DonneTypeOuvrage();
-        bool const disponible = ctrlOuvrages->OuvrageEstDisponible(ctrlOuvrages->DonneCtrlOuvrage(type));
+        bool const disponible = ctrlOuvrages->EstOuvrageListe(ctrlOuvrages->DonneCtrlOuvrage(type));
         bool ajoute = false;
         if (disponible) {
             ElementListeOuvrage element;
@@ -162,7 +162,8 @@ void FenListeOuvrages::Rafraichis()
 void FenListeOuvrages::MetsOuvrageCourant(CtrlDictionnaires *ctrl)
 {
     if (ctrlOuvrages != nullptr)
-        ctrlOuvrages->MetsCtrlCourant(ctrl);
+        if (ctrl != nullptr)
+            ctrlOuvrages->ChoisisOuvrage(ctrl->DonneTypeOuvrage());
     Rafraichis();
 }
 
@@ -196,7 +197,7 @@ void FenListeOuvrages::SelectionneOuvrageVoisin(int direction)
         if (ligne == depart)
             return;
         CtrlDictionnaires *ctrl = CtrlDeLigne(ligne);
-        if (ctrlOuvrages != nullptr && ctrlOuvrages->OuvrageEstDisponible(ctrl)) {
+        if (ctrlOuvrages != nullptr && ctrlOuvrages->EstOuvrageListe(ctrl)) {
             liste->selectionModel()->setCurrentIndex(modele->index(ligne, 0), QItemSelectionModel::ClearAndSelect |
                                                                                   QItemSelectionModel::Rows);
             return;

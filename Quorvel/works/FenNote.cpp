@@ -174,7 +174,7 @@ CtrlDictionnaires *FenNote::DonneCtrlCourant() const
 {
     CtrlBibliotheque *const bibliotheque = fenetre ? fenetre->DonneCtrlBibliotheque() : nullptr;
     CtrlOuvragesDictionnaires *const ouvrages = bibliotheque ? bibliotheque->DonneCtrlOuvrages() : nullptr;
-    return ouvrages ? ouvrages->DonneCtrlCourant() : nullptr;
+    return ouvrages ? ouvrages->DonneOuvrageCourant() : nullptr;
 }
 
 void FenNote::PriseSelectionChange(QString texte)

@@ -502,7 +502,7 @@ void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
         if (DAfficheurHtmlAbstraitPourQuorvel *const secondaire = DonneAfficheurSecondaire()) {
             secondaire->PrendsCheminContenu(RoutinesQuorvel::DonneCheminAffichageDictionnaires());
             if (auto *const definitions = dynamic_cast<CtrlDefinitionsLocutions *>(ctrl))
-                secondaire->PrendsXml(definitions->DonneXmlPanneauSecondaire());
+                secondaire->PrendsXml(definitions->DonneHTMLPrecisions());
         }
     }
 
@@ -871,9 +871,9 @@ void FenOuvrageHTML::PrisePanneauSecondaireDoubleCliquay(QString mot)
                                                            bibliotheque->DonneLangueCourante(), nullptr));
     }
     if (trouve)
-        definitions->PrendsMot(*trouve, UniChaine());
+        definitions->PrendsMot(trouve.get(), UniChaine());
     else
-        definitions->ChercheVedette(UniChaine(mot).NettoieBlancs(), 0);
+        definitions->ChercheVedette(UniChaine(mot).NettoieBlancs(), nullptr, 0);
     RechargePanneauSecondaire();
 }
 
@@ -1242,7 +1242,7 @@ UniChaine FenOuvrageHTML::DonneNomAccessibleAfficheurSecondaire() const
         auto *const definitions = dynamic_cast<CtrlDefinitionsLocutions *>(ctrl);
         if (!definitions)
             return UniChaine();
-        UniChaine texte = TexteApresBalise(definitions->DonneXmlPanneauSecondaire(), Cle("<etymologie>"));
+        UniChaine texte = TexteApresBalise(definitions->DonneHTMLPrecisions(), Cle("<etymologie>"));
         texte.NettoieBlancs();
         return UniChaine(QString(TraduisPourApplication("Précisions")) + QString(AccessibiliteQt::kPoint) +
                          QString(texte));

@@ -249,14 +249,14 @@ void FenOuvrageListe::AssocieCtrl(CtrlDictionnaires *nouveau)
     if (!ctrl)
         return;
     ctrl->RafraichisSiNecessaire();
-    CtrlDictionnaires::ListeGroupes const *const groupes = ctrl->DonneListeGroupes();
+    CtrlDictionnaires::ListeGroupes const *const groupes = ctrl->DonneListeSpecifique();
     bool const change = lignes->ListeAChange(groupes);
     if (change && groupes) {
         lignes->RemplisListe(*groupes, police, ctrl->DonneTypeOuvrage() == kTypeFamille);
         PriseFiltre();
         if (colonneTri >= 0)
             liste->sortByColumn(colonneTri, ordreTri == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    } else if (!ctrl->ASelection() && ctrl->EstCensuray()) {
+    } else if (!ctrl->ASelection() && ctrl->EstAccesControle()) {
         MontreLigneReglages();
     } else if (!groupes) {
         return;
@@ -526,9 +526,9 @@ void FenOuvrageListe::PrisePanneauSecondaireDoubleCliquay(QString texte)
                                                            nullptr));
     }
     if (trouve)
-        definitions->PrendsMot(*trouve, UniChaine());
+        definitions->PrendsMot(trouve.get(), UniChaine());
     else
-        definitions->ChercheVedette(UniChaine(texte), 0);
+        definitions->ChercheVedette(UniChaine(texte), nullptr, 0);
     MetsAJourPanneauxSecondaires();
 }
 

@@ -75,6 +75,14 @@ constexpr Action kActions[] = {
     {u"AfficherAlertePerso", kActionAfficherAlertePerso},
     {u"AfficherReglages", kActionAfficherReglages},
     {u"Redimensionner", kActionRedimensionner},
+    // The words our article sheets and page scripts write for the same
+    // actions: an entry by its fragment, a guide article, the related
+    // content, the dynamic update of a page, the phonetic alphabet's switch.
+    {u"mot", kActionChangementContenu},
+    {u"guide", kActionGuides},
+    {u"contenuConnexe", kActionContenuConnexe},
+    {u"miseAJourDynamique", kActionJavaScriptMajDynamique},
+    {u"basculeAlphabet", kActionBasculePhonetique},
 };
 
 constexpr Action kActionsQorvinfobulle[] = {

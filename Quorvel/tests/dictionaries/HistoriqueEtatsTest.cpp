@@ -15,8 +15,8 @@ namespace {
 // A page shown by a test window: the word it shows and its work.
 class SourceEssai final : public SourceEtats {
 public:
-    ContextePerso const &DonneContextePerso() const override { return perso; }
-    ContextePerso &DonneContextePerso() override { return perso; }
+    ContextePerso const *DonneContextePerso() const override { return &perso; }
+    ContextePerso *DonneContextePerso() override { return &perso; }
     EtatAbstrait *CreeEtatCourant() override
     {
         if (mot.EstVide())

@@ -13,6 +13,7 @@
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
 #include "Quorvel/dictionaries/IFenOuvrages.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/OuvrageNeutre.h"
 
 namespace {
 
@@ -51,13 +52,8 @@ public:
     ObjetMonoplateforme *sourceRecue = nullptr;
 };
 
-class CtrlEssai : public CtrlDictionnaires {
+class CtrlEssai : public essais::OuvrageNeutre<CtrlDictionnaires> {
 public:
-    void ChercheVedette(UniChaine const &, int) override {}
-    void PrendsMot(InterfaceRovavo_MotResultat const &, UniChaine const &) override {}
-    void RafraichisSiNecessaire() override {}
-    UniChaine DonneDonneesEtat() override { return UniChaine(); }
-    eLangue DonneLangue() const override { return eLangue{}; }
     bool ExecuterActionQorvdico(TypeAction action, ParametresLien const &parametres) override
     {
         journal->append(Ligne("ctrl", action, parametres));

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/dictionaries/CtrlFamille.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libparlance/entry/Libparlance.h"
@@ -81,14 +82,17 @@ inline CtrlDictionnaires::ListeGroupes Groupes(std::vector<std::vector<Mot>> con
 }
 
 // The family controller of the tests: it serves the groups it was given.
-class CtrlFamilleEssai : public CtrlFamille {
+class CtrlFamilleEssai : public essais::OuvrageNeutre<CtrlFamille> {
 public:
-    void ChercheVedette(UniChaine const &, int) override {}
-    void PrendsMot(InterfaceRovavo_MotResultat const &, UniChaine const &) override {}
-    void RafraichisSiNecessaire() override {}
+    QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const override { return CtrlFamille::DonneTypeOuvrage(); }
+
+public:
+    void ChercheVedette(UniChaine const &, InterfaceRovavo_MotResultat const *, int) override {}
+    void PrendsMot(InterfaceRovavo_MotResultat const *, UniChaine const &) override {}
+    bool RafraichisSiNecessaire() override { return false; }
     UniChaine DonneDonneesEtat() override { return UniChaine(); }
     eLangue DonneLangue() const override { return eLangue::Francais; }
-    ListeGroupes const *DonneListeGroupes() override { return aucun ? nullptr : &groupes; }
+    ListeGroupes const *DonneListeSpecifique() override { return aucun ? nullptr : &groupes; }
 
     ListeGroupes groupes;
     bool aucun = false;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"
@@ -24,15 +25,15 @@
 
 namespace {
 
-class OuvrageEssai : public CtrlDictionnaires {
+class OuvrageEssai : public essais::OuvrageNeutre<CtrlDictionnaires> {
 public:
     OuvrageEssai(int type, QString nom, int nb, QString resume) : type(type), nom(std::move(nom)), nb(nb), resume(std::move(resume)) {}
-    void ChercheVedette(UniChaine const &, int) override {}
-    void PrendsMot(InterfaceRovavo_MotResultat const &, UniChaine const &) override {}
-    void RafraichisSiNecessaire() override {}
+    void ChercheVedette(UniChaine const &, InterfaceRovavo_MotResultat const *, int) override {}
+    void PrendsMot(InterfaceRovavo_MotResultat const *, UniChaine const &) override {}
+    bool RafraichisSiNecessaire() override { return false; }
     UniChaine DonneDonneesEtat() override { return UniChaine(); }
     eLangue DonneLangue() const override { return eLangue::Francais; }
-    int DonneTypeOuvrage() const override { return type; }
+    QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const override { return static_cast<QorvDefs::eTypeDictionnaire>(type); }
     int DonneNoSelection() const override { return nb; }
     UniChaine DonneNom(int) const override { return nom; }
     UniChaine DonneResumeAffiche(UniChaine *source) override
@@ -56,7 +57,7 @@ public:
         for (auto &o : ouvrages)
             liste.push_back(&o);
     }
-    bool OuvrageEstDisponible(CtrlDictionnaires const *ctrl) const override
+    bool EstOuvrageListe(CtrlDictionnaires const *ctrl) const override
     {
         auto const *o = dynamic_cast<OuvrageEssai const *>(ctrl);
         return o != nullptr && o->disponible;
@@ -96,7 +97,7 @@ protected:
     void SetUp() override
     {
         bibliotheque.ouvrages.ouvrages[2].disponible = false;
-        bibliotheque.ouvrages.MetsCtrlCourant(&bibliotheque.ouvrages.ouvrages[3]);
+        bibliotheque.ouvrages.ChoisisOuvrage(bibliotheque.ouvrages.ouvrages[3].DonneTypeOuvrage());
         liste = std::make_unique<FenListeOuvrages>(nullptr, &fenetre, &bibliotheque.ouvrages, &bibliotheque);
         // Laid out at its size without being shown: its touch scroller (made
         // at the first show) plays no part here.

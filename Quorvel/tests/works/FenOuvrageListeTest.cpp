@@ -29,6 +29,7 @@
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/works/FamilleReelle.h"
+#include "Quorvel/tests/works/PagesReelles.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
@@ -52,12 +53,12 @@ using famille_reelle::Mot;
 // controller was last given, and it records what it is asked.
 class DefinitionsEssai : public CtrlDefinitionsLocutions {
 public:
-    void ChercheVedette(UniChaine const &v, int) override { appels << QStringLiteral("ChercheVedette ") + QString(v); }
-    void PrendsMot(InterfaceRovavo_MotResultat const &m, UniChaine const &) override
+    void ChercheVedette(UniChaine const &v, InterfaceRovavo_MotResultat const *, int) override { appels << QStringLiteral("ChercheVedette ") + QString(v); }
+    void PrendsMot(InterfaceRovavo_MotResultat const *m, UniChaine const &) override
     {
-        appels << QStringLiteral("PrendsMot ") + QString(m.ChaineMot());
+        appels << QStringLiteral("PrendsMot ") + (m ? QString(m->ChaineMot()) : QString());
     }
-    void RafraichisSiNecessaire() override {}
+    bool RafraichisSiNecessaire() override { return false; }
     UniChaine DonneDonneesEtat() override
     {
         return UniChaine(avantContenu + QStringLiteral("<p>définition de %1</p>").arg(mot));
@@ -71,10 +72,10 @@ public:
 
 class FamilleVue : public famille_reelle::CtrlFamilleEssai {
 public:
-    int DonneTypeOuvrage() const override { return 6; }
-    CtrlDictionnaires *DonneCtrlDefinitions() const override { return definitions; }
+    QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const override { return static_cast<QorvDefs::eTypeDictionnaire>(6); }
+    CtrlDefinitionsLocutions *DonneCtrlDefinitions() const override { return definitions; }
     bool ASelection() const override { return selection; }
-    bool EstCensuray() const override { return censure; }
+    bool EstAccesControle() const override { return censure; }
     UniChaine DonneTitrePage(UniChaine const &, bool) override { return UniChaine(QStringLiteral("Famille")); }
     void MetsListeMots(InterfaceRovavo_MotResultat const *m, UniChaine const &texte, UniChaine const &,
                        int) override
@@ -596,3 +597,77 @@ TEST_F(VueFamille, LeFocusVaALaListeOuAuFiltre)
 
 } // namespace
 
+
+namespace {
+
+// The works set's window as the auxiliary definitions controller sees it:
+// the engine's personal context, no window behind.
+class ProprietaireDefinitions : public IFenOuvrages {
+public:
+    explicit ProprietaireDefinitions(ContextePerso *contexte) : contexte(contexte) {}
+    ContextePerso const *DonneContextePerso() const override { return contexte; }
+    ContextePerso *DonneContextePerso() override { return contexte; }
+    bool TraiteLienInterne(CtrlDictionnaires *, TypeAction, ParametresLien const &, ObjetMonoplateforme *) override
+    {
+        return false;
+    }
+    ContextePerso *contexte;
+};
+
+// A family work that hands the word chosen in its list to the bubble
+// definitions controller of the works set, as the family work does.
+class FamilleAvecDefinitions : public famille_reelle::CtrlFamilleEssai {
+public:
+    CtrlDefinitionsLocutions *DonneCtrlDefinitions() const override { return definitions; }
+    void MetsListeMots(InterfaceRovavo_MotResultat const *mot, UniChaine const &, UniChaine const &, int) override
+    {
+        if (definitions && mot)
+            definitions->PrendsMot(mot, UniChaine());
+    }
+    CtrlDefinitionsLocutions *definitions = nullptr;
+};
+
+} // namespace
+
+TEST_F(VueFamille, LeVoletMontreLesDefinitionsDuMotChoisiParLeControleurAuxiliaire)
+{
+    ProprietaireDefinitions proprietaire(famille_reelle::Moteur::contexte);
+    CtrlDefinitionsLocutions bulle(&proprietaire, 1);
+    bulle.MetsAuxiliaire(1);
+    FamilleAvecDefinitions reelle;
+    reelle.definitions = &bulle;
+    // "maison" among real words of the lexicon.
+    auto *const impl = dynamic_cast<InterfaceRovavoImpl *>(famille_reelle::Moteur::interface);
+    ASSERT_NE(impl, nullptr);
+    std::unique_ptr<InterfaceRovavo_MotResultat> maison =
+        essais_ouvrages::MotReel(*famille_reelle::Moteur::contexte, *impl, u"maison", eLangue::Francais, "nom");
+    ASSERT_NE(maison, nullptr);
+    reelle.groupes = famille_reelle::Moteur::MotsReels(1, 5);
+    auto ligne = std::make_shared<CtrlFamille::MotResultat>();
+    ligne->mot = maison->ChaineMot();
+    ligne->categorie = maison->ChaineCateg();
+    ligne->cleTriCategorie = maison->ChaineCategPourTri();
+    ligne->motResultat = std::move(maison);
+    reelle.groupes.push_back({ligne});
+    vue->AssocieCtrl(&reelle);
+    // The row of "maison", chosen in the list.
+    QModelIndex trouve;
+    for (int r = 0; r < vue->DonneModele()->rowCount() && !trouve.isValid(); ++r) {
+        QModelIndex const i = vue->DonneModele()->index(r, 0);
+        auto const e = EntreeListeOuvrage::DepuisVariant(i.data(roles_ouvrage_liste::kEntree));
+        if (e && QString(e->DonneTexte()) == u"maison"_qs)
+            trouve = i;
+    }
+    ASSERT_TRUE(trouve.isValid());
+    vue->DonneListe()->selectionModel()->select(vue->DonneProxy()->mapFromSource(trouve),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_NE(bulle.DonneMotResultat(), nullptr);
+    EXPECT_EQ(bulle.DonneMotResultat()->ChaineMot(), UniChaine(u"maison"));
+    EXPECT_GE(bulle.DonneNoSelection(), 1);
+    auto *afficheur = dynamic_cast<DAfficheurHtmlQWebKit *>(vue->DonneAfficheurDefinitions()->DonneAfficheur());
+    ASSERT_NE(afficheur, nullptr);
+    QString const contenu = afficheur->DonneEtat().monContenu.toString();
+    EXPECT_FALSE(contenu.isEmpty());
+    EXPECT_TRUE(contenu.contains(u"house"_qs)) << contenu.left(800).toStdString();
+    vue->AssocieCtrl(&famille);
+}

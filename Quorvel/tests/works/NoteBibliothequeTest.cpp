@@ -20,6 +20,7 @@
 #include <QTimeLine>
 #include <QVBoxLayout>
 
+#include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
@@ -30,11 +31,11 @@
 
 namespace {
 
-class CtrlNoteEssai : public CtrlDictionnaires {
+class CtrlNoteEssai : public essais::OuvrageNeutre<CtrlDictionnaires> {
 public:
-    void ChercheVedette(UniChaine const &, int) override {}
-    void PrendsMot(InterfaceRovavo_MotResultat const &, UniChaine const &) override {}
-    void RafraichisSiNecessaire() override {}
+    void ChercheVedette(UniChaine const &, InterfaceRovavo_MotResultat const *, int) override {}
+    void PrendsMot(InterfaceRovavo_MotResultat const *, UniChaine const &) override {}
+    bool RafraichisSiNecessaire() override { return false; }
     UniChaine DonneDonneesEtat() override { return {}; }
     eLangue DonneLangue() const override { return eLangue::Francais; }
     void MetsListeMots(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte, UniChaine const &,
@@ -48,7 +49,7 @@ public:
 
 class OuvragesEssai : public CtrlOuvragesDictionnaires {
 public:
-    CtrlDictionnaires *DonneCtrlCourant() const override { return courant; }
+    CtrlDictionnaires *DonneOuvrageCourant() const override { return courant; }
     CtrlDictionnaires *courant = nullptr;
 };
 

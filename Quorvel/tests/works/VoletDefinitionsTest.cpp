@@ -47,16 +47,20 @@ QString ContenuAffiche(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
 
 class ControleurFactice : public CtrlDefinitionsLocutions {
 public:
-    void ChercheVedette(UniChaine const &v, int options) override
+    void ChercheVedette(UniChaine const &v, InterfaceRovavo_MotResultat const *, int options) override
     {
         appels << QStringLiteral("ChercheVedette %1 %2").arg(QString(v)).arg(options);
     }
-    void PrendsMot(InterfaceRovavo_MotResultat const &mot, UniChaine const &texte) override
+    void PrendsMot(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte) override
     {
-        appels << QStringLiteral("PrendsMot %1 [%2]").arg(QString(mot.FormeCanonique()), QString(texte));
-        dernierMot = QString(mot.ChaineMot());
+        appels << QStringLiteral("PrendsMot %1 [%2]").arg(QString(mot ? mot->FormeCanonique() : UniChaine()), QString(texte));
+        dernierMot = mot ? QString(mot->ChaineMot()) : QString();
     }
-    void RafraichisSiNecessaire() override { appels << QStringLiteral("Rafraichis"); }
+    bool RafraichisSiNecessaire() override
+    {
+        appels << QStringLiteral("Rafraichis");
+        return true;
+    }
     UniChaine DonneDonneesEtat() override { return UniChaine(QStringLiteral("<page %1/>").arg(++pages)); }
     eLangue DonneLangue() const override { return langue; }
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Quorvel/tests/soutien/OuvrageNeutre.h"
+#include "Quorvel/tests/soutien/SourceEtatsEssai.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
@@ -140,17 +143,21 @@ QString Ligne(int action, ParametresLien const &parametres)
 }
 
 template <typename Base>
-class CtrlEssai : public Base {
+class CtrlEssai : public essais::OuvrageNeutre<Base> {
 public:
-    void ChercheVedette(UniChaine const &v, int) override { journal << QStringLiteral("ChercheVedette ") + QString(v); }
-    void PrendsMot(InterfaceRovavo_MotResultat const &, UniChaine const &) override { journal << QStringLiteral("PrendsMot"); }
-    void RafraichisSiNecessaire() override { journal << QStringLiteral("Rafraichis"); }
+    void ChercheVedette(UniChaine const &v, InterfaceRovavo_MotResultat const *, int) override { journal << QStringLiteral("ChercheVedette ") + QString(v); }
+    void PrendsMot(InterfaceRovavo_MotResultat const *, UniChaine const &) override { journal << QStringLiteral("PrendsMot"); }
+    bool RafraichisSiNecessaire() override
+    {
+        journal << QStringLiteral("Rafraichis");
+        return true;
+    }
     UniChaine DonneDonneesEtat() override { return UniChaine(page); }
     eLangue DonneLangue() const override { return langue; }
-    int DonneTypeOuvrage() const override { return type; }
+    QorvDefs::eTypeDictionnaire DonneTypeOuvrage() const override { return static_cast<QorvDefs::eTypeDictionnaire>(type); }
     UniChaine DonneTitrePage(UniChaine const &, bool) override { return UniChaine(QStringLiteral("Synonymes de maison")); }
     UniChaine DonneTexteMot() const override { return UniChaine(QStringLiteral("nom")); }
-    CtrlDictionnaires *DonneCtrlDefinitions() const override { return definitions; }
+    CtrlDefinitionsLocutions *DonneCtrlDefinitions() const override { return definitions; }
     void MetsListeMots(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte, UniChaine const &,
                        int) override
     {
@@ -163,7 +170,7 @@ public:
     QString page;
     int type = 2;
     eLangue langue = eLangue::Francais;
-    CtrlDictionnaires *definitions = nullptr;
+    CtrlDefinitionsLocutions *definitions = nullptr;
 };
 
 class CtrlSynonymesEssai : public CtrlEssai<CtrlSynonymesAntonymes> {
@@ -179,12 +186,15 @@ public:
 
 class CtrlDefinitionsEssai : public CtrlEssai<CtrlDefinitionsLocutions> {
 public:
-    UniChaine DonneXmlPanneauSecondaire() override { return UniChaine(secondaire); }
+    UniChaine DonneHTMLPrecisions() override { return UniChaine(secondaire); }
     QString secondaire;
 };
 
 // The dictionaries window: it records what reaches it and hands the internal
 // links to the view first, as the real window does for its current work.
+// With a works set attached, it also passes the works' calls on to the view
+// and follows a link to an entry by making that word current, as the library
+// controller will.
 class FenetreEssai : public FenBibliotheque {
 public:
     bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
@@ -193,8 +203,36 @@ public:
         liens << Ligne(action, parametres);
         if (vue && vue->TraiteLienInterne(ctrl, action, parametres, source))
             return true;
+        if (suisLien && suisLien(ctrl, action, parametres))
+            return true;
         return actionsTraitees.contains(action);
     }
+    ContextePerso const *DonneContextePerso() const override { return contexte; }
+    ContextePerso *DonneContextePerso() override { return contexte; }
+    void PrepareNouvelleRequete(CtrlDictionnaires *ctrl) override
+    {
+        if (relaie && vue)
+            vue->PrepareNouvelleRequete(ctrl);
+    }
+    void AfficheOuvrage(CtrlDictionnaires *ctrl) override
+    {
+        if (relaie && vue)
+            vue->AssocieCtrl(ctrl);
+    }
+    void RetablisEtat(CtrlDictionnaires *ctrl, EtatAbstrait const *etat) override
+    {
+        if (relaie && vue)
+            vue->RetablisEtat(etat, ctrl);
+    }
+    void MemoriseEtat(CtrlDictionnaires *ctrl, EtatAbstrait *etat) override
+    {
+        if (relaie && vue)
+            vue->MemoriseEtat(etat, ctrl);
+    }
+
+    ContextePerso *contexte = nullptr;
+    bool relaie = false;
+    std::function<bool(CtrlDictionnaires *, TypeAction, ParametresLien const &)> suisLien;
     void PriseChangeVedetteAvecContexteEtLangue(QString v, QString, entier, QorvDefs::eTypeDictionnaire type,
                                                 QString langue) override
     {
@@ -277,6 +315,7 @@ protected:
         neutre = new CtrlSynonymesEssai;
         neutre->type = 9;
         fenetre = new FenetreEssai;
+        fenetre->contexte = contextePerso;
         fenetre->MetsCtrlBibliotheque(bibliotheque);
         vue = new FenOuvrageHTML(fenetre);
         fenetre->vue = vue;
@@ -1039,3 +1078,150 @@ TEST_F(VueOuvrageHtml, NomsAccessiblesAuFocus)
 }
 
 } // namespace
+
+namespace {
+
+// A word of the staged lexicon as the library controller takes it: the first
+// dictionary form of that text in the language.
+std::unique_ptr<InterfaceRovavo_MotResultat> MotDuLexique(ContextePerso &contexte, char16_t const *texte,
+                                                          eLangue langue)
+{
+    std::unique_ptr<InterfaceRovavoImpl> const interface(InterfaceRovavoImpl::CreeInstance(contexte));
+    rdico::InterfaceRechercheDico::TableOptions options;
+    options[rdico::NePasInclureFormesSpeciales] = 1;
+    rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+    contexte.DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
+    for (auto const &f : trouvees) {
+        if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
+            continue;
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot(interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
+        if (mot && !mot->DonneFragmentEncoday(false).EstVide())
+            return mot;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A look-up as the dictionaries window will run it, on a real works set and its
+// definitions work: the English page of "house" with WordNet's senses and their
+// variants as links, a variant followed by a click in the page, the history of
+// those pages and going back, then the French entry of "maison".
+TEST_F(VueOuvrageHtml, ConsultationDeHouseEtDeMaisonParLesControleurs)
+{
+    CtrlOuvragesDictionnaires ensemble(contextePerso, fenetre, nullptr, nullptr);
+    essais::SourceEtatsEssai source(ensemble);
+    CtrlEtats historique(&source);
+    fenetre->relaie = true;
+    // However the case ends, the view and the window forget the works set's
+    // controllers before they go.
+    struct Oublie {
+        ~Oublie()
+        {
+            fenetre->relaie = false;
+            fenetre->suisLien = nullptr;
+            vue->AssocieCtrl(neutre);
+        }
+    } const oublie;
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    auto texteDeLaPage = [&] { return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''")); };
+    // What the library controller does with a word: hand it to the works set,
+    // which builds the current work's page and shows it, then record the page.
+    auto consulte = [&](InterfaceRovavo_MotResultat const *mot, bool enregistre) {
+        ensemble.PrendsMot(mot, UniChaine(), InterfaceRovavo_OptionRecherche(), false);
+        ensemble.DonneOuvrageCourant()->RafraichisSiNecessaire();
+        if (enregistre)
+            historique.AjouteEtatCourant();
+    };
+    auto attendsTexte = [&](QString const &texte) {
+        return QTest::qWaitFor([&] { return texteDeLaPage().contains(texte); }, 30000);
+    };
+    // A state is shown again from its entry: the word found from its fragment,
+    // then the work's page restored.
+    auto retablis = [&](EtatAbstrait const *etat) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(
+            ensemble.DonneOuvrageCourant()->MotResultatPourFragment(etat->FragmentEncoday));
+        ASSERT_NE(mot, nullptr);
+        ensemble.PrendsMot(mot.get(), UniChaine(), InterfaceRovavo_OptionRecherche(), true);
+        ensemble.RetablisEtat(etat);
+        ensemble.DonneOuvrageCourant()->RafraichisSiNecessaire();
+    };
+    fenetre->suisLien = [&](CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres) {
+        if (action != kActionChangementContenu || !ctrl)
+            return false;
+        std::unique_ptr<EtatAbstrait, void (*)(EtatAbstrait *)> const etat(ctrl->CreeEtatPourLien(parametres),
+                                                                           [](EtatAbstrait *e) { e->Libere(); });
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(ctrl->MotResultatPourFragment(etat->FragmentEncoday));
+        if (!mot)
+            return false;
+        consulte(mot.get(), true);
+        return true;
+    };
+
+    std::unique_ptr<InterfaceRovavo_MotResultat> const house = MotDuLexique(*contextePerso, u"house", eLangue::Anglais);
+    ASSERT_NE(house, nullptr);
+    consulte(house.get(), false);
+    ASSERT_TRUE(attendsTexte(QStringLiteral("dwelling"))) << texteDeLaPage().left(600).toStdString();
+    // Read down the page, then recorded: the state keeps where the page was.
+    Evalue(principal, QStringLiteral("document.body.style.minHeight = '4000px'; window.scrollTo(0, 300); 'ok'"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Evalue(principal, QStringLiteral("String(window.scrollY)")).toInt() > 0; }, 10000));
+    historique.AjouteEtatCourant();
+    ASSERT_EQ(historique.DonneHistorique().size(), 1u);
+    EXPECT_GT(historique.DonneHistorique().front()->Defilement, 0);
+    auto *const definitions = dynamic_cast<CtrlDefinitionsLocutions *>(ensemble.DonneOuvrageCourant());
+    ASSERT_NE(definitions, nullptr);
+    EXPECT_GE(definitions->DonneNbDefinitions(), 3);
+    // The senses' variants are links to their entries.
+    QString const variante = Evalue(principal, QStringLiteral(
+        "(function(){var a = document.querySelector('a.varsyn_chaine, a.varsyn_texte');"
+        " return a ? a.textContent : '';})()"));
+    ASSERT_FALSE(variante.isEmpty()) << texteDeLaPage().left(600).toStdString();
+
+    // A click on the variant, through the view's own link path.
+    fenetre->liens.clear();
+    Evalue(principal, QStringLiteral("document.querySelector('a.varsyn_chaine, a.varsyn_texte').click(); 'ok'"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return historique.DonneHistorique().size() == 2; }, 30000))
+        << fenetre->liens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(definitions->DonneMotResultat(), nullptr);
+    EXPECT_EQ(QString(definitions->DonneMotResultat()->ChaineMot()), variante.trimmed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !texteDeLaPage().contains(QStringLiteral("dwelling")); }, 30000));
+
+    // The history holds both pages with their titles, and their states read
+    // back from their saved text give the same titles and entries.
+    int32_t courant = -1;
+    std::vector<UniChaine> const titres = historique.DonneTitres(courant);
+    ASSERT_EQ(titres.size(), 2u);
+    EXPECT_TRUE(QString(titres[0]).startsWith(QStringLiteral("house, "))) << titres[0];
+    EXPECT_TRUE(QString(titres[1]).startsWith(variante.trimmed() + QStringLiteral(", "))) << titres[1];
+    for (EtatAbstrait *etat : historique.DonneHistorique()) {
+        std::unique_ptr<EtatAbstrait, void (*)(EtatAbstrait *)> const relu(
+            CreeEtatDepuisXml(*contextePerso, etat->DonneXml()), [](EtatAbstrait *e) {
+                if (e)
+                    e->Libere();
+            });
+        ASSERT_NE(relu, nullptr);
+        EXPECT_EQ(relu->DonneTitre(*contextePerso), etat->DonneTitre(*contextePerso));
+        EXPECT_TRUE(relu->EstMemeEntree(etat));
+    }
+
+    // Back: the page of "house" again.
+    EtatAbstrait *const precedent = historique.Navigue(-1, true);
+    ASSERT_NE(precedent, nullptr);
+    retablis(precedent);
+    ASSERT_TRUE(attendsTexte(QStringLiteral("dwelling")));
+    EXPECT_EQ(definitions->DonneMotResultat()->ChaineMot(), UniChaine(u"house"));
+    // At the place it was read, once the page has laid itself out again.
+    Evalue(principal, QStringLiteral("document.body.style.minHeight = '4000px'; 'ok'"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Evalue(principal, QStringLiteral("String(window.scrollY)")).toInt() > 0; }, 10000))
+        << Evalue(principal, QStringLiteral("String(window.scrollY)")).toStdString();
+
+    // The French entry of "maison", with its English translations.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison =
+        MotDuLexique(*contextePerso, u"maison", eLangue::Francais);
+    ASSERT_NE(maison, nullptr);
+    consulte(maison.get(), true);
+    ASSERT_TRUE(attendsTexte(QStringLiteral("house"))) << texteDeLaPage().left(600).toStdString();
+    EXPECT_TRUE(texteDeLaPage().contains(QStringLiteral("maison")));
+}

@@ -44,6 +44,20 @@ TEST(ActionsPage, CodesOfTheActionParameter)
     }
 }
 
+TEST(ActionsPage, TheSheetsLinkWordsNameTheirActions)
+{
+    struct Cas {
+        char const *mot;
+        int32_t action;
+    };
+    for (Cas const c : {Cas{"mot", 0}, Cas{"guide", 2}, Cas{"contenuConnexe", 26}, Cas{"miseAJourDynamique", 25},
+                        Cas{"basculeAlphabet", 5}, Cas{"Mot", 32}, Cas{"mots", 32}, Cas{"", 32}}) {
+        EXPECT_EQ(TypeActionAvecParametres({{"action", c.mot}}), c.action) << c.mot;
+        // The tooltip window's links keep their own words.
+        EXPECT_EQ(TypeActionQorvinfobulleAvecParametres({{"action", c.mot}}), 10) << c.mot;
+    }
+}
+
 TEST(ActionsPage, EveryPageActionHasItsCode)
 {
     char const *const valeurs[] = {
