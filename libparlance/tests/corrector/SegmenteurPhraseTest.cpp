@@ -48,6 +48,8 @@ TEST_F(Segmentation, SentencesAndTheirTrees)
          [](ConstructeurPhrase &c) { c.Intron(1, 6, eTypeIntron8); }, "0[0,8){2[2,5)}"},
         {"a lone delimiter runs to the end", u"a b (|cdef g",
          [](ConstructeurPhrase &c) { c.IntronSeul(2, eTypeIntronParentheses); }, "0[0,5){3[3,5)}"},
+        {"a delimiter whose twin is too far to be named opens nothing", u"a b (|cdef g",
+         [](ConstructeurPhrase &c) { c.IntronJumeauSature(2, eTypeIntronParentheses); }, "0[0,5)"},
         {"a lone delimiter at the end is nothing", u"a b c (",
          [](ConstructeurPhrase &c) { c.IntronSeul(3, eTypeIntronParentheses); }, "0[0,4)"},
         {"closed here, opened earlier", u"abc def ) ghi",
