@@ -67,6 +67,8 @@ std::vector<CasMd> const kCas = {
     {"a star between blanks stays", u"5 * 3 = 15", u"5 * 3 = 15"},
     {"an unpaired star at a word's edge goes", u"Un *mot sans fin et un mot** de trop.",
      u"Un mot sans fin et un mot de trop."},
+    {"a bar in a list item stays", u"- les options a|b\n", u"\u2022 les options a|b\n"},
+    {"a bar in a quote stays", u"> ls | grep x\n", u" ls | grep x\n"},
     {"a header's hashes at a line start go", u"Texte.\n\n## \n", u"Texte.\n\n \n"},
     {"emphasis across joined lines", u"Un *mot\nsuivi* ici", u"Un mot suivi ici", {{u"mot suivi", 1}}},
     {"escapes", u"\\[pas un lien\\](x) \\# \\- \\\\", u"[pas un lien](x) # - \\"},
