@@ -410,6 +410,9 @@ private:
     // one); false when none matches and the engine's own change is to be
     // checked.
     bool RetablirCorrectionFaiteSync(actions::AppliquerCorrection const &action, Phrase *phrase);
+    // False when a change of the zone's filtered text over [debut, fin) would
+    // overwrite markup the filters masked (or anything fails while checking).
+    bool RemplacableDansLaZoneSync(int32_t indexZone, int64_t debut, int64_t fin) const;
     // The corrections recorded for the sentence, when its text is still the
     // one they were made on; the stale records are dropped.
     CorrectionsFaitesPhrase *CorrectionsFaitesValidesSync(Uuid const &idPhrase, Phrase const *phrase);

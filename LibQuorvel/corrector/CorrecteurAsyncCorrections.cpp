@@ -57,6 +57,8 @@ std::string const kMessageGraphie =
     "Le client et le serveur ne produisent pas la même graphie pour appliquer une correction.\n";
 std::string const kMessageDiff =
     "Impossible d'appliquer la correction car le diff du serveur ne correspond pas à celui de l'interface.\n";
+std::string const kMessageBalisage =
+    "Impossible d'appliquer la correction car elle remplacerait du balisage masqué du texte.\n";
 
 // The two lines that set the engine's change beside the client's; texte cuts
 // the user's text (whole for the event, short for the log line).
@@ -367,6 +369,14 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
         retablirArbre();
         return;
     }
+    // The filters hand the engine the zone with its markup masked in place:
+    // a change over a masked character would overwrite the markup in the
+    // client's text.
+    if (!RemplacableDansLaZoneSync(indexZone, int64_t(d) + debutModif, int64_t(d) + finModif)) {
+        ErreurSync(kMessageBalisage);
+        retablirArbre();
+        return;
+    }
     correcteur::incremental::IterateurPhrases const it = conteneur.DonneIterateurPhrases(phrase);
     if (it == conteneur.FinTexte() || it.DonnePhrase() != phrase) {
         ErreurSync("La phrase " + boost::uuids::to_string(a.idPhrase) + " n'a pas pu être trouvée.\n");
@@ -404,7 +414,10 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
         nbk::ChaineN const nouveau = impl->DonneTexteTexteur(true);
         if (indexZone >= 0 && static_cast<std::size_t>(indexZone) < e->texteACorriger.Zones.size()) {
             auto const z = static_cast<std::size_t>(indexZone);
-            e->texteACorriger.Zones[z].Texte.Remplace(static_cast<P>(d), static_cast<P>(longueurAvant), nouveau);
+            // The client's text takes the change alone: the sentence the
+            // engine holds is the filtered one, its markup masked.
+            e->texteACorriger.Zones[z].Texte.Remplace(static_cast<P>(int64_t(d) + debutModif),
+                                                      static_cast<P>(finModif - debutModif), a.texte);
             if (z < e->texteFiltray.Zones.size())
                 e->texteFiltray.Zones[z].Texte.Remplace(static_cast<P>(d), static_cast<P>(longueurAvant), nouveau);
             AppliquerDecalageSync(z, z, delta);
@@ -433,6 +446,46 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
     impl->ForceRecorrection();
     RecoupeApresCorrectionSync({phrase}, a.idPhrase, indexZone, d, modification.debutTexteur, delta,
                                std::move(faites));
+}
+
+bool CorrecteurAsync::RemplacableDansLaZoneSync(int32_t indexZone, int64_t debut, int64_t fin) const
+{
+    if (indexZone < 0 || static_cast<std::size_t>(indexZone) >= e->texteFiltray.Zones.size() ||
+        static_cast<std::size_t>(indexZone) >= e->texteACorriger.Zones.size())
+        return true;
+    auto const z = static_cast<std::size_t>(indexZone);
+    std::u16string_view const filtre = e->texteFiltray.Zones[z].Texte.Chaine().Prete();
+    std::u16string_view const client = e->texteACorriger.Zones[z].Texte.Chaine().Prete();
+    if (debut < 0 || fin < debut || fin > int64_t(filtre.size()))
+        return false;
+    // A masked character stands for markup; one that differs from the
+    // client's was converted from it (an entity, a command's accent).
+    auto const masque = [&](int64_t i) {
+        if (i < 0 || i >= int64_t(filtre.size()))
+            return false;
+        char16_t const c = filtre[static_cast<std::size_t>(i)];
+        return c == u'\u0007' || c == u'\u0011' || i >= int64_t(client.size()) ||
+               client[static_cast<std::size_t>(i)] != c;
+    };
+    for (int64_t i = debut; i < fin; ++i)
+        if (masque(i))
+            return false;
+    // An insertion between two masked characters lands inside the markup.
+    if (debut == fin && masque(debut - 1) && masque(debut))
+        return false;
+    if (z >= e->chainesFiltres.size() || !e->chainesFiltres[z])
+        return true;
+    try {
+        auto const &mappeur = e->chainesFiltres[z]->Mappeur();
+        // A chain built before corrections changed the zone no longer maps it.
+        if (int64_t(mappeur.LongueurInterne()) != int64_t(filtre.size()))
+            return true;
+        return mappeur.IntervalleInterneRemplacable({static_cast<int32_t>(debut), static_cast<int32_t>(fin)});
+    } catch (std::bad_alloc const &) {
+        throw;
+    } catch (...) {
+        return false;
+    }
 }
 
 void CorrecteurAsync::RecoupeApresCorrectionSync(std::set<Phrase *> const &touchees, Uuid const &idPhrase,

@@ -292,8 +292,6 @@ private:
     // controller, whatever the state of the analysis: after it the sentence
     // list may be replaced. Call ReinitialiseTaches once the new list is in.
     void ArreteEtAttendsLesFils();
-    // A sentence of this many tokens or more is analysed without correction.
-    static constexpr int32_t kNbJetonsMaxCorrection = 2048;
     // The whole-text count from which a language's data files are reloaded at
     // the first analysis task.
     static constexpr int32_t kSeuilRechargement = 10000;

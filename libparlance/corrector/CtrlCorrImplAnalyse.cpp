@@ -37,6 +37,23 @@ constexpr uint16_t kPrismePieceJointe = ePrismeDocumentsMentionnes;
 constexpr int32_t kAlertePieceJointe = 0x04;
 constexpr int32_t kAlerteTonVexant = 0x10;
 
+// A segment that a language analyser would read whole over too many tokens of
+// its own. The segmentation cuts a long sentence's segments into pieces below
+// the limit; a sentence it did not cut (its root alone) keeps one.
+bool SegmentTropLong(Segment const &segment)
+{
+    if (segment.DonneType() == eTypeSegmentHorsAnalyse)
+        return false;
+    int32_t propres = segment.JetonFin() - segment.JetonDebut();
+    if (Segment::Filles const *filles = segment.DonneFilles())
+        for (Segment const *fille : *filles) {
+            if (SegmentTropLong(*fille))
+                return true;
+            propres -= fille->JetonFin() - fille->JetonDebut();
+        }
+    return !segment.EstMereDeCoordonnes() && propres >= PhraseImpl::kNbJetonsMaxCorrection;
+}
+
 } // namespace
 
 bool CtrlCorrImpl::AnalyseEnCours() const
@@ -314,18 +331,20 @@ bool CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
     VerifiePremiereTache();
     auto const resultat = std::make_shared<ResAnalyseML>(&phrase);
 
-    // A sentence too long, or whose positions no longer fit their fields, is
-    // analysed without correction and without asking the client.
+    // A sentence with a segment too long, or whose positions no longer fit
+    // their fields, is analysed without correction and without asking the
+    // client. A long sentence's pieces are each short enough.
+    Segment *racine = phrase.DonneSegmentRacine();
+    bool const tropLongue = phrase.NbJetons() >= PhraseImpl::kNbJetonsMaxCorrection &&
+                            (racine == nullptr || SegmentTropLong(*racine));
     bool correction = false;
-    if (phrase.NbJetons() < kNbJetonsMaxCorrection && !phrase.PositionsSaturees() &&
-        (client == nullptr || client->PhraseAAnalyser(&phrase))) {
+    if (!tropLongue && !phrase.PositionsSaturees() && (client == nullptr || client->PhraseAAnalyser(&phrase))) {
         correction = true;
         if ((phrase.DonneLangues() & BitLangue(eLangue::Francais)) != 0 &&
             DonnePrefs().LangueEstActive(eLangue::Francais) && CorrectionNeuronalePourLangue(eLangue::Francais))
             CorrectionNeuronale(phrase);
     }
 
-    Segment *racine = phrase.DonneSegmentRacine();
     if (racine != nullptr)
         AnalyseSegment(*racine, analyseurs, *resultat, correction);
     if (!AnalyseEnCours() || d->nbArretsAnalyse.load() != arrets)

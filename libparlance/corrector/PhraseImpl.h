@@ -579,6 +579,9 @@ public:
     static constexpr int32_t kPositionMax = 65535;
     static constexpr int32_t kNbBlancsMax = 127;
     static constexpr int32_t kNoJumeauMax = 2047;
+    // No segment is analysed with correction over this many tokens of its
+    // own or more: the segmentation cuts a longer one into pieces.
+    static constexpr int32_t kNbJetonsMaxCorrection = 2048;
     // The flags of the record's spare half-word are JetonsPhrase's
     // kReserveBlancsSatures and kReserveJumeauSature.
     // Language bits carried as attributes of the text (French, English, the

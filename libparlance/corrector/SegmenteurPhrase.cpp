@@ -124,6 +124,115 @@ void SegmenteurPhrase::Coupe(Segment *racine, bool raccourcis)
         if (!phrase->DonneLanguesForcees().empty() || langueZone != eLangue::Invalide)
             LanguesForcees(racine, ConvertisPlages(phrase->DonneLanguesForcees(), false), langueZone);
     }
+    // A shorter sentence has no segment that long.
+    if (phrase->NbJetons() >= PhraseImpl::kNbJetonsMaxCorrection)
+        Morceaux(racine);
+}
+
+void SegmenteurPhrase::Morceaux(Segment *s)
+{
+    // A passage left out of the analysis stays whole: its pieces would be analysed.
+    if (s->DonneType() == eTypeSegmentHorsAnalyse)
+        return;
+    auto const filles = [s] {
+        Segment::Filles const *f = s->DonneFilles();
+        return f != nullptr ? std::vector<Segment *>(f->begin(), f->end()) : std::vector<Segment *>();
+    };
+    // A mother of coordinated segments is not analysed itself: its parts are.
+    if (s->EstMereDeCoordonnes()) {
+        for (Segment *f : filles())
+            Morceaux(f);
+        return;
+    }
+    std::vector<int32_t> const debuts = DebutsDesMorceaux(*s);
+    if (debuts.empty()) {
+        for (Segment *f : filles())
+            Morceaux(f);
+        return;
+    }
+    int32_t const debut = s->JetonDebut();
+    int32_t const fin = s->JetonFin();
+    eNiveauIntron const niveau = s->DonneNiveau();
+    eTypeIntron const typeIntron = s->DonneTypeIntron();
+    Segment *cible = s;
+    if (s->EstCoordonne() && s->DonneMere() != nullptr && s->DonneMere()->EstMereDeCoordonnes()) {
+        // A part of a clause split: the pieces take its place among the parts.
+        cible = s->DonneMere();
+        cible->EnleveFille(s);
+    }
+    // Each piece takes under it the passages it holds: the cuts fall between
+    // them, never inside one, and each piece holds tokens of its own.
+    std::vector<Segment *> morceaux;
+    int32_t a = debut;
+    for (std::size_t k = 0; k <= debuts.size(); ++k) {
+        int32_t const b = k < debuts.size() ? debuts[k] : fin;
+        auto *morceau = new Segment(phrase, a, b, eTypeSegmentMorceau, niveau, typeIntron, true);
+        morceaux.push_back(morceau);
+        cible->AjouteFilleAuBonEndroit(morceau);
+        a = b;
+    }
+    for (Segment *morceau : morceaux)
+        if (Segment::Filles const *f = morceau->DonneFilles())
+            for (Segment *fille : std::vector<Segment *>(f->begin(), f->end()))
+                Morceaux(fille);
+}
+
+std::vector<int32_t> SegmenteurPhrase::DebutsDesMorceaux(Segment const &s) const
+{
+    int32_t const debut = s.JetonDebut();
+    int32_t const fin = std::min(s.JetonFin(), phrase->NbJetons());
+    std::vector<std::pair<int32_t, int32_t>> filles;
+    int32_t propres = fin - debut;
+    if (Segment::Filles const *f = s.DonneFilles())
+        for (Segment const *fille : *f) {
+            filles.emplace_back(fille->JetonDebut(), fille->JetonFin());
+            propres -= fille->JetonFin() - fille->JetonDebut();
+        }
+    constexpr int32_t kMax = PhraseImpl::kNbJetonsMaxCorrection - 1;
+    std::vector<int32_t> debuts;
+    if (propres <= kMax)
+        return debuts;
+    std::sort(filles.begin(), filles.end());
+    // A piece ends at the last blank before it grows too long, after a comma,
+    // a semicolon or a colon when one falls in its second half (a clause then
+    // stays whole for the grammar); at its last token when there is no blank.
+    // Each cut is before a token of the segment's own, so no passage is cut.
+    struct Coupe {
+        int32_t jeton = -1;
+        int32_t compte = 0;  // own tokens of the piece before it
+    };
+    Coupe blanc;
+    Coupe signe;
+    int32_t compte = 0;
+    auto fille = filles.begin();
+    for (int32_t j = debut; j < fin;) {
+        if (fille != filles.end() && fille->first <= j) {
+            j = std::max(j, fille->second);
+            ++fille;
+            continue;
+        }
+        if (compte > 0 && phrase->DonneNbBlancsOrig(j - 1) > 0) {
+            blanc = {j, compte};
+            JetonPhrase const &avant = Enregistrement(j - 1);
+            char16_t const c = avant.lgDansTexteOrig == 1 ? Car(avant.posDansTexteOrig) : u'\0';
+            if (c == u',' || c == u';' || c == u':')
+                signe = {j, compte};
+        }
+        if (compte == kMax) {
+            Coupe coupe{j, compte};
+            if (signe.jeton >= 0 && signe.compte >= kMax / 2)
+                coupe = signe;
+            else if (blanc.jeton >= 0)
+                coupe = blanc;
+            debuts.push_back(coupe.jeton);
+            compte -= coupe.compte;
+            blanc = blanc.jeton > coupe.jeton ? Coupe{blanc.jeton, blanc.compte - coupe.compte} : Coupe{};
+            signe = Coupe{};
+        }
+        ++compte;
+        ++j;
+    }
+    return debuts;
 }
 
 void SegmenteurPhrase::Enregistre(Segment *s)
@@ -174,7 +283,9 @@ void SegmenteurPhrase::Introns(Segment *g)
             fin = std::min(g->JetonFin(), jumeau);
             niveau = phrase->DonneNiveauIntron(a);
             typeIntron = phrase->DonneTypeIntron(a);
-        } else if (a > g->JetonDebut() && a < g->JetonFin() - 1) {
+        } else if (a > g->JetonDebut() && a < g->JetonFin() - 1 && !phrase->JumeauSature(a)) {
+            // A sign whose twin lies past what its record can name is paired
+            // somewhere: it opens no passage running to the segment's end.
             fin = g->JetonFin();
             type = eTypeSegmentIntronNonJumele;
             niveau = g->DonneNiveau();

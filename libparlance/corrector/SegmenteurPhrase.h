@@ -6,6 +6,8 @@
 // 1), assembles them under the root, then splits clauses at semicolons and
 // after separating colons, slashes and dashes, sets apart passages in the other
 // script of a non-Latin sentence, and applies the languages the user forced.
+// Last, a segment with too many tokens of its own to be analysed whole is cut
+// at blanks into pieces analysed one by one.
 // Candidates that would cross or duplicate a passage already found are refused
 // and destroyed silently.
 //
@@ -67,6 +69,11 @@ private:
     void CoupuresSeparateurs(Segment *racine);
     void PassagesAutreEcriture(Segment *s);
     void LanguesForcees(Segment *s, PlagesJetons const &plages, eLangue langueZone);
+    // Cuts every segment of the subtree that has PhraseImpl::kNbJetonsMaxCorrection
+    // tokens of its own or more into coordinated pieces of fewer.
+    void Morceaux(Segment *s);
+    // Where the pieces of the segment start, its own start left out.
+    std::vector<int32_t> DebutsDesMorceaux(Segment const &s) const;
     nbk::ChaineN const &Texte() const { return phrase->DonneTexteOrigAnalyse(); }
     // The character at a position of the analysed text; 0 outside it.
     char16_t Car(int64_t pos) const

@@ -36,6 +36,9 @@ enum eTypeSegment : int32_t {
     eTypeSegmentAutreEcriture = 7,
     // What follows a colon, slash or dash used as a separator.
     eTypeSegmentApresSeparateur = 8,
+    // A piece of a segment too long to be analysed whole, cut at a blank: its
+    // edges are no ends of the sentence.
+    eTypeSegmentMorceau = 9,
 };
 
 enum eIndependance : int32_t {

@@ -181,6 +181,7 @@ uint64_t AnalyseurMarkDown::SauteEspaces(uint64_t p, uint64_t max) const
 
 void AnalyseurMarkDown::Analyse()
 {
+    NoteBordsDeLigne();
     PasseCodeClos();
     PasseCodeDouble();
     PasseEnTete();
@@ -256,18 +257,81 @@ void AnalyseurMarkDown::PasseEchappements()
                 MasqueIntervalle(b, b + 1);
 }
 
+void AnalyseurMarkDown::NoteBordsDeLigne()
+{
+    // Read before any pass: joining a paragraph's lines writes blanks over
+    // its line breaks, after which a header line's hashes no longer open it.
+    auto const blanc = [this](uint64_t i) { return vue[i] == u' ' || vue[i] == u'\t'; };
+    for (uint64_t debutLigne = 0; debutLigne < fin;) {
+        uint64_t const finLigne = FinLigne(debutLigne, fin);
+        uint64_t a = debutLigne;
+        while (a < finLigne && blanc(a))
+            ++a;
+        if (a < finLigne && (vue[a] == u'#' || vue[a] == u'|'))
+            bordsDeLigne.push_back(a);
+        uint64_t z = finLigne;
+        while (z > a && blanc(z - 1))
+            --z;
+        if (z > a && (vue[z - 1] == u'#' || vue[z - 1] == u'|')) {
+            char16_t const c = vue[z - 1];
+            uint64_t r = z - 1;
+            while (r > a && vue[r - 1] == c)
+                --r;
+            // A header's closing hashes stand after a blank.
+            if (r > a && (c == u'|' || blanc(r - 1)))
+                bordsDeLigne.push_back(r);
+        }
+        debutLigne = finLigne < fin ? LigneSuivante(debutLigne) : fin;
+    }
+}
+
 void AnalyseurMarkDown::PasseCaracteresRestants()
 {
-    // One scan for the four characters: what one of them masks (itself or the
-    // backslash before it) never decides for another, so their order is moot.
-    for (uint64_t i = 0; i < fin; ++i) {
+    // What the block and inline passes left of the four characters is prose
+    // unless it still reads as markup: "C#", "#42", "snake_case", "2*3",
+    // "a|b" are the writer's. Hashes are markup at a line's edge before a
+    // blank (a header's), bars at a line's edge (a table's), stars and
+    // underscores when they touch a word on one side only (an emphasis left
+    // without its partner). An escaped one stays, its backslash masked.
+    auto const horsTexte = [this](uint64_t i) { return EstBlancMd(vue[i]) || vue[i] == u'\a'; };
+    auto const auBord = [this](uint64_t i) { return std::binary_search(bordsDeLigne.begin(), bordsDeLigne.end(), i); };
+    for (uint64_t i = 0; i < fin;) {
         char16_t const c = vue[i];
-        if (c != u'*' && c != u'_' && c != u'#' && c != u'|')
+        if (c != u'*' && c != u'_' && c != u'#' && c != u'|') {
+            ++i;
             continue;
-        if (i > 0 && vue[i - 1] == u'\\')
+        }
+        if (i > 0 && vue[i - 1] == u'\\') {
             MasqueIntervalle(i - 1, i);
-        else
-            MasqueIntervalle(i, i + 1);
+            ++i;
+            continue;
+        }
+        uint64_t b = i + 1;
+        while (b < fin && vue[b] == c)
+            ++b;
+        bool balisage = false;
+        if (c == u'#') {
+            balisage = auBord(i) && (b >= fin || horsTexte(b) || EstSautMd(vue[b]));
+        } else if (c == u'|') {
+            // At a line's edge, or between masked markup (a delimiter row's
+            // inner bars once its dashes are gone).
+            uint64_t g = i;
+            while (g > 0 && EstBlancMd(vue[g - 1]))
+                --g;
+            uint64_t d = b;
+            while (d < fin && EstBlancMd(vue[d]))
+                ++d;
+            bool const masqueAvant = g == 0 || vue[g - 1] == u'\a' || EstSautMd(vue[g - 1]);
+            bool const masqueApres = d >= fin || vue[d] == u'\a' || EstSautMd(vue[d]);
+            balisage = auBord(i) || (masqueAvant && masqueApres);
+        } else {
+            bool const avant = i > 0 && UniCaractere::EstAlphaNumerique(vue[i - 1]);
+            bool const apres = b < fin && UniCaractere::EstAlphaNumerique(vue[b]);
+            balisage = avant != apres;
+        }
+        if (balisage)
+            MasqueIntervalle(i, b);
+        i = b;
     }
 }
 
@@ -869,9 +933,31 @@ uint64_t AnalyseurMarkDown::CherchePres(uint64_t depuis, char16_t c, uint64_t b)
     return UINT64_MAX;
 }
 
+uint64_t AnalyseurMarkDown::CrochetFermant(uint64_t p, uint64_t b)
+{
+    uint64_t const premier = CrochetOuSaut(p + 1);
+    // Most labels hold no bracket: the first "]" closes them.
+    std::u16string_view const avant = vue.substr(p + 1, std::min<uint64_t>(premier, vue.size()) - (p + 1));
+    if (avant.find(u'[') == std::u16string_view::npos)
+        return premier;
+    // "[le [beau] site](x)": the label's own brackets pair inside it, within
+    // a label's length, on its line.
+    uint64_t const limite = std::min<uint64_t>({b, vue.size(), p + 1 + kLongueurEtiquetteMax});
+    uint64_t profondeur = 1;
+    for (uint64_t k = p + 1; k < limite && !EstSautMd(vue[k]); ++k) {
+        if (EstEchappe(k))
+            continue;
+        if (vue[k] == u'[')
+            ++profondeur;
+        else if (vue[k] == u']' && --profondeur == 0)
+            return k;
+    }
+    return premier;
+}
+
 void AnalyseurMarkDown::Lien(uint64_t p, uint64_t b)
 {
-    uint64_t const crochet = CrochetOuSaut(p + 1);
+    uint64_t const crochet = CrochetFermant(p, b);
     if (crochet >= b || crochet >= vue.size() || vue[crochet] != u']')
         return;
     bool const image = p > 0 && vue[p - 1] == u'!';

@@ -47,6 +47,8 @@ public:
     // A link destination longer than this is no destination: the search for its
     // closing bracket stops there, so that a line of unclosed links stays linear.
     static constexpr uint64_t kLongueurDestinationMax = 4096;
+    // The longest link label whose own brackets are paired.
+    static constexpr uint64_t kLongueurEtiquetteMax = 1000;
 
     AnalyseurMarkDown(nbk::ChaineNAvecAttributs const &texte, CallbackRemplacement const &remplacement,
                       CallbackStyle const &style);
@@ -81,6 +83,7 @@ private:
     void PasseEnTete();
     void PasseBlocs();
     void PasseEchappements();
+    void NoteBordsDeLigne();
     void PasseCaracteresRestants();
     void PasseEntites();
 
@@ -110,6 +113,9 @@ private:
     void Lien(uint64_t p, uint64_t b);
     // The first "]" or line break at or after depuis (the text's end when none).
     uint64_t CrochetOuSaut(uint64_t depuis);
+    // The "]" that closes the label opened at p: the one pairing with it when
+    // the label holds brackets, else the first.
+    uint64_t CrochetFermant(uint64_t p, uint64_t b);
     // The first c on the line from depuis, before b and within the length of a
     // destination; UINT64_MAX when none.
     uint64_t CherchePres(uint64_t depuis, char16_t c, uint64_t b) const;
@@ -132,6 +138,9 @@ private:
     uint64_t finBlocPrecedent = 0;       // where the last block that consumed text ended
     uint64_t crochetSansLien = UINT64_MAX;  // a "]" after which no destination stands
     uint64_t commentaireSansFin = 0;     // no "-->" follows before this position
+    // Where a run of "#" or "|" opens or closes its line in the text as given,
+    // in increasing order.
+    std::vector<uint64_t> bordsDeLigne;
 };
 
 // One row of the Markdown detection table.

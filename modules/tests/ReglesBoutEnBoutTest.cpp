@@ -8,6 +8,8 @@
 // correction made reports nothing either.
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <set>
@@ -497,15 +499,15 @@ TEST_F(BoutEnBout, TexteQuelconqueAnalyseJusquAuBout)
 
 // English straight quotes and apostrophes by the thousand, with unknown words
 // among them, the typographic forms asked for. In sentences just short of the
-// engine's limit of tokens every mark is reported, each error lies within its
-// sentence, each unknown word's proposals come once each, and the text with
-// the corrections made is analysed to the end and keeps none of the faults
-// corrected. A sentence of that many tokens or more is analysed without
-// correction: it reports nothing and stays as typed.
+// number of tokens the engine analyses in one piece, and in a sentence far
+// longer, which it checks in pieces, every mark is reported, each error lies
+// within its sentence, each unknown word's proposals come once each, and the
+// text with the corrections made is analysed to the end and keeps none of the
+// faults corrected.
 TEST_F(BoutEnBout, GuillemetsDroitsEnQuantiteAnalysesJusquAuBout)
 {
     GuillemetsTypographiquesEn const actif;
-    // The engine corrects no sentence of this many tokens or more.
+    // The engine analyses no piece of this many tokens or more.
     constexpr int32_t kJetonsSansCorrection = 2048;
     // Each piece holds four marks to make typographic: two apostrophes and
     // two quotation marks. A sentence starts with a word the lexicon lacks
@@ -528,7 +530,8 @@ TEST_F(BoutEnBout, GuillemetsDroitsEnQuantiteAnalysesJusquAuBout)
         morceaux += kMorceauxParPhrase;
     }
     std::string tropLongue;
-    for (int i = 0; tropLongue.size() < 24000; ++i)
+    std::size_t morceauxLongue = 0;
+    for (int i = 0; tropLongue.size() < 24000; ++i, ++morceauxLongue)
         tropLongue += morceau(i);
     std::vector<std::string> const zones = {
         phrases,
@@ -562,23 +565,87 @@ TEST_F(BoutEnBout, GuillemetsDroitsEnQuantiteAnalysesJusquAuBout)
             EXPECT_LT(p.nbJetons, kJetonsSansCorrection);
         }
         if (zone == 1) {
-            EXPECT_GE(p.nbJetons, kJetonsSansCorrection);
+            EXPECT_GE(p.nbJetons, 4 * kJetonsSansCorrection);
             EXPECT_TRUE(p.analysee);
-            EXPECT_TRUE(p.regles.empty()) << Resume(p.regles);
-            EXPECT_TRUE(p.detections.empty()) << Resume(p.detections);
-            EXPECT_EQ(p.corrige, p.texte);
         }
         corriges[zone] += p.corrige;
     }
     EXPECT_EQ(conventions[0], 4 * morceaux);
-    EXPECT_EQ(conventions[1], 0u);
-    EXPECT_EQ(corriges[1], tropLongue);
+    EXPECT_EQ(conventions[1], 4 * morceauxLongue);
+    EXPECT_NE(corriges[1], tropLongue);
     std::size_t restantes = 0;
-    for (PhraseAnalysee const &p : Analyse({corriges[0]}))
+    for (PhraseAnalysee const &p : Analyse({corriges[0], corriges[1]}))
         for (evaluation::DetectionRegle const &d : p.regles)
             restantes += d.code == kApostrophe || d.code == kGuillemets ? 1 : 0;
     EXPECT_EQ(restantes, 0u);
     Analyse(corriges);
+}
+
+// A pasted text without a full stop in 5,000 words: one sentence, far past
+// the tokens one analysis reads whole, checked in pieces cut at blanks. The
+// faults near its end are reported with their corrections, its first word is
+// still asked for its capital, and no cut between two pieces is taken for the
+// end of a sentence: no capital is asked after one, no blank reported at one.
+TEST_F(BoutEnBout, TexteSansPonctuationVerifieJusquAuBout)
+{
+    struct Cas {
+        char const *nom;
+        char const *ronde;  // the words said again and again, lower case first
+        char const *fin;    // the end, with a word typed twice and an unknown one
+        char const *inconnu;
+        char const *proposition;
+        char const *finCorrigee;
+    } const cas[] = {
+        {"fr", "le chat de la voisine mange une souris grise dans le jardin ",
+         "puis le le chien mange une sourris grise dans le jardin.", "sourris", "souris",
+         "puis le chien mange une souris grise dans le jardin."},
+        {"en", "the cat of my neighbour eats a grey mouse in the garden ",
+         "then the the dog eats a grey mouze in the garden.", "mouze", "mouse",
+         "then the dog eats a grey mouse in the garden."},
+    };
+    constexpr std::size_t kMots = 5000;
+    std::vector<std::string> zones;
+    for (Cas const &c : cas) {
+        std::string const ronde = c.ronde;
+        std::size_t const motsRonde = static_cast<std::size_t>(std::count(ronde.begin(), ronde.end(), ' '));
+        std::string const fin = c.fin;
+        std::size_t const motsFin = static_cast<std::size_t>(std::count(fin.begin(), fin.end(), ' ')) + 1;
+        std::string texte;
+        for (std::size_t mots = 0; mots + motsRonde + motsFin <= kMots; mots += motsRonde)
+            texte += ronde;
+        zones.push_back(texte + fin);
+    }
+    auto const resultats = Analyse(zones);
+    for (std::size_t i = 0; i < std::size(cas); ++i) {
+        Cas const &c = cas[i];
+        SCOPED_TRACE(c.nom);
+        std::vector<PhraseAnalysee> phrases;
+        std::copy_if(resultats.begin(), resultats.end(), std::back_inserter(phrases),
+                     [i](PhraseAnalysee const &p) { return p.zone == static_cast<int32_t>(i); });
+        ASSERT_EQ(phrases.size(), 1u);
+        PhraseAnalysee const &p = phrases.front();
+        EXPECT_TRUE(p.analysee);
+        EXPECT_GE(p.nbJetons, 4 * 2048);
+        int32_t const longueur = evaluation::LongueurUTF16(p.texte);
+        int32_t const debutFin = longueur - evaluation::LongueurUTF16(c.fin);
+        // The word typed twice, in the end; the first word, without its capital.
+        std::map<int, int> parCode;
+        for (evaluation::DetectionRegle const &d : p.regles) {
+            ++parCode[d.code];
+            if (d.code == kMotRepete)
+                EXPECT_GE(d.debut, debutFin) << d.texte;
+            else if (d.code == kMajusculeDebut)
+                EXPECT_EQ(d.debut, 0) << d.texte;
+        }
+        EXPECT_EQ(parCode, (std::map<int, int>{{kMotRepete, 1}, {kMajusculeDebut, 1}})) << Resume(p.regles);
+        ASSERT_EQ(p.detections.size(), 1u) << Resume(p.detections);
+        EXPECT_EQ(p.detections.front().mot, c.inconnu);
+        EXPECT_EQ(p.detections.front().propositions.empty() ? "" : p.detections.front().propositions.front(),
+                  c.proposition);
+        ASSERT_GT(p.corrige.size(), std::strlen(c.finCorrigee));
+        EXPECT_EQ(p.corrige.substr(p.corrige.size() - std::strlen(c.finCorrigee)), c.finCorrigee);
+        EXPECT_EQ(p.corrige.front(), std::toupper(static_cast<unsigned char>(c.ronde[0])));
+    }
 }
 
 // ---- The held-out set of the rules ----

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +38,12 @@ std::string const kAnglais = "My grandmother's gardne is beautiful in spring. sh
                              "We ate ate cherries under the tree ,then we went home.";
 // Two corrections in the first sentence, one in the second.
 std::string const kDeuxDansUnePhrase = "Nous avons mangé mangé des cerises dans le jardinn. elle y plante des fleurs.";
+
+std::string ErreurDe(HoteCorrecteurEssai &s)
+{
+    std::vector<ev::Erreur> const erreurs = s.DeType<ev::Erreur>();
+    return erreurs.empty() ? std::string() : erreurs.back().erreur;
+}
 
 class CorrectionsReelles : public hoteessai::SessionReelleEssai {
 protected:
@@ -125,6 +132,112 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
         hote.reset();
         pool->join();
         pool.reset();
+    }
+}
+
+// An HTML and a LaTeX document whose misspelt word and repeated word run
+// across inline markup, which the session masks for the engine: a correction
+// over the markup would overwrite it in the document. Each such correction is
+// refused with the protocol's error and leaves the document whole; one over
+// prose only is made, the markup kept.
+TEST_F(CorrectionsReelles, UneCorrectionSurDuBalisageMasqueEstRefusee)
+{
+    struct Cas {
+        char const *nom;
+        eFiltreCorrection filtre;
+        std::string texte;
+    } const cas[] = {
+        {"HTML", kFiltreHTML,
+         "<!DOCTYPE html><p>Les enfants jouent dans le ja<b>x</b>in de ma tante. "
+         "Nous avons vu <i>vu</i> le chat. Il fait beau beau.</p>"},
+        {"LaTeX", kFiltreLaTeX,
+         "\\documentclass{article}\\begin{document}Les enfants jouent dans le ja\\textbf{x}in de ma tante. "
+         "Nous avons vu \\emph{vu} le chat. Il fait beau beau.\\end{document}"},
+    };
+    std::string const kMessage =
+        "Impossible d'appliquer la correction car elle remplacerait du balisage masqué du texte.\n";
+    // A correction, as the client's text names it.
+    using Cle = std::tuple<int64_t, int64_t, std::string>;
+    auto const cle = [](actions::AppliquerCorrection const &a) {
+        return Cle{a.intervalleAbsolu.borneDebut, a.intervalleAbsolu.borneFin, to_string(a.texte)};
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::u16string const zone = evaluation::U16(c.texte);
+        auto const ouvre = [&]() -> HoteCorrecteurEssai & {
+            HoteCorrecteurEssai &s = Ouvre();
+            actions::Initialiser a = Initialisation(c.texte);
+            a.options.filtreCorrection = c.filtre;
+            s.Appliquer(a);
+            EXPECT_TRUE(s.AttendsFinAnalyse(1));
+            s.AttendsFinTraitements();
+            EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u) << ErreurDe(s);
+            return s;
+        };
+        // Every correction the session proposes.
+        auto const proposees = [&](HoteCorrecteurEssai &s) {
+            std::map<Cle, actions::AppliquerCorrection> r;
+            std::set<std::pair<boost::uuids::uuid, int32_t>> vues;
+            while (auto correction = hoteessai::PremiereCorrection(s, vues)) {
+                vues.insert({correction->idPhrase, correction->idDetections.front()});
+                r.emplace(cle(*correction), *correction);
+            }
+            return r;
+        };
+        auto const ferme = [&] {
+            hote.reset();
+            pool->join();
+            pool.reset();
+        };
+        std::vector<Cle> cles;
+        for (auto const &[k, a] : proposees(ouvre()))
+            cles.push_back(k);
+        ferme();
+        std::size_t refusees = 0;
+        std::size_t faites = 0;
+        for (Cle const &k : cles) {
+            auto const debut = static_cast<std::size_t>(std::get<0>(k));
+            auto const fin = static_cast<std::size_t>(std::get<1>(k));
+            ASSERT_LE(debut, fin);
+            ASSERT_LE(fin, zone.size());
+            std::u16string_view const remplace = std::u16string_view(zone).substr(debut, fin - debut);
+            bool const surBalisage = remplace.find_first_of(u"<>\\{}") != std::u16string_view::npos;
+            SCOPED_TRACE("[" + evaluation::U8(std::u16string(remplace)) + "] -> [" + std::get<2>(k) + "]");
+            // Each in a session of its own, which the refusal ends.
+            HoteCorrecteurEssai &s = ouvre();
+            auto const ici = proposees(s);
+            auto const correction = ici.find(k);
+            ASSERT_NE(correction, ici.end());
+            s.AppliquerCorrection(correction->second);
+            s.AttendsFinTraitements();
+            std::vector<ev::Erreur> const erreurs = s.DeType<ev::Erreur>();
+            // An ended session runs no more tasks: its text is read in place.
+            std::string const document =
+                erreurs.empty() ? evaluation::U8(s.DonneZonesBloquant().at(0).Prete())
+                                : to_string(CorrecteurAsyncHelper::EtatDe(s).texteACorriger.Zones.at(0).Texte.Chaine());
+            if (surBalisage) {
+                ++refusees;
+                ASSERT_EQ(erreurs.size(), 1u);
+                EXPECT_EQ(erreurs.front().erreur, kMessage);
+                EXPECT_EQ(document, c.texte);
+            } else {
+                ++faites;
+                EXPECT_TRUE(erreurs.empty()) << ErreurDe(s);
+                EXPECT_NE(document, c.texte);
+                // The markup is all there still.
+                auto const balisage = [](std::string const &t) {
+                    std::string r;
+                    for (char ch : t)
+                        if (std::strchr("<>\\{}", ch) != nullptr)
+                            r += ch;
+                    return r;
+                };
+                EXPECT_EQ(balisage(document), balisage(c.texte));
+            }
+            ferme();
+        }
+        EXPECT_GT(refusees, 0u);
+        EXPECT_GT(faites, 0u);
     }
 }
 

@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasSansAnalyseur{"AnalyseSansCorrectionType2", [](CtrlCorrImpl &c, auto &) { c.MetsTypeAnalyse(2); }, 0, 0}),
     [](auto const &info) { return std::string(info.param.nom); });
 
-TEST_F(CtrlCorrAnalyse, PhraseTropLongueSansCorrectionNiQuestion)
+// A sentence of more tokens than one analysis reads whole is asked about and
+// corrected like any other, in pieces: each piece is analysed, the sentence
+// reported once.
+TEST_F(CtrlCorrAnalyse, PhraseTropLonguePourUneAnalyseCorrigeeParMorceaux)
 {
     CtrlCorrImpl &c = Cree();
     std::u16string longue;
@@ -174,11 +177,13 @@ TEST_F(CtrlCorrAnalyse, PhraseTropLongueSansCorrectionNiQuestion)
     auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, longue});
     AnalyseSurCeFil(c);
     ASSERT_GE(phrases[1]->NbJetons(), 2048);
-    EXPECT_EQ(std::count(client.questions.begin(), client.questions.end(), phrases[1].get()), 0);
+    EXPECT_EQ(std::count(client.questions.begin(), client.questions.end(), phrases[1].get()), 1);
     EXPECT_EQ(std::count(client.questions.begin(), client.questions.end(), phrases[0].get()), 1);
     EXPECT_EQ(client.NbFinPhrase(phrases[1].get()), 1);
-    for (uint32_t d : Drapeaux(client.IndicateursSegments(phrases[1].get())))
-        EXPECT_EQ(d, kPasAnalyse);
+    std::vector<uint32_t> const drapeaux = Drapeaux(client.IndicateursSegments(phrases[1].get()));
+    // The root, which its pieces cover, and at least two pieces analysed.
+    EXPECT_GE(std::count(drapeaux.begin(), drapeaux.end(), 0u), 2) << drapeaux.size();
+    EXPECT_EQ(std::count(drapeaux.begin(), drapeaux.end(), kPasAnalyse), 1) << drapeaux.size();
 }
 
 // ---- The e-mail check's tone ----

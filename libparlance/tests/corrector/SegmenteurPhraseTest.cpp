@@ -48,6 +48,8 @@ TEST_F(Segmentation, SentencesAndTheirTrees)
          [](ConstructeurPhrase &c) { c.Intron(1, 6, eTypeIntron8); }, "0[0,8){2[2,5)}"},
         {"a lone delimiter runs to the end", u"a b (|cdef g",
          [](ConstructeurPhrase &c) { c.IntronSeul(2, eTypeIntronParentheses); }, "0[0,5){3[3,5)}"},
+        {"a delimiter whose twin is too far to be named opens nothing", u"a b (|cdef g",
+         [](ConstructeurPhrase &c) { c.IntronJumeauSature(2, eTypeIntronParentheses); }, "0[0,5)"},
         {"a lone delimiter at the end is nothing", u"a b c (",
          [](ConstructeurPhrase &c) { c.IntronSeul(3, eTypeIntronParentheses); }, "0[0,4)"},
         {"closed here, opened earlier", u"abc def ) ghi",
@@ -125,6 +127,62 @@ TEST_F(Segmentation, SentencesAndTheirTrees)
         // Segmenting again starts from a fresh tree.
         p->Segmente(true);
         EXPECT_EQ(Arbre(p->DonneSegmentRacine()), "0[0," + std::to_string(p->NbJetons()) + ")") << c.nom;
+    }
+}
+
+// A sentence with too many tokens to be analysed whole is cut into
+// coordinated pieces of fewer, at blanks, after a comma when one falls in the
+// second half of a piece, at a token's edge when there is no blank; a passage
+// stays whole inside its piece, and a shorter sentence is not cut.
+TEST_F(Segmentation, ALongSentenceIsCutIntoPiecesAtBlanks)
+{
+    // n words "w" with a blank between each, or glued tokens without.
+    auto const mots = [](int32_t n, std::u16string_view separateur) {
+        std::u16string d;
+        for (int32_t i = 0; i < n; ++i) {
+            if (i > 0)
+                d += separateur;
+            d += i == 1500 ? u"x|," : u"w";
+        }
+        return d;
+    };
+    auto const sansVirgule = [&mots](int32_t n) {
+        std::u16string d = mots(n, u" ");
+        d.replace(d.find(u"x|,"), 3, u"w");
+        return d;
+    };
+    struct Cas {
+        char const *nom;
+        std::u16string description;
+        std::function<void(ConstructeurPhrase &)> marques;
+        char const *attendu;
+    };
+    auto rien = [](ConstructeurPhrase &) {};
+    Cas const cas[] = {
+        {"just short of the limit", sansVirgule(2047), rien, "0[0,2047)"},
+        {"at the limit", sansVirgule(2048), rien, "0[0,2048){9[0,2047)c 9[2047,2048)c}"},
+        {"5,000 words", sansVirgule(5000), rien, "0[0,5000){9[0,2047)c 9[2047,4094)c 9[4094,5000)c}"},
+        // "x," is two tokens: the comma is token 1501.
+        {"after a comma in the second half", mots(5000, u" "), rien,
+         "0[0,5001){9[0,1502)c 9[1502,3549)c 9[3549,5001)c}"},
+        {"glued tokens", [] {
+             std::u16string d;
+             for (int i = 0; i < 3000; ++i)
+                 d += i == 0 ? u"w" : u"|w";
+             return d;
+         }(), rien, "0[0,3000){9[0,2047)c 9[2047,3000)c}"},
+        {"a passage stays whole", sansVirgule(2100),
+         [](ConstructeurPhrase &c) { c.Intron(2030, 2046, eTypeIntronParentheses); },
+         "0[0,2100){9[0,2062)c{2[2031,2046)} 9[2062,2100)c}"},
+        {"the parts of a clause split are cut in their place", sansVirgule(3000).replace(2 * 100, 1, u";"), rien,
+         "0[0,3000){4[0,101)c 9[101,2148)c 9[2148,3000)c}"},
+    };
+    for (Cas const &c : cas) {
+        ConstructeurPhrase constructeur(c.description);
+        c.marques(constructeur);
+        auto p = constructeur.Construis();
+        p->Segmente(false);
+        EXPECT_EQ(Arbre(p->DonneSegmentRacine()), c.attendu) << c.nom;
     }
 }
 

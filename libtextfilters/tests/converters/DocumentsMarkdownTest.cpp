@@ -7,6 +7,7 @@
 
 #include "DocumentsMarkdown.h"
 #include "SoutienFiltres.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libtextfilters/converters/ConvertisseurMarkDown.h"
 #include "libtextfilters/converters/FiltresCorrecteur.h"
 
@@ -40,10 +41,19 @@ TEST(DocumentsMarkdown, InstalledDocumentsGiveTheirProse)
         Conversion const conv = Convertis(md, d.texte, kRemplacement);
         std::u16string const interne = U(conv.interne);
         EXPECT_EQ(interne.find(u"```"), std::u16string::npos);
-        // A label that holds a bracket (a code span such as `operator[]`) ends at
-        // its first "]": such links stay as text, the others go.
+        // A label's own brackets pair inside it (a code span such as
+        // `operator[]`): nearly every link goes.
         EXPECT_LE(Compte(interne, u"]("), Compte(d.texte, u"](") / 20);
-        EXPECT_EQ(interne.find(u"**"), std::u16string::npos);
+        // Every emphasis goes; stars the writer typed as such stay ("(**)", "`**`").
+        for (std::size_t p = interne.find(u"**"); p != std::u16string::npos; p = interne.find(u"**", p + 2)) {
+            std::size_t fin = p;
+            while (fin < interne.size() && interne[fin] == u'*')
+                ++fin;
+            bool const avant = p > 0 && UniCaractere::EstAlphaNumerique(interne[p - 1]);
+            bool const apres = fin < interne.size() && UniCaractere::EstAlphaNumerique(interne[fin]);
+            EXPECT_FALSE(avant || apres) << Lisible(std::u16string_view(interne).substr(p > 20 ? p - 20 : 0, 40));
+            p = fin - 2;
+        }
         if (d.texte.size() > 1000) {
             EXPECT_GT(interne.size() * 4, d.texte.size()) << "most of a document is prose";
         }
