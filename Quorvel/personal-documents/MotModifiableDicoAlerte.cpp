@@ -172,7 +172,11 @@ void MotModifiableDicoAlerte::Initialise(std::unique_ptr<InterfaceRovavo_MotResu
     MetsMotDeclencheur(std::move(declencheur));
     MetsMotCorrection(std::move(correction));
     respecteCasse = alerteStockee && !motDeclencheur;
-    if (!motCorrection && correctionTexte.EstVide() && (motDeclencheur || !declencheurTexte.EstVide()))
+    // A stored rule whose correction word is lost keeps its type: made a check,
+    // it would read as changed and lose its correction when saved.
+    bool const correctionPerdue = alerteStockee && alerteStockee->EstCorrectionMot();
+    if (!motCorrection && correctionTexte.EstVide() && (motDeclencheur || !declencheurTexte.EstVide()) &&
+        !correctionPerdue)
         type = kTypeAlertePersoVerification;
 }
 
@@ -199,19 +203,23 @@ std::vector<DAlerteInfo> MotModifiableDicoAlerte::DonneMessagesEtat() const
     bool const nouveau = EstNouveau();
     if ((modifie && valide) || nouveau)
         return messages;
-    if (!valide) {
+    // A stored rule whose word is gone is also incomplete (the entry cannot
+    // name the lost word): the user is told why the rule is off, not that a
+    // field is empty.
+    if (!modifie) {
+        unsigned char const e = DonneEtat();
+        if (e == 5 || e == 6) {
+            messages.emplace_back(DAlerteInfo::kAvertissement,
+                                  textes_entrees::Traduis(textes_entrees::kRegleDesactivee),
+                                  textes_entrees::Traduis(e == 5 ? textes_entrees::kMotReferenceIndisponible
+                                                                 : textes_entrees::kMotCorrectionIndisponible),
+                                  UniChaine());
+            return messages;
+        }
+    }
+    if (!valide)
         messages.emplace_back(DAlerteInfo::kInformation, textes_entrees::Traduis(textes_entrees::kRegleInutilisable),
                               problemes, UniChaine());
-        return messages;
-    }
-    if (modifie)
-        return messages;
-    unsigned char const e = DonneEtat();
-    if (e == 5 || e == 6)
-        messages.emplace_back(DAlerteInfo::kAvertissement, textes_entrees::Traduis(textes_entrees::kRegleDesactivee),
-                              textes_entrees::Traduis(e == 5 ? textes_entrees::kMotReferenceIndisponible
-                                                             : textes_entrees::kMotCorrectionIndisponible),
-                              UniChaine());
     return messages;
 }
 
