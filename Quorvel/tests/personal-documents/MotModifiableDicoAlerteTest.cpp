@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Quorvel/personal-dictionaries-window/ItemsMots.h"
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/personal-documents/TextesEntrees.h"
 #include "Quorvel/tests/personal-documents/EntreesFixture.h"
@@ -320,6 +321,56 @@ TEST_F(Regles, ReinitialiseReloadsANewRule)
     EXPECT_FALSE(regle.EstModifie());
     EXPECT_TRUE(regle.DonneDeclencheurTexte().EstVide());
     EXPECT_EQ(regle.DonneIdentDico(), identListe);
+}
+
+} // namespace
+} // namespace essais_entrees
+
+namespace essais_entrees {
+namespace {
+
+// Odd texts and masks as stored rules may hold them: defined answers, a saved
+// rule that reads back, and items whose markup is escaped.
+TEST_F(Regles, OddTextsAndMasks)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string declencheur;
+        std::u16string explication;
+        uint32_t masque;
+    };
+    std::vector<Cas> const cas = {
+        {"zero unit", std::u16string(u"a\0b", 3), u"", 2},
+        {"lone surrogate", u"x\xD800y", u"", 4},
+        {"markup", u"<b>gras</b>&amp;", u"<script>x</script>", 2},
+        {"long explanation", u"long", std::u16string(10000, u'e'), 6},
+        {"mask 0", u"zéro", u"", 0},
+        {"mask 8", u"trois", u"", 8},
+        {"mask 255", u"tous", u"", 255},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Regle regle = Nouvelle();
+        regle.MetsDeclencheurTexte(nbk::ChaineN(c.declencheur));
+        regle.MetsLangues(c.masque);
+        if (!c.explication.empty())
+            regle.MetsExplication(UniChaine(c.explication), true);
+        std::vector<UniChaine> problemes;
+        (void)regle.EstValide(problemes);
+        (void)regle.DonneMessagesEtat();
+        (void)regle.EstHorsLanguesDisponibles();
+        std::shared_ptr<CstFenetreDicoPerso::ItemMot> const item = CreeItemMot(regle, 2);
+        std::string const formate = U8(item->DonneChaine().DonneChaineFormatee());
+        EXPECT_EQ(formate.find("<script>"), std::string::npos);
+        EXPECT_EQ(formate.find("<b>gras"), std::string::npos);
+        (void)item->DonneCleTri();
+        (void)item->DonneCodeLangue();
+        if (regle.Enregistre(liste)) {
+            Regle const relue(&contexte, rovavo, identListe, regle.DonneIdEntier());
+            EXPECT_EQ(relue.DonneForme(), regle.DonneForme());
+            EXPECT_FALSE(relue.EstModifie());
+        }
+    }
 }
 
 } // namespace

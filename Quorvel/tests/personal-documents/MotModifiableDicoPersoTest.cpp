@@ -181,6 +181,17 @@ TEST_F(Entrees, LanguagesLabelsAndIdentifiers)
         autre.prefs.PrefsLing::AjouteLanguesActives(c.disponibles);
         EXPECT_EQ(EstLangueDisponible(autre, c.masque), c.disponible);
     }
+    // The preferred language's mask: the context's locale is French Canadian.
+    EXPECT_EQ(DonneMasqueLanguePreferee(contexte), 2u);
+    // A word moved to other languages by mask, the odd ones included.
+    for (uint32_t masque : {0u, 1u, 4u, 8u, 255u}) {
+        SCOPED_TRACE(masque);
+        Mot copie(mot);
+        copie.MetsLangues(masque);
+        (void)copie.DonneForme();
+        (void)copie.DonneMessagesEtat();
+        (void)copie.EstHorsLanguesDisponibles();
+    }
 }
 
 TEST_F(Entrees, GenericDefinitionFollowsTheForm)
