@@ -67,8 +67,10 @@ MotModifiableDicoPerso::~MotModifiableDicoPerso() = default;
 
 void MotModifiableDicoPerso::RenormaliseForme()
 {
+    // Normalised only: inferring the inflected forms again would replace the
+    // ones the user typed and saved each time the word is read.
     if (AInfo())
-        mot.MetsForme(UniChaine(mot.FormeN()), true, true);
+        mot.MetsForme(UniChaine(mot.FormeN()), false, true);
 }
 
 // ---- The entry's operations ----

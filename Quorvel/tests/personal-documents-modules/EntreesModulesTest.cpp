@@ -137,6 +137,19 @@ TEST_F(EntreesModules, ANewWordIsReadBackFromItsFileAsSaved)
         EXPECT_EQ(U8(item->DonneIconeEtat()), "");
     }
 
+    // An inflected form the user typed survives the reading: an entry puts its
+    // word's own form back without inferring the forms again.
+    MotModifiableDicoPerso retouche(relu);
+    std::vector<std::string> const formes = Formes(retouche);
+    ASSERT_FALSE(formes.empty());
+    unsigned char const type = retouche.DonneMotMoteur().FormesFlechies().begin()->Type();
+    retouche.MetsFormeFlechie(type, UniChaine(u"zorbalinettoux"));
+    ASSERT_TRUE(Enregistre(retouche));
+    RouvreDico();
+    MotModifiableDicoPerso const relue(contexte, ident, numero);
+    EXPECT_EQ(Formes(relue), Formes(retouche));
+    EXPECT_NE(Formes(relue), formes);
+
     // A second identical word reads back with the identical-words warning.
     MotModifiableDicoPerso second = NouveauMot(u"zorbalinette");
     ASSERT_TRUE(Enregistre(second));
