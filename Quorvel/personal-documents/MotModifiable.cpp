@@ -125,8 +125,15 @@ unsigned char MotModifiableDicoPerso::DonneEtat() const
 {
     if (EstModifie() || EstNouveau())
         return 0;
-    MotMoteur const stocke = Ctrl(contexte).DonneMotModifiable(DonneIdentDico(), DonneIdEntier());
-    return stocke.Info() ? stocke.Etat() : 0;
+    // The stored word's state: its record's when it has one, else 7 for an
+    // illegal word. An unchanged entry holds the stored word's content, so its
+    // own record answers the legality without a second copy of the word.
+    CtrlDicoPerso::MotDicoPerso const stocke = Ctrl(contexte).DonneMot(DonneIdentDico(), DonneIdEntier());
+    if (stocke.EstInvalide())
+        return 0;
+    if (unsigned char const etat = stocke.PreteForme()->Etat(); etat != 0)
+        return etat;
+    return Ctrl(contexte).EstMotModifiableValide(mot, nullptr) ? 0 : 7;
 }
 
 nbk::ChaineN MotModifiableDicoPerso::DonneDefinition(eLangue langue, bool) const
