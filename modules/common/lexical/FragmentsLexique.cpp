@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "libparlance/persodicts/FragmentsDicoPerso.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
@@ -17,9 +18,14 @@ namespace modules {
 
 UniChaine MotResultatLexique::DonneFragmentEncoday(bool) const
 {
-    // A personal dictionary's or a glossary's word has no entry of the lexicon
-    // to be found by.
-    if (EstVide() || noMot <= 0 || identDico != InfoMotLexique::IdentDico(langue))
+    if (EstVide())
+        return UniChaine();
+    // A personal dictionary's or a glossary's word is named by its dictionary
+    // and its entry there (an identifier of 32 bits).
+    if (identDico != InfoMotLexique::IdentDico(langue))
+        return rdico::FragmentMotDicoPerso(langue, identDico, static_cast<uint32_t>(noMot), noCateg, ChaineCateg(),
+                                           ChaineMot());
+    if (noMot <= 0)
         return UniChaine();
     IdentificateurMotUniversel const id(langue, identDico, static_cast<unsigned int>(noMot),
                                         static_cast<unsigned int>(noCateg), ChaineCateg(), ChaineMot(), Prefixe(),
@@ -44,6 +50,11 @@ InterfaceRovavo_MotResultat *InterfaceRovavoLexique::MotResultatAvecFragmentEnco
             std::shared_ptr<rdico::InfoFormeDico> const forme =
                 DonneGestionnaireRechercheDico().DonneInfoFormePourNoMotIdentDico(
                     static_cast<int>(id->NoMot()), id->IdentDico(), id->Graphie(), static_cast<int>(id->NoCateg()), 0);
+            return forme ? CreeMotResultatPourForme(forme, 0, nbk::kChaineNNulle) : nullptr;
+        }
+        if (id->Langue() == langue) {
+            std::shared_ptr<rdico::InfoFormeDico> const forme = rdico::FormePourFragmentDicoPerso(
+                DonneGestionnaireRechercheDico(), fragment, langue, InfoMotLexique::IdentDico(langue));
             return forme ? CreeMotResultatPourForme(forme, 0, nbk::kChaineNNulle) : nullptr;
         }
     }
