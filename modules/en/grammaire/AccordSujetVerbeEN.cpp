@@ -48,6 +48,7 @@ constexpr Masque kVerbes = Bit(E::VerbeFini) | Bit(E::AuxFini) | Bit(E::VerbeInf
                            Bit(E::VerbeParticipePasse) | Bit(E::AuxParticipePasse) |
                            Bit(E::VerbeParticipePresent) | Bit(E::AuxParticipePresent);
 constexpr Masque kVerbesFinis = Bit(E::VerbeFini) | Bit(E::AuxFini);
+constexpr Masque kNoms = Bit(E::Nom) | Bit(E::NomPropre);
 // After a verb that may also be a noun, the words that show it is the verb:
 // a determiner, a preposition, an adverb, a pronoun, a sign or the end.
 constexpr Masque kApresVerbe =
@@ -203,7 +204,7 @@ public:
                                   Minuscules(c.mots[i + 1].texte) == u"of"sv;
             bool const there = petit == u"there"sv;
             bool const inverse = FormeInverseeConnue(petit);
-            if (!pronom && !indefini && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit))
+            if (!pronom && !indefini && !partitif && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit))
                 continue;
             if (!choix)
                 choix.emplace(ChoixLecturesEN::DuContexte(c));
@@ -658,7 +659,7 @@ private:
                !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
                !EstModal(Minuscules(ch.Texte(j + 1))) && j < i + 4)
             ++j;
-        if (!Lie(j) || !ch.NomSeul(j))
+        if (!Lie(j) || !(ch.NomSeul(j) || NomApresDeterminantSeul(i, j)))
             return std::nullopt;
         analyseur::MotSegment const &nom = c.mots[j];
         if (nom.texte.empty() || UniCaractere::EstMajuscule(nom.texte.front()))
@@ -672,7 +673,8 @@ private:
         if (nombre == eNombre::Inconnu)
             return std::nullopt;
         // A determiner of the other number is the noun phrase's own fault.
-        eNombre const determinant = NombreDeterminantEN(Minuscules(c.mots[i].texte));
+        std::u16string const article = Minuscules(c.mots[i].texte);
+        eNombre const determinant = article == u"both"sv ? eNombre::Pluriel : NombreDeterminantEN(article);
         if (determinant != eNombre::Inconnu && determinant != nombre)
             return std::nullopt;
         ePersonne const personne = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
@@ -712,7 +714,7 @@ private:
             return 0;
         analyseur::MotSegment const &mot = c.mots[v];
         std::u16string const petit = Minuscules(mot.texte);
-        if (EstModal(petit) || EstDansTable(kSemiModaux, petit))
+        if (EstModal(petit) || (EstDansTable(kSemiModaux, petit) && SemiModal(v)))
             return 0;
         // A word of capitals is a keyword or a name quoted ("The form COMMIT
         // TRANSACTION is"), not a verb.
@@ -735,15 +737,21 @@ private:
         } else if (sujet.eloigne && !ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0) {
             // "The children in the park plays happily": a plural head before
             // a form in "-s" that what follows shows the verb.
-            if (sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
-                (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+            if ((sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
+                 (ch.Etiquettes(v + 1) & kApresVerbe) == 0) &&
+                !SeulVerbePossible(i, sujet, v))
                 return 0;
         }
         if (!sujet.pronom && !sujet.relatif && DansNomCompose(v))
             return 0;
         // "he still appears", "it even comes": a word that may be an adverb,
         // before another adverb or a word that may be the verb, is the adverb.
-        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v))
+        // Right after "who", before a word that is no verb, it is the
+        // relative's verb ("the man who live next door").
+        bool const apresWho = sujet.relatif && Minuscules(c.mots[v - 1].texte) == u"who"sv && Lie(v + 1) &&
+                              (ch.Etiquettes(v + 1) & kVerbes) == 0;
+        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v) &&
+            !apresWho)
             return 0;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
@@ -759,7 +767,7 @@ private:
             if (sujet.pronom || (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v))) {
                 if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
                     return 0;
-            } else if (!SuiviCommeUnVerbe(v)) {
+            } else if (!SuiviCommeUnVerbe(v) && !SeulVerbePossible(i, sujet, v)) {
                 return 0;
             }
         }
@@ -887,13 +895,83 @@ private:
     // verb follows ("the socket receive buffer space is shared"): words
     // that may all be nouns, then an auxiliary or a word that is only a
     // conjugated verb.
+    // Word j, right after a determiner that opens nothing but a noun phrase
+    // ("the", "my", "every"), read as a noun or a verb: no finite verb
+    // comes right after such a determiner, so it is the noun ("the report
+    // show", "my phone charge").
+    bool NomApresDeterminantSeul(std::size_t i, std::size_t j) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        std::u16string const determinant = Minuscules(c.mots[i].texte);
+        if (j != i + 1 || !(DeterminantSeul(determinant) || EstDansTable(kPossessifs, determinant) ||
+                            determinant == u"each"sv))
+            return false;
+        return ch.Peut(j, E::Nom) && (ch.Etiquettes(j) & ~(kNoms | kVerbes | Bit(E::Adjectif))) == 0;
+    }
+
+    // A singular noun subject that opens the sentence, and word v, a bare
+    // form that is also a noun or an adjective ("the printer work fine",
+    // "my aunt need help", "the color of the walls look nice"): v is the
+    // verb when nothing else in the sentence may be one (no auxiliary, no
+    // modal, no word that is only a finite verb, no relative or clause
+    // that would bring its own), and no noun phrase follows it at once as
+    // the head of a compound ("the bus stop sign").
+    bool SeulVerbePossible(std::size_t i, Sujet const &sujet, std::size_t v) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        if (sujet.pronom || sujet.personne != ePersonne::TroisiemeSingulier || !DebutDePhrase(c, c.mots[i]))
+            return false;
+        // The word must end the noun phrase: what follows is an adverb, a
+        // preposition, a determiner, an adjective, a pronoun, a word that is
+        // both a noun and a verb ("need help"), or the end.
+        constexpr Masque kApres = Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
+                                  Bit(E::Adjectif) | Bit(E::Pronom) | Bit(E::Nom);
+        if (Lie(v + 1) && ((ch.Etiquettes(v + 1) & kApres) == 0 || ch.VerbeSeul(v + 1) || ch.NomSeul(v + 1)))
+            return false;
+        // A noun before "of" or "to" heads a phrase of its own in a title or
+        // a description without a verb ("The user name of the owner.", "The
+        // path prefix to the tools.").
+        // "plan to hire": a "to" before a word that is nothing but a verb
+        // is the infinitive's, after a verb as well as after a noun.
+        std::u16string const apres = Lie(v + 1) ? Minuscules(c.mots[v + 1].texte) : std::u16string();
+        if (apres == u"of"sv ||
+            (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini))))
+            return false;
+        for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
+            std::u16string const petit = Minuscules(c.mots[k].texte);
+            Masque const mk = ch.Etiquettes(k);
+            if ((mk & (Bit(E::AuxFini) | Bit(E::Conjonction))) != 0 || EstModal(petit) ||
+                (ch.VerbeSeul(k) && (mk & kVerbesFinis) != 0) || petit == u"that"sv || petit == u"who"sv ||
+                petit == u"which"sv)
+                return false;
+        }
+        return true;
+    }
+
+    // "need" and "dare" are modals before "not" or a bare verb ("he need
+    // not worry", "she dare go"), verbs before an object ("she need help").
+    bool SemiModal(std::size_t v) const
+    {
+        if (!Lie(v + 1))
+            return false;
+        std::u16string const apres = Minuscules(c.mots[v + 1].texte);
+        if (apres == u"not"sv)
+            return true;
+        Masque const m = choix->Etiquettes(v + 1);
+        return (m & (Bit(E::VerbeInfinitif) | Bit(E::AuxInfinitif))) != 0 && (m & kNoms) == 0 &&
+               (m & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Adverbe))) == 0;
+    }
+
     bool DansNomCompose(std::size_t v) const
     {
         ChoixLecturesEN const &ch = *choix;
         auto const modal = [this](std::size_t k) { return EstModal(Minuscules(c.mots[k].texte)); };
         std::size_t k = v + 1;
+        // A number opens the object, it ends no compound ("each player get
+        // two cards").
         while (Lie(k) && ch.Peut(k, E::Nom) && (ch.Etiquettes(k) & Bit(E::AuxFini)) == 0 && !modal(k) &&
-               !TroisiemeSingulier(k) && k <= v + kNomsComposesMax)
+               !TroisiemeSingulier(k) && !EstNombreEnLettres(Minuscules(c.mots[k].texte)) &&
+               k <= v + kNomsComposesMax)
             ++k;
         if (!Lie(k))
             return false;

@@ -120,6 +120,38 @@ TEST_F(AccordSujetVerbe, SubjectsPastTheirHead)
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
 
+// A singular subject and a bare form that is also a noun or an adjective:
+// the verb when nothing else in the sentence may be one; a title or a
+// description without a verb, a compound, "need" as a modal stay silent.
+TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
+{
+    Faute const cas[] = {
+        {"a compound's end taken for the verb before", u"The dog bark at night.", u"bark",
+         u"The dog barks at night."},
+        {"an adjective after", u"The engine run smooth now.", u"run", u"The engine runs smooth now."},
+        {"a determiner after", u"My cousin need some advice.", u"need", u"My cousin needs some advice."},
+        {"a head that is also a verb", u"The boat float on the lake.", u"float", u"The boat floats on the lake."},
+        {"after a phrase with of", u"The smell of the roses fill the room.", u"fill",
+         u"The smell of the roses fills the room."},
+        {"after every", u"Every guest bring a dish.", u"bring", u"Every guest brings a dish."},
+        {"right after who, before an adverb", u"The girl who live upstairs is kind.", u"live",
+         u"The girl who lives upstairs is kind."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const silence[] = {
+        u"The user name of the new owner.",
+        u"The path prefix to the tools.",
+        u"The name of an existing text search configuration to copy.",
+        u"The dog walk path along the river.",
+        u"The new owner name.",
+        u"The girl who still lives upstairs is kind.",
+        u"My cousin need not worry.",
+        u"The bus stop near our house is new.",
+        u"The work pays well.",
+    };
+    VerifieSilence(silence);
+}
+
 // Reduced relatives, quantities, collective nouns, titles, compounds that
 // take a singular verb, and "do" or "have" as verbs of their own.
 TEST_F(AccordSujetVerbe, SubjectsPastTheirHeadStaySilent)
@@ -203,7 +235,6 @@ TEST_F(AccordSujetVerbe, WhatMustStaySilent)
         u"He put the book down and she read it.",
         u"It cost a lot.",
         u"The dog bark collar is red.",
-        u"The dog bark at night.",
         u"The completion code now uses the same set.",
         u"File a bug report to the Debian BTS.",
         u"Save it to the backup machine.",
