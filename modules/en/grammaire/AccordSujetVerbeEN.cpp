@@ -543,6 +543,10 @@ private:
             return;
         std::u16string const petit = Minuscules(mot.texte);
         std::u16string const det = Minuscules(c.mots[a + 1].texte);
+        if (DonnePronomSujet(det)) {
+            VerifieInversionPronom(a, petit, det);
+            return;
+        }
         if (!EstDansTable(kDeterminantsSujet, det) || det == u"that"sv || det == u"both"sv)
             return;
         std::size_t const nom = TeteGroupeNom(a + 1);
@@ -567,7 +571,14 @@ private:
             bool const verbe = std::any_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & voulu) != 0;
             });
-            if (!verbe || (choix->Etiquettes(nom + 1) & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) != 0)
+            // "Does the children like pizza?": a word that is also a
+            // preposition is the verb before a noun without its determiner.
+            Masque const apres = choix->Etiquettes(nom + 1);
+            bool const preposition = (apres & Bit(E::Preposition)) != 0 && faire && Lie(nom + 2) &&
+                                     (choix->Etiquettes(nom + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
+                                     choix->Peut(nom + 2, E::Nom);
+            if (!verbe || (apres & (Bit(E::Determinant) | Bit(E::Pronom))) != 0 ||
+                ((apres & Bit(E::Preposition)) != 0 && !preposition))
                 return;
         }
         ePersonne const voulue = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
@@ -579,6 +590,32 @@ private:
                                          u"The verb agrees with its subject, \u201C" +
                                              Minuscules(c.mots[nom].texte) + u"\u201D (" +
                                              (nombre == eNombre::Pluriel ? u"plural)." : u"singular).")));
+    }
+
+    // "Does they know?", "Do she work here?": "do" or "have" that opens a
+    // question, a subject pronoun, and the verb after it (a base form after
+    // "do", a participle after "have"). The forms of "be" stay out ("Were
+    // he to come" is a condition).
+    void VerifieInversionPronom(std::size_t a, std::u16string const &petit, std::u16string const &pronom)
+    {
+        bool const faire = petit.starts_with(u"do");
+        bool const avoir = petit.starts_with(u"ha");
+        if ((!faire && !avoir) || !Lie(a + 2))
+            return;
+        LisLectures(c, a + 2, lectures);
+        uint32_t const voulu = faire ? t::kInfinitif : t::kParticipePasse;
+        if (std::none_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & voulu) != 0;
+            }))
+            return;
+        ePersonne const voulue =
+            pronom == u"he"sv || pronom == u"she"sv || pronom == u"it"sv ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
+        std::u16string_view const autre = FormeInverseeAutre(petit, voulue);
+        if (autre.empty() || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, c.mots[a],
+                                         CommeEcrit(c.mots[a].texte, std::u16string(autre)),
+                                         u"The verb agrees with its subject, \u201C" + pronom + u"\u201D."));
     }
 
     // The sentence is a question: its last sign is a question mark.
@@ -596,6 +633,21 @@ private:
         return false;
     }
 
+    // "either" or "neither" opens the clause a few words before the "or"
+    // or "nor" at k, no verb between.
+    bool ChoixAvant(std::size_t k) const
+    {
+        std::u16string const attendu = Minuscules(c.mots[k].texte) == u"nor"sv ? u"neither" : u"either";
+        for (std::size_t j = k, n = 0; j-- > 0 && n < 6; ++n) {
+            if (Minuscules(c.mots[j].texte) == attendu)
+                return OuvreProposition(c, j);
+            Masque const m = choix->Etiquettes(j);
+            if (!Lie(j + 1) || (m & Bit(E::AuxFini)) != 0 || (choix->VerbeSeul(j) && (m & kVerbesFinis) != 0))
+                return false;
+        }
+        return false;
+    }
+
     // Word i follows "and", "or" or "nor" with no conjugated verb before
     // them in the clause: it is part of a compound subject ("the dog and
     // the cat play", "he and she go"), whose verb is plural.
@@ -605,6 +657,11 @@ private:
             return false;
         std::u16string const conjonction = Minuscules(c.mots[i - 1].texte);
         if (conjonction != u"and"sv && conjonction != u"or"sv && conjonction != u"nor"sv)
+            return false;
+        // "Neither the students nor the teacher knows": after "either ... or"
+        // and "neither ... nor", the nearer subject gives the verb its
+        // number.
+        if (conjonction != u"and"sv && ChoixAvant(i - 1))
             return false;
         for (std::size_t k = i - 1; k-- > 0;) {
             Masque const m = choix->Etiquettes(k);

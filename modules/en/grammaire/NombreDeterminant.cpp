@@ -211,8 +211,12 @@ private:
         });
         if (troisieme) {
             // "the project as a whole produces": the word before may end the
-            // phrase as its noun, and this one is its verb.
-            if (j > i + 1) {
+            // phrase as its noun, and this one is its verb; not before a
+            // verb in "-s" that the choice leaves a verb ("every little
+            // details matters").
+            bool const verbeApres = Lie(j + 1) && !ch.NomSeul(j + 1) && (ch.Etiquettes(j + 1) & kVerbesFinis) != 0 &&
+                                    TroisiemeSingulierApres(j + 1);
+            if (j > i + 1 && !verbeApres) {
                 LisLectures(c, j - 1, suivantes);
                 if (std::any_of(suivantes.begin(), suivantes.end(),
                                 [](Lecture const &l) { return l.categorie == Categorie::Nom; }))
@@ -273,6 +277,16 @@ private:
         if (EstDansTable(kVerbesSansObjetSeul, avant) || !ch.VerbeSeul(i - 1))
             return false;
         return (ch.Etiquettes(i - 1) & (Bit(E::VerbeFini) | Bit(E::VerbeInfinitif) | Bit(E::VerbeParticipePasse))) != 0;
+    }
+
+    // Word k has a reading of the third person singular present.
+    bool TroisiemeSingulierApres(std::size_t k) const
+    {
+        LisLectures(c, k, suivantes);
+        return std::any_of(suivantes.begin(), suivantes.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                   (l.traits & t::kTroisiemePersonne) != 0 && (l.traits & t::kSingulier) != 0;
+        });
     }
 
     // The demonstrative of the other number: "this" and "these", "that" and

@@ -152,6 +152,33 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
     VerifieSilence(silence);
 }
 
+// "either ... or" and "neither ... nor": the nearer subject gives the
+// number; a question's "do" or "have" before a subject pronoun.
+TEST_F(AccordSujetVerbe, ChoicesAndQuestionsWithPronouns)
+{
+    Faute const cas[] = {
+        {"neither, a plural nearer", u"Neither the coach nor the players was ready.", u"was",
+         u"Neither the coach nor the players were ready."},
+        {"either, a singular nearer", u"Either the twins or their father answer the door.", u"answer",
+         u"Either the twins or their father answers the door."},
+        {"does and a plural pronoun", u"Does we need a ticket?", u"Does", u"Do we need a ticket?"},
+        {"do and a singular pronoun", u"Do he like jazz?", u"Do", u"Does he like jazz?"},
+        {"has and a plural pronoun", u"Has they finished?", u"Has", u"Have they finished?"},
+        {"do, a plural, a verb that is also a preposition", u"Does the boys like chess?", u"Does",
+         u"Do the boys like chess?"},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const silence[] = {
+        u"Neither the coach nor the players were ready.",
+        u"The coach or the players are ready.",
+        u"Do it now!",
+        u"Were he to come, we would leave.",
+        u"Do the dishes like a pro.",
+        u"Does she know?",
+    };
+    VerifieSilence(silence);
+}
+
 // Reduced relatives, quantities, collective nouns, titles, compounds that
 // take a singular verb, and "do" or "have" as verbs of their own.
 TEST_F(AccordSujetVerbe, SubjectsPastTheirHeadStaySilent)
