@@ -985,6 +985,18 @@ private:
                                   Bit(E::Adjectif) | Bit(E::Pronom) | Bit(E::Nom);
         if (Lie(v + 1) && ((ch.Etiquettes(v + 1) & kApres) == 0 || ch.VerbeSeul(v + 1) || ch.NomSeul(v + 1)))
             return false;
+        // A word after it that may be the verb of the singular subject (a
+        // form in "-s", a past) makes it the end of a compound ("the museum
+        // guide spoke").
+        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kVerbesFinis) != 0) {
+            LisLectures(c, v + 1, lectures);
+            if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                           ((l.traits & t::kPasseSimple) != 0 ||
+                            ((l.traits & t::kIndicatifPresent) != 0 && (l.traits & t::kTroisiemePersonne) != 0));
+                }))
+                return false;
+        }
         // A noun before "of" or "to" heads a phrase of its own in a title or
         // a description without a verb ("The user name of the owner.", "The
         // path prefix to the tools.").

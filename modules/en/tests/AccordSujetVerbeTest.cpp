@@ -147,6 +147,7 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"The girl who still lives upstairs is kind.",
         u"My cousin need not worry.",
         u"The bus stop near our house is new.",
+        u"The museum guide spoke to the visitors.",
         u"The work pays well.",
     };
     VerifieSilence(silence);
