@@ -167,6 +167,10 @@ struct Sujet {
     // The subject is a relative's antecedent ("the dogs that bark"): the
     // word after "who" or "that" is its verb where it may be one.
     bool relatif = false;
+    // A phrase with "to" stands between ("the keys to the door are"): only
+    // an auxiliary is taken for the verb, "to" being as often the start of
+    // a phrase of the verb ("pointers to the data blocks").
+    bool auxiliaireSeul = false;
 };
 
 // The other number of a form of "be", "do" or "have" before its subject,
@@ -204,10 +208,17 @@ public:
                                   Minuscules(c.mots[i + 1].texte) == u"of"sv;
             bool const there = petit == u"there"sv;
             bool const inverse = FormeInverseeConnue(petit);
-            if (!pronom && !indefini && !partitif && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit))
+            bool const nomPropre = i == 0 || !Lie(i);
+            if (!pronom && !indefini && !partitif && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit) &&
+                !nomPropre)
                 continue;
             if (!choix)
                 choix.emplace(ChoixLecturesEN::DuContexte(c));
+            if (!pronom && !indefini && !partitif && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit)) {
+                if (std::optional<Sujet> const nom = SujetNom(i))
+                    Verifie(i, *nom);
+                continue;
+            }
             if (there) {
                 VerifieThere(i);
                 continue;
@@ -304,7 +315,9 @@ private:
         std::size_t const fin = FinComplements(i + 1);
         if (fin == 0 || fin == i + 1)
             return std::nullopt;
-        return Sujet{fin, ePersonne::TroisiemeSingulier, Minuscules(c.mots[i].texte), false, true};
+        Sujet sujet{fin, ePersonne::TroisiemeSingulier, Minuscules(c.mots[i].texte), false, true};
+        sujet.auxiliaireSeul = AvecTo(i + 1, fin);
+        return sujet;
     }
 
     // "Everyone know", "Nobody have": a pronoun of one, opening a clause.
@@ -313,7 +326,7 @@ private:
         if (!OuvreProposition(c, i) || SujetCoordonne(i))
             return std::nullopt;
         // "Everybody in the room were quiet".
-        if (Lie(i + 1) && EstDansTable(kPrepositionsComplement, Minuscules(c.mots[i + 1].texte))) {
+        if (Lie(i + 1) && PrepositionComplement(i + 1)) {
             std::size_t const fin = FinComplements(i + 1);
             if (fin == 0 || fin == i + 1)
                 return std::nullopt;
@@ -404,7 +417,7 @@ private:
         ChoixLecturesEN const &ch = *choix;
         std::size_t fin = k;
         for (int n = 0; n < 2; ++n) {
-            if (!Lie(fin) || !EstDansTable(kPrepositionsComplement, Minuscules(c.mots[fin].texte)))
+            if (!Lie(fin) || !PrepositionComplement(fin))
                 break;
             std::size_t m = fin + 1;
             if (Lie(m) && EstDansTable(kDeterminantsComplement, Minuscules(c.mots[m].texte)))
@@ -737,13 +750,15 @@ private:
         ePersonne const personne = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
         // "The list of files are", "the keys to the car is": the verb after
         // the head's phrase; a quantity's ("a kind of") leaves it alone.
-        if (Lie(j + 1) && EstDansTable(kPrepositionsComplement, Minuscules(c.mots[j + 1].texte))) {
+        if (Lie(j + 1) && PrepositionComplement(j + 1)) {
             if (EstDansTable(kTetesPartitives, petit))
                 return std::nullopt;
             std::size_t const fin = FinComplements(j + 1);
             if (fin == 0 || fin == j + 1)
                 return std::nullopt;
-            return Sujet{fin, personne, petit, false, true};
+            Sujet sujet{fin, personne, petit, false, true};
+            sujet.auxiliaireSeul = AvecTo(j + 1, fin);
+            return sujet;
         }
         // "The dogs that barks", "the man who live here": the verb of a
         // relative that opens on its subject.
@@ -780,10 +795,16 @@ private:
             }))
             return 0;
         Masque const m = ch.Etiquettes(v);
+        if (sujet.auxiliaireSeul && (m & Bit(E::AuxFini)) == 0)
+            return 0;
         // After "who" or "that", a word the lexicon holds for a verb among
         // other things ("the boys who plays football").
+        // Past a phrase, a word the choice reads as an adjective, where
+        // nothing else may be the verb ("one of my friends live in Rome").
         if ((m & kVerbesFinis) == 0 && !(sujet.relatif && (m & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
-                                         VerbeFiniDuLexique(v)))
+                                         VerbeFiniDuLexique(v)) &&
+            !(sujet.eloigne && (m & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) == 0 &&
+              VerbeFiniDuLexique(v) && SeulVerbePossible(i, sujet, v)))
             return 0;
         // Past a phrase or a second subject, only a word that can be nothing
         // but a verb ("the list of files are"; not "the owner of the dog
@@ -959,9 +980,18 @@ private:
     bool NomApresDeterminantSeul(std::size_t i, std::size_t j) const
     {
         ChoixLecturesEN const &ch = *choix;
+        // Adjectives and numbers that stand for a noun ("the latter are",
+        // "the two are").
+        static constexpr std::u16string_view kAdjectifsNoms[] = {
+            u"former", u"latter", u"rest",  u"same",    u"following", u"above", u"below", u"rich",  u"poor",
+            u"young",  u"old",    u"elderly", u"unemployed", u"wounded", u"dead", u"living", u"blind", u"deaf",
+            u"injured", u"accused", u"other", u"first", u"last", u"next", u"latest", u"best", u"worst", u"few"};
         std::u16string const determinant = Minuscules(c.mots[i].texte);
         if (j != i + 1 || !(DeterminantSeul(determinant) || EstDansTable(kPossessifs, determinant) ||
                             determinant == u"each"sv))
+            return false;
+        std::u16string const mot = Minuscules(c.mots[j].texte);
+        if (EstDansTable(kAdjectifsNoms, mot) || EstNombreEnLettres(mot))
             return false;
         return ch.Peut(j, E::Nom) && (ch.Etiquettes(j) & ~(kNoms | kVerbes | Bit(E::Adjectif))) == 0;
     }
@@ -987,9 +1017,11 @@ private:
             return false;
         // A word after it that may be the verb of the singular subject (a
         // form in "-s", a past) makes it the end of a compound ("the museum
-        // guide spoke").
-        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kVerbesFinis) != 0) {
-            LisLectures(c, v + 1, lectures);
+        // guide spoke", "the replacement function just returns").
+        for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k) {
+            if ((ch.Etiquettes(k) & kVerbesFinis) == 0)
+                continue;
+            LisLectures(c, k, lectures);
             if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                            ((l.traits & t::kPasseSimple) != 0 ||
@@ -1006,6 +1038,19 @@ private:
         if (apres == u"of"sv ||
             (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini))))
             return false;
+        // A title or a description is a noun phrase without a verb ("The new
+        // name of the event trigger.", "A child process command line."):
+        // after the word, something that no noun phrase would hold (a
+        // preposition, an adverb, a determiner, an adjective, a pronoun),
+        // and no number ("The time zone 7 hours west").
+        if (!Lie(v + 1) || (!c.mots[v + 1].texte.empty() && QChar(c.mots[v + 1].texte.front()).isDigit()))
+            return false;
+        bool predicat = false;
+        for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k)
+            predicat = predicat || (ch.Etiquettes(k) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
+                                                        Bit(E::Pronom) | Bit(E::Adjectif))) != 0;
+        if (!predicat)
+            return false;
         for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);
             Masque const mk = ch.Etiquettes(k);
@@ -1015,6 +1060,42 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // A "to" among words debut to fin.
+    bool AvecTo(std::size_t debut, std::size_t fin) const
+    {
+        for (std::size_t k = debut; k < fin && k < c.mots.size(); ++k)
+            if (Minuscules(c.mots[k].texte) == u"to"sv)
+                return true;
+        return false;
+    }
+
+    // Word k opens a phrase between a subject's head and its verb: one of
+    // the prepositions of a complement, or "to" before a determiner ("the
+    // keys to the front door are"; not "to" before a verb).
+    bool PrepositionComplement(std::size_t k) const
+    {
+        std::u16string const petit = Minuscules(c.mots[k].texte);
+        if (EstDansTable(kPrepositionsComplement, petit))
+            return true;
+        return petit == u"to"sv && Lie(k + 1) && EstDansTable(kDeterminantsComplement, Minuscules(c.mots[k + 1].texte)) &&
+               Minuscules(c.mots[k + 1].texte) != u"that"sv;
+    }
+
+    // "Sarah love her job": a name that opens the sentence, the lexicon's
+    // only reading of it a proper noun, is a singular subject.
+    std::optional<Sujet> SujetNom(std::size_t i) const
+    {
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (mot.texte.size() < 2 || !UniCaractere::EstMajuscule(mot.texte.front()) || !DebutDePhrase(c, mot) ||
+            choix->Etiquettes(i) != Bit(E::NomPropre) ||
+            !std::all_of(mot.texte.begin() + 1, mot.texte.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); }))
+            return std::nullopt;
+        // "Sarah and Tom", "Sarah, my sister,": another subject or an apposition.
+        if (!Lie(i + 1) || UniCaractere::EstMajuscule(c.mots[i + 1].texte.front()))
+            return std::nullopt;
+        return Sujet{i + 1, ePersonne::TroisiemeSingulier, Minuscules(mot.texte), false};
     }
 
     // "need" and "dare" are modals before "not" or a bare verb ("he need

@@ -111,9 +111,14 @@ private:
                    ((m & kPasAdjectif) == 0 || ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 &&
                                                 Lie(k + 1) && ch.NomSeul(k + 1)));
         };
+        // Nor before a form in "-s" that may be the verb of an object ("a
+        // cryptographic key equals the size").
         while (Lie(j) && adjectif(j) && !ch.Peut(j, E::Preposition) &&
                !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
-               !ch.Peut(j + 1, E::Preposition) && adjectifs < kAdjectifsMax) {
+               !ch.Peut(j + 1, E::Preposition) &&
+               !(TroisiemeSingulierApres(j + 1) && Lie(j + 2) &&
+                 (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) != 0) &&
+               adjectifs < kAdjectifsMax) {
             ++j;
             ++adjectifs;
         }
@@ -129,6 +134,16 @@ private:
         std::u16string const petit = Minuscules(mot.texte);
         if (NombreIncertain(petit))
             return;
+        // A word the lexicon lacks or a name after it may be the head ("several
+        // basic MTA operations"), and so may the noun after "and" ("these
+        // viewer and file features").
+        if (Lie(j + 1)) {
+            std::u16string const apres = Minuscules(c.mots[j + 1].texte);
+            if ((j + 1 < c.inconnus.size() && c.inconnus[j + 1]) || c.mots[j + 1].texte.empty() ||
+                UniCaractere::EstMajuscule(c.mots[j + 1].texte.front()) ||
+                (nombre == eNombre::Pluriel && (apres == u"and"sv || apres == u"or"sv)))
+                return;
+        }
         // The head of the phrase: no noun after it that it would modify
         // ("these book covers"); a word that may also be an auxiliary, an
         // adverb or a preposition ("is", "yesterday", "in") is none.
@@ -193,8 +208,11 @@ private:
             apresNom = std::any_of(suivantes.begin(), suivantes.end(),
                                    [](Lecture const &l) { return l.categorie == Categorie::Nom; });
         }
+        // Nor an adjective before an -ing form ("various dynamic linking
+        // events").
         if (!apresNom && (ch.NomSeul(j) || (ch.Peut(j, E::Nom) && (ch.Etiquettes(j) & ~(kNoms | Bit(E::Adjectif))) == 0 &&
-                                            !(Lie(j + 1) && ch.Peut(j + 1, E::Nom)))))
+                                            !(Lie(j + 1) && (ch.Peut(j + 1, E::Nom) ||
+                                                             ch.Peut(j + 1, E::VerbeParticipePresent))))))
             return true;
         if (!ch.Peut(j, E::Nom) || (ch.Etiquettes(j) & ~(kNoms | kVerbes)) != 0)
             return false;
@@ -322,31 +340,26 @@ private:
         return pluriel ? eNombre::Pluriel : eNombre::Singulier;
     }
 
-    // Word j + 1, a noun as well, may make a compound with noun j
-    // that agrees with the determiner ("these book covers"): it has a noun
-    // reading of the determiner's number. "every employees gets": no
-    // compound agrees, so the word before is the head.
-    // A plural noun before a form in "-s" that may be a verb is its subject
-    // rather than its modifier ("neither options works"; "this sales
-    // report" has no verb in "-s").
+    // Word j + 1, a noun as well, may make a compound with noun j ("these
+    // book covers", "many text processing tools", "various feature test
+    // macros"), except where it may be the verb of the phrase: after a plural
+    // j, a form in "-s" ("neither options works", "every employees gets";
+    // a plural rarely qualifies a noun), or a present of the determiner's
+    // number with no noun after it ("these room come from").
     bool CompositionPossible(std::size_t j, eNombre nombre) const
     {
-        std::size_t const k = j + 1;
         LisLectures(c, j, suivantes);
         bool const pluriel = NombreDesLectures(suivantes) == eNombre::Pluriel;
-        LisLectures(c, k, suivantes);
-        if (pluriel && std::any_of(suivantes.begin(), suivantes.end(), [](Lecture const &l) {
-                return l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
-                       (l.traits & t::kTroisiemePersonne) != 0;
-            }))
-            return false;
-        return std::any_of(suivantes.begin(), suivantes.end(), [nombre](Lecture const &l) {
-            if (l.categorie != Categorie::Nom)
+        bool const nomApres = Lie(j + 2) && (choix->Etiquettes(j + 2) & kNoms) != 0 &&
+                              (choix->Etiquettes(j + 2) & kHorsGroupe) == 0;
+        LisLectures(c, j + 1, suivantes);
+        return std::none_of(suivantes.begin(), suivantes.end(), [&](Lecture const &l) {
+            if (l.categorie != Categorie::Verbe || (l.traits & t::kIndicatifPresent) == 0)
                 return false;
-            // A noun of both numbers ("works", "series") says nothing of it.
-            uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
-            uint32_t const autre = nombre == eNombre::Pluriel ? t::kSingulier : t::kPluriel;
-            return (l.traits & voulu) != 0 && (l.traits & autre) == 0;
+            bool const troisieme = (l.traits & t::kTroisiemePersonne) != 0;
+            if (pluriel && troisieme)
+                return true;
+            return !nomApres && troisieme == (nombre == eNombre::Singulier);
         });
     }
 
@@ -462,6 +475,10 @@ private:
         if (!choix)
             choix.emplace(ChoixLecturesEN::DuContexte(c));
         ChoixLecturesEN const &ch = *choix;
+        // "part one of the tutorial": the number after a noun.
+        if (i > 0 && Lie(i) && ch.Peut(i - 1, E::Nom) && !ch.Peut(i - 1, E::AuxFini) &&
+            !ch.Peut(i - 1, E::Preposition) && !ch.Peut(i - 1, E::Conjonction))
+            return;
         std::size_t j = i + 3;
         std::size_t adjectifs = 0;
         // "one of the most popular", "one of the best": the adverb of a
@@ -501,10 +518,11 @@ private:
                                          u"After \u201Cone of\u201D, the noun is plural."));
     }
 
-    // An "and" follows word i within a few words of its clause.
+    // An "and" follows word i within a few words ("both field 1 and field
+    // 2": numbers and signs between).
     bool EtSuit(std::size_t i) const
     {
-        for (std::size_t k = i + 1; k < c.mots.size() && k <= i + 6 && Lie(k); ++k)
+        for (std::size_t k = i + 1; k < c.mots.size() && k <= i + 6; ++k)
             if (Minuscules(c.mots[k].texte) == u"and"sv)
                 return true;
         return false;

@@ -136,6 +136,11 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         {"after every", u"Every guest bring a dish.", u"bring", u"Every guest brings a dish."},
         {"right after who, before an adverb", u"The girl who live upstairs is kind.", u"live",
          u"The girl who lives upstairs is kind."},
+        {"a name that opens the sentence", u"Julia enjoy her work.", u"enjoy", u"Julia enjoys her work."},
+        {"a phrase with to before the verb", u"The road to the villages are closed.", u"are",
+         u"The road to the villages is closed."},
+        {"one of, a verb that is also a noun", u"One of my sisters work at the bank.", u"work",
+         u"One of my sisters works at the bank."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -148,6 +153,9 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
         u"My cousin need not worry.",
         u"The bus stop near our house is new.",
         u"The museum guide spoke to the visitors.",
+        u"Julia and Tom enjoy their work.",
+        u"Paris Hilton sings.",
+        u"The road to take is long.",
         u"The work pays well.",
     };
     VerifieSilence(silence);
