@@ -166,7 +166,8 @@ private:
         // "This books are mine": the verb after the noun is of the noun's
         // number, so the demonstrative is the word to change.
         if (std::optional<std::u16string_view> const autre = DemonstratifDuNombre(determinant, nom);
-            autre && (NombreDeEtreOuAvoir(j + 1) == nom || NombreDuVerbe(j + 1) == nom)) {
+            autre && (NombreDeEtreOuAvoir(j + 1) == nom || NombreDuVerbe(j + 1) == nom ||
+                      NombreDeEtreOuAvoir(ApresComplement(j + 1)) == nom)) {
             if (code.Present())
                 return;
             std::u16string const voulu(*autre);
@@ -295,6 +296,30 @@ private:
         if (EstDansTable(kVerbesSansObjetSeul, avant) || !ch.VerbeSeul(i - 1))
             return false;
         return (ch.Etiquettes(i - 1) & (Bit(E::VerbeFini) | Bit(E::VerbeInfinitif) | Bit(E::VerbeParticipePasse))) != 0;
+    }
+
+    // After a phrase with a preposition that starts at k ("on the corner",
+    // "in the back row"), the word that follows it; k where none starts.
+    std::size_t ApresComplement(std::size_t k) const
+    {
+        static constexpr std::u16string_view kPrepositions[] = {
+            u"of", u"in", u"on", u"at", u"for", u"with", u"from", u"near", u"under", u"behind", u"beside",
+            u"around", u"over", u"inside", u"outside", u"across", u"above", u"below"};
+        static constexpr std::u16string_view kDeterminants[] = {u"the", u"a",   u"an",  u"my", u"your", u"his",
+                                                                u"her", u"its", u"our", u"their", u"this", u"that"};
+        if (!Lie(k) || !EstDansTable(kPrepositions, Minuscules(c.mots[k].texte)))
+            return k;
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t m = k + 1;
+        if (Lie(m) && EstDansTable(kDeterminants, Minuscules(c.mots[m].texte)))
+            ++m;
+        for (std::size_t n = 0; n < 2 && Lie(m + 1) && ch.Peut(m, E::Adjectif) && ch.Peut(m + 1, E::Nom) &&
+                                (ch.Etiquettes(m) & (kVerbesFinis | Bit(E::Determinant))) == 0;
+             ++n)
+            ++m;
+        if (!Lie(m) || !ch.Peut(m, E::Nom) || (ch.Etiquettes(m) & Bit(E::AuxFini)) != 0)
+            return k;
+        return m + 1;
     }
 
     // Word k has a reading of the third person singular present.

@@ -59,6 +59,10 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
         {"that opening, a verb of the noun's number", u"That apples grow here.", u"That",
          u"Those apples grow here."},
         {"those, a verb in -s after", u"Those lamp belongs to her.", u"Those", u"That lamp belongs to her."},
+        {"these, a phrase, then the verb", u"These vase on the top shelf is chipped.", u"These",
+         u"This vase on the top shelf is chipped."},
+        {"that opening, a phrase, then the verb", u"That apples in the bowl are fresh.", u"That",
+         u"Those apples in the bowl are fresh."},
         {"this, a plural verb after", u"This pencils write well.", u"This", u"These pencils write well."},
         {"after a verb with an object", u"She cleaned this windows twice.", u"windows",
          u"She cleaned this window twice."},
@@ -83,6 +87,7 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
         u"These two calls appear to behave well.",
         u"I am amazed at what the project as a whole produces.",
         u"This sales report is long.",
+        u"This book on the shelves is mine.",
         u"Neither plans to come.",
     };
     VerifieSilence(silence);
