@@ -891,3 +891,57 @@ TEST_F(BoutEnBout, LesNiveauxPredefinisChangentLesDetections)
 }
 
 } // namespace
+
+
+namespace {
+
+// The English grammar's families through the loaded English module, on
+// sentences of their own: determiners of every kind with their noun, a
+// verb that is also a noun or an adjective after its subject, "either ...
+// or", a question's "do" before a pronoun, pasts after "have" and modals,
+// and the capital of a language's name that the dictionary also holds in
+// small letters.
+CasFaute const kGrammaireAnglaise2[] = {
+    {"much_pluriel_en", "He keeps much toys in the cupboard under the stairs.", 50, 1,
+     "He keeps many toys in the cupboard under the stairs."},
+    {"one_of_the_en", "She was one of the runner who finished the race in the rain.", 50, 1,
+     "She was one of the runners who finished the race in the rain."},
+    {"those_verbe_en", "Those lamp belongs to my grandmother.", 50, 1, "That lamp belongs to my grandmother."},
+    {"each_apres_verbe_en", "He signed each letters before lunch.", 50, 1, "He signed each letter before lunch."},
+    {"verbe_aussi_nom_en", "My cousin need some advice about the move.", 60, 1,
+     "My cousin needs some advice about the move."},
+    {"apres_of_en", "The smell of the roses fill the whole room.", 60, 1,
+     "The smell of the roses fills the whole room."},
+    {"neither_nor_en", "Neither the coach nor the players was ready for the storm.", 60, 1,
+     "Neither the coach nor the players were ready for the storm."},
+    {"do_pronom_en", "Do he like jazz on the radio?", 60, 1, "Does he like jazz on the radio?"},
+    {"had_spoke_en", "They had spoke to the landlord before the winter.", 72, 1,
+     "They had spoken to the landlord before the winter."},
+    {"might_has_en", "She might has left the keys at the office.", 72, 1,
+     "She might have left the keys at the office."},
+    {"english_en", "Our neighbours speak english and a little Spanish.", 42, 1,
+     "Our neighbours speak English and a little Spanish."},
+    {"french_en", "We ate at a small french restaurant near the harbor.", 42, 1,
+     "We ate at a small French restaurant near the harbor."},
+    {"danish_en", "The museum guide spoke danish to the visitors.", 42, 1,
+     "The museum guide spoke Danish to the visitors."},
+};
+
+INSTANTIATE_TEST_SUITE_P(GrammaireAnglaise2, FautesRegles, ::testing::ValuesIn(kGrammaireAnglaise2),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// The common words of the same spelling as a name, and the usual small
+// letters of "french fries" or "go dutch", stay silent.
+TEST_F(BoutEnBout, NomsCommunsHomographesSansAlerte)
+{
+    for (PhraseAnalysee const &p :
+         Analyse({"We ordered french fries and french toast, and we decided to go dutch on the bill.",
+                  "She bought a danish at the bakery, a tin of polish and a china cup.",
+                  "The turkey was ready in March, and he may welsh on the bet.",
+                  "Roman numerals and catholic tastes are both fine."})) {
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+} // namespace

@@ -26,6 +26,7 @@ enum eCodeRegle : uint16_t {
     kCodeMotRepete = 30,         // the same word twice in a row
     kCodeMajusculeDebut = 40,    // a sentence starting in lower case
     kCodePronomI = 41,           // English "i" alone
+    kCodeNomPropre = 42,         // English: a language or a people's adjective in small letters ("english")
     kCodeAccordNombreGN = 50,    // a noun or adjective that disagrees in number inside its noun phrase
     kCodeAccordGenreGN = 51,     // a determiner or adjective that disagrees in gender with its noun
     kCodeArticleIndefini = 52,   // English "a" before a vowel sound, "an" before a consonant sound

@@ -409,6 +409,60 @@ void PronomI(ContexteRegles const &contexte, std::u16string_view texte, std::siz
     }
 }
 
+// "english", "french": the language's or the people's name in small
+// letters, where the dictionary's word of the same spelling is not meant.
+void NomsPropres(ContexteRegles const &contexte, ReglesLangue const &regles, std::u16string_view texte,
+                 std::vector<Detection> &detections)
+{
+    PhraseImpl const &phrase = contexte.phrase;
+    std::vector<analyseur::MotSegment> const &mots = contexte.mots;
+    auto const petit = [&mots](std::size_t k) {
+        std::u16string r = mots[k].texte;
+        for (char16_t &ch : r)
+            ch = UniCaractere::Minuscule(ch);
+        return r;
+    };
+    // Word b follows word a with nothing but blanks between them.
+    auto const lie = [&](std::size_t a, std::size_t b) {
+        if (b >= mots.size() || mots[a].pointFinal)
+            return false;
+        std::size_t const fin = mots[a].debut + mots[a].texte.size();
+        if (mots[b].debut < fin || mots[b].debut > texte.size())
+            return false;
+        return std::all_of(texte.begin() + static_cast<std::ptrdiff_t>(fin),
+                           texte.begin() + static_cast<std::ptrdiff_t>(mots[b].debut),
+                           [](char16_t ch) { return UniCaractere::EstBlanc(ch); });
+    };
+    IndiceCode code(texte);
+    for (std::size_t k = 0; k < mots.size(); ++k) {
+        analyseur::MotSegment const &mot = mots[k];
+        // Only a word typed in small letters throughout.
+        if (mot.texte.empty() || !std::all_of(mot.texte.begin(), mot.texte.end(), UniCaractere::EstMinuscule))
+            continue;
+        auto const entree = std::find_if(regles.nomsPropres.begin(), regles.nomsPropres.end(),
+                                         [&mot](ReglesLangue::NomPropre const &n) { return n.mot == mot.texte; });
+        if (entree == regles.nomsPropres.end())
+            continue;
+        std::u16string const avant = k > 0 && lie(k - 1, k) ? petit(k - 1) : std::u16string();
+        std::u16string const apres = lie(k, k + 1) ? petit(k + 1) : std::u16string();
+        if (EstDansTable(entree->avantCommun, apres) || EstDansTable(entree->apresCommun, avant))
+            continue;
+        if (entree->langueSeulement && !EstDansTable(regles.avantLangue, avant) &&
+            !EstDansTable(regles.apresLangue, apres))
+            continue;
+        Voisins const v = VoisinsColles(phrase, texte, mot);
+        if (EstSigneDeCode(v.avant) || EstSigneDeCode(v.apres) || v.avant == u'-' || EstGuillemet(v.avant) ||
+            EstGuillemet(v.apres))
+            continue;
+        if (code.Present())
+            return;
+        std::u16string correction = mot.texte;
+        correction.front() = UniCaractere::Majuscule(correction.front());
+        detections.push_back(DetectionSurMot(eGenreRegle::Majuscule, kCodeNomPropre, mot, std::move(correction),
+                                             regles.explicationNomPropre));
+    }
+}
+
 } // namespace
 
 void DetecteMajuscules(ContexteRegles const &contexte, std::vector<Detection> &detections)
@@ -422,6 +476,8 @@ void DetecteMajuscules(ContexteRegles const &contexte, std::vector<Detection> &d
     // The first word, once reported for its capital, is not reported twice.
     if (regles->pronomMajuscule)
         PronomI(contexte, texte, detections.size() > avant ? 1 : 0, detections);
+    if (!regles->nomsPropres.empty())
+        NomsPropres(contexte, *regles, texte, detections);
 }
 
 } // namespace regles

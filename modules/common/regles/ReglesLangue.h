@@ -65,6 +65,23 @@ struct ReglesLangue {
     std::span<std::u16string_view const> apresLettreA;
     // The pronoun written as one capital letter ("I"), when the language has one.
     bool pronomMajuscule = false;
+    // The names of languages and the adjectives of peoples that the
+    // dictionary also holds in small letters for a rarer word ("english",
+    // the spin of a billiard ball; "french fries"; "to welsh on a bet"):
+    // written in small letters in running text they take their capital,
+    // except before or after the words of their common use, or, for those
+    // whose common word is as frequent, outside the context of a language.
+    struct NomPropre {
+        std::u16string_view mot; // in small letters
+        std::span<std::u16string_view const> avantCommun; // "fries"
+        std::span<std::u16string_view const> apresCommun; // "go dutch"
+        bool langueSeulement = false;
+    };
+    std::span<NomPropre const> nomsPropres;
+    // The words that show a language's name: "speak danish", "in welsh",
+    // "the welsh language".
+    std::span<std::u16string_view const> avantLangue;
+    std::span<std::u16string_view const> apresLangue;
     // After a question or an exclamation mark inside a paragraph, a new
     // sentence takes its capital ("Quelle chance ! Il est venu.") unless it
     // goes on as an incise ("Quoi ? dit-il."): the lemmas of the verbs that
@@ -102,6 +119,7 @@ struct ReglesLangue {
     std::u16string_view explicationRepetition;
     std::u16string_view explicationMajuscule;
     std::u16string_view explicationPronom;
+    std::u16string_view explicationNomPropre;
     RedactionConventions conventions;
     RedactionEspaces espaces;
 

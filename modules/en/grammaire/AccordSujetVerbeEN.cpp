@@ -48,6 +48,7 @@ constexpr Masque kVerbes = Bit(E::VerbeFini) | Bit(E::AuxFini) | Bit(E::VerbeInf
                            Bit(E::VerbeParticipePasse) | Bit(E::AuxParticipePasse) |
                            Bit(E::VerbeParticipePresent) | Bit(E::AuxParticipePresent);
 constexpr Masque kVerbesFinis = Bit(E::VerbeFini) | Bit(E::AuxFini);
+constexpr Masque kNoms = Bit(E::Nom) | Bit(E::NomPropre);
 // After a verb that may also be a noun, the words that show it is the verb:
 // a determiner, a preposition, an adverb, a pronoun, a sign or the end.
 constexpr Masque kApresVerbe =
@@ -166,6 +167,10 @@ struct Sujet {
     // The subject is a relative's antecedent ("the dogs that bark"): the
     // word after "who" or "that" is its verb where it may be one.
     bool relatif = false;
+    // A phrase with "to" stands between ("the keys to the door are"): only
+    // an auxiliary is taken for the verb, "to" being as often the start of
+    // a phrase of the verb ("pointers to the data blocks").
+    bool auxiliaireSeul = false;
 };
 
 // The other number of a form of "be", "do" or "have" before its subject,
@@ -203,10 +208,17 @@ public:
                                   Minuscules(c.mots[i + 1].texte) == u"of"sv;
             bool const there = petit == u"there"sv;
             bool const inverse = FormeInverseeConnue(petit);
-            if (!pronom && !indefini && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit))
+            bool const nomPropre = i == 0 || !Lie(i);
+            if (!pronom && !indefini && !partitif && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit) &&
+                !nomPropre)
                 continue;
             if (!choix)
                 choix.emplace(ChoixLecturesEN::DuContexte(c));
+            if (!pronom && !indefini && !partitif && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit)) {
+                if (std::optional<Sujet> const nom = SujetNom(i))
+                    Verifie(i, *nom);
+                continue;
+            }
             if (there) {
                 VerifieThere(i);
                 continue;
@@ -303,7 +315,9 @@ private:
         std::size_t const fin = FinComplements(i + 1);
         if (fin == 0 || fin == i + 1)
             return std::nullopt;
-        return Sujet{fin, ePersonne::TroisiemeSingulier, Minuscules(c.mots[i].texte), false, true};
+        Sujet sujet{fin, ePersonne::TroisiemeSingulier, Minuscules(c.mots[i].texte), false, true};
+        sujet.auxiliaireSeul = AvecTo(i + 1, fin);
+        return sujet;
     }
 
     // "Everyone know", "Nobody have": a pronoun of one, opening a clause.
@@ -312,7 +326,7 @@ private:
         if (!OuvreProposition(c, i) || SujetCoordonne(i))
             return std::nullopt;
         // "Everybody in the room were quiet".
-        if (Lie(i + 1) && EstDansTable(kPrepositionsComplement, Minuscules(c.mots[i + 1].texte))) {
+        if (Lie(i + 1) && PrepositionComplement(i + 1)) {
             std::size_t const fin = FinComplements(i + 1);
             if (fin == 0 || fin == i + 1)
                 return std::nullopt;
@@ -403,7 +417,7 @@ private:
         ChoixLecturesEN const &ch = *choix;
         std::size_t fin = k;
         for (int n = 0; n < 2; ++n) {
-            if (!Lie(fin) || !EstDansTable(kPrepositionsComplement, Minuscules(c.mots[fin].texte)))
+            if (!Lie(fin) || !PrepositionComplement(fin))
                 break;
             std::size_t m = fin + 1;
             if (Lie(m) && EstDansTable(kDeterminantsComplement, Minuscules(c.mots[m].texte)))
@@ -542,6 +556,10 @@ private:
             return;
         std::u16string const petit = Minuscules(mot.texte);
         std::u16string const det = Minuscules(c.mots[a + 1].texte);
+        if (DonnePronomSujet(det)) {
+            VerifieInversionPronom(a, petit, det);
+            return;
+        }
         if (!EstDansTable(kDeterminantsSujet, det) || det == u"that"sv || det == u"both"sv)
             return;
         std::size_t const nom = TeteGroupeNom(a + 1);
@@ -566,7 +584,14 @@ private:
             bool const verbe = std::any_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & voulu) != 0;
             });
-            if (!verbe || (choix->Etiquettes(nom + 1) & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) != 0)
+            // "Does the children like pizza?": a word that is also a
+            // preposition is the verb before a noun without its determiner.
+            Masque const apres = choix->Etiquettes(nom + 1);
+            bool const preposition = (apres & Bit(E::Preposition)) != 0 && faire && Lie(nom + 2) &&
+                                     (choix->Etiquettes(nom + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
+                                     choix->Peut(nom + 2, E::Nom);
+            if (!verbe || (apres & (Bit(E::Determinant) | Bit(E::Pronom))) != 0 ||
+                ((apres & Bit(E::Preposition)) != 0 && !preposition))
                 return;
         }
         ePersonne const voulue = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
@@ -578,6 +603,32 @@ private:
                                          u"The verb agrees with its subject, \u201C" +
                                              Minuscules(c.mots[nom].texte) + u"\u201D (" +
                                              (nombre == eNombre::Pluriel ? u"plural)." : u"singular).")));
+    }
+
+    // "Does they know?", "Do she work here?": "do" or "have" that opens a
+    // question, a subject pronoun, and the verb after it (a base form after
+    // "do", a participle after "have"). The forms of "be" stay out ("Were
+    // he to come" is a condition).
+    void VerifieInversionPronom(std::size_t a, std::u16string const &petit, std::u16string const &pronom)
+    {
+        bool const faire = petit.starts_with(u"do");
+        bool const avoir = petit.starts_with(u"ha");
+        if ((!faire && !avoir) || !Lie(a + 2))
+            return;
+        LisLectures(c, a + 2, lectures);
+        uint32_t const voulu = faire ? t::kInfinitif : t::kParticipePasse;
+        if (std::none_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & voulu) != 0;
+            }))
+            return;
+        ePersonne const voulue =
+            pronom == u"he"sv || pronom == u"she"sv || pronom == u"it"sv ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
+        std::u16string_view const autre = FormeInverseeAutre(petit, voulue);
+        if (autre.empty() || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, c.mots[a],
+                                         CommeEcrit(c.mots[a].texte, std::u16string(autre)),
+                                         u"The verb agrees with its subject, \u201C" + pronom + u"\u201D."));
     }
 
     // The sentence is a question: its last sign is a question mark.
@@ -595,6 +646,21 @@ private:
         return false;
     }
 
+    // "either" or "neither" opens the clause a few words before the "or"
+    // or "nor" at k, no verb between.
+    bool ChoixAvant(std::size_t k) const
+    {
+        std::u16string const attendu = Minuscules(c.mots[k].texte) == u"nor"sv ? u"neither" : u"either";
+        for (std::size_t j = k, n = 0; j-- > 0 && n < 6; ++n) {
+            if (Minuscules(c.mots[j].texte) == attendu)
+                return OuvreProposition(c, j);
+            Masque const m = choix->Etiquettes(j);
+            if (!Lie(j + 1) || (m & Bit(E::AuxFini)) != 0 || (choix->VerbeSeul(j) && (m & kVerbesFinis) != 0))
+                return false;
+        }
+        return false;
+    }
+
     // Word i follows "and", "or" or "nor" with no conjugated verb before
     // them in the clause: it is part of a compound subject ("the dog and
     // the cat play", "he and she go"), whose verb is plural.
@@ -604,6 +670,11 @@ private:
             return false;
         std::u16string const conjonction = Minuscules(c.mots[i - 1].texte);
         if (conjonction != u"and"sv && conjonction != u"or"sv && conjonction != u"nor"sv)
+            return false;
+        // "Neither the students nor the teacher knows": after "either ... or"
+        // and "neither ... nor", the nearer subject gives the verb its
+        // number.
+        if (conjonction != u"and"sv && ChoixAvant(i - 1))
             return false;
         for (std::size_t k = i - 1; k-- > 0;) {
             Masque const m = choix->Etiquettes(k);
@@ -658,7 +729,7 @@ private:
                !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
                !EstModal(Minuscules(ch.Texte(j + 1))) && j < i + 4)
             ++j;
-        if (!Lie(j) || !ch.NomSeul(j))
+        if (!Lie(j) || !(ch.NomSeul(j) || NomApresDeterminantSeul(i, j)))
             return std::nullopt;
         analyseur::MotSegment const &nom = c.mots[j];
         if (nom.texte.empty() || UniCaractere::EstMajuscule(nom.texte.front()))
@@ -672,19 +743,22 @@ private:
         if (nombre == eNombre::Inconnu)
             return std::nullopt;
         // A determiner of the other number is the noun phrase's own fault.
-        eNombre const determinant = NombreDeterminantEN(Minuscules(c.mots[i].texte));
+        std::u16string const article = Minuscules(c.mots[i].texte);
+        eNombre const determinant = article == u"both"sv ? eNombre::Pluriel : NombreDeterminantEN(article);
         if (determinant != eNombre::Inconnu && determinant != nombre)
             return std::nullopt;
         ePersonne const personne = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
         // "The list of files are", "the keys to the car is": the verb after
         // the head's phrase; a quantity's ("a kind of") leaves it alone.
-        if (Lie(j + 1) && EstDansTable(kPrepositionsComplement, Minuscules(c.mots[j + 1].texte))) {
+        if (Lie(j + 1) && PrepositionComplement(j + 1)) {
             if (EstDansTable(kTetesPartitives, petit))
                 return std::nullopt;
             std::size_t const fin = FinComplements(j + 1);
             if (fin == 0 || fin == j + 1)
                 return std::nullopt;
-            return Sujet{fin, personne, petit, false, true};
+            Sujet sujet{fin, personne, petit, false, true};
+            sujet.auxiliaireSeul = AvecTo(j + 1, fin);
+            return sujet;
         }
         // "The dogs that barks", "the man who live here": the verb of a
         // relative that opens on its subject.
@@ -712,7 +786,7 @@ private:
             return 0;
         analyseur::MotSegment const &mot = c.mots[v];
         std::u16string const petit = Minuscules(mot.texte);
-        if (EstModal(petit) || EstDansTable(kSemiModaux, petit))
+        if (EstModal(petit) || (EstDansTable(kSemiModaux, petit) && SemiModal(v)))
             return 0;
         // A word of capitals is a keyword or a name quoted ("The form COMMIT
         // TRANSACTION is"), not a verb.
@@ -721,10 +795,16 @@ private:
             }))
             return 0;
         Masque const m = ch.Etiquettes(v);
+        if (sujet.auxiliaireSeul && (m & Bit(E::AuxFini)) == 0)
+            return 0;
         // After "who" or "that", a word the lexicon holds for a verb among
         // other things ("the boys who plays football").
+        // Past a phrase, a word the choice reads as an adjective, where
+        // nothing else may be the verb ("one of my friends live in Rome").
         if ((m & kVerbesFinis) == 0 && !(sujet.relatif && (m & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
-                                         VerbeFiniDuLexique(v)))
+                                         VerbeFiniDuLexique(v)) &&
+            !(sujet.eloigne && (m & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) == 0 &&
+              VerbeFiniDuLexique(v) && SeulVerbePossible(i, sujet, v)))
             return 0;
         // Past a phrase or a second subject, only a word that can be nothing
         // but a verb ("the list of files are"; not "the owner of the dog
@@ -735,15 +815,21 @@ private:
         } else if (sujet.eloigne && !ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0) {
             // "The children in the park plays happily": a plural head before
             // a form in "-s" that what follows shows the verb.
-            if (sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
-                (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+            if ((sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
+                 (ch.Etiquettes(v + 1) & kApresVerbe) == 0) &&
+                !SeulVerbePossible(i, sujet, v))
                 return 0;
         }
         if (!sujet.pronom && !sujet.relatif && DansNomCompose(v))
             return 0;
         // "he still appears", "it even comes": a word that may be an adverb,
         // before another adverb or a word that may be the verb, is the adverb.
-        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v))
+        // Right after "who", before a word that is no verb, it is the
+        // relative's verb ("the man who live next door").
+        bool const apresWho = sujet.relatif && Minuscules(c.mots[v - 1].texte) == u"who"sv && Lie(v + 1) &&
+                              (ch.Etiquettes(v + 1) & kVerbes) == 0;
+        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v) &&
+            !apresWho)
             return 0;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
@@ -759,7 +845,7 @@ private:
             if (sujet.pronom || (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v))) {
                 if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
                     return 0;
-            } else if (!SuiviCommeUnVerbe(v)) {
+            } else if (!SuiviCommeUnVerbe(v) && !SeulVerbePossible(i, sujet, v)) {
                 return 0;
             }
         }
@@ -887,13 +973,155 @@ private:
     // verb follows ("the socket receive buffer space is shared"): words
     // that may all be nouns, then an auxiliary or a word that is only a
     // conjugated verb.
+    // Word j, right after a determiner that opens nothing but a noun phrase
+    // ("the", "my", "every"), read as a noun or a verb: no finite verb
+    // comes right after such a determiner, so it is the noun ("the report
+    // show", "my phone charge").
+    bool NomApresDeterminantSeul(std::size_t i, std::size_t j) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        // Adjectives and numbers that stand for a noun ("the latter are",
+        // "the two are").
+        static constexpr std::u16string_view kAdjectifsNoms[] = {
+            u"former", u"latter", u"rest",  u"same",    u"following", u"above", u"below", u"rich",  u"poor",
+            u"young",  u"old",    u"elderly", u"unemployed", u"wounded", u"dead", u"living", u"blind", u"deaf",
+            u"injured", u"accused", u"other", u"first", u"last", u"next", u"latest", u"best", u"worst", u"few"};
+        std::u16string const determinant = Minuscules(c.mots[i].texte);
+        if (j != i + 1 || !(DeterminantSeul(determinant) || EstDansTable(kPossessifs, determinant) ||
+                            determinant == u"each"sv))
+            return false;
+        std::u16string const mot = Minuscules(c.mots[j].texte);
+        if (EstDansTable(kAdjectifsNoms, mot) || EstNombreEnLettres(mot))
+            return false;
+        return ch.Peut(j, E::Nom) && (ch.Etiquettes(j) & ~(kNoms | kVerbes | Bit(E::Adjectif))) == 0;
+    }
+
+    // A singular noun subject that opens the sentence, and word v, a bare
+    // form that is also a noun or an adjective ("the printer work fine",
+    // "my aunt need help", "the color of the walls look nice"): v is the
+    // verb when nothing else in the sentence may be one (no auxiliary, no
+    // modal, no word that is only a finite verb, no relative or clause
+    // that would bring its own), and no noun phrase follows it at once as
+    // the head of a compound ("the bus stop sign").
+    bool SeulVerbePossible(std::size_t i, Sujet const &sujet, std::size_t v) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        if (sujet.pronom || sujet.personne != ePersonne::TroisiemeSingulier || !DebutDePhrase(c, c.mots[i]))
+            return false;
+        // The word must end the noun phrase: what follows is an adverb, a
+        // preposition, a determiner, an adjective, a pronoun, a word that is
+        // both a noun and a verb ("need help"), or the end.
+        constexpr Masque kApres = Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
+                                  Bit(E::Adjectif) | Bit(E::Pronom) | Bit(E::Nom);
+        if (Lie(v + 1) && ((ch.Etiquettes(v + 1) & kApres) == 0 || ch.VerbeSeul(v + 1) || ch.NomSeul(v + 1)))
+            return false;
+        // A word after it that may be the verb of the singular subject (a
+        // form in "-s", a past) makes it the end of a compound ("the museum
+        // guide spoke", "the replacement function just returns").
+        for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k) {
+            if ((ch.Etiquettes(k) & kVerbesFinis) == 0)
+                continue;
+            LisLectures(c, k, lectures);
+            if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                           ((l.traits & t::kPasseSimple) != 0 ||
+                            ((l.traits & t::kIndicatifPresent) != 0 && (l.traits & t::kTroisiemePersonne) != 0));
+                }))
+                return false;
+        }
+        // A noun before "of" or "to" heads a phrase of its own in a title or
+        // a description without a verb ("The user name of the owner.", "The
+        // path prefix to the tools.").
+        // "plan to hire": a "to" before a word that is nothing but a verb
+        // is the infinitive's, after a verb as well as after a noun.
+        std::u16string const apres = Lie(v + 1) ? Minuscules(c.mots[v + 1].texte) : std::u16string();
+        if (apres == u"of"sv ||
+            (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini))))
+            return false;
+        // A title or a description is a noun phrase without a verb ("The new
+        // name of the event trigger.", "A child process command line."):
+        // after the word, something that no noun phrase would hold (a
+        // preposition, an adverb, a determiner, an adjective, a pronoun),
+        // and no number ("The time zone 7 hours west").
+        if (!Lie(v + 1) || (!c.mots[v + 1].texte.empty() && QChar(c.mots[v + 1].texte.front()).isDigit()))
+            return false;
+        bool predicat = false;
+        for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k)
+            predicat = predicat || (ch.Etiquettes(k) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
+                                                        Bit(E::Pronom) | Bit(E::Adjectif))) != 0;
+        if (!predicat)
+            return false;
+        for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
+            std::u16string const petit = Minuscules(c.mots[k].texte);
+            Masque const mk = ch.Etiquettes(k);
+            if ((mk & (Bit(E::AuxFini) | Bit(E::Conjonction))) != 0 || EstModal(petit) ||
+                (ch.VerbeSeul(k) && (mk & kVerbesFinis) != 0) || petit == u"that"sv || petit == u"who"sv ||
+                petit == u"which"sv)
+                return false;
+        }
+        return true;
+    }
+
+    // A "to" among words debut to fin.
+    bool AvecTo(std::size_t debut, std::size_t fin) const
+    {
+        for (std::size_t k = debut; k < fin && k < c.mots.size(); ++k)
+            if (Minuscules(c.mots[k].texte) == u"to"sv)
+                return true;
+        return false;
+    }
+
+    // Word k opens a phrase between a subject's head and its verb: one of
+    // the prepositions of a complement, or "to" before a determiner ("the
+    // keys to the front door are"; not "to" before a verb).
+    bool PrepositionComplement(std::size_t k) const
+    {
+        std::u16string const petit = Minuscules(c.mots[k].texte);
+        if (EstDansTable(kPrepositionsComplement, petit))
+            return true;
+        return petit == u"to"sv && Lie(k + 1) && EstDansTable(kDeterminantsComplement, Minuscules(c.mots[k + 1].texte)) &&
+               Minuscules(c.mots[k + 1].texte) != u"that"sv;
+    }
+
+    // "Sarah love her job": a name that opens the sentence, the lexicon's
+    // only reading of it a proper noun, is a singular subject.
+    std::optional<Sujet> SujetNom(std::size_t i) const
+    {
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (mot.texte.size() < 2 || !UniCaractere::EstMajuscule(mot.texte.front()) || !DebutDePhrase(c, mot) ||
+            choix->Etiquettes(i) != Bit(E::NomPropre) ||
+            !std::all_of(mot.texte.begin() + 1, mot.texte.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); }))
+            return std::nullopt;
+        // "Sarah and Tom", "Sarah, my sister,": another subject or an apposition.
+        if (!Lie(i + 1) || UniCaractere::EstMajuscule(c.mots[i + 1].texte.front()))
+            return std::nullopt;
+        return Sujet{i + 1, ePersonne::TroisiemeSingulier, Minuscules(mot.texte), false};
+    }
+
+    // "need" and "dare" are modals before "not" or a bare verb ("he need
+    // not worry", "she dare go"), verbs before an object ("she need help").
+    bool SemiModal(std::size_t v) const
+    {
+        if (!Lie(v + 1))
+            return false;
+        std::u16string const apres = Minuscules(c.mots[v + 1].texte);
+        if (apres == u"not"sv)
+            return true;
+        Masque const m = choix->Etiquettes(v + 1);
+        return (m & (Bit(E::VerbeInfinitif) | Bit(E::AuxInfinitif))) != 0 && (m & kNoms) == 0 &&
+               (m & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Adverbe))) == 0;
+    }
+
     bool DansNomCompose(std::size_t v) const
     {
         ChoixLecturesEN const &ch = *choix;
         auto const modal = [this](std::size_t k) { return EstModal(Minuscules(c.mots[k].texte)); };
         std::size_t k = v + 1;
+        // A number opens the object, it ends no compound ("each player get
+        // two cards").
         while (Lie(k) && ch.Peut(k, E::Nom) && (ch.Etiquettes(k) & Bit(E::AuxFini)) == 0 && !modal(k) &&
-               !TroisiemeSingulier(k) && k <= v + kNomsComposesMax)
+               !TroisiemeSingulier(k) && !EstNombreEnLettres(Minuscules(c.mots[k].texte)) &&
+               k <= v + kNomsComposesMax)
             ++k;
         if (!Lie(k))
             return false;

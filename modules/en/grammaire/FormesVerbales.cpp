@@ -135,12 +135,20 @@ public:
             } else if (EstDansTable(kFaire, cles[aux])) {
                 // "he did painted": after the auxiliary, a word that is also
                 // an adjective is the verb ("did good" has no verb reading).
+                // After a negative one, no noun either ("doesn't likes").
                 if (FaireAuxiliaire(aux))
-                    SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
+                    SignaleBase(i, kExplicationFaire, cles[aux].ends_with(u"n't") ? eTri::VerbesSeuls : eTri::SansAdjectifs);
             } else if (EstModal(cles[aux]) && cles[aux] != u"ought"sv) {
                 // No noun or adjective follows a modal: "goes" is the verb.
-                if (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux))
-                    SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
+                // A modal that is also a noun is one after a subject pronoun
+                // or a plural noun ("the guests will arrives").
+                if (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux) || ApresNomPluriel(aux)) {
+                    // "must has forgotten": "have" after a modal.
+                    if (cles[i] == u"has"sv)
+                        Signale(i, u"have", kExplicationModal);
+                    else
+                        SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
+                }
             } else if (aux == i - 1 && cles[aux] == u"to"sv) {
                 // A past only: "to" before a third person is the preposition
                 // before a noun the lexicon reads as a verb ("refer to
@@ -154,7 +162,10 @@ public:
             } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
                        EstDansTable(kFaire, cles[i - 2]) && QuestionEnTete(i - 2)) {
                 // "Did you saw it?": the inverted auxiliary of a question.
-                SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
+                if (std::optional<std::u16string_view> const base = BaseDuPasseCourant(cles[i]))
+                    Signale(i, std::u16string(*base), kExplicationFaire);
+                else
+                    SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
             } else if (aux == i - 1 && EstDansTable(kSujetsSeulement, cles[aux]) && OuvreProposition(aux)) {
                 SignalePasse(i);
             }
@@ -232,6 +243,34 @@ private:
         return true;
     }
 
+    // Word i follows a noun the lexicon reads as plural only ("the guests
+    // will"): no compound with "will" or "can" as its noun.
+    bool ApresNomPluriel(std::size_t i) const
+    {
+        if (i == 0 || !Suit(i - 1, i))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i - 1);
+        return !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+            return x.categorie == Categorie::Nom && (x.traits & t::kPluriel) != 0 && (x.traits & t::kSingulier) == 0;
+        });
+    }
+
+    // The pasts that are also the base form of a rarer verb ("saw", "to
+    // saw"; "fell", "to fell"): after "did" and its subject the past of the
+    // common verb is what was meant. Not "found", whose verb "to found" is
+    // as common in a question ("Did they found a company?").
+    static std::optional<std::u16string_view> BaseDuPasseCourant(std::u16string_view passe)
+    {
+        struct Passe {
+            std::u16string_view passe, base;
+        };
+        static constexpr Passe kPasses[] = {{u"saw", u"see"}, {u"fell", u"fall"}, {u"felt", u"feel"}};
+        for (Passe const &p : kPasses)
+            if (p.passe == passe)
+                return p.base;
+        return std::nullopt;
+    }
+
     bool ApresPronom(std::size_t i) const
     {
         return i > 0 && Suit(i - 1, i) && EstDansTable(kPronomsSujets, cles[i - 1]);
@@ -299,15 +338,43 @@ private:
         // "have got" is the British perfect, "gotten" the American one.
         if (cles[i] == u"got"sv)
             return;
-        std::vector<Lecture> const l = Lectures(i);
+        std::vector<Lecture> l = Lectures(i);
+        // "have ate", "had spoke": a singular noun of the same spelling
+        // ("a spoke", "a drove") takes no place after "have" without its
+        // determiner.
+        std::erase_if(l, [](Lecture const &x) {
+            return x.categorie == Categorie::Nom && (x.traits & t::kPluriel) == 0;
+        });
         if (l.empty() || std::any_of(l.begin(), l.end(), [&l](Lecture const &x) {
                 return x.categorie != Categorie::Verbe || (x.traits & t::kPasseSimple) == 0 ||
                        (x.traits & (t::kParticipePasse | t::kInfinitif | t::kIndicatifPresent | t::kImperatif)) != 0 ||
                        x.lemme != l.front().lemme;
             }))
             return;
-        if (std::optional<std::u16string> const participe = FormeUnique(l.front().lemme, t::kParticipePasse))
+        if (std::optional<std::u16string> const participe = Participe(l.front().lemme, cles[i]))
             Signale(i, *participe, kExplicationParfait);
+    }
+
+    // The verb's past participle in place of the past written: the one
+    // form, or where the lexicon lists several ("flown" and the "flied" of
+    // baseball, "eaten" and a dialect's "ate"), the one that is no past.
+    std::optional<std::u16string> Participe(std::u16string const &lemme, std::u16string const &ecrit) const
+    {
+        if (std::optional<std::u16string> const r = FormeUnique(lemme, t::kParticipePasse))
+            return r;
+        std::vector<Lecture> participes, passes;
+        c.lexique->Formes(nbk::ChaineN(lemme), t::kParticipePasse, participes, Categorie::Verbe);
+        c.lexique->Formes(nbk::ChaineN(lemme), t::kPasseSimple, passes, Categorie::Verbe);
+        std::optional<std::u16string> r;
+        for (Lecture const &f : participes) {
+            if (f.forme == ecrit || std::any_of(passes.begin(), passes.end(),
+                                                [&f](Lecture const &p) { return p.forme == f.forme; }))
+                continue;
+            if (r && *r != f.forme)
+                return std::nullopt;
+            r = f.forme;
+        }
+        return r;
     }
 
     // The subject at i opens the sentence or a clause after a sign or a

@@ -61,10 +61,24 @@ public:
     {
         for (std::size_t i = 0; i + 1 < c.mots.size(); ++i) {
             std::u16string const petit = Minuscules(c.mots[i].texte);
-            eNombre const nombre = NombreDeterminantEN(petit);
+            if (petit == u"much"sv) {
+                VerifieMuch(i);
+                continue;
+            }
+            if (petit == u"one"sv) {
+                VerifieUnDes(i);
+                continue;
+            }
+            // "both" joins two nouns as often as it counts one ("both
+            // programming and interactive use"): plural only without an
+            // "and" after it.
+            eNombre const nombre =
+                petit == u"both"sv && !EtSuit(i) ? eNombre::Pluriel : NombreDeterminantEN(petit);
             // "that" is also a conjunction and a relative ("I know that
-            // apples grow"): it says nothing of the number after it.
-            if (nombre == eNombre::Inconnu || petit == u"that"sv)
+            // apples grow"): it says nothing of the number after it, but
+            // where it opens the sentence before a noun and its verb ("That
+            // boxes go in the attic").
+            if (nombre == eNombre::Inconnu || (petit == u"that"sv && !DebutDePhrase(c, c.mots[i])))
                 continue;
             // A capital "A" inside a sentence is the letter ("the %a/%A
             // conversions").
@@ -89,14 +103,29 @@ private:
         // parentheses": "number" is no adjective of "in").
         // Nor does a word that may be a preposition stand for an adjective
         // ("those on disk").
-        while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
-               !ch.Peut(j, E::Preposition) &&
+        // An adjective that is also a verb qualifies a word that can be
+        // nothing but a noun ("those blue folder").
+        auto const adjectif = [&ch, this](std::size_t k) {
+            lexique::MasqueEtiquettes const m = ch.Etiquettes(k);
+            return (m & Bit(E::Adjectif)) != 0 &&
+                   ((m & kPasAdjectif) == 0 || ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 &&
+                                                Lie(k + 1) && ch.NomSeul(k + 1)));
+        };
+        // Nor before a form in "-s" that may be the verb of an object ("a
+        // cryptographic key equals the size").
+        while (Lie(j) && adjectif(j) && !ch.Peut(j, E::Preposition) &&
                !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
-               !ch.Peut(j + 1, E::Preposition) && adjectifs < kAdjectifsMax) {
+               !ch.Peut(j + 1, E::Preposition) &&
+               !(TroisiemeSingulierApres(j + 1) && Lie(j + 2) &&
+                 (ch.Etiquettes(j + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) != 0) &&
+               adjectifs < kAdjectifsMax) {
             ++j;
             ++adjectifs;
         }
         if (!Lie(j) || !ch.Peut(j, E::Nom))
+            return;
+        // "These two calls": a number is no noun of its own.
+        if (EstNombreEnLettres(Minuscules(c.mots[j].texte)))
             return;
         analyseur::MotSegment const &mot = c.mots[j];
         // A name, a title in capitals: not a common noun.
@@ -105,10 +134,21 @@ private:
         std::u16string const petit = Minuscules(mot.texte);
         if (NombreIncertain(petit))
             return;
+        // A word the lexicon lacks or a name after it may be the head ("several
+        // basic MTA operations"), and so may the noun after "and" ("these
+        // viewer and file features").
+        if (Lie(j + 1)) {
+            std::u16string const apres = Minuscules(c.mots[j + 1].texte);
+            if ((j + 1 < c.inconnus.size() && c.inconnus[j + 1]) || c.mots[j + 1].texte.empty() ||
+                UniCaractere::EstMajuscule(c.mots[j + 1].texte.front()) ||
+                (nombre == eNombre::Pluriel && (apres == u"and"sv || apres == u"or"sv)))
+                return;
+        }
         // The head of the phrase: no noun after it that it would modify
         // ("these book covers"); a word that may also be an auxiliary, an
         // adverb or a preposition ("is", "yesterday", "in") is none.
-        if (Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 && (ch.Etiquettes(j + 1) & kHorsGroupe) == 0)
+        if (Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 && (ch.Etiquettes(j + 1) & kHorsGroupe) == 0 &&
+            CompositionPossible(j, nombre))
             return;
         LisLectures(c, j, lectures);
         // "is", "has", "was" are also nouns in the lexicon ("i", "ha"):
@@ -126,7 +166,8 @@ private:
         // "This books are mine": the verb after the noun is of the noun's
         // number, so the demonstrative is the word to change.
         if (std::optional<std::u16string_view> const autre = DemonstratifDuNombre(determinant, nom);
-            autre && NombreDeEtreOuAvoir(j + 1) == nom) {
+            autre && (NombreDeEtreOuAvoir(j + 1) == nom || NombreDuVerbe(j + 1) == nom ||
+                      NombreDeEtreOuAvoir(ApresComplement(j + 1)) == nom)) {
             if (code.Present())
                 return;
             std::u16string const voulu(*autre);
@@ -137,6 +178,10 @@ private:
                                                  u": the demonstrative is \u201C" + voulu + u"\u201D."));
             return;
         }
+        // "that" keeps its other readings: only the verb after the noun
+        // shows it the demonstrative.
+        if (determinant == u"that"sv)
+            return;
         std::optional<std::u16string> const forme = FormeEnNombre(nombre);
         if (!forme || *forme == petit || code.Present())
             return;
@@ -153,12 +198,29 @@ private:
     bool NomSur(std::size_t i, std::size_t j, eNombre nombre) const
     {
         ChoixLecturesEN const &ch = *choix;
+        // The reading choice leaves the word a noun alone ("a letters to",
+        // "several customer complained"; an adjective reading too where no
+        // noun follows that it could qualify).
+        // Not past an adjective that may be the noun ("as a whole
+        // produces").
+        bool apresNom = false;
+        if (j > i + 1) {
+            LisLectures(c, j - 1, suivantes);
+            apresNom = std::any_of(suivantes.begin(), suivantes.end(),
+                                   [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+        }
+        // Nor an adjective before an -ing form ("various dynamic linking
+        // events").
+        if (!apresNom && (ch.NomSeul(j) || (ch.Peut(j, E::Nom) && (ch.Etiquettes(j) & ~(kNoms | Bit(E::Adjectif))) == 0 &&
+                                            !(Lie(j + 1) && (ch.Peut(j + 1, E::Nom) ||
+                                                             ch.Peut(j + 1, E::VerbeParticipePresent))))))
+            return true;
         if (!ch.Peut(j, E::Nom) || (ch.Etiquettes(j) & ~(kNoms | kVerbes)) != 0)
             return false;
         bool const verbe = std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
         });
-        if (!verbe)
+        if (!verbe || ObjetDuVerbe(i))
             return true;
         if (Lie(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::AuxFini)) != 0)
             return true;
@@ -168,8 +230,12 @@ private:
         });
         if (troisieme) {
             // "the project as a whole produces": the word before may end the
-            // phrase as its noun, and this one is its verb.
-            if (j > i + 1) {
+            // phrase as its noun, and this one is its verb; not before a
+            // verb in "-s" that the choice leaves a verb ("every little
+            // details matters").
+            bool const verbeApres = Lie(j + 1) && !ch.NomSeul(j + 1) && (ch.Etiquettes(j + 1) & kVerbesFinis) != 0 &&
+                                    TroisiemeSingulierApres(j + 1);
+            if (j > i + 1 && !verbeApres) {
                 LisLectures(c, j - 1, suivantes);
                 if (std::any_of(suivantes.begin(), suivantes.end(),
                                 [](Lecture const &l) { return l.categorie == Categorie::Nom; }))
@@ -208,6 +274,64 @@ private:
         return i > 0 && Lie(i) && ch.Peut(i - 1, E::Preposition) && (ch.Etiquettes(i - 1) & kVerbes) == 0;
     }
 
+    // The determiner at i follows a verb that takes an object and no clause
+    // nor a bare infinitive after it ("I like this flowers", "she answers
+    // each emails"): it is no subject, and the word after it no verb.
+    bool ObjetDuVerbe(std::size_t i) const
+    {
+        // Verbs after which a clause or an object and its bare verb may come
+        // ("I think this works", "make these work", "see this happen").
+        static constexpr std::u16string_view kVerbesSansObjetSeul[] = {
+            u"think", u"thinks", u"thought", u"know", u"knows", u"knew", u"say", u"says", u"said", u"hope",
+            u"hopes", u"hoped", u"believe", u"believes", u"believed", u"guess", u"suppose", u"mean", u"means",
+            u"make", u"makes", u"made", u"let", u"lets", u"help", u"helps", u"helped", u"have", u"has", u"had",
+            u"see", u"sees", u"saw", u"watch", u"watches", u"watched", u"hear", u"hears", u"heard", u"feel",
+            u"feels", u"felt", u"bid", u"like", u"likes", u"liked", u"ensure", u"ensures", u"find", u"finds",
+            u"found", u"show", u"shows", u"showed", u"notice", u"noticed", u"check", u"checks", u"is", u"was",
+            u"are", u"were", u"be", u"been", u"being", u"do", u"does", u"did", u"get", u"gets", u"got"};
+        if (i == 0 || !Lie(i))
+            return false;
+        ChoixLecturesEN const &ch = *choix;
+        std::u16string const avant = Minuscules(c.mots[i - 1].texte);
+        if (EstDansTable(kVerbesSansObjetSeul, avant) || !ch.VerbeSeul(i - 1))
+            return false;
+        return (ch.Etiquettes(i - 1) & (Bit(E::VerbeFini) | Bit(E::VerbeInfinitif) | Bit(E::VerbeParticipePasse))) != 0;
+    }
+
+    // After a phrase with a preposition that starts at k ("on the corner",
+    // "in the back row"), the word that follows it; k where none starts.
+    std::size_t ApresComplement(std::size_t k) const
+    {
+        static constexpr std::u16string_view kPrepositions[] = {
+            u"of", u"in", u"on", u"at", u"for", u"with", u"from", u"near", u"under", u"behind", u"beside",
+            u"around", u"over", u"inside", u"outside", u"across", u"above", u"below"};
+        static constexpr std::u16string_view kDeterminants[] = {u"the", u"a",   u"an",  u"my", u"your", u"his",
+                                                                u"her", u"its", u"our", u"their", u"this", u"that"};
+        if (!Lie(k) || !EstDansTable(kPrepositions, Minuscules(c.mots[k].texte)))
+            return k;
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t m = k + 1;
+        if (Lie(m) && EstDansTable(kDeterminants, Minuscules(c.mots[m].texte)))
+            ++m;
+        for (std::size_t n = 0; n < 2 && Lie(m + 1) && ch.Peut(m, E::Adjectif) && ch.Peut(m + 1, E::Nom) &&
+                                (ch.Etiquettes(m) & (kVerbesFinis | Bit(E::Determinant))) == 0;
+             ++n)
+            ++m;
+        if (!Lie(m) || !ch.Peut(m, E::Nom) || (ch.Etiquettes(m) & Bit(E::AuxFini)) != 0)
+            return k;
+        return m + 1;
+    }
+
+    // Word k has a reading of the third person singular present.
+    bool TroisiemeSingulierApres(std::size_t k) const
+    {
+        LisLectures(c, k, suivantes);
+        return std::any_of(suivantes.begin(), suivantes.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                   (l.traits & t::kTroisiemePersonne) != 0 && (l.traits & t::kSingulier) != 0;
+        });
+    }
+
     // The demonstrative of the other number: "this" and "these", "that" and
     // "those".
     static std::optional<std::u16string_view> DemonstratifDuNombre(std::u16string_view determinant, eNombre nombre)
@@ -235,6 +359,53 @@ private:
                 return eNombre::Inconnu;
             singulier = singulier || (l.traits & t::kSingulier) != 0;
             pluriel = pluriel || (l.traits & t::kPluriel) != 0;
+        }
+        if (singulier == pluriel)
+            return eNombre::Inconnu;
+        return pluriel ? eNombre::Pluriel : eNombre::Singulier;
+    }
+
+    // Word j + 1, a noun as well, may make a compound with noun j ("these
+    // book covers", "many text processing tools", "various feature test
+    // macros"), except where it may be the verb of the phrase: after a plural
+    // j, a form in "-s" ("neither options works", "every employees gets";
+    // a plural rarely qualifies a noun), or a present of the determiner's
+    // number with no noun after it ("these room come from").
+    bool CompositionPossible(std::size_t j, eNombre nombre) const
+    {
+        LisLectures(c, j, suivantes);
+        bool const pluriel = NombreDesLectures(suivantes) == eNombre::Pluriel;
+        bool const nomApres = Lie(j + 2) && (choix->Etiquettes(j + 2) & kNoms) != 0 &&
+                              (choix->Etiquettes(j + 2) & kHorsGroupe) == 0;
+        LisLectures(c, j + 1, suivantes);
+        return std::none_of(suivantes.begin(), suivantes.end(), [&](Lecture const &l) {
+            if (l.categorie != Categorie::Verbe || (l.traits & t::kIndicatifPresent) == 0)
+                return false;
+            bool const troisieme = (l.traits & t::kTroisiemePersonne) != 0;
+            if (pluriel && troisieme)
+                return true;
+            return !nomApres && troisieme == (nombre == eNombre::Singulier);
+        });
+    }
+
+    // The number of word k when it is nothing but a verb in the present of
+    // one number: "belongs" singular, "apply" plural (a bare form right
+    // after a noun is its verb, not an infinitive); Inconnu otherwise.
+    eNombre NombreDuVerbe(std::size_t k) const
+    {
+        if (!Lie(k) || !choix->VerbeSeul(k) || (choix->Etiquettes(k) & kVerbesFinis) == 0)
+            return eNombre::Inconnu;
+        LisLectures(c, k, suivantes);
+        bool singulier = false, pluriel = false;
+        for (Lecture const &l : suivantes) {
+            if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom)
+                return eNombre::Inconnu;
+            if (l.categorie != Categorie::Verbe || (l.traits & t::kIndicatifPresent) == 0)
+                continue;
+            if ((l.traits & t::kTroisiemePersonne) != 0)
+                singulier = true;
+            else
+                pluriel = true;
         }
         if (singulier == pluriel)
             return eNombre::Inconnu;
@@ -282,6 +453,104 @@ private:
                               (present || (l.traits & t::kPasseSimple) != 0));
         }
         return verbe;
+    }
+
+    // "much" before a plural noun that has a singular, which is counted:
+    // "much books" is "many books" (not "much larger files", where it
+    // qualifies the adjective).
+    void VerifieMuch(std::size_t i)
+    {
+        if (!Lie(i + 1))
+            return;
+        if (!choix)
+            choix.emplace(ChoixLecturesEN::DuContexte(c));
+        std::size_t const j = i + 1;
+        // A noun that is also a verb, where no object follows it ("much
+        // books at home"; not "much prefers tea", which has no noun).
+        bool const nom = choix->NomSeul(j) ||
+                         (choix->Peut(j, E::Nom) && (choix->Etiquettes(j) & ~(kNoms | kVerbes)) == 0 &&
+                          !(Lie(j + 1) && (choix->Etiquettes(j + 1) & (Bit(E::Determinant) | Bit(E::Pronom))) != 0));
+        if (!nom || c.mots[j].texte.empty() || UniCaractere::EstMajuscule(c.mots[j].texte.front()))
+            return;
+        std::u16string const petit = Minuscules(c.mots[j].texte);
+        if (NombreIncertain(petit))
+            return;
+        LisLectures(c, j, lectures);
+        if (std::any_of(lectures.begin(), lectures.end(),
+                        [](Lecture const &l) { return l.categorie != Categorie::Nom && l.categorie != Categorie::Verbe; }))
+            return;
+        std::erase_if(lectures, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        if (NombreDesLectures(lectures) != eNombre::Pluriel || !FormeEnNombre(eNombre::Singulier) || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, c.mots[i],
+                                         CommeEcrit(c.mots[i].texte, u"many"),
+                                         u"\u201CMuch\u201D goes with what is not counted; before a plural "
+                                         u"noun, the word is \u201Cmany\u201D."));
+    }
+
+    // "one of the" and a singular noun that has a plural: "one of the
+    // student was late" is "one of the students".
+    void VerifieUnDes(std::size_t i)
+    {
+        static constexpr std::u16string_view kDeterminantsDes[] = {
+            u"the", u"my", u"your", u"his", u"her", u"its", u"our", u"their", u"these", u"those"};
+        if (!Lie(i + 1) || !Lie(i + 2) || Minuscules(c.mots[i + 1].texte) != u"of"sv ||
+            !EstDansTable(kDeterminantsDes, Minuscules(c.mots[i + 2].texte)))
+            return;
+        if (!choix)
+            choix.emplace(ChoixLecturesEN::DuContexte(c));
+        ChoixLecturesEN const &ch = *choix;
+        // "part one of the tutorial": the number after a noun.
+        if (i > 0 && Lie(i) && ch.Peut(i - 1, E::Nom) && !ch.Peut(i - 1, E::AuxFini) &&
+            !ch.Peut(i - 1, E::Preposition) && !ch.Peut(i - 1, E::Conjonction))
+            return;
+        std::size_t j = i + 3;
+        std::size_t adjectifs = 0;
+        // "one of the most popular", "one of the best": the adverb of a
+        // superlative and the adjectives before the noun.
+        if (Lie(j) && (Minuscules(c.mots[j].texte) == u"most"sv || Minuscules(c.mots[j].texte) == u"least"sv))
+            ++j;
+        while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
+               Lie(j + 1) && ch.Peut(j + 1, E::Nom) && adjectifs < kAdjectifsMax) {
+            ++j;
+            ++adjectifs;
+        }
+        if (!Lie(j) || !ch.Peut(j, E::Nom) || (ch.Etiquettes(j) & ~(kNoms | Bit(E::Adjectif) | kVerbes)) != 0)
+            return;
+        analyseur::MotSegment const &mot = c.mots[j];
+        if (mot.texte.empty() || UniCaractere::EstMajuscule(mot.texte.front()))
+            return;
+        std::u16string const petit = Minuscules(mot.texte);
+        if (NombreIncertain(petit) || EstNombreEnLettres(petit))
+            return;
+        // The head: no noun after it ("one of the book covers").
+        if (Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 && (ch.Etiquettes(j + 1) & kHorsGroupe) == 0)
+            return;
+        LisLectures(c, j, lectures);
+        // "one of the following": a participle that stands for what follows.
+        if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePresent) != 0;
+            }))
+            return;
+        std::erase_if(lectures, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        if (NombreDesLectures(lectures) != eNombre::Singulier)
+            return;
+        std::optional<std::u16string> const forme = FormeEnNombre(eNombre::Pluriel);
+        if (!forme || *forme == petit || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, mot,
+                                         CommeEcrit(mot.texte, *forme),
+                                         u"After \u201Cone of\u201D, the noun is plural."));
+    }
+
+    // An "and" follows word i within a few words ("both field 1 and field
+    // 2": numbers and signs between).
+    bool EtSuit(std::size_t i) const
+    {
+        for (std::size_t k = i + 1; k < c.mots.size() && k <= i + 6; ++k)
+            if (Minuscules(c.mots[k].texte) == u"and"sv)
+                return true;
+        return false;
     }
 
     // An "or" (or "nor") follows word i within a few words of its clause.

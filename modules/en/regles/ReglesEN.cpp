@@ -34,6 +34,39 @@ constexpr std::u16string_view kAbreviations[] = {
     u"sr",  u"st",     u"vol", u"vs",
 };
 
+// The names of languages and peoples the dictionary also holds in small
+// letters, with the words of their common use: "french fries", "go dutch",
+// "a danish" (the pastry), "to welsh on a bet". "polish", "china", "turkey",
+// "roman" and "catholic" are common words first and are not listed.
+constexpr std::u16string_view kAvantFrench[] = {
+    u"fries", u"fry",     u"toast", u"door",   u"doors",  u"window", u"windows", u"horn",  u"horns",  u"kiss",
+    u"kisses", u"kissing", u"press", u"braid", u"braids", u"polish", u"dressing", u"bread", u"beans", u"seam",
+    u"seams", u"curve",   u"knot",  u"knots",  u"cuff",   u"cuffs",  u"twist",   u"drain", u"tip",    u"tips",
+    u"manicure", u"letter", u"leave"};
+constexpr std::u16string_view kAvantGerman[] = {u"measles", u"shepherd", u"shepherds", u"silver", u"chocolate",
+                                                u"cockroach"};
+constexpr std::u16string_view kAvantDutch[] = {u"oven",    u"ovens",   u"courage", u"door",  u"doors", u"uncle",
+                                               u"auction", u"auctions", u"treat",  u"treats", u"elm",  u"baby"};
+constexpr std::u16string_view kApresDutch[] = {u"go", u"goes", u"going", u"went", u"gone", u"double"};
+constexpr ReglesLangue::NomPropre kNomsPropres[] = {
+    {u"english", {}, {}, false},
+    {u"french", kAvantFrench, {}, false},
+    {u"german", kAvantGerman, {}, false},
+    {u"dutch", kAvantDutch, kApresDutch, false},
+    {u"danish", {}, {}, true},
+    {u"welsh", {}, {}, true},
+};
+// The words that show the name of a language before or after it.
+constexpr std::u16string_view kAvantLangue[] = {
+    u"speak",  u"speaks",  u"spoke",  u"spoken", u"speaking", u"learn",  u"learns",  u"learned", u"learning",
+    u"learnt", u"study",   u"studies", u"studied", u"studying", u"teach", u"teaches", u"taught", u"teaching",
+    u"in",     u"into",    u"from",   u"understand", u"understands", u"understood", u"know", u"knows", u"knew",
+    u"fluent", u"native", u"translate", u"translated", u"translates"};
+constexpr std::u16string_view kApresLangue[] = {u"language", u"languages", u"speaker", u"speakers", u"lesson",
+                                                u"lessons",  u"class",     u"classes", u"course",   u"courses",
+                                                u"teacher",  u"teachers",  u"grammar", u"dictionary", u"translation",
+                                                u"people",   u"government", u"coast",  u"border"};
+
 constexpr ReglesLangue::TitreDetection kTitres[] = {
     {1, u"Unknown word"},
     {kCodeEspaceManquant, u"Spacing"},
@@ -49,6 +82,7 @@ constexpr ReglesLangue::TitreDetection kTitres[] = {
     {kCodeMotRepete, u"Repetition"},
     {kCodeMajusculeDebut, u"Capital letter"},
     {kCodePronomI, u"Capital I"},
+    {kCodeNomPropre, u"Capital letter"},
     {kCodeAccordNombreGN, u"Agreement in number"},
     {kCodeAccordGenreGN, u"Agreement in gender"},
     {kCodeArticleIndefini, u"A or an"},
@@ -76,6 +110,7 @@ constexpr ReglesLangue::ArticleCode kArticles[] = {
     {kCodeMotRepete, 601},            // repeated_words
     {kCodeMajusculeDebut, 804},
     {kCodePronomI, 308},              // pronoun_i
+    {kCodeNomPropre, 804},            // sentence_capitals
     {kCodeAccordNombreGN, 305},       // determiners
     {kCodeAccordGenreGN, 305},
     {kCodeArticleIndefini, 304},      // a_an
@@ -108,6 +143,9 @@ ReglesLangue Remplis()
     r.doublementsApres = kDoublementsApres;
     r.abreviations = kAbreviations;
     r.pronomMajuscule = true;
+    r.nomsPropres = kNomsPropres;
+    r.avantLangue = kAvantLangue;
+    r.apresLangue = kApresLangue;
     r.titres = kTitres;
     r.articles = kArticles;
     r.articlesMots = kArticlesMots;
@@ -115,6 +153,7 @@ ReglesLangue Remplis()
     r.explicationRepetition = u"Repeated word.";
     r.explicationMajuscule = u"A sentence starts with a capital letter.";
     r.explicationPronom = u"The pronoun \u201CI\u201D is written as a capital letter.";
+    r.explicationNomPropre = u"The names of languages and peoples, and their adjectives, take a capital letter.";
     r.conventions = {u"Typographic apostrophe (\u2019) expected.",
                      u"French quotation marks (\u00AB \u00BB) expected.",
                      u"Curly quotation marks (\u201C \u201D) expected.",

@@ -120,6 +120,74 @@ TEST_F(AccordSujetVerbe, SubjectsPastTheirHead)
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
 
+// A singular subject and a bare form that is also a noun or an adjective:
+// the verb when nothing else in the sentence may be one; a title or a
+// description without a verb, a compound, "need" as a modal stay silent.
+TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
+{
+    Faute const cas[] = {
+        {"a compound's end taken for the verb before", u"The dog bark at night.", u"bark",
+         u"The dog barks at night."},
+        {"an adjective after", u"The engine run smooth now.", u"run", u"The engine runs smooth now."},
+        {"a determiner after", u"My cousin need some advice.", u"need", u"My cousin needs some advice."},
+        {"a head that is also a verb", u"The boat float on the lake.", u"float", u"The boat floats on the lake."},
+        {"after a phrase with of", u"The smell of the roses fill the room.", u"fill",
+         u"The smell of the roses fills the room."},
+        {"after every", u"Every guest bring a dish.", u"bring", u"Every guest brings a dish."},
+        {"right after who, before an adverb", u"The girl who live upstairs is kind.", u"live",
+         u"The girl who lives upstairs is kind."},
+        {"a name that opens the sentence", u"Julia enjoy her work.", u"enjoy", u"Julia enjoys her work."},
+        {"a phrase with to before the verb", u"The road to the villages are closed.", u"are",
+         u"The road to the villages is closed."},
+        {"one of, a verb that is also a noun", u"One of my sisters work at the bank.", u"work",
+         u"One of my sisters works at the bank."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const silence[] = {
+        u"The user name of the new owner.",
+        u"The path prefix to the tools.",
+        u"The name of an existing text search configuration to copy.",
+        u"The dog walk path along the river.",
+        u"The new owner name.",
+        u"The girl who still lives upstairs is kind.",
+        u"My cousin need not worry.",
+        u"The bus stop near our house is new.",
+        u"The museum guide spoke to the visitors.",
+        u"Julia and Tom enjoy their work.",
+        u"Paris Hilton sings.",
+        u"The road to take is long.",
+        u"The work pays well.",
+    };
+    VerifieSilence(silence);
+}
+
+// "either ... or" and "neither ... nor": the nearer subject gives the
+// number; a question's "do" or "have" before a subject pronoun.
+TEST_F(AccordSujetVerbe, ChoicesAndQuestionsWithPronouns)
+{
+    Faute const cas[] = {
+        {"neither, a plural nearer", u"Neither the coach nor the players was ready.", u"was",
+         u"Neither the coach nor the players were ready."},
+        {"either, a singular nearer", u"Either the twins or their father answer the door.", u"answer",
+         u"Either the twins or their father answers the door."},
+        {"does and a plural pronoun", u"Does we need a ticket?", u"Does", u"Do we need a ticket?"},
+        {"do and a singular pronoun", u"Do he like jazz?", u"Do", u"Does he like jazz?"},
+        {"has and a plural pronoun", u"Has they finished?", u"Has", u"Have they finished?"},
+        {"do, a plural, a verb that is also a preposition", u"Does the boys like chess?", u"Does",
+         u"Do the boys like chess?"},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const silence[] = {
+        u"Neither the coach nor the players were ready.",
+        u"The coach or the players are ready.",
+        u"Do it now!",
+        u"Were he to come, we would leave.",
+        u"Do the dishes like a pro.",
+        u"Does she know?",
+    };
+    VerifieSilence(silence);
+}
+
 // Reduced relatives, quantities, collective nouns, titles, compounds that
 // take a singular verb, and "do" or "have" as verbs of their own.
 TEST_F(AccordSujetVerbe, SubjectsPastTheirHeadStaySilent)
@@ -203,7 +271,6 @@ TEST_F(AccordSujetVerbe, WhatMustStaySilent)
         u"He put the book down and she read it.",
         u"It cost a lot.",
         u"The dog bark collar is red.",
-        u"The dog bark at night.",
         u"The completion code now uses the same set.",
         u"File a bug report to the Debian BTS.",
         u"Save it to the backup machine.",

@@ -58,6 +58,32 @@ TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
     VerifieFautes(cas, regles::kCodeFormeVerbale);
 }
 
+// Pasts that are also nouns or the base of a rarer verb, a verb with
+// several participles, "has" after a modal, a modal that is also a noun
+// after a plural, a noun after a negative "do".
+TEST_F(FormesVerbales, PastsThatAreAlsoOtherWords)
+{
+    Faute const cas[] = {
+        {"a past that is also a noun", u"They had spoke too soon.", u"spoke", u"They had spoken too soon."},
+        {"a noun, then a noun after it", u"We have ate dinner.", u"ate", u"We have eaten dinner."},
+        {"several participles in the lexicon", u"The kite has flew off.", u"flew", u"The kite has flown off."},
+        {"a past that is also a rarer verb", u"Did they saw the parade?", u"saw", u"Did they see the parade?"},
+        {"has after a modal", u"She might has left.", u"has", u"She might have left."},
+        {"will after a plural noun", u"The children will plays outside.", u"plays",
+         u"The children will play outside."},
+        {"a noun after doesn't", u"She doesn't likes tea.", u"likes", u"She doesn't like tea."},
+    };
+    VerifieFautes(cas, regles::kCodeFormeVerbale);
+    std::u16string const silence[] = {
+        u"The will states his wishes.",
+        u"He has droves of fans.",
+        u"Did they found a company?",
+        u"She has saw blades in the shed.",
+        u"The tin can holds water.",
+    };
+    VerifieSilence(silence);
+}
+
 TEST_F(FormesVerbales, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {

@@ -42,6 +42,57 @@ TEST_F(NombreDeterminant, TheNounTakesTheDeterminersNumber)
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
 }
 
+// "much" before a counted plural, "one of" before a singular, "both"
+// alone, the demonstrative that opens the sentence before a noun and its
+// verb, a determiner after a verb that takes an object, a noun the reading
+// choice leaves alone, an adjective that is also a verb.
+TEST_F(NombreDeterminant, DeterminersOfEveryKind)
+{
+    Faute const cas[] = {
+        {"much + plural", u"He has much toys at home.", u"much", u"He has many toys at home."},
+        {"too much + plural", u"She drank too much cups of tea.", u"much", u"She drank too many cups of tea."},
+        {"one of the + singular", u"He is one of the player on the list.", u"player",
+         u"He is one of the players on the list."},
+        {"one of the most + singular", u"It is one of the most famous bridge here.", u"bridge",
+         u"It is one of the most famous bridges here."},
+        {"both + singular", u"Both car were red.", u"car", u"Both cars were red."},
+        {"that opening, a verb of the noun's number", u"That apples grow here.", u"That",
+         u"Those apples grow here."},
+        {"those, a verb in -s after", u"Those lamp belongs to her.", u"Those", u"That lamp belongs to her."},
+        {"these, a phrase, then the verb", u"These vase on the top shelf is chipped.", u"These",
+         u"This vase on the top shelf is chipped."},
+        {"that opening, a phrase, then the verb", u"That apples in the bowl are fresh.", u"That",
+         u"Those apples in the bowl are fresh."},
+        {"this, a plural verb after", u"This pencils write well.", u"This", u"These pencils write well."},
+        {"after a verb with an object", u"She cleaned this windows twice.", u"windows",
+         u"She cleaned this window twice."},
+        {"each after a verb", u"He signed each letters.", u"letters", u"He signed each letter."},
+        {"a noun the choice leaves alone", u"She sent a postcards to us.", u"postcards",
+         u"She sent a postcard to us."},
+        {"an adjective that is also a verb", u"I want those green folder.", u"folder",
+         u"I want those green folders."},
+        {"neither, a form in -s after the plural", u"Neither ideas works.", u"ideas",
+         u"Neither idea works."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    std::u16string const silence[] = {
+        u"He is much taller and much prefers tea.",
+        u"Much larger files take longer.",
+        u"Reply as one of the following.",
+        u"It is one of the book covers.",
+        u"Both programming and design matter.",
+        u"I know that apples grow here.",
+        u"I think this works well.",
+        u"Make these work, and let this run.",
+        u"These two calls appear to behave well.",
+        u"I am amazed at what the project as a whole produces.",
+        u"This sales report is long.",
+        u"This book on the shelves is mine.",
+        u"Neither plans to come.",
+    };
+    VerifieSilence(silence);
+}
+
 TEST_F(NombreDeterminant, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {
