@@ -1,0 +1,27 @@
+#include "QuorvelConfig/configuration/PointEntreeConfig.h"
+
+#include "Quorvel/application-core/processus/EnvironnementProcessus.h"
+#include "Quorvel/application-core/processus/IdentiteApplication.h"
+#include "Quorvel/application-core/processus/LiberationProcessus.h"
+#include "QuorvelConfig/configuration/QuorvelConfigApp.h"
+#include "libcorekit/settings/ExecutionSilencieuse.h"
+
+int PointEntreeQuorvelConfig(int argc, char *argv[])
+{
+    // pkexec removes the display: an elevated run works without one, silently,
+    // and its caller shows the outcome.
+    bool const sansAffichage = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (sansAffichage && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareEnvironnementProcessus(true);
+    int code = 0;
+    {
+        QuorvelConfigApp application(argc, argv);
+        AppliqueIdentiteApplication();
+        if (sansAffichage)
+            ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(true);
+        code = QuorvelConfigApp::exec();
+        LibereSingletonsFinProcessus();
+    }
+    return code;
+}
