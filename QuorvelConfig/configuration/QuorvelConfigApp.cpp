@@ -272,9 +272,17 @@ int QuorvelConfigApp::Redemarre(QString const &reste)
 {
     bool const fermetureSilencieuse = reste.contains(QLatin1String("/FermetureQuorvel_Silence"), Qt::CaseInsensitive);
     bool const lancementSilencieux = reste.contains(QLatin1String("/LancementQuorvel_Silence"), Qt::CaseInsensitive);
+    int delaiFermeture = 60000;
+    // The tests shorten the wait (a relocated machine hive marks them).
+    if (!qEnvironmentVariable("QUORVEL_REGISTRY_MACHINE_DIR").isEmpty()) {
+        bool ok = false;
+        int const essai = qEnvironmentVariableIntValue("QUORVEL_CONFIG_FERMETURE_MS", &ok);
+        if (ok && essai > 0)
+            delaiFermeture = essai;
+    }
     ConnexionQuorvelWin connexion;
     try {
-        if (!connexion.QuitterQuorvel(60000, fermetureSilencieuse)) {
+        if (!connexion.QuitterQuorvel(delaiFermeture, fermetureSilencieuse)) {
             JournaliseConfig(QStringLiteral("Quorvel n’a pas quitté"), true);
             DiffuseConfig("Echec");
             return kCodeEchecEtape;

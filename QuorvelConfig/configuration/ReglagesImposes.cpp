@@ -36,20 +36,43 @@ struct Descripteur {
     }
 };
 
+// The kinds of value a setting has (an INI file gives texts, lists of texts and
+// bytes; the rest would come from "@Variant" and "@Rect" forms no setting uses).
+bool ValeurCopiable(QVariant const &valeur)
+{
+    switch (valeur.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ResultatCopie CopieFichierReglages(DemandeCopie const &demande)
 {
     QString const chemin = demande.fichier;
-    if (chemin.isEmpty() || !QDir::isAbsolutePath(chemin) || chemin.contains(QChar(u'\0')))
-        return Refus(QStringLiteral("chemin non absolu"));
+    // The main program names the file plainly: absolute, no "." or "..".
+    if (chemin.isEmpty() || !QDir::isAbsolutePath(chemin) || chemin.contains(QChar(u'\0')) ||
+        QDir::cleanPath(chemin) != chemin)
+        return Refus(QStringLiteral("chemin non absolu ou non normalisé"));
     if (demande.dossierExecution.isEmpty())
         return Refus(QStringLiteral("pas de dossier d’exécution de l’utilisateur"));
     // The folder as the file's path names it, links resolved: it must be the
     // user's runtime folder itself.
-    QString const dossierFichier = QFileInfo(QFileInfo(chemin).absolutePath()).canonicalFilePath();
+    // The folder as the path names it and with its links resolved: both must be
+    // the user's runtime folder itself (the main program names it so).
+    QString const dossierNomme = QDir::cleanPath(QFileInfo(chemin).absolutePath());
+    QString const dossierFichier = QFileInfo(dossierNomme).canonicalFilePath();
     QString const dossierAttendu = QFileInfo(demande.dossierExecution).canonicalFilePath();
-    if (dossierFichier.isEmpty() || dossierFichier != dossierAttendu)
+    if (dossierFichier.isEmpty() || dossierFichier != dossierAttendu ||
+        dossierNomme != QDir::cleanPath(demande.dossierExecution))
         return Refus(QStringLiteral("fichier hors du dossier d’exécution"));
     QByteArray const octetsChemin = QFile::encodeName(chemin);
     Descripteur d;
@@ -114,11 +137,13 @@ ResultatCopie CopieFichierReglages(DemandeCopie const &demande)
         PrefsGeneralesQt machine(demande.cleMachine, eModeDirect, eAccesLectureEcriture);
         bool ecrit = true;
         for (QString const &cle : cles) {
-            if (!ParametresConfigurateur::CleReglageImposeAutorisee(demande.utilisateur, cle)) {
+            QVariant const valeur = lu.value(cle);
+            if (!ParametresConfigurateur::CleReglageImposeAutorisee(demande.utilisateur, cle) ||
+                !ValeurCopiable(valeur)) {
                 r.refusees << cle;
                 continue;
             }
-            if (!machine.Mets(UniChaine(cle), lu.value(cle))) {
+            if (!machine.Mets(UniChaine(cle), valeur)) {
                 ecrit = false;
                 r.raison = QStringLiteral("écriture refusée : %1").arg(cle);
                 break;
