@@ -144,6 +144,16 @@ private:
 
 } // namespace nbk::registre
 
+namespace nbk::registre {
+// Before any write of the machine hive: its folder and its file, examined
+// without following links, must each be a real folder or regular file, owned
+// by this process or by root and writable by nobody else; a missing folder is
+// made with mode 0755 (the file is written 0644). Otherwise false, with a
+// black-box line naming the path and the reason, and the write is refused
+// (kErreurAccesRefuse).
+bool GardeEcritureRucheMachine();
+} // namespace nbk::registre
+
 namespace nbk {
 using registre::CleRegistre;
 }
