@@ -4,7 +4,10 @@
 #include "Quorvel/application-core/processus/IdentiteApplication.h"
 #include "Quorvel/application-core/processus/LiberationProcessus.h"
 #include "QuorvelConfig/configuration/QuorvelConfigApp.h"
+#include "libappcore/connector/ValeursInstallation.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
+
+#include <QDateTime>
 
 int PointEntreeQuorvelConfig(int argc, char *argv[])
 {
@@ -14,6 +17,15 @@ int PointEntreeQuorvelConfig(int argc, char *argv[])
     if (sansAffichage && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareEnvironnementProcessus(true);
+    // The tests' clock for the installation date (a relocated machine hive
+    // marks a test run; pkexec and sudo clear both).
+    if (!qEnvironmentVariableIsEmpty("QUORVEL_REGISTRY_MACHINE_DIR") &&
+        !qEnvironmentVariableIsEmpty("QUORVEL_DATE_INSTALLATION_ESSAI")) {
+        QDateTime const date =
+            QDateTime::fromString(qEnvironmentVariable("QUORVEL_DATE_INSTALLATION_ESSAI"), Qt::ISODate);
+        if (date.isValid())
+            ValeursInstallation::MetsHorloge([date] { return date; });
+    }
     int code = 0;
     {
         QuorvelConfigApp application(argc, argv);

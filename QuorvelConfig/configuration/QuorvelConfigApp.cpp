@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 
 #include "libappcore/connector/ConnexionQuorvelWin.h"
@@ -15,7 +17,11 @@
 #include "libcorekit/platform/UtilisateurServi.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/DAlerte.h"
+#include "QuorvelConfig/configuration/InstallationMachine.h"
 #include "QuorvelConfig/configuration/ReglagesImposes.h"
+#include "libappcore/connector/ValeursInstallation.h"
+#include "libcorekit/platform/Lancement.h"
+#include "libcorekit/settings/DAlerteInfo.h"
 
 namespace {
 
@@ -42,20 +48,24 @@ void DiffuseConfig(char const *fin)
 
 bool EgalSansCasse(QString const &a, char const *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// The verbs that exist but that this build does not carry out yet.
-constexpr char const *kVerbesNonDisponibles[] = {
-    "/DesinstallationQuorvel",
-    "/InstallationQuorvel",
-    "/InstallationQuorvelParMsi_LocalMachine",
-    "/InstallationQuorvelParCopie_LocalMachine",
-    "/MiseAJourQuorvel",
-    "/NettoyerServeurCOMHKCU",
-    "/InstallationQuorvelParMsi_CurrentUser",
-    "/DesinstallationQuorvel_CurrentUser",
-    "/DesinstallationQuorvel_LocalMachine",
-    "/NettoyageUtilisateurCourant",
-    "/Nettoyage",
-};
+QString ProgrammeConfig() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
+
+// Writes of the user's own state are skipped by a process that serves another
+// user: that user's own run makes them.
+bool PeutEcrireEtatUtilisateur()
+{
+    if (!utilisateur_servi::ServitUnAutre())
+        return true;
+    JournaliseConfig(QStringLiteral("Étape de l’utilisateur sautée : ce processus sert un autre compte"));
+    return false;
+}
+
+int CodePourEchecs(QString const &verbe, QStringList const &echecs)
+{
+    for (QString const &echec : echecs)
+        JournaliseConfig(QStringLiteral("%1 : %2").arg(verbe, echec), true);
+    return echecs.isEmpty() ? QuorvelConfigApp::kCodeSucces : QuorvelConfigApp::kCodeEchecEtape;
+}
 
 } // namespace
 
@@ -156,13 +166,11 @@ void QuorvelConfigApp::TraiteLigneDeCommande()
         Termine(Redemarre(ligne.reste));
         return;
     }
-    for (char const *autre : kVerbesNonDisponibles)
-        if (EgalSansCasse(verbe, autre)) {
-            JournaliseConfig(QStringLiteral("%1 : cette opération n’est pas disponible dans cette version").arg(verbe),
-                             true);
-            Termine(kCodeEchecEtape);
-            return;
-        }
+    int const code = TraiteVerbeInstallation(ligne);
+    if (code >= 0) {
+        Termine(code);
+        return;
+    }
     JournaliseConfig(QStringLiteral("Verbe inconnu : %1").arg(verbe.left(256)), true);
     Termine(kCodeVerbeInconnu);
 }
@@ -263,6 +271,128 @@ bool QuorvelConfigApp::AppliqueChangements()
     }
     JournaliseConfig(QStringLiteral("%1 réglages appliqués").arg(resultat.copiees));
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Installation and removal
+
+QuorvelConfigApp::Relance QuorvelConfigApp::LanceConfigurateur(bool eleve, QStringList const &arguments)
+{
+    Relance r;
+    QString const programme = ProgrammeConfig();
+    if (programme.isEmpty())
+        return r;
+    if (!eleve) {
+        QProcess p;
+        p.setProgram(programme);
+        p.setArguments(arguments);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start();
+        r.lance = p.waitForStarted(10000) && p.waitForFinished(-1);
+        r.code = r.lance && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return r;
+    }
+    unsigned long code = kCodeEncoreActif;
+    typValRetourShellExecute const resultat =
+        LancementWin::LanceParShellSurFilCOM(true, 0, UniChaine(programme), UniChaine(arguments.join(QLatin1Char(' '))),
+                                             -1, &code, UniChaine(QFileInfo(programme).absolutePath()));
+    r.lance = resultat == ValRetourLancay;
+    r.refuse = resultat == ValRetourAnnulay || resultat == ValRetourElevationImpossible;
+    r.code = r.lance ? static_cast<int>(code) : -1;
+    if (r.refuse || (r.lance && r.code == kCodeEchecEtape))
+        AlerteEchecConfiguration(arguments.join(QLatin1Char(' ')), r.refuse);
+    return r;
+}
+
+void QuorvelConfigApp::AlerteEchecConfiguration(QString const &ligne, bool privileges)
+{
+    QString explication = privileges ? QStringLiteral("Il est impossible d’effectuer cette opération, car elle requiert "
+                                                      "les privilèges d’administrateur.")
+                                     : QString();
+    if (!explication.isEmpty())
+        explication += QStringLiteral("\r\n");
+    explication += QStringLiteral("Code = {1}").replace(QStringLiteral("{1}"), ligne);
+    JournaliseConfig(QStringLiteral("Impossible de configurer Quorvel. ") + explication, true);
+    DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfo(DAlerteInfo::kErreur, UniChaine(QStringLiteral("Impossible de configurer Quorvel.")),
+                                                UniChaine(explication), UniChaine()));
+}
+
+int QuorvelConfigApp::CodeDeRelance(Relance const &r)
+{
+    if (r.refuse)
+        return kCodeRefus;
+    if (!r.lance || r.code != kCodeSucces)
+        return r.code == kCodeRefus ? kCodeRefus : kCodeEchecEtape;
+    return kCodeSucces;
+}
+
+int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
+{
+    QString const &verbe = ligne.verbe;
+    QStringList const tous = QCoreApplication::arguments().mid(1);
+    QStringList const prefixe = ligne.silencieux ? QStringList{QStringLiteral("/s")} : QStringList{};
+    if (EgalSansCasse(verbe, "/DesinstallationQuorvel")) {
+        Relance const utilisateur =
+            LanceConfigurateur(false, prefixe + QStringList{QStringLiteral("/DesinstallationQuorvel_CurrentUser")});
+        Relance const machine =
+            LanceConfigurateur(true, prefixe + QStringList{QStringLiteral("/DesinstallationQuorvel_LocalMachine")});
+        int const code = CodeDeRelance(machine);
+        return code != kCodeSucces ? code : CodeDeRelance(utilisateur);
+    }
+    if (EgalSansCasse(verbe, "/InstallationQuorvel")) {
+        Relance const machine =
+            LanceConfigurateur(true, prefixe + QStringList{QStringLiteral("/InstallationQuorvelParCopie_LocalMachine")});
+        if (int const code = CodeDeRelance(machine); code != kCodeSucces)
+            return code;
+        Relance const utilisateur =
+            LanceConfigurateur(false, prefixe + QStringList{QStringLiteral("/InstallationQuorvelParMsi_CurrentUser")});
+        DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfo(
+            DAlerteInfo::kInformation,
+            UniChaine(QStringLiteral("Vous pouvez maintenant relancer Quorvel à partir du menu « Démarrer »."
+                                     "")),
+            UniChaine(), UniChaine()));
+        return CodeDeRelance(utilisateur);
+    }
+    bool const premiere = EgalSansCasse(verbe, "/InstallationQuorvelParMsi_LocalMachine") ||
+                          EgalSansCasse(verbe, "/InstallationQuorvelParCopie_LocalMachine");
+    if (premiere || EgalSansCasse(verbe, "/MiseAJourQuorvel")) {
+        if (!EstEleve())
+            return CodeDeRelance(LanceConfigurateur(true, tous));
+        QStringList echecs;
+        installation_machine::ConfigureMachine(premiere, EgalSansCasse(verbe, "/InstallationQuorvelParCopie_LocalMachine"),
+                                               echecs);
+        return CodePourEchecs(verbe, echecs);
+    }
+    if (EgalSansCasse(verbe, "/NettoyerServeurCOMHKCU"))
+        return kCodeSucces;
+    if (EgalSansCasse(verbe, "/InstallationQuorvelParMsi_CurrentUser")) {
+        QStringList echecs;
+        if (PeutEcrireEtatUtilisateur())
+            installation_machine::ConfigureUtilisateur(echecs);
+        return CodePourEchecs(verbe, echecs);
+    }
+    if (EgalSansCasse(verbe, "/DesinstallationQuorvel_LocalMachine")) {
+        if (!EstEleve())
+            return CodeDeRelance(LanceConfigurateur(true, tous));
+        ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(true);
+        QStringList echecs;
+        installation_machine::DeconfigureMachine(echecs);
+        return CodePourEchecs(verbe, echecs);
+    }
+    bool const nettoyage = EgalSansCasse(verbe, "/Nettoyage");
+    if (nettoyage || EgalSansCasse(verbe, "/DesinstallationQuorvel_CurrentUser") ||
+        EgalSansCasse(verbe, "/NettoyageUtilisateurCourant")) {
+        // "/Nettoyage" only cleans an account that was configured.
+        if (nettoyage && ValeursInstallation::DonneDossierPrive(true).EstVide())
+            return kCodeSucces;
+        if (nettoyage)
+            ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(true);
+        QStringList echecs;
+        if (PeutEcrireEtatUtilisateur())
+            installation_machine::DeconfigureUtilisateur(echecs);
+        return CodePourEchecs(verbe, echecs);
+    }
+    return -1;
 }
 
 // ---------------------------------------------------------------------------

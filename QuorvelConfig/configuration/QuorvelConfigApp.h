@@ -62,6 +62,18 @@ public:
 
 private:
     void TraiteLigneDeCommande();
+    // The installation and removal verbs; -1 for another verb.
+    int TraiteVerbeInstallation(LigneCommande const &ligne);
+    // This program started again with the arguments, elevated (pkexec when not
+    // root) or as a child, and awaited.
+    struct Relance {
+        bool lance = false;
+        bool refuse = false; // elevation refused or impossible
+        int code = -1;
+    };
+    static Relance LanceConfigurateur(bool eleve, QStringList const &arguments);
+    static void AlerteEchecConfiguration(QString const &ligne, bool privileges);
+    static int CodeDeRelance(Relance const &r);
     int DemarreControleParental(QString const &arguments);
     int Redemarre(QString const &reste);
     int64_t PriseMessage(canal::MessageFenetreCanal const &message);

@@ -1,0 +1,256 @@
+// A machine registration with the staged programs, in temporary hives and
+// machine folders: "/InstallationQuorvel" writes the installation values, the
+// menu entries and the desktop's file types; "/DesinstallationQuorvel" takes
+// them all away but the machine's private folder. As root the elevated step
+// runs directly; a refused elevation (the stand-in for pkexec answering 126)
+// is tried as an ordinary user.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "QuorvelConfig/configuration/InstallationMachine.h"
+#include "libappcore/connector/ValeursInstallation.h"
+#include "libappcore/tests/connector/SoutienComposant.h"
+#include "libcorekit/platform/CanalFenetres.h"
+#include "libcorekit/platform/CanalLocal.h"
+#include "libcorekit/platform/EntreeDesktop.h"
+#include "libcorekit/platform/InfoVersion.h"
+
+namespace {
+
+QString const kBin = QFileInfo(QStringLiteral(QUORVEL_CONFIG_PROGRAMME)).absolutePath();
+
+class InstallationProgramme : public soutien::EnvironnementComposant {
+protected:
+    void SetUp() override
+    {
+        EnvironnementComposant::SetUp();
+        Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierApplications"), Chemin("apps"));
+        Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierDonnees"), Chemin("share"));
+        Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierPolices"), Chemin("fonts"));
+    }
+    void TearDown() override
+    {
+        for (int64_t pid : pids)
+            if (ProcessusVivant(pid)) {
+                ::kill(static_cast<pid_t>(pid), SIGTERM);
+                if (!AttendsFin(pid, 20000))
+                    ::kill(static_cast<pid_t>(pid), SIGKILL);
+            }
+        EnvironnementComposant::TearDown();
+    }
+    struct Resultat {
+        int code = -1;
+        QString erreurs;
+    };
+    Resultat Lance(QStringList const &arguments, QString const &programme = QStringLiteral(QUORVEL_CONFIG_PROGRAMME),
+                   QProcessEnvironment const &plus = QProcessEnvironment())
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_DATE_INSTALLATION_ESSAI"), QStringLiteral("2025-03-03T14:05:09"));
+        for (QString const &cle : plus.keys())
+            env.insert(cle, plus.value(cle));
+        p.setProcessEnvironment(env);
+        p.setProgram(programme);
+        p.setArguments(arguments);
+        p.start();
+        Resultat r;
+        if (!p.waitForStarted(10000) || !p.waitForFinished(240000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            return r;
+        }
+        r.erreurs = QString::fromUtf8(p.readAllStandardError());
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        return r;
+    }
+    QString Entree(char const *nom) const { return Chemin("apps") + QStringLiteral("/Quorvel/") + QString::fromUtf8(nom); }
+    static int Valide(QString const &fichier)
+    {
+        QString const outil = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        if (outil.isEmpty())
+            return 0;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(outil, {fichier});
+        p.waitForFinished(30000);
+        return p.exitCode();
+    }
+    std::vector<int64_t> pids;
+};
+
+} // namespace
+
+TEST_F(InstallationProgramme, InstallerPuisDesinstallerLaMachine)
+{
+    Resultat const installation = Lance({QStringLiteral("/InstallationQuorvel")});
+    ASSERT_EQ(installation.code, 0) << qPrintable(installation.erreurs);
+
+    // The values the main program's repair check reads.
+    CVersionInfo const version(UniChaine(kBin + QStringLiteral("/Quorvel")), UniChaine(), UniChaine(), true);
+    EXPECT_FALSE(version.DonneVersionFichier().EstVide());
+    EXPECT_EQ(QString(ValeursInstallation::DonneTamponVersion()), QString(version.DonneVersionFichier()));
+    EXPECT_EQ(QString(ValeursInstallation::DonneDateInstallation()), QStringLiteral("2025-03-03 14:05:09"));
+    EXPECT_EQ(QString(ValeursInstallation::DonneDossierPrive(false)), kBin);
+    EXPECT_EQ(QString(ValeursInstallation::DonneDossierPrive(true)), kBin);
+
+    // The menu entries and the hidden edit verbs, as the desktop checks them.
+    for (char const *nom : {installation_machine::kEntreeProgramme, installation_machine::kEntreeDocuments,
+                            "quorvel-dicoperso.desktop", "quorvel-options.desktop", "quorvel-favoris.desktop"}) {
+        ASSERT_TRUE(QFileInfo::exists(Entree(nom))) << nom;
+        EXPECT_EQ(Valide(Entree(nom)), 0) << nom;
+    }
+    EntreeDesktop programme;
+    ASSERT_TRUE(programme.LisFichier(Entree(installation_machine::kEntreeProgramme)));
+    EXPECT_EQ(programme.Valeur(QStringLiteral("StartupWMClass")), QStringLiteral("Brenmar.Quorvel_12"));
+    EXPECT_TRUE(QFileInfo::exists(programme.Valeur(QStringLiteral("Icon"))));
+
+    // The file types, read from what update-mime-database generated.
+    if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty()) {
+        QFile globs(Chemin("share") + QStringLiteral("/mime/globs2"));
+        ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
+        QByteArray const contenu = globs.readAll();
+        EXPECT_TRUE(contenu.contains("application/x-quorvel-dicoperso:*.atq"));
+        EXPECT_TRUE(contenu.contains("application/x-quorvel-dicoperso:*.aprs"));
+        EXPECT_TRUE(contenu.contains("application/x-quorvel-favoris:*.afav"));
+    }
+
+    // The file manager's "open": the hidden entry's command with a file starts
+    // the staged program, which answers on its channel.
+    EntreeDesktop verbe;
+    ASSERT_TRUE(verbe.LisFichier(Entree("quorvel-dicoperso.desktop")));
+    QString const fichier = Chemin("mon dico.atq");
+    soutien::EcrisFichier(fichier, "");
+    QStringList commande = QProcess::splitCommand(verbe.Valeur(QStringLiteral("Exec")));
+    ASSERT_GE(commande.size(), 2);
+    commande.replaceInStrings(QStringLiteral("%f"), fichier);
+    EXPECT_EQ(commande.mid(1), (QStringList{QStringLiteral("/o"), QStringLiteral("dicoperso"), QStringLiteral("/f"), fichier}));
+    qint64 pid = 0;
+    ASSERT_TRUE(QProcess::startDetached(commande.front(), commande.mid(1), QString(), &pid));
+    pids.push_back(pid);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            canal::ResultatConnexion const r = canal::TrouveObjetActif(QStringLiteral("Quorvel.Application"));
+            return r.etat == canal::ResultatConnexion::eEtat::Connectay;
+        },
+        90000));
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_TRUE(AttendsFin(pid, 30000));
+
+    // A second installation changes nothing and succeeds.
+    EXPECT_EQ(Lance({QStringLiteral("/s"), QStringLiteral("/InstallationQuorvel")}).code, 0);
+
+    // A file of the user's own in the folder keeps the folder.
+    soutien::EcrisFichier(Entree("mien.desktop"), "[Desktop Entry]\nType=Link\nName=Mien\nURL=https://example.org\n");
+    Resultat const desinstallation = Lance({QStringLiteral("/DesinstallationQuorvel")});
+    ASSERT_EQ(desinstallation.code, 0) << qPrintable(desinstallation.erreurs);
+    for (char const *nom : {installation_machine::kEntreeProgramme, installation_machine::kEntreeDocuments,
+                            "quorvel-dicoperso.desktop", "quorvel-options.desktop", "quorvel-favoris.desktop"})
+        EXPECT_FALSE(QFileInfo::exists(Entree(nom))) << nom;
+    EXPECT_TRUE(QFileInfo::exists(Entree("mien.desktop")));
+    EXPECT_FALSE(QFileInfo::exists(Chemin("share") + QStringLiteral("/mime/packages/quorvel.xml")));
+    if (QFileInfo::exists(Chemin("share") + QStringLiteral("/mime/globs2"))) {
+        QFile globs(Chemin("share") + QStringLiteral("/mime/globs2"));
+        ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(globs.readAll().contains("x-quorvel"));
+    }
+    EXPECT_TRUE(ValeursInstallation::DonneTamponVersion().EstVide());
+    EXPECT_TRUE(ValeursInstallation::DonneDateInstallation().EstVide());
+    EXPECT_TRUE(ValeursInstallation::DonneDossierPrive(true).EstVide());
+    EXPECT_EQ(QString(ValeursInstallation::DonneDossierPrive(false)), kBin);
+    // Twice: nothing left to do, still a success.
+    EXPECT_EQ(Lance({QStringLiteral("/DesinstallationQuorvel")}).code, 0);
+    // "/Nettoyage" for an account that is no longer configured does nothing.
+    EXPECT_EQ(Lance({QStringLiteral("/Nettoyage")}).code, 0);
+}
+
+TEST_F(InstallationProgramme, UneElevationRefuseeNeFaitRienEtLeDit)
+{
+    // The stand-in for pkexec, first in PATH, for an ordinary user.
+    QTemporaryDir outils;
+    ASSERT_TRUE(outils.isValid());
+    ::chmod(QFile::encodeName(outils.path()).constData(), 0755);
+    ASSERT_TRUE(QFile::link(QStringLiteral(QUORVEL_PKEXEC_FACTICE), outils.filePath(QStringLiteral("pkexec"))));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), outils.path() + QStringLiteral(":/usr/bin:/bin"));
+    env.insert(QStringLiteral("QUORVEL_PKEXEC_REPONSE"), QStringLiteral("126"));
+    QString programme = QStringLiteral(QUORVEL_CONFIG_PROGRAMME);
+    QStringList arguments{QStringLiteral("/InstallationQuorvel")};
+    if (::geteuid() == 0) {
+        programme = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (programme.isEmpty())
+            GTEST_SKIP() << "no setpriv to leave root";
+        arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral(QUORVEL_CONFIG_PROGRAMME)} +
+                    arguments;
+    }
+    Resultat const r = Lance(arguments, programme, env);
+    EXPECT_EQ(r.code, 1) << qPrintable(r.erreurs);
+    EXPECT_TRUE(r.erreurs.contains(QStringLiteral("Impossible de configurer Quorvel."))) << qPrintable(r.erreurs);
+    EXPECT_TRUE(r.erreurs.contains(QStringLiteral("Code = /InstallationQuorvelParCopie_LocalMachine")))
+        << qPrintable(r.erreurs);
+    // No per-user step, no machine step.
+    EXPECT_TRUE(ValeursInstallation::DonneDossierPrive(true).EstVide());
+    EXPECT_TRUE(ValeursInstallation::DonneTamponVersion().EstVide());
+    EXPECT_FALSE(QFileInfo::exists(Chemin("apps") + QStringLiteral("/Quorvel")));
+}
+
+// The machine verbs one at a time: a first installation writes both entries;
+// an update repairs a changed one, does not bring back a deleted one, and
+// clears the older editions' entries; an entry of the same name that does not
+// start our program is the user's and stays; a folder that is a link is never
+// written through.
+TEST_F(InstallationProgramme, LesEntreesDuMenuAuFilDesMisesAJour)
+{
+    ASSERT_EQ(Lance({QStringLiteral("/InstallationQuorvelParMsi_LocalMachine")}).code, 0);
+    QString const programme = Entree(installation_machine::kEntreeProgramme);
+    QString const documents = Entree(installation_machine::kEntreeDocuments);
+    ASSERT_TRUE(QFileInfo::exists(programme));
+    ASSERT_TRUE(QFileInfo::exists(documents));
+    // Not the copy installation: no date.
+    EXPECT_TRUE(ValeursInstallation::DonneDateInstallation().EstVide());
+
+    EntreeDesktop change;
+    ASSERT_TRUE(change.LisFichier(programme));
+    change.Enleve(QStringLiteral("StartupWMClass"));
+    ASSERT_TRUE(change.EcrisFichier(programme));
+    ASSERT_TRUE(QFile::remove(documents));
+    QString const ancienne = Entree("Désinstaller Quorvel 11.desktop");
+    soutien::EcrisFichier(ancienne, "[Desktop Entry]\nType=Application\nName=x\nExec=/bin/true\n");
+    ASSERT_EQ(Lance({QStringLiteral("/MiseAJourQuorvel")}).code, 0);
+    EntreeDesktop repare;
+    ASSERT_TRUE(repare.LisFichier(programme));
+    EXPECT_EQ(repare.Valeur(QStringLiteral("StartupWMClass")), QStringLiteral("Brenmar.Quorvel_12"));
+    EXPECT_FALSE(QFileInfo::exists(documents));
+    EXPECT_FALSE(QFileInfo::exists(ancienne));
+
+    QByteArray const mien = "[Desktop Entry]\nType=Application\nName=Quorvel 12\nExec=/usr/bin/autre\n";
+    soutien::EcrisFichier(programme, mien);
+    ASSERT_EQ(Lance({QStringLiteral("/InstallationQuorvelParMsi_LocalMachine")}).code, 0);
+    QFile f(programme);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), mien);
+    f.close();
+    // Nor does the removal take it.
+    ASSERT_EQ(Lance({QStringLiteral("/DesinstallationQuorvel_LocalMachine")}).code, 0);
+    EXPECT_TRUE(QFileInfo::exists(programme));
+
+    // The programs folder replaced by a link: the step fails, nothing is
+    // written where the link points.
+    QDir(Chemin("apps")).removeRecursively();
+    QDir().mkpath(Chemin("ailleurs-apps"));
+    ASSERT_TRUE(QFile::link(Chemin("ailleurs-apps"), Chemin("apps")));
+    EXPECT_EQ(Lance({QStringLiteral("/InstallationQuorvelParMsi_LocalMachine")}).code, 3);
+    EXPECT_TRUE(QDir(Chemin("ailleurs-apps")).isEmpty());
+}
