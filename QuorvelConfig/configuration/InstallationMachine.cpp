@@ -48,10 +48,15 @@ void Journalise(QString const &texte)
     Journalisation::AjouteEntree(DJournalisation(u"QuorvelConfig"), NiveauInfo, octets.constData());
 }
 
+// A folder of the machine, absolute. With a relocated machine hive (a test
+// run) there is no default: a run that names none of its folders writes
+// nothing into the system's.
 QString Valeur(PrefsGeneralesQt &machine, char16_t const *nom, QString const &defaut)
 {
     QString const v = machine.Donne(UniChaine(nom), QVariant()).toString();
-    return v.isEmpty() || !QDir::isAbsolutePath(v) ? defaut : QDir::cleanPath(v);
+    if (!v.isEmpty() && QDir::isAbsolutePath(v))
+        return QDir::cleanPath(v);
+    return qEnvironmentVariableIsEmpty("QUORVEL_REGISTRY_MACHINE_DIR") ? defaut : QString();
 }
 
 // Our folder of entries: a real folder (never a link), made when missing.
@@ -195,6 +200,8 @@ void LanceOutil(char const *nom, QStringList const &arguments)
 void MetsAJourBasesBureau()
 {
     DossiersMachine const d = DonneDossiersMachine();
+    if (d.applications.isEmpty() || d.donnees.isEmpty())
+        return;
     QString const mime = d.donnees + QStringLiteral("/mime");
     // Never through a link: the tools write their caches there.
     auto dossierReel = [](QString const &chemin) { return QFileInfo(chemin).isDir() && !QFileInfo(chemin).isSymLink(); };
@@ -213,6 +220,7 @@ DossiersMachine DonneDossiersMachine()
     d.applications = Valeur(machine, u"DossierApplications", QStringLiteral("/usr/local/share/applications"));
     d.donnees = Valeur(machine, u"DossierDonnees", QStringLiteral("/usr/local/share"));
     d.polices = Valeur(machine, u"DossierPolices", QStringLiteral("/usr/local/share/fonts"));
+    d.demarrage = Valeur(machine, u"DossierDemarrage", QStringLiteral("/etc/xdg/autostart"));
     return d;
 }
 
@@ -235,9 +243,14 @@ bool ConfigureMachine(bool premiere, bool date, QStringList &echecs)
     }
     if (date && !ValeursInstallation::MetsDateInstallationMaintenant())
         echecs << QStringLiteral("Impossible de créer une clé de registre (DateInstalle - Local Machine)");
+    DossiersMachine const dossiers = DonneDossiersMachine();
+    if (dossiers.applications.isEmpty() || dossiers.donnees.isEmpty() || dossiers.demarrage.isEmpty()) {
+        echecs << QStringLiteral("dossiers de la machine non configurés");
+        return false;
+    }
     // The older editions' automatic starts go.
     for (char const *nom : {"GesQorv.desktop", "QuorvelConfig.desktop"})
-        QFile::remove(EntreeDesktop::DossierDemarrageMachine() + QLatin1Char('/') + QLatin1String(nom));
+        QFile::remove(dossiers.demarrage + QLatin1Char('/') + QLatin1String(nom));
 
     QString const dossier = DossierEntrees(echecs);
     if (!dossier.isEmpty()) {
@@ -284,6 +297,10 @@ bool DeconfigureMachine(QStringList &echecs)
 {
     int const avant = static_cast<int>(echecs.size());
     DossiersMachine const d = DonneDossiersMachine();
+    if (d.applications.isEmpty() || d.donnees.isEmpty() || d.polices.isEmpty()) {
+        echecs << QStringLiteral("dossiers de la machine non configurés");
+        return false;
+    }
     QString const dossier = d.applications + QLatin1Char('/') + QLatin1String(kSousDossier);
     if (!QFileInfo(dossier).isSymLink() && QFileInfo(dossier).isDir()) {
         DetruitAnciennesEntrees(dossier);

@@ -5,8 +5,9 @@
 // folder), the desktop's file types (a shared-mime-info package and one hidden
 // entry per edit verb) in the machine's folders, and their removal. The
 // machine's folders are values of the machine's product root key
-// ("DossierApplications", "DossierDonnees", "DossierPolices") with the usual
-// local defaults. Each step that fails is named in the list of failures; the
+// ("DossierApplications", "DossierDonnees", "DossierPolices",
+// "DossierDemarrage") with the usual local defaults, and none in a test run
+// (a relocated machine hive). Each step that fails is named in the list of failures; the
 // others still run.
 
 #include <QString>
@@ -18,6 +19,7 @@ struct DossiersMachine {
     QString applications; // the menu entries' folder (its "Quorvel/" sub-folder is ours)
     QString donnees;      // holds "mime/"
     QString polices;
+    QString demarrage;    // the machine's autostart entries
 };
 DossiersMachine DonneDossiersMachine();
 

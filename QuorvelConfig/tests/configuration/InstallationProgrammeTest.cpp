@@ -38,6 +38,7 @@ protected:
         Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierApplications"), Chemin("apps"));
         Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierDonnees"), Chemin("share"));
         Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierPolices"), Chemin("fonts"));
+        Ecris(false, QStringLiteral("Quorvel"), QStringLiteral("DossierDemarrage"), Chemin("autostart"));
     }
     void TearDown() override
     {

@@ -140,7 +140,10 @@ TEST_F(ProgrammeConfig, LesCodesDeSortieDesLignesDeCommande)
         {"/s seul", {QStringLiteral("/s")}, 2},
         {"verbe inconnu", {QStringLiteral("/Bidule")}, 2},
         {"verbe suivi d'une lettre", {QStringLiteral("/MiseAJourQuorvelX")}, 2},
-        {"verbe non disponible, casse mêlée", {QStringLiteral("/s"), QStringLiteral("/mISEaJOURqUORVEL")}, 3},
+        {"verbe en casse mêlée", {QStringLiteral("/s"), QStringLiteral("/nETTOYERsERVEURcomhkcu")}, 0},
+        // The machine's folders are not named: a test run writes none of the
+        // system's and the step fails.
+        {"mise à jour sans dossiers", {QStringLiteral("/s"), QStringLiteral("/mISEaJOURqUORVEL")}, 3},
         {"10 000 arguments", milleArguments, 2},
         // The longest argument the system passes (128 KiB with its end).
         {"un argument de 128 Kio", {QString(128 * 1024 - 1, QLatin1Char('a'))}, 2},
