@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "QuorvelConfig/configuration/LocalisationConfig.h"
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libcorekit/platform/EntreeDesktop.h"
 #include "libcorekit/platform/InfoVersion.h"
@@ -242,7 +243,7 @@ bool ConfigureMachine(bool premiere, bool date, QStringList &echecs)
         return false;
     }
     if (date && !ValeursInstallation::MetsDateInstallationMaintenant())
-        echecs << QStringLiteral("Impossible de créer une clé de registre (DateInstalle - Local Machine)");
+        echecs << QString(TraduisTexteConfig("Impossible de créer une clé de registre (DateInstalle - Local Machine)"));
     DossiersMachine const dossiers = DonneDossiersMachine();
     if (dossiers.applications.isEmpty() || dossiers.donnees.isEmpty() || dossiers.demarrage.isEmpty()) {
         echecs << QStringLiteral("dossiers de la machine non configurés");
@@ -263,7 +264,7 @@ bool ConfigureMachine(bool premiere, bool date, QStringList &echecs)
         for (VerbeEdition const &v : kVerbes) {
             EntreeDesktop e;
             e.Mets(QStringLiteral("Type"), QStringLiteral("Application"));
-            e.Mets(QStringLiteral("Name"), QStringLiteral("Éditer avec Quorvel 12"));
+            e.Mets(QStringLiteral("Name"), TraduisTexteConfig("Éditer avec Quorvel 12"));
             e.Mets(QStringLiteral("Exec"),
                    Cite(programme) + QStringLiteral(" /o %1 /f %f").arg(QLatin1String(v.outil)));
             e.Mets(QStringLiteral("MimeType"), QLatin1String(v.typeMime) + QLatin1Char(';'));
@@ -289,7 +290,7 @@ bool ConfigureMachine(bool premiere, bool date, QStringList &echecs)
     CVersionInfo const version(UniChaine(programme), UniChaine(), UniChaine(), true);
     UniChaine const stamp = version.DonneVersionFichier();
     if (stamp.EstVide() || !ValeursInstallation::MetsTamponVersion(stamp))
-        echecs << QStringLiteral("Impossible de créer une clé de registre (DAI, DCI - Local Machine)");
+        echecs << QString(TraduisTexteConfig("Impossible de créer une clé de registre (DAI, DCI - Local Machine)"));
     return echecs.size() == avant;
 }
 

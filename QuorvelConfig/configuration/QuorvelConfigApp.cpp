@@ -18,6 +18,7 @@
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/DAlerte.h"
 #include "QuorvelConfig/configuration/InstallationMachine.h"
+#include "QuorvelConfig/configuration/LocalisationConfig.h"
 #include "QuorvelConfig/configuration/ReglagesImposes.h"
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libcorekit/platform/Lancement.h"
@@ -306,15 +307,16 @@ QuorvelConfigApp::Relance QuorvelConfigApp::LanceConfigurateur(bool eleve, QStri
 
 void QuorvelConfigApp::AlerteEchecConfiguration(QString const &ligne, bool privileges)
 {
-    QString explication = privileges ? QStringLiteral("Il est impossible d’effectuer cette opération, car elle requiert "
-                                                      "les privilèges d’administrateur.")
+    QString explication = privileges ? QString(TraduisTexteConfig("Il est impossible d’effectuer cette opération, car "
+                                                                  "elle requiert les privilèges d’administrateur."))
                                      : QString();
     if (!explication.isEmpty())
         explication += QStringLiteral("\r\n");
-    explication += QStringLiteral("Code = {1}").replace(QStringLiteral("{1}"), ligne);
-    JournaliseConfig(QStringLiteral("Impossible de configurer Quorvel. ") + explication, true);
-    DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfo(DAlerteInfo::kErreur, UniChaine(QStringLiteral("Impossible de configurer Quorvel.")),
-                                                UniChaine(explication), UniChaine()));
+    explication += QString(TraduisTexteConfig("Code = {1}")).replace(QStringLiteral("{1}"), ligne);
+    QString const message = TraduisTexteConfig("Impossible de configurer Quorvel.");
+    JournaliseConfig(message + QLatin1Char(' ') + explication, true);
+    DAlerteDeleguay::DAlerteParDeleguay(
+        DAlerteInfo(DAlerteInfo::kErreur, UniChaine(message), UniChaine(explication), UniChaine()));
 }
 
 int QuorvelConfigApp::CodeDeRelance(Relance const &r)
@@ -324,6 +326,23 @@ int QuorvelConfigApp::CodeDeRelance(Relance const &r)
     if (!r.lance || r.code != kCodeSucces)
         return r.code == kCodeRefus ? kCodeRefus : kCodeEchecEtape;
     return kCodeSucces;
+}
+
+void QuorvelConfigApp::FermeQuorvelAvantDesinstallation()
+{
+    ConnexionQuorvelWin connexion;
+    try {
+        if (!connexion.ApplicationEstEnExecution())
+            return;
+        DAlerteDeleguay::DAlerteParDeleguay(
+            DAlerteInfo(DAlerteInfo::kInformation,
+                        UniChaine(TraduisTexteConfig("Le gestionnaire Quorvel doit maintenant quitter Quorvel.")),
+                        UniChaine(), UniChaine()));
+        // Its answer is not waited for beyond the limit: the removal goes on.
+        connexion.QuitterQuorvel(10000, false);
+    } catch (...) {
+        JournaliseConfig(QStringLiteral("Quorvel n’a pas pu être fermé avant la désinstallation"), true);
+    }
 }
 
 int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
@@ -348,8 +367,7 @@ int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
             LanceConfigurateur(false, prefixe + QStringList{QStringLiteral("/InstallationQuorvelParMsi_CurrentUser")});
         DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfo(
             DAlerteInfo::kInformation,
-            UniChaine(QStringLiteral("Vous pouvez maintenant relancer Quorvel à partir du menu « Démarrer »."
-                                     "")),
+            UniChaine(TraduisTexteConfig("Vous pouvez maintenant relancer Quorvel à partir du menu « Démarrer ».")),
             UniChaine(), UniChaine()));
         return CodeDeRelance(utilisateur);
     }
@@ -375,6 +393,7 @@ int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
         if (!EstEleve())
             return CodeDeRelance(LanceConfigurateur(true, tous));
         ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(true);
+        FermeQuorvelAvantDesinstallation();
         QStringList echecs;
         installation_machine::DeconfigureMachine(echecs);
         return CodePourEchecs(verbe, echecs);
@@ -388,8 +407,10 @@ int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
         if (nettoyage)
             ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(true);
         QStringList echecs;
-        if (PeutEcrireEtatUtilisateur())
+        if (PeutEcrireEtatUtilisateur()) {
+            FermeQuorvelAvantDesinstallation();
             installation_machine::DeconfigureUtilisateur(echecs);
+        }
         return CodePourEchecs(verbe, echecs);
     }
     return -1;

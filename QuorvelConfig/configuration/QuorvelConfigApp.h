@@ -74,6 +74,8 @@ private:
     static Relance LanceConfigurateur(bool eleve, QStringList const &arguments);
     static void AlerteEchecConfiguration(QString const &ligne, bool privileges);
     static int CodeDeRelance(Relance const &r);
+    // Before a removal: a running main program is told and asked to quit (10 s).
+    static void FermeQuorvelAvantDesinstallation();
     int DemarreControleParental(QString const &arguments);
     int Redemarre(QString const &reste);
     int64_t PriseMessage(canal::MessageFenetreCanal const &message);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "libcorekit/strings/LanguesEtLocales.h"
+
 // One offscreen application for every test, in folders of its own: the
 // configuration program the tests start inherits them.
 int main(int argc, char **argv)
@@ -20,6 +22,10 @@ int main(int argc, char **argv)
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
     QApplication app(argc, argv);
+    // QUORVEL_TEST_LANGUE ("en" or "fr", French by default) fixes the
+    // application's locale once per process: the texts are checked by two runs.
+    Traductions::InitLocalePourApplicationCourante(DLocale(
+        qgetenv("QUORVEL_TEST_LANGUE") == "en" ? DLocale::kAnglaisEtatsUnis : DLocale::kFrancaisCanada));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
