@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "QuorvelConfig/configuration/ClesClasses.h"
 #include "QuorvelConfig/configuration/LocalisationConfig.h"
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libcorekit/platform/EntreeDesktop.h"
@@ -253,6 +254,9 @@ bool ConfigureMachine(bool premiere, bool date, QStringList &echecs)
     for (char const *nom : {"GesQorv.desktop", "QuorvelConfig.desktop"})
         QFile::remove(dossiers.demarrage + QLatin1Char('/') + QLatin1String(nom));
 
+    // The main program's automation server, then the menu entries.
+    if (!cles_classes::EnregistreServeurCOM(true, programme))
+        echecs << QStringLiteral("« Quorvel /regserver » n’a pas fini");
     QString const dossier = DossierEntrees(echecs);
     if (!dossier.isEmpty()) {
         DetruitAnciennesEntrees(dossier);
@@ -282,6 +286,7 @@ bool ConfigureMachine(bool premiere, bool date, QStringList &echecs)
             echecs << QStringLiteral("paquet MIME impossible à écrire");
     }
     MetsAJourBasesBureau();
+    cles_classes::EnregistreTypesFichiers(true, programme);
 
     if (!ValeursInstallation::MetsDossierPrive(UniChaine(DossierProgramme()), false))
         echecs << QStringLiteral("dossier privé de la machine non écrit");
@@ -321,6 +326,9 @@ bool DeconfigureMachine(QStringList &echecs)
     if (QFileInfo::exists(paquet) && !QFile::remove(paquet))
         echecs << QStringLiteral("paquet MIME impossible à supprimer");
     MetsAJourBasesBureau();
+    if (!cles_classes::EnregistreServeurCOM(false, ProgrammePrincipal()))
+        echecs << QStringLiteral("« Quorvel /unregserver » n’a pas fini");
+    cles_classes::DetruitTypesFichiers(true, false);
     // Older installations shipped a font.
     QString const fonte = d.polices + QStringLiteral("/Quorvel.TTF");
     if (QFileInfo::exists(fonte) && QFile::remove(fonte))
@@ -333,6 +341,7 @@ bool DeconfigureMachine(QStringList &echecs)
 
 bool ConfigureUtilisateur(QStringList &echecs)
 {
+    cles_classes::NettoieServeurCOMUtilisateur();
     if (!ValeursInstallation::MetsDossierPrive(UniChaine(DossierProgramme()), true)) {
         echecs << QStringLiteral("dossier privé de l’utilisateur non écrit");
         return false;

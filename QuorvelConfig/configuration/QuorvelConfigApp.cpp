@@ -17,6 +17,7 @@
 #include "libcorekit/platform/UtilisateurServi.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/DAlerte.h"
+#include "QuorvelConfig/configuration/ClesClasses.h"
 #include "QuorvelConfig/configuration/InstallationMachine.h"
 #include "QuorvelConfig/configuration/LocalisationConfig.h"
 #include "QuorvelConfig/configuration/ReglagesImposes.h"
@@ -381,8 +382,11 @@ int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
                                                echecs);
         return CodePourEchecs(verbe, echecs);
     }
-    if (EgalSansCasse(verbe, "/NettoyerServeurCOMHKCU"))
+    if (EgalSansCasse(verbe, "/NettoyerServeurCOMHKCU")) {
+        if (PeutEcrireEtatUtilisateur())
+            cles_classes::NettoieServeurCOMUtilisateur();
         return kCodeSucces;
+    }
     if (EgalSansCasse(verbe, "/InstallationQuorvelParMsi_CurrentUser")) {
         QStringList echecs;
         if (PeutEcrireEtatUtilisateur())

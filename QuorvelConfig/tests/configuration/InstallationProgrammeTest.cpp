@@ -18,7 +18,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "QuorvelConfig/configuration/ClesClasses.h"
 #include "QuorvelConfig/configuration/InstallationMachine.h"
+#include "libcorekit/platform/Registre.h"
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libappcore/tests/connector/SoutienComposant.h"
 #include "libcorekit/platform/CanalFenetres.h"
@@ -254,4 +256,89 @@ TEST_F(InstallationProgramme, LesEntreesDuMenuAuFilDesMisesAJour)
     ASSERT_TRUE(QFile::link(Chemin("ailleurs-apps"), Chemin("apps")));
     EXPECT_EQ(Lance({QStringLiteral("/InstallationQuorvelParMsi_LocalMachine")}).code, 3);
     EXPECT_TRUE(QDir(Chemin("ailleurs-apps")).isEmpty());
+}
+
+namespace {
+
+QString Defaut(nbk::registre::Ruche ruche, QString const &cle)
+{
+    nbk::registre::CleRegistre k;
+    QString valeur;
+    if (k.Ouvre(ruche, QStringLiteral("SOFTWARE\\Classes\\") + cle) != nbk::registre::kSucces ||
+        k.LisChaine(QString(), valeur) != nbk::registre::kSucces)
+        return QStringLiteral("<absent>");
+    return valeur;
+}
+
+} // namespace
+
+// The class keys: both extensions of personal dictionaries on one ProgID, the
+// favourites with an edit verb and no icon, the command lines, the obsolete
+// keys gone, the automation server's keys never rewritten; a per-user
+// registration naming another identifier (even in other letter case) goes,
+// the right one stays; a removal for one account leaves every key.
+TEST_F(InstallationProgramme, LesClesDesTypesDeFichiersEtDuServeur)
+{
+    using namespace nbk::registre;
+    QString const quorvel = kBin + QStringLiteral("/Quorvel");
+    {
+        CleRegistre ancienne;
+        ASSERT_EQ(ancienne.Cree(kRucheMachine, QStringLiteral("SOFTWARE\\Classes\\.ptd")), kSucces);
+        ASSERT_EQ(ancienne.EcrisChaine(QString(), QStringLiteral("fichierPTBrenmarQuorvel")), kSucces);
+        CleRegistre curVer;
+        ASSERT_EQ(curVer.Cree(kRucheMachine, QStringLiteral("SOFTWARE\\Classes\\Quorvel.Application\\CurVer")), kSucces);
+        ASSERT_EQ(curVer.EcrisChaine(QString(), QStringLiteral("Autre.Version")), kSucces);
+    }
+    ASSERT_EQ(Lance({QStringLiteral("/InstallationQuorvelParMsi_LocalMachine")}).code, 0);
+    struct Cas {
+        char const *cle;
+        QString valeur;
+    } const cas[] = {
+        {".atq", QStringLiteral("Quorvel.FichierDicoPersonnel")},
+        {".aprs", QStringLiteral("Quorvel.FichierDicoPersonnel")},
+        {".afav", QStringLiteral("Quorvel.FichierFavoris")},
+        {"Quorvel.FichierFavoris", QStringLiteral("Fichier Quorvel")},
+        {"Quorvel.FichierFavoris\\DefaultIcon", QStringLiteral("<absent>")},
+        {"Quorvel.FichierFavoris\\Shell\\edit\\command", "\"" + quorvel + "\" /o \"favoris\" /f \"%1\""},
+        {"Quorvel.FichierJeuReglages\\Shell\\edit\\command", "\"" + quorvel + "\" /o \"options\" /f \"%1\""},
+        {"Quorvel.FichierDicoPersonnel\\Shell\\edit", QStringLiteral("Éditer avec Quorvel 12")},
+        {"Quorvel.FichierProfile\\DefaultIcon", quorvel + QStringLiteral(",3")},
+        {"Quorvel.FichierProfile\\Shell\\edit", QStringLiteral("<absent>")},
+        {".ptd", QStringLiteral("<absent>")},
+        {"Quorvel.Application\\CLSID", QLatin1String(cles_classes::kClsidApplication)},
+        {"Quorvel.Application\\CurVer", QStringLiteral("Autre.Version")},
+        {"Quorvel.Application.1\\CLSID", QLatin1String(cles_classes::kClsidApplication)},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(Defaut(kRucheMachine, QString::fromUtf8(c.cle)), c.valeur) << c.cle;
+
+    struct CasUtilisateur {
+        QString clsid;
+        bool reste;
+    } const utilisateurs[] = {
+        {QLatin1String(cles_classes::kClsidApplication), true},
+        {QString::fromLatin1(cles_classes::kClsidApplication).toLower(), false},
+        {QStringLiteral("{00000000-0000-0000-0000-000000000000}"), false},
+    };
+    for (CasUtilisateur const &u : utilisateurs) {
+        CleRegistre k;
+        ASSERT_EQ(k.Cree(kRucheUtilisateur, QStringLiteral("SOFTWARE\\Classes\\Quorvel.Application\\CLSID")), kSucces);
+        ASSERT_EQ(k.EcrisChaine(QString(), u.clsid), kSucces);
+        CleRegistre v;
+        ASSERT_EQ(v.Cree(kRucheUtilisateur, QStringLiteral("SOFTWARE\\Classes\\Quorvel.Application.1\\CLSID")), kSucces);
+        ASSERT_EQ(v.EcrisChaine(QString(), u.clsid), kSucces);
+        ASSERT_EQ(Lance({QStringLiteral("/NettoyerServeurCOMHKCU")}).code, 0);
+        EXPECT_EQ(Defaut(kRucheUtilisateur, QStringLiteral("Quorvel.Application\\CLSID")),
+                  u.reste ? u.clsid : QStringLiteral("<absent>"))
+            << qPrintable(u.clsid);
+        EXPECT_EQ(Defaut(kRucheUtilisateur, QStringLiteral("Quorvel.Application.1\\CLSID")),
+                  u.reste ? u.clsid : QStringLiteral("<absent>"))
+            << qPrintable(u.clsid);
+    }
+
+    ASSERT_EQ(Lance({QStringLiteral("/NettoyageUtilisateurCourant")}).code, 0);
+    EXPECT_EQ(Defaut(kRucheMachine, QStringLiteral(".atq")), QStringLiteral("Quorvel.FichierDicoPersonnel"));
+    ASSERT_EQ(Lance({QStringLiteral("/DesinstallationQuorvel_LocalMachine")}).code, 0);
+    for (char const *cle : {".atq", ".aprs", ".afav", "Quorvel.FichierDicoPersonnel", "Quorvel.FichierFavoris"})
+        EXPECT_EQ(Defaut(kRucheMachine, QString::fromUtf8(cle)), QStringLiteral("<absent>")) << cle;
 }
