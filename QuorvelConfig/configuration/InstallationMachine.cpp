@@ -287,6 +287,7 @@ bool ConfigureMachine(bool premiere, bool date, QStringList &echecs)
     }
     MetsAJourBasesBureau();
     cles_classes::EnregistreTypesFichiers(true, programme);
+    ValeursInstallation::ImportePreferencesVersion11();
 
     if (!ValeursInstallation::MetsDossierPrive(UniChaine(DossierProgramme()), false))
         echecs << QStringLiteral("dossier privé de la machine non écrit");

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "libappcore/connector/EnvironnementConnexion.h"
+#include "libcorekit/platform/Registre.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace {
@@ -98,5 +99,45 @@ UniChaine DonneDossierPrive(bool parUtilisateur)
 }
 
 bool DetruitDossierPriveUtilisateur() { return DetruitValeur(CleInstallationUtilisateur(), UniChaine(kDossierPrive)); }
+
+bool ImportePreferencesVersion11()
+{
+    using nbk::registre::CleRegistre;
+    using nbk::registre::kRucheMachine;
+    using nbk::registre::kSucces;
+    QString const racine = QString(EnvironnementConnexion::DonneCleFabricant()).replace(u'/', u'\\') +
+                           QStringLiteral("\\Quorvel\\");
+    CleRegistre v12;
+    if (v12.Cree(kRucheMachine, racine + QStringLiteral("12.0")) != kSucces)
+        return false;
+    bool deja = false;
+    if (v12.LisBool(QStringLiteral("preferencesDejaImportayQ11"), deja) == kSucces && deja)
+        return false;
+    if (v12.EcrisBool(QStringLiteral("preferencesDejaImportayQ11"), true) != kSucces)
+        return false;
+    CleRegistre v11;
+    if (v11.Ouvre(kRucheMachine, racine + QStringLiteral("11.0")) != kSucces)
+        return true;
+    QStringList const presents = v12.NomsSousCles();
+    for (QString const &groupe : v11.NomsSousCles()) {
+        if (!groupe.startsWith(QLatin1String("S-")) || presents.contains(groupe, Qt::CaseSensitive))
+            continue;
+        CleRegistre source;
+        if (source.Ouvre(kRucheMachine, racine + QStringLiteral("11.0\\") + groupe) != kSucces)
+            continue;
+        for (auto const &[chemin, valeur] : source.LisArborescence()) {
+            if (chemin.isEmpty())
+                continue;
+            QStringList cles = chemin;
+            QString const nom = cles.takeLast();
+            CleRegistre destination;
+            QString const cle = racine + QStringLiteral("12.0\\") + groupe +
+                                (cles.isEmpty() ? QString() : QStringLiteral("\\") + cles.join(u'\\'));
+            if (destination.Cree(kRucheMachine, cle) == kSucces)
+                destination.EcrisValeur(nom, valeur);
+        }
+    }
+    return true;
+}
 
 } // namespace ValeursInstallation

@@ -50,4 +50,11 @@ LIBAPPCORE_EXPORT bool MetsDossierPrive(UniChaine const &dossier, bool parUtilis
 LIBAPPCORE_EXPORT UniChaine DonneDossierPrive(bool parUtilisateur);
 LIBAPPCORE_EXPORT bool DetruitDossierPriveUtilisateur();
 
+// Copies, once, the account groups ("S-…", case-sensitive) of the machine's
+// version key 11.0 that 12.0 lacks; the mark "preferencesDejaImportayQ11" of
+// 12.0 is written first, so that the import is tried once. A group in both
+// versions stays as it is in 12.0. Whether this call imported (false when
+// the mark was there).
+LIBAPPCORE_EXPORT bool ImportePreferencesVersion11();
+
 } // namespace ValeursInstallation

@@ -21,6 +21,7 @@
 #include "QuorvelConfig/configuration/ClesClasses.h"
 #include "QuorvelConfig/configuration/InstallationMachine.h"
 #include "libcorekit/platform/Registre.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libappcore/tests/connector/SoutienComposant.h"
 #include "libcorekit/platform/CanalFenetres.h"
@@ -341,4 +342,41 @@ TEST_F(InstallationProgramme, LesClesDesTypesDeFichiersEtDuServeur)
     ASSERT_EQ(Lance({QStringLiteral("/DesinstallationQuorvel_LocalMachine")}).code, 0);
     for (char const *cle : {".atq", ".aprs", ".afav", "Quorvel.FichierDicoPersonnel", "Quorvel.FichierFavoris"})
         EXPECT_EQ(Defaut(kRucheMachine, QString::fromUtf8(cle)), QStringLiteral("<absent>")) << cle;
+}
+
+// The version-11 account settings are imported once, by the first machine
+// configuration: account groups ("S-", case-sensitive) that 12.0 lacks, a
+// group of both versions left as 12.0 has it.
+TEST_F(InstallationProgramme, LesReglagesDeLaVersion11SontImportesUneFois)
+{
+    using namespace nbk::registre;
+    QString const racine = QString(EnvironnementConnexion::DonneCleFabricant()).replace(u'/', u'\\') +
+                           QStringLiteral("\\Quorvel\\");
+    auto ecris = [&](QString const &version, QString const &cle, QString const &nom, uint32_t valeur) {
+        CleRegistre k;
+        ASSERT_EQ(k.Cree(kRucheMachine, racine + version + u'\\' + cle), kSucces);
+        ASSERT_EQ(k.EcrisEntier32(nom, valeur), kSucces);
+    };
+    auto lis = [&](QString const &cle, QString const &nom) -> int {
+        CleRegistre k;
+        uint32_t v = 0;
+        if (k.Ouvre(kRucheMachine, racine + QStringLiteral("12.0\\") + cle) != kSucces ||
+            k.LisEntier32(nom, v) != kSucces)
+            return -1;
+        return static_cast<int>(v);
+    };
+    ecris(QStringLiteral("11.0"), QStringLiteral("S-1-22-1-5\\Ling"), QStringLiteral("x"), 1);
+    ecris(QStringLiteral("11.0"), QStringLiteral("S-1-22-1-5"), QStringLiteral("haut"), 2);
+    ecris(QStringLiteral("11.0"), QStringLiteral("s-1-22-1-6\\Ling"), QStringLiteral("y"), 3);
+    ecris(QStringLiteral("11.0"), QStringLiteral("S-1-22-1-7\\Ling"), QStringLiteral("z"), 11);
+    ecris(QStringLiteral("12.0"), QStringLiteral("S-1-22-1-7\\Ling"), QStringLiteral("z"), 12);
+    ASSERT_EQ(Lance({QStringLiteral("/InstallationQuorvelParMsi_LocalMachine")}).code, 0);
+    EXPECT_EQ(lis(QStringLiteral("S-1-22-1-5\\Ling"), QStringLiteral("x")), 1);
+    EXPECT_EQ(lis(QStringLiteral("S-1-22-1-5"), QStringLiteral("haut")), 2);
+    EXPECT_EQ(lis(QStringLiteral("s-1-22-1-6\\Ling"), QStringLiteral("y")), -1);
+    EXPECT_EQ(lis(QStringLiteral("S-1-22-1-7\\Ling"), QStringLiteral("z")), 12);
+    // A group that appears in 11.0 afterwards is not imported by the next run.
+    ecris(QStringLiteral("11.0"), QStringLiteral("S-1-22-1-8"), QStringLiteral("w"), 4);
+    ASSERT_EQ(Lance({QStringLiteral("/MiseAJourQuorvel")}).code, 0);
+    EXPECT_EQ(lis(QStringLiteral("S-1-22-1-8"), QStringLiteral("w")), -1);
 }
