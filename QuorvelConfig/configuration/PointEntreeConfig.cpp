@@ -4,6 +4,7 @@
 #include "Quorvel/application-core/processus/IdentiteApplication.h"
 #include "Quorvel/application-core/processus/LiberationProcessus.h"
 #include "QuorvelConfig/configuration/QuorvelConfigApp.h"
+#include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 
@@ -16,6 +17,12 @@ int PointEntreeQuorvelConfig(int argc, char *argv[])
     bool const sansAffichage = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (sansAffichage && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where silent mode is decided: the product's version key, as the main
+    // program names it (without its hive).
+    {
+        QString const cle = QString(EnvironnementConnexion::DonneCleProduit(true));
+        ExecutionSilencieuse::Instance(UniChaine(cle.mid(cle.indexOf(QLatin1Char('/')) + 1)), UniChaine());
+    }
     PrepareEnvironnementProcessus(true);
     // The tests' clock for the installation date (a relocated machine hive
     // marks a test run; pkexec and sudo clear both).

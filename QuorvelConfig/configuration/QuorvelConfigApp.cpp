@@ -24,6 +24,7 @@
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libcorekit/platform/Lancement.h"
 #include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/settings/InstallationSilencieuse.h"
 
 namespace {
 
@@ -380,6 +381,13 @@ int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
         QStringList echecs;
         installation_machine::ConfigureMachine(premiere, EgalSansCasse(verbe, "/InstallationQuorvelParCopie_LocalMachine"),
                                                echecs);
+        // A silent installation makes every account silent until it has seen
+        // this installation's date.
+        if (ligne.silencieux && premiere) {
+            QString const date = ValeursInstallation::DonneDateInstallation();
+            if (!date.isEmpty())
+                InstallationSilencieuse::MetsSilencieuxPourTousLesComptes(date);
+        }
         return CodePourEchecs(verbe, echecs);
     }
     if (EgalSansCasse(verbe, "/NettoyerServeurCOMHKCU")) {
@@ -412,6 +420,7 @@ int QuorvelConfigApp::TraiteVerbeInstallation(LigneCommande const &ligne)
             ExecutionSilencieuse::Instance()->MetsSilencieuxApplicationCourante(true);
         QStringList echecs;
         if (PeutEcrireEtatUtilisateur()) {
+            InstallationSilencieuse::MetsSilencieuxPourCompteCourant();
             FermeQuorvelAvantDesinstallation();
             installation_machine::DeconfigureUtilisateur(echecs);
         }

@@ -21,6 +21,7 @@
 #include "QuorvelConfig/configuration/ClesClasses.h"
 #include "QuorvelConfig/configuration/InstallationMachine.h"
 #include "libcorekit/platform/Registre.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/ValeursInstallation.h"
 #include "libappcore/tests/connector/SoutienComposant.h"
@@ -379,4 +380,20 @@ TEST_F(InstallationProgramme, LesReglagesDeLaVersion11SontImportesUneFois)
     ecris(QStringLiteral("11.0"), QStringLiteral("S-1-22-1-8"), QStringLiteral("w"), 4);
     ASSERT_EQ(Lance({QStringLiteral("/MiseAJourQuorvel")}).code, 0);
     EXPECT_EQ(lis(QStringLiteral("S-1-22-1-8"), QStringLiteral("w")), -1);
+}
+
+// A silent copy installation marks every account silent with its date; a
+// visible one marks nothing.
+TEST_F(InstallationProgramme, UneInstallationSilencieuseRendLesComptesSilencieux)
+{
+    auto marque = [] {
+        QString const cle = QString(EnvironnementConnexion::DonneCleProduit(false));
+        PrefsGeneralesQt machine(UniChaine(u"HKEY_LOCAL_MACHINE\\"), eModeDirect, eAccesLecture);
+        return machine.Donne(UniChaine(cle.mid(cle.indexOf(u'/') + 1) + QStringLiteral("/OnDoitEtreSilencieux_Date")))
+            .toString();
+    };
+    ASSERT_EQ(Lance({QStringLiteral("/InstallationQuorvelParCopie_LocalMachine")}).code, 0);
+    EXPECT_EQ(marque(), QString());
+    ASSERT_EQ(Lance({QStringLiteral("/s"), QStringLiteral("/InstallationQuorvelParCopie_LocalMachine")}).code, 0);
+    EXPECT_EQ(marque(), QStringLiteral("2025-03-03 14:05:09"));
 }
