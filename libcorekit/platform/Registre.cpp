@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <initializer_list>
 #include <memory>
@@ -377,8 +378,30 @@ bool AnalyseCheminComplet(QString const &cheminComplet, Ruche &ruche, QString &c
     return true;
 }
 
+namespace {
+
+std::atomic<bool> gEnregistrementParUtilisateur{false};
+
+// HKEY_CLASSES_ROOT is the group "SOFTWARE\Classes" of a real hive.
+QString CheminClasses(QString const &chemin)
+{
+    return chemin.isEmpty() ? QStringLiteral("SOFTWARE\\Classes") : QStringLiteral("SOFTWARE\\Classes\\") + chemin;
+}
+
+} // namespace
+
+void MetsEnregistrementParUtilisateur(bool parUtilisateur) { gEnregistrementParUtilisateur.store(parUtilisateur); }
+bool EstEnregistrementParUtilisateur() { return gEnregistrementParUtilisateur.load(); }
+
+Ruche RucheEcritureClasses()
+{
+    return ::geteuid() == 0 && !EstEnregistrementParUtilisateur() ? kRucheMachine : kRucheUtilisateur;
+}
+
 bool CleRegistre::CleExiste(Ruche ruche, QString const &chemin)
 {
+    if (ruche == kRucheClasses)
+        return CleExiste(kRucheUtilisateur, CheminClasses(chemin)) || CleExiste(kRucheMachine, CheminClasses(chemin));
     QString const groupe = GroupePourChemin(chemin);
     if (groupe.isEmpty())
         return true;
@@ -390,6 +413,15 @@ bool CleRegistre::CleExiste(Ruche ruche, QString const &chemin)
 int CleRegistre::Ouvre(Ruche r, QString const &c, bool enEcriture)
 {
     Ferme();
+    if (r == kRucheClasses) {
+        // Written where this process registers; read from the user's keys
+        // over the machine's.
+        if (enEcriture)
+            return Ouvre(RucheEcritureClasses(), CheminClasses(c), true);
+        if (CleExiste(kRucheUtilisateur, CheminClasses(c)))
+            return Ouvre(kRucheUtilisateur, CheminClasses(c), false);
+        return Ouvre(kRucheMachine, CheminClasses(c), false);
+    }
     if (!CleExiste(r, c))
         return kErreurIntrouvable;
     ruche = r;
@@ -401,6 +433,8 @@ int CleRegistre::Ouvre(Ruche r, QString const &c, bool enEcriture)
 
 int CleRegistre::Cree(Ruche r, QString const &c)
 {
+    if (r == kRucheClasses)
+        return Cree(RucheEcritureClasses(), CheminClasses(c));
     Ferme();
     QString const groupe = GroupePourChemin(c);
     if (!groupe.isEmpty() && !CleExiste(r, c)) {

@@ -514,3 +514,43 @@ TEST(RegistreMachineGarde, LesEcrituresPassentOuSontRefuseesSelonLeDossierEtLeFi
         qunsetenv(kVariableDossierMachine);
     }
 }
+
+// HKEY_CLASSES_ROOT is the group "SOFTWARE\Classes" of a real hive: root writes
+// the machine's, an ordinary process or per-user registration the user's;
+// reads take the user's key over the machine's.
+TEST_F(RegistreTest, LesClassesSontLeGroupeSoftwareClassesDUneVraieRuche)
+{
+    bool const root = ::geteuid() == 0;
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheClasses, ".atq"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("", "Quorvel.FichierDicoPersonnel"), kSucces);
+    Ruche const ecrite = root ? kRucheMachine : kRucheUtilisateur;
+    Ruche const autre = root ? kRucheUtilisateur : kRucheMachine;
+    EXPECT_TRUE(CleRegistre::CleExiste(ecrite, "SOFTWARE\\Classes\\.atq"));
+    EXPECT_FALSE(CleRegistre::CleExiste(autre, "SOFTWARE\\Classes\\.atq"));
+    EXPECT_FALSE(QFile::exists(utilisateur.filePath("HKEY_CLASSES_ROOT.ini")));
+
+    // Per-user registration: the user's hive, whoever runs.
+    MetsEnregistrementParUtilisateur(true);
+    CleRegistre parUtilisateur;
+    ASSERT_EQ(parUtilisateur.Cree(kRucheClasses, ".atq"), kSucces);
+    ASSERT_EQ(parUtilisateur.EcrisChaine("", "Mien"), kSucces);
+    MetsEnregistrementParUtilisateur(false);
+    EXPECT_TRUE(CleRegistre::CleExiste(kRucheUtilisateur, "SOFTWARE\\Classes\\.atq"));
+
+    // The user's key wins on reading.
+    CleRegistre lue;
+    ASSERT_EQ(lue.Ouvre(kRucheClasses, ".atq"), kSucces);
+    QString valeur;
+    ASSERT_EQ(lue.LisChaine("", valeur), kSucces);
+    EXPECT_EQ(valeur, "Mien");
+    // A key only the machine has is read from it.
+    CleRegistre machineSeule;
+    ASSERT_EQ(machineSeule.Cree(kRucheMachine, "SOFTWARE\\Classes\\.psi"), kSucces);
+    ASSERT_EQ(machineSeule.EcrisChaine("", "Quorvel.FichierMerlace"), kSucces);
+    CleRegistre psi;
+    ASSERT_EQ(psi.Ouvre(kRucheClasses, ".psi"), kSucces);
+    ASSERT_EQ(psi.LisChaine("", valeur), kSucces);
+    EXPECT_EQ(valeur, "Quorvel.FichierMerlace");
+    EXPECT_EQ(CleRegistre().Ouvre(kRucheClasses, ".absente"), kErreurIntrouvable);
+}
