@@ -72,6 +72,9 @@ PACKAGES=(
   # link-grammar, the second yardstick of the English grammar benchmark's
   # determiner and subject-verb families, its link-parser run as a separate process
   link-grammar
+  # the configuration program: pkexec elevates the padlock's and the machine verbs'
+  # runs (the tests use a stand-in), update-mime-database registers the file types
+  pkexec shared-mime-info
   # profiling of the speed work: perf (linux-perf) and callgrind (valgrind)
   linux-perf valgrind
   # the widget toolkit: SVG images and widgets; its offscreen tests draw with DejaVu Sans

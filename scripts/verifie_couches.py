@@ -9,6 +9,8 @@ Reads only the `#include "..."` lines of the sources. Fails when
     list of exceptions ([exceptions] for libparlance, [Quorvel_exceptions]);
   - an exception is no longer needed (the list only shrinks), or a folder of
     sources is not declared (a folder may be declared before it exists).
+A deliverable may include one folder of another it is not declared to use when
+[livrables_exceptions] lists it as "deliverable -> folder/: reason".
 The tests of a layered deliverable are not layered: they drive the real
 program and its libraries, whatever folder they reach.
 Prints each layered deliverable's upward arrows and its circles either way.
@@ -136,6 +138,14 @@ def main():
                         'exceptions': lis_exceptions(sections.get(section_exceptions, []), declarations),
                         'arcs': collections.Counter()}
 
+    # Folders of other deliverables that one deliverable may include.
+    dossiers_permis = {}
+    for no, ligne in sections.get('livrables_exceptions', []):
+        m = re.fullmatch(r'([\w-]+)\s*->\s*(\S+/)\s*:\s*(.+)', ligne)
+        if not m:
+            sys.exit(f'{declarations}:{no}: an exception reads "deliverable -> folder/: reason"')
+        dossiers_permis[(m.group(1), m.group(2))] = [no, 0]
+
     erreurs = []
     for nom in sorted(os.listdir(racine)):
         if nom in produits or nom in HORS_LIVRABLES or nom.startswith(('.', 'build')):
@@ -171,8 +181,18 @@ def main():
                                                f'of the higher folder {inclus[1]}')
                         continue
                     if cible in produits and cible not in permis:
+                        permis_dossier = [v for (l, d), v in dossiers_permis.items()
+                                          if l == livrable and m.group(1).startswith(d)]
+                        if permis_dossier:
+                            permis_dossier[0][1] += 1
+                            continue
                         genre = 'its tests' if est_test else 'its product code'
                         erreurs.append(f'{relatif}:{no}: {livrable} ({genre}) may not include {m.group(1)}')
+
+    for (livrable, dossier), (no, usages) in sorted(dossiers_permis.items(), key=lambda x: x[1][0]):
+        if usages == 0:
+            erreurs.append(f'cmake/couches.txt:{no}: the exception {livrable} -> {dossier} is no longer needed: '
+                           'remove it')
 
     for livrable, couche in couches.items():
         rang, arcs, exceptions = couche['rang'], couche['arcs'], couche['exceptions']

@@ -32,16 +32,6 @@ QString NomMessage(char const *fin)
     return QLatin1String(ConfigurateurSysteme_Proxy::kPrefixeMessages) + QLatin1String(fin);
 }
 
-QByteArray Base64(QString const &texte) { return texte.toUtf8().toBase64(); }
-
-std::optional<QString> DepuisBase64(QByteArray const &texte)
-{
-    auto const resultat = QByteArray::fromBase64Encoding(texte, QByteArray::AbortOnBase64DecodingErrors);
-    if (!resultat)
-        return std::nullopt;
-    return QString::fromUtf8(*resultat);
-}
-
 // The text of a value: a list of strings joined by ";".
 QString TexteValeur(QVariant const &valeur)
 {
@@ -50,16 +40,7 @@ QString TexteValeur(QVariant const &valeur)
     return valeur.toString();
 }
 
-// A key path of "/" components, none empty or "..".
-bool CheminSur(QString const &chemin)
-{
-    if (chemin.isEmpty() || chemin.size() > 1024 || chemin.contains(QLatin1Char('\\')))
-        return false;
-    for (QString const &partie : chemin.split(QLatin1Char('/')))
-        if (partie.isEmpty() || partie == QLatin1String("..") || partie == QLatin1String("."))
-            return false;
-    return true;
-}
+bool CheminSur(QString const &chemin) { return ParametresConfigurateur::CheminReglageSur(chemin); }
 
 // The private folder of the settings files: the session's runtime folder
 // (0700), else the user's temporary folder.
@@ -100,34 +81,12 @@ ConfigurateurSysteme_Proxy::~ConfigurateurSysteme_Proxy()
 
 QString ConfigurateurSysteme_Proxy::EncodeParametres(std::vector<ParametreConfigurateur> const &parametres)
 {
-    QByteArrayList entrees;
-    for (ParametreConfigurateur const &parametre : parametres)
-        entrees << (parametre.genre == 1 ? QByteArray("f") : QByteArray("r")) + Base64(TexteValeur(parametre.nom)) +
-                       ':' + Base64(TexteValeur(parametre.valeur));
-    return QString::fromLatin1(entrees.join(';').toBase64());
+    return ParametresConfigurateur::EncodeParametres(parametres);
 }
 
 std::optional<std::vector<ParametreConfigurateur>> ConfigurateurSysteme_Proxy::DecodeParametres(QString const &texte)
 {
-    std::optional<QString> const liste = DepuisBase64(texte.toLatin1());
-    if (!liste)
-        return std::nullopt;
-    std::vector<ParametreConfigurateur> parametres;
-    if (liste->isEmpty())
-        return parametres;
-    for (QString const &entree : liste->split(QLatin1Char(';'))) {
-        if (entree.size() < 2 || (entree[0] != QLatin1Char('f') && entree[0] != QLatin1Char('r')))
-            return std::nullopt;
-        QStringList const parties = entree.mid(1).split(QLatin1Char(':'));
-        if (parties.size() != 2)
-            return std::nullopt;
-        std::optional<QString> const nom = DepuisBase64(parties[0].toLatin1());
-        std::optional<QString> const valeur = DepuisBase64(parties[1].toLatin1());
-        if (!nom || !valeur)
-            return std::nullopt;
-        parametres.push_back({QVariant(*valeur), QVariant(*nom), entree[0] == QLatin1Char('f') ? 1 : 0});
-    }
-    return parametres;
+    return ParametresConfigurateur::DecodeParametres(texte);
 }
 
 QStringList ConfigurateurSysteme_Proxy::DonneLigneCommande() const

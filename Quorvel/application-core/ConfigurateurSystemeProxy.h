@@ -6,12 +6,10 @@
 // copies into the machine's key, and the messages the main program posts to
 // its window (class "QuorvelConfigQ"): apply the changes, finish.
 //
-// The parameters travel as one Base64 text. Each entry is "f" (kind 1) or "r"
-// (any other kind), the Base64 of its name's UTF-8, ":" and the Base64 of its
-// value's UTF-8; entries are joined by ";". Every piece of outside text is
-// Base64, so none can add an entry or change another. In the parental-control
-// mode (2) the first "f" entry names the settings file (made here, in the
-// user's private folder, removed with the proxy).
+// The parameters travel as one Base64 text (ParametresConfigurateur, which
+// the configuration program decodes). In the parental-control mode (2) the
+// first "f" entry names the settings file (made here, in the user's private
+// folder, removed with the proxy).
 //
 // The waits (the end of the configuration program's window) go through a
 // replaceable pause, so that tests count steps instead of sleeping. GUI
@@ -26,11 +24,8 @@
 #include <QStringList>
 #include <QVariant>
 
-struct ParametreConfigurateur {
-    QVariant valeur;
-    QVariant nom;
-    int genre = 0; // 1 written as "f", others as "r"
-};
+#include "libappcore/connector/ParametresConfigurateur.h"
+
 
 class ConfigurateurSysteme_Proxy : public QObject {
     Q_OBJECT

@@ -156,7 +156,9 @@ bool CAppWin::Demarre()
         JournaliseLancementCAppWin("Réparation installation");
         int code = -1;
         int const resultat =
-            LanceConfigurateurSysteme(QStringList{QStringLiteral("/InstallationQuorvel")}, true, 0, &code, true, false);
+            // As the user: the configuration program elevates its machine step
+            // itself, and its per-user step must run in this user's hive.
+            LanceConfigurateurSysteme(QStringList{QStringLiteral("/InstallationQuorvel")}, false, 0, &code, true, false);
         if (resultat == kConfigurateurAnnule || resultat == kConfigurateurElevationImpossible)
             DAlerte(nullptr, DAlerteInfo(DAlerteInfo::kErreur,
                                          TraduisTexteQuorvel("Pour compléter l’installation d’Quorvel, veuillez lancer "

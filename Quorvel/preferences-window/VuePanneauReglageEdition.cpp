@@ -461,9 +461,8 @@ void VuePanneauReglage::PriseBoutonVerrouillageCliquay()
         // Unlock: the answer comes through PriseEtatConfigurateurSysteme.
         for (QWidget *cadenas : boutonsCadenas)
             cadenas->setEnabled(false);
-        UniChaine chemin;
-        RoutinesRepertoire::DonneCheminFichierTemporaire(chemin, UniChaine(u"Brenmar"), UniChaine(u"txt"));
-        configuration->AjouteParametre(true, QVariant(QString(chemin)), QVariant());
+        // The exchange's settings file is made in the user's runtime folder,
+        // the one place the elevated program takes it from.
         configuration->Lance(2);
         return;
     }

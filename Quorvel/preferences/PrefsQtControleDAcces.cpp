@@ -59,10 +59,8 @@ bool PrefsQt::EcrisReglagesControleDAcces(ReglagesQuorvel const &catalogue)
 bool PrefsQt::ImposeReglagesControleDAcces()
 {
     QString const utilisateur = RoutinesGeneralesQt::DonneIdentifiantUtilisateur();
-    ConfigurationSysteme *configuration = ConfigurationSysteme::Instance(utilisateur);
-    UniChaine chemin;
-    RoutinesRepertoire::DonneCheminFichierTemporaire(chemin, UniChaine(u"Brenmar"), UniChaine(u"txt"));
-    configuration->AjouteParametre(true, QVariant(QString(chemin)), QVariant());
+    // The exchange's settings file is made in the user's runtime folder, the
+    // one place the elevated program takes it from.
     if (!ConfigurationSysteme::Connecte(2, utilisateur)) {
         echecControleDAcces = kSansLien;
         return false;

@@ -119,7 +119,8 @@ std::vector<FichierFenetreCanal> ListeFichiersFenetres()
         QString const chemin = dossier + QLatin1Char('/') + nom;
         QByteArray const octets = QFile::encodeName(chemin);
         struct stat info {};
-        if (::lstat(octets.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
+        if (::lstat(octets.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
+            info.st_uid != UidServiCanal())
             continue; // junk, or another user's
         if (pid > 0x7FFFFFFF || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
             ::unlink(octets.constData());

@@ -27,6 +27,7 @@
 
 #include "libcorekit/markup/Contournement.h"
 #include "libcorekit/platform/CanalTrames.h"
+#include "libcorekit/platform/UtilisateurServi.h"
 
 // The sockets are plain AF_UNIX stream sockets driven by this file: a
 // synchronous call polls every descriptor of its thread itself (the event
@@ -64,6 +65,16 @@ struct IdentitePairCanal {
     pid_t pid = 0;
 };
 
+// Gives the socket file or folder just made to the served user, when the
+// process serves another one (root for the user who elevated it).
+bool DonneAuServiCanal(QByteArray const &chemin)
+{
+    uid_t const servi = UidServiCanal();
+    if (servi == ::geteuid())
+        return true;
+    return ::lchown(chemin.constData(), servi, static_cast<gid_t>(-1)) == 0;
+}
+
 IdentitePairCanal LisIdentitePair(int fd)
 {
     IdentitePairCanal id;
@@ -87,7 +98,9 @@ IdentitePairCanal LisIdentitePair(int fd)
     return id;
 }
 
-bool PairAccepteCanal(IdentitePairCanal const &id) { return id.lue && id.uid == ::geteuid(); }
+// The served user's programs, and root: an elevated program of ours runs as
+// root for the user who started it.
+bool PairAccepteCanal(IdentitePairCanal const &id) { return id.lue && (id.uid == UidServiCanal() || id.uid == 0); }
 
 int64_t MsDepuisCanal(HorlogeCanal::time_point t)
 {
@@ -586,7 +599,7 @@ bool RetireFichierMortCanal(QString const &chemin, struct stat const &mort)
     struct stat info {};
     if (::lstat(octets.constData(), &info) != 0)
         return errno == ENOENT;
-    if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
+    if (!S_ISSOCK(info.st_mode) || info.st_uid != UidServiCanal())
         return false;
     if (info.st_dev != mort.st_dev || info.st_ino != mort.st_ino)
         return true;
@@ -636,10 +649,14 @@ namespace {
 QString DossierPriveCanal(QString const &chemin)
 {
     QByteArray const octets = QFile::encodeName(chemin);
-    if (::mkdir(octets.constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(octets.constData(), 0700) == 0) {
+        if (!DonneAuServiCanal(octets))
+            return {};
+    } else if (errno != EEXIST) {
         return {};
+    }
     struct stat info {};
-    if (::lstat(octets.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+    if (::lstat(octets.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != UidServiCanal())
         return {};
     if ((info.st_mode & 07777) != 0700 && ::chmod(octets.constData(), 0700) != 0)
         return {};
@@ -648,8 +665,33 @@ QString DossierPriveCanal(QString const &chemin)
 
 } // namespace
 
+uid_t UidServiCanal()
+{
+    // Read again when the variables change (the tests set them).
+    static std::mutex verrou;
+    static QByteArray cleConnue;
+    static uid_t uidConnu = 0;
+    static bool connu = false;
+    QByteArray const cle = QByteArray::number(static_cast<qulonglong>(::geteuid())) + '|' + qgetenv("PKEXEC_UID") +
+                           '|' + qgetenv("SUDO_UID");
+    std::lock_guard<std::mutex> garde(verrou);
+    if (!connu || cle != cleConnue) {
+        uidConnu = utilisateur_servi::DonneUid();
+        cleConnue = cle;
+        connu = true;
+    }
+    return uidConnu;
+}
+
 QString DossierCanal()
 {
+    if (UidServiCanal() != ::geteuid()) {
+        // Root serving a user publishes in that user's folder, or nowhere.
+        QString const base = utilisateur_servi::DonneDossierExecution();
+        if (base.isEmpty())
+            return {};
+        return DossierPriveCanal(base + QStringLiteral("/quorvel"));
+    }
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty()) {
         // Qt's runtime folder (it warns each time it has to choose one).
@@ -763,7 +805,7 @@ bool ServeurCanal::Ecoute(QString *erreur)
         int e = 0;
         if (::bind(fd, reinterpret_cast<sockaddr const *>(&adresseLieu), sizeof adresseLieu) == 0) {
             struct stat info {};
-            if (::chmod(lieu.constData(), 0700) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+            if (::chmod(lieu.constData(), 0700) != 0 || !DonneAuServiCanal(lieu) || ::listen(fd, SOMAXCONN) != 0 ||
                 ::lstat(lieu.constData(), &info) != 0) {
                 e = errno;
                 ::close(fd);

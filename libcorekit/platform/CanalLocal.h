@@ -86,6 +86,11 @@ void MetsProfondeurMax(int profondeur);
 // existing folder is brought to 0700). Empty when it cannot be made or is not
 // the user's own.
 QString DossierCanal();
+// The user the channel serves: the process's own, or for root started by
+// pkexec or sudo the user who started it (utilisateur_servi). That user's
+// folder and sockets are made, owned by and checked against that uid; peers of
+// that uid and of root are accepted.
+uid_t UidServiCanal();
 // A folder of the channel's folder ("fenetres"), made and checked the same way.
 QString SousDossierCanal(QString const &nom);
 // A file name for a socket made of an outside string: "/" becomes "_"; a name

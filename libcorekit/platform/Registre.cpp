@@ -1,14 +1,23 @@
 #include "libcorekit/platform/Registre.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <initializer_list>
 #include <memory>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "libcorekit/platform/Journalisation.h"
 
 namespace nbk::registre {
 
@@ -222,12 +231,86 @@ bool EstRucheUtilisateur(Ruche ruche)
     return ruche != kRucheMachine;
 }
 
-void CreeDossierRuche(Ruche ruche)
+// Whether an existing file or folder of the machine hive may be written
+// through: a real folder or regular file (never a link), owned by this process
+// or by root, writable by nobody else.
+bool ElementMachineSur(struct stat const &info, bool dossier)
 {
+    if (dossier ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        return false;
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+void RefusEcritureMachine(QString const &chemin, char const *raison)
+{
+    QByteArray const ligne =
+        QStringLiteral("Écriture de la ruche machine refusée (%1) : %2").arg(QLatin1String(raison), chemin).toUtf8();
+    Journalisation::AjouteEntree(DJournalisation(u"Registre"), NiveauErreur, ligne.constData());
+}
+
+bool CreeDossierRuche(Ruche ruche);
+
+} // namespace
+
+bool GardeEcritureRucheMachine()
+{
+    QString const dossier = DossierRuche(kRucheMachine);
+    QByteArray const octetsDossier = QFile::encodeName(dossier);
+    struct stat info {};
+    if (::lstat(octetsDossier.constData(), &info) != 0) {
+        if (errno != ENOENT) {
+            RefusEcritureMachine(dossier, "dossier illisible");
+            return false;
+        }
+        // The parents as any folder; the hive's own folder 0755.
+        QDir().mkpath(QFileInfo(dossier).absolutePath());
+        if (::mkdir(octetsDossier.constData(), 0755) != 0 && errno != EEXIST) {
+            RefusEcritureMachine(dossier, "dossier impossible à créer");
+            return false;
+        }
+        ::chmod(octetsDossier.constData(), 0755);
+        if (::lstat(octetsDossier.constData(), &info) != 0) {
+            RefusEcritureMachine(dossier, "dossier illisible");
+            return false;
+        }
+    }
+    if (!ElementMachineSur(info, true)) {
+        RefusEcritureMachine(dossier, "dossier qui n’est pas un vrai dossier de root ou du processus, ou modifiable par d’autres");
+        return false;
+    }
+    QString const fichier = FichierRuche(kRucheMachine);
+    QByteArray const octetsFichier = QFile::encodeName(fichier);
+    int const fd = ::open(octetsFichier.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        RefusEcritureMachine(fichier, errno == ELOOP ? "lien symbolique" : "fichier illisible");
+        return false;
+    }
+    struct stat infoFichier {};
+    bool const lu = ::fstat(fd, &infoFichier) == 0;
+    ::close(fd);
+    if (!lu || !ElementMachineSur(infoFichier, false)) {
+        RefusEcritureMachine(fichier, "fichier qui n’est pas un vrai fichier de root ou du processus, ou modifiable par d’autres");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Makes the hive's folder; false when the machine hive refuses writes.
+bool CreeDossierRuche(Ruche ruche)
+{
+    if (ruche == kRucheMachine)
+        return GardeEcritureRucheMachine();
     QString const dossier = DossierRuche(ruche);
     QDir().mkpath(dossier);
     if (EstRucheUtilisateur(ruche))
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
 }
 
 int Synchronise(QSettings &s, Ruche ruche)
@@ -235,6 +318,8 @@ int Synchronise(QSettings &s, Ruche ruche)
     s.sync();
     if (EstRucheUtilisateur(ruche) && QFile::exists(s.fileName()))
         QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    if (ruche == kRucheMachine && QFile::exists(s.fileName()))
+        QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return s.status() == QSettings::NoError ? kSucces : kErreurAccesRefuse;
 }
 
@@ -293,8 +378,30 @@ bool AnalyseCheminComplet(QString const &cheminComplet, Ruche &ruche, QString &c
     return true;
 }
 
+namespace {
+
+std::atomic<bool> gEnregistrementParUtilisateur{false};
+
+// HKEY_CLASSES_ROOT is the group "SOFTWARE\Classes" of a real hive.
+QString CheminClasses(QString const &chemin)
+{
+    return chemin.isEmpty() ? QStringLiteral("SOFTWARE\\Classes") : QStringLiteral("SOFTWARE\\Classes\\") + chemin;
+}
+
+} // namespace
+
+void MetsEnregistrementParUtilisateur(bool parUtilisateur) { gEnregistrementParUtilisateur.store(parUtilisateur); }
+bool EstEnregistrementParUtilisateur() { return gEnregistrementParUtilisateur.load(); }
+
+Ruche RucheEcritureClasses()
+{
+    return ::geteuid() == 0 && !EstEnregistrementParUtilisateur() ? kRucheMachine : kRucheUtilisateur;
+}
+
 bool CleRegistre::CleExiste(Ruche ruche, QString const &chemin)
 {
+    if (ruche == kRucheClasses)
+        return CleExiste(kRucheUtilisateur, CheminClasses(chemin)) || CleExiste(kRucheMachine, CheminClasses(chemin));
     QString const groupe = GroupePourChemin(chemin);
     if (groupe.isEmpty())
         return true;
@@ -306,6 +413,15 @@ bool CleRegistre::CleExiste(Ruche ruche, QString const &chemin)
 int CleRegistre::Ouvre(Ruche r, QString const &c, bool enEcriture)
 {
     Ferme();
+    if (r == kRucheClasses) {
+        // Written where this process registers; read from the user's keys
+        // over the machine's.
+        if (enEcriture)
+            return Ouvre(RucheEcritureClasses(), CheminClasses(c), true);
+        if (CleExiste(kRucheUtilisateur, CheminClasses(c)))
+            return Ouvre(kRucheUtilisateur, CheminClasses(c), false);
+        return Ouvre(kRucheMachine, CheminClasses(c), false);
+    }
     if (!CleExiste(r, c))
         return kErreurIntrouvable;
     ruche = r;
@@ -317,10 +433,13 @@ int CleRegistre::Ouvre(Ruche r, QString const &c, bool enEcriture)
 
 int CleRegistre::Cree(Ruche r, QString const &c)
 {
+    if (r == kRucheClasses)
+        return Cree(RucheEcritureClasses(), CheminClasses(c));
     Ferme();
     QString const groupe = GroupePourChemin(c);
     if (!groupe.isEmpty() && !CleExiste(r, c)) {
-        CreeDossierRuche(r);
+        if (!CreeDossierRuche(r))
+            return kErreurAccesRefuse;
         auto s = OuvreFichier(r);
         s->beginGroup(groupe);
         s->setValue(kMarqueurCle, QString());
@@ -427,7 +546,8 @@ int CleRegistre::Ecrit(QString const &nom, QString const &code)
         return kErreurHandleInvalide;
     if (!ecriture)
         return kErreurAccesRefuse;
-    CreeDossierRuche(ruche);
+    if (!CreeDossierRuche(ruche))
+        return kErreurAccesRefuse;
     auto s = OuvreFichier(ruche);
     QString const groupe = GroupePourChemin(chemin);
     if (!groupe.isEmpty())
@@ -523,6 +643,8 @@ int CleRegistre::SupprimeValeur(QString const &nom)
         return kErreurHandleInvalide;
     if (!ecriture)
         return kErreurAccesRefuse;
+    if (ruche == kRucheMachine && !GardeEcritureRucheMachine())
+        return kErreurAccesRefuse;
     auto s = OuvreFichier(ruche);
     QString const groupe = GroupePourChemin(chemin);
     if (!groupe.isEmpty())
@@ -549,6 +671,8 @@ int CleRegistre::SupprimeSousCle(QString const &nom)
     QString const groupe = GroupePourChemin(complet);
     if (groupe.isEmpty() || !CleExiste(ruche, complet))
         return kErreurIntrouvable;
+    if (ruche == kRucheMachine && !GardeEcritureRucheMachine())
+        return kErreurAccesRefuse;
     auto s = OuvreFichier(ruche);
     s->remove(groupe);
     return Synchronise(*s, ruche);

@@ -22,7 +22,7 @@ namespace nbk::registre {
 enum Ruche : int {
     kRucheUtilisateur = 0, // HKEY_CURRENT_USER
     kRucheMachine = 1,     // HKEY_LOCAL_MACHINE
-    kRucheClasses = 2,     // HKEY_CLASSES_ROOT, kept with the user's hives
+    kRucheClasses = 2,     // HKEY_CLASSES_ROOT: the group "SOFTWARE\Classes" of a real hive (see below)
 };
 
 enum TypeValeur : uint32_t {
@@ -142,6 +142,24 @@ private:
     bool ecriture = false;
 };
 
+} // namespace nbk::registre
+
+namespace nbk::registre {
+// HKEY_CLASSES_ROOT: keys are written into the machine hive's
+// "SOFTWARE\Classes" by root, into the user hive's otherwise or while
+// per-user registration is on; they are read from the user's keys over the
+// machine's. CleRegistre maps kRucheClasses when a key is opened or made.
+void MetsEnregistrementParUtilisateur(bool parUtilisateur);
+bool EstEnregistrementParUtilisateur();
+Ruche RucheEcritureClasses();
+
+// Before any write of the machine hive: its folder and its file, examined
+// without following links, must each be a real folder or regular file, owned
+// by this process or by root and writable by nobody else; a missing folder is
+// made with mode 0755 (the file is written 0644). Otherwise false, with a
+// black-box line naming the path and the reason, and the write is refused
+// (kErreurAccesRefuse).
+bool GardeEcritureRucheMachine();
 } // namespace nbk::registre
 
 namespace nbk {

@@ -359,7 +359,14 @@ bool RoutinesVista::DonneUACActivay()
     return cle.LisEntier32(QStringLiteral("EnableLUA"), valeur) == nbk::registre::kSucces && valeur == 1;
 }
 
+bool RoutinesVista::DonnePkexecDisponible()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty();
+}
+
 bool RoutinesVista::DonneUtilisateurPeutExecuterElevay()
 {
-    return DonneUACActivay() || DonneEstEleve();
+    // No Linux machine has the Windows switch: root is elevated already, and a
+    // user elevates through pkexec when the system has it.
+    return DonneEstEleve() || DonnePkexecDisponible();
 }

@@ -91,7 +91,10 @@ public:
     // The per-machine registry value "EnableLUA" (REG_DWORD 1) of
     // "Software\Microsoft\Windows\CurrentVersion\Policies\System".
     static bool DonneUACActivay();
+    // Root, or an executable "pkexec" on PATH.
     static bool DonneUtilisateurPeutExecuterElevay();
+    // An executable "pkexec" is on PATH.
+    static bool DonnePkexecDisponible();
 
     // Elevation of a process combined with the account-control switch.
     enum eEtatElevation : int {

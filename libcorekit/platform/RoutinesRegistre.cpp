@@ -212,11 +212,13 @@ bool PossedeAppCompatFlags(UniChaine const &nomValeur)
 
 bool SubstitueHKCUaHKCR()
 {
+    reg::MetsEnregistrementParUtilisateur(true);
     return true;
 }
 
 bool RestaureHKCUetHKCR()
 {
+    reg::MetsEnregistrementParUtilisateur(false);
     return true;
 }
 

@@ -45,7 +45,8 @@ void DetruisCleRegistre(nbk::registre::Ruche racine, char16_t const *chemin, cha
 // Whether the compatibility layers' key (machine or user hive) names the program
 // path as a value. The system never sets it here.
 bool PossedeAppCompatFlags(UniChaine const &nomValeur);
-// Per-user class registration is what this registry always does: both true.
+// Per-user class registration on and off: while it is on, HKEY_CLASSES_ROOT
+// keys are written into the user hive even by root. Both answer true.
 bool SubstitueHKCUaHKCR();
 bool RestaureHKCUetHKCR();
 

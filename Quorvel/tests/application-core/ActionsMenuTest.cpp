@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application/LancementsLocaux.h"
@@ -72,8 +73,15 @@ public:
             copies += QFile::copy(scene.filePath(relatif), racine.filePath(relatif)) ? 1 : 0;
         }
         MemoriseDossierPrive(UniChaine(racine.filePath(QStringLiteral("App/bin"))));
+        // The staged tree is an installation too (its configuration program
+        // stands beside the program): the running program's folder is this one.
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(racine.filePath(QStringLiteral("App/bin"))));
     }
-    ~InstallationDocuments() { MemoriseDossierPrive(UniChaine()); }
+    ~InstallationDocuments()
+    {
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
+        MemoriseDossierPrive(UniChaine());
+    }
 
     QTemporaryDir dossier;
     int copies = 0;

@@ -15,6 +15,7 @@
 
 #include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "Quorvel/shell-windows/FenNouveautes.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/Ouvreur.h"
@@ -72,8 +73,15 @@ public:
         for (QString const &nom : scene.entryList(QDir::Files))
             copies += QFile::copy(scene.filePath(nom), racine.filePath(QStringLiteral("App/Config/") + nom)) ? 1 : 0;
         MemoriseDossierPrive(UniChaine(racine.filePath(QStringLiteral("App/bin"))));
+        // The staged tree is an installation too (its configuration program
+        // stands beside the program): the running program's folder is this one.
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(racine.filePath(QStringLiteral("App/bin"))));
     }
-    ~InstallationNouveautes() { MemoriseDossierPrive(UniChaine()); }
+    ~InstallationNouveautes()
+    {
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
+        MemoriseDossierPrive(UniChaine());
+    }
 
     QTemporaryDir dossier;
     int copies = 0;

@@ -1,7 +1,12 @@
 #include "libcorekit/platform/Registre.h"
 
-#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -409,3 +414,143 @@ TEST_F(RegistreTest, TheWholeTreeBelowAKeyInOneReading)
 }
 
 } // namespace
+
+// The machine hive is written only through a real folder and file of root or
+// of this process that nobody else may write; anything else refuses the write
+// and leaves what is there untouched, never writing through a link.
+TEST(RegistreMachineGarde, LesEcrituresPassentOuSontRefuseesSelonLeDossierEtLeFichier)
+{
+    struct Cas {
+        char const *nom;
+        std::function<void(QString const &dossier, QString const &cible)> prepare;
+        bool accepte;
+        bool racine = false;
+    } const cas[] = {
+        {"dossier absent, créé 0755", [](QString const &, QString const &) {}, true},
+        {"dossier et fichier du processus",
+         [](QString const &d, QString const &) {
+             QDir().mkpath(d);
+             ::chmod(QFile::encodeName(d).constData(), 0755);
+         },
+         true},
+        {"dossier modifiable par le groupe",
+         [](QString const &d, QString const &) {
+             QDir().mkpath(d);
+             ::chmod(QFile::encodeName(d).constData(), 0775);
+         },
+         false},
+        {"dossier modifiable par tous",
+         [](QString const &d, QString const &) {
+             QDir().mkpath(d);
+             ::chmod(QFile::encodeName(d).constData(), 0757);
+         },
+         false},
+        {"dossier par un lien",
+         [](QString const &d, QString const &cible) {
+             QDir().mkpath(cible);
+             ::chmod(QFile::encodeName(cible).constData(), 0755);
+             QFile::link(cible, d);
+         },
+         false},
+        {"fichier par un lien",
+         [](QString const &d, QString const &cible) {
+             QDir().mkpath(d);
+             ::chmod(QFile::encodeName(d).constData(), 0755);
+             QFile f(cible + ".ini");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[x]\nv=1\n");
+             f.close();
+             QFile::link(cible + ".ini", d + "/HKEY_LOCAL_MACHINE.ini");
+         },
+         false},
+        {"fichier modifiable par le groupe",
+         [](QString const &d, QString const &) {
+             QDir().mkpath(d);
+             ::chmod(QFile::encodeName(d).constData(), 0755);
+             QFile f(d + "/HKEY_LOCAL_MACHINE.ini");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.close();
+             ::chmod(QFile::encodeName(f.fileName()).constData(), 0664);
+         },
+         false},
+        {"fichier qui est un dossier",
+         [](QString const &d, QString const &) { QDir().mkpath(d + "/HKEY_LOCAL_MACHINE.ini"); }, false},
+        {"dossier d'un autre",
+         [](QString const &d, QString const &) {
+             QDir().mkpath(d);
+             ::chmod(QFile::encodeName(d).constData(), 0755);
+             ASSERT_EQ(::chown(QFile::encodeName(d).constData(), 65534, static_cast<gid_t>(-1)), 0);
+         },
+         false, true},
+    };
+    for (Cas const &c : cas) {
+        if (c.racine && ::geteuid() != 0)
+            continue;
+        QTemporaryDir base;
+        QString const dossier = base.filePath("machine");
+        QString const cible = base.filePath("ailleurs");
+        c.prepare(dossier, cible);
+        qputenv(kVariableDossierMachine, QFile::encodeName(dossier));
+        CleRegistre cle;
+        int const cree = cle.Cree(kRucheMachine, "Software\\Brenmar\\Quorvel");
+        int const ecrit = cree == kSucces ? cle.EcrisChaine("Chemin", "/opt") : cree;
+        EXPECT_EQ(GardeEcritureRucheMachine(), c.accepte) << c.nom;
+        EXPECT_EQ(ecrit == kSucces, c.accepte) << c.nom;
+        if (c.accepte) {
+            struct stat info {};
+            ASSERT_EQ(::lstat(QFile::encodeName(dossier).constData(), &info), 0) << c.nom;
+            EXPECT_EQ(info.st_mode & 022, 0u) << c.nom;
+            ASSERT_EQ(::lstat(QFile::encodeName(FichierRuche(kRucheMachine)).constData(), &info), 0) << c.nom;
+            EXPECT_EQ(info.st_mode & 0777, 0644u) << c.nom;
+        } else {
+            EXPECT_EQ(ecrit, kErreurAccesRefuse) << c.nom;
+            // Nothing reached the link's target.
+            QFile f(cible + ".ini");
+            if (f.open(QIODevice::ReadOnly)) {
+                EXPECT_EQ(f.readAll(), QByteArray("[x]\nv=1\n")) << c.nom;
+            }
+            EXPECT_FALSE(QFile::exists(cible + "/HKEY_LOCAL_MACHINE.ini")) << c.nom;
+        }
+        qunsetenv(kVariableDossierMachine);
+    }
+}
+
+// HKEY_CLASSES_ROOT is the group "SOFTWARE\Classes" of a real hive: root writes
+// the machine's, an ordinary process or per-user registration the user's;
+// reads take the user's key over the machine's.
+TEST_F(RegistreTest, LesClassesSontLeGroupeSoftwareClassesDUneVraieRuche)
+{
+    bool const root = ::geteuid() == 0;
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheClasses, ".atq"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("", "Quorvel.FichierDicoPersonnel"), kSucces);
+    Ruche const ecrite = root ? kRucheMachine : kRucheUtilisateur;
+    Ruche const autre = root ? kRucheUtilisateur : kRucheMachine;
+    EXPECT_TRUE(CleRegistre::CleExiste(ecrite, "SOFTWARE\\Classes\\.atq"));
+    EXPECT_FALSE(CleRegistre::CleExiste(autre, "SOFTWARE\\Classes\\.atq"));
+    EXPECT_FALSE(QFile::exists(utilisateur.filePath("HKEY_CLASSES_ROOT.ini")));
+
+    // Per-user registration: the user's hive, whoever runs.
+    MetsEnregistrementParUtilisateur(true);
+    CleRegistre parUtilisateur;
+    ASSERT_EQ(parUtilisateur.Cree(kRucheClasses, ".atq"), kSucces);
+    ASSERT_EQ(parUtilisateur.EcrisChaine("", "Mien"), kSucces);
+    MetsEnregistrementParUtilisateur(false);
+    EXPECT_TRUE(CleRegistre::CleExiste(kRucheUtilisateur, "SOFTWARE\\Classes\\.atq"));
+
+    // The user's key wins on reading.
+    CleRegistre lue;
+    ASSERT_EQ(lue.Ouvre(kRucheClasses, ".atq"), kSucces);
+    QString valeur;
+    ASSERT_EQ(lue.LisChaine("", valeur), kSucces);
+    EXPECT_EQ(valeur, "Mien");
+    // A key only the machine has is read from it.
+    CleRegistre machineSeule;
+    ASSERT_EQ(machineSeule.Cree(kRucheMachine, "SOFTWARE\\Classes\\.psi"), kSucces);
+    ASSERT_EQ(machineSeule.EcrisChaine("", "Quorvel.FichierMerlace"), kSucces);
+    CleRegistre psi;
+    ASSERT_EQ(psi.Ouvre(kRucheClasses, ".psi"), kSucces);
+    ASSERT_EQ(psi.LisChaine("", valeur), kSucces);
+    EXPECT_EQ(valeur, "Quorvel.FichierMerlace");
+    EXPECT_EQ(CleRegistre().Ouvre(kRucheClasses, ".absente"), kErreurIntrouvable);
+}

@@ -166,9 +166,43 @@ TEST(RoutinesVista, ElevationFromTheMachineHive)
     EXPECT_FALSE(RoutinesVista::DonneUACActivay());
     ASSERT_EQ(cle.EcrisEntier32("EnableLUA", 1), 0);
     EXPECT_TRUE(RoutinesVista::DonneUACActivay());
-    EXPECT_TRUE(RoutinesVista::DonneUtilisateurPeutExecuterElevay());
     EXPECT_EQ(RoutinesVista::DonneEstEleve(), ::geteuid() == 0);
     qunsetenv(nbk::registre::kVariableDossierMachine);
+}
+
+// The Windows switch says nothing here: a user can elevate when pkexec is on
+// PATH, root always.
+TEST(RoutinesVista, ElevationPossibleThroughPkexecOnThePath)
+{
+    QByteArray const chemin = qgetenv("PATH");
+    QTemporaryDir sans;
+    QTemporaryDir avec;
+    Ecris(avec.filePath("pkexec"), "#!/bin/sh\n");
+    QFile(avec.filePath("pkexec")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    QTemporaryDir nonExecutable;
+    Ecris(nonExecutable.filePath("pkexec"), "#!/bin/sh\n");
+    QFile(nonExecutable.filePath("pkexec")).setPermissions(QFile::ReadOwner);
+    bool const root = ::geteuid() == 0;
+    struct Cas {
+        QString dossier;
+        bool pkexec;
+    } const cas[] = {{sans.path(), false}, {avec.path(), true}, {nonExecutable.path(), false}};
+    for (Cas const &c : cas) {
+        qputenv("PATH", QFile::encodeName(c.dossier));
+        EXPECT_EQ(RoutinesVista::DonnePkexecDisponible(), c.pkexec) << qPrintable(c.dossier);
+        EXPECT_EQ(RoutinesVista::DonneUtilisateurPeutExecuterElevay(), root || c.pkexec) << qPrintable(c.dossier);
+    }
+    // The machine hive's "EnableLUA" no longer counts.
+    QTemporaryDir machine;
+    qputenv(nbk::registre::kVariableDossierMachine, machine.path().toLocal8Bit());
+    nbk::registre::CleRegistre cle;
+    ASSERT_EQ(cle.Cree(nbk::registre::kRucheMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System"),
+              0);
+    ASSERT_EQ(cle.EcrisEntier32("EnableLUA", 1), 0);
+    qputenv("PATH", QFile::encodeName(sans.path()));
+    EXPECT_EQ(RoutinesVista::DonneUtilisateurPeutExecuterElevay(), root);
+    qunsetenv(nbk::registre::kVariableDossierMachine);
+    qputenv("PATH", chemin);
 }
 
 TEST(Dossiers, CreateRecursivelyOnlyThroughFolders)
