@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(lcRegistre, "quorvel.registre", QtWarningMsg)
 
 namespace nbk::registre {
 
@@ -222,9 +228,9 @@ bool EstRucheUtilisateur(Ruche ruche)
     return ruche != kRucheMachine;
 }
 
-void CreeDossierRuche(Ruche ruche)
+void CreeDossierRuche(QString const &fichier, Ruche ruche)
 {
-    QString const dossier = DossierRuche(ruche);
+    QString const dossier = QFileInfo(fichier).absolutePath();
     QDir().mkpath(dossier);
     if (EstRucheUtilisateur(ruche))
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -236,6 +242,172 @@ int Synchronise(QSettings &s, Ruche ruche)
     if (EstRucheUtilisateur(ruche) && QFile::exists(s.fileName()))
         QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
     return s.status() == QSettings::NoError ? kSucces : kErreurAccesRefuse;
+}
+
+// ---- The hive in memory ----
+
+// Every value of a hive file by its full key ("group/sub/name", as QSettings
+// names it), in QSettings' own order.
+using Valeurs = std::map<QString, QVariant>;
+
+QString CleComplete(QString const &groupe, QString const &nom)
+{
+    return groupe.isEmpty() ? nom : groupe + u'/' + nom;
+}
+
+QString PrefixeGroupe(QString const &groupe)
+{
+    return groupe.isEmpty() ? QString() : groupe + u'/';
+}
+
+// Calls f(key relative to the group) for every value below the group.
+template <typename F>
+void PourChaqueSous(Valeurs const &valeurs, QString const &groupe, F &&f)
+{
+    QString const prefixe = PrefixeGroupe(groupe);
+    for (auto it = valeurs.lower_bound(prefixe); it != valeurs.end() && it->first.startsWith(prefixe); ++it)
+        f(QStringView(it->first).mid(prefixe.size()), it->second);
+}
+
+bool GroupeExisteDans(Valeurs const &valeurs, QString const &groupe)
+{
+    if (groupe.isEmpty())
+        return true;
+    QString const prefixe = groupe + u'/';
+    auto const it = valeurs.lower_bound(prefixe);
+    return it != valeurs.end() && it->first.startsWith(prefixe);
+}
+
+// The names of the values (sousCles false) or of the sub-groups directly below
+// the group, sorted and without repeats, as QSettings' childKeys and
+// childGroups give them.
+QStringList EnfantsDans(Valeurs const &valeurs, QString const &groupe, bool sousCles)
+{
+    QStringList noms;
+    PourChaqueSous(valeurs, groupe, [&](QStringView relatif, QVariant const &) {
+        qsizetype const barre = relatif.indexOf(u'/');
+        if (sousCles && barre >= 0)
+            noms << relatif.left(barre).toString();
+        else if (!sousCles && barre < 0)
+            noms << relatif.toString();
+    });
+    std::sort(noms.begin(), noms.end());
+    noms.erase(std::unique(noms.begin(), noms.end()), noms.end());
+    return noms;
+}
+
+// The state of one hive file while batches of it are open.
+struct EtatLot {
+    Valeurs copie;     // the hive as this process's reads see it
+    Valeurs surDisque; // the hive as last read from or written to the file
+    bool chargee = false;
+    std::map<std::thread::id, int> profondeurs; // the open batches of each thread
+};
+
+struct Lots {
+    std::mutex verrou; // held over every use of the copies and over their writing
+    std::map<QString, EtatLot> parFichier;
+};
+
+Lots &DonneLots()
+{
+    static Lots lots;
+    return lots;
+}
+
+void Charge(EtatLot &etat, QString const &fichier)
+{
+    QSettings s(fichier, QSettings::IniFormat);
+    s.setFallbacksEnabled(false);
+    for (QString const &cle : s.allKeys())
+        etat.copie.emplace(cle, s.value(cle));
+    etat.surDisque = etat.copie;
+    etat.chargee = true;
+}
+
+// Writes what the copy changed since the file was last read or written, in
+// one pass over the file as it is now.
+int EcrisCopie(EtatLot &etat, QString const &fichier, Ruche ruche)
+{
+    if (etat.copie == etat.surDisque) {
+        // Nothing to write; the user's folder and file are still made his
+        // alone, as a write would.
+        if (EstRucheUtilisateur(ruche) && QFile::exists(fichier)) {
+            CreeDossierRuche(fichier, ruche);
+            QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return kSucces;
+    }
+    CreeDossierRuche(fichier, ruche);
+    QSettings s(fichier, QSettings::IniFormat);
+    s.setFallbacksEnabled(false);
+    // QSettings removes a key with everything below it: what the copy keeps
+    // below a removed value is put back.
+    std::vector<QString> aRemettre;
+    for (auto const &[cle, valeur] : etat.surDisque) {
+        if (etat.copie.count(cle) != 0)
+            continue;
+        s.remove(cle);
+        aRemettre.push_back(cle + u'/');
+    }
+    for (auto const &[cle, valeur] : etat.copie) {
+        auto const ancien = etat.surDisque.find(cle);
+        if (ancien == etat.surDisque.end() || ancien->second != valeur)
+            s.setValue(cle, valeur);
+    }
+    for (QString const &prefixe : aRemettre)
+        for (auto it = etat.copie.lower_bound(prefixe); it != etat.copie.end() && it->first.startsWith(prefixe); ++it)
+            s.setValue(it->first, it->second);
+    int const e = Synchronise(s, ruche);
+    if (e == kSucces)
+        etat.surDisque = etat.copie;
+    return e;
+}
+
+// Applies change (which answers a registry code, and changes nothing when it
+// answers an error) to the hive's values. Within one of the thread's batches
+// the change stays in the batch's copy; otherwise the file is written now, and
+// a change that could not be written is taken back from a shared copy.
+template <typename F>
+int ModifieRuche(Ruche ruche, F &&change)
+{
+    QString const fichier = FichierRuche(ruche);
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    auto const trouve = lots.parFichier.find(fichier);
+    bool const partage = trouve != lots.parFichier.end();
+    EtatLot seul;
+    EtatLot &etat = partage ? trouve->second : seul;
+    if (!etat.chargee)
+        Charge(etat, fichier);
+    if (partage && etat.profondeurs.count(std::this_thread::get_id()) != 0)
+        return change(etat.copie);
+    Valeurs avant;
+    if (partage)
+        avant = etat.copie;
+    if (int const e = change(etat.copie); e != kSucces)
+        return e;
+    int const e = EcrisCopie(etat, fichier, ruche);
+    if (e != kSucces && partage)
+        etat.copie = std::move(avant);
+    return e;
+}
+
+// Calls lis on the copy when batches of the hive are open and answers true;
+// false otherwise, the caller then reading the file.
+template <typename F>
+bool LisCopie(Ruche ruche, F &&lis)
+{
+    QString const fichier = FichierRuche(ruche);
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    auto const trouve = lots.parFichier.find(fichier);
+    if (trouve == lots.parFichier.end())
+        return false;
+    if (!trouve->second.chargee)
+        Charge(trouve->second, fichier);
+    lis(static_cast<Valeurs const &>(trouve->second.copie));
+    return true;
 }
 
 } // namespace
@@ -298,6 +470,9 @@ bool CleRegistre::CleExiste(Ruche ruche, QString const &chemin)
     QString const groupe = GroupePourChemin(chemin);
     if (groupe.isEmpty())
         return true;
+    bool existe = false;
+    if (LisCopie(ruche, [&](Valeurs const &v) { existe = GroupeExisteDans(v, groupe); }))
+        return existe;
     auto s = OuvreFichier(ruche);
     s->beginGroup(groupe);
     return !s->allKeys().isEmpty();
@@ -320,12 +495,12 @@ int CleRegistre::Cree(Ruche r, QString const &c)
     Ferme();
     QString const groupe = GroupePourChemin(c);
     if (!groupe.isEmpty() && !CleExiste(r, c)) {
-        CreeDossierRuche(r);
-        auto s = OuvreFichier(r);
-        s->beginGroup(groupe);
-        s->setValue(kMarqueurCle, QString());
-        s->endGroup();
-        if (int const e = Synchronise(*s, r); e != kSucces)
+        int const e = ModifieRuche(r, [&](Valeurs &v) {
+            if (!GroupeExisteDans(v, groupe))
+                v.emplace(CleComplete(groupe, kMarqueurCle), QString());
+            return kSucces;
+        });
+        if (e != kSucces)
             return e;
     }
     ruche = r;
@@ -346,9 +521,17 @@ int CleRegistre::LisValeur(QString const &nom, ValeurRegistre &valeur) const
 {
     if (!ouverte)
         return kErreurHandleInvalide;
-    auto s = OuvreFichier(ruche);
-    s->beginGroup(GroupePourChemin(chemin));
-    QVariant const brut = s->value(EncodeNomValeur(nom));
+    QString const groupe = GroupePourChemin(chemin);
+    QVariant brut;
+    if (!LisCopie(ruche, [&](Valeurs const &v) {
+            auto const it = v.find(CleComplete(groupe, EncodeNomValeur(nom)));
+            if (it != v.end())
+                brut = it->second;
+        })) {
+        auto s = OuvreFichier(ruche);
+        s->beginGroup(groupe);
+        brut = s->value(EncodeNomValeur(nom));
+    }
     if (!brut.isValid())
         return kErreurIntrouvable;
     valeur = DecodeValeur(brut);
@@ -427,17 +610,13 @@ int CleRegistre::Ecrit(QString const &nom, QString const &code)
         return kErreurHandleInvalide;
     if (!ecriture)
         return kErreurAccesRefuse;
-    CreeDossierRuche(ruche);
-    auto s = OuvreFichier(ruche);
     QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
-    if (!groupe.isEmpty() && !s->contains(kMarqueurCle))
-        s->setValue(kMarqueurCle, QString());
-    s->setValue(EncodeNomValeur(nom), code);
-    if (!groupe.isEmpty())
-        s->endGroup();
-    return Synchronise(*s, ruche);
+    return ModifieRuche(ruche, [&](Valeurs &v) {
+        if (!groupe.isEmpty())
+            v.emplace(CleComplete(groupe, kMarqueurCle), QString());
+        v[CleComplete(groupe, EncodeNomValeur(nom))] = code;
+        return kSucces;
+    });
 }
 
 int CleRegistre::EcrisValeur(QString const &nom, ValeurRegistre const &valeur)
@@ -523,20 +702,16 @@ int CleRegistre::SupprimeValeur(QString const &nom)
         return kErreurHandleInvalide;
     if (!ecriture)
         return kErreurAccesRefuse;
-    auto s = OuvreFichier(ruche);
     QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
-    QString const code = EncodeNomValeur(nom);
-    if (!s->contains(code))
-        return kErreurIntrouvable;
-    // Removing the last value must not remove the key.
-    if (!groupe.isEmpty() && !s->contains(kMarqueurCle))
-        s->setValue(kMarqueurCle, QString());
-    s->remove(code);
-    if (!groupe.isEmpty())
-        s->endGroup();
-    return Synchronise(*s, ruche);
+    QString const cle = CleComplete(groupe, EncodeNomValeur(nom));
+    return ModifieRuche(ruche, [&](Valeurs &v) {
+        if (v.erase(cle) == 0)
+            return kErreurIntrouvable;
+        // Removing the last value must not remove the key.
+        if (!groupe.isEmpty())
+            v.emplace(CleComplete(groupe, kMarqueurCle), QString());
+        return kSucces;
+    });
 }
 
 int CleRegistre::SupprimeSousCle(QString const &nom)
@@ -549,9 +724,17 @@ int CleRegistre::SupprimeSousCle(QString const &nom)
     QString const groupe = GroupePourChemin(complet);
     if (groupe.isEmpty() || !CleExiste(ruche, complet))
         return kErreurIntrouvable;
-    auto s = OuvreFichier(ruche);
-    s->remove(groupe);
-    return Synchronise(*s, ruche);
+    QString const prefixe = groupe + u'/';
+    return ModifieRuche(ruche, [&](Valeurs &v) {
+        auto debut = v.lower_bound(prefixe);
+        auto fin = debut;
+        while (fin != v.end() && fin->first.startsWith(prefixe))
+            ++fin;
+        if (debut == fin)
+            return kErreurIntrouvable;
+        v.erase(debut, fin);
+        return kSucces;
+    });
 }
 
 QStringList CleRegistre::NomsValeurs() const
@@ -559,8 +742,10 @@ QStringList CleRegistre::NomsValeurs() const
     QStringList noms;
     if (!ouverte)
         return noms;
-    auto s = OuvreAuGroupe(ruche, chemin);
-    for (QString const &k : s->childKeys())
+    QStringList codes;
+    if (!LisCopie(ruche, [&](Valeurs const &v) { codes = EnfantsDans(v, GroupePourChemin(chemin), false); }))
+        codes = OuvreAuGroupe(ruche, chemin)->childKeys();
+    for (QString const &k : codes)
         if (k != kMarqueurCle)
             noms << DecodeNomValeur(k);
     return noms;
@@ -571,8 +756,10 @@ QStringList CleRegistre::NomsSousCles() const
     QStringList noms;
     if (!ouverte)
         return noms;
-    auto s = OuvreAuGroupe(ruche, chemin);
-    for (QString const &g : s->childGroups())
+    QStringList codes;
+    if (!LisCopie(ruche, [&](Valeurs const &v) { codes = EnfantsDans(v, GroupePourChemin(chemin), true); }))
+        codes = OuvreAuGroupe(ruche, chemin)->childGroups();
+    for (QString const &g : codes)
         noms << DecodeComposant(g);
     return noms;
 }
@@ -582,21 +769,66 @@ std::vector<std::pair<QStringList, ValeurRegistre>> CleRegistre::LisArborescence
     std::vector<std::pair<QStringList, ValeurRegistre>> valeurs;
     if (!ouverte)
         return valeurs;
-    auto s = OuvreFichier(ruche);
-    QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
-    for (QString const &cle : s->allKeys()) {
+    auto ajoute = [&](QString const &cle, QVariant const &brut) {
         QStringList composants = cle.split(u'/');
         QString const nom = composants.takeLast();
         if (nom == kMarqueurCle)
-            continue;
+            return;
         for (QString &c : composants)
             c = DecodeComposant(c);
         composants << DecodeNomValeur(nom);
-        valeurs.emplace_back(composants, DecodeValeur(s->value(cle)));
-    }
+        valeurs.emplace_back(composants, DecodeValeur(brut));
+    };
+    QString const groupe = GroupePourChemin(chemin);
+    if (LisCopie(ruche, [&](Valeurs const &v) {
+            PourChaqueSous(v, groupe, [&](QStringView relatif, QVariant const &brut) { ajoute(relatif.toString(), brut); });
+        }))
+        return valeurs;
+    auto s = OuvreFichier(ruche);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
+    for (QString const &cle : s->allKeys())
+        ajoute(cle, s->value(cle));
     return valeurs;
+}
+
+LotRegistre::LotRegistre(Ruche r) : fichier(FichierRuche(r)), ruche(r), fil(std::this_thread::get_id())
+{
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    ++lots.parFichier[fichier].profondeurs[fil];
+}
+
+LotRegistre::~LotRegistre()
+{
+    if (!termine && Termine() != kSucces)
+        qCWarning(lcRegistre).noquote() << "registry file not written:" << fichier;
+}
+
+int LotRegistre::Termine()
+{
+    if (termine)
+        return resultat;
+    termine = true;
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    auto const trouve = lots.parFichier.find(fichier);
+    if (trouve == lots.parFichier.end())
+        return resultat;
+    EtatLot &etat = trouve->second;
+    auto const profondeur = etat.profondeurs.find(fil);
+    if (profondeur != etat.profondeurs.end() && --profondeur->second > 0)
+        return resultat;
+    if (profondeur != etat.profondeurs.end())
+        etat.profondeurs.erase(profondeur);
+    if (etat.chargee)
+        resultat = EcrisCopie(etat, fichier, ruche);
+    // A copy that could not be written is dropped with the last batch, so that
+    // reads give what the file holds; while another thread's batch is open it
+    // stays, for that batch's end to write.
+    if (etat.profondeurs.empty())
+        lots.parFichier.erase(trouve);
+    return resultat;
 }
 
 } // namespace nbk::registre
