@@ -53,6 +53,13 @@ std::vector<Valeur> ValeursDUneSauvegarde(int n)
     return valeurs;
 }
 
+// Each benchmark on a hive of its own, so that none writes over what an
+// earlier one left.
+void HiveNeuve(char const *nom)
+{
+    qputenv(nbk::registre::kVariableDossierUtilisateur, gRacine->filePath(QString::fromLatin1(nom)).toLocal8Bit());
+}
+
 void PassePlaine(std::vector<Valeur> const &valeurs, QString const &fichier)
 {
     QSettings ini(fichier, QSettings::IniFormat);
@@ -66,11 +73,12 @@ void PassePlaine(std::vector<Valeur> const &valeurs, QString const &fichier)
 void BM_SauvegardeApresUnChangement(benchmark::State &etat)
 {
     std::vector<Valeur> valeurs = ValeursDUneSauvegarde(static_cast<int>(etat.range(0)));
+    HiveNeuve(etat.range(0) == 200 ? "hkcu-200" : "hkcu-n");
     PrefsGeneralesQt store(UniChaine(kChemin), eModeAdaptateurs2, eAccesLectureEcriture);
     for (Valeur const &v : valeurs)
         store.Mets(UniChaine(v.cle), v.valeur);
     store.Ecris();
-    QString const plain = gRacine->filePath(QStringLiteral("plain.ini"));
+    QString const plain = gRacine->filePath(QStringLiteral("plain-%1.ini").arg(etat.range(0)));
     PassePlaine(valeurs, plain);
     bancs::MesureAlternee<2> mesure;
     int tour = 0;
@@ -93,6 +101,7 @@ void BM_DeuxMagasinsSousUnLot(benchmark::State &etat)
 {
     std::vector<Valeur> valeurs = ValeursDUneSauvegarde(static_cast<int>(etat.range(0)));
     std::size_t const moitie = valeurs.size() / 2;
+    HiveNeuve("hkcu-deux");
     PrefsGeneralesQt premier(UniChaine(kChemin), eModeAdaptateurs, eAccesLectureEcriture);
     PrefsGeneralesQt second(UniChaine(kChemin), eModeAdaptateurs2, eAccesLectureEcriture);
     for (std::size_t i = 0; i < valeurs.size(); ++i)

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,21 @@ QString DecodeNomValeur(QString const &code)
 // "Software\Brenmar/Quorvel\" → "Software/Brenmar/Quorvel" (empty components dropped).
 QString GroupePourChemin(QString const &chemin)
 {
+    // The common path: plain components between single separators, nothing to
+    // encode; only the separators change.
+    bool simple = !chemin.isEmpty();
+    for (qsizetype i = 0; simple && i < chemin.size(); ++i) {
+        QChar const c = chemin[i];
+        bool const separateur = c == u'\\' || c == u'/';
+        if (c == u'%' || (separateur && (i == 0 || i + 1 == chemin.size() || chemin[i - 1] == u'\\' ||
+                                         chemin[i - 1] == u'/')))
+            simple = false;
+    }
+    if (simple) {
+        QString r = chemin;
+        r.replace(u'\\', u'/');
+        return r;
+    }
     QStringList composants;
     QString courant;
     for (QChar c : chemin) {
@@ -298,8 +314,10 @@ QStringList EnfantsDans(Valeurs const &valeurs, QString const &groupe, bool sous
 
 // The state of one hive file while batches of it are open.
 struct EtatLot {
-    Valeurs copie;     // the hive as this process's reads see it
-    Valeurs surDisque; // the hive as last read from or written to the file
+    Valeurs copie; // the hive as this process's reads see it
+    // The keys whose value the copy changed (or removed) since the file was
+    // last read or written: what the next write puts in the file.
+    std::set<QString> changees;
     bool chargee = false;
     std::map<std::thread::id, int> profondeurs; // the open batches of each thread
 };
@@ -315,21 +333,77 @@ Lots &DonneLots()
     return lots;
 }
 
+// The files of the batches the calling thread holds, by hive, innermost last:
+// the thread's operations find their batch without working out the hive's
+// path again.
+struct LotDuFil {
+    Ruche ruche;
+    QString fichier;
+};
+thread_local std::vector<LotDuFil> lotsDuFil;
+
+QString FichierPourOperation(Ruche ruche)
+{
+    for (auto it = lotsDuFil.rbegin(); it != lotsDuFil.rend(); ++it)
+        if (it->ruche == ruche)
+            return it->fichier;
+    return FichierRuche(ruche);
+}
+
 void Charge(EtatLot &etat, QString const &fichier)
 {
     QSettings s(fichier, QSettings::IniFormat);
     s.setFallbacksEnabled(false);
     for (QString const &cle : s.allKeys())
-        etat.copie.emplace(cle, s.value(cle));
-    etat.surDisque = etat.copie;
+        etat.copie.emplace_hint(etat.copie.end(), cle, s.value(cle));
     etat.chargee = true;
+}
+
+// The changes to a copy, each recorded for the next write.
+void MetsDans(EtatLot &etat, QString const &cle, QVariant const &valeur)
+{
+    auto const [it, insere] = etat.copie.try_emplace(cle, valeur);
+    if (insere) {
+        etat.changees.insert(cle);
+    } else if (it->second != valeur) {
+        it->second = valeur;
+        etat.changees.insert(cle);
+    }
+}
+
+void AjouteSiAbsente(EtatLot &etat, QString const &cle, QVariant const &valeur)
+{
+    if (etat.copie.try_emplace(cle, valeur).second)
+        etat.changees.insert(cle);
+}
+
+bool EnleveDe(EtatLot &etat, QString const &cle)
+{
+    if (etat.copie.erase(cle) == 0)
+        return false;
+    etat.changees.insert(cle);
+    return true;
+}
+
+bool EnleveSousArbre(EtatLot &etat, QString const &prefixe)
+{
+    auto debut = etat.copie.lower_bound(prefixe);
+    auto fin = debut;
+    while (fin != etat.copie.end() && fin->first.startsWith(prefixe)) {
+        etat.changees.insert(fin->first);
+        ++fin;
+    }
+    if (debut == fin)
+        return false;
+    etat.copie.erase(debut, fin);
+    return true;
 }
 
 // Writes what the copy changed since the file was last read or written, in
 // one pass over the file as it is now.
 int EcrisCopie(EtatLot &etat, QString const &fichier, Ruche ruche)
 {
-    if (etat.copie == etat.surDisque) {
+    if (etat.changees.empty()) {
         // Nothing to write; the user's folder and file are still made his
         // alone, as a write would.
         if (EstRucheUtilisateur(ruche) && QFile::exists(fichier)) {
@@ -344,23 +418,21 @@ int EcrisCopie(EtatLot &etat, QString const &fichier, Ruche ruche)
     // QSettings removes a key with everything below it: what the copy keeps
     // below a removed value is put back.
     std::vector<QString> aRemettre;
-    for (auto const &[cle, valeur] : etat.surDisque) {
-        if (etat.copie.count(cle) != 0)
-            continue;
-        s.remove(cle);
-        aRemettre.push_back(cle + u'/');
-    }
-    for (auto const &[cle, valeur] : etat.copie) {
-        auto const ancien = etat.surDisque.find(cle);
-        if (ancien == etat.surDisque.end() || ancien->second != valeur)
-            s.setValue(cle, valeur);
+    for (QString const &cle : etat.changees) {
+        auto const it = etat.copie.find(cle);
+        if (it != etat.copie.end()) {
+            s.setValue(cle, it->second);
+        } else {
+            s.remove(cle);
+            aRemettre.push_back(cle + u'/');
+        }
     }
     for (QString const &prefixe : aRemettre)
         for (auto it = etat.copie.lower_bound(prefixe); it != etat.copie.end() && it->first.startsWith(prefixe); ++it)
             s.setValue(it->first, it->second);
     int const e = Synchronise(s, ruche);
     if (e == kSucces)
-        etat.surDisque = etat.copie;
+        etat.changees.clear();
     return e;
 }
 
@@ -371,7 +443,7 @@ int EcrisCopie(EtatLot &etat, QString const &fichier, Ruche ruche)
 template <typename F>
 int ModifieRuche(Ruche ruche, F &&change)
 {
-    QString const fichier = FichierRuche(ruche);
+    QString const fichier = FichierPourOperation(ruche);
     Lots &lots = DonneLots();
     std::lock_guard<std::mutex> const verrou(lots.verrou);
     auto const trouve = lots.parFichier.find(fichier);
@@ -381,15 +453,20 @@ int ModifieRuche(Ruche ruche, F &&change)
     if (!etat.chargee)
         Charge(etat, fichier);
     if (partage && etat.profondeurs.count(std::this_thread::get_id()) != 0)
-        return change(etat.copie);
+        return change(etat);
     Valeurs avant;
-    if (partage)
+    std::set<QString> changeesAvant;
+    if (partage) {
         avant = etat.copie;
-    if (int const e = change(etat.copie); e != kSucces)
+        changeesAvant = etat.changees;
+    }
+    if (int const e = change(etat); e != kSucces)
         return e;
     int const e = EcrisCopie(etat, fichier, ruche);
-    if (e != kSucces && partage)
+    if (e != kSucces && partage) {
         etat.copie = std::move(avant);
+        etat.changees = std::move(changeesAvant);
+    }
     return e;
 }
 
@@ -398,7 +475,7 @@ int ModifieRuche(Ruche ruche, F &&change)
 template <typename F>
 bool LisCopie(Ruche ruche, F &&lis)
 {
-    QString const fichier = FichierRuche(ruche);
+    QString const fichier = FichierPourOperation(ruche);
     Lots &lots = DonneLots();
     std::lock_guard<std::mutex> const verrou(lots.verrou);
     auto const trouve = lots.parFichier.find(fichier);
@@ -495,9 +572,9 @@ int CleRegistre::Cree(Ruche r, QString const &c)
     Ferme();
     QString const groupe = GroupePourChemin(c);
     if (!groupe.isEmpty() && !CleExiste(r, c)) {
-        int const e = ModifieRuche(r, [&](Valeurs &v) {
-            if (!GroupeExisteDans(v, groupe))
-                v.emplace(CleComplete(groupe, kMarqueurCle), QString());
+        int const e = ModifieRuche(r, [&](EtatLot &etat) {
+            if (!GroupeExisteDans(etat.copie, groupe))
+                AjouteSiAbsente(etat, CleComplete(groupe, kMarqueurCle), QString());
             return kSucces;
         });
         if (e != kSucces)
@@ -611,10 +688,10 @@ int CleRegistre::Ecrit(QString const &nom, QString const &code)
     if (!ecriture)
         return kErreurAccesRefuse;
     QString const groupe = GroupePourChemin(chemin);
-    return ModifieRuche(ruche, [&](Valeurs &v) {
+    return ModifieRuche(ruche, [&](EtatLot &etat) {
         if (!groupe.isEmpty())
-            v.emplace(CleComplete(groupe, kMarqueurCle), QString());
-        v[CleComplete(groupe, EncodeNomValeur(nom))] = code;
+            AjouteSiAbsente(etat, CleComplete(groupe, kMarqueurCle), QString());
+        MetsDans(etat, CleComplete(groupe, EncodeNomValeur(nom)), code);
         return kSucces;
     });
 }
@@ -704,12 +781,12 @@ int CleRegistre::SupprimeValeur(QString const &nom)
         return kErreurAccesRefuse;
     QString const groupe = GroupePourChemin(chemin);
     QString const cle = CleComplete(groupe, EncodeNomValeur(nom));
-    return ModifieRuche(ruche, [&](Valeurs &v) {
-        if (v.erase(cle) == 0)
+    return ModifieRuche(ruche, [&](EtatLot &etat) {
+        if (!EnleveDe(etat, cle))
             return kErreurIntrouvable;
         // Removing the last value must not remove the key.
         if (!groupe.isEmpty())
-            v.emplace(CleComplete(groupe, kMarqueurCle), QString());
+            AjouteSiAbsente(etat, CleComplete(groupe, kMarqueurCle), QString());
         return kSucces;
     });
 }
@@ -725,15 +802,8 @@ int CleRegistre::SupprimeSousCle(QString const &nom)
     if (groupe.isEmpty() || !CleExiste(ruche, complet))
         return kErreurIntrouvable;
     QString const prefixe = groupe + u'/';
-    return ModifieRuche(ruche, [&](Valeurs &v) {
-        auto debut = v.lower_bound(prefixe);
-        auto fin = debut;
-        while (fin != v.end() && fin->first.startsWith(prefixe))
-            ++fin;
-        if (debut == fin)
-            return kErreurIntrouvable;
-        v.erase(debut, fin);
-        return kSucces;
+    return ModifieRuche(ruche, [&](EtatLot &etat) {
+        return EnleveSousArbre(etat, prefixe) ? kSucces : kErreurIntrouvable;
     });
 }
 
@@ -797,6 +867,7 @@ LotRegistre::LotRegistre(Ruche r) : fichier(FichierRuche(r)), ruche(r), fil(std:
     Lots &lots = DonneLots();
     std::lock_guard<std::mutex> const verrou(lots.verrou);
     ++lots.parFichier[fichier].profondeurs[fil];
+    lotsDuFil.push_back({ruche, fichier});
 }
 
 LotRegistre::~LotRegistre()
@@ -810,6 +881,12 @@ int LotRegistre::Termine()
     if (termine)
         return resultat;
     termine = true;
+    if (fil == std::this_thread::get_id())
+        for (auto it = lotsDuFil.rbegin(); it != lotsDuFil.rend(); ++it)
+            if (it->ruche == ruche && it->fichier == fichier) {
+                lotsDuFil.erase(std::next(it).base());
+                break;
+            }
     Lots &lots = DonneLots();
     std::lock_guard<std::mutex> const verrou(lots.verrou);
     auto const trouve = lots.parFichier.find(fichier);
