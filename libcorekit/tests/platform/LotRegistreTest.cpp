@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -344,6 +345,41 @@ TEST_F(LotRegistreTest, BatchedAndDirectOperationsAgree)
     EXPECT_EQ(Contenu(kRucheUtilisateur), fichierDirect);
     EXPECT_EQ(fichierDirect.count("A/B/s/v"), 0u);
     EXPECT_EQ(fichierDirect.count("A/B/s"), 1u);
+}
+
+// The spellings of one key path name one key, in a batch and outside one;
+// names holding the encoder's own characters come back as written.
+TEST_F(LotRegistreTest, KeyPathSpellingsNameOneKey)
+{
+    for (bool enLot : {false, true}) {
+        SCOPED_TRACE(enLot);
+        ASSERT_TRUE(!QFile::exists(FichierRuche(kRucheUtilisateur)) || QFile::remove(FichierRuche(kRucheUtilisateur)));
+        std::optional<LotRegistre> lot;
+        if (enLot)
+            lot.emplace(kRucheUtilisateur);
+        char const *const ecritures[] = {"A\\B", "A/B", "A\\\\B", "\\A\\B\\", "A//B/"};
+        int n = 0;
+        for (char const *chemin : ecritures) {
+            CleRegistre cle;
+            ASSERT_EQ(cle.Cree(kRucheUtilisateur, chemin), kSucces) << chemin;
+            ASSERT_EQ(cle.EcrisEntier32(QStringLiteral("v%1").arg(n++), 1), kSucces) << chemin;
+        }
+        CleRegistre lecture;
+        ASSERT_EQ(lecture.Ouvre(kRucheUtilisateur, "A\\B"), kSucces);
+        EXPECT_EQ(lecture.NomsValeurs(), (QStringList{"v0", "v1", "v2", "v3", "v4"}));
+        CleRegistre pourcent;
+        ASSERT_EQ(pourcent.Cree(kRucheUtilisateur, "P%\\x%25"), kSucces);
+        ASSERT_EQ(pourcent.EcrisChaine("n%2F", "1"), kSucces);
+        CleRegistre p;
+        ASSERT_EQ(p.Ouvre(kRucheUtilisateur, "P%"), kSucces);
+        EXPECT_EQ(p.NomsSousCles(), QStringList{"x%25"});
+        EXPECT_FALSE(CleRegistre::CleExiste(kRucheUtilisateur, "P%25"));
+        EXPECT_EQ(pourcent.NomsValeurs(), QStringList{"n%2F"});
+        if (lot) {
+            EXPECT_EQ(lot->Termine(), kSucces);
+        }
+        EXPECT_EQ(Contenu(kRucheUtilisateur).count("P%25/x%2525/n%252F"), 1u);
+    }
 }
 
 // A damaged file reads the same in a batch as outside one.
