@@ -7,6 +7,8 @@
 #include <mutex>
 #include <set>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -322,9 +324,50 @@ struct EtatLot {
     std::map<std::thread::id, int> profondeurs; // the open batches of each thread
 };
 
+// What identifies one state of a file on disk: a file replaced whole is a new
+// file (another inode), one rewritten in place has another modification time.
+struct Signature {
+    bool existe = false;
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    timespec modification{};
+    timespec changement{};
+
+    bool operator==(Signature const &a) const
+    {
+        return existe == a.existe && peripherique == a.peripherique && inode == a.inode && taille == a.taille &&
+               modification.tv_sec == a.modification.tv_sec && modification.tv_nsec == a.modification.tv_nsec &&
+               changement.tv_sec == a.changement.tv_sec && changement.tv_nsec == a.changement.tv_nsec;
+    }
+};
+
+Signature SignatureDe(QString const &fichier)
+{
+    Signature r;
+    struct stat etat;
+    if (::stat(QFile::encodeName(fichier).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return r;
+    r.existe = true;
+    r.peripherique = etat.st_dev;
+    r.inode = etat.st_ino;
+    r.taille = etat.st_size;
+    r.modification = etat.st_mtim;
+    r.changement = etat.st_ctim;
+    return r;
+}
+
+// A hive's values as the file held them when the last batch ended, kept for
+// the next batch while the file stays as it was.
+struct CopieGardee {
+    Signature signature;
+    Valeurs valeurs;
+};
+
 struct Lots {
     std::mutex verrou; // held over every use of the copies and over their writing
     std::map<QString, EtatLot> parFichier;
+    std::map<QString, CopieGardee> gardees;
 };
 
 Lots &DonneLots()
@@ -350,13 +393,36 @@ QString FichierPourOperation(Ruche ruche)
     return FichierRuche(ruche);
 }
 
+// Called with the lock held.
 void Charge(EtatLot &etat, QString const &fichier)
 {
+    // The copy the last batch left, while the file is still the one it saw.
+    auto const gardee = DonneLots().gardees.find(fichier);
+    if (gardee != DonneLots().gardees.end()) {
+        bool const valable = gardee->second.signature.existe && gardee->second.signature == SignatureDe(fichier);
+        if (valable)
+            etat.copie = std::move(gardee->second.valeurs);
+        DonneLots().gardees.erase(gardee);
+        if (valable) {
+            etat.chargee = true;
+            return;
+        }
+    }
     QSettings s(fichier, QSettings::IniFormat);
     s.setFallbacksEnabled(false);
     for (QString const &cle : s.allKeys())
         etat.copie.emplace_hint(etat.copie.end(), cle, s.value(cle));
     etat.chargee = true;
+}
+
+// Keeps a copy equal to the file for the next batch (lock held).
+void GardeCopie(EtatLot &etat, QString const &fichier)
+{
+    Signature const signature = SignatureDe(fichier);
+    if (!signature.existe)
+        return;
+    DonneLots().gardees[fichier] = CopieGardee{signature, std::move(etat.copie)};
+    etat.chargee = false;
 }
 
 // The changes to a copy, each recorded for the next write.
@@ -460,13 +526,18 @@ int ModifieRuche(Ruche ruche, F &&change)
         avant = etat.copie;
         changeesAvant = etat.changees;
     }
-    if (int const e = change(etat); e != kSucces)
+    if (int const e = change(etat); e != kSucces) {
+        if (!partage)
+            GardeCopie(etat, fichier);
         return e;
+    }
     int const e = EcrisCopie(etat, fichier, ruche);
     if (e != kSucces && partage) {
         etat.copie = std::move(avant);
         etat.changees = std::move(changeesAvant);
     }
+    if (e == kSucces && !partage)
+        GardeCopie(etat, fichier);
     return e;
 }
 
@@ -902,9 +973,13 @@ int LotRegistre::Termine()
         resultat = EcrisCopie(etat, fichier, ruche);
     // A copy that could not be written is dropped with the last batch, so that
     // reads give what the file holds; while another thread's batch is open it
-    // stays, for that batch's end to write.
-    if (etat.profondeurs.empty())
+    // stays, for that batch's end to write. A copy equal to the file is kept
+    // for the next batch, which takes it while the file has not changed.
+    if (etat.profondeurs.empty()) {
+        if (etat.chargee && resultat == kSucces && etat.changees.empty())
+            GardeCopie(etat, fichier);
         lots.parFichier.erase(trouve);
+    }
     return resultat;
 }
 

@@ -1,12 +1,14 @@
 #include "libcorekit/platform/Registre.h"
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -278,6 +280,60 @@ TEST_F(LotRegistreTest, WhatAnotherProcessWroteMeanwhileToOtherValuesStays)
     EXPECT_EQ(contenu.at("P/nous").toString(), "sz:1");
     EXPECT_EQ(contenu.at("P/commun").toString(), "sz:avant");
     EXPECT_EQ(contenu.count("P/eux"), 1u);
+}
+
+// The copy a batch leaves serves the next batch only while the file is the
+// same: a file another program replaced or rewrote is read again.
+TEST_F(LotRegistreTest, TheNextBatchReadsAFileChangedSinceTheLast)
+{
+    QString const fichier = FichierRuche(kRucheUtilisateur);
+    auto lisEnLot = [] {
+        LotRegistre lot(kRucheUtilisateur);
+        CleRegistre cle;
+        QString t;
+        if (cle.Ouvre(kRucheUtilisateur, "G") == kSucces)
+            cle.LisChaine("v", t);
+        EXPECT_EQ(lot.Termine(), kSucces);
+        return t;
+    };
+    {
+        LotRegistre lot(kRucheUtilisateur);
+        CleRegistre cle;
+        ASSERT_EQ(cle.Cree(kRucheUtilisateur, "G"), kSucces);
+        ASSERT_EQ(cle.EcrisChaine("v", "1"), kSucces);
+        ASSERT_EQ(lot.Termine(), kSucces);
+    }
+    EXPECT_EQ(lisEnLot(), "1");
+    // Rewritten in place, longer.
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[G]\nv=sz:22\n");
+    }
+    EXPECT_EQ(lisEnLot(), "22");
+    // Replaced by a file of the same size (dated otherwise: within one
+    // millisecond, QSettings itself would not see the change).
+    {
+        QString const autre = fichier + QStringLiteral(".autre");
+        QFile f(autre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[G]\nv=sz:33\n");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+        f.close();
+        ASSERT_EQ(::rename(QFile::encodeName(autre).constData(), QFile::encodeName(fichier).constData()), 0);
+    }
+    EXPECT_EQ(lisEnLot(), "33");
+    // Removed.
+    ASSERT_TRUE(QFile::remove(fichier));
+    EXPECT_EQ(lisEnLot(), "");
+    // A write outside a batch is seen by the next batch.
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "G"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("v", "4"), kSucces);
+    EXPECT_EQ(lisEnLot(), "4");
+    ASSERT_EQ(cle.EcrisChaine("v", "5"), kSucces);
+    EXPECT_EQ(lisEnLot(), "5");
 }
 
 // The same operations give the same answers and leave the same file, in a
