@@ -143,7 +143,7 @@ void BM_SauvegardeEtEcriture(benchmark::State &etat)
 }
 
 // The same with a value of the registry part changed every round, so that the
-// hive is written too (the registry layer rewrites its file once per value).
+// hive is written too (once per save: the save gathers its values in one batch).
 void BM_SauvegardeAvecRegistre(benchmark::State &etat)
 {
     PrefsQt &prefs = *PrefsQt::InstanceSiExiste();

@@ -1,8 +1,12 @@
 #include "Quorvel/preferences/PrefsQt.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/constants/ClesRegistreQuorvel.h"
@@ -29,33 +33,59 @@ eFiltreSerialisation const kFiltreRegistrePrefsQt =
 eFiltreSerialisation const kFiltreJeuPrefsQt =
     static_cast<eFiltreSerialisation>(kFiltreNonVerrouilles | kFiltreSynchronisables);
 
-// The registry layer does not report a hive file it could not write: the
-// file is checked once the store wrote into it.
-bool RucheEcritePrefsQt(PrefsGeneralesQt const &store)
+nbk::registre::Ruche RucheDuStorePrefsQt(PrefsGeneralesQt const &store)
 {
-    if (store.DonneRuche() == PrefsGeneralesQt::kAucuneRuche)
-        return true;
-    nbk::registre::Ruche const ruche = store.DonneRuche() == PrefsGeneralesQt::kHKLM ? nbk::registre::kRucheMachine
-                                                                                     : nbk::registre::kRucheUtilisateur;
+    return store.DonneRuche() == PrefsGeneralesQt::kHKLM ? nbk::registre::kRucheMachine
+                                                         : nbk::registre::kRucheUtilisateur;
+}
+
+void NoteRucheNonEcritePrefsQt(nbk::registre::Ruche ruche, char const *quoi)
+{
     QString const fichier = nbk::registre::FichierRuche(ruche);
-    if (!QFileInfo(fichier).isFile())
-        return false;
-    QSettings verification(fichier, QSettings::IniFormat);
-    return verification.status() == QSettings::NoError && QFileInfo(fichier).isWritable();
+    qCWarning(lcPreferences).noquote() << "preferences not written:" << fichier << quoi
+                                       << "- the registry file cannot be written";
+    NoteEchecEcriturePreferences(fichier,
+                                 QString(static_cast<UniChaine>(TraduisPourApplication("le fichier du registre ne peut pas être écrit"))));
 }
 
 bool EcrisStorePrefsQt(PrefsGeneralesQt &store, char const *groupe)
 {
-    if (store.Ecris() && RucheEcritePrefsQt(store))
+    if (store.Ecris())
         return true;
-    qCWarning(lcPreferences).noquote() << "preferences not written:" << QString(store.DonneChemin()) << groupe
-                                       << "- the registry file cannot be written";
-    nbk::registre::Ruche const ruche = store.DonneRuche() == PrefsGeneralesQt::kHKLM ? nbk::registre::kRucheMachine
-                                                                                     : nbk::registre::kRucheUtilisateur;
-    NoteEchecEcriturePreferences(nbk::registre::FichierRuche(ruche),
-                                 QString(static_cast<UniChaine>(TraduisPourApplication("le fichier du registre ne peut pas être écrit"))));
+    NoteRucheNonEcritePrefsQt(RucheDuStorePrefsQt(store), groupe);
     return false;
 }
+
+// The stores' values gathered into one write of each hive they live in; the
+// end answers whether every hive was written.
+class LotsPrefsQt {
+public:
+    explicit LotsPrefsQt(std::initializer_list<PrefsGeneralesQt const *> stores)
+    {
+        for (PrefsGeneralesQt const *store : stores)
+            if (store != nullptr && store->DonneRuche() != PrefsGeneralesQt::kAucuneRuche) {
+                nbk::registre::Ruche const ruche = RucheDuStorePrefsQt(*store);
+                if (std::find(ruches.begin(), ruches.end(), ruche) == ruches.end()) {
+                    ruches.push_back(ruche);
+                    lots.push_back(std::make_unique<nbk::registre::LotRegistre>(ruche));
+                }
+            }
+    }
+    bool Termine()
+    {
+        bool ecrit = true;
+        for (std::size_t i = 0; i < lots.size(); ++i)
+            if (lots[i]->Termine() != nbk::registre::kSucces) {
+                NoteRucheNonEcritePrefsQt(ruches[i], "");
+                ecrit = false;
+            }
+        return ecrit;
+    }
+
+private:
+    std::vector<nbk::registre::Ruche> ruches;
+    std::vector<std::unique_ptr<nbk::registre::LotRegistre>> lots;
+};
 
 } // namespace
 
@@ -105,8 +135,10 @@ PrefsQt::~PrefsQt()
 {
     if (instancePrefsQt == this) {
         SauvegardeSection(UniChaine());
+        LotsPrefsQt lots{adaptateurs.get(), adaptateurs2.get()};
         EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
         EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2");
+        lots.Termine();
         if (CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance())
             ctrl->SauvegardeJeuCourant();
         instancePrefsQt = nullptr;
@@ -191,20 +223,25 @@ bool PrefsQt::Ecris(bool rienAEcrire)
     if (rienAEcrire)
         return true;
     SauvegardeSection(UniChaine());
-    // The registry layer rewrites its file once per value: an unchanged store
-    // (and no value of a window put since) is not written again.
+    // An unchanged store (and no value of a window put since) is not written
+    // again: its pass would cost the catalogue's conversions for nothing.
     QByteArray const empreinte = EmpreinteAdaptateurs();
     QByteArray const empreinte2 = EmpreinteAdaptateurs2();
     // Both stores share the hive file: when it is gone, both are written.
     bool const rucheAbsente = !QFileInfo(nbk::registre::FichierRuche(nbk::registre::kRucheUtilisateur)).isFile();
     bool ecrit = true;
-    if (modifiay || rucheAbsente || empreinte.isEmpty() || empreinte != empreinteAdaptateursEcrite) {
-        ecrit = EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
-        empreinteAdaptateursEcrite = empreinte;
-    }
-    if (modifiay || rucheAbsente || empreinte2.isEmpty() || empreinte2 != empreinteAdaptateurs2Ecrite) {
-        ecrit = EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2") && ecrit;
-        empreinteAdaptateurs2Ecrite = empreinte2;
+    {
+        // Both stores' values reach the hive's file in one write.
+        LotsPrefsQt lots{adaptateurs.get(), adaptateurs2.get()};
+        if (modifiay || rucheAbsente || empreinte.isEmpty() || empreinte != empreinteAdaptateursEcrite) {
+            ecrit = EcrisStorePrefsQt(*adaptateurs, "Adaptateurs");
+            empreinteAdaptateursEcrite = empreinte;
+        }
+        if (modifiay || rucheAbsente || empreinte2.isEmpty() || empreinte2 != empreinteAdaptateurs2Ecrite) {
+            ecrit = EcrisStorePrefsQt(*adaptateurs2, "Adaptateurs2") && ecrit;
+            empreinteAdaptateurs2Ecrite = empreinte2;
+        }
+        ecrit = lots.Termine() && ecrit;
     }
     if (!ecrit) {
         empreinteAdaptateursEcrite.clear();

@@ -8,16 +8,23 @@
 #include <atomic>
 #include <cerrno>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "libcorekit/platform/Journalisation.h"
+Q_LOGGING_CATEGORY(lcRegistre, "quorvel.registre", QtWarningMsg)
 
 namespace nbk::registre {
 
@@ -98,6 +105,21 @@ QString DecodeNomValeur(QString const &code)
 // "Software\Brenmar/Quorvel\" → "Software/Brenmar/Quorvel" (empty components dropped).
 QString GroupePourChemin(QString const &chemin)
 {
+    // The common path: plain components between single separators, nothing to
+    // encode; only the separators change.
+    bool simple = !chemin.isEmpty();
+    for (qsizetype i = 0; simple && i < chemin.size(); ++i) {
+        QChar const c = chemin[i];
+        bool const separateur = c == u'\\' || c == u'/';
+        if (c == u'%' || (separateur && (i == 0 || i + 1 == chemin.size() || chemin[i - 1] == u'\\' ||
+                                         chemin[i - 1] == u'/')))
+            simple = false;
+    }
+    if (simple) {
+        QString r = chemin;
+        r.replace(u'\\', u'/');
+        return r;
+    }
     QStringList composants;
     QString courant;
     for (QChar c : chemin) {
@@ -250,8 +272,6 @@ void RefusEcritureMachine(QString const &chemin, char const *raison)
     Journalisation::AjouteEntree(DJournalisation(u"Registre"), NiveauErreur, ligne.constData());
 }
 
-bool CreeDossierRuche(Ruche ruche);
-
 } // namespace
 
 bool GardeEcritureRucheMachine()
@@ -301,12 +321,13 @@ bool GardeEcritureRucheMachine()
 
 namespace {
 
-// Makes the hive's folder; false when the machine hive refuses writes.
-bool CreeDossierRuche(Ruche ruche)
+// Makes the folder of the hive's file; false when the machine hive refuses
+// writes (its folder is made by the guard, with its own rights).
+bool CreeDossierRuche(QString const &fichier, Ruche ruche)
 {
     if (ruche == kRucheMachine)
         return GardeEcritureRucheMachine();
-    QString const dossier = DossierRuche(ruche);
+    QString const dossier = QFileInfo(fichier).absolutePath();
     QDir().mkpath(dossier);
     if (EstRucheUtilisateur(ruche))
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -321,6 +342,303 @@ int Synchronise(QSettings &s, Ruche ruche)
     if (ruche == kRucheMachine && QFile::exists(s.fileName()))
         QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return s.status() == QSettings::NoError ? kSucces : kErreurAccesRefuse;
+}
+
+// ---- The hive in memory ----
+
+// Every value of a hive file by its full key ("group/sub/name", as QSettings
+// names it), in QSettings' own order.
+using Valeurs = std::map<QString, QVariant>;
+
+QString CleComplete(QString const &groupe, QString const &nom)
+{
+    return groupe.isEmpty() ? nom : groupe + u'/' + nom;
+}
+
+QString PrefixeGroupe(QString const &groupe)
+{
+    return groupe.isEmpty() ? QString() : groupe + u'/';
+}
+
+// Calls f(key relative to the group) for every value below the group.
+template <typename F>
+void PourChaqueSous(Valeurs const &valeurs, QString const &groupe, F &&f)
+{
+    QString const prefixe = PrefixeGroupe(groupe);
+    for (auto it = valeurs.lower_bound(prefixe); it != valeurs.end() && it->first.startsWith(prefixe); ++it)
+        f(QStringView(it->first).mid(prefixe.size()), it->second);
+}
+
+bool GroupeExisteDans(Valeurs const &valeurs, QString const &groupe)
+{
+    if (groupe.isEmpty())
+        return true;
+    QString const prefixe = groupe + u'/';
+    auto const it = valeurs.lower_bound(prefixe);
+    return it != valeurs.end() && it->first.startsWith(prefixe);
+}
+
+// The names of the values (sousCles false) or of the sub-groups directly below
+// the group, sorted and without repeats, as QSettings' childKeys and
+// childGroups give them.
+QStringList EnfantsDans(Valeurs const &valeurs, QString const &groupe, bool sousCles)
+{
+    QStringList noms;
+    PourChaqueSous(valeurs, groupe, [&](QStringView relatif, QVariant const &) {
+        qsizetype const barre = relatif.indexOf(u'/');
+        if (sousCles && barre >= 0)
+            noms << relatif.left(barre).toString();
+        else if (!sousCles && barre < 0)
+            noms << relatif.toString();
+    });
+    std::sort(noms.begin(), noms.end());
+    noms.erase(std::unique(noms.begin(), noms.end()), noms.end());
+    return noms;
+}
+
+// The state of one hive file while batches of it are open.
+struct EtatLot {
+    Valeurs copie; // the hive as this process's reads see it
+    // The keys whose value the copy changed (or removed) since the file was
+    // last read or written: what the next write puts in the file.
+    std::set<QString> changees;
+    bool chargee = false;
+    std::map<std::thread::id, int> profondeurs; // the open batches of each thread
+};
+
+// What identifies one state of a file on disk: a file replaced whole is a new
+// file (another inode), one rewritten in place has another modification time.
+struct Signature {
+    bool existe = false;
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    timespec modification{};
+    timespec changement{};
+
+    bool operator==(Signature const &a) const
+    {
+        return existe == a.existe && peripherique == a.peripherique && inode == a.inode && taille == a.taille &&
+               modification.tv_sec == a.modification.tv_sec && modification.tv_nsec == a.modification.tv_nsec &&
+               changement.tv_sec == a.changement.tv_sec && changement.tv_nsec == a.changement.tv_nsec;
+    }
+};
+
+Signature SignatureDe(QString const &fichier)
+{
+    Signature r;
+    struct stat etat;
+    if (::stat(QFile::encodeName(fichier).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return r;
+    r.existe = true;
+    r.peripherique = etat.st_dev;
+    r.inode = etat.st_ino;
+    r.taille = etat.st_size;
+    r.modification = etat.st_mtim;
+    r.changement = etat.st_ctim;
+    return r;
+}
+
+// A hive's values as the file held them when the last batch ended, kept for
+// the next batch while the file stays as it was.
+struct CopieGardee {
+    Signature signature;
+    Valeurs valeurs;
+};
+
+struct Lots {
+    std::mutex verrou; // held over every use of the copies and over their writing
+    std::map<QString, EtatLot> parFichier;
+    std::map<QString, CopieGardee> gardees;
+};
+
+Lots &DonneLots()
+{
+    static Lots lots;
+    return lots;
+}
+
+// The files of the batches the calling thread holds, by hive, innermost last:
+// the thread's operations find their batch without working out the hive's
+// path again.
+struct LotDuFil {
+    Ruche ruche;
+    QString fichier;
+};
+thread_local std::vector<LotDuFil> lotsDuFil;
+
+QString FichierPourOperation(Ruche ruche)
+{
+    for (auto it = lotsDuFil.rbegin(); it != lotsDuFil.rend(); ++it)
+        if (it->ruche == ruche)
+            return it->fichier;
+    return FichierRuche(ruche);
+}
+
+// Called with the lock held.
+void Charge(EtatLot &etat, QString const &fichier)
+{
+    // The copy the last batch left, while the file is still the one it saw.
+    auto const gardee = DonneLots().gardees.find(fichier);
+    if (gardee != DonneLots().gardees.end()) {
+        bool const valable = gardee->second.signature.existe && gardee->second.signature == SignatureDe(fichier);
+        if (valable)
+            etat.copie = std::move(gardee->second.valeurs);
+        DonneLots().gardees.erase(gardee);
+        if (valable) {
+            etat.chargee = true;
+            return;
+        }
+    }
+    QSettings s(fichier, QSettings::IniFormat);
+    s.setFallbacksEnabled(false);
+    for (QString const &cle : s.allKeys())
+        etat.copie.emplace_hint(etat.copie.end(), cle, s.value(cle));
+    etat.chargee = true;
+}
+
+// Keeps a copy equal to the file for the next batch (lock held).
+void GardeCopie(EtatLot &etat, QString const &fichier)
+{
+    Signature const signature = SignatureDe(fichier);
+    if (!signature.existe)
+        return;
+    DonneLots().gardees[fichier] = CopieGardee{signature, std::move(etat.copie)};
+    etat.chargee = false;
+}
+
+// The changes to a copy, each recorded for the next write.
+void MetsDans(EtatLot &etat, QString const &cle, QVariant const &valeur)
+{
+    auto const [it, insere] = etat.copie.try_emplace(cle, valeur);
+    if (insere) {
+        etat.changees.insert(cle);
+    } else if (it->second != valeur) {
+        it->second = valeur;
+        etat.changees.insert(cle);
+    }
+}
+
+void AjouteSiAbsente(EtatLot &etat, QString const &cle, QVariant const &valeur)
+{
+    if (etat.copie.try_emplace(cle, valeur).second)
+        etat.changees.insert(cle);
+}
+
+bool EnleveDe(EtatLot &etat, QString const &cle)
+{
+    if (etat.copie.erase(cle) == 0)
+        return false;
+    etat.changees.insert(cle);
+    return true;
+}
+
+bool EnleveSousArbre(EtatLot &etat, QString const &prefixe)
+{
+    auto debut = etat.copie.lower_bound(prefixe);
+    auto fin = debut;
+    while (fin != etat.copie.end() && fin->first.startsWith(prefixe)) {
+        etat.changees.insert(fin->first);
+        ++fin;
+    }
+    if (debut == fin)
+        return false;
+    etat.copie.erase(debut, fin);
+    return true;
+}
+
+// Writes what the copy changed since the file was last read or written, in
+// one pass over the file as it is now.
+int EcrisCopie(EtatLot &etat, QString const &fichier, Ruche ruche)
+{
+    if (etat.changees.empty()) {
+        // Nothing to write; the user's folder and file are still made his
+        // alone, as a write would.
+        if (EstRucheUtilisateur(ruche) && QFile::exists(fichier)) {
+            CreeDossierRuche(fichier, ruche);
+            QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return kSucces;
+    }
+    if (!CreeDossierRuche(fichier, ruche))
+        return kErreurAccesRefuse;
+    QSettings s(fichier, QSettings::IniFormat);
+    s.setFallbacksEnabled(false);
+    // QSettings removes a key with everything below it: what the copy keeps
+    // below a removed value is put back.
+    std::vector<QString> aRemettre;
+    for (QString const &cle : etat.changees) {
+        auto const it = etat.copie.find(cle);
+        if (it != etat.copie.end()) {
+            s.setValue(cle, it->second);
+        } else {
+            s.remove(cle);
+            aRemettre.push_back(cle + u'/');
+        }
+    }
+    for (QString const &prefixe : aRemettre)
+        for (auto it = etat.copie.lower_bound(prefixe); it != etat.copie.end() && it->first.startsWith(prefixe); ++it)
+            s.setValue(it->first, it->second);
+    int const e = Synchronise(s, ruche);
+    if (e == kSucces)
+        etat.changees.clear();
+    return e;
+}
+
+// Applies change (which answers a registry code, and changes nothing when it
+// answers an error) to the hive's values. Within one of the thread's batches
+// the change stays in the batch's copy; otherwise the file is written now, and
+// a change that could not be written is taken back from a shared copy.
+template <typename F>
+int ModifieRuche(Ruche ruche, F &&change)
+{
+    QString const fichier = FichierPourOperation(ruche);
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    auto const trouve = lots.parFichier.find(fichier);
+    bool const partage = trouve != lots.parFichier.end();
+    EtatLot seul;
+    EtatLot &etat = partage ? trouve->second : seul;
+    if (!etat.chargee)
+        Charge(etat, fichier);
+    if (partage && etat.profondeurs.count(std::this_thread::get_id()) != 0)
+        return change(etat);
+    Valeurs avant;
+    std::set<QString> changeesAvant;
+    if (partage) {
+        avant = etat.copie;
+        changeesAvant = etat.changees;
+    }
+    if (int const e = change(etat); e != kSucces) {
+        if (!partage)
+            GardeCopie(etat, fichier);
+        return e;
+    }
+    int const e = EcrisCopie(etat, fichier, ruche);
+    if (e != kSucces && partage) {
+        etat.copie = std::move(avant);
+        etat.changees = std::move(changeesAvant);
+    }
+    if (e == kSucces && !partage)
+        GardeCopie(etat, fichier);
+    return e;
+}
+
+// Calls lis on the copy when batches of the hive are open and answers true;
+// false otherwise, the caller then reading the file.
+template <typename F>
+bool LisCopie(Ruche ruche, F &&lis)
+{
+    QString const fichier = FichierPourOperation(ruche);
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    auto const trouve = lots.parFichier.find(fichier);
+    if (trouve == lots.parFichier.end())
+        return false;
+    if (!trouve->second.chargee)
+        Charge(trouve->second, fichier);
+    lis(static_cast<Valeurs const &>(trouve->second.copie));
+    return true;
 }
 
 } // namespace
@@ -405,6 +723,9 @@ bool CleRegistre::CleExiste(Ruche ruche, QString const &chemin)
     QString const groupe = GroupePourChemin(chemin);
     if (groupe.isEmpty())
         return true;
+    bool existe = false;
+    if (LisCopie(ruche, [&](Valeurs const &v) { existe = GroupeExisteDans(v, groupe); }))
+        return existe;
     auto s = OuvreFichier(ruche);
     s->beginGroup(groupe);
     return !s->allKeys().isEmpty();
@@ -438,13 +759,14 @@ int CleRegistre::Cree(Ruche r, QString const &c)
     Ferme();
     QString const groupe = GroupePourChemin(c);
     if (!groupe.isEmpty() && !CleExiste(r, c)) {
-        if (!CreeDossierRuche(r))
+        if (r == kRucheMachine && !GardeEcritureRucheMachine())
             return kErreurAccesRefuse;
-        auto s = OuvreFichier(r);
-        s->beginGroup(groupe);
-        s->setValue(kMarqueurCle, QString());
-        s->endGroup();
-        if (int const e = Synchronise(*s, r); e != kSucces)
+        int const e = ModifieRuche(r, [&](EtatLot &etat) {
+            if (!GroupeExisteDans(etat.copie, groupe))
+                AjouteSiAbsente(etat, CleComplete(groupe, kMarqueurCle), QString());
+            return kSucces;
+        });
+        if (e != kSucces)
             return e;
     }
     ruche = r;
@@ -465,9 +787,17 @@ int CleRegistre::LisValeur(QString const &nom, ValeurRegistre &valeur) const
 {
     if (!ouverte)
         return kErreurHandleInvalide;
-    auto s = OuvreFichier(ruche);
-    s->beginGroup(GroupePourChemin(chemin));
-    QVariant const brut = s->value(EncodeNomValeur(nom));
+    QString const groupe = GroupePourChemin(chemin);
+    QVariant brut;
+    if (!LisCopie(ruche, [&](Valeurs const &v) {
+            auto const it = v.find(CleComplete(groupe, EncodeNomValeur(nom)));
+            if (it != v.end())
+                brut = it->second;
+        })) {
+        auto s = OuvreFichier(ruche);
+        s->beginGroup(groupe);
+        brut = s->value(EncodeNomValeur(nom));
+    }
     if (!brut.isValid())
         return kErreurIntrouvable;
     valeur = DecodeValeur(brut);
@@ -546,18 +876,15 @@ int CleRegistre::Ecrit(QString const &nom, QString const &code)
         return kErreurHandleInvalide;
     if (!ecriture)
         return kErreurAccesRefuse;
-    if (!CreeDossierRuche(ruche))
+    if (ruche == kRucheMachine && !GardeEcritureRucheMachine())
         return kErreurAccesRefuse;
-    auto s = OuvreFichier(ruche);
     QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
-    if (!groupe.isEmpty() && !s->contains(kMarqueurCle))
-        s->setValue(kMarqueurCle, QString());
-    s->setValue(EncodeNomValeur(nom), code);
-    if (!groupe.isEmpty())
-        s->endGroup();
-    return Synchronise(*s, ruche);
+    return ModifieRuche(ruche, [&](EtatLot &etat) {
+        if (!groupe.isEmpty())
+            AjouteSiAbsente(etat, CleComplete(groupe, kMarqueurCle), QString());
+        MetsDans(etat, CleComplete(groupe, EncodeNomValeur(nom)), code);
+        return kSucces;
+    });
 }
 
 int CleRegistre::EcrisValeur(QString const &nom, ValeurRegistre const &valeur)
@@ -645,20 +972,16 @@ int CleRegistre::SupprimeValeur(QString const &nom)
         return kErreurAccesRefuse;
     if (ruche == kRucheMachine && !GardeEcritureRucheMachine())
         return kErreurAccesRefuse;
-    auto s = OuvreFichier(ruche);
     QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
-    QString const code = EncodeNomValeur(nom);
-    if (!s->contains(code))
-        return kErreurIntrouvable;
-    // Removing the last value must not remove the key.
-    if (!groupe.isEmpty() && !s->contains(kMarqueurCle))
-        s->setValue(kMarqueurCle, QString());
-    s->remove(code);
-    if (!groupe.isEmpty())
-        s->endGroup();
-    return Synchronise(*s, ruche);
+    QString const cle = CleComplete(groupe, EncodeNomValeur(nom));
+    return ModifieRuche(ruche, [&](EtatLot &etat) {
+        if (!EnleveDe(etat, cle))
+            return kErreurIntrouvable;
+        // Removing the last value must not remove the key.
+        if (!groupe.isEmpty())
+            AjouteSiAbsente(etat, CleComplete(groupe, kMarqueurCle), QString());
+        return kSucces;
+    });
 }
 
 int CleRegistre::SupprimeSousCle(QString const &nom)
@@ -673,9 +996,10 @@ int CleRegistre::SupprimeSousCle(QString const &nom)
         return kErreurIntrouvable;
     if (ruche == kRucheMachine && !GardeEcritureRucheMachine())
         return kErreurAccesRefuse;
-    auto s = OuvreFichier(ruche);
-    s->remove(groupe);
-    return Synchronise(*s, ruche);
+    QString const prefixe = groupe + u'/';
+    return ModifieRuche(ruche, [&](EtatLot &etat) {
+        return EnleveSousArbre(etat, prefixe) ? kSucces : kErreurIntrouvable;
+    });
 }
 
 QStringList CleRegistre::NomsValeurs() const
@@ -683,8 +1007,10 @@ QStringList CleRegistre::NomsValeurs() const
     QStringList noms;
     if (!ouverte)
         return noms;
-    auto s = OuvreAuGroupe(ruche, chemin);
-    for (QString const &k : s->childKeys())
+    QStringList codes;
+    if (!LisCopie(ruche, [&](Valeurs const &v) { codes = EnfantsDans(v, GroupePourChemin(chemin), false); }))
+        codes = OuvreAuGroupe(ruche, chemin)->childKeys();
+    for (QString const &k : codes)
         if (k != kMarqueurCle)
             noms << DecodeNomValeur(k);
     return noms;
@@ -695,8 +1021,10 @@ QStringList CleRegistre::NomsSousCles() const
     QStringList noms;
     if (!ouverte)
         return noms;
-    auto s = OuvreAuGroupe(ruche, chemin);
-    for (QString const &g : s->childGroups())
+    QStringList codes;
+    if (!LisCopie(ruche, [&](Valeurs const &v) { codes = EnfantsDans(v, GroupePourChemin(chemin), true); }))
+        codes = OuvreAuGroupe(ruche, chemin)->childGroups();
+    for (QString const &g : codes)
         noms << DecodeComposant(g);
     return noms;
 }
@@ -706,21 +1034,77 @@ std::vector<std::pair<QStringList, ValeurRegistre>> CleRegistre::LisArborescence
     std::vector<std::pair<QStringList, ValeurRegistre>> valeurs;
     if (!ouverte)
         return valeurs;
-    auto s = OuvreFichier(ruche);
-    QString const groupe = GroupePourChemin(chemin);
-    if (!groupe.isEmpty())
-        s->beginGroup(groupe);
-    for (QString const &cle : s->allKeys()) {
+    auto ajoute = [&](QString const &cle, QVariant const &brut) {
         QStringList composants = cle.split(u'/');
         QString const nom = composants.takeLast();
         if (nom == kMarqueurCle)
-            continue;
+            return;
         for (QString &c : composants)
             c = DecodeComposant(c);
         composants << DecodeNomValeur(nom);
-        valeurs.emplace_back(composants, DecodeValeur(s->value(cle)));
-    }
+        valeurs.emplace_back(composants, DecodeValeur(brut));
+    };
+    QString const groupe = GroupePourChemin(chemin);
+    if (LisCopie(ruche, [&](Valeurs const &v) {
+            PourChaqueSous(v, groupe, [&](QStringView relatif, QVariant const &brut) { ajoute(relatif.toString(), brut); });
+        }))
+        return valeurs;
+    auto s = OuvreFichier(ruche);
+    if (!groupe.isEmpty())
+        s->beginGroup(groupe);
+    for (QString const &cle : s->allKeys())
+        ajoute(cle, s->value(cle));
     return valeurs;
+}
+
+LotRegistre::LotRegistre(Ruche r) : fichier(FichierRuche(r)), ruche(r), fil(std::this_thread::get_id())
+{
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    ++lots.parFichier[fichier].profondeurs[fil];
+    lotsDuFil.push_back({ruche, fichier});
+}
+
+LotRegistre::~LotRegistre()
+{
+    if (!termine && Termine() != kSucces)
+        qCWarning(lcRegistre).noquote() << "registry file not written:" << fichier;
+}
+
+int LotRegistre::Termine()
+{
+    if (termine)
+        return resultat;
+    termine = true;
+    if (fil == std::this_thread::get_id())
+        for (auto it = lotsDuFil.rbegin(); it != lotsDuFil.rend(); ++it)
+            if (it->ruche == ruche && it->fichier == fichier) {
+                lotsDuFil.erase(std::next(it).base());
+                break;
+            }
+    Lots &lots = DonneLots();
+    std::lock_guard<std::mutex> const verrou(lots.verrou);
+    auto const trouve = lots.parFichier.find(fichier);
+    if (trouve == lots.parFichier.end())
+        return resultat;
+    EtatLot &etat = trouve->second;
+    auto const profondeur = etat.profondeurs.find(fil);
+    if (profondeur != etat.profondeurs.end() && --profondeur->second > 0)
+        return resultat;
+    if (profondeur != etat.profondeurs.end())
+        etat.profondeurs.erase(profondeur);
+    if (etat.chargee)
+        resultat = EcrisCopie(etat, fichier, ruche);
+    // A copy that could not be written is dropped with the last batch, so that
+    // reads give what the file holds; while another thread's batch is open it
+    // stays, for that batch's end to write. A copy equal to the file is kept
+    // for the next batch, which takes it while the file has not changed.
+    if (etat.profondeurs.empty()) {
+        if (etat.chargee && resultat == kSucces && etat.changees.empty())
+            GardeCopie(etat, fichier);
+        lots.parFichier.erase(trouve);
+    }
+    return resultat;
 }
 
 } // namespace nbk::registre

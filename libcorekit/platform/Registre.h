@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -66,8 +67,11 @@ struct ValeurRegistre {
     bool operator==(ValeurRegistre const &) const = default;
 };
 
-// One open key. Reads and writes go to the hive's file at once (each write is
-// flushed before it answers), so other keys and other processes see them.
+// One open key. Outside a batch (LotRegistre below) every write goes to the
+// hive's file at once and answers once the file is written, so other keys and
+// other processes see it. The file is always replaced whole (a new file renamed
+// over the old one), so another process reads either the old file or the new
+// one, never a part of either.
 class CleRegistre {
 public:
     CleRegistre() = default;
@@ -79,7 +83,8 @@ public:
     // exist. ecriture is recorded: a key opened for reading refuses writes.
     int Ouvre(Ruche ruche, QString const &chemin, bool ecriture = false);
     // Opens the key, creating it and its missing parents: kSucces, or
-    // kErreurAccesRefuse when the hive's file cannot be written.
+    // kErreurAccesRefuse when the hive's file cannot be written (within a
+    // batch, the batch's end answers for the file).
     int Cree(Ruche ruche, QString const &chemin);
     void Ferme();
     bool EstOuverte() const { return ouverte; }
@@ -119,8 +124,10 @@ public:
     // The stored value as a QVariant of its own type (invalid when missing).
     QVariant Lis(QString const &nom) const;
 
+    // Removes one value; a sub-key of the same name stays.
     int SupprimeValeur(QString const &nom);
-    // Removes a sub-key and everything below it.
+    // Removes a sub-key and everything below it; a value of the same name
+    // stays.
     int SupprimeSousCle(QString const &nom);
 
     QStringList NomsValeurs() const;
@@ -140,6 +147,47 @@ private:
     QString chemin; // the key path, components separated by "\"
     bool ouverte = false;
     bool ecriture = false;
+};
+
+// A batch of a hive's writes: while one is open, the writes of that hive land
+// in one copy of the hive kept in memory, which every read of this layer sees,
+// and the file is written once, when the thread's outermost batch ends. Saving
+// many values then costs one write of the file rather than one per value.
+//
+// - Batches nest: one opened inside another of the same thread belongs to it;
+//   its end writes nothing and answers kSucces, the outer end answering for
+//   the file.
+// - Threads: the copy is the hive's, shared by every thread. A write made by a
+//   thread that holds no batch of the hive goes into the copy and writes the
+//   file at once (with whatever the open batches hold so far), so that its
+//   answer is true; the end of each thread's outermost batch writes the file
+//   when the copy differs from what was last written.
+// - A file that cannot be written: Termine answers kErreurAccesRefuse. The
+//   copy is dropped when no other thread still holds a batch of the hive, so
+//   that reads give what the file really holds; otherwise it is kept for the
+//   next end to write.
+// - Only the values the batch changed are written over the file as it is at
+//   the end: what another process wrote meanwhile to other values stays.
+//
+// The hive is the one whose file FichierRuche names when the batch is made.
+class LotRegistre {
+public:
+    explicit LotRegistre(Ruche ruche);
+    // Ends the batch if Termine was not called (a failure is then logged).
+    ~LotRegistre();
+    LotRegistre(LotRegistre const &) = delete;
+    LotRegistre &operator=(LotRegistre const &) = delete;
+
+    // Ends the batch: kSucces, or kErreurAccesRefuse when the outermost end
+    // could not write the file. A second call answers the first one's result.
+    int Termine();
+
+private:
+    QString fichier;
+    Ruche ruche;
+    std::thread::id fil;
+    bool termine = false;
+    int resultat = kSucces;
 };
 
 } // namespace nbk::registre
@@ -164,6 +212,7 @@ bool GardeEcritureRucheMachine();
 
 namespace nbk {
 using registre::CleRegistre;
+using registre::LotRegistre;
 }
 
 // Reads a string value of an open key: the error code (0 on success, 2 for a

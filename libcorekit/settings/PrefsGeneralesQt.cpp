@@ -1,5 +1,7 @@
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
+#include <optional>
+
 #include <QByteArray>
 #include <QLoggingCategory>
 #include <QStringList>
@@ -111,6 +113,30 @@ QStringList ComposantsNonVides(QString const &cle)
 {
     return cle.split(u'/', Qt::SkipEmptyParts);
 }
+
+// The writes of one operation of a native store gathered into one write of its
+// hive's file (a pass of a few hundred values would otherwise rewrite it once
+// per value).
+class LotDuMagasin {
+public:
+    LotDuMagasin(bool natif, PrefsGeneralesQt::eRuche ruche)
+    {
+        reg::Ruche r;
+        if (natif && RucheDuRegistre(ruche, r))
+            lot.emplace(r);
+    }
+    // True when the hive's file was written (or there is none).
+    bool Termine()
+    {
+        if (!lot || lot->Termine() == reg::kSucces)
+            return true;
+        qCWarning(lcPrefsGenerales).noquote() << "registry file not written";
+        return false;
+    }
+
+private:
+    std::optional<reg::LotRegistre> lot;
+};
 
 } // namespace
 
@@ -279,10 +305,11 @@ bool PrefsGeneralesQt::Mets(UniChaine const &cle, QVariant const &valeur)
         reg::Ruche r;
         if (!RucheDuRegistre(ruche, r))
             return false;
+        LotDuMagasin lot(true, ruche);
         reg::CleRegistre ouverte;
-        if (ouverte.Cree(r, Joins(chemin, parties.join(u'\\'))) != reg::kSucces)
-            return false;
-        return ouverte.Ecris(NomValeur(dernier), valeur) == reg::kSucces;
+        bool const ecrit = ouverte.Cree(r, Joins(chemin, parties.join(u'\\'))) == reg::kSucces &&
+                           ouverte.Ecris(NomValeur(dernier), valeur) == reg::kSucces;
+        return lot.Termine() && ecrit;
     }
     auto s = ReglagesFrais();
     for (QString const &g : parties)
@@ -350,12 +377,14 @@ bool PrefsGeneralesQt::Detruit(UniChaine const &cle)
             return false;
         QStringList parties = k.split(u'/');
         QString const dernier = parties.takeLast();
+        LotDuMagasin lot(true, ruche);
         reg::CleRegistre parent;
         if (parent.Ouvre(r, Joins(chemin, parties.join(u'\\')), true) == reg::kSucces) {
             parent.SupprimeValeur(NomValeur(dernier));
             if (!dernier.isEmpty() && dernier != QStringLiteral("."))
                 parent.SupprimeSousCle(dernier);
         }
+        lot.Termine();
     } else {
         auto s = ReglagesFrais();
         s->remove(k);
@@ -466,18 +495,22 @@ bool PrefsGeneralesQt::Ecris()
 {
     if (!_PeutEcrireInterne() || !EstCache() || sansStockage)
         return false;
+    LotDuMagasin lot(EstNatif(), ruche);
     bool ecrit = true;
     for (auto const &[cle, valeur] : *cache)
         ecrit = EcrisEnAdaptateur(CleBarreOblique(cle), valeur) && ecrit;
-    return TermineEcritureIni() && ecrit;
+    bool const fichierEcrit = lot.Termine();
+    return TermineEcritureIni() && fichierEcrit && ecrit;
 }
 
 bool PrefsGeneralesQt::EcrisUneValeurEnModeAdaptateur(UniChaine const &cle, QVariant const &valeur)
 {
     if (!_PeutEcrireInterne() || !EstCache() || sansStockage)
         return false;
+    LotDuMagasin lot(EstNatif(), ruche);
     bool const ecrit = EcrisEnAdaptateur(CleBarreOblique(cle), valeur);
-    return TermineEcritureIni() && ecrit;
+    bool const fichierEcrit = lot.Termine();
+    return TermineEcritureIni() && fichierEcrit && ecrit;
 }
 
 bool PrefsGeneralesQt::Lis()

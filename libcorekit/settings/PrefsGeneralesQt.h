@@ -81,7 +81,8 @@ public:
 
     // Cached modes: the read pass (cached keys absent from the store stay) and the
     // write pass; false in the direct mode, without storage, (Ecris) read only,
-    // or when a value or the file cannot be written.
+    // or when a value or the file cannot be written. The write pass writes the
+    // hive's file once (within a caller's registry batch, the batch's end does).
     bool Lis();
     bool Ecris();
     // Writes one value under the adapter group at once, leaving the cache alone.

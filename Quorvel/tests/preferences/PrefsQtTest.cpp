@@ -20,6 +20,7 @@
 
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/JournalPreferences.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
@@ -30,6 +31,7 @@
 #include "libcorekit/platform/LancementProcessus.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/Adaptateur1.h"
+#include "libcorekit/tests/soutien/CompteurEcrituresFichier.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -515,6 +517,43 @@ TEST_F(Magasin, RucheInchangeeNonReecriteRucheDisparueReecrite)
     EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), GroupeProduit() + QStringLiteral("/Adaptateurs/bibliotheque/mot"))
                   .toString(),
               QStringLiteral("sz:Quorvel"));
+}
+
+// A save after changes to both stores writes the hive's file once, and a file
+// that cannot be written is answered and recorded for the user.
+TEST_F(Magasin, UneSauvegardeEcritLaRucheUneFois)
+{
+    PrefsQt &prefs = Cree();
+    prefs.RechargeJeuDeReglages();
+    ASSERT_TRUE(prefs.Ecris(false));
+    soutien::CompteurEcrituresFichier compteur(FichierRucheUtilisateur());
+    ASSERT_TRUE(compteur.EstPret());
+    Catalogue().MetsNumeroEdition(Catalogue().DonneNumeroEdition() + 5);
+    prefs.MetsValeur(UniChaine(u"essai/fenetre"), QVariant(12));
+    prefs.DonnePrefsBibliotheque().mot = UniChaine(u"sauvé");
+    ASSERT_TRUE(prefs.Ecris(false));
+    EXPECT_EQ(compteur.Ecritures(), 1);
+    EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), CleAdaptateurs2("preferences.numeroEditionQuorvel")).toString(),
+              QStringLiteral("dw:%1").arg(Catalogue().DonneNumeroEdition()));
+    EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), CleAdaptateurs2("essai.fenetre")).toString(), QStringLiteral("dw:12"));
+    EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), GroupeProduit() + QStringLiteral("/Adaptateurs/bibliotheque/mot"))
+                  .toString(),
+              QStringLiteral("sz:sauvé"));
+
+    // The hive's file cannot be written: the save answers false, the failure
+    // names the file, and the next save writes what this one could not.
+    EffaceEchecEcriturePreferences();
+    QString const ruche = FichierRucheUtilisateur();
+    ASSERT_TRUE(QFile::remove(ruche));
+    ASSERT_TRUE(QDir().mkpath(ruche));
+    Catalogue().MetsNumeroEdition(Catalogue().DonneNumeroEdition() + 1);
+    EXPECT_FALSE(prefs.Ecris(false));
+    EXPECT_EQ(DonneEchecEcriturePreferences().fichier, ruche);
+    ASSERT_TRUE(QDir(ruche).removeRecursively());
+    ASSERT_TRUE(prefs.Ecris(false));
+    EXPECT_EQ(LisRuche(ruche, CleAdaptateurs2("preferences.numeroEditionQuorvel")).toString(),
+              QStringLiteral("dw:%1").arg(Catalogue().DonneNumeroEdition()));
+    EXPECT_EQ(LisRuche(ruche, CleAdaptateurs2("essai.fenetre")).toString(), QStringLiteral("dw:12"));
 }
 
 // ---- Fonts and colours ----

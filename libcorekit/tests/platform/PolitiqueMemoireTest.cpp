@@ -48,16 +48,20 @@ TEST(PolitiqueMemoireTest, OnlyAnExactMxfastAssignmentIsTheUsersChoice)
         EXPECT_EQ(TunablesFixentMxfast(c.tunables), c.fixe) << (c.tunables != nullptr ? c.tunables : "(unset)");
 }
 
-// The number of small freed blocks that wait in a fastbin after many blocks of
-// one small size are freed (beyond what the per-thread cache keeps).
+// The number of small freed blocks that come to wait in a fastbin when many
+// blocks of one small size are freed (beyond what the per-thread cache keeps).
+// Counted as a difference: the arenas of threads that earlier tests ran keep
+// fastbin blocks of their own, which the policy, set now, does not empty.
 size_t BlocsEnAttenteApresLiberations()
 {
+    size_t const avant = mallinfo2().smblks;
     std::vector<void *> blocs;
     for (int i = 0; i < 256; ++i)
         blocs.push_back(std::malloc(40));
     for (void *b : blocs)
         std::free(b);
-    return mallinfo2().smblks;
+    size_t const apres = mallinfo2().smblks;
+    return apres > avant ? apres - avant : 0;
 }
 
 TEST(PolitiqueMemoireTest, SmallFreedBlocksNoLongerWaitInFastbins)

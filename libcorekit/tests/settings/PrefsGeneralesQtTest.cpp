@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 
 #include "libcorekit/platform/Registre.h"
 #include "libcorekit/settings/InitialisationGenerale.h"
+#include "libcorekit/tests/soutien/CompteurEcrituresFichier.h"
 
 namespace reg = nbk::registre;
 
@@ -395,4 +397,52 @@ TEST_F(PrefsGeneralesQtTest, AFailedWriteAnswersFalse)
     ini.Mets(u"a/b", QVariant(3));
     EXPECT_FALSE(ini.Ecris());
     EXPECT_FALSE(ini.EcrisUneValeurEnModeAdaptateur(u"c", QVariant(1)));
+}
+
+// A pass of many values is one write of the hive; within a caller's batch the
+// caller's end writes, once for several stores.
+TEST_F(PrefsGeneralesQtTest, AWritePassWritesTheHiveOnce)
+{
+    QString const fichier = reg::FichierRuche(reg::kRucheUtilisateur);
+    soutien::CompteurEcrituresFichier compteur(fichier);
+    ASSERT_TRUE(compteur.EstPret());
+    PrefsGeneralesQt registre(kRacine, eModeAdaptateurs2, eAccesLectureEcriture);
+    for (int i = 0; i < 150; ++i)
+        registre.Mets(UniChaine(QStringLiteral("groupe%1/valeur%2").arg(i % 7).arg(i)), QVariant(i));
+    registre.Mets(u"liste", QVariant(QStringList{"a", ""}));
+    ASSERT_TRUE(registre.Ecris());
+    EXPECT_EQ(compteur.Ecritures(), 1);
+    // Nothing changed: nothing written.
+    ASSERT_TRUE(registre.Ecris());
+    EXPECT_EQ(compteur.Ecritures(), 1);
+
+    PrefsGeneralesQt autre(kRacine, eModeAdaptateurs, eAccesLectureEcriture);
+    autre.Mets(u"x/y", QVariant(QStringLiteral("texte")));
+    registre.Mets(u"groupe0/valeur0", QVariant(-1));
+    {
+        reg::LotRegistre lot(reg::kRucheUtilisateur);
+        ASSERT_TRUE(registre.Ecris());
+        ASSERT_TRUE(autre.Ecris());
+        EXPECT_EQ(compteur.Ecritures(), 1);
+        // The stores read back what the batch holds.
+        PrefsGeneralesQt relu(kRacine, eModeAdaptateurs, eAccesLecture);
+        ASSERT_TRUE(relu.Lis());
+        EXPECT_EQ(relu.Donne(u"x/y").toString(), QStringLiteral("texte"));
+        EXPECT_EQ(lot.Termine(), reg::kSucces);
+    }
+    EXPECT_EQ(compteur.Ecritures(), 2);
+    PrefsGeneralesQt relu(kRacine, eModeAdaptateurs2, eAccesLecture);
+    ASSERT_TRUE(relu.Lis());
+    EXPECT_EQ(relu.Donne(u"groupe0/valeur0").toInt(), -1);
+    EXPECT_EQ(relu.Donne(u"groupe3/valeur101").toInt(), 101);
+    EXPECT_EQ(relu.Donne(u"liste").toStringList(), (QStringList{"a", ""}));
+
+    // The file cannot be written: the pass answers false.
+    registre.Mets(u"groupe0/valeur0", QVariant(-2));
+    ASSERT_TRUE(QFile::remove(fichier));
+    ASSERT_TRUE(QDir().mkpath(fichier));
+    EXPECT_FALSE(registre.Ecris());
+    EXPECT_FALSE(registre.EcrisUneValeurEnModeAdaptateur(u"c", QVariant(1)));
+    PrefsGeneralesQt direct(kRacine, eModeDirect, eAccesLectureEcriture);
+    EXPECT_FALSE(direct.Mets(u"d/e", QVariant(1)));
 }
