@@ -175,9 +175,9 @@ void FenCorrecteur::ConstruisBarreBoutons()
         Filtre const *reformulation = Prisme::FiltreReformulation();
         if (ctrl != nullptr && ctrl->prismeCourant != nullptr && reformulation != nullptr &&
             ctrl->prismeCourant->DescendantDeOuEgal(reformulation)) {
-            // Adding a rephrasing belongs to the zone's rephrasing relays.
-            if (!QMetaObject::invokeMethod(zone, "PriseAjouteReformulation"))
-                qInfo("Corrector window: this build's zones cannot add a rephrasing");
+            // In a rephrasing prism the button rephrases the target (the
+            // bubble's detection, else the current one, else the selection).
+            ctrl->ReformuleCible();
             return;
         }
         if (QAbstractButton *bouton = controleTypeCorrection->DonneBouton(QVariant(kModeReformulation)))

@@ -238,11 +238,17 @@ using namespace dossiers_quorvel;
 
 UniChaine DonneCheminAffichageDictionnaires()
 {
+    // Kept for the program's folder it was found from: a process that moves
+    // to another installation (a test's product folder) finds that one's.
     static std::mutex verrou;
     static UniChaine garde;
+    static UniChaine gardePour;
     std::lock_guard<std::mutex> g(verrou);
-    if (garde.EstVide())
+    UniChaine const application = RoutinesGeneralesQt::DonneDossierApplicationCourant();
+    if (garde.EstVide() || !(gardePour == application)) {
         garde = UniChaine(SousBase(QStringLiteral("Ling/AffichageDictionnaires")));
+        gardePour = application;
+    }
     return garde;
 }
 

@@ -253,4 +253,38 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
     EXPECT_TRUE(suivi.expired());
 }
 
+// The window's rephrasing button, in a rephrasing pane, rephrases the words
+// the user selected: one request to the service, for that range and pane.
+TEST_F(ReformulationListesBoutEnBout, LeBoutonDeReformulationReformuleLaSelection)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    FenCorrecteur *fenetre = FenetresCorrecteur().front();
+    auto double_ = CtrlReformulationScriptee::Cree(*ctrl);
+    double_->service = [](UniChaine const &, int) { return CtrlReformulationScriptee::Reponse{}; };
+    ctrl->reformulation = double_;
+    QAbstractButton *mode = fenetre->DonneControleMode()->DonneBouton(QVariant(FenCorrecteur::kModeReformulation));
+    ASSERT_NE(mode, nullptr);
+    QTest::mouseClick(mode, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->EstPrismeReformulation(); }));
+    ASSERT_TRUE(ChoisisVolet(zone, Prisme::FiltreReformulationReecrire()));
+
+    int const debut = static_cast<int>(TexteVue(zone).indexOf(kPhrases));
+    ASSERT_GE(debut, 0);
+    int const fin = debut + static_cast<int>(QStringLiteral("Le jardin est très beau au printemps.").size());
+    ctrl->debutIntervalle = debut;
+    ctrl->finIntervalle = fin;
+    std::size_t const avant = double_->demandes.size();
+    fenetre->DonneBoutonReformulation()->click();
+    ASSERT_TRUE(double_->AttendsReponses());
+    ASSERT_EQ(double_->demandes.size(), avant + 1) << "the button asked nothing";
+    EXPECT_EQ(double_->demandes.back().debut, debut);
+    EXPECT_EQ(double_->demandes.back().fin, fin);
+    EXPECT_EQ(double_->demandes.back().prisme, Prisme::FiltreReformulationReecrire());
+    double_.reset();
+    ProgrammeEnProcessus::FermeTout();
+}
+
 } // namespace
+

@@ -21,10 +21,16 @@ UniChaine MotResultatLexique::DonneFragmentEncoday(bool) const
     if (EstVide())
         return UniChaine();
     // A personal dictionary's or a glossary's word is named by its dictionary
-    // and its entry there (an identifier of 32 bits).
-    if (identDico != InfoMotLexique::IdentDico(langue))
+    // and its entry there (an identifier of 32 bits). Another language's
+    // lexicon is no dictionary of this one: its word has no fragment here.
+    if (identDico == InfoMotLexique::IdentDico(eLangue::Francais) ||
+        identDico == InfoMotLexique::IdentDico(eLangue::Anglais)) {
+        if (identDico != InfoMotLexique::IdentDico(langue))
+            return UniChaine();
+    } else {
         return rdico::FragmentMotDicoPerso(langue, identDico, static_cast<uint32_t>(noMot), noCateg, ChaineCateg(),
                                            ChaineMot());
+    }
     if (noMot <= 0)
         return UniChaine();
     IdentificateurMotUniversel const id(langue, identDico, static_cast<unsigned int>(noMot),

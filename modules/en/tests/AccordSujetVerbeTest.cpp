@@ -310,9 +310,11 @@ TEST_F(AccordSujetVerbe, BadInputRaisesNothingAndReadsNothingOutside)
     std::u16string melange;
     while (melange.size() + 16 < 65535)
         melange += u"these qwrtz he ";
-    // Many "were" after singular subjects, behind one condition.
+    // Many "were" after singular subjects, behind one condition. A sentence
+    // past the engine's 2,048 tokens is checked in pieces, and a condition does
+    // not reach past its piece: the run stays inside one.
     std::u16string were = u"if ";
-    while (were.size() + 16 < 65535)
+    while (were.size() + 16 < 3000)
         were += u"he were, ";
     std::u16string const phrases[] = {
         longue,
