@@ -637,3 +637,11 @@ void Appli::DeconnecteCompte()
     // The account's token store is not built yet: nothing is stored to clear.
     JournaliseLancementAppli(QStringLiteral("Déconnexion du compte"));
 }
+
+void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int /*drapeaux*/)
+{
+    // The personal dictionaries window does not exist yet: there is no list to
+    // rebuild.
+}
+
+bool Appli::TravaillePourOrganisation() const { return false; }
