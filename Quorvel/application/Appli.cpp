@@ -23,6 +23,8 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application/ServicesExternesQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -69,6 +71,39 @@ Appli *Appli::Instance() { return gAppliCourante; }
 
 void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 
+namespace {
+
+// The account's folders and facts read the account's record and the
+// synchronisation settings, which live above them. The record is read on
+// first use only, so that no secret is looked up at the program's start.
+void InscrisSourcesSynchroNuvaris()
+{
+    SourcesSynchroNuvaris sources;
+    sources.jetonNuvarisPresent = [] { return DonneInfosCompte().EstConnecte(); };
+    sources.jetonNuvarisValide = [] { return DonneInfosCompte().JetonNuvarisEstValide(); };
+    sources.identifiantCompte = [] { return DonneInfosCompte().DonneIdentifiant(); };
+    sources.sorteActivee = [](int sorte) {
+        PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
+        if (prefs == nullptr)
+            return false;
+        switch (sorte) {
+        case 1:
+            return prefs->EstSynchroFavorisActive();
+        case 2:
+            return prefs->EstSynchroDicosPersoActive();
+        case 8:
+            return prefs->EstSynchroJeuxDeReglagesActive();
+        case 16:
+            return prefs->EstSynchroAlertesMasqueesActive();
+        default:
+            return false;
+        }
+    };
+    MetsSourcesSynchroNuvaris(std::move(sources));
+}
+
+} // namespace
+
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 {
     GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(&LanceOutilPourAgentRepartiteur);
@@ -80,6 +115,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
     TexteurMultiDocument::InscrisFabrique();
+    InscrisSourcesSynchroNuvaris();
     TexteurDocumentLocal::InscrisFabrique();
     FenCorrecteur::InscrisFabrique();
     FenPreferences::InscrisFabrique();
