@@ -24,6 +24,7 @@
 #include "Quorvel/application/ServicesExternesQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/online-account/InfosCompte.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libcorekit/platform/Journalisation.h"
@@ -670,8 +671,13 @@ void Appli::RecupereDonneesNuvaris(std::function<void()> rappel)
 
 void Appli::DeconnecteCompte()
 {
-    // The account's token store is not built yet: nothing is stored to clear.
     JournaliseLancementAppli(QStringLiteral("Déconnexion du compte"));
+    // The cloud sign-in first (no synchronisation client runs yet), then the
+    // rephrasing and account tokens.
+    OublieSessionNuvaris();
+    std::unique_ptr<GestionnaireJetonAuthentification> const magasin = CreeGestionnaireJetonAuthentification();
+    magasin->SupprimeJetonReformulation();
+    magasin->SupprimeJetonCompte();
 }
 
 void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int /*drapeaux*/)

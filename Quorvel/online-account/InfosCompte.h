@@ -46,16 +46,6 @@ private:
     UniChaine nomAffiche;
 };
 
-// What the stored session information says, or nothing when it cannot be
-// read: strict JSON, an object; "estRedacteur" a boolean, "identifiant" a
-// number (or a boolean) within 32 bits, "prenom" and "nom" texts, each
-// optional.
-struct InfosSessionNuvaris {
-    bool estRedacteur = false;
-    UniChaine identifiant;
-    UniChaine nomAffiche;
-};
-std::optional<InfosSessionNuvaris> LisInfosSessionNuvaris(UniChaine const &texte);
 
 // The single record; the first call builds it and reads the token store once.
 InfosCompte &DonneInfosCompte();

@@ -13,6 +13,7 @@
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/online-account/JsonCompte.h"
+#include "Quorvel/online-account/ReponsesCompte.h"
 #include "Quorvel/online-account/LiensCompte.h"
 #include "Quorvel/online-account/ServicePrononciation.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"

@@ -297,6 +297,28 @@ TEST_F(JetonsCompte, MagasinInjoignable)
         QStringLiteral("Error]: Problème suppression de jeton : preferences/synchronisation/infosSession")));
 }
 
+// Signing out forgets the cloud sign-in, the rephrasing token and the account
+// token, and nothing else.
+TEST_F(JetonsCompte, SortieDuCompte)
+{
+    auto const m = CreeGestionnaireJetonAuthentification();
+    EXPECT_TRUE(m->SauveJetonCompte(UniChaine(u"compte")));
+    EXPECT_TRUE(m->SauveJetonNuvaris(UniChaine(u"nuage")));
+    EXPECT_TRUE(m->SauveInfosSession(UniChaine(u"{}")));
+    EXPECT_TRUE(m->SauveJetonReformulation(UniChaine(u"reformulation")));
+    EXPECT_TRUE(m->SauveSessionReformulation(UniChaine(u"{}")));
+    appli.DeconnecteCompte();
+    EXPECT_FALSE(m->DonneJetonCompte().has_value());
+    EXPECT_FALSE(m->DonneJetonNuvaris().has_value());
+    EXPECT_FALSE(m->DonneInfosSession().has_value());
+    EXPECT_FALSE(m->DonneJetonReformulation().has_value());
+    EXPECT_FALSE(m->JetonNuvarisEstValide());
+    EXPECT_FALSE(m->JetonReformulationEstValide());
+    // The rephrasing session is the rephrasing client's to forget.
+    EXPECT_EQ(magasin->Contenu().size(), 1u);
+    m->SupprimeSessionReformulation();
+}
+
 // The desktop's real secret service, in the private session the script starts.
 TEST(Trousseau, JetonsDansLeServiceDeSecrets)
 {
