@@ -93,6 +93,9 @@ TEST(InfosSession, TextesHostiles)
     // decoder drops it).
     EXPECT_FALSE(json_compte::Lis("\xEF\xBB\xBF{\"identifiant\":1}").has_value());
     EXPECT_TRUE(json_compte::Lis("{\"identifiant\":1}").has_value());
+    QString marque(1, QChar(0xFEFF));
+    marque += QStringLiteral("{\"identifiant\":1}");
+    EXPECT_FALSE(LisInfosSessionNuvaris(UniChaine(marque)).has_value());
     std::string profond = "{\"a\":" + std::string(600, '[') + std::string(600, ']') + "}";
     EXPECT_FALSE(json_compte::Lis(profond).has_value());
     std::string juste = std::string(511, '[') + std::string(511, ']');
