@@ -294,6 +294,16 @@ public:
     // and the cloud client stops. Without an account store only the sign-out
     // is logged.
     virtual void DeconnecteCompte();
+    // The personal dictionaries window rebuilds its lists of dictionaries and
+    // rule lists after synchronised documents or the cloud session changed;
+    // nothing unless the kind flags hold 2 or 4, nothing while that window
+    // does not exist. Main thread.
+    virtual void MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux);
+    // Whether the program works for an organisation account: the token store
+    // and the account's folders take the organisation's entries and folder
+    // while it does. Asked at each access, from any thread. No setting names
+    // an organisation in this build: false.
+    virtual bool TravaillePourOrganisation() const;
 
 private:
     // The services the program lends the engine, from its start to its

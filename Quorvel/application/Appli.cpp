@@ -23,6 +23,9 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application/ServicesExternesQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -71,6 +74,39 @@ Appli *Appli::Instance() { return gAppliCourante; }
 
 void Appli::MetsInstance(Appli *appli) { gAppliCourante = appli; }
 
+namespace {
+
+// The account's folders and facts read the account's record and the
+// synchronisation settings, which live above them. The record is read on
+// first use only, so that no secret is looked up at the program's start.
+void InscrisSourcesSynchroNuvaris()
+{
+    SourcesSynchroNuvaris sources;
+    sources.jetonNuvarisPresent = [] { return DonneInfosCompte().EstConnecte(); };
+    sources.jetonNuvarisValide = [] { return DonneInfosCompte().JetonNuvarisEstValide(); };
+    sources.identifiantCompte = [] { return DonneInfosCompte().DonneIdentifiant(); };
+    sources.sorteActivee = [](int sorte) {
+        PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
+        if (prefs == nullptr)
+            return false;
+        switch (sorte) {
+        case 1:
+            return prefs->EstSynchroFavorisActive();
+        case 2:
+            return prefs->EstSynchroDicosPersoActive();
+        case 8:
+            return prefs->EstSynchroJeuxDeReglagesActive();
+        case 16:
+            return prefs->EstSynchroAlertesMasqueesActive();
+        default:
+            return false;
+        }
+    };
+    MetsSourcesSynchroNuvaris(std::move(sources));
+}
+
+} // namespace
+
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 {
     GestionnaireConnectionTexteursQuorvel::MetsLanceurAgents(&LanceOutilPourAgentRepartiteur);
@@ -84,6 +120,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     TexteurMultiDocument::InscrisFabrique();
     // A folder the user picks goes through its exclusion dialog first.
     DDialogueFiltreExclMultiDoc::Installe();
+    InscrisSourcesSynchroNuvaris();
     TexteurDocumentLocal::InscrisFabrique();
     FenCorrecteur::InscrisFabrique();
     FenPreferences::InscrisFabrique();
@@ -647,6 +684,19 @@ void Appli::RecupereDonneesNuvaris(std::function<void()> rappel)
 
 void Appli::DeconnecteCompte()
 {
-    // The account's token store is not built yet: nothing is stored to clear.
     JournaliseLancementAppli(QStringLiteral("Déconnexion du compte"));
+    // The cloud sign-in first (no synchronisation client runs yet), then the
+    // rephrasing and account tokens.
+    OublieSessionNuvaris();
+    std::unique_ptr<GestionnaireJetonAuthentification> const magasin = CreeGestionnaireJetonAuthentification();
+    magasin->SupprimeJetonReformulation();
+    magasin->SupprimeJetonCompte();
 }
+
+void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int /*drapeaux*/)
+{
+    // The personal dictionaries window does not exist yet: there is no list to
+    // rebuild.
+}
+
+bool Appli::TravaillePourOrganisation() const { return false; }

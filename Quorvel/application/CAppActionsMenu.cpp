@@ -149,9 +149,14 @@ bool CApp::TraiteActionMenu(int identifiant, FenModuleQt *fenetreModule)
     case 313:
         QMessageBox::aboutQt(fenetreModule);
         return true;
-    case 317:
-        OuvreUrlActionsMenu(DonneUrlSiteWebCompte());
+    case 317: {
+        // The account site's base; without a configured site the command is
+        // disabled and opens nothing.
+        UniChaine const site = DonneUrlSiteWebCompte();
+        if (!site.EstVide())
+            OuvreUrlActionsMenu(site);
         return true;
+    }
     // A new document and an opened file: in the connector's internal editor,
     // else in the corrector on the program's own agent.
     case 400:

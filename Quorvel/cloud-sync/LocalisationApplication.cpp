@@ -9,6 +9,10 @@ ContexteLocalisation const &DonneContexteLocalisationApplication()
     return *ContexteLocalisationQuorvel();
 }
 
+ContexteLocalisation const &DonneContexteLocalisation() { return DonneContexteLocalisationApplication(); }
+
+std::shared_ptr<ContexteLocalisation> DonneContexteLocalisationPartage() { return ContexteLocalisationQuorvel(); }
+
 DLocale DonneLocaleApplication()
 {
     return Traductions::DonneLocalePourApplicationCourante();

@@ -6,6 +6,7 @@
 // needs one. A text the catalogues lack comes back as written (the French
 // identifier).
 
+#include <memory>
 #include <string_view>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -14,6 +15,10 @@
 
 // The program's context (created on first use, then only read, from any thread).
 ContexteLocalisation const &DonneContexteLocalisationApplication();
+// The same context, under the names the online services' code uses, and as
+// the shared pointer that keeps it alive.
+ContexteLocalisation const &DonneContexteLocalisation();
+std::shared_ptr<ContexteLocalisation> DonneContexteLocalisationPartage();
 
 // The current application locale.
 DLocale DonneLocaleApplication();

@@ -2,21 +2,45 @@
 
 #include <string>
 
-#include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
+#include "Quorvel/application-core/Appli.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
+#include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/platform/Identifiants.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace {
 
-DJournalisation const kCategorieCompte(u"Compte");
+DJournalisation const kCategorieCompte(u"Compte brenmar");
 
-constexpr char16_t kEntreeJetonReformulation[] = u"preferences/synchronisation/reformulation";
-constexpr char16_t kEntreeSessionReformulation[] = u"preferences/synchronisation/sessionReformulation";
-constexpr char16_t kEntreeJetonReformulationValide[] = u"preferences/synchronisation/jetonReformulationValide";
+// The format byte of a stored secret; a byte below the space is a format byte,
+// which no text saved before it began with.
+constexpr char kFormatTexte = '\x01';
+
+// The kinds whose windows a change of a token's validity concerns (all).
+constexpr unsigned int kToutesLesSortes = 31;
+
+// The organisation word does not stand in the same place in the two validity
+// entries: that is how they are named.
+constexpr char16_t kJetonCompte[] = u"preferences/synchronisation/jetonCompte";
+constexpr char16_t kJetonCompteOrganisation[] = u"preferences/synchronisation/jetonCompteOrganisation";
+constexpr char16_t kJetonNuage[] = u"preferences/synchronisation/jetonNuage";
+constexpr char16_t kJetonNuageOrganisation[] = u"preferences/synchronisation/jetonNuageOrganisation";
+constexpr char16_t kJetonNuageValide[] = u"preferences/synchronisation/jetonNuageValide";
+constexpr char16_t kJetonNuageValideOrganisation[] = u"preferences/synchronisation/jetonNuageOrganisationValide";
+constexpr char16_t kInfosSession[] = u"preferences/synchronisation/infosSession";
+constexpr char16_t kInfosSessionOrganisation[] = u"preferences/synchronisation/infosSessionOrganisation";
+constexpr char16_t kReformulation[] = u"preferences/synchronisation/reformulation";
+constexpr char16_t kReformulationOrganisation[] = u"preferences/synchronisation/reformulationOrganisation";
+constexpr char16_t kReformulationValide[] = u"preferences/synchronisation/jetonReformulationValide";
+constexpr char16_t kReformulationValideOrganisation[] =
+    u"preferences/synchronisation/jetonReformulationValideOrganisation";
+constexpr char16_t kSessionReformulation[] = u"preferences/synchronisation/sessionReformulation";
+constexpr char16_t kSessionReformulationOrganisation[] =
+    u"preferences/synchronisation/sessionReformulationOrganisation";
 
 // The user's preferences, opened afresh for each access so that every store
 // sees what the others wrote.
@@ -25,11 +49,17 @@ PrefsGeneralesQt PrefsUtilisateur()
     return PrefsGeneralesQt(EnvironnementConnexion::DonneCleProduit(true), eModeDirect, eAccesLectureEcriture);
 }
 
+bool PourOrganisation()
+{
+    Appli const *const appli = Appli::Instance();
+    return appli != nullptr && appli->TravaillePourOrganisation();
+}
+
 // A journal line that names the entry, never its value.
-void Journalise(eNiveauJournal niveau, char const *debut, char16_t const *entree, std::string const &suite = {})
+void Journalise(eNiveauJournal niveau, char const *debut, QString const &entree, std::string const &suite = {})
 {
     std::string ligne = debut;
-    ligne += QString::fromUtf16(entree).toStdString();
+    ligne += entree.toStdString();
     ligne += suite;
     Journalisation::AjouteEntree(kCategorieCompte, niveau, ligne.c_str());
 }
@@ -41,85 +71,198 @@ std::unique_ptr<GestionnaireJetonAuthentification> CreeGestionnaireJetonAuthenti
     return std::make_unique<GestionnaireJetonAuthentificationQt>();
 }
 
-std::optional<UniChaine> GestionnaireJetonAuthentificationQt::LisEntreeSecrete(char16_t const *entree)
+QByteArray GestionnaireJetonAuthentificationQt::CodeSecret(UniChaine const &texte)
 {
+    QByteArray octets(1, kFormatTexte);
+    octets += QString(texte).toUtf8();
+    return octets;
+}
+
+std::optional<UniChaine> GestionnaireJetonAuthentificationQt::DecodeSecret(QByteArray const &octets)
+{
+    if (octets.isEmpty())
+        return std::nullopt;
+    QByteArrayView texte = octets;
+    if (static_cast<unsigned char>(octets.front()) < 0x20) {
+        if (octets.front() != kFormatTexte)
+            return std::nullopt;
+        texte = texte.sliced(1);
+    }
+    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString const decode = decodeur.decode(texte);
+    if (decodeur.hasError())
+        return std::nullopt;
+    return UniChaine(decode);
+}
+
+std::optional<UniChaine> GestionnaireJetonAuthentificationQt::LisEntreeSecrete(Entree const &entree)
+{
+    QString const nom = QString::fromUtf16(PourOrganisation() ? entree.organisation : entree.simple);
     std::lock_guard<std::mutex> garde(verrou);
     QByteArray octets;
     bool trouve = false;
-    if (!DonneMagasinIdentifiants()->Lis(QString::fromUtf16(entree), octets, trouve)) {
-        Journalise(NiveauErreur, "Problème lecture de jeton : ", entree);
+    if (!DonneMagasinIdentifiants()->Lis(nom, octets, trouve)) {
+        Journalise(NiveauErreur, "Problème lecture de jeton : ", nom);
         return std::nullopt;
     }
-    if (!trouve || octets.isEmpty())
+    if (!trouve)
         return std::nullopt;
-    return UniChaine(QString::fromUtf8(octets));
+    std::optional<UniChaine> texte = DecodeSecret(octets);
+    if (!texte.has_value() && !octets.isEmpty())
+        Journalise(NiveauErreur, "Jeton illisible : ", nom, " --- " + std::to_string(octets.size()));
+    return texte;
 }
 
-void GestionnaireJetonAuthentificationQt::EcrisEntreeSecrete(char16_t const *entree, UniChaine const &texte)
+bool GestionnaireJetonAuthentificationQt::EcrisEntreeSecrete(Entree const &entree, UniChaine const &texte)
 {
+    QString const nom = QString::fromUtf16(PourOrganisation() ? entree.organisation : entree.simple);
     std::lock_guard<std::mutex> garde(verrou);
-    // An empty text reads back as no value, which every caller takes as no
-    // token anyway.
-    QByteArray const octets = QString(texte).toUtf8();
     QString raison;
-    bool const ecrit = DonneMagasinIdentifiants()->Ecris(QString::fromUtf16(entree), octets, raison);
+    bool const ecrit = DonneMagasinIdentifiants()->Ecris(nom, CodeSecret(texte), raison);
     std::string const suite = " --- " + std::to_string(texte.Longueur());
     if (ecrit)
-        Journalise(NiveauDebug, "Sauvegarde de jeton : ", entree, suite);
+        Journalise(NiveauDebug, "Sauvegarde de jeton : ", nom, suite);
     else
-        Journalise(NiveauErreur, "Problème sauvegarde de jeton : ", entree, suite + " (" + raison.toStdString() + ")");
+        Journalise(NiveauErreur, "Problème sauvegarde de jeton : ", nom, suite + " (" + raison.toStdString() + ")");
+    return ecrit;
 }
 
-void GestionnaireJetonAuthentificationQt::DetruisEntreeSecrete(char16_t const *entree)
+void GestionnaireJetonAuthentificationQt::DetruisEntree(Entree const &entree)
 {
+    QString const nom = QString::fromUtf16(PourOrganisation() ? entree.organisation : entree.simple);
     std::lock_guard<std::mutex> garde(verrou);
-    if (DonneMagasinIdentifiants()->Efface(QString::fromUtf16(entree)))
-        Journalise(NiveauDebug, "Suppression de jeton : ", entree);
+    // Done when the entry no longer exists afterwards: a store may refuse to
+    // remove what it does not hold.
+    std::shared_ptr<MagasinIdentifiants> const magasin = DonneMagasinIdentifiants();
+    QByteArray octets;
+    bool trouve = true;
+    if (magasin->Efface(nom) || (magasin->Lis(nom, octets, trouve) && !trouve))
+        Journalise(NiveauDebug, "Suppression de jeton : ", nom);
     else
-        Journalise(NiveauErreur, "Problème suppression de jeton : ", entree);
+        Journalise(NiveauErreur, "Problème suppression de jeton : ", nom);
 }
+
+bool GestionnaireJetonAuthentificationQt::LisDrapeau(Entree const &entree)
+{
+    bool valide = false;
+    PrefsGeneralesQt prefs = PrefsUtilisateur();
+    return prefs.DonneBooleen(UniChaine(PourOrganisation() ? entree.organisation : entree.simple), valide) && valide;
+}
+
+void GestionnaireJetonAuthentificationQt::EcrisDrapeau(Entree const &entree, bool valeur)
+{
+    if (LisDrapeau(entree) != valeur) {
+        // Run later on the main thread, so the refresh sees the new value.
+        if (nbk::FileOperations *const principale = nbk::FileOperations::Principale()) {
+            principale->LanceBlocOperation([] {
+                if (Appli *const appli = Appli::Instance())
+                    appli->MetsAJourFenDicoPersoSiOuverte(kToutesLesSortes);
+            });
+        }
+    }
+    PrefsGeneralesQt prefs = PrefsUtilisateur();
+    prefs.MetsBooleen(UniChaine(PourOrganisation() ? entree.organisation : entree.simple), valeur);
+}
+
+namespace {
+using Entree = GestionnaireJetonAuthentificationQt::Entree;
+constexpr Entree kCompte{kJetonCompte, kJetonCompteOrganisation};
+constexpr Entree kNuage{kJetonNuage, kJetonNuageOrganisation};
+constexpr Entree kNuageValide{kJetonNuageValide, kJetonNuageValideOrganisation};
+constexpr Entree kSession{kInfosSession, kInfosSessionOrganisation};
+constexpr Entree kReformu{kReformulation, kReformulationOrganisation};
+constexpr Entree kReformuValide{kReformulationValide, kReformulationValideOrganisation};
+constexpr Entree kSessionReformu{kSessionReformulation, kSessionReformulationOrganisation};
+} // namespace
+
+std::optional<UniChaine> GestionnaireJetonAuthentificationQt::DonneJetonCompte()
+{
+    return LisEntreeSecrete(kCompte);
+}
+
+bool GestionnaireJetonAuthentificationQt::SauveJetonCompte(UniChaine const &jeton)
+{
+    return EcrisEntreeSecrete(kCompte, jeton);
+}
+
+void GestionnaireJetonAuthentificationQt::SupprimeJetonCompte() { DetruisEntree(kCompte); }
+
+std::optional<UniChaine> GestionnaireJetonAuthentificationQt::DonneJetonNuvaris()
+{
+    return LisEntreeSecrete(kNuage);
+}
+
+bool GestionnaireJetonAuthentificationQt::SauveJetonNuvaris(UniChaine const &jeton)
+{
+    if (!EcrisEntreeSecrete(kNuage, jeton))
+        return false;
+    MetsJetonNuvarisEstValide(true);
+    return true;
+}
+
+void GestionnaireJetonAuthentificationQt::SupprimeJetonNuvaris()
+{
+    DetruisEntree(kNuage);
+    MetsJetonNuvarisEstValide(false);
+}
+
+bool GestionnaireJetonAuthentificationQt::JetonNuvarisEstValide() const { return LisDrapeau(kNuageValide); }
+
+void GestionnaireJetonAuthentificationQt::MetsJetonNuvarisEstValide(bool valide) const
+{
+    EcrisDrapeau(kNuageValide, valide);
+}
+
+std::optional<UniChaine> GestionnaireJetonAuthentificationQt::DonneInfosSession()
+{
+    return LisEntreeSecrete(kSession);
+}
+
+bool GestionnaireJetonAuthentificationQt::SauveInfosSession(UniChaine const &infos)
+{
+    return EcrisEntreeSecrete(kSession, infos);
+}
+
+void GestionnaireJetonAuthentificationQt::SupprimeInfosSession() { DetruisEntree(kSession); }
 
 std::optional<UniChaine> GestionnaireJetonAuthentificationQt::DonneJetonReformulation()
 {
-    return LisEntreeSecrete(kEntreeJetonReformulation);
+    return LisEntreeSecrete(kReformu);
 }
 
-void GestionnaireJetonAuthentificationQt::SauveJetonReformulation(UniChaine const &jeton)
+bool GestionnaireJetonAuthentificationQt::SauveJetonReformulation(UniChaine const &jeton)
 {
-    EcrisEntreeSecrete(kEntreeJetonReformulation, jeton);
+    if (!EcrisEntreeSecrete(kReformu, jeton))
+        return false;
     MetsJetonReformulationEstValide(true);
+    return true;
 }
 
 void GestionnaireJetonAuthentificationQt::SupprimeJetonReformulation()
 {
-    DetruisEntreeSecrete(kEntreeJetonReformulation);
+    DetruisEntree(kReformu);
     MetsJetonReformulationEstValide(false);
 }
 
 bool GestionnaireJetonAuthentificationQt::JetonReformulationEstValide() const
 {
-    bool valide = false;
-    PrefsGeneralesQt prefs = PrefsUtilisateur();
-    return prefs.DonneBooleen(UniChaine(kEntreeJetonReformulationValide), valide) && valide;
+    return LisDrapeau(kReformuValide);
 }
 
 void GestionnaireJetonAuthentificationQt::MetsJetonReformulationEstValide(bool valide) const
 {
-    PrefsGeneralesQt prefs = PrefsUtilisateur();
-    prefs.MetsBooleen(UniChaine(kEntreeJetonReformulationValide), valide);
+    EcrisDrapeau(kReformuValide, valide);
 }
 
 std::optional<UniChaine> GestionnaireJetonAuthentificationQt::DonneSessionReformulation()
 {
-    return LisEntreeSecrete(kEntreeSessionReformulation);
+    return LisEntreeSecrete(kSessionReformu);
 }
 
-void GestionnaireJetonAuthentificationQt::SauveSessionReformulation(UniChaine const &session)
+bool GestionnaireJetonAuthentificationQt::SauveSessionReformulation(UniChaine const &session)
 {
-    EcrisEntreeSecrete(kEntreeSessionReformulation, session);
+    return EcrisEntreeSecrete(kSessionReformu, session);
 }
 
-void GestionnaireJetonAuthentificationQt::SupprimeSessionReformulation()
-{
-    DetruisEntreeSecrete(kEntreeSessionReformulation);
-}
+void GestionnaireJetonAuthentificationQt::SupprimeSessionReformulation() { DetruisEntree(kSessionReformu); }
+

@@ -1,5 +1,7 @@
 #include "Quorvel/online-account/ServicePrononciation.h"
 
+#include "Quorvel/online-account/LiensCompte.h"
+
 namespace {
 
 UniChaine &UrlServicePrononciationConfiguree()
@@ -13,7 +15,10 @@ UniChaine &UrlServicePrononciationConfiguree()
 UniChaine DonneUrlServicePrononciation()
 {
     UniChaine const &configuree = UrlServicePrononciationConfiguree();
-    return configuree.Longueur() > 0 ? configuree : UniChaine(kSchemeVoixLocale);
+    if (configuree.Longueur() > 0)
+        return configuree;
+    UniChaine const service = DonneAdresseServiceEnLigne(adresses_services::eServiceEnLigne::Prononciation);
+    return service.Longueur() > 0 ? service : UniChaine(kSchemeVoixLocale);
 }
 
 void MetsUrlServicePrononciation(UniChaine const &url)

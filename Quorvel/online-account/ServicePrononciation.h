@@ -2,8 +2,9 @@
 
 // The base address of the pronunciation service. By default the words are
 // spoken on the user's machine: the local scheme "quorvel-voix:", followed by
-// "<language>/<word>". A configured service (an https address, from the server
-// selection) replaces it; MetsUrlServicePrononciation is how it is given.
+// "<language>/<word>". A service replaces it: the one given to
+// MetsUrlServicePrononciation, else the https value of "ServicePrononciation"
+// in the server-selection file, else the build's address when it names one.
 
 #include "libcorekit/strings/UniChaine.h"
 

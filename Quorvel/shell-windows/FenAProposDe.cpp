@@ -26,6 +26,7 @@
 
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/MessagesBalises.h"
 #include "libappcore/connector/ContournementBrenmarique.h"
@@ -383,8 +384,9 @@ QWidget *FenAProposDe::CreePageDeveloppement()
         disposition->addWidget(label);
     }
     disposition->addWidget(LabelBlanc(QStringLiteral("TM: ") + QString::number(1), page));
-    // The program signs in to no account yet: the identifier is empty.
-    disposition->addWidget(LabelBlanc(QStringLiteral("ID Nuvaris: "), page));
+    // The signed-in account's identifier; empty without an account.
+    disposition->addWidget(
+        LabelBlanc(QStringLiteral("ID Nuvaris: ") + QString(DonneInfosCompte().DonneIdentifiant()), page));
     disposition->addStretch();
     return page;
 }

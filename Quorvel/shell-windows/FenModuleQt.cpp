@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/online-account/LiensCompte.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
@@ -36,6 +37,7 @@ constexpr int kActionTailleDefaut = 200;
 constexpr int kActionAgrandir = 201;
 constexpr int kActionReduire = 202;
 constexpr int kActionMiseAJour = 309;
+constexpr int kActionEspaceClient = 317;
 constexpr int kActionAssistantTelechargement = 310;
 constexpr int kActionAjoutFavori = 442;
 constexpr int kActionRetraitFavori = 444;
@@ -388,6 +390,9 @@ void FenModuleQt::PriseDesactiveActionsAuBesoin()
             if (QAction *action = barre->DonneAction(identifiant))
                 action->setVisible(miseAJour);
         }
+        // The account site's command needs a configured site.
+        if (QAction *action = barre->DonneAction(kActionEspaceClient))
+            action->setEnabled(EstSiteWebCompteConfigure());
     }
     MetsAJourActionsLangue();
 }

@@ -136,8 +136,9 @@ std::shared_ptr<QNetworkRequest> ConnexionInternetQt::ConstruitRequete(RequeteIn
 {
     auto r = std::make_shared<QNetworkRequest>(QUrl(QString(requete.DonneUrl()), QUrl::TolerantMode));
     r->setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                    requete.DonneResousRedirection() ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                                     : QNetworkRequest::ManualRedirectPolicy);
+                    !requete.DonneResousRedirection()      ? QNetworkRequest::ManualRedirectPolicy
+                    : requete.DonneRedirectionMemeOrigine() ? QNetworkRequest::SameOriginRedirectPolicy
+                                                            : QNetworkRequest::NoLessSafeRedirectPolicy);
     // The platform counts in 32 bits: a longer time is the longest it takes, and a
     // negative one, like 0, is none.
     int64_t const ms = std::clamp<int64_t>(requete.DonneTimeout().count(), 0, std::numeric_limits<int>::max());

@@ -10,7 +10,8 @@ RequeteInternet::RequeteInternet(RequeteInternet &&autre) noexcept
       monUrl(std::move(autre.monUrl)),
       monTypeContenu(std::move(autre.monTypeContenu)),
       monTimeout(autre.monTimeout),
-      monSuiviRedirection(autre.monSuiviRedirection)
+      monSuiviRedirection(autre.monSuiviRedirection),
+      maRedirectionMemeOrigine(autre.maRedirectionMemeOrigine)
 {
 }
 
@@ -22,6 +23,7 @@ RequeteInternet &RequeteInternet::operator=(RequeteInternet &&autre) noexcept
         monTypeContenu = std::move(autre.monTypeContenu);
         monTimeout = autre.monTimeout;
         monSuiviRedirection = autre.monSuiviRedirection;
+        maRedirectionMemeOrigine = autre.maRedirectionMemeOrigine;
     }
     return *this;
 }
@@ -41,3 +43,5 @@ void RequeteInternet::MetsTimeout(std::chrono::milliseconds delai) { monTimeout 
 std::chrono::milliseconds RequeteInternet::DonneTimeout() const { return monTimeout; }
 void RequeteInternet::MetsResousRedirection(bool suivre) { monSuiviRedirection = suivre; }
 bool RequeteInternet::DonneResousRedirection() const { return monSuiviRedirection; }
+void RequeteInternet::MetsRedirectionMemeOrigine(bool memeOrigine) { maRedirectionMemeOrigine = memeOrigine; }
+bool RequeteInternet::DonneRedirectionMemeOrigine() const { return maRedirectionMemeOrigine; }

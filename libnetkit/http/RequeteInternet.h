@@ -40,6 +40,11 @@ public:
 
     void MetsResousRedirection(bool suivre);
     bool DonneResousRedirection() const;
+    // While redirections are followed: only those that stay on the request's
+    // origin (scheme, host and port), for requests that carry a credential. A
+    // redirection elsewhere ends the request with an error instead.
+    void MetsRedirectionMemeOrigine(bool memeOrigine);
+    bool DonneRedirectionMemeOrigine() const;
 
 private:
     Entetes mesEntetes;
@@ -47,4 +52,5 @@ private:
     UniChaine monTypeContenu;
     std::chrono::milliseconds monTimeout{60000};
     bool monSuiviRedirection = true;
+    bool maRedirectionMemeOrigine = false;
 };

@@ -141,7 +141,8 @@ TEST_F(ActionsMenu, TableDesActions)
         {311, "", "/assistance/requete/quorvel?", false},
         {312, "", "", false},
         {314, "", "", true},
-        {317, "", "https://quorvel.example/espace-client/", false},
+        // No account site configured: nothing opens.
+        {317, "", "", false},
         {319, "", "", false},
         // Without the connector: the corrector on an empty untitled text, and
         // on a chosen file (the dialog cancelled here: nothing).
@@ -178,6 +179,33 @@ TEST_F(ActionsMenu, TableDesActions)
         if (fen)
             fen->hide();
     }
+}
+
+// The account site's command opens the configured site, through the opener
+// (xdg-open with the address as its one argument).
+TEST_F(ActionsMenu, EspaceClientSurLeSiteConfigure)
+{
+    InstallationDocuments const installation;
+    QString const configuration = installation.dossier.path() + QStringLiteral("/App/Config");
+    ASSERT_TRUE(QDir().mkpath(configuration));
+    // The server-selection file is trusted only in folders no one else may write.
+    QFile::setPermissions(configuration, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(installation.dossier.path() + QStringLiteral("/App"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile fichier(configuration + QStringLiteral("/serveur.json"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(R"({"SiteWebCompteBrenmar":"https://compte.essai/"})");
+    fichier.close();
+    QFile::setPermissions(fichier.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+
+    EXPECT_TRUE(application->TraiteActionMenu(317, nullptr));
+    ASSERT_EQ(ouverts.size(), 1);
+    EXPECT_EQ(ouverts.first(), QStringLiteral("xdg-open https://compte.essai"));
+
+    QFile::remove(fichier.fileName());
+    ouverts.clear();
+    EXPECT_TRUE(application->TraiteActionMenu(317, nullptr));
+    EXPECT_TRUE(ouverts.isEmpty()) << ouverts.join(QLatin1Char('\n'));
 }
 
 // The two documents open real staged files.

@@ -66,8 +66,9 @@ TEST_F(JetonReformulation, TokenAndConnectionGoToTheSecretStore)
     QString const connexion = QStringLiteral("{\"idUtilisateur\":\"u-51a7\",\"idOrganisation\":\"o-77\"}");
     EnregistreJetonReformulation(UniChaine(jeton), UniChaine(connexion));
 
-    EXPECT_EQ(Secret(kCibleJeton), jeton.toUtf8());
-    EXPECT_EQ(Secret(kCibleSession), connexion.toUtf8());
+    // The secret store keeps a format byte, then the UTF-8 text.
+    EXPECT_EQ(Secret(kCibleJeton), '\x01' + jeton.toUtf8());
+    EXPECT_EQ(Secret(kCibleSession), '\x01' + connexion.toUtf8());
     auto const lecteur = CreeGestionnaireJetonAuthentification();
     EXPECT_TRUE(lecteur->JetonReformulationEstValide());
     ASSERT_TRUE(lecteur->DonneJetonReformulation().has_value());
@@ -89,8 +90,8 @@ TEST_F(JetonReformulation, WithoutConnectionTheEarlierOneStays)
     CreeGestionnaireJetonAuthentification()->MetsJetonReformulationEstValide(false);
     EnregistreJetonReformulation(UniChaine(u"second"), std::nullopt);
 
-    EXPECT_EQ(Secret(kCibleJeton), QByteArray("second"));
-    EXPECT_EQ(Secret(kCibleSession), QByteArray("{\"idUtilisateur\":\"a\"}"));
+    EXPECT_EQ(Secret(kCibleJeton), QByteArray("\x01second"));
+    EXPECT_EQ(Secret(kCibleSession), QByteArray("\x01{\"idUtilisateur\":\"a\"}"));
     EXPECT_TRUE(CreeGestionnaireJetonAuthentification()->JetonReformulationEstValide());
     EXPECT_EQ(magasin->Contenu().size(), 2u);
     EXPECT_FALSE(PreferencesContiennent(QStringLiteral("second")));
@@ -127,14 +128,15 @@ TEST_F(JetonReformulation, RefusedWriteKeepsNothingInTheClear)
     EXPECT_FALSE(PreferencesContiennent(QStringLiteral("z-9")));
 }
 
-// Damaged bytes in the store read as text, never as a crash.
-TEST_F(JetonReformulation, DamagedStoredBytesReadAsText)
+// Damaged bytes in the store read as no token, never as a crash; a token
+// kept before the format byte existed still reads as its text.
+TEST_F(JetonReformulation, DamagedStoredBytesReadAsAbsent)
 {
     QString raison;
     magasin->Ecris(kCibleJeton, QByteArray("\xff\xfe\x00z", 4), raison);
-    auto const lu = CreeGestionnaireJetonAuthentification()->DonneJetonReformulation();
-    ASSERT_TRUE(lu.has_value());
-    EXPECT_FALSE(lu->EstVide());
+    EXPECT_FALSE(CreeGestionnaireJetonAuthentification()->DonneJetonReformulation().has_value());
+    magasin->Ecris(kCibleJeton, QByteArray("ancien-jeton"), raison);
+    EXPECT_EQ(CreeGestionnaireJetonAuthentification()->DonneJetonReformulation(), UniChaine(u"ancien-jeton"));
 }
 
 } // namespace

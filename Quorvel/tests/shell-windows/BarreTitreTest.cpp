@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -19,6 +22,8 @@
 #include "Quorvel/shell-windows/PoigneeFenetre.h"
 #include "Quorvel/tests/shell-windows/FenetreEssaiMenus.h"
 #include "Quorvel/tests/shell-windows/SoutienMenus.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libcorekit/platform/InfosApplication.h"
 
 using namespace soutien_menus;
 
@@ -384,6 +389,42 @@ TEST(IconeApplication, MenuSystemeFenetreMaximisee)
     EXPECT_EQ(redimensionnements, (QList<Qt::Edges>{Qt::BottomEdge | Qt::RightEdge}));
     icone->DonneMenuSysteme()->hide();
     PoigneeFenetre::MetsFonctions({}, {});
+}
+
+} // namespace
+
+namespace {
+
+// The help menu's "Espace client..." needs an account site: disabled without
+// one, enabled once the server-selection file of the installation names one.
+TEST(BarreTitre, EspaceClientSelonLeSiteDuCompte)
+{
+    QTemporaryDir racine;
+    QDir().mkpath(racine.path() + QStringLiteral("/App"));
+    QFile programme(racine.path() + QStringLiteral("/App/QuorvelConfig"));
+    ASSERT_TRUE(programme.open(QIODevice::WriteOnly));
+    programme.close();
+    RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(racine.path() + QStringLiteral("/App")));
+    QString const configuration = RoutinesQuorvelQt::DonneDossierConfiguration();
+    ASSERT_TRUE(configuration.startsWith(racine.path())) << configuration.toStdString();
+    QDir().mkpath(configuration);
+    QFile::setPermissions(configuration, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The test window records the slot; the base's own work is what is checked.
+    FenetreAvecBarre f(false);
+    QAction *espaceClient = f.barre->DonneMenuBar()->DonneAction(317);
+    ASSERT_NE(espaceClient, nullptr);
+    f.fenetre.FenModuleQt::PriseDesactiveActionsAuBesoin();
+    EXPECT_FALSE(espaceClient->isEnabled());
+
+    QFile fichier(configuration + QStringLiteral("/serveur.json"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(R"({"SiteWebCompteBrenmar":"https://compte.essai"})");
+    fichier.close();
+    QFile::setPermissions(fichier.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    f.fenetre.FenModuleQt::PriseDesactiveActionsAuBesoin();
+    EXPECT_TRUE(espaceClient->isEnabled());
+    RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/CtrlFenPriseEnMainQuorvel.h"
@@ -30,6 +31,7 @@
 #include "Quorvel/shell-windows/MessagesBalises.h"
 #include "Quorvel/shell-windows/SourceEtatModules.h"
 #include "Quorvel/tests/shell-windows/ApplicationFausseCoquille.h"
+#include "libcorekit/platform/Identifiants.h"
 #include "libcorekit/platform/Ouvreur.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
@@ -220,6 +222,21 @@ TEST_F(AProposDe, Deplacement)
     QTest::mouseMove(f, QPoint(10, 10));
     QCoreApplication::processEvents();
     EXPECT_EQ(f->pos(), lache);
+}
+
+// With a cloud session stored (an in-memory secret store), the page shows the
+// account's identifier.
+TEST_F(AProposDe, PageDeveloppementAvecCompte)
+{
+    MetsMagasinIdentifiants(std::make_shared<MagasinIdentifiantsMemoire>());
+    MemoriseSessionNuvaris(UniChaine(u"jeton-nuage"), UniChaine(uR"({"identifiant":4217,"prenom":"Anne"})"));
+    FenAProposDe *f = Montre();
+    QStringList textes;
+    for (QLabel const *label : f->DonnePageDeveloppement()->findChildren<QLabel *>())
+        textes << label->text();
+    EXPECT_TRUE(textes.contains(QStringLiteral("ID Nuvaris: 4217"))) << textes.join(u'|').toStdString();
+    OublieSessionNuvaris();
+    MetsMagasinIdentifiants(nullptr);
 }
 
 TEST_F(AProposDe, PageDeveloppement)

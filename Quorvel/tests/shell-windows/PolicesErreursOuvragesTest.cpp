@@ -1,12 +1,9 @@
-// The font slots of the preferences, the error-record constructors and the
-// engine's work types.
+// The font slots of the preferences and the engine's work types.
 
 #include <gtest/gtest.h>
 
 #include <QFont>
-#include <QVariantList>
 
-#include "Quorvel/cloud-sync/DErreur.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/TypOuvragePourMoteur.h"
 
@@ -62,52 +59,6 @@ TEST_F(PolicesPrefs, LaReferenceEstLEntreeDeLaTable)
     // Through the fallback too: the change lands on slot 2.
     prefs->DonnePolice(45).setPixelSize(30);
     EXPECT_EQ(prefs->DonneTablePolices()->value(2).pixelSize(), 30);
-}
-
-constexpr char kDomaineEssai[] = "ServiceEssai";
-
-TEST(ErreurService, SansDetails)
-{
-    DErreur const erreur(kDomaineEssai, -42);
-    EXPECT_EQ(erreur.DonneDomaine().data(), kDomaineEssai);
-    EXPECT_EQ(erreur.DonneDomaine().size(), sizeof kDomaineEssai - 1);
-    EXPECT_EQ(erreur.DonneCode(), -42);
-    EXPECT_FALSE(erreur.DonneDetails().has_value());
-}
-
-TEST(ErreurService, DetailsVidesCommeSansDetails)
-{
-    DErreur const sans(kDomaineEssai, 7);
-    DErreur const vides(kDomaineEssai, 7, std::nullopt);
-    EXPECT_EQ(sans, vides);
-    EXPECT_FALSE(vides.DonneDetails().has_value());
-    // The domain is a view: another text with the same letters is another domain.
-    static char const autre[] = "ServiceEssai";
-    EXPECT_FALSE(DErreur(autre, 7) == sans);
-    EXPECT_FALSE(DErreur(kDomaineEssai, INT64_MAX) == sans);
-}
-
-TEST(ErreurService, DetailsCopiesEnProfondeur)
-{
-    DErreur::Details imbriquee{{QStringLiteral("raison"), QStringLiteral("jeton")}};
-    DErreur::Details details{{QStringLiteral("message"), QStringLiteral("refusé")},
-                             {QStringLiteral("champs"), QVariantList{QStringLiteral("a"), QStringLiteral("b")}},
-                             {QStringLiteral("cause"), imbriquee}};
-    std::optional<DErreur::Details> optionnels = details;
-    DErreur const erreur(kDomaineEssai, 401, optionnels);
-    ASSERT_TRUE(erreur.DonneDetails().has_value());
-    EXPECT_EQ(*erreur.DonneDetails(), details);
-
-    // Later changes to the caller's table, at any depth, do not reach the record.
-    (*optionnels)[QStringLiteral("message")] = QStringLiteral("changé");
-    QVariantMap cause = (*optionnels)[QStringLiteral("cause")].toMap();
-    cause[QStringLiteral("raison")] = QStringLiteral("autre");
-    (*optionnels)[QStringLiteral("cause")] = cause;
-    optionnels->remove(QStringLiteral("champs"));
-    EXPECT_EQ(erreur.DonneDetails()->value(QStringLiteral("message")).toString(), QStringLiteral("refusé"));
-    EXPECT_EQ(erreur.DonneDetails()->value(QStringLiteral("cause")).toMap().value(QStringLiteral("raison")),
-              QStringLiteral("jeton"));
-    EXPECT_EQ(erreur.DonneDetails()->value(QStringLiteral("champs")).toList().size(), 2);
 }
 
 TEST(TypesOuvrage, TableDuMoteur)

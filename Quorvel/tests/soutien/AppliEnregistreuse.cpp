@@ -287,3 +287,8 @@ void AppliEnregistreuse::VideHistoriqueCorrecteur()
     Note(QStringLiteral("VideHistoriqueCorrecteur"));
     Appli::VideHistoriqueCorrecteur();
 }
+
+void AppliEnregistreuse::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)
+{
+    Note(QStringLiteral("MetsAJourFenDicoPersoSiOuverte %1").arg(drapeaux));
+}

@@ -8,6 +8,8 @@
 //
 // Each issue that adds a virtual operation to Appli adds its recording here.
 
+#include <atomic>
+
 #include <QString>
 #include <QStringList>
 
@@ -111,6 +113,14 @@ public:
     // "OuvrePreferencesSurReglage <key> <value>".
     void OuvrePreferencesSurReglage(Reglage const *reglage, int valeur) override;
 
+    // ---- The online account ----
+    // "MetsAJourFenDicoPersoSiOuverte <flags>".
+    void MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux) override;
+    // Answers the switch (false unless set); not recorded, since the token
+    // store asks at every access, from any thread.
+    bool TravaillePourOrganisation() const override { return organisation.load(); }
+    void MetsTravaillePourOrganisation(bool oui) { organisation.store(oui); }
+
 protected:
     void MontreFenModulesAuLieuDe(QorvDefs::eTypeModule module) override;
     bool FermeCorrecteurDeAgent(AgentTexteur *agent) override;
@@ -125,4 +135,5 @@ private:
     bool confirmationRetablisDialogues = true;
     AgentTexteur *agentCorrecteurFerme = nullptr;
     bool correcteurOuvert = true;
+    std::atomic<bool> organisation{false};
 };

@@ -92,6 +92,51 @@ TEST_F(Client, TheNetworkRequestFollowsTheDescription)
               int(QNetworkRequest::ManualRedirectPolicy));
     r.MetsTimeout(-5ms);
     EXPECT_EQ(sansAgent.ConstruitRequete(r)->transferTimeout(), 0);
+
+    // The same-origin mode only narrows a followed redirection.
+    r.MetsRedirectionMemeOrigine(true);
+    EXPECT_EQ(sansAgent.ConstruitRequete(r)->attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
+              int(QNetworkRequest::ManualRedirectPolicy));
+    r.MetsResousRedirection(true);
+    RequeteInternet const copie = r;
+    EXPECT_TRUE(copie.DonneRedirectionMemeOrigine());
+    EXPECT_EQ(sansAgent.ConstruitRequete(copie)->attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
+              int(QNetworkRequest::SameOriginRedirectPolicy));
+}
+
+// A request that carries a credential follows a redirection within its origin
+// only: the other server never sees it.
+TEST_F(Client, SameOriginRedirectionsOnly)
+{
+    ServeurHttpTest ailleurs;
+    ailleurs.Scripte("/vole", Corps("vole"));
+    monServeur.Scripte("/interne", [] {
+        Reponse r;
+        r.statut = 302;
+        r.raison = "Found";
+        r.entetes = {{"Location", "/arrivee"}};
+        return r;
+    }());
+    monServeur.Scripte("/externe", [&ailleurs] {
+        Reponse r;
+        r.statut = 302;
+        r.raison = "Found";
+        r.entetes = {{"Location", ailleurs.Url(QStringLiteral("/vole")).toUtf8()}};
+        return r;
+    }());
+    monServeur.Scripte("/arrivee", Corps("arrive"));
+    RequeteInternet r = Requete(monServeur.Url(QStringLiteral("/interne")));
+    r.MetsRedirectionMemeOrigine(true);
+    r.MetsEntetePersonalisee(UniChaine(u"Authorization"), UniChaine(u"Bearer secret"));
+    auto suivie = Get(r);
+    EXPECT_EQ(suivie->DonneStatusCode(), 200);
+    EXPECT_EQ(suivie->DonneContenuReponse(), UniChaine(u"arrive"));
+
+    r.MetsUrl(UniChaine(monServeur.Url(QStringLiteral("/externe"))));
+    auto refusee = Get(r);
+    EXPECT_NE(refusee->DonneErreur(), ReponseRequete::eAucuneErreur);
+    EXPECT_TRUE(refusee->DonneContenuReponse().EstVide());
+    EXPECT_TRUE(ailleurs.Requetes().isEmpty());
 }
 
 TEST_F(Client, RedirectionsAreFollowedOrHandedBack)

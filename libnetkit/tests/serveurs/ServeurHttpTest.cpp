@@ -158,7 +158,7 @@ private:
             r.chiffree = monMode == Mode::Https;
             monServeur->Enregistre(r);
             Reponse rep;
-            if (std::optional<Reponse> const script = monServeur->ReponsePour(r.chemin))
+            if (std::optional<Reponse> const script = monServeur->ReponsePourRequete(r))
                 rep = *script;
             else {
                 rep.statut = 404;
@@ -270,6 +270,40 @@ void ServeurHttpTest::Scripte(QByteArray const &chemin, Reponse const &reponse)
             return;
         }
     mesScripts.append({chemin, reponse});
+}
+
+void ServeurHttpTest::Reponds(QByteArray const &chemin, Repondeur repondeur)
+{
+    std::unique_lock l(monVerrou);
+    for (auto &r : mesRepondeurs)
+        if (r.first == chemin) {
+            r.second = std::move(repondeur);
+            return;
+        }
+    mesRepondeurs.append({chemin, std::move(repondeur)});
+}
+
+void ServeurHttpTest::RepondsPartout(Repondeur repondeur)
+{
+    std::unique_lock l(monVerrou);
+    monRepondeurPartout = std::move(repondeur);
+}
+
+std::optional<Reponse> ServeurHttpTest::ReponsePourRequete(RequeteRecue const &requete) const
+{
+    Repondeur repondeur;
+    {
+        std::unique_lock l(monVerrou);
+        for (auto const &r : mesRepondeurs)
+            if (r.first == requete.chemin)
+                repondeur = r.second;
+        if (!repondeur)
+            repondeur = monRepondeurPartout;
+    }
+    // Outside the lock: the function may read the recorded requests.
+    if (repondeur)
+        return repondeur(requete);
+    return ReponsePour(requete.chemin);
 }
 
 std::optional<Reponse> ServeurHttpTest::ReponsePour(QByteArray const &chemin) const

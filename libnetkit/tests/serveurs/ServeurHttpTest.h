@@ -8,6 +8,7 @@
 // path and recorded with their whole target. Test-only, never installed.
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -87,8 +88,16 @@ public:
     QList<RequeteRecue> AttendsRequetes(int n, int ms = 10000) const;
     void Efface();
 
+    // An answer computed from the recorded request, on the server's thread:
+    // stateful fakes answer from their state. A function for a path comes
+    // before the one for every path, which comes before the scripted answers.
+    using Repondeur = std::function<Reponse(RequeteRecue const &)>;
+    void Reponds(QByteArray const &chemin, Repondeur repondeur);
+    void RepondsPartout(Repondeur repondeur);
+
     // Called on the server's thread.
     std::optional<Reponse> ReponsePour(QByteArray const &chemin) const;
+    std::optional<Reponse> ReponsePourRequete(RequeteRecue const &requete) const;
     void Enregistre(RequeteRecue const &requete);
 
 private:
@@ -100,6 +109,8 @@ private:
     mutable std::mutex monVerrou;
     mutable std::condition_variable maCondition;
     QList<QPair<QByteArray, Reponse>> mesScripts;
+    QList<QPair<QByteArray, Repondeur>> mesRepondeurs;
+    Repondeur monRepondeurPartout;
     QList<RequeteRecue> mesRequetes;
 };
 

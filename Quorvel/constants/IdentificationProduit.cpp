@@ -1,4 +1,4 @@
-#include "Quorvel/preferences/IdentificationProduit.h"
+#include "Quorvel/constants/IdentificationProduit.h"
 
 #include <cstring>
 
