@@ -310,16 +310,18 @@ TEST_F(AccordSujetVerbe, BadInputRaisesNothingAndReadsNothingOutside)
     std::u16string melange;
     while (melange.size() + 16 < 65535)
         melange += u"these qwrtz he ";
-    // Many "were" after singular subjects, behind one condition. A sentence
-    // past the engine's 2,048 tokens is checked in pieces, and a condition does
-    // not reach past its piece: the run stays inside one.
+    // Many "were" after singular subjects, behind one condition: only the
+    // first clause is the condition's, each later "he were" is a main clause's
+    // and may be reported, on its "were" alone (a sentence that long is now
+    // checked, in pieces below the engine's 2,048 tokens).
     std::u16string were = u"if ";
-    while (were.size() + 16 < 3000)
+    while (were.size() + 16 < 65535)
         were += u"he were, ";
+    for (essais_regles::Trouvee const &t : Grammaire(were))
+        EXPECT_EQ(essais_regles::Utf8(t.mots), "were") << essais_regles::Decris({t});
     std::u16string const phrases[] = {
         longue,
         melange,
-        were,
         u"he",
         u"these",
         u"The \xD800 dogs barks",
