@@ -121,27 +121,47 @@ bool Lis(QString const &chemin, std::map<QString, QString> &valeurs)
     QByteArray table;
     if (!LisFichierA(f, static_cast<qint64>(tableSections), static_cast<qint64>(tailleEntree) * nombre, table))
         return false;
+    // A program cut short (a copy or an update that stopped half-way) is not
+    // an installation, even when its header table and its notes came through:
+    // every section that holds bytes must lie inside the file.
+    auto position = [&](qint64 e, uint64_t &debut, uint64_t &taille) {
+        if (elf64) {
+            LisA(table, e + 0x18, debut);
+            LisA(table, e + 0x20, taille);
+        } else {
+            uint32_t p32 = 0, t32 = 0;
+            LisA(table, e + 0x10, p32);
+            LisA(table, e + 0x14, t32);
+            debut = p32;
+            taille = t32;
+        }
+    };
+    uint64_t const tailleFichier = static_cast<uint64_t>(f.size());
+    for (int i = 0; i < nombre; ++i) {
+        qint64 const e = static_cast<qint64>(i) * tailleEntree;
+        uint32_t type = 0;
+        LisA(table, e + 4, type);
+        if (type == 0 || type == 8) // SHT_NULL, SHT_NOBITS: no bytes in the file
+            continue;
+        uint64_t debut = 0, taille = 0;
+        position(e, debut, taille);
+        if (debut > tailleFichier || tailleFichier - debut < taille) {
+            valeurs.clear();
+            return false;
+        }
+    }
     for (int i = 0; i < nombre; ++i) {
         qint64 const e = static_cast<qint64>(i) * tailleEntree;
         uint32_t type = 0;
         LisA(table, e + 4, type);
         if (type != 7) // SHT_NOTE
             continue;
-        uint64_t position = 0, taille = 0;
-        if (elf64) {
-            LisA(table, e + 0x18, position);
-            LisA(table, e + 0x20, taille);
-        } else {
-            uint32_t p32 = 0, t32 = 0;
-            LisA(table, e + 0x10, p32);
-            LisA(table, e + 0x14, t32);
-            position = p32;
-            taille = t32;
-        }
+        uint64_t debut = 0, taille = 0;
+        position(e, debut, taille);
         if (taille > static_cast<uint64_t>(kTailleMaxNotes))
             continue;
         QByteArray notes;
-        if (!LisFichierA(f, static_cast<qint64>(position), static_cast<qint64>(taille), notes))
+        if (!LisFichierA(f, static_cast<qint64>(debut), static_cast<qint64>(taille), notes))
             continue;
         if (AnalyseNotes(notes, valeurs))
             return true;

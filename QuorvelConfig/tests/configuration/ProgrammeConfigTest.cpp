@@ -304,6 +304,8 @@ TEST_F(ProgrammeConfig, DesParametresIllisiblesNeCopientRien)
         ASSERT_TRUE(Poste("Inconnu")) << c.nom;
         ASSERT_TRUE(Poste("Terminay")) << c.nom;
         EXPECT_EQ(Fin(p), 0) << c.nom;
+        // The last answer may still wait in the channel when the program's end is seen.
+        EXPECT_TRUE(AttendsRecu(QStringLiteral("Echec"), 2, 5000)) << c.nom;
         EXPECT_EQ(recus.count(QStringLiteral("Echec")), 2) << c.nom;
     }
 }
@@ -321,6 +323,7 @@ TEST_F(ProgrammeConfig, LePremierEnregistrementNommeLeFichierQuelQueSoitSonGenre
     ASSERT_TRUE(AttendsRecu(QStringLiteral("InitOK")));
     ASSERT_TRUE(Poste("Terminay"));
     EXPECT_EQ(Fin(p), 0);
+    EXPECT_TRUE(AttendsRecu(QStringLiteral("Succes"), 1, 5000));
     EXPECT_EQ(recus.count(QStringLiteral("Succes")), 1);
     EXPECT_EQ(Machine(cle).toInt(), 7);
     EXPECT_FALSE(QFileInfo::exists(chemin));

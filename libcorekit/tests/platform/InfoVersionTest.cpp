@@ -107,7 +107,9 @@ TEST(InfoVersion, TruncatedAndDamagedFiles)
     ASSERT_TRUE(essaie(tout));
     for (qint64 taille : {qint64(0), qint64(4), qint64(63), qint64(4096), tout.size() / 2, tout.size() - 1}) {
         SCOPED_TRACE(taille);
-        essaie(tout.left(taille)); // must not crash or read outside the file
+        // Read inside the file only, and a program cut short has no record,
+        // wherever the linker put the header table and the notes.
+        EXPECT_FALSE(essaie(tout.left(taille)));
     }
     // Section table pointing past the end, absurd entry sizes.
     QByteArray abime = tout;
