@@ -148,18 +148,11 @@ void PanneauCategorie::AjustePointe(int index, QColor const &couleur, QString co
     tarte->AjoutePointe(pointe);
 }
 
-void PanneauCategorie::Actualise()
+std::vector<PanneauCategorie::EntreeStatistique> PanneauCategorie::LisEntrees()
 {
-    bool const etaitInitialise = initialise;
-    if (!initialise)
-        Initialise();
-
     CtrlCorrecteur::TableCategories table;
     ctrl.RemplisCategories(afficherTout, table);
-    entrees.clear();
-    dessinees.clear();
-    total = 0;
-    nbPrincipales = 0;
+    std::vector<EntreeStatistique> lues;
     int rang = 0;
     for (CtrlCorrecteur::LigneCategorie const &l : table.lignes) {
         EntreeStatistique e;
@@ -169,10 +162,27 @@ void PanneauCategorie::Actualise()
         e.texteNombre = QString(l.texteNombre);
         e.principale = afficherTout || l.visible;
         e.rang = rang++;
-        entrees.push_back(e);
+        lues.push_back(e);
     }
+    return lues;
+}
+
+void PanneauCategorie::Actualise()
+{
+    bool const etaitInitialise = initialise;
+    if (!initialise)
+        Initialise();
+
+    entrees = LisEntrees();
+    dessinees.clear();
+    total = 0;
+    nbPrincipales = 0;
     // Only the entries drawn count in the total, so that the main
     // categories' shares add up to 100 % on their own.
+    for (EntreeStatistique &e : entrees) {
+        e.nombre = std::max<int64_t>(e.nombre, 0);
+        e.principale = e.principale || afficherTout;
+    }
     for (EntreeStatistique const &e : entrees)
         if (e.principale) {
             total += e.nombre;
@@ -199,6 +209,7 @@ void PanneauCategorie::Actualise()
     // The first figures choose the first category that has any; a panel
     // shown before the counts came in waits for them.
     bool const premiereSelection = !selectionInitiale && tarte->DonneTotal() > 0;
+    bool applique = false;
     if (premiereSelection)
         selectionInitiale = true;
     if (premiereSelection) {
@@ -213,13 +224,16 @@ void PanneauCategorie::Actualise()
         }
     } else if (p >= 0) {
         AppliqueSelection(p);
+        applique = true;
         RedessineTexte();
         tarte->SetSelectedIndex(p, false);
     }
     bouton->setText(afficherTout ? texteMoins : texteAutres);
     tarte->update();
     Filtre const *courant = ctrl.prismeCourant;
-    if (!etaitInitialise || premiereSelection || courant == nullptr || !courant->DescendantDe(DonneFiltreCourant()))
+    // The remembered slice is applied once, above or here.
+    if (!applique &&
+        (!etaitInitialise || premiereSelection || courant == nullptr || !courant->DescendantDe(DonneFiltreCourant())))
         AppliqueSelection(p);
 }
 

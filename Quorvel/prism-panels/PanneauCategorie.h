@@ -89,6 +89,9 @@ public slots:
     void PrisePourcentage(bool check);
 
 protected:
+    // The entries of a refresh, in the prism's child order, each marked main
+    // or not; the controller's figures.
+    virtual std::vector<EntreeStatistique> LisEntrees();
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void resizeEvent(QResizeEvent *evenement) override;
     // The slices of the pie removed and deleted.

@@ -112,14 +112,23 @@ void PanneauLangue::PriseSelectionnePointe(int langue)
         }
 }
 
+std::vector<PanneauLangue::LigneLangue> PanneauLangue::LisLangues()
+{
+    std::vector<CtrlCorrecteur::EntreeLangue> entreesLangues;
+    ctrl.DonneRepartitionLangues(entreesLangues);
+    std::vector<LigneLangue> lignes;
+    for (CtrlCorrecteur::EntreeLangue const &e : entreesLangues)
+        lignes.push_back({e.langue, QString(e.nom), e.pourcentage, QString(e.texte)});
+    return lignes;
+}
+
 void PanneauLangue::Actualise()
 {
     bool const etaitInitialise = initialise;
     if (!initialise)
         Initialise();
 
-    std::vector<CtrlCorrecteur::EntreeLangue> langues;
-    ctrl.DonneRepartitionLangues(langues);
+    std::vector<LigneLangue> const langues = LisLangues();
 
     int p = tarte->DonneIndexSelection();
     ViderTarte();
@@ -133,12 +142,12 @@ void PanneauLangue::Actualise()
     total = 0;
     int aSelectionner = -1;
     for (std::size_t k = 0; k < langues.size(); ++k) {
-        CtrlCorrecteur::EntreeLangue const &l = langues[k];
-        double const part = std::isfinite(l.pourcentage) ? std::clamp(l.pourcentage, 0.0, 100.0) : 0.0;
+        LigneLangue const &l = langues[k];
+        double const part = std::isfinite(l.part) ? std::clamp(l.part, 0.0, 100.0) : 0.0;
         QColor const couleur = couleurs.isEmpty() ? QColor(Qt::gray) : couleurs[static_cast<int>(k) % couleurs.size()];
         int const rang = static_cast<int>(k);
 
-        auto *etiquette = new Etiquette(etiquettes, couleur, QString(l.nom), QString(l.texte), true, false, true);
+        auto *etiquette = new Etiquette(etiquettes, couleur, l.nom, l.texte, true, false, true);
         etiquette->setProperty(kProprieteLangue, l.langue);
         etiquette->setObjectName(QStringLiteral("EtiquetteLangue%1").arg(l.langue));
         // Queued: the refresh a choice may cause deletes the tags.
@@ -149,25 +158,25 @@ void PanneauLangue::Actualise()
             aSelectionner = rang;
         if (QAccessible::isActive()) {
             etiquette->setFocusPolicy(Qt::StrongFocus);
-            etiquette->setAccessibleName(QString(l.nom) + QString(AccessibiliteQt::kVirgule) + QString(l.texte));
+            etiquette->setAccessibleName(l.nom + QString(AccessibiliteQt::kVirgule) + l.texte);
         }
 
         // Hundredths of a percent.
         auto *pointe = new PointeDeTarte(tarte);
         pointe->MetsCouleur(couleur);
         pointe->MetsEtiquette(PointeDeTarte::kNomEtPourcentage);
-        pointe->MetsChaine(QString(l.nom));
-        pointe->MetsChainePct(l.texte);
+        pointe->MetsChaine(l.nom);
+        pointe->MetsChainePct(UniChaine(l.texte));
         pointe->MetsValeur(static_cast<int>(part * 100.0));
         pointe->MetsDonneeUtilisateur(l.langue);
         pointe->setObjectName(QStringLiteral("Pointe%1").arg(rang));
         tarte->AjoutePointe(pointe);
 
         EntreeStatistique e;
-        e.nom = QString(l.nom);
+        e.nom = l.nom;
         e.nombre = static_cast<int64_t>(part * 100.0);
-        e.texteNombre = QString(l.texte);
-        e.textePourcentage = QString(l.texte);
+        e.texteNombre = l.texte;
+        e.textePourcentage = l.texte;
         e.rang = l.langue;
         total += e.nombre;
         entrees.push_back(e);

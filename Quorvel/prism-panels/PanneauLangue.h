@@ -39,6 +39,18 @@ public slots:
     // A tag's click, by its row.
     void PriseEtiquetteCliquee(int rang);
 
+protected:
+    // One language's row: its value of eLangue, its name, its share (percent)
+    // and that share written.
+    struct LigneLangue {
+        int langue = 0;
+        QString nom;
+        double part = 0;
+        QString texte;
+    };
+    // The controller's rows, largest share first.
+    virtual std::vector<LigneLangue> LisLangues();
+
 private:
     Etiquettes *etiquettes = nullptr;
 };

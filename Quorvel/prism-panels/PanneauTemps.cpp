@@ -29,27 +29,36 @@ void PanneauTemps::AppliqueSelection(int index)
     ctrl.ChoisisLigneTemps(entree != nullptr ? entree->rang : -1, 0);
 }
 
+std::vector<PanneauCategorie::EntreeStatistique> PanneauTemps::LisEntrees()
+{
+    CtrlCorrecteur::ListeCompteursPrisme liste;
+    ctrl.DonneStatistiquesTemps(liste);
+    std::vector<EntreeStatistique> lues;
+    int rang = 0;
+    for (CtrlCorrecteur::LigneStatistiques const &l : liste.lignes) {
+        EntreeStatistique e;
+        e.prisme = l.prisme;
+        e.nom = QString(l.libelle);
+        e.nombre = l.nombre;
+        e.texteNombre = QString(l.texteNombre);
+        e.rang = rang++;
+        lues.push_back(e);
+    }
+    return lues;
+}
+
 void PanneauTemps::Actualise()
 {
     bool const etaitInitialise = initialise;
     if (!initialise)
         Initialise();
 
-    CtrlCorrecteur::ListeCompteursPrisme liste;
-    ctrl.DonneStatistiquesTemps(liste);
-    entrees.clear();
+    entrees = LisEntrees();
     dessinees.clear();
     total = 0;
-    int rang = 0;
-    for (CtrlCorrecteur::LigneStatistiques const &l : liste.lignes) {
-        EntreeStatistique e;
-        e.prisme = l.prisme;
-        e.nom = QString(l.libelle);
-        e.nombre = std::max(l.nombre, 0);
-        e.texteNombre = QString(l.texteNombre);
-        e.rang = rang++;
+    for (EntreeStatistique &e : entrees) {
+        e.nombre = std::max<int64_t>(e.nombre, 0);
         total += e.nombre;
-        entrees.push_back(e);
     }
     for (EntreeStatistique &e : entrees) {
         e.textePourcentage = TexteParPart(e.nombre, total);

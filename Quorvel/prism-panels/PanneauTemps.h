@@ -18,4 +18,7 @@ public:
     void Actualise() override;
     void Initialise() override;
     void AppliqueSelection(int index) override;
+
+protected:
+    std::vector<EntreeStatistique> LisEntrees() override;
 };
