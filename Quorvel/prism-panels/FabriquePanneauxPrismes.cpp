@@ -2,6 +2,8 @@
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/prism-panels/PanneauCategorie.h"
+#include "Quorvel/prism-panels/PanneauChampLexical.h"
+#include "Quorvel/prism-panels/PanneauEtymologie.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauPerformance.h"
 #include "Quorvel/prism-panels/PanneauTaille.h"
@@ -19,6 +21,10 @@ QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *
         return new PanneauTaille(ctrl, parent);
     if (prisme == Prisme::FiltreCategoriesStats())
         return new PanneauCategorie(ctrl, parent);
+    if (prisme == Prisme::FiltreChampsLexicaux())
+        return new PanneauChampLexical(ctrl, parent);
+    if (prisme == Prisme::FiltreEtymologie())
+        return new PanneauEtymologie(ctrl, parent);
     if (prisme == Prisme::FiltreTemps())
         return new PanneauTemps(ctrl, parent);
     if (prisme == Prisme::FiltreLangues()) {

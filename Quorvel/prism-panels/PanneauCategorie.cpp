@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -65,6 +66,13 @@ PanneauCategorie::PanneauCategorie(CtrlCorrecteur &controleur, QWidget *parent)
     connect(tarte, &Tarte::SelectionChangay, this, &PanneauCategorie::PriseTarteChangeSelection, Qt::UniqueConnection);
     grille->addWidget(tarte, 0, 0);
     AjusteHauteurTarte();
+    ligneVide = new QLabel(TexteVide(), this);
+    ligneVide->setObjectName(QStringLiteral("LigneVideStatistiques"));
+    ligneVide->setAlignment(Qt::AlignCenter);
+    ligneVide->setWordWrap(true);
+    ligneVide->setTextFormat(Qt::PlainText);
+    ligneVide->hide();
+    grille->addWidget(ligneVide, 1, 0);
 
     auto const [autres, moins] = ctrl.DonneLibellesCategories();
     texteAutres = QString(autres);
@@ -229,12 +237,21 @@ void PanneauCategorie::Actualise()
         tarte->SetSelectedIndex(p, false);
     }
     bouton->setText(afficherTout ? texteMoins : texteAutres);
+    MontreEtatVide();
     tarte->update();
     Filtre const *courant = ctrl.prismeCourant;
     // The remembered slice is applied once, above or here.
     if (!applique &&
         (!etaitInitialise || premiereSelection || courant == nullptr || !courant->DescendantDe(DonneFiltreCourant())))
         AppliqueSelection(p);
+}
+
+QString PanneauCategorie::TexteVide() { return TraduisTexteQuorvel("Rien à afficher pour ce texte."); }
+
+void PanneauCategorie::MontreEtatVide()
+{
+    // Hidden from the start, so that isVisibleTo tells what a user sees.
+    ligneVide->setVisible(tarte->DonneTotal() <= 0);
 }
 
 void PanneauCategorie::Reconstruis()

@@ -29,6 +29,7 @@
 
 #include "Quorvel/prism-panels/PanneauParent.h"
 
+class QLabel;
 class Tarte;
 class ZoneCorrection;
 class CouleurFiltre;
@@ -63,6 +64,9 @@ public:
     virtual void AppliqueSelection(int index);
 
     Tarte *DonneTarte() const { return tarte; }
+    // The line under an empty pie saying there is nothing to show.
+    QLabel *DonneLigneVide() const { return ligneVide; }
+    static QString TexteVide();
     QPushButton *DonneBouton() const { return bouton; }
     bool AfficheTout() const { return afficherTout; }
     bool AffichePourcentages() const { return pourcentage; }
@@ -86,7 +90,7 @@ public:
 public slots:
     virtual void PriseTarteChangeSelection(int index);
     void PriseAfficherToutesLesCategories();
-    void PrisePourcentage(bool check);
+    virtual void PrisePourcentage(bool check);
 
 protected:
     // The entries of a refresh, in the prism's child order, each marked main
@@ -99,6 +103,8 @@ protected:
     void AjustePointe(int index, QColor const &couleur, QString const &chaine, int64_t valeur, unsigned etiquette,
                       QString const &infobulle);
     void AjusteHauteurTarte();
+    // The empty-state line shown when the pie has nothing to draw.
+    void MontreEtatVide();
     // The pie's accessible name after a choice.
     void NommeSelectionAccessible(int index);
     // Whether the zone's current pane shows this panel.
@@ -115,6 +121,7 @@ protected:
     int64_t total = 0;
     QList<QColor> couleurs;
     Tarte *tarte = nullptr;
+    QLabel *ligneVide = nullptr;
     bool initialise = false;
     // Whether a refresh with figures has chosen its first slice.
     bool selectionInitiale = false;

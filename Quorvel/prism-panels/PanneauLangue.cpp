@@ -188,12 +188,14 @@ void PanneauLangue::Actualise()
     // The first figures, even when they came after the first show.
     if (!selectionInitiale && tarte->DonneTotal() > 0) {
         selectionInitiale = true;
+        MontreEtatVide();
         tarte->SetSelectedIndex(0, true);
         etiquettes->MetsSelectionner(0);
         tarte->update();
         p = 0;
     } else {
         tarte->update();
+        MontreEtatVide();
         Filtre const *courant = ctrl.prismeCourant;
         if (etaitInitialise && courant != nullptr && courant->DescendantDeOuEgal(Prisme::FiltreLangues()))
             return;

@@ -86,11 +86,13 @@ void PanneauTemps::Actualise()
     // The first figures, even when they came after the first show.
     if (!selectionInitiale && tarte->DonneTotal() > 0) {
         selectionInitiale = true;
+        MontreEtatVide();
         tarte->VideSelection();
         p = -1;
         tarte->update();
     } else {
         tarte->update();
+        MontreEtatVide();
         Filtre const *courant = ctrl.prismeCourant;
         if (etaitInitialise && courant != nullptr && courant->DescendantDe(Prisme::FiltreTemps()))
             return;

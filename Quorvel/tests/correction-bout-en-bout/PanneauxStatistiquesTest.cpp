@@ -6,6 +6,7 @@
 // selection.
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -13,11 +14,15 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/prism-panels/PanneauCategorie.h"
+#include "Quorvel/prism-panels/PanneauChampLexical.h"
+#include "Quorvel/prism-panels/PanneauEtymologie.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauTemps.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "benchmarks/ManuelDebianBanc.h"
 #include "libguikit/composites/Etiquettes.h"
+#include "libguikit/composites/Histogramme.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "libguikit/composites/Tarte.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
@@ -395,4 +400,72 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LaLettreAnglaiseMontreDesCategoriesAnglai
     for (PanneauCategorie::EntreeStatistique const &e : francais->DonneEntreesDessinees())
         EXPECT_TRUE(e.prisme->ActifPourLangue(eLangue::Francais)) << e.nom.toStdString();
     EXPECT_NE(francais, panneau);
+}
+
+// The lexical fields of a text about a house and its garden: the fields the
+// controller gives, best first, one chosen; another tag chosen shows its
+// words.
+TEST_F(PanneauxStatistiquesBoutEnBout, LesChampsLexicauxDuControleurEnEtiquettesEtBarresAvecUnChoisi)
+{
+    ZoneCorrection *zone = OuvreTexte(
+        QStringLiteral("jardin.txt"),
+        QStringLiteral("Le jardin de la maison est grand. Les enfants jouent dans le jardin. "
+                       "La maison donne sur le jardin et la forêt. Un enfant court vers la maison. "
+                       "Le chat dort. Le jardin fleurit au printemps près de la maison.\n"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    auto *panneau = Montre<PanneauChampLexical>(zone, Prisme::FiltreChampsLexicaux());
+    ASSERT_NE(panneau, nullptr) << "no lexical fields panel shown";
+    Etiquettes *etiquettes = panneau->DonneEtiquettes();
+    std::vector<CtrlCorrecteur::CandidatChampLexical> candidats;
+    ASSERT_TRUE(AttendsQue([&] {
+        candidats = ctrl->DonneMotsPourChampLexical();
+        return !candidats.empty() &&
+               etiquettes->DonneNbEtiquettes() == std::min<int>(static_cast<int>(candidats.size()), 15);
+    })) << "the tags are not the controller's fields";
+    for (int i = 0; i < etiquettes->DonneNbEtiquettes(); ++i)
+        EXPECT_EQ(etiquettes->DonneEtiquette(i)->DonneTexte(),
+                  QString(ctrl->DonneMotResultat(candidats[static_cast<std::size_t>(i)].mot)->ChaineMot()))
+            << i;
+    EXPECT_EQ(candidats[0].score, 1000);
+    EXPECT_EQ(panneau->DonneHistogramme()->DonneNombreDeBandes(), etiquettes->DonneNbEtiquettes());
+    EXPECT_TRUE(etiquettes->isVisible());
+    // The best field is chosen, in the panel and in the controller.
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->motsChampLexicalChoisis.count(candidats[0].mot) == 1; }));
+    EXPECT_EQ(etiquettes->DonneIndexSelectionnay(), 0);
+    EXPECT_EQ(panneau->DonneRangeeChoisie(), 0);
+    EXPECT_EQ(ctrl->prismeCourant, Prisme::FiltreChampsLexicaux());
+
+    // Another tag, clicked as a user clicks it.
+    if (etiquettes->DonneNbEtiquettes() > 1) {
+        QTest::mouseClick(etiquettes->DonneEtiquette(1), Qt::LeftButton);
+        ASSERT_TRUE(AttendsQue([&] { return ctrl->motsChampLexicalChoisis.count(candidats[1].mot) == 1; }));
+        EXPECT_EQ(ctrl->motsChampLexicalChoisis.size(), 1u);
+        EXPECT_EQ(etiquettes->DonneIndexSelectionnay(), 1);
+    }
+}
+
+// The staged modules give no origins: the etymology panel shows its empty
+// state, never a blank frame.
+TEST_F(PanneauxStatistiquesBoutEnBout, LEtymologieMontreSonEtatVideSurLesModulesInstalles)
+{
+    ZoneCorrection *zone = Ouvre(QStringLiteral("lettre.txt"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    auto *panneau = Montre<PanneauEtymologie>(zone, Prisme::FiltreEtymologie());
+    ASSERT_NE(panneau, nullptr) << "no etymology panel shown";
+    std::map<uint8_t, int32_t> origines;
+    ctrl->DonneOriginesEtymologie(origines);
+    int64_t attendu = 0;
+    for (auto const &[code, nombre] : origines)
+        if (code == 1 || code == 2 || code == 4)
+            attendu += nombre;
+    EXPECT_EQ(panneau->DonneTarte()->DonneTotal(), attendu);
+    if (attendu == 0) {
+        EXPECT_TRUE(panneau->DonneLigneVide()->isVisible());
+        EXPECT_EQ(panneau->DonneLigneVide()->text(), PanneauCategorie::TexteVide());
+    }
+    EXPECT_EQ(panneau->DonneTarte()->DonneNombreDePointe(), 3);
+    EXPECT_TRUE(zone->DonneBoutonPourcentage()->isVisible() ||
+                AttendsQue([&] { return zone->DonneBoutonPourcentage()->isVisible(); }));
 }
