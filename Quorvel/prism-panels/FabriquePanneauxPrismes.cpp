@@ -6,6 +6,7 @@
 #include "Quorvel/prism-panels/PanneauEtymologie.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauPerformance.h"
+#include "Quorvel/prism-panels/PanneauRecurrence.h"
 #include "Quorvel/prism-panels/PanneauTaille.h"
 #include "Quorvel/prism-panels/PanneauTemps.h"
 #include "libparlance/prisms/Prisme.h"
@@ -23,6 +24,8 @@ QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *
         return new PanneauCategorie(ctrl, parent);
     if (prisme == Prisme::FiltreChampsLexicaux())
         return new PanneauChampLexical(ctrl, parent);
+    if (prisme == Prisme::FiltreMots())
+        return new PanneauRecurrence(ctrl, parent);
     if (prisme == Prisme::FiltreEtymologie())
         return new PanneauEtymologie(ctrl, parent);
     if (prisme == Prisme::FiltreTemps())
