@@ -164,22 +164,28 @@ Filtre const *PanneauRecurrence::DonneFiltreCourant() const { return Prisme::Fil
 
 std::vector<PanneauRecurrence::Mot> PanneauRecurrence::LisMots()
 {
-    std::vector<CtrlCorrecteur::EntreeMotPrisme> entreesMots;
-    ctrl.DonneMotsPrismeMots(entreesMots);
+    // The words prism's table itself: the prism's own list needs an engine
+    // object per word, which the module words do not all have, while the
+    // panel needs only the word, its category and its count.
     std::vector<Mot> lus;
     cles.clear();
-    for (CtrlCorrecteur::EntreeMotPrisme const &e : entreesMots) {
-        if (e.nbOccurrences == 0 || e.cle.EstNul())
+    for (auto const &[cle, nombre] : ctrl.statsTotales.motsPrismeMots) {
+        if (nombre <= 0 || cle.EstNul())
             continue;
-        InterfaceRovavo_MotResultat *resultat = ctrl.DonneMotResultat(e.cle);
+        InterfaceRovavo_MotResultat *resultat = ctrl.DonneMotResultat(cle);
+        if (resultat == nullptr)
+            continue;
         Mot m;
-        m.mot = resultat != nullptr ? QString(resultat->ChaineMot()) : QString();
-        m.categorie = resultat != nullptr ? QString(resultat->ChaineCateg()) : QString();
-        m.nombre = e.nbOccurrences;
-        m.categorieGrossiere = static_cast<int>(e.cle.CategGrossiere());
-        m.choisi = ctrl.ContientMotPrismeMots(e.cle);
+        m.mot = QString(resultat->ChaineMot());
+        m.categorie = QString(resultat->ChaineCateg());
+        // The zone's search bar narrows the words as it narrows the prism.
+        if (!ctrl.texteRecherche.EstVide() && !m.mot.contains(QString(ctrl.texteRecherche), Qt::CaseInsensitive))
+            continue;
+        m.nombre = nombre;
+        m.categorieGrossiere = static_cast<int>(cle.CategGrossiere());
+        m.choisi = ctrl.ContientMot(cle);
         lus.push_back(m);
-        cles.push_back(e.cle);
+        cles.push_back(cle);
     }
     return lus;
 }

@@ -5,7 +5,13 @@
 // language restricts the display and a language chosen elsewhere moves the
 // selection.
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QListView>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTextCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +22,8 @@
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "Quorvel/prism-panels/PanneauChampLexical.h"
 #include "Quorvel/prism-panels/PanneauEtymologie.h"
+#include "Quorvel/prism-panels/PanneauRecurrence.h"
+#include "Quorvel/prism-panels/BrenmarTreeWidget.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauTemps.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
@@ -468,4 +476,115 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LEtymologieMontreSonEtatVideSurLesModules
     EXPECT_EQ(panneau->DonneTarte()->DonneNombreDePointe(), 3);
     EXPECT_TRUE(zone->DonneBoutonPourcentage()->isVisible() ||
                 AttendsQue([&] { return zone->DonneBoutonPourcentage()->isVisible(); }));
+}
+
+// The words panel of a text about a garden: the words the controller counts
+// most often, in order, with bars in proportion; two words selected are
+// underlined and copied; a new occurrence typed raises a count.
+TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulignesEtCopies)
+{
+    ZoneCorrection *zone = OuvreTexte(
+        QStringLiteral("mots.txt"),
+        QStringLiteral("Le jardin de la maison est grand. Les enfants jouent dans le jardin. "
+                       "La maison donne sur le jardin et la forêt. Un enfant court vers la maison. "
+                       "Le chat dort. Le jardin fleurit au printemps près de la maison.\n"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    auto *panneau = Montre<PanneauRecurrence>(zone, Prisme::FiltreMots());
+    ASSERT_NE(panneau, nullptr) << "no words panel shown";
+    EXPECT_TRUE(zone->DonneVue()->isVisible());
+
+    // The controller's words of the main categories, most frequent first.
+    auto const attendus = [&] {
+        std::vector<std::pair<QString, int>> mots;
+        for (auto const &[cle, nombre] : ctrl->statsTotales.motsPrismeMots)
+            if (nombre > 0 && !cle.EstNul() && static_cast<int>(cle.CategGrossiere()) != 0)
+                if (InterfaceRovavo_MotResultat *r = ctrl->DonneMotResultat(cle))
+                    mots.emplace_back(QString(r->ChaineMot()), nombre);
+        std::stable_sort(mots.begin(), mots.end(), [](auto const &a, auto const &b) { return a.second > b.second; });
+        return mots;
+    };
+    std::vector<std::pair<QString, int>> mots;
+    QStandardItemModel *modele = panneau->DonneModeleListe();
+    ASSERT_TRUE(AttendsQue([&] {
+        mots = attendus();
+        return !mots.empty() && modele->rowCount() == std::min<int>(static_cast<int>(mots.size()), 10) &&
+               panneau->DonneArbre()->topLevelItemCount() == static_cast<int>(mots.size());
+    })) << "the list does not hold the controller's words: " << mots.size() << " " << modele->rowCount() << " "
+        << panneau->DonneArbre()->topLevelItemCount();
+    for (int r = 0; r < modele->rowCount(); ++r)
+        EXPECT_EQ(modele->item(r)->text(), mots[static_cast<std::size_t>(r)].first) << r;
+    bool jardin = false;
+    for (auto const &[mot, nombre] : mots)
+        if (mot == QStringLiteral("jardin")) {
+            jardin = true;
+            EXPECT_EQ(nombre, 4);
+        }
+    EXPECT_TRUE(jardin);
+    // The bars, as painted, in proportion to the counts.
+    QImage const image = panneau->DonneHistogramme()->grab().toImage();
+    QList<QRectF> const barres = panneau->DonneHistogramme()->DonneRectanglesBandes();
+    ASSERT_EQ(barres.size(), modele->rowCount());
+    auto const bleus = [&](int r) {
+        int const y = static_cast<int>(barres[r].center().y() * image.devicePixelRatio());
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            QColor const p = image.pixelColor(x, y);
+            if (p.blue() > 150 && p.red() < 90 && p.green() < 90)
+                ++n;
+        }
+        return n;
+    };
+    ASSERT_GT(bleus(0), 10);
+    for (int r = 1; r < barres.size(); ++r)
+        EXPECT_NEAR(static_cast<double>(bleus(r)) / bleus(0),
+                    static_cast<double>(mots[static_cast<std::size_t>(r)].second) / mots[0].second, 0.08)
+            << r;
+
+    // "jardin" and "maison" selected in the tree: the corrector takes both
+    // words. (The engine makes no prism object for a module's word yet, so
+    // the text has no mark of them to check.)
+    for (int i = 0; i < panneau->DonneArbre()->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = panneau->DonneArbre()->topLevelItem(i);
+        if (item->text(0) == QStringLiteral("jardin") || item->text(0) == QStringLiteral("maison"))
+            item->setSelected(true);
+    }
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->motsChoisis.size() == 2; })) << ctrl->motsChoisis.size();
+    QStringList choisis;
+    for (sMotPourPrismeMots const &m : ctrl->motsChoisis)
+        choisis.append(QString(ctrl->DonneMotResultat(m)->ChaineMot()));
+    choisis.sort();
+    EXPECT_EQ(choisis, (QStringList{QStringLiteral("jardin"), QStringLiteral("maison")}));
+    EXPECT_EQ(panneau->DonneMotsSelectionnes().size(), 2);
+
+    // Ctrl+C in the list: both rows, as text and as a table.
+    QGuiApplication::clipboard()->clear();
+    panneau->DonneListe()->setFocus();
+    QTest::keyClick(panneau->DonneListe(), Qt::Key_C, Qt::ControlModifier);
+    QMimeData const *copie = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copie, nullptr);
+    QStringList const lignes = copie->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lignes.size(), 2) << copie->text().toStdString();
+    for (QString const &l : lignes) {
+        QStringList const cellules = l.split(u'\t');
+        ASSERT_EQ(cellules.size(), 3);
+        EXPECT_TRUE(cellules[0] == QStringLiteral("jardin") || cellules[0] == QStringLiteral("maison"));
+        EXPECT_EQ(cellules[2], QStringLiteral("4"));
+    }
+    EXPECT_TRUE(copie->hasHtml());
+    EXPECT_EQ(copie->html().count(QStringLiteral("<tr>")), 2);
+
+    // A fifth "jardin" typed at the end: its count follows.
+    TexteCorrigeQt *vue = zone->DonneVue();
+    vue->setFocus();
+    QTextCursor curseur = vue->textCursor();
+    curseur.movePosition(QTextCursor::End);
+    vue->setTextCursor(curseur);
+    QTest::keyClicks(vue, QStringLiteral(" Le jardin dort."));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_TRUE(AttendsQue([&] {
+        return panneau->DonneArbre()->findItems(QStringLiteral("jardin"), Qt::MatchExactly, 0).value(0) != nullptr &&
+               panneau->DonneArbre()->findItems(QStringLiteral("jardin"), Qt::MatchExactly, 0)[0]->text(2) ==
+                   QStringLiteral("5");
+    })) << "the count did not follow the keystrokes";
 }
