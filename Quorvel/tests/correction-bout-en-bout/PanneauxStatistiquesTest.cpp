@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QListView>
 #include <QMimeData>
@@ -587,4 +589,10 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LesMotsLesPlusFrequentsSelectionnesSoulig
                panneau->DonneArbre()->findItems(QStringLiteral("jardin"), Qt::MatchExactly, 0)[0]->text(2) ==
                    QStringLiteral("5");
     })) << "the count did not follow the keystrokes";
+
+    // The section folding when the tab closes: the timer goes with the panel.
+    PanneauRecurrence::MetsAnimationsPermises(true);
+    panneau->DonneChevron()->click();
+    EXPECT_TRUE(panneau->DonneMinuterie()->isActive());
+    QTest::qWait(60);
 }
