@@ -252,10 +252,22 @@ void PanneauRecurrence::Actualise()
 
 void PanneauRecurrence::RemplisGraphique()
 {
-    // The most frequent first; equal counts keep the controller's order.
-    std::stable_sort(visibles.begin(), visibles.end(), [](QTreeWidgetItem const *a, QTreeWidgetItem const *b) {
-        return a->data(2, Qt::DisplayRole).toDouble() > b->data(2, Qt::DisplayRole).toDouble();
+    // Only the ten charted need an order: the most frequent first, equal
+    // counts in the controller's order; the counts are read once, not at
+    // every comparison.
+    std::vector<std::pair<double, int>> cles;
+    cles.reserve(static_cast<std::size_t>(visibles.size()));
+    for (qsizetype i = 0; i < visibles.size(); ++i)
+        cles.emplace_back(visibles[i]->data(2, Qt::DisplayRole).toDouble(), static_cast<int>(i));
+    auto const premiers = cles.begin() + std::min<std::ptrdiff_t>(kNbMotsCharts, std::ssize(cles));
+    std::partial_sort(cles.begin(), premiers, cles.end(), [](auto const &a, auto const &b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
     });
+    QList<QTreeWidgetItem *> ordonnes;
+    ordonnes.reserve(visibles.size());
+    for (auto const &c : cles)
+        ordonnes.append(visibles[c.second]);
+    visibles = std::move(ordonnes);
     VideEntrees();
     QList<double> nombres;
     for (qsizetype i = 0; i < visibles.size() && i < kNbMotsCharts; ++i) {
