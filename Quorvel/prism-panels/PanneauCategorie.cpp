@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
@@ -97,7 +98,7 @@ PanneauCategorie::PanneauCategorie(CtrlCorrecteur &controleur, QWidget *parent)
         zone->installEventFilter(this);
         zoneSurveillee = zone.data();
     }
-    if (QAccessible::isActive())
+    if (AccessibiliteOuvrages::EstActive())
         tarte->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -300,7 +301,7 @@ void PanneauCategorie::PriseTarteChangeSelection(int index)
 
 void PanneauCategorie::NommeSelectionAccessible(int index)
 {
-    if (!QAccessible::isActive())
+    if (!AccessibiliteOuvrages::EstActive())
         return;
     if (index < 0) {
         tarte->setAccessibleName(QString());
@@ -311,8 +312,7 @@ void PanneauCategorie::NommeSelectionAccessible(int index)
                                  (pourcentage ? e.textePourcentage : e.texteNombre) + QString(AccessibiliteQt::kEspace) +
                                  QString(TraduisTexteQuorvel("résultats")));
     }
-    QAccessibleEvent evenement(tarte, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&evenement);
+    AccessibiliteOuvrages::Annonce(tarte, QAccessible::NameChanged);
 }
 
 void PanneauCategorie::AjusteHauteurTarte()

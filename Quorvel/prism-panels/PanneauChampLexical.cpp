@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/composites/Etiquettes.h"
 #include "libguikit/composites/Histogramme.h"
@@ -127,7 +128,7 @@ void PanneauChampLexical::Remplis()
         etiquettes->RajouteEtiquette(etiquette);
         if (c.choisi && choisie < 0)
             choisie = rang;
-        if (QAccessible::isActive()) {
+        if (AccessibiliteOuvrages::EstActive()) {
             etiquette->setFocusPolicy(Qt::StrongFocus);
             etiquette->setAccessibleName(c.nom);
         }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -111,7 +112,7 @@ void PanneauEtymologie::PriseTarteChangeSelection(int index)
     if (tarte->DonneIndexSelection() != index)
         tarte->SetSelectedIndex(index, true);
     AppliqueSelection(pointeChoisie);
-    if (QAccessible::isActive()) {
+    if (AccessibiliteOuvrages::EstActive()) {
         if (index < 0) {
             tarte->setAccessibleName(QString());
         } else if (PointeDeTarte const *p = tarte->Pointe(index);
@@ -120,8 +121,7 @@ void PanneauEtymologie::PriseTarteChangeSelection(int index)
             tarte->setAccessibleName(dessinees[static_cast<std::size_t>(index)].nom + QStringLiteral(", ") + QString::number(p->DonneValeur()) +
                                      QStringLiteral(" ") + QString(TraduisTexteQuorvel("résultats")));
         }
-        QAccessibleEvent evenement(tarte, QAccessible::Focus);
-        QAccessible::updateAccessibility(&evenement);
+        AccessibiliteOuvrages::Annonce(tarte, QAccessible::Focus);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QGridLayout>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/composites/Etiquettes.h"
@@ -156,7 +157,7 @@ void PanneauLangue::Actualise()
         etiquettes->RajouteEtiquette(etiquette);
         if (l.langue == langueChoisie)
             aSelectionner = rang;
-        if (QAccessible::isActive()) {
+        if (AccessibiliteOuvrages::EstActive()) {
             etiquette->setFocusPolicy(Qt::StrongFocus);
             etiquette->setAccessibleName(l.nom + QString(AccessibiliteQt::kVirgule) + l.texte);
         }

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -280,7 +281,7 @@ void PanneauRecurrence::RemplisGraphique()
         entree->setData(QVariant::fromValue(static_cast<void *>(item)), Qt::DecorationRole + 1000);
         entree->setData(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
         entree->setEditable(false);
-        if (QAccessible::isActive())
+        if (AccessibiliteOuvrages::EstActive())
             entree->setData(texte + QString(AccessibiliteQt::kVirgule) + QString::number(static_cast<qlonglong>(nombre)) +
                                 QString(AccessibiliteQt::kEspace) + QString(TraduisTexteQuorvel("occurrences")),
                             Qt::AccessibleTextRole);

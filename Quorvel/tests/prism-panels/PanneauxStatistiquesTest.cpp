@@ -14,6 +14,8 @@
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauTemps.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libguikit/composites/Etiquettes.h"
 #include "libguikit/composites/Tarte.h"
 #include "libparlance/prisms/Filtre.h"
@@ -351,4 +353,55 @@ TEST(PanneauCategorie, LaCouleurDUnPrismeEstPlusSatureeEtPlusSombre)
     QColor const gris = PanneauCategorie::AjusteCouleurPrisme(CouleurFiltre(128, 128, 128));
     EXPECT_TRUE(gris.isValid());
     EXPECT_EQ(gris.hsvSaturation(), 0);
+}
+
+// With a screen reader listening, a slice chosen names the pie after its
+// entry, and the language tags carry their shares.
+TEST(PanneauCategorie, UnLecteurDEcranEntendLaPartChoisie)
+{
+    AccessibiliteOuvrages::ForceActive(true);
+    std::vector<std::pair<QObject *, QAccessible::Event>> annonces;
+    AccessibiliteOuvrages::MetsEcouteur([&](QObject *o, QAccessible::Event e) { annonces.emplace_back(o, e); });
+    {
+        CtrlCorrecteur ctrl;
+        Essai<PanneauCategorie> panneau(ctrl);
+        panneau.figures = {Categorie("noms", 10, true), Categorie("verbes", 30, true)};
+        panneau.Actualise();
+        Tarte *tarte = panneau.DonneTarte();
+        EXPECT_EQ(tarte->focusPolicy(), Qt::StrongFocus);
+        struct Cas {
+            char const *nom;
+            int envoye;
+            bool pourcentage;
+            QString attendu;
+        };
+        QString const resultats = QString(TraduisTexteQuorvel("résultats"));
+        std::vector<Cas> const cas{
+            {"the verbs' count", 1, false, QStringLiteral("verbes, 30 ") + resultats},
+            {"deselected", -1, false, QString()},
+            {"the nouns' share", 0, true, QStringLiteral("noms, ") + PanneauCategorie::TexteParPart(10, 40) +
+                                              QStringLiteral(" ") + resultats},
+        };
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(c.nom);
+            panneau.PrisePourcentage(c.pourcentage);
+            annonces.clear();
+            panneau.PriseTarteChangeSelection(c.envoye);
+            EXPECT_EQ(tarte->accessibleName(), c.attendu);
+            ASSERT_EQ(annonces.size(), 1u);
+            EXPECT_EQ(annonces[0].first, tarte);
+            EXPECT_EQ(annonces[0].second, QAccessible::NameChanged);
+        }
+
+        LanguesEssai langues(ctrl);
+        langues.lignes = {{1, QStringLiteral("Français"), 75.0, QStringLiteral("75 %")},
+                          {2, QStringLiteral("Anglais"), 25.0, QStringLiteral("25 %")}};
+        langues.Actualise();
+        Etiquette *anglais = langues.DonneEtiquettes()->DonneEtiquette(1);
+        ASSERT_NE(anglais, nullptr);
+        EXPECT_EQ(anglais->accessibleName(), QStringLiteral("Anglais, 25 %"));
+        EXPECT_EQ(anglais->focusPolicy(), Qt::StrongFocus);
+    }
+    AccessibiliteOuvrages::MetsEcouteur({});
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
 }
