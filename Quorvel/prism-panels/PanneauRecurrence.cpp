@@ -220,7 +220,11 @@ void PanneauRecurrence::Actualise()
     arbre->selectionModel()->blockSignals(true);
     VideEntrees();
     mots = LisMots();
-    arbre->clear();
+    // The rows of the last refresh are taken out of the tree and filled
+    // again: after a keystroke most of them hold the same word, which costs
+    // nothing to set again, where making thousands of rows anew does.
+    QList<QTreeWidgetItem *> reserve = arbre->invisibleRootItem()->takeChildren();
+    qsizetype utilisees = 0;
     visibles.clear();
     int const avant = static_cast<int>(selectionnes.size());
     selectionnes.clear();
@@ -228,7 +232,7 @@ void PanneauRecurrence::Actualise()
         Mot const &m = mots[i];
         if (!PasseFiltre(m))
             continue;
-        auto *item = new QTreeWidgetItem;
+        QTreeWidgetItem *item = utilisees < reserve.size() ? reserve[utilisees++] : new QTreeWidgetItem;
         // Words of the document: plain text in every column.
         item->setText(0, m.mot);
         item->setText(1, m.categorie);
@@ -238,6 +242,7 @@ void PanneauRecurrence::Actualise()
         if (m.choisi)
             selectionnes.append(item);
     }
+    qDeleteAll(reserve.begin() + utilisees, reserve.end());
     arbre->setSortingEnabled(false);
     arbre->addTopLevelItems(visibles);
     RemplisGraphique();
