@@ -19,6 +19,7 @@
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/prism-panels/PanneauParent.h"
 #include "Quorvel/correction-zone/FenPropositionsSynonymesQt.h"
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -197,7 +198,10 @@ void ZoneCorrection::ActualiseBoutonsEnTete()
     boutonToutRetablir->setVisible(typographie && (permises & (uint64_t(1) << 32)) != 0);
     boutonGuides->setVisible(prisme != nullptr && ctrl->contextePerso != nullptr &&
                              prisme->AfficheBoutonInfo(*ctrl->contextePerso));
-    bool const pourcentage = ctrl->PrismeCourantAffichePourcentage();
+    // A panel that switches its own labels offers the button too.
+    PanneauParent const *panneau = DonnePanneauCourant();
+    bool const pourcentage = ctrl->PrismeCourantAffichePourcentage() ||
+                             (panneau != nullptr && panneau->isVisible() && panneau->AfficheBoutonPourcentage());
     boutonPourcentage->setVisible(pourcentage);
     if (pourcentage)
         emit SignalBoutonPourcentage(ctrl->AfficheLesPourcentages());

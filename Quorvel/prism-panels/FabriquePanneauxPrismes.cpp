@@ -1,7 +1,14 @@
 #include "Quorvel/prism-panels/FabriquePanneauxPrismes.h"
 
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/prism-panels/PanneauCategorie.h"
+#include "Quorvel/prism-panels/PanneauChampLexical.h"
+#include "Quorvel/prism-panels/PanneauEtymologie.h"
+#include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauPerformance.h"
+#include "Quorvel/prism-panels/PanneauRecurrence.h"
 #include "Quorvel/prism-panels/PanneauTaille.h"
+#include "Quorvel/prism-panels/PanneauTemps.h"
 #include "libparlance/prisms/Prisme.h"
 
 QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *parent)
@@ -13,5 +20,27 @@ QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *
         return new PanneauPerformance(ctrl, parent);
     if (prisme == Prisme::FiltreTailles())
         return new PanneauTaille(ctrl, parent);
+    if (prisme == Prisme::FiltreCategoriesStats())
+        return new PanneauCategorie(ctrl, parent);
+    if (prisme == Prisme::FiltreChampsLexicaux())
+        return new PanneauChampLexical(ctrl, parent);
+    if (prisme == Prisme::FiltreMots())
+        return new PanneauRecurrence(ctrl, parent);
+    if (prisme == Prisme::FiltreEtymologie())
+        return new PanneauEtymologie(ctrl, parent);
+    if (prisme == Prisme::FiltreTemps())
+        return new PanneauTemps(ctrl, parent);
+    if (prisme == Prisme::FiltreLangues()) {
+        auto *panneau = new PanneauLangue(ctrl, parent);
+        // A language chosen in the zone's language control moves the panel's
+        // selection; the zone's signal names its zone, and only this one counts.
+        if (ZoneCorrection *zone = panneau->DonneZone())
+            QObject::connect(zone, &ZoneCorrection::SignalLangueCliquay, panneau,
+                             [panneau, zone](ZoneCorrection *emettrice, int langue) {
+                                 if (emettrice == zone)
+                                     panneau->PriseSelectionnePointe(langue);
+                             });
+        return panneau;
+    }
     return nullptr;
 }
