@@ -5,8 +5,10 @@
 
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
+#include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
 #include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "libcorekit/foundation/UUID.h"
+#include "libparlance/entry/Libparlance.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 
@@ -351,19 +353,23 @@ void InscrisFabriqueGestionnaireJeuxDeReglages(FabriqueGestionnaireDocuments fab
     LeRegistre().fabriqueJeux = std::move(fabrique);
 }
 
-namespace gestionnaires_documents_detail {
-
-void Possede(int type, std::unique_ptr<GestionnaireDocumentsPersonnels> gestionnaire)
+void DemarreDocumentsPersonnels(ContextePerso *contexte)
 {
-    LeRegistre().possedes[static_cast<std::size_t>(type)] = std::move(gestionnaire);
+    if (contexte == nullptr)
+        return;
+    libparlance::InitLibApresLectureDesPrefs(*contexte);
+    CreeGestionnairesDocuments(contexte, false);
 }
 
-FabriqueGestionnaireDocuments const &FabriqueJeux()
+void CreeGestionnairesDocuments(ContextePerso *contexte, bool dossierNuvarisSeulement)
 {
-    return LeRegistre().fabriqueJeux;
+    Registre &registre = LeRegistre();
+    registre.possedes[2] = std::make_unique<GestionnaireDocDicoAlerte>(contexte, false);
+    registre.possedes[1] = std::make_unique<GestionnaireDocDicoPerso>(contexte, dossierNuvarisSeulement);
+    // The settings sets' manager comes from their documents, once registered.
+    registre.possedes[3] = registre.fabriqueJeux ? registre.fabriqueJeux(contexte, dossierNuvarisSeulement) : nullptr;
+    registre.possedes[0] = std::make_unique<GestionnaireDocumentsInvalides>(contexte);
 }
-
-} // namespace gestionnaires_documents_detail
 
 void DetruisGestionnairesDocuments()
 {
@@ -378,6 +384,3 @@ void DetruisGestionnairesDocuments()
     }
 }
 
-GestionnaireDocDicoAlerte::ObjetMoteur::~ObjetMoteur() = default;
-
-GestionnaireDocDicoAlerte::~GestionnaireDocDicoAlerte() = default;

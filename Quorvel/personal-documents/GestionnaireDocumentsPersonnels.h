@@ -165,6 +165,10 @@ public:
     using GestionnaireDocumentsPersonnels::GestionnaireDocumentsPersonnels;
 };
 
+// The start's second stage, once the preferences are read: the engine opens
+// the personal documents the preferences list, then the managers make them
+// documents (CreeGestionnairesDocuments).
+void DemarreDocumentsPersonnels(ContextePerso *contexte);
 // Builds the rule-lists, dictionaries, settings-sets (when a maker is
 // registered) and kind-0 managers, in that order; each loads its documents.
 void CreeGestionnairesDocuments(ContextePerso *contexte, bool dossierNuvarisSeulement);
