@@ -64,15 +64,19 @@ void GestionnaireDocumentsPersonnels::SauvegardeListe()
     UniChaine organisation;
     Documents const copie = documents;
     for (Document const &document : copie) {
-        UniChaine const texte = document->DonnePreferences().DonneChaineSerialisay();
-        (document->DonneDocumentNuvaris() ? organisation : serialisee) += texte;
+        DicoPrefUtilisateur const record = document->DonnePreferences();
+        // A document without a file (the engine's invalid dictionary) has
+        // nothing to open at the next start: its record would only fail there.
+        if (record.chemin.EstVide())
+            continue;
+        (document->DonneDocumentNuvaris() ? organisation : serialisee) += record.DonneChaineSerialisay();
     }
     int const type = DonneTypeDocument();
     if (type == kTypeDicosPerso || type == kTypeDicosAlerte)
         for (DicoPrefUtilisateur const &record : DonneListeDocumentsACharger()) {
             bool const deCeType = type == kTypeDicosAlerte ? record.estListeAlertes
                                                            : (record.estDicoPerso && !record.estListeAlertes);
-            if (!deCeType)
+            if (!deCeType || record.chemin.EstVide())
                 continue;
             UniChaine const texte = record.DonneChaineSerialisay();
             (DocumentPersonnel::EstDansDossierNuvaris(record.chemin) ? organisation : serialisee) += texte;

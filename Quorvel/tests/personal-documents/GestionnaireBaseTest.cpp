@@ -145,6 +145,14 @@ TEST(GestionnaireBase, TheListHandedToThePreferences)
     EXPECT_EQ(serialisee.find("liste.aprs"), std::string::npos);
     EXPECT_TRUE(gestionnaire.textes[1].EstVide());
     EXPECT_EQ(gestionnaire.textes[2], gestionnaire.textes[0]);
+
+    // A document without a file (the engine's invalid dictionary) leaves no
+    // record that would fail to open at the next start.
+    gestionnaire.aCharger.clear();
+    gestionnaire.AjouteOuRemplaceDocument(
+        std::make_shared<DocumentEssai>(nbk::ChaineN(u"sans-fichier"), UniChaine(u"Invalide"), UniChemin()));
+    EXPECT_EQ(to_string(gestionnaire.textes[0]).find("sans-fichier"), std::string::npos);
+    EXPECT_EQ(to_string(gestionnaire.textes[0]).find("Chemin=&"), std::string::npos);
 }
 
 TEST(GestionnaireBase, NewNames)
