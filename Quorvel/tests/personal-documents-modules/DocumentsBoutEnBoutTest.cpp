@@ -196,6 +196,30 @@ TEST_F(DocumentsBoutEnBout, PremierDemarrage)
     ASSERT_TRUE(encore) << U8(erreur);
     EXPECT_NE(QString(encore->DonneChemin()), QString(ouvert->DonneChemin()));
 
+    // A dictionary of the data folder itself is added where it lies, its
+    // companion untouched.
+    QString const surPlace = QDir(donnees).filePath(QStringLiteral("Sur place.atq"));
+    nbk::ChaineN identSurPlace;
+    ASSERT_TRUE(ctrl.AjouteNouveauDicoPerso(Chemin(surPlace), UniChaine(u"Sur place"), &identSurPlace, &message, true,
+                                            CtrlDicoPerso::CreationAvecArchive))
+        << U8(message);
+    ASSERT_TRUE(ctrl.SupprimeDico(identSurPlace, false));
+    QString const compagnon = QString(DocumentDicoPerso::DonneCompagnon(Chemin(surPlace)));
+    ASSERT_TRUE(QFileInfo::exists(compagnon));
+    qint64 const tailleCompagnon = QFileInfo(compagnon).size();
+    auto const place = Dicos()->OuvreDocument(Chemin(surPlace), &erreur);
+    ASSERT_TRUE(place) << U8(erreur);
+    EXPECT_EQ(QString(place->DonneChemin()), surPlace);
+    EXPECT_EQ(place->DonneIdentifiant(), identSurPlace);
+    EXPECT_TRUE(QFileInfo::exists(compagnon));
+    EXPECT_EQ(QFileInfo(compagnon).size(), tailleCompagnon);
+    // Removed without its files: they stay, the document goes.
+    ASSERT_TRUE(Dicos()->SupprimeDocument(identSurPlace, false));
+    EXPECT_TRUE(QFileInfo::exists(surPlace));
+    EXPECT_FALSE(Dicos()->ContientDocument(identSurPlace));
+    // An identifier no document has: the engine's answer, the list saved.
+    EXPECT_FALSE(Dicos()->SupprimeDocument(nbk::ChaineN(u"inconnu"), false));
+
     // The next start finds the same documents in the same order.
     std::vector<std::string> const dicos = Chemins(Dicos());
     std::vector<std::string> const listes = Chemins(Listes());
