@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "Quorvel/personal-documents/FichiersJsonDocuments.h"
 #include "Quorvel/preferences/DossiersQuorvel.h"
@@ -236,17 +237,19 @@ json InformationsDocuments::DonneJson(json const &existant) const
 {
     json resultat = json::array();
     bool const tableau = existant.is_array();
+    // The first sound element of each identifier, found once: a search of the
+    // whole array per record would make a large file's save quadratic.
+    std::unordered_map<std::string, json const *> premiers;
+    if (tableau)
+        for (json const &e : existant)
+            if (EstElementSain(e))
+                premiers.emplace(e.at(kIdentificateur).get<std::string>(), &e);
     for (auto const &[identifiant, record] : table) {
         std::string const id = nbk::to_string(identifiant);
         json element;
         json informations;
-        json const *trouve = nullptr;
-        if (tableau)
-            for (json const &e : existant)
-                if (EstElementSain(e) && e.at(kIdentificateur).get<std::string>() == id) {
-                    trouve = &e;
-                    break;
-                }
+        auto const premier = premiers.find(id);
+        json const *trouve = premier == premiers.end() ? nullptr : premier->second;
         if (trouve != nullptr) {
             element = *trouve;
             informations = trouve->at(kInformations);

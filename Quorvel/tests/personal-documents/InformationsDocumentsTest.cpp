@@ -252,6 +252,13 @@ TEST_F(Informations, AHundredThousandElements)
     table.Charge();
     ASSERT_EQ(table.DonneTable().size(), 100000u);
     EXPECT_EQ(table.DonneInformations(Id(u"id99999"))->DonneDateCreation(), 99999);
+    // Saved and read back whole.
+    table.MetsDescription(Id(u"id5"), UniChaine(u"cinq"));
+    InformationsDocuments relue(Chemin());
+    relue.Charge();
+    ASSERT_EQ(relue.DonneTable().size(), 100000u);
+    EXPECT_EQ(to_string(*relue.DonneDescription(Id(u"id5"))), "cinq");
+    EXPECT_EQ(relue.DonneInformations(Id(u"id42"))->DonneDateCreation(), 42);
 }
 
 } // namespace
