@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
 
 namespace {
 
@@ -259,6 +261,33 @@ TEST_F(Documents, WordsOfADictionaryDocument)
     // The corrector's words: the given list is freed even when none is made.
     nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> vide;
     EXPECT_TRUE(document.NouveauxMots(std::move(vide)).empty());
+}
+
+TEST_F(Documents, TheEntriesOfManyWordsAreBuiltInParallel)
+{
+    // Enough words for every worker of the queue to build entries at once.
+    DocumentDicoPerso document(contexte, ident);
+    std::set<unsigned int> numeros;
+    {
+        std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc = document.DonneStOperationEnBlocSurMots();
+        for (int i = 0; i < 300; ++i) {
+            std::u16string forme = u"quorvelismus";
+            for (int n = i; n > 0; n /= 26)
+                forme += static_cast<char16_t>(u'a' + n % 26);
+            numeros.insert(EnregistreMot(document, forme.c_str()));
+        }
+    }
+    ASSERT_EQ(numeros.size(), 300u);
+    for (int tour = 0; tour < 3; ++tour) {
+        DocumentPersonnelMots::MotsModifiables const mots = document.DonneMotsModifiables();
+        std::set<unsigned int> lus;
+        for (auto const &mot : mots) {
+            ASSERT_TRUE(mot);
+            lus.insert(mot->DonneIdEntier());
+            EXPECT_EQ(mot->DonneIdentDico(), ident);
+        }
+        EXPECT_EQ(lus, numeros);
+    }
 }
 
 TEST_F(Documents, MovingADictionaryCarriesItsCompanion)
