@@ -2,13 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <optional>
 
-#include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/FichiersJsonDocuments.h"
-#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
-#include "Quorvel/personal-documents/MotModifiable.h"
 
 namespace {
 
@@ -59,12 +55,7 @@ EntreesModifieesParPublication::EntreesModifieesParPublication(UniChemin fichier
 
 UniChemin EntreesModifieesParPublication::DonneFichier() const
 {
-    if (!fichier.EstVide())
-        return fichier;
-    UniChemin const dossier = DonneDossierNuvarisCompte();
-    if (dossier.EstVide())
-        return {};
-    return dossier.DonneChaineEnAjoutantComposantChemin(UniChemin(std::u16string_view(kNomFichierMetadonneesLocales)));
+    return fichier.EstVide() ? DonneFichierMetadonneesLocales() : fichier;
 }
 
 void EntreesModifieesParPublication::Charge()
@@ -139,18 +130,6 @@ bool EntreesModifieesParPublication::Sauvegarde()
     return fichiers_json_documents::Ecris(chemin, racine);
 }
 
-void EntreesModifieesParPublication::NoteEntreeModifiee(int type, nbk::ChaineN const &identDico, int32_t entree)
-{
-    GestionnaireDocumentsPersonnels *gestionnaire = DonneGestionnaireDocuments(type);
-    if (gestionnaire == nullptr)
-        return;
-    std::shared_ptr<DocumentPersonnel> const document = gestionnaire->DonneDocument(identDico);
-    // Only a dictionary the user published and owns is tracked.
-    if (!document || !document->DonneDocumentNuvaris() || !document->EstPartageay() || !document->EstProprietaire())
-        return;
-    NoteEntreeSuivie(identDico, entree);
-}
-
 void EntreesModifieesParPublication::NoteEntreeSuivie(nbk::ChaineN const &identDico, int32_t entree)
 {
     if (publicationsEnCours.count(identDico))
@@ -159,28 +138,10 @@ void EntreesModifieesParPublication::NoteEntreeSuivie(nbk::ChaineN const &identD
     Sauvegarde();
 }
 
-bool EntreesModifieesParPublication::EstEntreeModifiee(std::shared_ptr<MotModifiable> const &mot) const
-{
-    return mot && EstEntreeModifiee(mot->DonneIdentDico(), static_cast<int32_t>(mot->DonneIdEntier()));
-}
-
 bool EntreesModifieesParPublication::EstEntreeModifiee(nbk::ChaineN const &identDico, int32_t entree) const
 {
     auto const trouve = entreesModifiees.find(identDico);
     return trouve != entreesModifiees.end() && trouve->second.count(entree) > 0;
-}
-
-void EntreesModifieesParPublication::OublieEntrees(std::vector<std::shared_ptr<MotModifiable>> const &mots)
-{
-    if (mots.empty() || !mots.front())
-        return;
-    auto const trouve = entreesModifiees.find(mots.front()->DonneIdentDico());
-    if (trouve == entreesModifiees.end())
-        return;
-    for (std::shared_ptr<MotModifiable> const &mot : mots)
-        if (mot)
-            trouve->second.erase(static_cast<int32_t>(mot->DonneIdEntier()));
-    Sauvegarde();
 }
 
 void EntreesModifieesParPublication::OublieDictionnaires(std::vector<nbk::ChaineN> const &identifiants)
@@ -218,26 +179,4 @@ void EntreesModifieesParPublication::TerminePublication(std::vector<nbk::ChaineN
         entreesModifieesPendantPublication.erase(identifiant);
         publicationsEnCours.erase(identifiant);
     }
-}
-
-namespace {
-
-std::once_flag gCreation;
-EntreesModifieesParPublication *gEntrees = nullptr;
-
-} // namespace
-
-EntreesModifieesParPublication &DonneEntreesModifieesParPublication()
-{
-    std::call_once(gCreation, [] { gEntrees = new EntreesModifieesParPublication(); });
-    // Asked again after the shut-down released it (GUI thread only by then).
-    if (gEntrees == nullptr)
-        gEntrees = new EntreesModifieesParPublication();
-    return *gEntrees;
-}
-
-void LibereEntreesModifieesParPublication()
-{
-    delete gEntrees;
-    gEntrees = nullptr;
 }

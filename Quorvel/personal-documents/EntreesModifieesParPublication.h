@@ -69,6 +69,9 @@ private:
 };
 
 EntreesModifieesParPublication &DonneEntreesModifieesParPublication();
+// The program's file: ".metadonnees_locales" in the account's cloud folder
+// (the empty path without one).
+UniChemin DonneFichierMetadonneesLocales();
 void LibereEntreesModifieesParPublication();
 
 inline constexpr char16_t const kNomFichierMetadonneesLocales[] = u".metadonnees_locales";

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "Quorvel/personal-documents/FichiersJsonDocuments.h"
-#include "Quorvel/preferences/DossiersQuorvel.h"
 #include "libparlance/personal/InfosDicos.h"
 
 namespace {
@@ -342,17 +341,4 @@ void InformationsDocuments::RetirePourGuid(UniChaine const &guid)
             table.erase(it);
             return;
         }
-}
-
-InformationsDocuments &DonneInformationsDocuments()
-{
-    // Built on first use and kept to the end of the process, as its users
-    // (the managers, the cloud client) may ask until then.
-    static InformationsDocuments *const table = [] {
-        auto *nouvelle = new InformationsDocuments(
-            DonneDossierNuvaris().DonneChaineEnAjoutantComposantChemin(UniChemin(std::u16string_view(kNomFichierInformationsDocuments))));
-        nouvelle->Charge();
-        return nouvelle;
-    }();
-    return *table;
 }
