@@ -1,3 +1,4 @@
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
@@ -628,6 +629,10 @@ void Appli::VideHistoriqueCorrecteur()
 void Appli::FinaliseInitialisation()
 {
     RoutinesMigrationPreferenceQuorvel::MigrePreferencesLinguistiques();
+    // The personal dictionaries and rule lists the preferences name, opened
+    // by the engine and held as documents by their managers.
+    if (moteurDemarre && resultatMoteur != kDemarrageException)
+        DemarreDocumentsPersonnels(contextePerso.get());
     DonneCtrlBibliotheque(0);
     DonneCtrlBibliotheque(1);
 }

@@ -1,3 +1,4 @@
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/application/CApp.h"
 
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
@@ -187,6 +188,8 @@ CApp::~CApp()
     ConnexionInternetQt::NettoieFermeture();
     LibereFenetresCApp();
     LibereFenModules();
+    // The managers save their lists into the preferences as they go.
+    DetruisGestionnairesDocuments();
     ArretePreferences();
     if (Appli *appli = Appli::Instance()) {
         appli->Arrete();

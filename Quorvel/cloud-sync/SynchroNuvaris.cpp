@@ -177,6 +177,17 @@ UniChemin DonneDossierFichiersPersonnels()
     return DonneDossierDonneesApplication();
 }
 
+UniChemin DonneDossierDefautDicosPerso()
+{
+    ReseauIniQuorvel const *const reseau = ReseauIniQuorvel::Instance(false);
+    if (reseau != nullptr) {
+        UniChemin const dossier = reseau->DonneDossierDefautDicoPerso();
+        if (!dossier.EstVide() && QFileInfo(QString(dossier)).isDir())
+            return dossier;
+    }
+    return DonneDossierDonneesApplication();
+}
+
 UniChemin DonneDossierFavoris()
 {
     return EstSynchroFavorisEnService() ? DonneDossierNuvarisCompte() : DonneDossierFichiersPersonnels();

@@ -52,6 +52,9 @@ UniChemin DonneDossierDonneesApplication();
 // The personal-files location of the network configuration when it is set
 // and exists, else the application-data folder.
 UniChemin DonneDossierFichiersPersonnels();
+// The default personal-dictionaries folder of the network configuration when
+// it is set and exists, else the application-data folder.
+UniChemin DonneDossierDefautDicosPerso();
 // The cloud folder while favourites are synchronised, else the personal-files
 // folder.
 UniChemin DonneDossierFavoris();

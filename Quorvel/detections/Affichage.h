@@ -33,7 +33,7 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
-#include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
+#include "libparlance/personal/InfoDocPersonnelModifie.h"
 #include "libparlance/types/InfoMot.h"
 #include "libparlance/types/CleDM.h"
 #include "libparlance/types/IdMot.h"
@@ -549,7 +549,7 @@ public:
     void NoteChangementTextes() { generationTextes = ++generationsTextesDonnees; }
     uint64_t DonneGenerationTextes() const { return generationTextes; }
     // Whether a change of personal documents concerns the sentence.
-    bool EstTouchee(GestionnaireDocDicoAlerte::ObjetMoteur const &changement) const;
+    bool EstTouchee(InfoDocPersonnelModifie const &changement) const;
     // f(word, sansCorrection, first token, last token, number in its item) for
     // every word of the analysed sentence.
     using FonctionMot = std::function<void(InfoMot const &, bool, int, int, int)>;

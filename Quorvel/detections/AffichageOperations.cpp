@@ -292,13 +292,14 @@ void Affichage::ActualiseVariantes()
     }
 }
 
-bool Affichage::EstTouchee(GestionnaireDocDicoAlerte::ObjetMoteur const &changement) const
+bool Affichage::EstTouchee(InfoDocPersonnelModifie const &changement) const
 {
     std::set<InfoMot *> mots;
     if (AAnalyse())
         for (int t = 0; t < nbJetons; ++t)
             resAnalyse->DonneLesMots(t, mots);
-    return changement.ConcernePhrase(mots, DonneTexteAffiche());
+    std::set<InfoMot const *> const motsLus(mots.begin(), mots.end());
+    return changement.PhraseDoitEtreReanalysee(motsLus, DonneTexteAffiche());
 }
 
 namespace {

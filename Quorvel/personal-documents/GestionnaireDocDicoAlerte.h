@@ -1,29 +1,56 @@
 #pragma once
 
-// The pending change of a kind of personal documents (personal dictionaries,
-// alert rules), as the sentence displays see it. Declared ahead with the one
-// test they ask of it; the personal-documents subsystem makes the changes and
-// hands them to the corrector controller, which asks each analysed sentence
-// whether the change concerns it. GUI thread only.
+// The manager of the user's alert-rule lists (kind 2, "aprs"): one for the
+// whole run. At construction every list the engine opened becomes a document;
+// it adds, creates, copies, names and removes lists through the engine's
+// personal alerts, and keeps the three preference strings of the lists. Its
+// engine object is the personal alerts, through which the sentence displays
+// ask whether a change concerns them. GUI thread only.
 
-#include <set>
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 
-#include "libcorekit/strings/UniChaine.h"
+class AlertesPerso;
 
-class InfoMot;
-
-class GestionnaireDocDicoAlerte {
+class GestionnaireDocDicoAlerte : public GestionnaireDocumentsPersonnels {
 public:
-    // The change's engine-side object: its test on one sentence.
-    class ObjetMoteur {
-    public:
-        virtual ~ObjetMoteur();
-        // Whether the change concerns the sentence of these word informations
-        // and this displayed text.
-        virtual bool ConcernePhrase(std::set<InfoMot *> const &mots, UniChaine const &texte) const = 0;
-    };
+    GestionnaireDocDicoAlerte(ContextePerso *contexte, bool dossierNuvarisSeulement);
+    // Saves the list first.
+    ~GestionnaireDocDicoAlerte() override;
 
-    virtual ~GestionnaireDocDicoAlerte();
-    // The pending change; null when none waits.
-    virtual ObjetMoteur const *DonneObjetMoteur() const = 0;
+    int DonneTypeNuvaris() const override { return kTypeNuvarisDicosAlerte; }
+    void SauvegardePreferencesListe(UniChaine const &serialisee, UniChaine const &organisation,
+                                    UniChaine const &aCharger) override;
+    Document AjouteDocument(UniChemin const &fichier, nbk::ChaineN const &identifiant, UniChaine *erreur,
+                            bool dansNuvaris) override;
+    void ChargeDocument(nbk::ChaineN const &identifiant) override;
+    Document AjouteNouveauDocumentDansDossierPerso(UniChemin const &chemin, nbk::ChaineN &identifiant,
+                                                   UniChaine *erreur, bool ecris) override;
+    Document AjouteNouveauDocument(UniChemin const &chemin, nbk::ChaineN &identifiant, UniChaine *erreur,
+                                   bool ecris) override;
+    bool CopieDocument(UniChemin const &source, UniChemin &cible, UniChaine *erreur) override;
+    UniChemin DonneCheminDisponible(UniChemin const &source, UniChemin const &dossier, UniChaine *erreur) override;
+    UniChemin DonneCheminLibre(UniChemin const &chemin) const override;
+    UniChemin DonneCheminNouveauDocument(UniChemin const &source, UniChemin const &dossier) const override;
+    UniChemin DonneDossierDonnees() const override;
+    bool SupprimeDocumentInconnu(nbk::ChaineN const &identifiant, bool supprimeFichiers) override;
+    bool DetruisFichiersDocument(Document const &document, bool supprimeFichiers) override;
+    UniChemin DonneDossierDonneesDefaut() const override { return DonneDossierDonnees(); }
+    nbk::ChaineN DonneIdentifiantPourChemin(UniChemin const &chemin) const override;
+    InfoDocPersonnelModifie const *DonneObjetMoteur() const override;
+    InfoDocPersonnelModifie *DonneObjetMoteur() override;
+    void ChargeDocuments() override;
+    std::vector<DicoPrefUtilisateur> DonneListeDocumentsACharger() const override;
+    UniChemin DonneExtension() const override;
+    std::vector<UniChemin> DonneExtensionsAcceptees() const override;
+    std::vector<uint32_t> DonneLanguesPossibles() const override;
+    int DonneTypeDocument() const override { return kTypeDicosAlerte; }
+    void TermineModifications() override;
+    void MetsDelegue(DelegueDonneesInfosPersonnelles *delegue) override;
+    void RechargeDocument(nbk::ChaineN const &identifiant) override;
+
+    // A record the engine opens a rule list of that path with.
+    static DicoPrefUtilisateur RecordListe(ContextePerso const &contexte, UniChemin const &chemin);
+
+private:
+    AlertesPerso &Alertes() const;
 };

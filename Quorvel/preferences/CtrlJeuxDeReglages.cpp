@@ -351,7 +351,7 @@ UniChaine CtrlJeuxDeReglages::CreeJeuDepuisCourant(UniChaine const &nom, UniChem
     if (annonce)
         if (GestionnaireDocumentsPersonnels *gestionnaire =
                 DonneGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages))
-            gestionnaire->OuvreDocument(jeu->DonneChemin());
+            gestionnaire->OuvreDocument(jeu->DonneChemin(), nullptr);
     return identifiant;
 }
 
@@ -375,7 +375,7 @@ UniChaine CtrlJeuxDeReglages::CreeJeuAvecReglages(UniChaine const &nom, Reglages
     EcrisJeu(*jeu);
     if (GestionnaireDocumentsPersonnels *gestionnaire =
             DonneGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages))
-        gestionnaire->OuvreDocument(jeu->DonneChemin());
+        gestionnaire->OuvreDocument(jeu->DonneChemin(), nullptr);
     return identifiant;
 }
 
@@ -567,7 +567,7 @@ bool CtrlJeuxDeReglages::AppliqueContenuRecu(UniChaine const &identifiant, QByte
         registre.erase(identifiantActif);
         if (GestionnaireDocumentsPersonnels *gestionnaire =
                 DonneGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages))
-            gestionnaire->SupprimeDocument(identifiantActif, false);
+            gestionnaire->SupprimeDocument(T(identifiantActif), false);
         lienCourant = jeu;
     }
     return EcrisJeu(*jeu);
@@ -604,7 +604,7 @@ bool CtrlJeuxDeReglages::SupprimeJeuEtDocument(UniChaine const &identifiant, boo
         return false;
     if (GestionnaireDocumentsPersonnels *gestionnaire =
             DonneGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages))
-        gestionnaire->SupprimeDocument(identifiant, false);
+        gestionnaire->SupprimeDocument(T(identifiant), false);
     return true;
 }
 
@@ -614,7 +614,7 @@ void CtrlJeuxDeReglages::AnnonceModificationJeu(Jeu const &jeu, UniChaine const 
         DonneGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages);
     if (gestionnaire == nullptr || !jeu || jeu->EstVide())
         return;
-    if (DocumentPersonnel *document = gestionnaire->DonneDocument(identifiant))
+    if (std::shared_ptr<DocumentPersonnel> const document = gestionnaire->DonneDocument(T(identifiant)))
         document->MarqueModifiay();
 }
 
@@ -749,5 +749,5 @@ void CtrlJeuxDeReglages::SupprimeJeuLocal(bool supprimeFichier)
     if (SupprimeJeu(identifiant, supprimeFichier))
         if (GestionnaireDocumentsPersonnels *gestionnaire =
                 DonneGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages))
-            gestionnaire->SupprimeDocument(identifiant, false);
+            gestionnaire->SupprimeDocument(T(identifiant), false);
 }

@@ -167,6 +167,16 @@ public:
     void PrepareDicosACharger();
     void MetsDicosAlerte(UniChaine const &liste, UniChaine const &organisation, UniChaine const &aCharger);
     void MetsDicosPerso(UniChaine const &liste, UniChaine const &organisation, UniChaine const &aCharger);
+    // The documents managers' names for the two above: the three texts into
+    // the engine preferences, written to the registry when one changed.
+    void MetsChainesDicosAlerte(UniChaine const &liste, UniChaine const &organisation, UniChaine const &aCharger)
+    {
+        MetsDicosAlerte(liste, organisation, aCharger);
+    }
+    void MetsChainesDicosPerso(UniChaine const &liste, UniChaine const &organisation, UniChaine const &aCharger)
+    {
+        MetsDicosPerso(liste, organisation, aCharger);
+    }
     bool OnPermetAjoutDicoAlerte();
     bool OnPermetAjoutDicoPers();
     void MetsMoteurAcademieMedecine(bool actif);

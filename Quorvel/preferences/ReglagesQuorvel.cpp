@@ -116,6 +116,7 @@ ReglagesQuorvel::ReglagesQuorvel(Reglages const &source) : Reglages(source)
     CreeMapReglagesParCle();
     if (auto const *catalogue = dynamic_cast<ReglagesQuorvel const *>(&source)) {
         contexte = catalogue->contexte;
+        synchroniseDocumentsActuels = catalogue->synchroniseDocumentsActuels;
         if (catalogue->linguistiques != nullptr) {
             linguistiques = catalogue->linguistiques->Clone();
             possedeLinguistiques = true;

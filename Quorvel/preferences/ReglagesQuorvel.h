@@ -244,6 +244,11 @@ public:
     using Reglages::Serialise;
     void Serialise(ConteneurPrefs *conteneur, eFiltreSerialisation filtre, bool sousRacineSeulement) const override;
 
+    // The user chose, when turning on the synchronisation of personal
+    // dictionaries, to synchronise the documents they already have. Kept in
+    // memory only (false at each start); an edited copy carries it.
+    bool synchroniseDocumentsActuels = false;
+
 private:
     void ConstruisTables();
     int Entier(IdReglage id) const;

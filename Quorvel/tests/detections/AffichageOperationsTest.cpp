@@ -189,10 +189,13 @@ TEST_F(AffichageOperations, ExplicationDeLaBulle)
     EXPECT_FALSE(a->RemplisExplicationInfobulle(nullptr, jeton, articles));
 }
 
-class ChangementEssai : public GestionnaireDocDicoAlerte::ObjetMoteur {
+class ChangementEssai : public InfoDocPersonnelModifie {
 public:
     explicit ChangementEssai(bool r) : reponse(r) {}
-    bool ConcernePhrase(std::set<InfoMot *> const &m, UniChaine const &t) const override
+    bool EstModifie() const override { return true; }
+    bool ModificationParApplicationExterne() const override { return false; }
+    void OublieModifications() override {}
+    bool PhraseDoitEtreReanalysee(std::set<InfoMot const *> const &m, UniChaine const &t) const override
     {
         mots = m.size();
         texte = t;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/personal-documents/TextesDocuments.h"
 #include "Quorvel/personal-documents/TextesEntrees.h"
 
 namespace {
@@ -65,6 +66,25 @@ TEST(TextesEntrees, EveryCatalogueTranslatesThem)
             EXPECT_FALSE(it->second.empty()) << nom << ": " << id;
             if (std::string(nom) == "QuorvelFr.po")
                 EXPECT_EQ(it->second, id);
+        }
+    }
+}
+
+// The documents' texts: the same checks, and the no-break space before the
+// conversion message's colon.
+TEST(TextesEntrees, DocumentTextsInEveryCatalogue)
+{
+    EXPECT_NE(std::string(textes_documents::kDicoConverti).find("ajout\xC3\xA9\xC2\xA0: {1}."), std::string::npos);
+    EXPECT_NE(std::string(textes_documents::kErreurExportDico).find("\xC3\xA0 l\xE2\x80\x99" "exportation"),
+              std::string::npos);
+    for (char const *id : textes_documents::kIdentifiants)
+        EXPECT_EQ(std::string(id).find('\''), std::string::npos) << id;
+    for (char const *nom : {"QuorvelFr.po", "QuorvelEn.po", "QuorvelEn_CA.po"}) {
+        auto const messages = LisCatalogue(nom);
+        for (char const *id : textes_documents::kIdentifiants) {
+            auto const it = messages.find(id);
+            ASSERT_NE(it, messages.end()) << nom << ": " << id;
+            EXPECT_FALSE(it->second.empty()) << nom << ": " << id;
         }
     }
 }

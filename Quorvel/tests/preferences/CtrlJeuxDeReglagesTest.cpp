@@ -31,16 +31,39 @@ using ::testing::Return;
 
 QRegularExpression const kFormeUuid(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
 
+// A settings-set document that only records that it was marked modified.
 class DocumentFactice : public DocumentPersonnel {
 public:
+    DocumentFactice() : DocumentPersonnel(nullptr) {}
+    explicit DocumentFactice(nbk::ChaineN id) : DocumentPersonnel(nullptr), identifiant(std::move(id)) {}
     MOCK_METHOD(void, MarqueModifiay, (), (override));
+    bool DeplaceVers(UniChemin const &, UniChaine *) override { return false; }
+    int DonneType() const override { return kTypeJeuDeReglages; }
+    void InitialiseSynchronisation(std::shared_ptr<DocumentPersonnel> const &) override {}
+    nbk::ChaineN DonneIdentifiant() const override { return identifiant; }
+    UniChaine DonneNom() const override { return {}; }
+    bool EstEnLectureSeule() const override { return false; }
+    bool Exporte(UniChemin const &, UniChaine &, UniChaine *) override { return false; }
+    void MetsLectureSeule(bool) override {}
+    bool Renomme(UniChaine const &, UniChaine *) override { return false; }
+    void Recharge() override {}
+
+    nbk::ChaineN identifiant;
 };
 
+// The settings-sets manager as the controller meets it: the base's opening
+// and removal over the files of the application-data folder, the kind's steps
+// recorded.
 class GestionnaireFactice : public GestionnaireDocumentsPersonnels {
 public:
-    MOCK_METHOD(DocumentPersonnel *, OuvreDocument, (UniChemin const &chemin), (override));
-    MOCK_METHOD(DocumentPersonnel *, DonneDocument, (UniChaine const &identifiant), (override));
-    MOCK_METHOD(bool, SupprimeDocument, (UniChaine const &identifiant, bool supprimeFichiers), (override));
+    GestionnaireFactice() : GestionnaireDocumentsPersonnels(nullptr) {}
+    MOCK_METHOD(Document, AjouteDocument, (UniChemin const &, nbk::ChaineN const &, UniChaine *, bool),
+                (override));
+    MOCK_METHOD(bool, SupprimeDocumentInconnu, (nbk::ChaineN const &, bool), (override));
+    MOCK_METHOD(bool, DetruisFichiersDocument, (Document const &, bool), (override));
+    UniChemin DonneDossierDonneesDefaut() const override { return DonneDossierDonneesApplication(); }
+    int DonneTypeDocument() const override { return kTypeJeuxDeReglages; }
+    void Tiens(Document const &document) { documents.push_back(document); }
 };
 
 QJsonObject AttributsJeu(std::initializer_list<std::pair<char const *, QJsonValue>> valeurs)
@@ -505,8 +528,7 @@ TEST_F(JeuxDeReglages, ContenuRecuGardeLIdentifiantEtArchiveLAncienCourant)
     ASSERT_TRUE(EcrisFichier(Donnees(QStringLiteral("Recu.aprf")),
                              JeuJson(AttributsJeu({{"Identifiant", "recu"}, {"Nom", "Reçu"}}))));
     CtrlJeuxDeReglages &ctrl = Charge();
-    EXPECT_CALL(gestionnaire, DonneDocument(_)).WillRepeatedly(Return(nullptr));
-    EXPECT_CALL(gestionnaire, SupprimeDocument(UniChaine(u"local"), false)).WillOnce(Return(true));
+    EXPECT_CALL(gestionnaire, SupprimeDocumentInconnu(T(UniChaine(u"local")), false)).WillOnce(Return(true));
 
     // Refused content changes nothing.
     EXPECT_FALSE(ctrl.AppliqueContenuRecu(UniChaine(u"recu"), QByteArray("{\"prefs\":[]}")));
@@ -533,21 +555,21 @@ TEST_F(JeuxDeReglages, ContenuRecuGardeLIdentifiantEtArchiveLAncienCourant)
 TEST_F(JeuxDeReglages, AnnoncesAuGestionnaire)
 {
     GestionnaireFactice gestionnaire;
-    DocumentFactice document;
     CtrlJeuxDeReglages &ctrl = Charge();
     UniChaine const courant = ctrl.DonneIdentifiantJeuCourant();
+    auto const document = std::make_shared<DocumentFactice>(T(courant));
+    gestionnaire.Tiens(document);
     // Without a manager nothing is asked.
     ctrl.DonneJeuCourant()->MetsEntier(UniChaine(u"essai.valeur"), 1);
     EXPECT_TRUE(ctrl.SauvegardeJeuCourant());
     InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, &gestionnaire);
-    EXPECT_CALL(gestionnaire, DonneDocument(courant)).WillOnce(Return(&document));
-    EXPECT_CALL(document, MarqueModifiay()).Times(1);
+    EXPECT_CALL(*document, MarqueModifiay()).Times(1);
     ctrl.DonneJeuCourant()->MetsEntier(UniChaine(u"essai.valeur"), 2);
     EXPECT_TRUE(ctrl.SauvegardeJeuCourant());
     // Unchanged: not written, not announced.
     EXPECT_TRUE(ctrl.SauvegardeJeuCourant());
     // A set without settings is never announced; a new one is opened when asked.
-    EXPECT_CALL(gestionnaire, OuvreDocument(_)).WillOnce(Return(nullptr));
+    EXPECT_CALL(gestionnaire, AjouteDocument(_, _, _, false)).WillOnce(Return(nullptr));
     UniChaine const nouveau = ctrl.CreeJeuDepuisCourant(UniChaine(u"Depuis"), UniChemin(), true);
     EXPECT_EQ(LisJson(QString(ctrl.DonneCheminJeu(nouveau)))
                   .value(QStringLiteral("prefs"))
@@ -557,7 +579,7 @@ TEST_F(JeuxDeReglages, AnnoncesAuGestionnaire)
                   .value(QStringLiteral("valeur"))
                   .toInt(),
               2);
-    EXPECT_CALL(gestionnaire, SupprimeDocument(nouveau, false)).WillOnce(Return(true));
+    EXPECT_CALL(gestionnaire, SupprimeDocumentInconnu(T(nouveau), false)).WillOnce(Return(true));
     EXPECT_TRUE(ctrl.SupprimeJeuEtDocument(nouveau, true));
     InscrisGestionnaireDocuments(GestionnaireDocumentsPersonnels::kTypeJeuxDeReglages, nullptr);
 }
