@@ -1,0 +1,685 @@
+#include "Quorvel/simple-corrector/ClientServiceReformulation.h"
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <QString>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include "Quorvel/constants/IdentificationProduit.h"
+#include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/online-account/JsonCompte.h"
+#include "Quorvel/online-account/LiensCompte.h"
+#include "Quorvel/rephrasing/ServiceReformulation.h"
+#include "libcorekit/platform/Journalisation.h"
+
+namespace reformulation {
+
+namespace detail {
+
+namespace {
+
+class Categorie final : public std::error_category {
+public:
+    char const *name() const noexcept override { return "erreur_client_refomulation"; }
+    std::string message(int valeur) const override
+    {
+        switch (static_cast<eErreurClientReformulation>(valeur)) {
+        case eErreurClientReformulation::NonAuthentifie: return "(utilisateur doit être authentifié)";
+        case eErreurClientReformulation::RecuperationReformulations: return "(récupération de reformulations a échoué)";
+        case eErreurClientReformulation::JetonConsommable: return "(récupération du jeton consommable a échoué)";
+        case eErreurClientReformulation::AuthentificationServices:
+            return "(authentification aux services Brenmar a échoué)";
+        case eErreurClientReformulation::AuthentificationReformulation:
+            return "(authentification au service de reformulation a échoué)";
+        case eErreurClientReformulation::CommunicationServices: return "(impossible de communiquer avec services brenmar)";
+        case eErreurClientReformulation::CommunicationReformulation:
+            return "(impossible de communiquer avec service reformulation)";
+        default: return "(erreur indéterminée)";
+        }
+    }
+};
+
+} // namespace
+
+std::error_category const &CategorieErreurReformulation()
+{
+    static Categorie const categorie;
+    return categorie;
+}
+
+std::error_code FaisErreur(eErreurClientReformulation code)
+{
+    return {static_cast<int>(code), CategorieErreurReformulation()};
+}
+
+std::string DecritErreur(char const *tag, std::error_code const &erreur)
+{
+    return std::string("(") + tag + ") (categorie: " + erreur.category().name() +
+           ", erreur: " + std::to_string(erreur.value()) + ", message: " + erreur.message() + ")";
+}
+
+std::string DonneJetonCookie(std::vector<std::string> const &setCookies)
+{
+    for (std::string const &valeur : setCookies) {
+        std::string_view paire(valeur);
+        paire = paire.substr(0, paire.find(';'));
+        std::size_t const egal = paire.find('=');
+        if (egal == std::string_view::npos)
+            continue;
+        auto rogne = [](std::string_view t) {
+            while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+                t.remove_prefix(1);
+            while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+                t.remove_suffix(1);
+            return t;
+        };
+        if (rogne(paire.substr(0, egal)) != "__Secure-jeton")
+            continue;
+        std::string_view jeton = rogne(paire.substr(egal + 1));
+        if (jeton.size() >= 2 && jeton.front() == '"' && jeton.back() == '"')
+            jeton = jeton.substr(1, jeton.size() - 2);
+        return std::string(jeton);
+    }
+    return {};
+}
+
+correcteur::async::Reformulations LisReformulations(std::string_view corps)
+{
+    correcteur::async::Reformulations liste;
+    std::optional<nlohmann::json> const document = json_compte::Lis(corps);
+    if (!document || !document->is_object())
+        return liste;
+    auto const resultat = document->find("resultat");
+    if (resultat == document->end() || !(resultat->is_array() || resultat->is_object()))
+        return liste;
+    for (nlohmann::json const &element : *resultat) {
+        if (!element.is_object())
+            continue;
+        auto const texte = element.find("text");
+        auto const score = element.find("score");
+        if (texte == element.end() || score == element.end())
+            continue;
+        if (!texte->is_string() || !score->is_number() || !std::isfinite(score->get<double>()))
+            break;
+        liste.emplace_back(T(UniChaine(QString::fromStdString(texte->get<std::string>()))), score->get<double>());
+    }
+    return liste;
+}
+
+namespace {
+
+// The object, when its "code" is absent or 200.
+std::optional<nlohmann::json> ObjetReussi(std::string_view corps)
+{
+    std::optional<nlohmann::json> document = json_compte::Lis(corps);
+    if (!document || !document->is_object())
+        return std::nullopt;
+    auto const code = document->find("code");
+    if (code != document->end() && (!code->is_number_integer() || code->get<int64_t>() != 200))
+        return std::nullopt;
+    return document;
+}
+
+std::optional<std::string> Chaine(nlohmann::json const &document, std::initializer_list<char const *> chemin)
+{
+    nlohmann::json const *courant = &document;
+    for (char const *membre : chemin) {
+        if (!courant->is_object())
+            return std::nullopt;
+        auto const i = courant->find(membre);
+        if (i == courant->end())
+            return std::nullopt;
+        courant = &*i;
+    }
+    if (!courant->is_string())
+        return std::nullopt;
+    return courant->get<std::string>();
+}
+
+} // namespace
+
+std::optional<int> LisCodeReponse(std::string_view corps)
+{
+    std::optional<nlohmann::json> const document = json_compte::Lis(corps);
+    if (!document || !document->is_object())
+        return std::nullopt;
+    auto const code = document->find("code");
+    if (code == document->end())
+        return std::nullopt;
+    std::optional<int32_t> const valeur = code->is_number_integer() ? json_compte::EntierDe32Bits(*code) : std::nullopt;
+    if (!valeur)
+        return std::nullopt;
+    return *valeur;
+}
+
+std::optional<std::string> LisJetonConsommable(std::string_view corps)
+{
+    std::optional<nlohmann::json> const document = ObjetReussi(corps);
+    return document ? Chaine(*document, {"resultat", "codesConsommables", "reformulation"}) : std::nullopt;
+}
+
+std::optional<std::string> LisJetonRenouvele(std::string_view corps)
+{
+    std::optional<nlohmann::json> const document = ObjetReussi(corps);
+    return document ? Chaine(*document, {"resultat", "jeton"}) : std::nullopt;
+}
+
+} // namespace detail
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using detail::eErreurClientReformulation;
+using detail::FaisErreur;
+
+using Executeur = asio::any_io_executor;
+template <typename T>
+using Attente = asio::awaitable<T, Executeur>;
+using Flux = beast::ssl_stream<beast::tcp_stream>;
+using Requete = http::request<http::string_body>;
+using ReponseHttp = http::response<http::string_body>;
+using Reformulations = correcteur::async::Reformulations;
+
+constexpr auto kSansExceptions = asio::as_tuple(asio::use_awaitable_t<Executeur>());
+// Answers beyond this are refused unread.
+constexpr std::uint64_t kTailleMaxCorps = std::uint64_t(16) << 20;
+
+DJournalisation const kJournal(u"Reformulation");
+
+void Journalise(char const *tag, std::error_code const &erreur)
+{
+    Journalisation::AjouteEntree(kJournal, NiveauErreur, detail::DecritErreur(tag, erreur).c_str());
+}
+void Journalise(char const *tag, eErreurClientReformulation code) { Journalise(tag, FaisErreur(code)); }
+
+// A token may go into a header: printable ASCII without blanks, quotes,
+// backslashes, commas or semicolons.
+bool Transportable(std::string const &jeton)
+{
+    if (jeton.empty())
+        return false;
+    for (unsigned char const c : jeton)
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == ',' || c == ';')
+            return false;
+    return true;
+}
+
+// Percent-encoding of a query value or a form field: letters, digits and
+// "-._~" stay.
+std::string Encode(std::string_view valeur)
+{
+    static char const hexa[] = "0123456789ABCDEF";
+    std::string sortie;
+    for (unsigned char const c : valeur) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            sortie += static_cast<char>(c);
+        } else {
+            sortie += '%';
+            sortie += hexa[c >> 4];
+            sortie += hexa[c & 15];
+        }
+    }
+    return sortie;
+}
+
+std::string Utf8(UniChaine const &texte) { return QString(texte).toStdString(); }
+
+std::optional<std::string> Lu(std::optional<UniChaine> const &valeur)
+{
+    if (!valeur)
+        return std::nullopt;
+    return Utf8(*valeur);
+}
+
+// Host, port and path prefix of a base address.
+struct Adresse {
+    std::string hote;
+    std::string port;
+    std::string prefixe;
+    std::string champHote;
+};
+
+std::optional<Adresse> LisAdresse(UniChaine const &base)
+{
+    QUrl const url(QString(base), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+        return std::nullopt;
+    Adresse a;
+    a.hote = url.host(QUrl::FullyEncoded).toStdString();
+    int const port = url.port(443);
+    a.port = std::to_string(port);
+    QString chemin = url.path(QUrl::FullyEncoded);
+    while (chemin.endsWith(u'/'))
+        chemin.chop(1);
+    a.prefixe = chemin.toStdString();
+    a.champHote = url.host().contains(u':') ? "[" + a.hote + "]" : a.hote;
+    if (port != 443)
+        a.champHote += ":" + a.port;
+    return a;
+}
+
+struct ResultatEchange {
+    std::optional<ReponseHttp> reponse;
+    std::error_code erreur;
+};
+
+// A value, an error, or neither.
+struct ResultatJeton {
+    std::optional<std::string> valeur;
+    std::optional<std::error_code> erreur;
+    static ResultatJeton Valeur(std::string v) { return {std::move(v), std::nullopt}; }
+    static ResultatJeton Erreur(eErreurClientReformulation c) { return {std::nullopt, FaisErreur(c)}; }
+    static ResultatJeton Erreur(std::error_code e) { return {std::nullopt, e}; }
+};
+
+// The end of a kept connection by the server: worth one more attempt.
+bool FermeeParLeServeur(beast::error_code const &ec)
+{
+    return ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset ||
+           ec == asio::error::broken_pipe || ec == ssl::error::stream_truncated;
+}
+
+// Connections to one host and port, kept between the requests of one call;
+// one request at a time per connection; every network step bounded.
+class BassinConnexionsAsync {
+public:
+    BassinConnexionsAsync(Executeur executeur, ssl::context &tls, Adresse adresse, std::chrono::milliseconds delai)
+        : executeur(std::move(executeur)), tls(tls), adresse(std::move(adresse)), delai(delai)
+    {
+    }
+
+    Adresse const &DonneAdresse() const { return adresse; }
+
+    Attente<ResultatEchange> AsyncExecuterRequete(Requete requete)
+    {
+        beast::error_code derniere;
+        // The first two attempts may take a kept connection; the third is
+        // always a new one.
+        for (int essai = 0; essai < 3; ++essai) {
+            std::unique_ptr<Flux> flux = essai < 2 ? PrendLibre() : nullptr;
+            if (!flux) {
+                auto [nouveau, ec] = co_await AsyncNouvelleConnexion();
+                if (ec)
+                    co_return ResultatEchange{std::nullopt, ec};
+                flux = std::move(nouveau);
+            }
+            beast::tcp_stream &couche = beast::get_lowest_layer(*flux);
+            couche.expires_after(delai);
+            auto [ecEcriture, ecrits] = co_await http::async_write(*flux, requete, kSansExceptions);
+            (void)ecrits;
+            beast::error_code ec = ecEcriture;
+            std::optional<ReponseHttp> reponse;
+            if (!ec) {
+                beast::flat_buffer tampon;
+                http::response_parser<http::string_body> analyseur;
+                analyseur.body_limit(kTailleMaxCorps);
+                couche.expires_after(delai);
+                auto [ecLecture, lus] = co_await http::async_read(*flux, tampon, analyseur, kSansExceptions);
+                (void)lus;
+                ec = ecLecture;
+                if (!ec)
+                    reponse = analyseur.release();
+            }
+            if (!ec) {
+                couche.expires_never();
+                auto const connexion = reponse->find(http::field::connection);
+                if (connexion != reponse->end() && connexion->value() == "close") {
+                    beast::error_code ignore;
+                    couche.socket().shutdown(tcp::socket::shutdown_both, ignore);
+                } else {
+                    Rends(std::move(flux));
+                }
+                co_return ResultatEchange{std::move(reponse), {}};
+            }
+            // The stream's timer cancels the step through the TLS layer.
+            if (ec == asio::error::operation_aborted)
+                ec = beast::error::timeout;
+            derniere = ec;
+            if (!FermeeParLeServeur(ec))
+                break;
+        }
+        co_return ResultatEchange{std::nullopt, derniere};
+    }
+
+    Attente<std::pair<std::unique_ptr<Flux>, beast::error_code>> AsyncNouvelleConnexion()
+    {
+        tcp::resolver resolveur(executeur);
+        auto [ecResolution, adresses] = co_await resolveur.async_resolve(adresse.hote, adresse.port, kSansExceptions);
+        if (ecResolution)
+            co_return std::pair{std::unique_ptr<Flux>(), ecResolution};
+        auto flux = std::make_unique<Flux>(executeur, tls);
+        beast::error_code pasAdresse;
+        asio::ip::make_address(adresse.hote, pasAdresse);
+        // The name for the server to choose its certificate; an address is not sent.
+        if (pasAdresse && !SSL_set_tlsext_host_name(flux->native_handle(), adresse.hote.c_str()))
+            co_return std::pair{std::unique_ptr<Flux>(),
+                                beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category())};
+        flux->set_verify_callback(ssl::host_name_verification(adresse.hote));
+        beast::tcp_stream &couche = beast::get_lowest_layer(*flux);
+        couche.expires_after(delai);
+        auto [ecConnexion, point] = co_await couche.async_connect(adresses, kSansExceptions);
+        (void)point;
+        if (ecConnexion)
+            co_return std::pair{std::unique_ptr<Flux>(), ecConnexion};
+        couche.expires_after(delai);
+        auto [ecPoignee] = co_await flux->async_handshake(ssl::stream_base::client, kSansExceptions);
+        if (ecPoignee == asio::error::operation_aborted)
+            ecPoignee = beast::error::timeout;
+        if (ecPoignee)
+            co_return std::pair{std::unique_ptr<Flux>(), ecPoignee};
+        couche.expires_never();
+        co_return std::pair{std::move(flux), beast::error_code()};
+    }
+
+private:
+    std::unique_ptr<Flux> PrendLibre()
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        if (libres.empty())
+            return nullptr;
+        std::unique_ptr<Flux> flux = std::move(libres.back());
+        libres.pop_back();
+        return flux;
+    }
+    void Rends(std::unique_ptr<Flux> flux)
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        libres.push_back(std::move(flux));
+    }
+
+    Executeur executeur;
+    ssl::context &tls;
+    // Guards the idle connections, the one state requests of a pool share.
+    std::mutex verrou;
+    std::vector<std::unique_ptr<Flux>> libres;
+    Adresse adresse;
+    std::chrono::milliseconds delai;
+};
+
+ssl::context ContexteTls()
+{
+    ssl::context tls(ssl::context::tls_client);
+    tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                    ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::no_compression);
+    if (SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION) != 1)
+        throw boost::system::system_error(asio::error::invalid_argument, "context");
+    // The system's authorities (OpenSSL's default paths, SSL_CERT_FILE where
+    // set); there is no way to turn the checks off.
+    tls.set_default_verify_paths();
+    tls.set_verify_mode(ssl::verify_peer);
+    return tls;
+}
+
+// One rephrasing call: its TLS context, its two pools, its token operations.
+class Client {
+public:
+    Client(asio::io_context &contexte, Adresse reformulation, Adresse services, std::chrono::milliseconds delai)
+        : tls(ContexteTls()), bassinReformulation(contexte.get_executor(), tls, std::move(reformulation), delai),
+          bassinServices(contexte.get_executor(), tls, std::move(services), delai),
+          agent(Utf8(DonneAgentUtilisateurProcessus()))
+    {
+    }
+
+    Attente<Reformulations> RequeteReformulation(std::string corps)
+    {
+        std::optional<std::string> compte;
+        std::optional<std::string> jeton;
+        {
+            std::unique_ptr<GestionnaireJetonAuthentification> const magasin = CreeGestionnaireJetonAuthentification();
+            compte = Lu(magasin->DonneJetonCompte());
+            jeton = Lu(magasin->DonneJetonReformulation());
+        }
+        if (!compte || !Transportable(*compte)) {
+            Journalise("CSR-ERR", eErreurClientReformulation::NonAuthentifie);
+            co_return Reformulations{};
+        }
+        Requete requete = Demande(http::verb::post, bassinReformulation, "/bureau/reformuler");
+        requete.set(http::field::content_type, "application/json");
+        requete.body() = std::move(corps);
+        requete.prepare_payload();
+        if (!jeton || !Transportable(*jeton)) {
+            ResultatJeton const nouveau = co_await ObtiensJetonReformulation(*compte, std::string());
+            if (nouveau.valeur && !nouveau.valeur->empty())
+                co_return co_await RelanceRequeteReformulation(std::move(requete), *nouveau.valeur);
+            if (nouveau.erreur && !nouveau.valeur)
+                Journalise("CSR-ERR-03", *nouveau.erreur);
+            else
+                Journalise("CSR-ERR-02", eErreurClientReformulation::Autre);
+            co_return Reformulations{};
+        }
+        requete.set(http::field::cookie, "__Secure-jeton=" + *jeton);
+        ResultatEchange const echange = co_await bassinReformulation.AsyncExecuterRequete(requete);
+        if (echange.reponse) {
+            unsigned const statut = echange.reponse->result_int();
+            if (statut == 200)
+                co_return detail::LisReformulations(echange.reponse->body());
+            if (statut != 401 && statut != 403)
+                co_return Reformulations{};
+            ResultatJeton const nouveau = co_await ObtiensJetonReformulation(*compte, *jeton);
+            if (nouveau.valeur && !nouveau.valeur->empty())
+                co_return co_await RelanceRequeteReformulation(std::move(requete), *nouveau.valeur);
+            if (nouveau.valeur)
+                Journalisation::AjouteEntree(kJournal, NiveauInfo, "(CSR-ERR) (échec réauthentification)");
+            else if (nouveau.erreur)
+                Journalise("CSR-ERR", *nouveau.erreur);
+            co_return Reformulations{};
+        }
+        if (echange.erreur)
+            Journalise("CSR-ERR", echange.erreur);
+        else
+            Journalise("CSR-ERR", eErreurClientReformulation::Autre);
+        co_return Reformulations{};
+    }
+
+private:
+    Requete Demande(http::verb methode, BassinConnexionsAsync const &bassin, std::string const &chemin) const
+    {
+        Requete requete{methode, bassin.DonneAdresse().prefixe + chemin, 11};
+        requete.set(http::field::host, bassin.DonneAdresse().champHote);
+        requete.set(http::field::user_agent, agent);
+        return requete;
+    }
+
+    Attente<Reformulations> RelanceRequeteReformulation(Requete requete, std::string jeton)
+    {
+        if (!Transportable(jeton)) {
+            Journalise("CSR-RRR", eErreurClientReformulation::AuthentificationReformulation);
+            co_return Reformulations{};
+        }
+        requete.set(http::field::cookie, "__Secure-jeton=" + jeton);
+        ResultatEchange const echange = co_await bassinReformulation.AsyncExecuterRequete(std::move(requete));
+        if (echange.reponse) {
+            if (echange.reponse->result_int() == 200)
+                co_return detail::LisReformulations(echange.reponse->body());
+            co_return Reformulations{};
+        }
+        if (echange.erreur)
+            Journalise("CSR-RRR", echange.erreur);
+        else
+            Journalise("CSR-RRR", eErreurClientReformulation::CommunicationReformulation);
+        co_return Reformulations{};
+    }
+
+    Attente<ResultatJeton> ObtiensJetonReformulation(std::string compte, std::string refuse)
+    {
+        std::optional<std::string> compteStocke;
+        std::optional<std::string> jeton;
+        {
+            std::lock_guard<std::mutex> garde(brin);
+            std::unique_ptr<GestionnaireJetonAuthentification> const magasin = CreeGestionnaireJetonAuthentification();
+            compteStocke = Lu(magasin->DonneJetonCompte());
+            jeton = Lu(magasin->DonneJetonReformulation());
+        }
+        if (!compteStocke) {
+            Journalise("CSR-RU", eErreurClientReformulation::NonAuthentifie);
+            co_return ResultatJeton::Erreur(eErreurClientReformulation::NonAuthentifie);
+        }
+        // Another call has already obtained a newer token.
+        if (jeton && *jeton != refuse)
+            co_return ResultatJeton::Valeur(*jeton);
+        Requete requete = Demande(http::verb::post, bassinServices, "/api/v1/public/jetons/consommable");
+        requete.set(http::field::content_type, "application/x-www-form-urlencoded");
+        requete.set(http::field::authorization, "Bearer " + compte);
+        requete.body() = "listeApplications[]=reformulation";
+        requete.prepare_payload();
+        ResultatEchange const echange = co_await bassinServices.AsyncExecuterRequete(requete);
+        if (!echange.reponse) {
+            if (echange.erreur)
+                Journalise("CSR-RU", echange.erreur);
+            else
+                Journalise("CSR-RU", eErreurClientReformulation::CommunicationServices);
+            co_return ResultatJeton::Erreur(eErreurClientReformulation::Indeterminee);
+        }
+        unsigned const statut = echange.reponse->result_int();
+        if (statut == 200) {
+            std::optional<std::string> const code = detail::LisJetonConsommable(echange.reponse->body());
+            if (code && !code->empty())
+                co_return co_await ConnecteReformulation(*code);
+            co_return ResultatJeton::Erreur(eErreurClientReformulation::Indeterminee);
+        }
+        // The account token has expired (service code 121): one renewal.
+        if ((statut == 400 || statut == 401) && detail::LisCodeReponse(echange.reponse->body()) == 121) {
+            ResultatJeton const nouveau = co_await RenouvelleJetonCompte(compte);
+            if (nouveau.valeur && !nouveau.valeur->empty())
+                co_return co_await RelanceJetonConsommable(std::move(requete), *nouveau.valeur);
+            if (nouveau.erreur && !nouveau.valeur)
+                co_return ResultatJeton::Erreur(*nouveau.erreur);
+        }
+        co_return ResultatJeton::Erreur(eErreurClientReformulation::Indeterminee);
+    }
+
+    Attente<ResultatJeton> ConnecteReformulation(std::string code)
+    {
+        Requete requete =
+            Demande(http::verb::get, bassinReformulation, "/reformulation/utilisateur/connexion?code=" + Encode(code));
+        requete.set(http::field::content_type, "application/json");
+        ResultatEchange const echange = co_await bassinReformulation.AsyncExecuterRequete(std::move(requete));
+        if (echange.reponse && echange.reponse->result_int() == 200) {
+            std::vector<std::string> cookies;
+            for (auto const &champ : echange.reponse->base())
+                if (champ.name() == http::field::set_cookie)
+                    cookies.emplace_back(champ.value());
+            std::string const jeton = detail::DonneJetonCookie(cookies);
+            if (Transportable(jeton)) {
+                {
+                    std::lock_guard<std::mutex> garde(brin);
+                    CreeGestionnaireJetonAuthentification()->SauveJetonReformulation(
+                        UniChaine(QString::fromStdString(jeton)));
+                }
+                co_return ResultatJeton::Valeur(jeton);
+            }
+        } else if (!echange.reponse) {
+            if (echange.erreur)
+                Journalise("CSR-RJR", echange.erreur);
+            else
+                Journalise("CSR-RJR", eErreurClientReformulation::CommunicationReformulation);
+        }
+        co_return ResultatJeton::Erreur(eErreurClientReformulation::AuthentificationReformulation);
+    }
+
+    Attente<ResultatJeton> RelanceJetonConsommable(Requete requete, std::string compte)
+    {
+        if (!Transportable(compte))
+            co_return ResultatJeton::Erreur(eErreurClientReformulation::Indeterminee);
+        requete.set(http::field::authorization, "Bearer " + compte);
+        ResultatEchange const echange = co_await bassinServices.AsyncExecuterRequete(std::move(requete));
+        if (echange.reponse) {
+            std::optional<std::string> const code = echange.reponse->result_int() == 200
+                                                        ? detail::LisJetonConsommable(echange.reponse->body())
+                                                        : std::nullopt;
+            if (code && !code->empty())
+                co_return co_await ConnecteReformulation(*code);
+        } else if (echange.erreur) {
+            Journalise("CSR-RRA", echange.erreur);
+        } else {
+            Journalise("CSR-RRA", eErreurClientReformulation::CommunicationServices);
+        }
+        co_return ResultatJeton::Erreur(eErreurClientReformulation::Indeterminee);
+    }
+
+    Attente<ResultatJeton> RenouvelleJetonCompte(std::string refuse)
+    {
+        std::optional<std::string> compte;
+        {
+            std::lock_guard<std::mutex> garde(brin);
+            compte = Lu(CreeGestionnaireJetonAuthentification()->DonneJetonCompte());
+        }
+        if (!compte) {
+            Journalise("CSR-RJSD", eErreurClientReformulation::NonAuthentifie);
+            co_return ResultatJeton::Erreur(eErreurClientReformulation::NonAuthentifie);
+        }
+        // Already renewed by another call.
+        if (*compte != refuse)
+            co_return ResultatJeton::Valeur(*compte);
+        Requete requete = Demande(http::verb::post, bassinServices, "/api/v1/public/jetons/renouvele");
+        requete.set(http::field::content_type, "application/x-www-form-urlencoded");
+        requete.body() = "jeton=" + Encode(refuse);
+        requete.prepare_payload();
+        ResultatEchange const echange = co_await bassinServices.AsyncExecuterRequete(std::move(requete));
+        if (echange.reponse) {
+            std::optional<std::string> const nouveau =
+                echange.reponse->result_int() == 200 ? detail::LisJetonRenouvele(echange.reponse->body()) : std::nullopt;
+            if (nouveau && Transportable(*nouveau)) {
+                {
+                    std::lock_guard<std::mutex> garde(brin);
+                    CreeGestionnaireJetonAuthentification()->SauveJetonCompte(UniChaine(QString::fromStdString(*nouveau)));
+                }
+                co_return ResultatJeton::Valeur(*nouveau);
+            }
+        } else if (echange.erreur) {
+            Journalise("CSR-RJSD", echange.erreur);
+        } else {
+            Journalise("CSR-RJSD", eErreurClientReformulation::CommunicationServices);
+        }
+        co_return ResultatJeton::Erreur(eErreurClientReformulation::AuthentificationServices);
+    }
+
+    ssl::context tls;
+    BassinConnexionsAsync bassinReformulation;
+    BassinConnexionsAsync bassinServices;
+    // Serialises the token operations' reads of the store and their
+    // comparisons with the refused tokens within the call.
+    std::mutex brin;
+    std::string agent;
+};
+
+} // namespace
+
+bool ClientServiceReformulation::EstConfigure() { return ServiceReformulation::EstConfigure(); }
+
+correcteur::async::FonctionReformulation
+ClientServiceReformulation::DonneFonctionRequeteReformulation(boost::asio::io_context &contexte,
+                                                              std::chrono::milliseconds delai)
+{
+    return [&contexte, delai](std::string corps) -> Attente<Reformulations> {
+        std::optional<Adresse> const reformulation = LisAdresse(ServiceReformulation::DonneUrlServiceReformulation());
+        std::optional<Adresse> const services = LisAdresse(DonneUrlSiteWebCompte());
+        if (!reformulation || !services) {
+            Journalisation::AjouteEntree(kJournal, NiveauInfo, "(CSR-ERR) (aucun service de reformulation configuré)");
+            co_return Reformulations{};
+        }
+        auto client = std::make_unique<Client>(contexte, *reformulation, *services, delai);
+        co_return co_await client->RequeteReformulation(std::move(corps));
+    };
+}
+
+} // namespace reformulation
