@@ -7,8 +7,10 @@
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/awaitable.hpp>
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -281,9 +283,9 @@ ssl::context ContexteTls()
 // One rephrasing call: its TLS context, its two pools, its token operations.
 class Client {
 public:
-    Client(asio::io_context &contexte, Adresse reformulation, Adresse services, std::chrono::milliseconds delai)
-        : tls(ContexteTls()), bassinReformulation(contexte.get_executor(), tls, std::move(reformulation), delai),
-          bassinServices(contexte.get_executor(), tls, std::move(services), delai),
+    Client(Executeur brin, Adresse reformulation, Adresse services, std::chrono::milliseconds delai)
+        : tls(ContexteTls()), bassinReformulation(brin, tls, std::move(reformulation), delai),
+          bassinServices(brin, tls, std::move(services), delai),
           agent(Utf8(DonneAgentUtilisateurProcessus()))
     {
     }
@@ -511,6 +513,15 @@ private:
     std::string agent;
 };
 
+// One call on its strand: the streams, their timers and the coroutine's steps
+// never run at once on two threads of the context.
+Attente<Reformulations> Appel(Executeur brin, Adresse reformulation, Adresse services, std::chrono::milliseconds delai,
+                              std::string corps)
+{
+    auto client = std::make_unique<Client>(brin, std::move(reformulation), std::move(services), delai);
+    co_return co_await client->RequeteReformulation(std::move(corps));
+}
+
 } // namespace
 
 bool ClientServiceReformulation::EstConfigure() { return ServiceReformulation::EstConfigure(); }
@@ -526,8 +537,9 @@ ClientServiceReformulation::DonneFonctionRequeteReformulation(boost::asio::io_co
             Journalisation::AjouteEntree(kJournal, NiveauInfo, "(CSR-ERR) (aucun service de reformulation configuré)");
             co_return Reformulations{};
         }
-        auto client = std::make_unique<Client>(contexte, *reformulation, *services, delai);
-        co_return co_await client->RequeteReformulation(std::move(corps));
+        Executeur const brin = asio::make_strand(contexte);
+        co_return co_await asio::co_spawn(brin, Appel(brin, *reformulation, *services, delai, std::move(corps)),
+                                          asio::use_awaitable_t<Executeur>());
     };
 }
 

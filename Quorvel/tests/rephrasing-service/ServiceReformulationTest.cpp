@@ -51,11 +51,14 @@ struct Reponses {
     RappelReformulations Rappel()
     {
         return [this](std::optional<PropositionsReformulation> p, std::optional<int> n, std::optional<DErreur> e) {
-            std::lock_guard<std::mutex> garde(verrou);
-            propositions = std::move(p);
-            nb = n;
-            erreur = std::move(e);
-            surFilGraphique = QThread::currentThread() == QCoreApplication::instance()->thread();
+            {
+                std::lock_guard<std::mutex> garde(verrou);
+                propositions = std::move(p);
+                nb = n;
+                erreur = std::move(e);
+                surFilGraphique = QThread::currentThread() == QCoreApplication::instance()->thread();
+            }
+            // Last: the waiting test may destroy this record at once.
             ++appels;
         };
     }
