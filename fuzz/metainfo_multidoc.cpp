@@ -53,7 +53,12 @@ fuzz::Graines fuzz::FaisGraines()
     Ecris(racine.filePath(QStringLiteral("a.txt")), "a");
     MetsEncodageMultiDoc(chemin, UniChaine(u"a.txt"), 6);
     QByteArray const ecrit = LisTout(QString(chemin.chemin) + QStringLiteral("/QuorvelMetainfo"));
-    return {ecrit.toStdString(), R"({"encodage": {"sous/b.md": 2.5, "../x": 1}, "autre": null})"};
+    fuzz::Graines graines = {ecrit.toStdString(), R"({"encodage": {"sous/b.md": 2.5, "../x": 1}, "autre": null})"};
+    // "encodage" of every JSON type, and codes of every type and range.
+    for (char const *valeur : {"null", "true", "3", "-2.5", "\"a.txt\"", "[]", "{}", R"({"a": 1e999})",
+                               R"({"a": 3e9})", R"({"a": -3e9})", R"({"a": "3"})", R"({"a": null})"})
+        graines.push_back(std::string(R"({"encodage": )") + valeur + "}");
+    return graines;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)

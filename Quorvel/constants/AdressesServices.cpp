@@ -8,6 +8,7 @@ namespace {
 AdresseService const kAdresses[] = {
     {eServiceEnLigne::Compte, u"SiteWebCompteBrenmar", QUORVEL_URL_COMPTE_CONSTRUCTION},
     {eServiceEnLigne::Prononciation, u"ServicePrononciation", QUORVEL_URL_PRONONCIATION_CONSTRUCTION},
+    {eServiceEnLigne::Reformulation, u"ServiceReformulation", QUORVEL_URL_REFORMULATION_CONSTRUCTION},
 };
 } // namespace
 

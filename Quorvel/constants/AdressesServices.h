@@ -15,6 +15,8 @@ enum class eServiceEnLigne {
     Compte,
     // The pronunciation service.
     Prononciation,
+    // The rephrasing service.
+    Reformulation,
 };
 
 struct AdresseService {

@@ -1,5 +1,7 @@
 #include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 
+#include <cmath>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -92,18 +94,28 @@ std::optional<EncodagesMultiDoc> LisEncodages(nlohmann::json const &document, bo
     auto const membre = document.find(kMembreEncodage);
     if (membre == document.end())
         return std::nullopt;
+    EncodagesMultiDoc encodages;
+    // An empty map is written as null: a choice made, of no document.
+    if (membre->is_null())
+        return encodages;
     if (!membre->is_object()) {
         *endommage = true;
         return std::nullopt;
     }
-    EncodagesMultiDoc encodages;
     for (auto const &[nom, valeur] : membre->items()) {
         int64_t code = 0;
-        if (valeur.is_number_integer())
+        if (valeur.is_number_integer()) {
             code = valeur.get<int64_t>();
-        else if (valeur.is_number_float())
-            code = static_cast<int64_t>(valeur.get<double>());
-        else {
+        } else if (valeur.is_number_float()) {
+            // A fraction is dropped; a value no code can be refuses the map,
+            // as a value of another type does.
+            double const d = std::trunc(valeur.get<double>());
+            if (!std::isfinite(d) || d < static_cast<double>(INT32_MIN) || d > static_cast<double>(INT32_MAX)) {
+                *endommage = true;
+                return std::nullopt;
+            }
+            code = static_cast<int64_t>(d);
+        } else {
             *endommage = true;
             return std::nullopt;
         }
@@ -253,6 +265,8 @@ bool MetaInfoMultiDoc::Sauve()
                     it = encodages.erase(it);
                 }
             }
+            if (nouveau.empty())
+                nouveau = nullptr;
             *membreEncodage = std::move(nouveau);
         } else {
             Fusionne(document, EncodagesEnJson(encodages));
@@ -372,7 +386,7 @@ std::optional<EncodagesMultiDoc> LisEncodagesJson(UniChaine const &texte) { retu
 nlohmann::json EncodagesEnJson(EncodagesMultiDoc const &encodages)
 {
     nlohmann::json document = nlohmann::json::object();
-    document[kMembreEncodage] = nlohmann::json::object();
+    document[kMembreEncodage] = nullptr;
     for (auto const &[chemin, code] : encodages)
         document[kMembreEncodage][VersUtf8(chemin)] = code;
     return document;

@@ -79,7 +79,10 @@ EncodagesMultiDoc LisEncodagesMultiDoc(CheminFichierMultiDoc const &chemin);
 bool MetsEncodageMultiDoc(CheminFichierMultiDoc const &chemin, UniChaine const &cheminRelatif, int code);
 bool OublieEncodageMultiDoc(CheminFichierMultiDoc const &chemin, UniChaine const &cheminRelatif);
 
-// JSON conversions of the two parts of the file.
+// JSON conversions of the two parts of the file. An empty encodings map is
+// written as "encodage": null, and null reads back as an empty map (present);
+// a code must be a number within 32 bits (a fraction dropped), or the whole
+// map is refused.
 std::optional<FiltreExclusionMultiDoc> LisFiltreExclusionJson(nlohmann::json const &document);
 std::optional<FiltreExclusionMultiDoc> LisFiltreExclusionJson(UniChaine const &texte);
 nlohmann::json FiltreExclusionEnJson(FiltreExclusionMultiDoc const &filtre);

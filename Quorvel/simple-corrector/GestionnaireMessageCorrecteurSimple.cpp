@@ -35,6 +35,7 @@
 #include "Quorvel/simple-corrector/MessagesEvenements.h"
 #include "Quorvel/simple-corrector/MonCorrecteurSimple.h"
 #include "libappcore/connector/CommunicationAgentVorlinkWin.h"
+#include "Quorvel/simple-corrector/ClientServiceReformulation.h"
 #include "libcorekit/platform/Journalisation.h"
 
 namespace correcteur::simple {
@@ -78,6 +79,22 @@ correcteur::async::FonctionReformulation SansReformulation(boost::asio::io_conte
     return [](std::string) -> boost::asio::awaitable<correcteur::async::Reformulations, boost::asio::any_io_executor> {
         co_return correcteur::async::Reformulations{};
     };
+}
+
+// The online service's client when one is configured; otherwise no proposal,
+// and the journal says why once per process.
+FabriqueReformulationPont FabriqueReformulationProduit()
+{
+    if (reformulation::ClientServiceReformulation::EstConfigure())
+        return [](boost::asio::io_context &contexte) {
+            return reformulation::ClientServiceReformulation::DonneFonctionRequeteReformulation(contexte);
+        };
+    static std::once_flag dit;
+    std::call_once(dit, [] {
+        Journalisation::AjouteEntree(DJournalisation(u"Reformulation"), NiveauInfo,
+                                     "(CSR) aucun service de reformulation configuré");
+    });
+    return FabriqueReformulationPont(SansReformulation);
 }
 
 unsigned AuMoinsUn(unsigned n)
@@ -238,7 +255,7 @@ struct GestionnaireMessageCorrecteurSimple::Impl {
         : limites(configuration.limites),
           fabrique(configuration.fabrique ? std::move(configuration.fabrique) : FabriqueCorrecteursPont(CreeMonCorrecteurSimple)),
           fabriqueReformulation(configuration.reformulation ? std::move(configuration.reformulation)
-                                                            : FabriqueReformulationPont(SansReformulation)),
+                                                            : FabriqueReformulationProduit()),
           horloge(configuration.horloge ? std::move(configuration.horloge)
                                         : std::function<std::chrono::steady_clock::time_point()>(
                                               [] { return std::chrono::steady_clock::now(); })),

@@ -2,6 +2,8 @@
 // folder lies, the filter and the encodings read and written, and what a
 // damaged or hostile "QuorvelMetainfo" gives.
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -134,6 +136,78 @@ TEST_F(MetaInfoMultiDocTest, FichiersEndommages)
             EXPECT_EQ(LisFichier(Fichier() + QStringLiteral(".illisible")), c.contenu);
         }
     }
+}
+
+TEST(EncodagesMultiDocJson, ValeursDeChaqueType)
+{
+    struct Cas {
+        char const *nom;
+        char const *texte;
+        std::optional<size_t> taille; // none: no map
+        int code = 0;                 // of "a.txt" when the map holds it
+    } const cas[] = {
+        {"null is an empty map", R"({"encodage": null})", 0},
+        {"empty object", R"({"encodage": {}})", 0},
+        {"integer", R"({"encodage": {"a.txt": 3}})", 1, 3},
+        {"fraction dropped", R"({"encodage": {"a.txt": 2.9}})", 1, 2},
+        {"negative fraction toward zero", R"({"encodage": {"a.txt": -2.9}})", 1, -2},
+        {"float beyond 32 bits", R"({"encodage": {"a.txt": 3e9}})", std::nullopt},
+        {"float below 32 bits", R"({"encodage": {"a.txt": -3e9}})", std::nullopt},
+        {"infinite", R"({"encodage": {"a.txt": 1e999}})", std::nullopt},
+        {"text value", R"({"encodage": {"a.txt": "3", "b.txt": 2}})", std::nullopt},
+        {"boolean", R"({"encodage": {"a.txt": true}})", std::nullopt},
+        {"null value", R"({"encodage": {"a.txt": null}})", std::nullopt},
+        {"array value", R"({"encodage": {"a.txt": [3]}})", std::nullopt},
+        {"object value", R"({"encodage": {"a.txt": {}}})", std::nullopt},
+        {"member a number", R"({"encodage": 3})", std::nullopt},
+        {"member a text", R"({"encodage": "a.txt"})", std::nullopt},
+        {"member an array", R"({"encodage": []})", std::nullopt},
+        {"member a boolean", R"({"encodage": false})", std::nullopt},
+        {"no member", R"({"filtreDocuments": {}})", std::nullopt},
+        {"not an object", R"([{"encodage": null}])", std::nullopt},
+        {"cut", R"({"encodage": {"a.txt": 3)", std::nullopt},
+        {"not JSON", "encodage", std::nullopt},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::optional<EncodagesMultiDoc> const lu = LisEncodagesJson(UniChaine(QString::fromUtf8(c.texte)));
+        ASSERT_EQ(lu.has_value(), c.taille.has_value());
+        if (!lu)
+            continue;
+        EXPECT_EQ(lu->size(), *c.taille);
+        if (lu->count(UniChaine(u"a.txt")) != 0) {
+            EXPECT_EQ(lu->at(UniChaine(u"a.txt")), c.code);
+        }
+    }
+}
+
+TEST(EncodagesMultiDocJson, AllerRetour)
+{
+    // Empty: null, read back as an empty map, not an absent one.
+    nlohmann::json const vide = EncodagesEnJson({});
+    EXPECT_EQ(vide.dump(), R"({"encodage":null})");
+    std::optional<EncodagesMultiDoc> const relu = LisEncodagesJson(vide);
+    ASSERT_TRUE(relu.has_value());
+    EXPECT_TRUE(relu->empty());
+
+    // Two documents, in path order.
+    EncodagesMultiDoc const deux = {{UniChaine(u"b/é.txt"), 6}, {UniChaine(u"a.txt"), -1}};
+    nlohmann::json const ecrit = EncodagesEnJson(deux);
+    EXPECT_EQ(ecrit.dump(), "{\"encodage\":{\"a.txt\":-1,\"b/\xC3\xA9.txt\":6}}");
+    EXPECT_EQ(LisEncodagesJson(ecrit), deux);
+}
+
+TEST_F(MetaInfoMultiDocTest, EncodagesTousOubliesEcritsNull)
+{
+    EcrisFichier(racine.filePath(QStringLiteral("a.txt")), "a");
+    ASSERT_TRUE(SauveFiltreExclusionMultiDoc(Chemin(), FiltreExclusionMultiDoc()));
+    ASSERT_TRUE(MetsEncodageMultiDoc(Chemin(), UniChaine(u"a.txt"), 4));
+    ASSERT_TRUE(OublieEncodageMultiDoc(Chemin(), UniChaine(u"a.txt")));
+    nlohmann::json const document = nlohmann::json::parse(LisFichier(Fichier()).toStdString());
+    EXPECT_TRUE(document.at("encodage").is_null());
+    MetaInfoMultiDoc const donnees{UniChemin(Donnees())};
+    EXPECT_TRUE(donnees.LectureComplete());
+    EXPECT_TRUE(donnees.DonneEncodages().empty());
 }
 
 TEST_F(MetaInfoMultiDocTest, NomsHorsDuDossierRefuses)

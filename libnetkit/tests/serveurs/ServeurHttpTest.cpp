@@ -107,6 +107,8 @@ private:
     void Accepte(QTcpSocket *s)
     {
         auto etat = std::make_shared<Connexion>();
+        monServeur->CompteConnexion();
+        mesSockets.append(QPointer<QTcpSocket>(s));
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         connect(s, &QTcpSocket::readyRead, s, [this, s, etat] {
             etat->tampon += s->readAll();
@@ -165,7 +167,7 @@ private:
                 rep.raison = "Not Found";
                 rep.corps = "absent";
             }
-            if (rep.jamais || rep.brut || rep.tronquee)
+            if (rep.jamais || rep.brut || rep.tronquee || rep.fermeApres || Ferme(rep))
                 etat->ferme = true;
             if (rep.jamais)
                 return;
@@ -209,9 +211,30 @@ private:
             sortie += rep.tronquee ? rep.corps.left(rep.corps.size() / 2) : rep.corps;
         }
         s->write(sortie);
-        if (rep.tronquee)
+        if (rep.tronquee || rep.fermeApres || Ferme(rep))
             s->disconnectFromHost();
     }
+
+    // The answer says "Connection: close".
+    static bool Ferme(Reponse const &rep)
+    {
+        for (auto const &[n, v] : rep.entetes)
+            if (n.compare("Connection", Qt::CaseInsensitive) == 0 && v.trimmed().compare("close", Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+public:
+    void FermeTout()
+    {
+        for (QPointer<QTcpSocket> const &s : mesSockets)
+            if (s)
+                s->disconnectFromHost();
+        mesSockets.clear();
+    }
+
+private:
+    QList<QPointer<QTcpSocket>> mesSockets;
 
     ServeurHttpTest *monServeur;
     Mode monMode;
@@ -333,6 +356,32 @@ QList<RequeteRecue> ServeurHttpTest::AttendsRequetes(int n, int ms) const
     std::unique_lock l(monVerrou);
     maCondition.wait_for(l, std::chrono::milliseconds(ms), [this, n] { return mesRequetes.size() >= n; });
     return mesRequetes;
+}
+
+int ServeurHttpTest::NbConnexionsAcceptees() const
+{
+    std::unique_lock l(monVerrou);
+    return monNbConnexions;
+}
+
+void ServeurHttpTest::CompteConnexion()
+{
+    std::unique_lock l(monVerrou);
+    ++monNbConnexions;
+}
+
+void ServeurHttpTest::FermeConnexions()
+{
+    netkit::interne::Remets(&kJetonServeurs);
+    QMetaObject::invokeMethod(
+        monMoteur,
+        [this] {
+            netkit::interne::Recois(&kJetonServeurs);
+            monMoteur->FermeTout();
+            netkit::interne::Remets(this);
+        },
+        Qt::BlockingQueuedConnection);
+    netkit::interne::Recois(this);
 }
 
 void ServeurHttpTest::Efface()

@@ -3,7 +3,8 @@
 // The local servers of the HTTP tests: an HTTP/1.1 server on QTcpServer and an
 // HTTPS one on QSslServer, listening on 127.0.0.1 and run on a thread of their own
 // (the client's getters block the calling thread). Answers are scripted per path;
-// every request is recorded. The same server serves as an HTTP proxy: requests in
+// every request is recorded. A connection is kept for the next request unless
+// the answer carries "Connection: close" or asks to close. The same server serves as an HTTP proxy: requests in
 // absolute form ("GET http://quorvel.test:8080/x HTTP/1.1") are answered by their
 // path and recorded with their whole target. Test-only, never installed.
 
@@ -48,6 +49,7 @@ struct Reponse {
     int delaiMs = 0;         // wait before answering
     bool jamais = false;     // never answer, keep the connection open
     std::optional<QByteArray> brut; // these bytes instead of an answer, then close
+    bool fermeApres = false; // close the connection once sent (a kept connection the server drops)
 };
 
 // The test CA and the server certificates, minted in memory at first use.
@@ -87,6 +89,11 @@ public:
     // Waits until n requests have arrived (or ms elapsed); answers them all.
     QList<RequeteRecue> AttendsRequetes(int n, int ms = 10000) const;
     void Efface();
+    // Connections accepted so far (for the TLS server: handshakes begun).
+    int NbConnexionsAcceptees() const;
+    // Closes every open connection (kept connections the server drops while
+    // idle); returns once they are closed.
+    void FermeConnexions();
 
     // An answer computed from the recorded request, on the server's thread:
     // stateful fakes answer from their state. A function for a path comes
@@ -99,6 +106,7 @@ public:
     std::optional<Reponse> ReponsePour(QByteArray const &chemin) const;
     std::optional<Reponse> ReponsePourRequete(RequeteRecue const &requete) const;
     void Enregistre(RequeteRecue const &requete);
+    void CompteConnexion();
 
 private:
     class Moteur;
@@ -112,6 +120,7 @@ private:
     QList<QPair<QByteArray, Repondeur>> mesRepondeurs;
     Repondeur monRepondeurPartout;
     QList<RequeteRecue> mesRequetes;
+    int monNbConnexions = 0;
 };
 
 } // namespace serveurs_test
