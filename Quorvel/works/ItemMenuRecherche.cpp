@@ -196,7 +196,7 @@ ItemMenuRechercheHistorique::ItemMenuRechercheHistorique(RequeteBibliotheque req
     : ItemMenuRecherche(kTypeHistorique), requete(std::move(requeteLigne)), index(indexLigne),
       contexte(contextePerso)
 {
-    libelle = contexte ? requete.DonneLibelle(*contexte) : requete.DonneVedette();
+    libelle = contexte ? requete.DonneTexteAffichableComplet(*contexte) : requete.DonneVedette();
 }
 
 ItemMenuRechercheHistorique::~ItemMenuRechercheHistorique() = default;
