@@ -264,7 +264,9 @@ UniChaine RequeteBibliotheque::DonneTexteMot(ContextePerso const &perso) const
 
 UniChaine RequeteBibliotheque::DonneEtiquetteSorte(ContextePerso const &perso) const
 {
-    std::shared_ptr<InterfaceRovavo_MotResultat> const mot = DonneMotResultat(perso);
+    // Only a fragment or a word's state names a word: no interface is made for the others.
+    bool const nommeUnMot = !FragmentEncoday.EstVide() || (!EtatXml.EstVide() && !EstEtatRecherche);
+    std::shared_ptr<InterfaceRovavo_MotResultat> const mot = nommeUnMot ? DonneMotResultat(perso) : nullptr;
     if (!FragmentEncoday.EstVide() && mot)
         return mot->DonneTypeMot() == 2 ? UniChaine(TraduisPourApplication("(multim.)")) : mot->ChaineCateg();
     if (!EtatXml.EstVide() && !EstEtatRecherche) {
