@@ -115,7 +115,7 @@ void BM_UneFrappe(benchmark::State &etat)
             receveur.recu = false;
             receveur.LanceRecherche(std::move(requete));
             while (!receveur.recu)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     };
     bancs::MesureAlternee<2> mesure;
