@@ -15,6 +15,7 @@
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/EtatRecherche.h"
 #include "Quorvel/dictionaries/IFenOuvrages.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/ParametresPage.h"
@@ -246,4 +247,28 @@ TEST(MotInconnu, LesActionsDeLaPage)
         Traite();
         EXPECT_TRUE(fenetre.scripts.isEmpty());
     }
+}
+
+TEST(MotInconnu, LeChangementDeLangueMontreLeMemeTexteEnAnglais)
+{
+    ASSERT_EQ(MoteurCorrecteur::CodeDemarrage(), libparlance::kChargementReussi);
+    AppliEnregistreuse appli;
+    Fenetre fenetre;
+    CtrlMotInconnu ctrl(&fenetre);
+    ctrl.MetsOptionAffichage(1);
+    ctrl.PrendsMot(nullptr, UniChaine(u"zorglub"));
+    ctrl.RafraichisSiNecessaire();
+    appli.ViderJournal();
+    // The display language: nothing shown, the link still handled.
+    EXPECT_TRUE(ctrl.ExecuterActionQorvdico(kActionChangeLangue, {{"langue", "1"}}));
+    EXPECT_TRUE(appli.Journal().isEmpty()) << appli.Journal().join(u'\n').toStdString();
+    EXPECT_TRUE(ctrl.ExecuterActionQorvdico(kActionChangeLangue, {{"langue", "2"}}));
+    // (the application then shows the modules window until the dictionaries window exists)
+    ASSERT_FALSE(appli.Journal().isEmpty());
+    EXPECT_EQ(appli.Journal().front(), QStringLiteral("AfficheEtatDictionnaires \"zorglub\" 15 0"));
+    // Adding the text to a personal dictionary goes to the application.
+    appli.ViderJournal();
+    EXPECT_TRUE(ctrl.ExecuterActionQorvdico(kActionAjouterAuDicoPerso, {{"chaine", "zorglub"}, {"langue", "1"}}));
+    ASSERT_EQ(appli.Journal().size(), 1);
+    EXPECT_EQ(appli.Journal().front(), QStringLiteral("AjouteMotsDansDicoPerso [\"zorglub\"/1]"));
 }

@@ -22,6 +22,7 @@
 
 #include "Quorvel/constants/FilesOperationsQuorvel.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
@@ -422,4 +423,26 @@ TEST(RechercheALaFrappe, LeVerdictDeCompletion)
     EXPECT_EQ(verdicts, (std::vector<bool>{true, false}));
     ReceveurPropositionsLexicalesAvecCompletion muet(nullptr, {}, {});
     muet.ChangePropositionsTerminay(RechercheProposition(), {enregistrement(u"a")});
+}
+
+TEST(RechercheALaFrappe, LaFenetreDePropositionsOuvreLesDictionnaires)
+{
+    ASSERT_EQ(MoteurCorrecteur::CodeDemarrage(), libparlance::kChargementReussi);
+    AppliEnregistreuse appli;
+    PopUp fenetre;
+    fenetre.LancePropositions(UniChaine(u"maison"), eLangue::Francais, nullptr, 0, 0);
+    Vidange();
+    ASSERT_EQ(fenetre.textes.size(), 1u);
+    appli.ViderJournal();
+    fenetre.OuvreMotsProchesDansDictionnaires();
+    ASSERT_FALSE(appli.Journal().isEmpty());
+    EXPECT_TRUE(appli.Journal().last().startsWith(QStringLiteral("LanceRequeteDictionnaires \"maison\" 1 0")))
+        << appli.Journal().join(u'\n').toStdString();
+    ASSERT_FALSE(fenetre.sections.empty());
+    appli.ViderJournal();
+    fenetre.OuvreDansDictionnaires(fenetre.sections.front().resultats.front());
+    ASSERT_FALSE(appli.Journal().isEmpty());
+    EXPECT_TRUE(appli.Journal().last().startsWith(QStringLiteral("LanceRequeteDictionnaires")))
+        << appli.Journal().join(u'\n').toStdString();
+    EXPECT_TRUE(appli.Journal().last().endsWith(QStringLiteral(" 17")));
 }
