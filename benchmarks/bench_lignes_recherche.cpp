@@ -51,8 +51,8 @@ std::shared_ptr<ItemMenuRecherche> Proposition(int i)
 {
     Mot const &m = kMots[i % std::size(kMots)];
     auto resultat = std::make_shared<Dictionnaire::MotResultat>();
-    resultat->textes[Dictionnaire::MotResultat::kTexteMot] = UniChaine(m.mot);
-    resultat->textes[Dictionnaire::MotResultat::kTexteDetail] = UniChaine(m.note);
+    resultat->texte = UniChaine(m.mot);
+    resultat->resume = UniChaine(m.note);
     resultat->etiquette = UniChaine(u"nom");
     resultat->drapeaux = i % 5 == 0 ? Dictionnaire::MotResultat::kDrapeauVert : 0;
     return std::make_shared<ItemMenuRechercheProposition>(std::move(resultat), true, false, UniChaine(u"port"));

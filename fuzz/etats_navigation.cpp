@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/EtatRecherche.h"
 #include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "fuzz/GraineFuzz.h"
 #include "libparlance/personal/ContextePersoImpl.h"
@@ -48,6 +49,20 @@ fuzz::Graines fuzz::FaisGraines()
     famille.OptionRecherche.TousLesResultats = true;
     famille.OptionRecherche.Langue = static_cast<eLangue>(2);
     graines.push_back(to_string(famille.DonneXml()));
+    EtatRecherche recherche;
+    auto critere = std::make_shared<CritereGroupeRechercheAvancee>();
+    critere->ConvertisEnRequeteMotAvecChaineEtOperateur(UniChaine(u"*tion"), rechercheavancee::kCorrespond,
+                                                        static_cast<eLangue>(1));
+    recherche.MetsCritere(critere);
+    recherche.OptionsAffichage[UniChaine(u"kOptionAffichageRAOrdreTri")] = UniChaine(u"2");
+    recherche.OptionsRequete[UniChaine(u"BitsLanguesActives")] = 2;
+    recherche.OptionsRequete[UniChaine(u"MaxMotsATrouver")] = uint64_t(1) << 40;
+    graines.push_back(to_string(recherche.DonneXml()));
+    EtatMotInconnu inconnu;
+    inconnu.ChaineCourante = u"xqzwv";
+    inconnu.Chaines = {u"xqzwv", u"<page/>", u""};
+    inconnu.OptionRecherche.TousLesResultats = true;
+    graines.push_back(to_string(inconnu.DonneXml()));
     EtatAbstrait rien;
     rien.ChaineCourante = u"l'eau";
     graines.push_back(to_string(rien.DonneXml()));

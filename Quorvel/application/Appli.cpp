@@ -276,7 +276,8 @@ void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur
 
 bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage)
 {
-    if (!requete.EstValide())
+    ContextePerso const *const contexte = DonneContextePerso();
+    if (contexte == nullptr || !requete.EstValide(*contexte))
         return false;
     return LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0,
                       requete.DonneVedette(), requete.DonneLangue());

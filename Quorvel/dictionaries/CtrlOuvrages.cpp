@@ -4,6 +4,7 @@
 #include <list>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -233,8 +234,10 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     // takes its place here: synonyms and antonyms (with the synonyms'
     // definitions), combinations, lexical field, family, conjugation, rhymes
     // (with the bubble definitions), citations, history, illustrations (only
-    // with the visual dictionary's data), search, encyclopedia, unknown word.
+    // with the visual dictionary's data), search, encyclopedia; the unknown-word
+    // page stays last.
     AjouteOuvrage(new CtrlDefinitionsLocutions(this, 17));
+    AjouteOuvrage(new CtrlMotInconnu(this));
     visuel::DonneesVisuelFormatQuorvel const *const visuel = visuel::DonneesVisuelFormatQuorvel::PreteInstance();
     avecIllustrations = visuel != nullptr && visuel->UtilisableAvecPrefs(contexte->DonnePrefs());
     MetsOuvrageCourant(liste.front());
@@ -374,8 +377,11 @@ void CtrlOuvragesDictionnaires::PrendsMot(InterfaceRovavo_MotResultat const *mot
     if (mot != nullptr && ((mot->MasqueFormat() & 0x4u) != 0 || (mot->MasqueFormat() & 0x200u) != 0) &&
         DonneCtrlOuvrage(QorvDefs::kDicoMotInconnu) != nullptr)
         ChoisisOuvrage(QorvDefs::kDicoMotInconnu);
+    // A quick search is asked of the unknown-word page for its next build only.
+    if (options.RechercheEclair)
+        if (auto *inconnu = dynamic_cast<CtrlMotInconnu *>(DonneCtrlOuvrage(QorvDefs::kDicoMotInconnu)))
+            inconnu->MetsDemandeRechercheEclair(true);
     CtrlOuvrages::PrendsMot(mot, texte, InterfaceRovavo_OptionRecherche(), forcer);
-    static_cast<void>(options);
     CtrlDictionnaires *const c = DonneOuvrageCourant();
     if (c && c->DonneGenreTemporaire() == 2 && !c->ASelection()) {
         if (typeMemorise != 0) {

@@ -8,6 +8,7 @@
 #include <boost/property_tree/xml_parser.hpp>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/dictionaries/EtatRecherche.h"
 #include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/lexical/TypesOuvrages.h"
@@ -151,12 +152,26 @@ public:
     EtatAbstrait *CreeEtat() const override { return new EtatFamille; }
 };
 
+class EtatRechercheUsine final : public UsineEtat {
+public:
+    EtatAbstrait *CreeEtat() const override { return new EtatRecherche; }
+};
+
+class EtatMotInconnuUsine final : public UsineEtat {
+public:
+    EtatAbstrait *CreeEtat() const override { return new EtatMotInconnu; }
+};
+
 EtatDefinitionsLocutionsUsine const usineDefinitionsLocutions;
 EtatFamilleUsine const usineFamille;
+EtatRechercheUsine const usineRecherche;
+EtatMotInconnuUsine const usineMotInconnu;
 
 [[maybe_unused]] bool const usinesInscrites = [] {
     InscrisUsineEtat(QorvDefs::kDicoDefinitions, &usineDefinitionsLocutions);
     InscrisUsineEtat(QorvDefs::kDicoFamille, &usineFamille);
+    InscrisUsineEtat(QorvDefs::kDicoRechercheAvancee, &usineRecherche);
+    InscrisUsineEtat(QorvDefs::kDicoMotInconnu, &usineMotInconnu);
     return true;
 }();
 
@@ -507,6 +522,15 @@ EtatAbstrait *CreeEtatDepuisXml(ContextePerso const &perso, UniChaine const &xml
         return nullptr;
     }
     return RestaureDans(etat, perso, arbre);
+}
+
+bool RestaureEtatDepuisXml(ContextePerso const &perso, UniChaine const &xml, EtatAbstrait &etat)
+{
+    ptree arbre;
+    if (!LisArbre(xml, arbre))
+        return false;
+    RestaureDans(&etat, perso, arbre);
+    return true;
 }
 
 EtatAbstrait *CreeEtatGuidesDepuisXml(ContextePerso const &perso, UniChaine const &xml)

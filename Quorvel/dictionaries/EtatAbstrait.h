@@ -215,6 +215,9 @@ void InscrisUsineEtatSecondaire(int32_t cle, UsineEtat const *usine);
 // for text that does not parse, is nested too deep or names no known work.
 // Never throws.
 EtatAbstrait *CreeEtatDepuisXml(ContextePerso const &perso, UniChaine const &xml);
+// Restores the state in place from its XML text; false (the state untouched)
+// for text that does not parse or is nested too deep. Never throws.
+bool RestaureEtatDepuisXml(ContextePerso const &perso, UniChaine const &xml, EtatAbstrait &etat);
 // The same for the language guides, through the factory under key 0 of the
 // second registry.
 EtatAbstrait *CreeEtatGuidesDepuisXml(ContextePerso const &perso, UniChaine const &xml);

@@ -196,7 +196,7 @@ ItemMenuRechercheHistorique::ItemMenuRechercheHistorique(RequeteBibliotheque req
     : ItemMenuRecherche(kTypeHistorique), requete(std::move(requeteLigne)), index(indexLigne),
       contexte(contextePerso)
 {
-    libelle = contexte ? requete.DonneLibelle(*contexte) : requete.DonneVedette();
+    libelle = contexte ? requete.DonneTexteAffichableComplet(*contexte) : requete.DonneVedette();
 }
 
 ItemMenuRechercheHistorique::~ItemMenuRechercheHistorique() = default;
@@ -357,14 +357,14 @@ QString ItemMenuRechercheProposition::DonneTexteHtml() const
 {
     if (!resultat)
         return QString();
-    QString html = resultat->textes[Dictionnaire::MotResultat::kTexteMot];
+    QString html = resultat->texte;
     RoutinesGeneralesQt::HTMLiser(html, {});
     return html;
 }
 
 UniChaine ItemMenuRechercheProposition::DonneNote() const
 {
-    return resultat ? resultat->textes[Dictionnaire::MotResultat::kTexteDetail] : UniChaine();
+    return resultat ? resultat->resume : UniChaine();
 }
 
 QString ItemMenuRechercheProposition::DonneInfobulle() const
@@ -382,7 +382,7 @@ UniChaine ItemMenuRechercheProposition::DonneTexteMotADessiner() const
     if (!resultat)
         return UniChaine();
     // The word as a dictionary gives it carries no markup of ours.
-    QString const mot = SansBalises(resultat->textes[Dictionnaire::MotResultat::kTexteMot]);
+    QString const mot = SansBalises(resultat->texte);
     if (!anagramme)
         return UniChaine(mot);
     UniChaine const colorie =
@@ -410,7 +410,7 @@ void ItemMenuRechercheProposition::Dessine(QPainter &painter, QStyleOptionViewIt
     QFontMetrics const mesuresMot(policeMot);
     int const retrait = DonneRetraitItem();
     int const largeurRangee = option.rect.width();
-    QString const motSimple = SansBalises(resultat->textes[MotResultat::kTexteMot]);
+    QString const motSimple = SansBalises(resultat->texte);
 
     int d = mesuresMot.horizontalAdvance(motSimple);
     tronque = (largeurRangee - retrait) < d;
@@ -431,8 +431,8 @@ void ItemMenuRechercheProposition::Dessine(QPainter &painter, QStyleOptionViewIt
         d += QFontMetrics(police).horizontalAdvance(texte);
     };
     QColor const gris = QColor::fromRgb(CouleursItemMenuRecherche::kGris);
-    if (!resultat->suffixe.EstVide())
-        dessine(SansBalises(resultat->suffixe), policeMot, gris);
+    if (!resultat->terminaison.EstVide())
+        dessine(SansBalises(resultat->terminaison), policeMot, gris);
     if (!resultat->etiquette.EstVide()) {
         dessine(QStringLiteral(" \u2013"), policeMot, couleurMot);
         QFont petitesCapitales = policeMot;
@@ -468,7 +468,7 @@ void ItemMenuRechercheProposition::Dessine(QPainter &painter, QStyleOptionViewIt
 
 QSize ItemMenuRechercheProposition::DonneTaille(QStyleOptionViewItem const &option) const
 {
-    QString const mot = resultat ? SansBalises(resultat->textes[Dictionnaire::MotResultat::kTexteMot]) : QString();
+    QString const mot = resultat ? SansBalises(resultat->texte) : QString();
     QFontMetrics const mesures(DonnePoliceMot(option.font));
     QRect const bornes = mesures.boundingRect(mot);
     int const hauteur = mot.isEmpty() ? mesures.height() : bornes.height();

@@ -306,8 +306,8 @@ private:
     UniChaine texte;
 };
 
-// A proposed word: the word (anagram letters marked), its suffix, label and
-// complement on the first line; its note on the second.
+// A proposed word: the word (anagram letters marked), its ending, label and
+// complement on the first line; its summary on the second.
 class ItemMenuRechercheProposition : public ItemMenuRecherche {
     Q_OBJECT
 
@@ -318,7 +318,7 @@ public:
 
     // The result's word made HTML-safe; empty without a result.
     QString DonneTexteHtml() const override;
-    // The note drawn on the second line: the result's detail text.
+    // The note drawn on the second line: the record's summary.
     virtual UniChaine DonneNote() const;
 
     void Dessine(QPainter &painter, QStyleOptionViewItem const &option) override;

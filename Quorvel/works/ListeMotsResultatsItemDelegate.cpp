@@ -62,9 +62,9 @@ ItemMenuRecherchePropositionDicoPerso::ItemMenuRecherchePropositionDicoPerso(
     MetsMarges(2, 2, 2);
     if (!resultat)
         return;
-    texteMot = resultat->textes[Dictionnaire::MotResultat::kTexteMot];
+    texteMot = resultat->texte;
     texteMot.NettoieHTML();
-    texteDetail = resultat->textes[Dictionnaire::MotResultat::kTexteDetail];
+    texteDetail = resultat->resume;
     texteDetail.NettoieHTML().NettoieBlancs().ConsolideBlancs();
 }
 
@@ -120,9 +120,8 @@ QString ComposeTexteAccessibleItem(ItemMenuRecherche const *item, QString const 
     case ItemMenuRecherche::kTypeProposition:
         if (auto const *ligne = dynamic_cast<ItemMenuRechercheProposition const *>(item);
             ligne && ligne->DonneResultat()) {
-            auto const &textes = ligne->DonneResultat()->textes;
-            texte = QString(textes[Dictionnaire::MotResultat::kTexteMot]) + QString(AccessibiliteQt::kVirgule) +
-                    QString(textes[Dictionnaire::MotResultat::kTexteAccessible]);
+            Dictionnaire::MotResultat const &mot = *ligne->DonneResultat();
+            texte = QString(mot.texte) + QString(AccessibiliteQt::kVirgule) + QString(mot.categorieLongue);
         }
         break;
     case ItemMenuRecherche::kTypeBasculeLangue:

@@ -69,7 +69,7 @@ private:
 };
 
 // A proposed word of the personal-dictionary searches: the word on the first
-// line, the detail text on the second.
+// line, its summary on the second.
 class ItemMenuRecherchePropositionDicoPerso : public ItemMenuRechercheProposition {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ public:
 
     UniChaine const &DonneTexteMot() const { return texteMot; }
     UniChaine const &DonneTexteDetail() const { return texteDetail; }
-    // The detail text without its HTML, blanks trimmed and reduced to one.
+    // The summary without its HTML, blanks trimmed and reduced to one.
     UniChaine DonneNote() const override { return texteDetail; }
     // The word and the note side by side, as wide as the longer within the
     // list's width; two note lines high.
@@ -93,7 +93,7 @@ private:
 // The row's widget (role 258), or null.
 std::shared_ptr<ItemMenuRecherche> DonneItemDeLigne(QModelIndex const &index);
 // The row's accessible text, its HTML removed: a literal text; a proposal's word,
-// a comma and its sixth text; a switch's label, then its shortcut in the
+// a comma and its long category; a switch's label, then its shortcut in the
 // platform's notation; empty for anything else or a row without a widget.
 QString ComposeTexteAccessibleLigne(QModelIndex const &index);
 // Writes every row's accessible text into the model (when screen-reader support

@@ -462,8 +462,8 @@ TEST_F(OuvragesDefinitions, LeMemeMotNEstPasReprisSaufSiForce)
     EXPECT_EQ(ensemble.DonneDefinitionsBulle()->DonneGenreOuvrage(), 1);
     EXPECT_EQ(ensemble.DonneDefinitionsSecondaires()->DonneTypeOuvrage(), QorvDefs::kDicoLocutions);
     EXPECT_EQ(ensemble.DonneDefinitionsSynonymes()->DonneTypeOuvrage(), QorvDefs::kDicoDefinitions);
-    // A multi-word expression clears every work but the current one and the
-    // encyclopedia.
+    // A multi-word expression clears every work but the current one (the
+    // unknown-word page) and the encyclopedia.
     int const avant = encyclopedie->mots;
     ensemble.PrendsMot(maison.get(), UniChaine(), options, true);
     EXPECT_NE(rimes->DonneMotResultat(), nullptr);
@@ -476,8 +476,10 @@ TEST_F(OuvragesDefinitions, LeMemeMotNEstPasReprisSaufSiForce)
         };
         impl->*Acces::Masque() |= 0x200u;
         ensemble.PrendsMot(multi.get(), UniChaine(), options, true);
+        // It is shown on the unknown-word page, which becomes the current work.
+        EXPECT_EQ(ensemble.DonneTypeOuvrageCourant(), QorvDefs::kDicoMotInconnu);
         EXPECT_EQ(rimes->DonneMotResultat(), nullptr);
-        EXPECT_NE(synonymes->DonneMotResultat(), nullptr);
+        EXPECT_EQ(synonymes->DonneMotResultat(), nullptr);
         EXPECT_EQ(encyclopedie->mots, avant + 2);
         EXPECT_NE(encyclopedie->DonneMotResultat(), nullptr);
     }

@@ -33,13 +33,13 @@ private:
     UniChaine fragment;
 };
 
-std::unique_ptr<Dictionnaire::MotResultat> ResultatEssai(char16_t const *mot, char16_t const *sixieme,
-                                                         char16_t const *huitieme, char16_t const *fragment)
+std::unique_ptr<Dictionnaire::MotResultat> ResultatEssai(char16_t const *mot, char16_t const *categorieLongue,
+                                                         char16_t const *resume, char16_t const *fragment)
 {
     auto resultat = std::make_unique<Dictionnaire::MotResultat>();
-    resultat->textes[0] = UniChaine(mot);
-    resultat->textes[5] = UniChaine(sixieme);
-    resultat->textes[7] = UniChaine(huitieme);
+    resultat->texte = UniChaine(mot);
+    resultat->categorieLongue = UniChaine(categorieLongue);
+    resultat->resume = UniChaine(resume);
     if (fragment)
         resultat->motResultat = std::make_unique<MotAvecFragment>(UniChaine(fragment));
     return resultat;

@@ -63,8 +63,8 @@ int Compte(QImage const &image, QRgb couleur)
 std::shared_ptr<Dictionnaire::MotResultat> Mot(QString const &texte, QString const &note = QString())
 {
     auto mot = std::make_shared<Dictionnaire::MotResultat>();
-    mot->textes[Dictionnaire::MotResultat::kTexteMot] = UniChaine(texte);
-    mot->textes[Dictionnaire::MotResultat::kTexteDetail] = UniChaine(note);
+    mot->texte = UniChaine(texte);
+    mot->resume = UniChaine(note);
     return mot;
 }
 
@@ -458,7 +458,7 @@ TEST(ItemsMenuRecherche, LesDrapeauxDuMotDonnentSaCouleur)
 TEST(ItemsMenuRecherche, SuffixeEtiquetteEtComplementSuiventLeMot)
 {
     auto mot = Mot(QStringLiteral("port"));
-    mot->suffixe = UniChaine(u"er");
+    mot->terminaison = UniChaine(u"er");
     mot->etiquette = UniChaine(u"VERBE");
     mot->complement = UniChaine(u"transitif");
     ItemMenuRechercheProposition item(mot, false, false, UniChaine());

@@ -42,25 +42,11 @@ void Ecoute(QtMsgType type, QMessageLogContext const &contexte, QString const &m
         precedent(type, contexte, message);
 }
 
-// The record a proposal row shows, filled from the engine word as the search
-// fills it: its text, label, category as complement, and display flags.
-std::shared_ptr<Dictionnaire::MotResultat> Enregistrement(InterfaceRovavo_MotResultat *mot)
+// The record a proposal row shows, built as the search as you type builds it.
+std::shared_ptr<Dictionnaire::MotResultat> Enregistrement(InterfaceRovavo &interface, InterfaceRovavo_MotResultat *mot)
 {
-    auto resultat = std::make_shared<Dictionnaire::MotResultat>();
-    resultat->textes[Dictionnaire::MotResultat::kTexteMot] = mot->ChaineMot();
-    resultat->etiquette = mot->Etiquette();
-    resultat->complement = mot->ChaineCateg();
-    resultat->textes[Dictionnaire::MotResultat::kTexteDetail] =
-        UniChaine(QStringLiteral("<s>") + QString(mot->ChaineCateg()) + QStringLiteral("</s> ") + QString(mot->FormeCanonique()));
-    uint32_t const masque = mot->MasqueFormat();
-    if (masque & (0x4 | 0x10))
-        resultat->drapeaux |= Dictionnaire::MotResultat::kDrapeauRouge;
-    if (masque & 0x100)
-        resultat->drapeaux |= Dictionnaire::MotResultat::kDrapeauVert;
-    if (masque & 0x200)
-        resultat->drapeaux |= Dictionnaire::MotResultat::kDrapeauSansComplement;
-    resultat->motResultat.reset(mot);
-    return resultat;
+    return std::shared_ptr<Dictionnaire::MotResultat>(
+        CreeMotResultatDictionnaire(interface, mot, false, true, eLangue::Francais));
 }
 
 class MenuRechercheReel : public ::testing::Test {
@@ -113,8 +99,8 @@ TEST_F(MenuRechercheReel, LeMenuDUneFrappeSePeintEtRendLaRangeeChoisie)
     ajoute(std::make_shared<ItemMenuRechercheTitre>(UniChaine(u"Mot commence par")));
     QStringList mots;
     for (InterfaceRovavo_MotResultat *mot : liste) {
-        std::shared_ptr<Dictionnaire::MotResultat> enregistrement = Enregistrement(mot);
-        mots << QString(enregistrement->textes[Dictionnaire::MotResultat::kTexteMot]);
+        std::shared_ptr<Dictionnaire::MotResultat> enregistrement = Enregistrement(*interface, mot);
+        mots << QString(enregistrement->texte);
         ajoute(std::make_shared<ItemMenuRechercheProposition>(std::move(enregistrement), true, false, tape));
     }
     liste.clear();
