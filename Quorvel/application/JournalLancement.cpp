@@ -1,11 +1,15 @@
 #include "Quorvel/application/JournalLancement.h"
 
 #include <exception>
+#include <memory>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
 #include <QVariant>
 
 #include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace {
@@ -52,6 +56,19 @@ UniChaine DonneEntreeJournalLancement(bool ouverture)
 void AjouteEntreeJournalLancement(UniChaine const &entree) noexcept
 {
     try {
+        // Every copy of the program adds to the same value: a second copy that
+        // forwards its command line ends while the first may be ending too, and
+        // without a lock between processes one of the two entries was lost.
+        // Past a short wait (a copy that hangs holding it) the entry is still
+        // written, unlocked, rather than dropped.
+        QString const dossier = QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel());
+        std::unique_ptr<QLockFile> verrou;
+        if (!dossier.isEmpty() && QDir().mkpath(dossier)) {
+            verrou = std::make_unique<QLockFile>(QDir(dossier).filePath(QStringLiteral(".journal-lancement.lock")));
+            verrou->setStaleLockTime(5000);
+            if (!verrou->tryLock(2000))
+                verrou.reset();
+        }
         PrefsGeneralesQt prefs(JournalLancement::DonneCleJournalLancement(), eModeDirect, eAccesLectureEcriture);
         UniChaine const cle(kValeurJournalLancement);
         if (!prefs.Existe(cle)) {
