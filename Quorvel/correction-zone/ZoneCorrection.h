@@ -36,6 +36,7 @@
 #include "Quorvel/correction-zone/VoletsPrismes.h"
 #include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/detections/VersionTextesLDD.h"
+#include "Quorvel/prism-panels/IZonePanneaux.h"
 
 class BarreDeControle;
 class BarreRecherche;
@@ -120,7 +121,8 @@ class ZoneCorrection : public QFrame,
                        public IFenCorrecteur,
                        public IServicesZoneTexte,
                        public UtilisateurWidgetRecherche,
-                       public IZoneMarge {
+                       public IZoneMarge,
+                       public IZonePanneaux {
     Q_OBJECT
 
 public:
@@ -144,7 +146,7 @@ public:
     void SauvegardeDisposition();
 
     // ---- What the window asks ----
-    void RedessineTexteCorrige();
+    void RedessineTexteCorrige() override;
     bool EstPremiereInitialisation() const { return premiereInitialisation; }
     bool ImpressionActive() const { return impressionActive; }
     int DonneTypeBalisage() const { return typeBalisage; }
@@ -167,7 +169,7 @@ public:
     QStackedWidget *DonnePileCentrale() const { return pileCentrale; }
     // The prism panel shown, in the central area or in the list area; null
     // when the prism shows its detections list and the text.
-    PanneauParent *DonnePanneauCourant() const;
+    PanneauParent *DonnePanneauCourant() const override;
     QStackedWidget *DonnePileEtat() const { return pileEtat; }
     QProgressBar *DonneBarreProgression() const { return barreProgression; }
     QPushButton *DonneBoutonArret() const { return boutonArret; }
@@ -188,6 +190,11 @@ public:
     IControleurVuesTexte *DonneControleurVues() { return &controleurVues; }
     // The panes list's model, which the prism panes fill; none until then.
     void MetsModelePanneaux(QAbstractItemModel *modele);
+
+    // ---- IZonePanneaux ----
+    QWidget *DonneWidgetZone() override { return this; }
+    void SuisBoutonPourcentage(QObject *contexte, std::function<void(bool)> suite) override;
+    void SuisLangueCliquee(QObject *contexte, std::function<void(int)> suite) override;
 
     // ---- IGestionnaireUndo ----
     UniChaine DebuteMacroUndo(UniChaine const &texte) override;

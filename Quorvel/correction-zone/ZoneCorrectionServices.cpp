@@ -264,6 +264,21 @@ IFenetreCorrecteur *ZoneCorrection::DonneFenetreDeZone() const { return EstPrete
 
 void ZoneCorrection::SignaleLangueCliquay(eLangue langue) { emit SignalLangueCliquay(this, static_cast<int>(langue)); }
 
+void ZoneCorrection::SuisBoutonPourcentage(QObject *contexte, std::function<void(bool)> suite)
+{
+    connect(this, &ZoneCorrection::SignalBoutonPourcentage, contexte, std::move(suite));
+}
+
+void ZoneCorrection::SuisLangueCliquee(QObject *contexte, std::function<void(int)> suite)
+{
+    // The signal names its zone: only this one's choices count.
+    connect(this, &ZoneCorrection::SignalLangueCliquay, contexte,
+            [this, suite = std::move(suite)](ZoneCorrection *emettrice, int langue) {
+                if (emettrice == this)
+                    suite(langue);
+            });
+}
+
 void ZoneCorrection::DemandeActualisationBarresFavoris(bool rechargerFavoris)
 {
     emit SignalActualiseBarreFavoris(this, rechargerFavoris);

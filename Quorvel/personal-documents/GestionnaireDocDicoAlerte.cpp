@@ -5,9 +5,9 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
+#include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
-#include "Quorvel/preferences/DossiersQuorvel.h"
-#include "Quorvel/preferences/Prefs.h"
+#include "Quorvel/application-core/DossiersQuorvel.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
@@ -91,7 +91,7 @@ void GestionnaireDocDicoAlerte::SauvegardePreferencesListe(UniChaine const &seri
          DicoPrefUtilisateur::DonneDicosPrefUtilisateur(*contexte, prefs.DonneChaineDicoAlerteSerialisay()))
         if (!nuage.EstVide() && MemeDossier(record.chemin.DonneChaineEnEnlevantDernierComposantChemin(), nuage))
             liste += record.DonneChaineSerialisay();
-    if (Prefs *magasin = Prefs::Instance()) {
+    if (IReglagesListesDocuments *magasin = DonneReglagesListesDocuments()) {
         magasin->MetsChainesDicosAlerte(liste, organisation, aCharger);
         return;
     }

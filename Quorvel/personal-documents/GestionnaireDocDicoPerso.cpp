@@ -5,9 +5,9 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
+#include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
-#include "Quorvel/preferences/DossiersQuorvel.h"
-#include "Quorvel/preferences/Prefs.h"
+#include "Quorvel/application-core/DossiersQuorvel.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -84,7 +84,7 @@ void GestionnaireDocDicoPerso::SauvegardePreferencesListe(UniChaine const &seria
          DicoPrefUtilisateur::DonneDicosPrefUtilisateur(*contexte, prefs.DonneChaineDicoPersoSerialisay()))
         if (!nuage.EstVide() && MemeDossier(record.chemin.DonneChaineEnEnlevantDernierComposantChemin(), nuage))
             liste += record.DonneChaineSerialisay();
-    if (Prefs *magasin = Prefs::Instance()) {
+    if (IReglagesListesDocuments *magasin = DonneReglagesListesDocuments()) {
         magasin->MetsChainesDicosPerso(liste, organisation, aCharger);
         return;
     }
@@ -294,8 +294,8 @@ std::vector<DicoPrefUtilisateur> GestionnaireDocDicoPerso::DonneListeDocumentsAC
         return {};
     std::vector<DicoPrefUtilisateur> liste = Ctrl().DonneListeDocumentsACharger();
     std::vector<UniChemin> glossaires;
-    if (Prefs *prefs = Prefs::Instance())
-        glossaires = prefs->DonneGlossaires();
+    if (IReglagesListesDocuments *reglages = DonneReglagesListesDocuments())
+        glossaires = reglages->DonneGlossaires();
     std::erase_if(liste, [&](DicoPrefUtilisateur const &r) {
         return r.estGlossaire && std::none_of(glossaires.begin(), glossaires.end(),
                                               [&](UniChemin const &g) { return g.Egal(r.chemin); });

@@ -2,7 +2,7 @@
 // the table's reader can be built alone (the fuzz harness).
 
 #include "Quorvel/personal-documents/InformationsDocuments.h"
-#include "Quorvel/preferences/DossiersQuorvel.h"
+#include "Quorvel/application-core/DossiersQuorvel.h"
 
 InformationsDocuments &DonneInformationsDocuments()
 {

@@ -7,7 +7,8 @@
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/JournalPreferences.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
-#include "Quorvel/preferences/DossiersQuorvel.h"
+#include "Quorvel/application-core/DossiersQuorvel.h"
+#include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libparlance/catalogue/ReglagesLing.h"
@@ -74,7 +75,43 @@ Prefs::PrefsBibliotheque::~PrefsBibliotheque() { histEtats.VideEtTueObjets(); }
 Prefs::PrefsGuides::PrefsGuides() = default;
 Prefs::PrefsGuides::~PrefsGuides() { histEtats.VideEtTueObjets(); }
 
-Prefs::Prefs(ContextePerso *contexte) : PreferencesQuorvelMultiProjets(contexte, false) {}
+namespace {
+
+// The documents' managers write their lists into the store that is open when
+// they ask, whichever it is by then.
+class ReglagesListesDePrefs final : public IReglagesListesDocuments {
+public:
+    void MetsChainesDicosAlerte(UniChaine const &liste, UniChaine const &organisation,
+                                UniChaine const &aCharger) override
+    {
+        if (Prefs *prefs = Prefs::Instance())
+            prefs->MetsChainesDicosAlerte(liste, organisation, aCharger);
+    }
+    void MetsChainesDicosPerso(UniChaine const &liste, UniChaine const &organisation,
+                               UniChaine const &aCharger) override
+    {
+        if (Prefs *prefs = Prefs::Instance())
+            prefs->MetsChainesDicosPerso(liste, organisation, aCharger);
+    }
+    std::vector<UniChemin> DonneGlossaires() override
+    {
+        Prefs *prefs = Prefs::Instance();
+        return prefs != nullptr ? prefs->DonneGlossaires() : std::vector<UniChemin>{};
+    }
+};
+
+IReglagesListesDocuments *SourceReglagesListes()
+{
+    static ReglagesListesDePrefs listes;
+    return Prefs::Instance() != nullptr ? &listes : nullptr;
+}
+
+} // namespace
+
+Prefs::Prefs(ContextePerso *contexte) : PreferencesQuorvelMultiProjets(contexte, false)
+{
+    MetsSourceReglagesListesDocuments(&SourceReglagesListes);
+}
 
 Prefs::~Prefs()
 {

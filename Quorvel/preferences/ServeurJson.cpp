@@ -1,6 +1,6 @@
 #include "Quorvel/preferences/ServeurJson.h"
 
-#include "Quorvel/preferences/DossiersQuorvel.h"
+#include "Quorvel/application-core/DossiersQuorvel.h"
 
 namespace serveur_json {
 

@@ -1,6 +1,5 @@
 #include "Quorvel/prism-panels/FabriquePanneauxPrismes.h"
 
-#include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "Quorvel/prism-panels/PanneauChampLexical.h"
 #include "Quorvel/prism-panels/PanneauEtymologie.h"
@@ -33,13 +32,9 @@ QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *
     if (prisme == Prisme::FiltreLangues()) {
         auto *panneau = new PanneauLangue(ctrl, parent);
         // A language chosen in the zone's language control moves the panel's
-        // selection; the zone's signal names its zone, and only this one counts.
-        if (ZoneCorrection *zone = panneau->DonneZone())
-            QObject::connect(zone, &ZoneCorrection::SignalLangueCliquay, panneau,
-                             [panneau, zone](ZoneCorrection *emettrice, int langue) {
-                                 if (emettrice == zone)
-                                     panneau->PriseSelectionnePointe(langue);
-                             });
+        // selection.
+        if (IZonePanneaux *zone = panneau->DonneZone())
+            zone->SuisLangueCliquee(panneau, [panneau](int langue) { panneau->PriseSelectionnePointe(langue); });
         return panneau;
     }
     return nullptr;

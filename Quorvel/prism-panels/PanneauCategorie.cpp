@@ -14,17 +14,17 @@
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
-#include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/composites/Tarte.h"
 #include "libguikit/core/AccessibiliteQt.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
-ZoneCorrection *ZoneDuWidget(QWidget *widget)
+IZonePanneaux *ZoneDuWidget(QWidget *widget)
 {
+    // A zone being destroyed is a plain widget again: the cast fails then.
     for (QWidget *w = widget; w != nullptr; w = w->parentWidget())
-        if (auto *zone = qobject_cast<ZoneCorrection *>(w))
+        if (auto *zone = dynamic_cast<IZonePanneaux *>(w))
             return zone;
     return nullptr;
 }
@@ -58,7 +58,7 @@ QString PanneauCategorie::TexteParPart(int64_t nombre, int64_t total)
 }
 
 PanneauCategorie::PanneauCategorie(CtrlCorrecteur &controleur, QWidget *parent)
-    : PanneauParent(controleur, parent, false), zone(ZoneDuWidget(parent))
+    : PanneauParent(controleur, parent, false), zoneInterface(ZoneDuWidget(parent))
 {
     tarte = new Tarte(this);
     tarte->setObjectName(QStringLiteral("TarteStatistiques"));
@@ -92,11 +92,10 @@ PanneauCategorie::PanneauCategorie(CtrlCorrecteur &controleur, QWidget *parent)
 
     dispositionContenu->setContentsMargins(0, 0, 0, 0);
     grille->setContentsMargins(0, 0, 0, 0);
-    if (zone != nullptr) {
-        connect(zone, &ZoneCorrection::SignalBoutonPourcentage, this, &PanneauCategorie::PrisePourcentage,
-                Qt::UniqueConnection);
-        zone->installEventFilter(this);
-        zoneSurveillee = zone.data();
+    if (zoneInterface != nullptr) {
+        zoneInterface->SuisBoutonPourcentage(this, [this](bool pourcentage) { PrisePourcentage(pourcentage); });
+        zoneSurveillee = zoneInterface->DonneWidgetZone();
+        zoneSurveillee->installEventFilter(this);
     }
     if (AccessibiliteOuvrages::EstActive())
         tarte->setFocusPolicy(Qt::StrongFocus);
@@ -106,7 +105,10 @@ PanneauCategorie::PanneauCategorie(CtrlCorrecteur &controleur, QWidget *parent)
 // when its panels go, so it is not touched here.
 PanneauCategorie::~PanneauCategorie() = default;
 
-ZoneCorrection *PanneauCategorie::DonneZone() const { return zone; }
+IZonePanneaux *PanneauCategorie::DonneZone() const
+{
+    return zoneSurveillee != nullptr ? zoneInterface : nullptr;
+}
 
 Filtre const *PanneauCategorie::DonneFiltreCourant() const { return Prisme::FiltreCategories(); }
 
@@ -263,6 +265,7 @@ void PanneauCategorie::Reconstruis()
 
 bool PanneauCategorie::EstPanneauCourant() const
 {
+    IZonePanneaux *zone = DonneZone();
     if (zone == nullptr)
         return isVisible();
     return zone->DonnePanneauCourant() == this;
@@ -270,7 +273,7 @@ bool PanneauCategorie::EstPanneauCourant() const
 
 void PanneauCategorie::RedessineTexte()
 {
-    if (zone != nullptr)
+    if (IZonePanneaux *zone = DonneZone())
         zone->RedessineTexteCorrige();
 }
 
@@ -305,7 +308,7 @@ void PanneauCategorie::NommeSelectionAccessible(int index)
         return;
     if (index < 0) {
         tarte->setAccessibleName(QString());
-    } else if ((zone == nullptr || zone->DonnePrismeItemCourant() != Prisme::FiltreLangues()) &&
+    } else if ((DonneZone() == nullptr || DonneZone()->DonnePrismeItemCourant() != Prisme::FiltreLangues()) &&
                index < static_cast<int>(dessinees.size())) {
         EntreeStatistique const &e = dessinees[static_cast<std::size_t>(index)];
         tarte->setAccessibleName(e.nom + QString(AccessibiliteQt::kVirgule) +

@@ -27,11 +27,11 @@
 
 #include <vector>
 
+#include "Quorvel/prism-panels/IZonePanneaux.h"
 #include "Quorvel/prism-panels/PanneauParent.h"
 
 class QLabel;
 class Tarte;
-class ZoneCorrection;
 class CouleurFiltre;
 
 class PanneauCategorie : public PanneauParent {
@@ -76,7 +76,8 @@ public:
     std::vector<EntreeStatistique> const &DonneEntreesDessinees() const { return dessinees; }
     int64_t DonneTotal() const { return total; }
     QList<QColor> const &DonneCouleurs() const { return couleurs; }
-    ZoneCorrection *DonneZone() const;
+    // The zone that holds the panel; null when none or once it is gone.
+    IZonePanneaux *DonneZone() const;
 
     // The category panel's twelve slice colours, in slice order.
     static QList<QColor> CouleursCategories();
@@ -126,11 +127,9 @@ protected:
     // Whether a refresh with figures has chosen its first slice.
     bool selectionInitiale = false;
     bool pourcentage = false;
-    QPointer<ZoneCorrection> zone;
-    // The same zone as a plain widget, for its resize events: a zone being
-    // destroyed is no longer a ZoneCorrection.
+    // The zone; DonneZone reads it only while its widget lives.
+    IZonePanneaux *zoneInterface = nullptr;
+    // The same zone as a plain widget, for its resize events and to know
+    // whether it still lives.
     QPointer<QWidget> zoneSurveillee;
 };
-
-// The correction zone a panel's parent lies in; null when none.
-ZoneCorrection *ZoneDuWidget(QWidget *widget);

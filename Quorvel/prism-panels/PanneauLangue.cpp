@@ -6,7 +6,6 @@
 #include <QGridLayout>
 
 #include "Quorvel/works/AccessibiliteOuvrages.h"
-#include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libguikit/composites/Etiquettes.h"
 #include "libguikit/composites/Tarte.h"
@@ -77,7 +76,7 @@ void PanneauLangue::PriseTarteChangeSelection(int index)
     int const c = index == tarte->DonneIndexSelection() ? -1 : index;
     PanneauCategorie::PriseTarteChangeSelection(index);
     etiquettes->MetsSelectionner(c);
-    if (zone != nullptr)
+    if (IZonePanneaux *zone = DonneZone())
         zone->DeselectionneTexte();
 }
 
@@ -85,7 +84,7 @@ void PanneauLangue::PriseEtiquetteCliquee(int rang)
 {
     int const d = rang == tarte->DonneIndexSelection() ? -1 : rang;
     AppliqueSelection(d);
-    if (zone != nullptr)
+    if (IZonePanneaux *zone = DonneZone())
         zone->DeselectionneTexte();
     RedessineTexte();
     if (d != tarte->DonneIndexSelection())

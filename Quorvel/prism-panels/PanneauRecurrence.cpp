@@ -22,9 +22,9 @@
 
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/prism-panels/BrenmarTreeWidget.h"
+#include "Quorvel/prism-panels/IZonePanneaux.h"
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "libguikit/composites/Histogramme.h"
 #include "libguikit/core/AccessibiliteQt.h"
@@ -37,6 +37,12 @@ bool &Animations()
 {
     static bool permises = true;
     return permises;
+}
+
+QWidget *WidgetDeZone(QWidget *parent)
+{
+    IZonePanneaux *zone = ZoneDuWidget(parent);
+    return zone != nullptr ? zone->DonneWidgetZone() : nullptr;
 }
 
 } // namespace
@@ -57,7 +63,7 @@ int PanneauRecurrence::PasSuivant(int portion, bool montrer)
 }
 
 PanneauRecurrence::PanneauRecurrence(CtrlCorrecteur &controleur, QWidget *parent)
-    : PanneauParent(controleur, parent, false), zone(ZoneDuWidget(parent))
+    : PanneauParent(controleur, parent, false), zone(WidgetDeZone(parent))
 {
     EnleveMargeHautContenu();
     choixCategorie = new QComboBox(this);
@@ -200,7 +206,7 @@ void PanneauRecurrence::ChoisisMots(std::vector<int> const &indexes)
     if (choisis == ctrl.motsChoisis)
         return;
     ctrl.MetsMotsChoisis(choisis);
-    if (auto *z = qobject_cast<ZoneCorrection *>(zone.data()))
+    if (auto *z = dynamic_cast<IZonePanneaux *>(zone.data()))
         z->RedessineTexteCorrige();
 }
 

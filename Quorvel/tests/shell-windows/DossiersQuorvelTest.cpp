@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QString>
 
-#include "Quorvel/preferences/DossiersQuorvel.h"
+#include "Quorvel/application-core/DossiersQuorvel.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/ReseauIni.h"
 

@@ -1,4 +1,4 @@
-#include "Quorvel/preferences/DossiersQuorvel.h"
+#include "Quorvel/application-core/DossiersQuorvel.h"
 
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libappcore/connector/RoutinesQuorvel.h"

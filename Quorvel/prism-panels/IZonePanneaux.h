@@ -1,0 +1,38 @@
+#pragma once
+
+// What a statistics panel needs of the zone that holds it: which panel the
+// zone shows, its current prism, its text redrawn or deselected, and its
+// percentage and language controls followed. The zone sits above the panels
+// and implements this; a panel finds it among its parents.
+//
+// GUI thread only.
+
+#include <functional>
+
+class Filtre;
+class PanneauParent;
+class QObject;
+class QWidget;
+
+class IZonePanneaux {
+public:
+    virtual ~IZonePanneaux() = default;
+
+    // The zone as a widget: the panels follow its size.
+    virtual QWidget *DonneWidgetZone() = 0;
+    // The prism panel shown; null when the prism shows its detections list.
+    virtual PanneauParent *DonnePanneauCourant() const = 0;
+    virtual Filtre const *DonnePrismeItemCourant() const = 0;
+    virtual void RedessineTexteCorrige() = 0;
+    virtual void DeselectionneTexte() = 0;
+
+    // The percentage button's state, each time it changes or the button shows,
+    // handed to the function until the context object goes.
+    virtual void SuisBoutonPourcentage(QObject *contexte, std::function<void(bool)> suite) = 0;
+    // The language chosen in this zone's language control, the same way.
+    virtual void SuisLangueCliquee(QObject *contexte, std::function<void(int)> suite) = 0;
+};
+
+// The zone a widget lies in (itself or a parent); null when none, or while
+// the zone is being destroyed.
+IZonePanneaux *ZoneDuWidget(QWidget *widget);
