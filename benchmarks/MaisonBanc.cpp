@@ -1,16 +1,24 @@
 // Every benchmark runs in folders of its own, never in the user's: its settings
 // ($XDG_CONFIG_HOME: the program's registry, ignored words and current
-// settings), its data ($XDG_DATA_HOME), its state ($XDG_STATE_HOME) and its
-// runtime folder ($XDG_RUNTIME_DIR: the local channels' sockets). In the user's
-// folders a run rewrote their registry, and their own settings (rules switched
-// off, ignored words, personal dictionaries) changed what was measured.
+// settings), its data ($XDG_DATA_HOME), its state ($XDG_STATE_HOME), its
+// runtime folder ($XDG_RUNTIME_DIR: the local channels' sockets) and its HOME,
+// for what is written there directly. In the user's folders a run rewrote their
+// registry, and their own settings (rules switched off, ignored words, personal
+// dictionaries) changed what was measured. The registry hives are named
+// outright, so that a hive folder set in the developer's shell is not the one a
+// run writes, and the machine hive is a folder of its own (a program started by
+// root writes its install folder into /etc/xdg). The session bus is off, so
+// that no token reaches the user's keyring.
 //
-// The folders are <build>/maisons-bancs/<benchmark>/{config,donnees,etat}, emptied
-// at each start so that every run measures from the same state; the runtime
-// folder is short, /tmp/qvb<hash of the build folder>/<hash of the benchmark>,
-// since a socket's path must fit in 108 bytes. The store of generated data
-// ($XDG_CACHE_HOME) and HOME stay: moving them would rebuild the data at every
-// run. Set before main, so before any Qt object reads a location.
+// The folders are <build>/maisons-bancs/<benchmark>/{config,donnees,etat,maison,
+// ruche-machine}, emptied at each start so that every run measures from the same
+// state; the runtime folder is short, /tmp/qvb<hash of the build folder>/<hash
+// of the benchmark>, since a socket's path must fit in 108 bytes. The libraries'
+// caches ($XDG_CACHE_HOME: the ONNX runtime's device identifier and database,
+// which it wrote in the user's ~/.cache, fontconfig's) go to
+// <build>/maisons-bancs/cache, shared by the benchmarks and kept between runs,
+// so that no run pays for rebuilding them. Set before main, so before any Qt
+// object reads a location.
 //
 // Each benchmark also runs under the programs' allocator policy, set here
 // before its main as the programs set it first thing in theirs, so that it
@@ -25,6 +33,7 @@
 #include <string_view>
 
 #include "libcorekit/platform/PolitiqueMemoire.h"
+#include "libcorekit/platform/Registre.h"
 
 namespace {
 
@@ -40,10 +49,11 @@ std::string Empreinte(std::string_view texte)
     return chiffres;
 }
 
-void Prepare(std::filesystem::path const &dossier, char const *variable, bool prive)
+void Prepare(std::filesystem::path const &dossier, char const *variable, bool prive, bool garde = false)
 {
     std::error_code erreur;
-    std::filesystem::remove_all(dossier, erreur);
+    if (!garde)
+        std::filesystem::remove_all(dossier, erreur);
     std::filesystem::create_directories(dossier, erreur);
     if (prive)
         std::filesystem::permissions(dossier, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
@@ -62,6 +72,11 @@ struct MaisonBanc {
         Prepare(maison / "config", "XDG_CONFIG_HOME", false);
         Prepare(maison / "donnees", "XDG_DATA_HOME", false);
         Prepare(maison / "etat", "XDG_STATE_HOME", false);
+        Prepare(maison / "maison", "HOME", false);
+        Prepare(std::filesystem::path(QUORVEL_BANC_MAISONS) / "cache", "XDG_CACHE_HOME", false, true);
+        setenv(nbk::registre::kVariableDossierUtilisateur, (maison / "config/Brenmar/Quorvel/registry").c_str(), 1);
+        Prepare(maison / "ruche-machine", nbk::registre::kVariableDossierMachine, false);
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         std::filesystem::path const execution =
             std::filesystem::path("/tmp") / ("qvb" + Empreinte(QUORVEL_BANC_MAISONS));
         std::error_code erreur;
