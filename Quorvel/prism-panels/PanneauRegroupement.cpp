@@ -233,7 +233,10 @@ void PanneauRegroupement::ActualiseSansAppliquer()
 
 void PanneauRegroupement::Actualise()
 {
-    bool const erreurs = courant == nullptr || EstArbreErreurs(courant);
+    // A language without a tree's root leaves no grouping to tell the tree:
+    // the tree last shown holds.
+    bool const erreurs = courant != nullptr ? EstArbreErreurs(courant) : arbreErreurs;
+    arbreErreurs = erreurs;
     if (courant == nullptr || !ActifPourLangue(courant))
         courant = Racine(erreurs);
     if (appliquerAuTexte) {
@@ -334,7 +337,8 @@ void PanneauRegroupement::PriseChangeAffichage(bool sel)
 {
     if (!sel || synchronisation)
         return;
-    courant = Racine(bascule->DonneIdentifiantCochay() != QVariant(1));
+    arbreErreurs = bascule->DonneIdentifiantCochay() != QVariant(1);
+    courant = Racine(arbreErreurs);
     // Each chart answers with -1, which refreshes the panel.
     barresHaut->MetsBarreSelectionnay(-1);
     barresSous->MetsBarreSelectionnay(-1);
@@ -355,7 +359,7 @@ void PanneauRegroupement::ChoisisRangee(bool blocHaut, int numeroRangee)
         else if (r != nullptr)
             courant = r;
     } else if (numeroRangee == -1 || blocHaut) {
-        courant = Racine(courant == nullptr || EstArbreErreurs(courant));
+        courant = Racine(courant != nullptr ? EstArbreErreurs(courant) : arbreErreurs);
     }
     Actualise();
 }

@@ -101,6 +101,7 @@ private:
     Filtre const *courant = nullptr;
     DControleBoutonsExclusifs *bascule = nullptr;
     QWidget *ligneVide = nullptr;
+    bool arbreErreurs = true;
     bool synchronisation = false;
     bool appliquerAuTexte = true;
 };
