@@ -72,6 +72,7 @@ class QPrinter;
 class QPushButton;
 class QStackedWidget;
 class PanneauParent;
+class PanneauRegroupement;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
@@ -170,6 +171,8 @@ public:
     // The prism panel shown, in the central area or in the list area; null
     // when the prism shows its detections list and the text.
     PanneauParent *DonnePanneauCourant() const override;
+    // The groupings prism's panel, built on first use; null before the zone is ready.
+    PanneauRegroupement *DonnePanneauRegroupement() const;
     QStackedWidget *DonnePileEtat() const { return pileEtat; }
     QProgressBar *DonneBarreProgression() const { return barreProgression; }
     QPushButton *DonneBoutonArret() const { return boutonArret; }
@@ -262,6 +265,9 @@ public:
     void DefileVersSelectionListe() override;
     void AfficheListe(int liste);
     void AfficheListe(bool contexte) override { AfficheListe(contexte ? 1 : 0); }
+    // A window menu's grouping: the groupings prism becomes current and its
+    // panel shows that grouping.
+    void AfficheRegroupement(Filtre const *regroupement) override;
     void AfficheProgression(std::function<bool()> const &tranche) override;
     void CopieToutLeTexte() override;
     void Ferme() override;

@@ -2,6 +2,7 @@
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/prism-panels/PanneauParent.h"
+#include "Quorvel/prism-panels/PanneauRegroupement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -672,8 +673,14 @@ void ZoneCorrection::PriseTimerOptimisation()
     // The shown prism panel reads its figures again when the counts moved;
     // the lists need nothing more.
     if (travail || panneau)
-        if (PanneauParent *courant = DonnePanneauCourant(); courant != nullptr && courant->isVisible())
-            courant->Actualise();
+        if (PanneauParent *courant = DonnePanneauCourant(); courant != nullptr && courant->isVisible()) {
+            // The groupings panel redraws its figures without handing its
+            // filter again: that would recount, and ask for another tick.
+            if (auto *regroupements = qobject_cast<PanneauRegroupement *>(courant))
+                regroupements->ActualiseSansAppliquer();
+            else
+                courant->Actualise();
+        }
     if (!volets && !panneau && !travail)
         minuterieOptimisation.stop();
 }

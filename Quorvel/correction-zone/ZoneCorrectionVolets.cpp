@@ -3,6 +3,7 @@
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/prism-panels/PanneauParent.h"
+#include "Quorvel/prism-panels/PanneauRegroupement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -470,6 +471,23 @@ bool ZoneCorrection::PanneauCourantOffreCommande() const
 {
     PanneauParent const *panneau = DonnePanneauCourant();
     return panneau != nullptr && panneau->PeutCopier();
+}
+
+PanneauRegroupement *ZoneCorrection::DonnePanneauRegroupement() const
+{
+    if (volets == nullptr)
+        return nullptr;
+    return qobject_cast<PanneauRegroupement *>(volets->DonnePanneauPrisme(Prisme::FiltreRegroupements()));
+}
+
+void ZoneCorrection::AfficheRegroupement(Filtre const *regroupement)
+{
+    if (!EstPrete() || regroupement == nullptr)
+        return;
+    if (ctrl->prismeCourant == nullptr || !ctrl->prismeCourant->DescendantDeOuEgal(Prisme::FiltreRegroupements()))
+        ActivePrisme(Prisme::FiltreRegroupements(), false, false, false, false);
+    if (PanneauRegroupement *panneau = DonnePanneauRegroupement())
+        panneau->MontreRegroupement(regroupement);
 }
 
 PanneauParent *ZoneCorrection::DonnePanneauCourant() const

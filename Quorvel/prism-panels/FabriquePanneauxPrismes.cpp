@@ -6,6 +6,7 @@
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauPerformance.h"
 #include "Quorvel/prism-panels/PanneauRecurrence.h"
+#include "Quorvel/prism-panels/PanneauRegroupement.h"
 #include "Quorvel/prism-panels/PanneauTaille.h"
 #include "Quorvel/prism-panels/PanneauTemps.h"
 #include "libparlance/prisms/Prisme.h"
@@ -27,6 +28,8 @@ QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *
         return new PanneauRecurrence(ctrl, parent);
     if (prisme == Prisme::FiltreEtymologie())
         return new PanneauEtymologie(ctrl, parent);
+    if (prisme == Prisme::FiltreRegroupements())
+        return new PanneauRegroupement(ctrl, parent);
     if (prisme == Prisme::FiltreTemps())
         return new PanneauTemps(ctrl, parent);
     if (prisme == Prisme::FiltreLangues()) {

@@ -5,6 +5,8 @@
 // language restricts the display and a language chosen elsewhere moves the
 // selection.
 
+#include <optional>
+
 #include <QClipboard>
 #include <QFile>
 #include <QPushButton>
@@ -24,6 +26,9 @@
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "Quorvel/prism-panels/PanneauChampLexical.h"
 #include "Quorvel/prism-panels/PanneauEtymologie.h"
+#include "Quorvel/prism-panels/PanneauRegroupement.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "Quorvel/prism-panels/PanneauRecurrence.h"
 #include "Quorvel/prism-panels/BrenmarTreeWidget.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
@@ -478,6 +483,74 @@ TEST_F(PanneauxStatistiquesBoutEnBout, LEtymologieMontreSonEtatVideSurLesModules
     EXPECT_EQ(panneau->DonneTarte()->DonneNombreDePointe(), 3);
     EXPECT_TRUE(zone->DonneBoutonPourcentage()->isVisible() ||
                 AttendsQue([&] { return zone->DonneBoutonPourcentage()->isVisible(); }));
+}
+
+// The groupings prism of a French text with errors: the panel's tags and
+// their spoken counts are the controller's top-level groupings of the errors'
+// tree; on modules that define no groupings it shows its empty state. The
+// "Alertes" button switches the tree, a window menu's grouping shows it, and
+// the background refresh leaves the corrector's prism alone.
+TEST_F(PanneauxStatistiquesBoutEnBout, LesRegroupementsDUnTexteFautifSontCeuxDuControleur)
+{
+    AccessibiliteOuvrages::ForceActive(true);
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("fautes.txt"),
+                                      QStringLiteral("Les enfant mange des pomme dans le jardins. Il a manger "
+                                                     "hier soir et ils sont partit trés tôt.\n"));
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    auto *panneau = Montre<PanneauRegroupement>(zone, Prisme::FiltreRegroupements());
+    ASSERT_NE(panneau, nullptr) << "no groupings panel shown";
+    EXPECT_EQ(zone->DonnePanneauRegroupement(), panneau);
+    EXPECT_EQ(panneau->DonneBascule()->DonneIdentifiantCochay(), QVariant(0));
+
+    Filtre const *racine = Prisme::FiltreRegroupementsErreurs(ctrl->langue);
+    std::vector<CtrlCorrecteur::LigneRegroupement> lignes;
+    ctrl->AjouteLignesRegroupementsNiveau1(lignes, racine);
+    QStringList attendus, noms;
+    for (CtrlCorrecteur::LigneRegroupement const &l : lignes) {
+        int64_t const erreurs = int64_t(l.erreursATraiter) + l.erreursPersoATraiter + l.erreursCorrigees +
+                                l.erreursIgnorees;
+        attendus << QString::fromStdU16String(l.nom.Texte()) + QStringLiteral(", %1 erreurs").arg(erreurs);
+    }
+    for (Etiquette const *e : panneau->DonneEtiquettesHaut()->DonneListeEtiquettes())
+        noms << e->accessibleName();
+    RecordProperty("regroupements", static_cast<int>(lignes.size()));
+    RecordProperty("racines", (racine != nullptr ? 1 : 0) + (Prisme::FiltreRegroupementsAlertes(ctrl->langue) != nullptr ? 2 : 0));
+    if (lignes.empty()) {
+        // The staged modules define no groupings.
+        EXPECT_TRUE(panneau->DonneLigneVide()->isVisible());
+        EXPECT_FALSE(panneau->DonneBarresHaut()->isVisible());
+        EXPECT_TRUE(panneau->DonneBascule()->isVisible());
+    } else {
+        EXPECT_EQ(noms, attendus);
+        EXPECT_EQ(panneau->DonneBarresHaut()->DonneNombreDeBandes(), static_cast<int>(lignes.size()));
+    }
+
+    // The "Alertes" button, clicked as a user does.
+    QPushButton *alertes = nullptr;
+    for (QPushButton *b : panneau->DonneBascule()->findChildren<QPushButton *>())
+        if (b->property("identifiant") == QVariant(1))
+            alertes = b;
+    ASSERT_NE(alertes, nullptr);
+    QTest::mouseClick(alertes, Qt::LeftButton);
+    EXPECT_EQ(panneau->DonneBascule()->DonneIdentifiantCochay(), QVariant(1));
+    EXPECT_EQ(panneau->DonneRegroupementCourant(), Prisme::FiltreRegroupementsAlertes(ctrl->langue));
+    if (Filtre const *alertesRacine = Prisme::FiltreRegroupementsAlertes(ctrl->langue))
+        EXPECT_EQ(ctrl->prismeCourant, alertesRacine);
+
+    // A window menu's grouping: the errors' root shown again.
+    if (racine != nullptr) {
+        ctrl->ChoisisRegroupementDepuisMenu(racine);
+        EXPECT_EQ(panneau->DonneRegroupementCourant(), racine);
+        EXPECT_EQ(panneau->DonneBascule()->DonneIdentifiantCochay(), QVariant(0));
+        EXPECT_EQ(ctrl->prismeCourant, racine);
+    }
+    // The background ticks leave the prism where the panel put it.
+    Filtre const *prisme = ctrl->prismeCourant;
+    QTest::qWait(300);
+    EXPECT_EQ(ctrl->prismeCourant, prisme);
+    EXPECT_EQ(zone->DonnePanneauCourant(), panneau);
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
 }
 
 // The words panel of a text about a garden: the words the controller counts
