@@ -14,7 +14,7 @@
 #include <QPropertyAnimation>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
-#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/prism-panels/IZonePanneaux.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libcorekit/platform/InfosApplication.h"
@@ -210,11 +210,8 @@ void PanneauRegroupement::Applique(Filtre const *regroupement, bool selectionneP
     if (regroupement == nullptr || ctrl.prismeCourant == regroupement)
         return;
     ctrl.ChoisisPrismeRegroupement(regroupement, false, selectionnePremiere, false);
-    for (QWidget *w = parentWidget(); w != nullptr; w = w->parentWidget())
-        if (auto *zone = qobject_cast<ZoneCorrection *>(w)) {
-            zone->RedessineTexteCorrige();
-            break;
-        }
+    if (IZonePanneaux *zone = ZoneDuWidget(parentWidget()))
+        zone->RedessineTexteCorrige();
 }
 
 void PanneauRegroupement::MontreRegroupement(Filtre const *regroupement)
