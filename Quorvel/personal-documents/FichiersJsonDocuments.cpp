@@ -4,40 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <string_view>
+
+#include "libcorekit/markup/ProfondeurJSON.h"
 #include "libcorekit/platform/EcritureFichierUtilisateur.h"
 
 namespace fichiers_json_documents {
 
 namespace {
-
-// Whether the text nests no deeper than the cap, brackets inside strings
-// not counted. Checked before parsing, so that no hostile file drives the
-// parser's stack.
-bool ProfondeurAcceptable(QByteArray const &octets)
-{
-    int profondeur = 0;
-    bool dansChaine = false;
-    bool echappe = false;
-    for (char const c : octets) {
-        if (dansChaine) {
-            if (echappe)
-                echappe = false;
-            else if (c == '\\')
-                echappe = true;
-            else if (c == '"')
-                dansChaine = false;
-            continue;
-        }
-        if (c == '"')
-            dansChaine = true;
-        else if (c == '[' || c == '{') {
-            if (++profondeur > kProfondeurMax)
-                return false;
-        } else if (c == ']' || c == '}')
-            --profondeur;
-    }
-    return true;
-}
 
 void Note(eNiveauJournal niveau, QString const &texte)
 {
@@ -71,7 +45,10 @@ Lecture Lis(UniChemin const &fichier)
         lecture.etat = eEtatLecture::kLu;
         return lecture;
     }
-    if (!ProfondeurAcceptable(octets)) {
+    // Nesting checked before parsing, so that no hostile file drives the
+    // parser's stack.
+    if (PositionJSONTropProfond(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())),
+                                kProfondeurMax) != std::string_view::npos) {
         lecture.etat = eEtatLecture::kIllisible;
         return lecture;
     }

@@ -7,7 +7,6 @@
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
-#include "Quorvel/application-core/DossiersQuorvel.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
@@ -31,17 +30,6 @@ UniChemin DansDossier(UniChemin const &dossier, UniChaine const &nom, UniChemin 
         UniChemin(nom).DonneChaineEnAjoutantExtension(extension));
 }
 
-bool MemeDossier(UniChemin const &a, UniChemin const &b)
-{
-    UniChaine const separateur = UniChemin::DonneUniChaineSeparationChemin();
-    UniChemin x = a.NormaliseSeparateurs();
-    UniChemin y = b.NormaliseSeparateurs();
-    if (!x.TerminePar(separateur))
-        x += separateur;
-    if (!y.TerminePar(separateur))
-        y += separateur;
-    return x.Egal(y);
-}
 
 } // namespace
 
@@ -82,15 +70,8 @@ void GestionnaireDocDicoAlerte::SauvegardePreferencesListe(UniChaine const &seri
 {
     if (contexte == nullptr)
         return;
-    UniChaine liste = serialisee;
-    // The lists kept in the cloud service's own folder are not documents of
-    // this manager; their records stay.
     PrefsLing &prefs = contexte->DonnePrefsPrivees();
-    UniChemin const nuage = DonneDossierNuvaris();
-    for (DicoPrefUtilisateur const &record :
-         DicoPrefUtilisateur::DonneDicosPrefUtilisateur(*contexte, prefs.DonneChaineDicoAlerteSerialisay()))
-        if (!nuage.EstVide() && MemeDossier(record.chemin.DonneChaineEnEnlevantDernierComposantChemin(), nuage))
-            liste += record.DonneChaineSerialisay();
+    UniChaine const liste = serialisee + DonneRecordsDossierNuvaris(prefs.DonneChaineDicoAlerteSerialisay());
     if (IReglagesListesDocuments *magasin = DonneReglagesListesDocuments()) {
         magasin->MetsChainesDicosAlerte(liste, organisation, aCharger);
         return;

@@ -7,7 +7,6 @@
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
-#include "Quorvel/application-core/DossiersQuorvel.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -30,17 +29,6 @@ UniChemin DansDossier(UniChemin const &dossier, UniChaine const &nom, UniChemin 
         UniChemin(nom).DonneChaineEnAjoutantExtension(extension));
 }
 
-bool MemeDossier(UniChemin const &a, UniChemin const &b)
-{
-    UniChaine const separateur = UniChemin::DonneUniChaineSeparationChemin();
-    UniChemin x = a.NormaliseSeparateurs();
-    UniChemin y = b.NormaliseSeparateurs();
-    if (!x.TerminePar(separateur))
-        x += separateur;
-    if (!y.TerminePar(separateur))
-        y += separateur;
-    return x.Egal(y);
-}
 
 } // namespace
 
@@ -77,13 +65,8 @@ void GestionnaireDocDicoPerso::SauvegardePreferencesListe(UniChaine const &seria
 {
     if (contexte == nullptr)
         return;
-    UniChaine liste = serialisee;
     PrefsLing &prefs = contexte->DonnePrefsPrivees();
-    UniChemin const nuage = DonneDossierNuvaris();
-    for (DicoPrefUtilisateur const &record :
-         DicoPrefUtilisateur::DonneDicosPrefUtilisateur(*contexte, prefs.DonneChaineDicoPersoSerialisay()))
-        if (!nuage.EstVide() && MemeDossier(record.chemin.DonneChaineEnEnlevantDernierComposantChemin(), nuage))
-            liste += record.DonneChaineSerialisay();
+    UniChaine const liste = serialisee + DonneRecordsDossierNuvaris(prefs.DonneChaineDicoPersoSerialisay());
     if (IReglagesListesDocuments *magasin = DonneReglagesListesDocuments()) {
         magasin->MetsChainesDicosPerso(liste, organisation, aCharger);
         return;

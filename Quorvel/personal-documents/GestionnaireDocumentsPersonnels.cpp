@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Quorvel/application-core/DossiersQuorvel.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
@@ -82,6 +83,34 @@ void GestionnaireDocumentsPersonnels::SauvegardeListe()
             (DocumentPersonnel::EstDansDossierNuvaris(record.chemin) ? organisation : serialisee) += texte;
         }
     SauvegardePreferencesListe(serialisee, organisation, serialisee + organisation);
+}
+
+namespace {
+
+bool MemeDossier(UniChemin const &a, UniChemin const &b)
+{
+    UniChaine const separateur = UniChemin::DonneUniChaineSeparationChemin();
+    UniChemin x = a.NormaliseSeparateurs();
+    UniChemin y = b.NormaliseSeparateurs();
+    if (!x.TerminePar(separateur))
+        x += separateur;
+    if (!y.TerminePar(separateur))
+        y += separateur;
+    return x.Egal(y);
+}
+
+} // namespace
+
+UniChaine GestionnaireDocumentsPersonnels::DonneRecordsDossierNuvaris(UniChaine const &enregistree) const
+{
+    UniChaine records;
+    UniChemin const nuage = DonneDossierNuvaris();
+    if (contexte == nullptr || nuage.EstVide())
+        return records;
+    for (DicoPrefUtilisateur const &record : DicoPrefUtilisateur::DonneDicosPrefUtilisateur(*contexte, enregistree))
+        if (MemeDossier(record.chemin.DonneChaineEnEnlevantDernierComposantChemin(), nuage))
+            records += record.DonneChaineSerialisay();
+    return records;
 }
 
 // ---- Lookups ----

@@ -152,6 +152,11 @@ public:
     bool SortDuDossierNuvaris(Document const &document);
 
 protected:
+    // What a kind's list save keeps of the list saved before (enregistree):
+    // the records whose file lies directly in the cloud service's own folder.
+    // Those files are the service's, not documents of the manager.
+    UniChaine DonneRecordsDossierNuvaris(UniChaine const &enregistree) const;
+
     ContextePerso *contexte;
     Documents documents;
     bool estChargay = false;
