@@ -8,8 +8,11 @@
 #include <QJsonParseError>
 #include <QString>
 
+#include <string_view>
+
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/JournalPreferences.h"
+#include "libcorekit/markup/ProfondeurJSON.h"
 #include "libcorekit/strings/UniChemin.h"
 
 namespace fichiers_jeux {
@@ -48,32 +51,6 @@ QString RaisonEchecEcritureJeuUtilisateur(UniChemin const &chemin)
 }
 
 } // namespace
-
-bool ProfondeurJsonAcceptable(QByteArray const &texte, int limite)
-{
-    int profondeur = 0;
-    bool dansChaine = false;
-    bool echappe = false;
-    for (char c : texte) {
-        if (dansChaine) {
-            if (echappe)
-                echappe = false;
-            else if (c == '\\')
-                echappe = true;
-            else if (c == '"')
-                dansChaine = false;
-            continue;
-        }
-        if (c == '"')
-            dansChaine = true;
-        else if (c == '{' || c == '[') {
-            if (++profondeur > limite)
-                return false;
-        } else if (c == '}' || c == ']')
-            --profondeur;
-    }
-    return true;
-}
 
 bool LisJeu(PrefsJson &jeu)
 {
@@ -133,7 +110,7 @@ bool NomJeuValide(UniChaine const &nom) { return RefusNomJeu(nom) == kNomJeuAcce
 
 bool ContenuRecuValide(QByteArray const &contenu)
 {
-    if (contenu.size() > kTailleMaxJeu || !ProfondeurJsonAcceptable(contenu, kProfondeurMaxJeu))
+    if (contenu.size() > kTailleMaxJeu || PositionJSONTropProfond(std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size())), kProfondeurMaxJeu) != std::string_view::npos)
         return false;
     QJsonParseError erreur{};
     QJsonDocument const document = QJsonDocument::fromJson(contenu, &erreur);

@@ -43,7 +43,5 @@ bool ContenuRecuValide(QByteArray const &contenu);
 // The identifier under which a read set is registered: its "Identifiant"
 // when it is a non-empty text; none otherwise.
 std::optional<UniChaine> IdentifiantInscriptible(PrefsJson const &jeu);
-// Whether a text of a JSON document nests deeper than the limit.
-bool ProfondeurJsonAcceptable(QByteArray const &texte, int limite);
 
 } // namespace fichiers_jeux
