@@ -33,6 +33,7 @@
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
 namespace {
@@ -406,6 +407,74 @@ TEST(BulleDef, SaFenetreFermeeLaBulleSeMesureSansElle)
     CrochetAlertes crochet(DDialogue::kBoutonAnnuler, false);
     bulle->PriseUrlChangay(QUrl(QStringLiteral("qorvdico:?action=changementContenu&ouvrage=wikipedia&mot=porte")));
     EXPECT_EQ(crochet.Alertes().size(), 1u);
+}
+
+TEST(BulleDef, UnDoubleClicDemandeLeMotAvecSonFragmentOuSonContexte)
+{
+    Fenetre f(1, 1.0, Page());
+    ASSERT_TRUE(f.AttendsTaille());
+    auto *programme = dynamic_cast<DAfficheurHtmlQWebKit *>(f.Html());
+    ASSERT_NE(programme, nullptr);
+    QSignalSpy fragment(f.bulle, &DVueBulleDef::SignalChangeVedetteAvecFragment);
+    QSignalSpy contexte(f.bulle, &DVueBulleDef::SignalChangeVedetteAvecContexteEtLangue);
+
+    programme->PriseTraiteUrlQorvProtocole(QUrl(QStringLiteral(
+        "qorvetatselection:&contexte=une%20porte%20ouverte&position=4&selection=porte&fragment=&langue=fr")));
+    emit f.Html()->PreteMoiEnWidget()->SignalDoubleCliquay(QStringLiteral("porte"), QString());
+    ASSERT_EQ(contexte.count(), 1);
+    EXPECT_EQ(fragment.count(), 0);
+    EXPECT_EQ(contexte[0][0].toString(), QStringLiteral("porte"));
+    EXPECT_EQ(contexte[0][1].toString(), QStringLiteral("une porte ouverte"));
+    EXPECT_EQ(contexte[0][2].toInt(), 4);
+    EXPECT_EQ(contexte[0][3].value<QorvDefs::eTypeDictionnaire>(), QorvDefs::kDicoDefinitions);
+    EXPECT_EQ(contexte[0][4].toString(), QStringLiteral("fr"));
+
+    programme->PriseTraiteUrlQorvProtocole(QUrl(QStringLiteral(
+        "qorvetatselection:&contexte=une%20porte&position=4&selection=porte&fragment=porte_n1&langue=fr")));
+    emit f.Html()->PreteMoiEnWidget()->SignalDoubleCliquay(QStringLiteral("porte"), QString());
+    ASSERT_EQ(fragment.count(), 1);
+    EXPECT_EQ(fragment[0][0].toString(), QStringLiteral("porte"));
+    EXPECT_EQ(fragment[0][1].toString(), QStringLiteral("porte_n1"));
+    EXPECT_EQ(fragment[0][2].value<QorvDefs::eTypeDictionnaire>(), QorvDefs::kDicoDefinitions);
+    EXPECT_EQ(contexte.count(), 1);
+}
+
+TEST(BulleDef, UneLonguePageDefileJusquAuPremierSurlignement)
+{
+    Fenetre f(1, 1.0, Page(QString(), 60));
+    ASSERT_TRUE(f.AttendsTaille());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return essais_ouvrages::EvalueValeur(f.Html(), QStringLiteral("window.scrollY")).toDouble() > 100; },
+        15000))
+        << "the anchor is at the end of the page";
+}
+
+// A related content of the real engine (a usage mark's description, in the
+// bubble's presentation) in the bubble: measured by its own page, at two zooms.
+TEST(BulleDef, UnePageDuMoteurSeMesureDansLaBulle)
+{
+    ASSERT_EQ(MoteurCorrecteur::CodeDemarrage(), libparlance::kChargementReussi);
+    ParametresLien const lien{{"parametresGenerateur", "langue=fr&typeGen=genOuvrage&leFragment="},
+                              {"parametresContenu", "typeContenu=descriptionMarque&langueMarque=fr&noMarque=3"}};
+    UniChaine const html = libparlance::DonneHTMLPourAffichage(*MoteurCorrecteur::Contexte(), lien, false,
+                                                               OptionsXSL::kPresentationDefautPhylactere, false);
+    ASSERT_TRUE(QString(html).contains(QStringLiteral("formatPhylactere")));
+    int hauteurs[2] = {0, 0};
+    double const zooms[2] = {1.0, 2.0};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(zooms[i]);
+        Fenetre f(0, zooms[i], QString(html));
+        ASSERT_TRUE(f.AttendsTaille());
+        EXPECT_EQ(f.bulle->DonneNombreMesuresDemandees(), 0) << "measured by the page, not given up";
+        EXPECT_EQ(f.Taille().width(), static_cast<int>(350 * zooms[i]));
+        QString const texte =
+            essais_ouvrages::Evalue(f.Html(), QStringLiteral("document.body.textContent")).simplified();
+        EXPECT_GT(texte.size(), 5) << "the description is shown";
+        hauteurs[i] = f.Taille().height();
+        EXPECT_GT(hauteurs[i], 10);
+        EXPECT_LT(hauteurs[i], 400);
+    }
+    EXPECT_GT(hauteurs[1], hauteurs[0]) << "larger at the larger zoom";
 }
 
 } // namespace
