@@ -49,8 +49,9 @@ TEST(MesureBulle, LesReponsesHostilesSontIgnorees)
         char const *reponse;
         bool lue;
     };
-    std::string const long1Mo = "{\"largeur\": 10, \"hauteur\": 10, \"afficheDefilementVertical\": false, \"x\": \"" +
-                                std::string(1 << 20, 'a') + "\"}";
+    std::string long1Mo = R"({"largeur": 10, "hauteur": 10, "afficheDefilementVertical": false, "x": ")";
+    long1Mo.append(std::size_t{1} << 20, 'a');
+    long1Mo.append("\"}");
     std::string const profond = std::string(5000, '[') + std::string(5000, ']');
     std::vector<Cas> const cas = {
         {"bonne", R"({"largeur": 200.2, "hauteur": 80, "afficheDefilementVertical": false})", true},
