@@ -15,8 +15,10 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlDefinitionsLocutions.h"
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
+#include "Quorvel/online-account/ServicePrononciation.h"
 #include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
 #include "Quorvel/shell-windows/LecteurAudio.h"
+#include "Quorvel/shell-windows/SynthetiseurVoix.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
@@ -183,23 +185,49 @@ bool FenOuvrageBulle::EstNomAudioAdmis(QString const &nom)
     return !nom.split(u'/').contains(QStringLiteral(".."));
 }
 
+QStringList FenOuvrageBulle::ALire(ParametresLien const &parametres, bool voixLocale)
+{
+    QStringList noms;
+    if (voixLocale) {
+        // The local voice speaks words, not file names: the form the link names.
+        std::optional<UniChaine> const mot = TrouveValeurParametreDeLien(parametres, std::string("mot"));
+        std::optional<UniChaine> const langue = TrouveValeurParametreDeLien(parametres, std::string("langue"));
+        if (!mot || !langue)
+            return noms;
+        QString const code = QString(*langue).trimmed().toLower();
+        if (code != QLatin1String("fr") && code != QLatin1String("en"))
+            return noms;
+        QString forme = QString(*mot);
+        for (QChar &c : forme)
+            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                c = u' ';
+        forme = forme.simplified().left(kLongueurMaxTexteVoix);
+        if (!forme.isEmpty())
+            noms << code + u'/' + forme;
+        return noms;
+    }
+    // The names come from the page: only plain names of the service's
+    // folders are asked of it, never a path that leaves them.
+    std::optional<UniChaine> const fichiers = TrouveValeurParametreDeLien(parametres, std::string("fichiersAudios"));
+    if (!fichiers)
+        return noms;
+    for (QString const &nom : QString(*fichiers).split(u',', Qt::SkipEmptyParts)) {
+        QString const propre = nom.trimmed();
+        if (EstNomAudioAdmis(propre))
+            noms << propre;
+    }
+    return noms;
+}
+
 bool FenOuvrageBulle::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &parametres,
                                         ObjetMonoplateforme *)
 {
     if (action == kActionLireFichiersAudios) {
-        std::optional<UniChaine> const type = TrouveValeurParametreDeLien(parametres, std::string("typeAudio"));
-        std::optional<UniChaine> const fichiers =
-            TrouveValeurParametreDeLien(parametres, std::string("fichiersAudios"));
-        if (!type || !fichiers)
+        if (!TrouveValeurParametreDeLien(parametres, std::string("typeAudio")) ||
+            !TrouveValeurParametreDeLien(parametres, std::string("fichiersAudios")))
             return false;
-        // The names come from the page: only plain names of the service's
-        // folders are asked of it, never a path that leaves them.
-        QStringList noms;
-        for (QString const &nom : QString(*fichiers).split(u',', Qt::SkipEmptyParts)) {
-            QString const propre = nom.trimmed();
-            if (EstNomAudioAdmis(propre))
-                noms << propre;
-        }
+        bool const voixLocale = QString(DonneUrlServicePrononciation()).startsWith(QString::fromUtf16(kSchemeVoixLocale));
+        QStringList const noms = ALire(parametres, voixLocale);
         if (lecteur)
             lecteur->ArreteLecture();
         if (noms.isEmpty())

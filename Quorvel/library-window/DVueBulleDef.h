@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -103,6 +104,14 @@ public:
     // part of letters, digits, "_", "." and "-", never "..", with an audio
     // extension; the others are dropped.
     static bool EstNomAudioAdmis(QString const &nom);
+    // What a pronunciation link gives the player's service (each one a path
+    // after its base address): with a service, the link's admitted file names;
+    // with the local voice, "<language>/<form>" of the link's "langue" (fr or en)
+    // and "mot", the form without control characters, its blanks reduced, cut
+    // to the voice's limit. Empty when there is nothing to play.
+    static QStringList ALire(ParametresLien const &parametres, bool voixLocale);
+    // Whether the player was made (the first pronunciation makes it).
+    bool ALecteur() const { return lecteur != nullptr; }
 
 private:
     QPointer<DAfficheurDefsOuLocs> afficheur;

@@ -26,6 +26,7 @@
 #include "Quorvel/library-window/DVueBulleDef.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
+#include "Quorvel/shell-windows/SynthetiseurVoix.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
@@ -140,6 +141,50 @@ TEST(MesureBulle, SeulsLesNomsAudioSimplesSontAdmis)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(FenOuvrageBulle::EstNomAudioAdmis(QString::fromUtf8(c.nom)), c.admis);
     }
+}
+
+TEST(MesureBulle, UnLienDePrononciationDonneSesNomsOuSaFormeALaVoix)
+{
+    struct Cas {
+        char const *nom;
+        char const *lien;
+        bool voixLocale;
+        QStringList attendus;
+    };
+    QString const longue(600, u'a');
+    std::vector<Cas> const cas = {
+        {"service", "typeAudio=1&fichiersAudios=fr/maison.ogg,../x.ogg,,maison2.mp3", false,
+         {QStringLiteral("fr/maison.ogg"), QStringLiteral("maison2.mp3")}},
+        {"service_tout_refuse", "typeAudio=1&fichiersAudios=/etc/passwd,%2e%2e/a.ogg", false, {}},
+        {"voix", "typeAudio=1&fichiersAudios=fr/maison.ogg&mot=maison&langue=fr", true, {QStringLiteral("fr/maison")}},
+        {"voix_controles", "typeAudio=1&fichiersAudios=a.ogg&mot=pomme%0A%01de%09terre&langue=FR", true,
+         {QStringLiteral("fr/pomme de terre")}},
+        {"voix_sans_mot", "typeAudio=1&fichiersAudios=a.ogg&langue=fr", true, {}},
+        {"voix_langue_inconnue", "typeAudio=1&fichiersAudios=a.ogg&mot=x&langue=de", true, {}},
+        {"voix_mot_blanc", "typeAudio=1&fichiersAudios=a.ogg&mot=%20%0A&langue=en", true, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(FenOuvrageBulle::ALire(InterpreterQueryString(c.lien, true), c.voixLocale), c.attendus);
+    }
+    QString const lien = QStringLiteral("typeAudio=1&fichiersAudios=a.ogg&langue=en&mot=") + longue;
+    QStringList const coupe = FenOuvrageBulle::ALire(InterpreterQueryString(lien.toStdString(), true), true);
+    ASSERT_EQ(coupe.size(), 1);
+    EXPECT_EQ(coupe.front().size(), 3 + kLongueurMaxTexteVoix);
+
+    // Nothing to play makes no player; a link without its two parameters is
+    // not the window's.
+    FenOuvrageBulle fenetre(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(fenetre.TraiteLienInterne(nullptr, kActionLireFichiersAudios,
+                                          InterpreterQueryString("typeAudio=1&fichiersAudios=../x.ogg", true), nullptr));
+    EXPECT_TRUE(fenetre.TraiteLienInterne(nullptr, kActionLireFichiersAudios,
+                                          InterpreterQueryString("typeAudio=1&fichiersAudios=x.ogg&langue=xx", true),
+                                          nullptr));
+    EXPECT_FALSE(fenetre.ALecteur());
+    EXPECT_FALSE(fenetre.TraiteLienInterne(nullptr, kActionLireFichiersAudios,
+                                           InterpreterQueryString("fichiersAudios=x.ogg", true), nullptr));
+    EXPECT_FALSE(fenetre.TraiteLienInterne(nullptr, kActionMotCliquay, InterpreterQueryString("mot=x", true), nullptr))
+        << "without a controller";
 }
 
 // --- The bubble on the web engine -------------------------------------------------
