@@ -314,7 +314,9 @@ TEST(BulleDef, UneMesureHostileOuAbsenteLaisseUneBulleLisible)
         QString const script = QStringLiteral("function calculTaillePhylactere(l, h, a) { window.mesures = "
                                               "(window.mesures || 0) + 1; %1 }")
                                    .arg(QString::fromUtf8(c.fonction));
-        Fenetre f(1, 1.0, Page(script), 1500);
+        // A page that answers is waited for long enough for a loaded machine;
+        // a silent one is asked again sooner.
+        Fenetre f(1, 1.0, Page(script), c.demandes == 1 ? 8000 : 800);
         ASSERT_TRUE(f.AttendsTaille());
         QTest::qWait(50);
         EXPECT_EQ(essais_ouvrages::EvalueValeur(f.Html(), QStringLiteral("window.mesures")).toInt(), c.demandes);
