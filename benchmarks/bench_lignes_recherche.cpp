@@ -7,6 +7,12 @@
 // QStyledItemDelegate. Counters: lignes_par_s (the menu's rows per second),
 // reference_lignes_par_s, and lignes_sur_qt (wall time over the reference's;
 // aim for at most 4: a proposal draws rich text on two lines).
+//
+// Second row: the same menu painted through the drop-down's delegate
+// (CompleteurAvanceeItemDelegate: the selection background, the shortcut, the
+// tooltip and the spoken text written back), beside the items painting
+// themselves without it, in the same run. Counter delegue_sur_items: aim for at
+// most 1.1, the delegate's own work staying small beside the items'.
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +26,11 @@
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
+#include <QTreeView>
 
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/library-window/CompleteurAvanceeItemDelegate.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "benchmarks/MesureAlternee.h"
 
@@ -160,9 +169,82 @@ void BM_MenuUneFrappe(benchmark::State &etat)
     mesure.Ratio(etat, 1, "lignes_sur_qt");
 }
 
+// The items of the menu painting themselves, as the delegate has them paint.
+void PeinsItems(QStandardItemModel &menu, QImage &image, QWidget const &vue)
+{
+    QPainter p(&image);
+    QStyleOptionViewItem option = OptionDe(vue);
+    int y = 0;
+    for (int r = 0; r < menu.rowCount(); ++r) {
+        std::shared_ptr<ItemMenuRecherche> const item = DonneItemMenuRecherche(menu.index(r, 0).data(Qt::UserRole));
+        if (!item)
+            continue;
+        option.rect = QRect(0, y, kLargeur, 0);
+        QSize const taille = item->DonneTaille(option);
+        option.rect.setHeight(taille.height());
+        p.save();
+        p.translate(0, y);
+        QStyleOptionViewItem pourItem(option);
+        pourItem.rect.moveTo(0, 0);
+        item->Dessine(p, pourItem);
+        p.restore();
+        y += taille.height();
+    }
+    benchmark::DoNotOptimize(y);
+}
+
+void BM_MenuParLeDelegue(benchmark::State &etat)
+{
+    QTreeView vueDelegue;
+    QListView vueItems;
+    auto *delegue = new CompleteurAvanceeItemDelegate(&vueDelegue);
+    QStandardItemModel menu;
+    QStandardItemModel items;
+    QImage image(kLargeur, 40 * kLignes, QImage::Format_ARGB32_Premultiplied);
+    // As with a screen reader listening: the delegate's heaviest path.
+    AccessibiliteOuvrages::ForceActive(true);
+
+    auto const peinsDelegue = [&] {
+        RemplisMenu(menu);
+        QPainter p(&image);
+        QStyleOptionViewItem option = OptionDe(vueDelegue);
+        int y = 0;
+        for (int r = 0; r < menu.rowCount(); ++r) {
+            QModelIndex const index = menu.index(r, 0);
+            option.rect = QRect(0, y, kLargeur, 0);
+            QSize const taille = delegue->sizeHint(option, index);
+            option.rect.setHeight(taille.height());
+            option.state = r == 1 ? QStyle::State_Enabled | QStyle::State_Selected : QStyle::State_Enabled;
+            delegue->paint(&p, option, index);
+            y += taille.height();
+        }
+        benchmark::DoNotOptimize(y);
+    };
+    auto const peinsItems = [&] {
+        RemplisMenu(items);
+        PeinsItems(items, image, vueItems);
+    };
+
+    bancs::MesureAlternee<2> mesure;
+    double tempsDelegue = 0;
+    double tempsItems = 0;
+    for (auto _ : etat) {
+        image.fill(Qt::white);
+        mesure.Tour(peinsItems, peinsDelegue);
+        tempsItems += mesure.DernierReel(0);
+        tempsDelegue += mesure.DernierReel(1);
+    }
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
+    double const lignes = static_cast<double>(kLignes) * static_cast<double>(etat.iterations());
+    etat.counters["lignes_par_s"] = tempsDelegue > 0 ? lignes / tempsDelegue : 0;
+    etat.counters["reference_lignes_par_s"] = tempsItems > 0 ? lignes / tempsItems : 0;
+    mesure.Ratio(etat, 1, "delegue_sur_items");
+}
+
 } // namespace
 
 BENCHMARK(BM_MenuUneFrappe)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuParLeDelegue)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
