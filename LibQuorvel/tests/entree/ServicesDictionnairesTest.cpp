@@ -19,6 +19,7 @@
 #include "LibQuorvel/lexical/Guides.h"
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
+#include "libcorekit/foundation/FluxChaineC.h"
 #include "libparlance/articles/XMLGenerateurGenerique.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/personal/ContextePersoImpl.h"
@@ -588,29 +589,100 @@ TEST_F(ServicesDictionnaires, GuidesDeLangue)
 
 // ---- Word discovery ----
 
-TEST_F(ServicesDictionnaires, MotsAuHasard)
+struct CasHasard {
+    char const *nom;
+    eLangue langue;
+    int genre;
+    std::set<std::string> categories; // the drawn word's category, one of these
+};
+
+// Each kind draws in its categories; a replayed seed draws the same word.
+TEST_F(ServicesDictionnaires, MotsAuHasardDeChaqueSorte)
 {
-    // The staged language modules draw no word at random yet: every kind
-    // answers absent, after its hundred draws, without throwing; a word that
-    // does come back is a whole word of the language, never added to the set.
+    std::vector<CasHasard> const cas = {
+        {"noms", eLangue::Francais, 1, {"nom"}},
+        {"verbes", eLangue::Francais, 2, {"verbe", "aux"}},
+        {"qualificatifs", eLangue::Francais, 3, {"adj", "adv"}},
+        {"peu courants", eLangue::Francais, 4, {"nom", "adj", "verbe", "adv"}},
+        {"fréquents", eLangue::Francais, 5, {"nom", "adj", "verbe", "adv"}},
+        {"noms propres", eLangue::Francais, 10, {"nompr"}},
+        {"nouns", eLangue::Anglais, 1, {"nom"}},
+        {"verbs", eLangue::Anglais, 2, {"verbe", "aux"}},
+        {"frequent", eLangue::Anglais, 5, {"nom", "adj", "verbe", "adv"}},
+    };
     std::set<UniChaine> exclus;
-    for (int genre = -1; genre <= 12; ++genre) {
-        SCOPED_TRACE(genre);
-        std::optional<MotADecouvrir> const d =
-            DonneMotAuHasard(*perso, eLangue::Francais, static_cast<eTypeMotHasard>(genre), exclus);
-        if (genre < 0 || genre == 7) {
-            EXPECT_FALSE(d.has_value());
-            continue;
+    for (CasHasard const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::set<std::string> vus;
+        for (uint32_t graine : {1u, 2u, 3u}) {
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);
+            std::optional<MotADecouvrir> const d =
+                DonneMotAuHasard(*perso, c.langue, static_cast<eTypeMotHasard>(c.genre), exclus);
+            ASSERT_TRUE(d.has_value()) << graine;
+            EXPECT_EQ(d->mot.langue, c.langue);
+            EXPECT_FALSE(d->mot.fragmentEncoday.EstVide());
+            EXPECT_FALSE(d->mot.clePrimaire1.EstVide());
+            EXPECT_EQ(c.categories.count(U8(d->mot.categorie)), 1u) << U8(d->mot.graphie) << " " << U8(d->mot.categorie);
+            EXPECT_EQ(d->ouvrage, OuvrageDefinitions);
+            EXPECT_FALSE(d->texte.has_value());
+            EXPECT_FALSE(d->dejaVu);
+            vus.insert(U8(d->mot.graphie));
+
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);
+            std::optional<MotADecouvrir> const encore =
+                DonneMotAuHasard(*perso, c.langue, static_cast<eTypeMotHasard>(c.genre), exclus);
+            ASSERT_TRUE(encore.has_value());
+            EXPECT_EQ(encore->mot, d->mot) << "the same seed draws the same word";
         }
-        if (!d)
-            continue;
-        EXPECT_EQ(d->mot.langue, eLangue::Francais);
-        EXPECT_FALSE(d->mot.fragmentEncoday.EstVide());
-        EXPECT_EQ(d->ouvrage, OuvrageDefinitions);
-        EXPECT_EQ(d->texte.has_value(), genre == 8 || genre == 9);
-        EXPECT_FALSE(d->dejaVu);
+        EXPECT_GT(vus.size(), 1u) << "other seeds draw other words";
     }
     EXPECT_TRUE(exclus.empty());
+}
+
+TEST_F(ServicesDictionnaires, MotsAuHasardExclusEtSortesSansDonnees)
+{
+    // A French noun, as the word of a discovery page shows it: its
+    // definitions page opens.
+    std::set<UniChaine> exclus;
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(2027);
+    std::optional<MotADecouvrir> const nom = DonneMotAuHasard(*perso, eLangue::Francais, eTypeMotHasard{1}, exclus);
+    ASSERT_TRUE(nom.has_value());
+    EXPECT_EQ(U8(nom->mot.categorie), "nom");
+    std::optional<MotDetaillay> const detail = DonneMotDetaillay(Trace(), *perso, nom->mot.fragmentEncoday);
+    ASSERT_TRUE(detail.has_value());
+    EXPECT_EQ(detail->mot.graphie, nom->mot.graphie);
+
+    // The shown word in the set: the same seed now draws another, not seen.
+    exclus.insert(nom->mot.clePrimaire1);
+    std::set<UniChaine> const avant = exclus;
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(2027);
+    std::optional<MotADecouvrir> const autre = DonneMotAuHasard(*perso, eLangue::Francais, eTypeMotHasard{1}, exclus);
+    ASSERT_TRUE(autre.has_value());
+    EXPECT_NE(autre->mot.clePrimaire1, nom->mot.clePrimaire1);
+    EXPECT_FALSE(autre->dejaVu);
+    EXPECT_EQ(exclus, avant) << "the set is only read";
+
+    // Above 11 is any word, as 0 is: the same seed draws the same word.
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(5);
+    std::optional<MotADecouvrir> const zero = DonneMotAuHasard(*perso, eLangue::Anglais, eTypeMotHasard{0}, exclus);
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(5);
+    std::optional<MotADecouvrir> const douze = DonneMotAuHasard(*perso, eLangue::Anglais, eTypeMotHasard{12}, exclus);
+    ASSERT_TRUE(zero.has_value());
+    ASSERT_TRUE(douze.has_value());
+    EXPECT_EQ(zero->mot, douze->mot);
+    EXPECT_EQ(zero->mot.langue, eLangue::Anglais);
+
+    // What the staged data has none of: etymology remarks (7), proverbs (8);
+    // and a negative kind draws nothing. Absent, after the hundred draws,
+    // nothing logged.
+    JournalGlog::Instance().Vide();
+    for (int genre : {-1, 7, 8}) {
+        SCOPED_TRACE(genre);
+        EXPECT_FALSE(DonneMotAuHasard(*perso, eLangue::Francais, static_cast<eTypeMotHasard>(genre), exclus).has_value());
+    }
+    EXPECT_TRUE(JournalGlog::Instance().Lignes().empty());
+    // A language without a module draws nothing either.
+    EXPECT_FALSE(DonneMotAuHasard(*perso, eLangue::Autre, eTypeMotHasard{1}, exclus).has_value());
 }
 
 } // namespace
