@@ -563,6 +563,15 @@ TEST_F(ServicesDictionnaires, GuidesDeLangue)
     EXPECT_FALSE(page.Valeur("//h:body").empty());
     // Highlighting a word of the article keeps a page.
     EXPECT_FALSE(guides::DonneXMLArticleAvecMotSurlignay(Trace(), *perso, id, U("accord"), DLocale()).EstVide());
+    // So do the places the search found, as a front end highlights its
+    // proposal's occurrences: they mark the article, no set marks nothing.
+    ASSERT_FALSE(propositions[0]->formesRetenues.EstVide());
+    UniChaine const surligne = guides::DonneXMLArticleSurlignayAvecListeInfoPourForme(
+        Trace(), *perso, id, propositions[0]->formesRetenues, DLocale());
+    EXPECT_NE(U8(surligne), U8(xml));
+    fixture::DocumentRendu const pageSurlignee(fixture::RendsHTML(G::tcArticleGuide, surligne));
+    ASSERT_TRUE(pageSurlignee.EstBienForme()) << U8(surligne).substr(0, 2000);
+    EXPECT_EQ(U8(guides::DonneXMLArticleSurlignayAvecListeInfoPourForme(Trace(), *perso, id, {}, DLocale())), U8(xml));
 
     for (guides::TraductionArticle const &t : guides::DonneTraductions(*perso, id)) {
         EXPECT_EQ(t.langue, eLangue::Anglais);
