@@ -578,6 +578,17 @@ TEST_F(ServicesDictionnaires, GuidesDeLangue)
         EXPECT_FALSE(t.titre.EstVide());
     }
 
+    // An article named by its file, as a guide link names it: its number,
+    // its guide's, and the same XML as by its number.
+    guides::Article const parNom = guides::DonneArticleAvecNomArticle(Trace(), *perso, eLangue::Francais,
+                                                                      U("pluriel_noms_composes"), DLocale());
+    EXPECT_EQ(parNom.noArticle, 101);
+    EXPECT_EQ(parNom.noArticleGuide, guides::DonneIdNoeudGuideAvecIdentificateur(IdArticle(eLangue::Francais, 101)));
+    EXPECT_GT(parNom.noArticleGuide, 0);
+    EXPECT_FALSE(parNom.xml.EstVide());
+    EXPECT_EQ(U8(parNom.xml),
+              U8(guides::DonneXMLArticleAvecIdentificateur(Trace(), *perso, IdArticle(eLangue::Francais, 101), DLocale())));
+
     // What does not exist: empty answers, nothing thrown, nothing logged.
     JournalGlog::Instance().Vide();
     guides::Article const inconnu =
@@ -594,6 +605,12 @@ TEST_F(ServicesDictionnaires, GuidesDeLangue)
     EXPECT_TRUE(guides::DonneListeGuides(*perso, eLangue::Autre).empty());
     EXPECT_TRUE(guides::DonnePropositionsAvecChaine(*perso, eLangue::Invalide, U("accord")).EstVide());
     EXPECT_EQ(NbLignes(google::GLOG_ERROR), 0u);
+    // The page of an article that does not exist: the engine's page of
+    // nothing, empty, silently.
+    EXPECT_TRUE(guides::DonneXMLArticleAvecIdentificateur(Trace(), *perso, absent, DLocale()).EstVide());
+    EXPECT_TRUE(guides::DonneXMLArticleAvecMotSurlignay(Trace(), *perso, absent, U("accord"), DLocale()).EstVide());
+    EXPECT_TRUE(guides::DonneXMLArticleSurlignayAvecListeInfoPourForme(Trace(), *perso, absent, {}, DLocale()).EstVide());
+    EXPECT_TRUE(JournalGlog::Instance().Lignes().empty());
 }
 
 // ---- Word discovery ----
