@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -348,14 +349,26 @@ TEST_F(ServicesDictionnaires, DeuxFilsSurLeMemeContexteDonnentLesMemesReponses)
             for (Proposition const &p :
                  DonnePropositions(Trace(), *perso, eLangue::Francais, U("mais"), DLocale(), 0).second)
                 reponses.push_back(U8(p.mot.fragmentEncoday));
+            // Each thread replays its own seed; the first draws of the process
+            // sort the lexicons' entries while the other threads draw.
+            std::set<UniChaine> exclus;
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(static_cast<uint32_t>(i + 1));
+            for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+                std::optional<MotADecouvrir> const d = DonneMotAuHasard(*perso, langue, eTypeMotHasard{1}, exclus);
+                reponses.push_back(d ? U8(d->mot.fragmentEncoday) : std::string("aucun"));
+            }
         }
         return reponses;
     };
-    std::vector<std::string> const seul = serie();
     std::future<std::vector<std::string>> a = std::async(std::launch::async, serie);
     std::future<std::vector<std::string>> b = std::async(std::launch::async, serie);
-    EXPECT_EQ(a.get(), seul);
-    EXPECT_EQ(b.get(), seul);
+    std::vector<std::string> const deA = a.get();
+    std::vector<std::string> const deB = b.get();
+    // The same calls again on this thread alone.
+    std::vector<std::string> const seul = serie();
+    EXPECT_EQ(std::count(seul.begin(), seul.end(), "aucun"), 0);
+    EXPECT_EQ(deA, seul);
+    EXPECT_EQ(deB, seul);
 }
 
 // ---- Content trees ----
