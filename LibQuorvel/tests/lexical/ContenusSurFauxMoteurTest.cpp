@@ -74,6 +74,10 @@ public:
                  OptionsAffichage const &, InterfaceRovavo_ContexteProgressionRechercheMultiMots *),
                 (override));
     MOCK_METHOD(ResultatsChLex *, DonneChampLexical, (InterfaceRovavo_MotResultat *), (override));
+    MOCK_METHOD(void, DonneFamillesMot,
+                (InterfaceRovavo_MotResultat const *, bool, std::list<InterfaceRovavo_ListeMotsFamille> *, int32_t *,
+                 int32_t *, int32_t),
+                (override));
     // The random picks: the module's lists of categories and the operations
     // that wrap them.
     MOCK_METHOD(void, DonneMotTouteCategorieAuHasard,
@@ -419,6 +423,58 @@ TEST_F(ContenusSurFauxMoteur, MotsAuHasardParSorte)
     EXPECT_FALSE(DonneMotAuHasard(contexte, eLangue::Anglais, eTypeMotHasard{5}, exclus).has_value());
     EXPECT_EQ(tirages, 100);
     EXPECT_TRUE(JournalGlog::Instance().Lignes().empty());
+}
+
+// The family tree, which the staged data cannot fill: a node per family that
+// has members, its words then its suppletive forms, each with its identity.
+TEST_F(ContenusSurFauxMoteur, ArbreDeFamilles)
+{
+    configure = [](RovavoFaux &r) {
+        ON_CALL(r, MotResultatAvecFragmentEncoday(_, _, _, _)).WillByDefault([](auto &&...) { return new MotFaux(0); });
+        ON_CALL(r, DonneFamillesMot(_, true, _, _, _, _))
+            .WillByDefault([](auto const *, bool, std::list<InterfaceRovavo_ListeMotsFamille> *familles, int32_t *nombre,
+                              int32_t *cache, int32_t) {
+                familles->emplace_back();
+                familles->back().mots = {new MotTire(1), new MotTire(2)};
+                familles->back().formesSuppletives = {new MotTire(3)};
+                familles->emplace_back(); // no member: no node
+                familles->emplace_back();
+                familles->back().formesSuppletives = {new MotTire(4)};
+                *nombre = 3;
+                *cache = 1;
+            });
+    };
+    NoeudArborescence const racine =
+        DonneContenuArborescent(trace, contexte, Famille, UniChaine(u"FR:x"), DLocale(), 0, {});
+    ASSERT_EQ(racine.attributs.size(), 2u);
+    EXPECT_EQ(racine.attributs[0], AttributNoeud(UniChaine(u"cardinalitay"), ValeurAttribut(3)));
+    EXPECT_EQ(racine.attributs[1], AttributNoeud(UniChaine(u"aContenuSansCensure"), ValeurAttribut(true)));
+    ASSERT_EQ(racine.enfants.size(), 2u);
+    auto const noms = [](NoeudArborescence const &n) {
+        std::vector<std::string> v;
+        for (AttributNoeud const &a : n.attributs) {
+            std::unique_ptr<char[]> const t = a.first.DonneUTF8();
+            v.emplace_back(t.get());
+        }
+        return v;
+    };
+    NoeudArborescence const &premiere = racine.enfants[0];
+    EXPECT_TRUE(premiere.attributs.empty());
+    ASSERT_EQ(premiere.enfants.size(), 3u);
+    std::vector<std::string> const identite = {"idMot", "idMotFlexion", "fragment", "graphie", "categ"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        NoeudArborescence const &membre = premiere.enfants[static_cast<std::size_t>(i)];
+        std::vector<std::string> attendus = identite;
+        if (i == 2)
+            attendus.push_back("estSuppletif");
+        EXPECT_EQ(noms(membre), attendus);
+        EXPECT_EQ(std::get<UniChaine>(*membre.Attribut(UniChaine(u"graphie"))), Nomme(i + 1));
+        EXPECT_TRUE(membre.enfants.empty());
+    }
+    ASSERT_EQ(racine.enfants[1].enfants.size(), 1u);
+    EXPECT_EQ(std::get<UniChaine>(*racine.enfants[1].enfants[0].Attribut(UniChaine(u"idMot"))), Nomme(4));
+    EXPECT_NE(racine.enfants[1].enfants[0].Attribut(UniChaine(u"estSuppletif")), nullptr);
 }
 
 } // namespace
