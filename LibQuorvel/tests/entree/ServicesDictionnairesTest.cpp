@@ -21,6 +21,7 @@
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
 #include "libcorekit/foundation/FluxChaineC.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/articles/XMLGenerateurGenerique.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/personal/ContextePersoImpl.h"
@@ -653,7 +654,7 @@ TEST_F(ServicesDictionnaires, MotsAuHasardDeChaqueSorte)
     for (CasHasard const &c : cas) {
         SCOPED_TRACE(c.nom);
         std::set<std::string> vus;
-        for (uint32_t graine : {1u, 2u, 3u}) {
+        for (uint32_t graine = 1; graine <= 8; ++graine) {
             GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);
             std::optional<MotADecouvrir> const d =
                 DonneMotAuHasard(*perso, c.langue, static_cast<eTypeMotHasard>(c.genre), exclus);
@@ -665,6 +666,9 @@ TEST_F(ServicesDictionnaires, MotsAuHasardDeChaqueSorte)
             EXPECT_EQ(d->ouvrage, OuvrageDefinitions);
             EXPECT_FALSE(d->texte.has_value());
             EXPECT_FALSE(d->dejaVu);
+            if (c.genre != 10) {
+                EXPECT_FALSE(UniCaractere::EstMajuscule(d->mot.graphie.Texte()[0])) << U8(d->mot.graphie);
+            }
             vus.insert(U8(d->mot.graphie));
 
             GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);

@@ -138,7 +138,8 @@ public:
     // ---- Random words ----
     // The draws of the discovery features among the entries of the language's
     // lexicon that the corpora met (frequency class 1 and above), uniformly,
-    // with the calling thread's random generator. The pick categories mean:
+    // with the calling thread's random generator; a capitalised headword is
+    // only drawn as a proper noun or an abbreviation. The pick categories mean:
     // 0 common nouns, masculine or of no gender; 1 common nouns, feminine;
     // 2 adjectives; 3 adverbs; 4 verbs; 5 auxiliaries; 6 prepositions and
     // conjunctions; 7 determiners and pronouns; 8 uncommon words (nouns,

@@ -14,6 +14,7 @@
 
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/ModuleLangue.h"
@@ -63,6 +64,11 @@ void Classe(IndexHasard &index, lexique::Lexique::Entree const &entree, lexique:
         ajoute(13);
         return;
     }
+    // A capital on a common word is an acronym or a headword's other use
+    // ("By"): only the proper nouns and the abbreviations keep theirs.
+    bool const capitale = UniCaractere::EstMajuscule(entree.lemme.front());
+    if (capitale && entree.categorie != Categorie::NomPropre && entree.categorie != Categorie::Abreviation)
+        return;
     switch (entree.categorie) {
     case Categorie::Nom: {
         uint32_t const genre = lecture.traits & (lexique::traits::kMasculin | lexique::traits::kFeminin);
