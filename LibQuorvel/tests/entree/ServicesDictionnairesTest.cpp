@@ -491,6 +491,22 @@ TEST_F(ServicesDictionnaires, RimesDeMaison)
         DonneContenuArborescent(Trace(), *perso, Rimes, maison.fragmentEncoday, DLocale(), 0, parfaites);
     for (NoeudArborescence const &g : sans.enfants)
         EXPECT_EQ(g.Attribut(U("estGroupeRimesImparfaites")), nullptr);
+
+    // Dictionary audio switched off: no audio name on the root nor on a word,
+    // the same words.
+    bool const avant = perso->DonnePrefsPrivees().DesactiverAudioDico();
+    perso->DonnePrefsPrivees().MetsDesactiverAudioDico(true);
+    NoeudArborescence const muet =
+        DonneContenuArborescent(Trace(), *perso, Rimes, maison.fragmentEncoday, DLocale(), 0, ParametresContenuArborescentRimes());
+    perso->DonnePrefsPrivees().MetsDesactiverAudioDico(avant);
+    EXPECT_NE(racine.Attribut(U("nomFichierAudio")), nullptr);
+    EXPECT_EQ(muet.Attribut(U("nomFichierAudio")), nullptr);
+    std::vector<NoeudArborescence const *> motsMuets;
+    Collecte(muet, "graphie", motsMuets);
+    EXPECT_EQ(motsMuets.size(), mots.size());
+    std::vector<NoeudArborescence const *> audios;
+    Collecte(muet, "nomsFichiersAudio", audios);
+    EXPECT_TRUE(audios.empty());
 }
 
 TEST_F(ServicesDictionnaires, ArbresRefusesEtFamillesSansDonnees)

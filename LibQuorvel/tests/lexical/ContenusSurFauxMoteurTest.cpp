@@ -23,6 +23,7 @@
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
@@ -61,6 +62,20 @@ public:
     int numero;
 };
 
+// A rhyming word with the characteristics and the audio names the test gives.
+class MotRimeFaux : public MotRimeImpl {
+public:
+    MotRimeFaux(char16_t const *graphie, uint16_t c, std::vector<char const *> const &audios)
+    {
+        flexions.Ajoute(std::make_shared<FlexionVarianteImpl>(UniChaine(graphie)));
+        caracteristiques = c;
+        for (char const *audio : audios)
+            transcriptions.Ajoute(std::make_shared<InfoTranscriptionPhonImpl>(
+                nbk::ChaineN(u"me.zɔ̃"), nbk::ChaineN(u"mézon"), nbk::ChaineN(u"mezo"), nbk::ChaineN(audio), 2));
+    }
+    bool EstValideSelonFiltresLangue(OptionsFiltreRimes const &) const override { return true; }
+};
+
 class RovavoFaux : public InterfaceRovavoImpl {
 public:
     explicit RovavoFaux(ContextePerso const &contexte) : InterfaceRovavoImpl(contexte, nullptr) {}
@@ -74,6 +89,9 @@ public:
                  OptionsAffichage const &, InterfaceRovavo_ContexteProgressionRechercheMultiMots *),
                 (override));
     MOCK_METHOD(ResultatsChLex *, DonneChampLexical, (InterfaceRovavo_MotResultat *), (override));
+    MOCK_METHOD(StructureRimes *, DonneStructureRimes,
+                (InterfaceRovavo_MotResultat *, OptionsTriRimes const &, OptionsFiltreRimes const &, UniChaine, bool),
+                (override));
     MOCK_METHOD(void, DonneFamillesMot,
                 (InterfaceRovavo_MotResultat const *, bool, std::list<InterfaceRovavo_ListeMotsFamille> *, int32_t *,
                  int32_t *, int32_t),
@@ -475,6 +493,72 @@ TEST_F(ContenusSurFauxMoteur, ArbreDeFamilles)
     ASSERT_EQ(racine.enfants[1].enfants.size(), 1u);
     EXPECT_EQ(std::get<UniChaine>(*racine.enfants[1].enfants[0].Attribut(UniChaine(u"idMot"))), Nomme(4));
     EXPECT_NE(racine.enfants[1].enfants[0].Attribut(UniChaine(u"estSuppletif")), nullptr);
+}
+
+// The rhymes tree over a structure the staged data cannot give: censored
+// words, a group left empty, imperfect rhymes, a word without audio names.
+TEST_F(ContenusSurFauxMoteur, ArbreDeRimesFiltre)
+{
+    auto const structure = [] {
+        auto const groupe = [](int type, std::vector<MotRime *> mots) {
+            return new GroupeRimesImpl(nbk::ChaineN(u"ɔ̃"), nbk::ChaineN(u"on"), nbk::ChaineN(u"ɔ̃"), std::move(mots), 1,
+                                       1, 0, UniChaine(), static_cast<GroupeRimesImpl::eTypeRime>(type));
+        };
+        std::vector<GroupeRimes *> groupes = {
+            groupe(1, {new MotRimeFaux(u"raison", 0, {"raison.mp3", ""}), new MotRimeFaux(u"con", 0x400, {"con.mp3"}),
+                       new MotRimeFaux(u"saison", 0, {"", ""})}),
+            groupe(2, {new MotRimeFaux(u"maçon", 0, {""})}),
+            groupe(1, {new MotRimeFaux(u"couillon", 0x400, {""})}),
+        };
+        return new StructureRimesImpl(std::move(groupes), false, nbk::ChaineN(u"mezɔ̃"), false);
+    };
+    configure = [&](RovavoFaux &r) {
+        ON_CALL(r, MotResultatAvecFragmentEncoday(_, _, _, _)).WillByDefault([](auto &&...) { return new MotFaux(0); });
+        ON_CALL(r, DonneStructureRimes(_, _, _, _, _)).WillByDefault([&](auto &&...) { return structure(); });
+    };
+    auto const graphies = [](NoeudArborescence const &g) {
+        std::vector<std::string> v;
+        for (NoeudArborescence const &m : g.enfants) {
+            std::unique_ptr<char[]> const t = std::get<UniChaine>(*m.Attribut(UniChaine(u"graphie"))).DonneUTF8();
+            v.emplace_back(t.get());
+        }
+        return v;
+    };
+    UniChaine const audioMot(u"nomsFichiersAudio");
+
+    {
+        SCOPED_TRACE("filtering on, no imperfect rhymes");
+        ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(static_cast<typNiveauFiltrage>(1)));
+        ParametresContenuArborescentRimes p;
+        p.avecRimesImparfaites = false;
+        NoeudArborescence const r = DonneContenuArborescent(trace, contexte, Rimes, UniChaine(u"FR:x"), DLocale(), 0, p);
+        EXPECT_NE(r.Attribut(UniChaine(u"nomFichierAudio")), nullptr);
+        ASSERT_EQ(r.enfants.size(), 1u) << "the imperfect group is left out, the censored one comes out empty";
+        EXPECT_EQ(graphies(r.enfants[0]), (std::vector<std::string>{"raison", "saison"}));
+        EXPECT_EQ(r.enfants[0].Attribut(UniChaine(u"estGroupeRimesImparfaites")), nullptr);
+        ASSERT_NE(r.enfants[0].enfants[0].Attribut(audioMot), nullptr);
+        EXPECT_EQ(std::get<std::vector<UniChaine>>(*r.enfants[0].enfants[0].Attribut(audioMot)).size(), 2u);
+        NoeudArborescence const &sansAudio = r.enfants[0].enfants[1];
+        EXPECT_EQ(sansAudio.Attribut(audioMot), nullptr);
+        ASSERT_NE(sansAudio.Attribut(UniChaine(u"phonetiquesPourTri")), nullptr);
+        EXPECT_EQ(std::get<std::vector<UniChaine>>(*sansAudio.Attribut(UniChaine(u"phonetiquesPourTri"))).size(), 2u);
+        EXPECT_EQ(std::get<int>(*r.Attribut(UniChaine(u"cardinalitay"))), 2);
+        EXPECT_TRUE(std::get<bool>(*r.Attribut(UniChaine(u"aContenuSansCensure"))));
+    }
+    {
+        SCOPED_TRACE("no filtering, other parameters taken as absent");
+        ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(static_cast<typNiveauFiltrage>(0)));
+        ParametresContenuArborescentCooccurrencesCroisees autres;
+        autres.fragmentAutreMot = UniChaine(u"FR:y");
+        NoeudArborescence const r =
+            DonneContenuArborescent(trace, contexte, Rimes, UniChaine(u"FR:x"), DLocale(), 0, autres);
+        ASSERT_EQ(r.enfants.size(), 3u) << "the imperfect rhymes are in by default";
+        EXPECT_EQ(graphies(r.enfants[0]), (std::vector<std::string>{"raison", "con", "saison"}));
+        EXPECT_NE(r.enfants[1].Attribut(UniChaine(u"estGroupeRimesImparfaites")), nullptr);
+        EXPECT_EQ(graphies(r.enfants[2]), (std::vector<std::string>{"couillon"}));
+        EXPECT_EQ(std::get<int>(*r.Attribut(UniChaine(u"cardinalitay"))), 5);
+        EXPECT_FALSE(std::get<bool>(*r.Attribut(UniChaine(u"aContenuSansCensure"))));
+    }
 }
 
 } // namespace
