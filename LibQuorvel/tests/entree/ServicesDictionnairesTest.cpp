@@ -209,6 +209,27 @@ TEST_F(ServicesDictionnaires, OptionsDesSynonymesEtDeLaConjugaison)
     EXPECT_EQ(U8(mauvais.xml), U8(defaut.xml));
     EXPECT_EQ(NbLignes(google::GLOG_WARNING, "kOptionAffichageSynsMarque"), 1u);
 
+    // Values outside the keys' lists: refused by the check a front end
+    // makes, and taken as absent by the service, once logged: the default
+    // article, no filter announced, no count.
+    struct Hors {
+        UniChaine cle;
+        char const *valeur;
+    };
+    for (Hors const &h : {Hors{kOptionAffichageSynsTri, "Nimporte"}, Hors{kOptionAffichageSynsIntensite, "Maximale"},
+                          Hors{kOptionAffichageSynsMarque, "Neutre"}, Hors{kOptionAffichageSynsTri, ""},
+                          Hors{kOptionAffichageSynsIntensite, "toute"}}) {
+        SCOPED_TRACE(U8(h.cle) + "=" + h.valeur);
+        EXPECT_FALSE(ValideOptionSynonyme(h.cle, U(h.valeur)));
+        JournalGlog::Instance().Vide();
+        ContenuXML hors;
+        EXPECT_NO_THROW(hors = Contenu(Synonymes, maison.fragmentEncoday, {{h.cle, ValeurParametreContenu(U(h.valeur))}}));
+        EXPECT_EQ(U8(hors.xml), U8(defaut.xml));
+        EXPECT_TRUE(hors.informations.empty());
+        EXPECT_EQ(NbLignes(google::GLOG_WARNING, "n'est pas admise"), 1u);
+        EXPECT_EQ(NbLignes(google::GLOG_WARNING, U8(h.cle)), 1u);
+    }
+
     Mot const aller = Trouve("aller", eLangue::Francais);
     ContenuXML const conjugaison = Contenu(Conjugaison, aller.fragmentEncoday,
                                            {{kOptionConjugaisonAfficherPhonetique, ValeurParametreContenu(0)}});
