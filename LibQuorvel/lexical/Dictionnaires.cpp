@@ -245,8 +245,9 @@ void ProduisContenu(StTrace const &trace, InterfaceRovavoImpl &impl, InterfaceRo
         ForeachOptionSynonyme([&](UniChaine const &cle) {
             UniChaine const *v = LisParametre<UniChaine>(trace, parametres, cle);
             // A value outside the key's list would be written into the page as
-            // the option chosen (and an intensity or mark as a filter on) while
-            // the engine orders and filters by its default: it counts as absent.
+            // the option chosen (an intensity or a mark as a filter on, which no
+            // menu of the sheet offers) while the engine falls back on an order
+            // or a filter of its own: it counts as absent.
             if (v && !ValideOptionSynonyme(cle, *v)) {
                 LOG(WARNING) << Prefixe(trace) << "La valeur « " << EnUTF8(*v) << " » du paramètre « " << EnUTF8(cle)
                              << " » n'est pas admise ; elle est ignorée.\n";
