@@ -290,6 +290,23 @@ TEST_F(ServicesDictionnaires, ApercuDesOuvragesDUnMot)
     EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Impossible de charger le MotResultat"), 2u);
 }
 
+// A stored fragment cut after its first n characters.
+UniChaine Tronque(UniChaine const &fragment, std::size_t n)
+{
+    return UniChaine(fragment.Texte().substr(0, n));
+}
+
+// A stored fragment with one character of its middle changed.
+UniChaine Abime(UniChaine const &fragment)
+{
+    std::u16string t = fragment.Texte();
+    if (!t.empty()) {
+        char16_t &c = t[t.size() / 2];
+        c = c == u'A' ? u'B' : u'A';
+    }
+    return UniChaine(t);
+}
+
 TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
 {
     Mot const maison = Trouve("maison", eLangue::Francais);
@@ -305,6 +322,12 @@ TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
         {"fragment vide", 0, UniChaine(), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat pour le fragment ."},
         {"fragment illisible", 1, U("FR\x01\x02\xff"), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat"},
         {"fragment étranger", 7, U("XX:nimporte"), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"fragment tronqué", 0, Tronque(maison.fragmentEncoday, maison.fragmentEncoday.Texte().size() / 2), {},
+         google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"fragment sans sa fin", 1, Tronque(maison.fragmentEncoday, maison.fragmentEncoday.Texte().size() - 1), {},
+         google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"fragment abîmé", 9, Abime(maison.fragmentEncoday), {}, google::GLOG_WARNING,
+         "Impossible de charger le MotResultat"},
         {"arborescent", 3, maison.fragmentEncoday, {}, google::GLOG_ERROR, "type de contenu arborescent: 3"},
         {"recherche", 11, maison.fragmentEncoday, {}, google::GLOG_ERROR, "résultats de recherche: 11"},
         {"variant", 27, maison.fragmentEncoday, {}, google::GLOG_ERROR, "Il faut appeler plutôt DonneContenuXMLVariant."},
