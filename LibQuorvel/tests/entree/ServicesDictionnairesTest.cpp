@@ -376,6 +376,21 @@ TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
         EXPECT_NO_THROW((void)DonnePropositions(Trace(), *perso, eLangue::Francais, requete, DLocale(), 0));
         EXPECT_NO_THROW((void)DonnePropositionChangerLangue(Trace(), *perso, eLangue::Anglais, requete));
     }
+    // The word and tree services on the same damaged fragments: nothing, no
+    // other word.
+    for (UniChaine const &f : {Tronque(maison.fragmentEncoday, maison.fragmentEncoday.Texte().size() / 2),
+                               Abime(maison.fragmentEncoday)}) {
+        SCOPED_TRACE(U8(f));
+        EXPECT_FALSE(DonneInfosMot(Trace(), *perso, f).has_value());
+        EXPECT_FALSE(DonneMotDetaillay(Trace(), *perso, f).has_value());
+        EXPECT_TRUE(DonneInfosContenuOuvrage(Trace(), *perso, f).empty());
+        EXPECT_TRUE(DonneHomographes(Trace(), *perso, f).empty());
+        EXPECT_TRUE(DonneTraductions(Trace(), *perso, f).empty());
+        for (eTypeContenu type : {Cooccurrences, Rimes, Famille}) {
+            NoeudArborescence const racine = DonneContenuArborescent(Trace(), *perso, type, f, DLocale(), 0, {});
+            EXPECT_TRUE(racine.enfants.empty() && racine.attributs.empty()) << static_cast<int>(type);
+        }
+    }
     EXPECT_TRUE(DonneHomographes(Trace(), *perso, UniChaine()).empty());
     EXPECT_TRUE(DonneTraductions(Trace(), *perso, U("??")).empty());
     EXPECT_FALSE(DonneMotDetaillay(Trace(), *perso, UniChaine()).has_value());
