@@ -244,6 +244,15 @@ void ProduisContenu(StTrace const &trace, InterfaceRovavoImpl &impl, InterfaceRo
         InterfaceRovavoImpl::OptionsAffichage options;
         ForeachOptionSynonyme([&](UniChaine const &cle) {
             UniChaine const *v = LisParametre<UniChaine>(trace, parametres, cle);
+            // A value outside the key's list would be written into the page as
+            // the option chosen (an intensity or a mark as a filter on, which no
+            // menu of the sheet offers) while the engine falls back on an order
+            // or a filter of its own: it counts as absent.
+            if (v && !ValideOptionSynonyme(cle, *v)) {
+                LOG(WARNING) << Prefixe(trace) << "La valeur « " << EnUTF8(*v) << " » du paramètre « " << EnUTF8(cle)
+                             << " » n'est pas admise ; elle est ignorée.\n";
+                v = nullptr;
+            }
             options[cle] = v ? *v : DefautSynonyme(cle);
         });
         XMLGenerateurSynonymes *brut = nullptr;

@@ -105,7 +105,8 @@ LIBQUORVEL_EXPORT bool ValideOptionSynonyme(UniChaine const &cle, UniChaine cons
 
 // The extra inputs of a content: "idCombi" (int), "fragmentSyn" (text), the
 // synonyms options (text) and the conjugation options (int). A key given with
-// another alternative counts as absent, with a WARNING line.
+// another alternative counts as absent, with a WARNING line; so does a
+// synonyms option whose value ValideOptionSynonyme refuses.
 using ValeurParametreContenu = std::variant<UniChaine, int, eLangue, std::set<UniChaine>, std::set<int>>;
 using ParametresContenu = std::map<UniChaine, ValeurParametreContenu>;
 // Facts about a content: "estMotInconnu" (the XML is the multi-word page of an

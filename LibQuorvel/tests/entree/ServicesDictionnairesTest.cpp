@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@
 #include "LibQuorvel/lexical/Guides.h"
 #include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
+#include "libcorekit/foundation/FluxChaineC.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/articles/XMLGenerateurGenerique.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/personal/ContextePersoImpl.h"
@@ -206,6 +209,27 @@ TEST_F(ServicesDictionnaires, OptionsDesSynonymesEtDeLaConjugaison)
     EXPECT_EQ(U8(mauvais.xml), U8(defaut.xml));
     EXPECT_EQ(NbLignes(google::GLOG_WARNING, "kOptionAffichageSynsMarque"), 1u);
 
+    // Values outside the keys' lists: refused by the check a front end
+    // makes, and taken as absent by the service, once logged: the default
+    // article, no filter announced, no count.
+    struct Hors {
+        UniChaine cle;
+        char const *valeur;
+    };
+    for (Hors const &h : {Hors{kOptionAffichageSynsTri, "Nimporte"}, Hors{kOptionAffichageSynsIntensite, "Maximale"},
+                          Hors{kOptionAffichageSynsMarque, "Neutre"}, Hors{kOptionAffichageSynsTri, ""},
+                          Hors{kOptionAffichageSynsIntensite, "toute"}}) {
+        SCOPED_TRACE(U8(h.cle) + "=" + h.valeur);
+        EXPECT_FALSE(ValideOptionSynonyme(h.cle, U(h.valeur)));
+        JournalGlog::Instance().Vide();
+        ContenuXML hors;
+        EXPECT_NO_THROW(hors = Contenu(Synonymes, maison.fragmentEncoday, {{h.cle, ValeurParametreContenu(U(h.valeur))}}));
+        EXPECT_EQ(U8(hors.xml), U8(defaut.xml));
+        EXPECT_TRUE(hors.informations.empty());
+        EXPECT_EQ(NbLignes(google::GLOG_WARNING, "n'est pas admise"), 1u);
+        EXPECT_EQ(NbLignes(google::GLOG_WARNING, U8(h.cle)), 1u);
+    }
+
     Mot const aller = Trouve("aller", eLangue::Francais);
     ContenuXML const conjugaison = Contenu(Conjugaison, aller.fragmentEncoday,
                                            {{kOptionConjugaisonAfficherPhonetique, ValeurParametreContenu(0)}});
@@ -266,6 +290,23 @@ TEST_F(ServicesDictionnaires, ApercuDesOuvragesDUnMot)
     EXPECT_EQ(NbLignes(google::GLOG_WARNING, "Impossible de charger le MotResultat"), 2u);
 }
 
+// A stored fragment cut after its first n characters.
+UniChaine Tronque(UniChaine const &fragment, std::size_t n)
+{
+    return UniChaine(fragment.Texte().substr(0, n));
+}
+
+// A stored fragment with one character of its middle changed.
+UniChaine Abime(UniChaine const &fragment)
+{
+    std::u16string t = fragment.Texte();
+    if (!t.empty()) {
+        char16_t &c = t[t.size() / 2];
+        c = c == u'A' ? u'B' : u'A';
+    }
+    return UniChaine(t);
+}
+
 TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
 {
     Mot const maison = Trouve("maison", eLangue::Francais);
@@ -281,6 +322,12 @@ TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
         {"fragment vide", 0, UniChaine(), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat pour le fragment ."},
         {"fragment illisible", 1, U("FR\x01\x02\xff"), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat"},
         {"fragment étranger", 7, U("XX:nimporte"), {}, google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"fragment tronqué", 0, Tronque(maison.fragmentEncoday, maison.fragmentEncoday.Texte().size() / 2), {},
+         google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"fragment sans sa fin", 1, Tronque(maison.fragmentEncoday, maison.fragmentEncoday.Texte().size() - 1), {},
+         google::GLOG_WARNING, "Impossible de charger le MotResultat"},
+        {"fragment abîmé", 9, Abime(maison.fragmentEncoday), {}, google::GLOG_WARNING,
+         "Impossible de charger le MotResultat"},
         {"arborescent", 3, maison.fragmentEncoday, {}, google::GLOG_ERROR, "type de contenu arborescent: 3"},
         {"recherche", 11, maison.fragmentEncoday, {}, google::GLOG_ERROR, "résultats de recherche: 11"},
         {"variant", 27, maison.fragmentEncoday, {}, google::GLOG_ERROR, "Il faut appeler plutôt DonneContenuXMLVariant."},
@@ -329,6 +376,21 @@ TEST_F(ServicesDictionnaires, EntreesRefuseesSansExceptionNiFuite)
         EXPECT_NO_THROW((void)DonnePropositions(Trace(), *perso, eLangue::Francais, requete, DLocale(), 0));
         EXPECT_NO_THROW((void)DonnePropositionChangerLangue(Trace(), *perso, eLangue::Anglais, requete));
     }
+    // The word and tree services on the same damaged fragments: nothing, no
+    // other word.
+    for (UniChaine const &f : {Tronque(maison.fragmentEncoday, maison.fragmentEncoday.Texte().size() / 2),
+                               Abime(maison.fragmentEncoday)}) {
+        SCOPED_TRACE(U8(f));
+        EXPECT_FALSE(DonneInfosMot(Trace(), *perso, f).has_value());
+        EXPECT_FALSE(DonneMotDetaillay(Trace(), *perso, f).has_value());
+        EXPECT_TRUE(DonneInfosContenuOuvrage(Trace(), *perso, f).empty());
+        EXPECT_TRUE(DonneHomographes(Trace(), *perso, f).empty());
+        EXPECT_TRUE(DonneTraductions(Trace(), *perso, f).empty());
+        for (eTypeContenu type : {Cooccurrences, Rimes, Famille}) {
+            NoeudArborescence const racine = DonneContenuArborescent(Trace(), *perso, type, f, DLocale(), 0, {});
+            EXPECT_TRUE(racine.enfants.empty() && racine.attributs.empty()) << static_cast<int>(type);
+        }
+    }
     EXPECT_TRUE(DonneHomographes(Trace(), *perso, UniChaine()).empty());
     EXPECT_TRUE(DonneTraductions(Trace(), *perso, U("??")).empty());
     EXPECT_FALSE(DonneMotDetaillay(Trace(), *perso, UniChaine()).has_value());
@@ -347,14 +409,26 @@ TEST_F(ServicesDictionnaires, DeuxFilsSurLeMemeContexteDonnentLesMemesReponses)
             for (Proposition const &p :
                  DonnePropositions(Trace(), *perso, eLangue::Francais, U("mais"), DLocale(), 0).second)
                 reponses.push_back(U8(p.mot.fragmentEncoday));
+            // Each thread replays its own seed; the first draws of the process
+            // sort the lexicons' entries while the other threads draw.
+            std::set<UniChaine> exclus;
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(static_cast<uint32_t>(i + 1));
+            for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+                std::optional<MotADecouvrir> const d = DonneMotAuHasard(*perso, langue, eTypeMotHasard{1}, exclus);
+                reponses.push_back(d ? U8(d->mot.fragmentEncoday) : std::string("aucun"));
+            }
         }
         return reponses;
     };
-    std::vector<std::string> const seul = serie();
     std::future<std::vector<std::string>> a = std::async(std::launch::async, serie);
     std::future<std::vector<std::string>> b = std::async(std::launch::async, serie);
-    EXPECT_EQ(a.get(), seul);
-    EXPECT_EQ(b.get(), seul);
+    std::vector<std::string> const deA = a.get();
+    std::vector<std::string> const deB = b.get();
+    // The same calls again on this thread alone.
+    std::vector<std::string> const seul = serie();
+    EXPECT_EQ(std::count(seul.begin(), seul.end(), "aucun"), 0);
+    EXPECT_EQ(deA, seul);
+    EXPECT_EQ(deB, seul);
 }
 
 // ---- Content trees ----
@@ -476,6 +550,22 @@ TEST_F(ServicesDictionnaires, RimesDeMaison)
         DonneContenuArborescent(Trace(), *perso, Rimes, maison.fragmentEncoday, DLocale(), 0, parfaites);
     for (NoeudArborescence const &g : sans.enfants)
         EXPECT_EQ(g.Attribut(U("estGroupeRimesImparfaites")), nullptr);
+
+    // Dictionary audio switched off: no audio name on the root nor on a word,
+    // the same words.
+    bool const avant = perso->DonnePrefsPrivees().DesactiverAudioDico();
+    perso->DonnePrefsPrivees().MetsDesactiverAudioDico(true);
+    NoeudArborescence const muet =
+        DonneContenuArborescent(Trace(), *perso, Rimes, maison.fragmentEncoday, DLocale(), 0, ParametresContenuArborescentRimes());
+    perso->DonnePrefsPrivees().MetsDesactiverAudioDico(avant);
+    EXPECT_NE(racine.Attribut(U("nomFichierAudio")), nullptr);
+    EXPECT_EQ(muet.Attribut(U("nomFichierAudio")), nullptr);
+    std::vector<NoeudArborescence const *> motsMuets;
+    Collecte(muet, "graphie", motsMuets);
+    EXPECT_EQ(motsMuets.size(), mots.size());
+    std::vector<NoeudArborescence const *> audios;
+    Collecte(muet, "nomsFichiersAudio", audios);
+    EXPECT_TRUE(audios.empty());
 }
 
 TEST_F(ServicesDictionnaires, ArbresRefusesEtFamillesSansDonnees)
@@ -562,11 +652,31 @@ TEST_F(ServicesDictionnaires, GuidesDeLangue)
     EXPECT_FALSE(page.Valeur("//h:body").empty());
     // Highlighting a word of the article keeps a page.
     EXPECT_FALSE(guides::DonneXMLArticleAvecMotSurlignay(Trace(), *perso, id, U("accord"), DLocale()).EstVide());
+    // So do the places the search found, as a front end highlights its
+    // proposal's occurrences: they mark the article, no set marks nothing.
+    ASSERT_FALSE(propositions[0]->formesRetenues.EstVide());
+    UniChaine const surligne = guides::DonneXMLArticleSurlignayAvecListeInfoPourForme(
+        Trace(), *perso, id, propositions[0]->formesRetenues, DLocale());
+    EXPECT_NE(U8(surligne), U8(xml));
+    fixture::DocumentRendu const pageSurlignee(fixture::RendsHTML(G::tcArticleGuide, surligne));
+    ASSERT_TRUE(pageSurlignee.EstBienForme()) << U8(surligne).substr(0, 2000);
+    EXPECT_EQ(U8(guides::DonneXMLArticleSurlignayAvecListeInfoPourForme(Trace(), *perso, id, {}, DLocale())), U8(xml));
 
     for (guides::TraductionArticle const &t : guides::DonneTraductions(*perso, id)) {
         EXPECT_EQ(t.langue, eLangue::Anglais);
         EXPECT_FALSE(t.titre.EstVide());
     }
+
+    // An article named by its file, as a guide link names it: its number,
+    // its guide's, and the same XML as by its number.
+    guides::Article const parNom = guides::DonneArticleAvecNomArticle(Trace(), *perso, eLangue::Francais,
+                                                                      U("pluriel_noms_composes"), DLocale());
+    EXPECT_EQ(parNom.noArticle, 101);
+    EXPECT_EQ(parNom.noArticleGuide, guides::DonneIdNoeudGuideAvecIdentificateur(IdArticle(eLangue::Francais, 101)));
+    EXPECT_GT(parNom.noArticleGuide, 0);
+    EXPECT_FALSE(parNom.xml.EstVide());
+    EXPECT_EQ(U8(parNom.xml),
+              U8(guides::DonneXMLArticleAvecIdentificateur(Trace(), *perso, IdArticle(eLangue::Francais, 101), DLocale())));
 
     // What does not exist: empty answers, nothing thrown, nothing logged.
     JournalGlog::Instance().Vide();
@@ -584,33 +694,113 @@ TEST_F(ServicesDictionnaires, GuidesDeLangue)
     EXPECT_TRUE(guides::DonneListeGuides(*perso, eLangue::Autre).empty());
     EXPECT_TRUE(guides::DonnePropositionsAvecChaine(*perso, eLangue::Invalide, U("accord")).EstVide());
     EXPECT_EQ(NbLignes(google::GLOG_ERROR), 0u);
+    // The page of an article that does not exist: the engine's page of
+    // nothing, empty, silently.
+    EXPECT_TRUE(guides::DonneXMLArticleAvecIdentificateur(Trace(), *perso, absent, DLocale()).EstVide());
+    EXPECT_TRUE(guides::DonneXMLArticleAvecMotSurlignay(Trace(), *perso, absent, U("accord"), DLocale()).EstVide());
+    EXPECT_TRUE(guides::DonneXMLArticleSurlignayAvecListeInfoPourForme(Trace(), *perso, absent, {}, DLocale()).EstVide());
+    EXPECT_TRUE(JournalGlog::Instance().Lignes().empty());
 }
 
 // ---- Word discovery ----
 
-TEST_F(ServicesDictionnaires, MotsAuHasard)
+struct CasHasard {
+    char const *nom;
+    eLangue langue;
+    int genre;
+    std::set<std::string> categories; // the drawn word's category, one of these
+};
+
+// Each kind draws in its categories; a replayed seed draws the same word.
+TEST_F(ServicesDictionnaires, MotsAuHasardDeChaqueSorte)
 {
-    // The staged language modules draw no word at random yet: every kind
-    // answers absent, after its hundred draws, without throwing; a word that
-    // does come back is a whole word of the language, never added to the set.
+    std::vector<CasHasard> const cas = {
+        {"noms", eLangue::Francais, 1, {"nom"}},
+        {"verbes", eLangue::Francais, 2, {"verbe", "aux"}},
+        {"qualificatifs", eLangue::Francais, 3, {"adj", "adv"}},
+        {"peu courants", eLangue::Francais, 4, {"nom", "adj", "verbe", "adv"}},
+        {"fréquents", eLangue::Francais, 5, {"nom", "adj", "verbe", "adv"}},
+        {"noms propres", eLangue::Francais, 10, {"nompr"}},
+        {"nouns", eLangue::Anglais, 1, {"nom"}},
+        {"verbs", eLangue::Anglais, 2, {"verbe", "aux"}},
+        {"frequent", eLangue::Anglais, 5, {"nom", "adj", "verbe", "adv"}},
+    };
     std::set<UniChaine> exclus;
-    for (int genre = -1; genre <= 12; ++genre) {
-        SCOPED_TRACE(genre);
-        std::optional<MotADecouvrir> const d =
-            DonneMotAuHasard(*perso, eLangue::Francais, static_cast<eTypeMotHasard>(genre), exclus);
-        if (genre < 0 || genre == 7) {
-            EXPECT_FALSE(d.has_value());
-            continue;
+    for (CasHasard const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::set<std::string> vus;
+        for (uint32_t graine = 1; graine <= 8; ++graine) {
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);
+            std::optional<MotADecouvrir> const d =
+                DonneMotAuHasard(*perso, c.langue, static_cast<eTypeMotHasard>(c.genre), exclus);
+            ASSERT_TRUE(d.has_value()) << graine;
+            EXPECT_EQ(d->mot.langue, c.langue);
+            EXPECT_FALSE(d->mot.fragmentEncoday.EstVide());
+            EXPECT_FALSE(d->mot.clePrimaire1.EstVide());
+            EXPECT_EQ(c.categories.count(U8(d->mot.categorie)), 1u) << U8(d->mot.graphie) << " " << U8(d->mot.categorie);
+            EXPECT_EQ(d->ouvrage, OuvrageDefinitions);
+            EXPECT_FALSE(d->texte.has_value());
+            EXPECT_FALSE(d->dejaVu);
+            if (c.genre != 10) {
+                EXPECT_FALSE(UniCaractere::EstMajuscule(d->mot.graphie.Texte()[0])) << U8(d->mot.graphie);
+            }
+            vus.insert(U8(d->mot.graphie));
+
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);
+            std::optional<MotADecouvrir> const encore =
+                DonneMotAuHasard(*perso, c.langue, static_cast<eTypeMotHasard>(c.genre), exclus);
+            ASSERT_TRUE(encore.has_value());
+            EXPECT_EQ(encore->mot, d->mot) << "the same seed draws the same word";
         }
-        if (!d)
-            continue;
-        EXPECT_EQ(d->mot.langue, eLangue::Francais);
-        EXPECT_FALSE(d->mot.fragmentEncoday.EstVide());
-        EXPECT_EQ(d->ouvrage, OuvrageDefinitions);
-        EXPECT_EQ(d->texte.has_value(), genre == 8 || genre == 9);
-        EXPECT_FALSE(d->dejaVu);
+        EXPECT_GT(vus.size(), 1u) << "other seeds draw other words";
     }
     EXPECT_TRUE(exclus.empty());
+}
+
+TEST_F(ServicesDictionnaires, MotsAuHasardExclusEtSortesSansDonnees)
+{
+    // A French noun, as the word of a discovery page shows it: its
+    // definitions page opens.
+    std::set<UniChaine> exclus;
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(2027);
+    std::optional<MotADecouvrir> const nom = DonneMotAuHasard(*perso, eLangue::Francais, eTypeMotHasard{1}, exclus);
+    ASSERT_TRUE(nom.has_value());
+    EXPECT_EQ(U8(nom->mot.categorie), "nom");
+    std::optional<MotDetaillay> const detail = DonneMotDetaillay(Trace(), *perso, nom->mot.fragmentEncoday);
+    ASSERT_TRUE(detail.has_value());
+    EXPECT_EQ(detail->mot.graphie, nom->mot.graphie);
+
+    // The shown word in the set: the same seed now draws another, not seen.
+    exclus.insert(nom->mot.clePrimaire1);
+    std::set<UniChaine> const avant = exclus;
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(2027);
+    std::optional<MotADecouvrir> const autre = DonneMotAuHasard(*perso, eLangue::Francais, eTypeMotHasard{1}, exclus);
+    ASSERT_TRUE(autre.has_value());
+    EXPECT_NE(autre->mot.clePrimaire1, nom->mot.clePrimaire1);
+    EXPECT_FALSE(autre->dejaVu);
+    EXPECT_EQ(exclus, avant) << "the set is only read";
+
+    // Above 11 is any word, as 0 is: the same seed draws the same word.
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(5);
+    std::optional<MotADecouvrir> const zero = DonneMotAuHasard(*perso, eLangue::Anglais, eTypeMotHasard{0}, exclus);
+    GenerateurNombresAleatoires::DonneInstance()->Amorce(5);
+    std::optional<MotADecouvrir> const douze = DonneMotAuHasard(*perso, eLangue::Anglais, eTypeMotHasard{12}, exclus);
+    ASSERT_TRUE(zero.has_value());
+    ASSERT_TRUE(douze.has_value());
+    EXPECT_EQ(zero->mot, douze->mot);
+    EXPECT_EQ(zero->mot.langue, eLangue::Anglais);
+
+    // What the staged data has none of: etymology remarks (7), proverbs (8);
+    // and a negative kind draws nothing. Absent, after the hundred draws,
+    // nothing logged.
+    JournalGlog::Instance().Vide();
+    for (int genre : {-1, 7, 8}) {
+        SCOPED_TRACE(genre);
+        EXPECT_FALSE(DonneMotAuHasard(*perso, eLangue::Francais, static_cast<eTypeMotHasard>(genre), exclus).has_value());
+    }
+    EXPECT_TRUE(JournalGlog::Instance().Lignes().empty());
+    // A language without a module draws nothing either.
+    EXPECT_FALSE(DonneMotAuHasard(*perso, eLangue::Autre, eTypeMotHasard{1}, exclus).has_value());
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // The XML contents on a fake lexical interface, for what the staged data
 // cannot show: the variant content's engine codes, the multi-word page of an
-// unknown word, and a loan given back on every way out. The fake is installed
+// unknown word, the random picks of every kind, and a loan given back on
+// every way out. The fake is installed
 // as the engine's interface factory, so the services borrow it from the pool
 // as they would borrow the real one.
 
+#include <algorithm>
+#include <list>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +23,7 @@
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
@@ -39,6 +45,37 @@ public:
     uint32_t masque;
 };
 
+UniChaine Nomme(int numero)
+{
+    return UniChaine(("mot" + std::to_string(numero)).c_str(), UniChaine::kCodageUTF8);
+}
+
+// A drawn word named by its number: its primary key and its spelling.
+class MotTire : public fixture::MotResultatNeutre {
+public:
+    explicit MotTire(int numero) : numero(numero) {}
+    UniChaine ChaineMot() const override { return Nomme(numero); }
+    UniChaine DonneClePrimaire(eTypClePrimaireMotResultat) const override { return ChaineMot(); }
+    eLangue DonneLangue() const override { return eLangue::Anglais; }
+    bool EstVide() const override { return false; }
+    InterfaceRovavo_MotResultat *Clone() const override { return new MotTire(*this); }
+    int numero;
+};
+
+// A rhyming word with the characteristics and the audio names the test gives.
+class MotRimeFaux : public MotRimeImpl {
+public:
+    MotRimeFaux(char16_t const *graphie, uint16_t c, std::vector<char const *> const &audios)
+    {
+        flexions.Ajoute(std::make_shared<FlexionVarianteImpl>(UniChaine(graphie)));
+        caracteristiques = c;
+        for (char const *audio : audios)
+            transcriptions.Ajoute(std::make_shared<InfoTranscriptionPhonImpl>(
+                nbk::ChaineN(u"me.zɔ̃"), nbk::ChaineN(u"mézon"), nbk::ChaineN(u"mezo"), nbk::ChaineN(audio), 2));
+    }
+    bool EstValideSelonFiltresLangue(OptionsFiltreRimes const &) const override { return true; }
+};
+
 class RovavoFaux : public InterfaceRovavoImpl {
 public:
     explicit RovavoFaux(ContextePerso const &contexte) : InterfaceRovavoImpl(contexte, nullptr) {}
@@ -52,6 +89,31 @@ public:
                  OptionsAffichage const &, InterfaceRovavo_ContexteProgressionRechercheMultiMots *),
                 (override));
     MOCK_METHOD(ResultatsChLex *, DonneChampLexical, (InterfaceRovavo_MotResultat *), (override));
+    MOCK_METHOD(StructureRimes *, DonneStructureRimes,
+                (InterfaceRovavo_MotResultat *, OptionsTriRimes const &, OptionsFiltreRimes const &, UniChaine, bool),
+                (override));
+    MOCK_METHOD(void, DonneFamillesMot,
+                (InterfaceRovavo_MotResultat const *, bool, std::list<InterfaceRovavo_ListeMotsFamille> *, int32_t *,
+                 int32_t *, int32_t),
+                (override));
+    // The random picks: the module's lists of categories and the operations
+    // that wrap them.
+    MOCK_METHOD(void, DonneMotTouteCategorieAuHasard,
+                (InterfaceRovavo_MotResultat **, eTypeCategoriePigeAleatoire *, OptionsMotTouteCategorie const &,
+                 unsigned),
+                (override));
+    MOCK_METHOD(void, DonneMotFrequentAuHasard,
+                (InterfaceRovavo_MotResultat **, OptionsMotUneCategorie const &, unsigned), (override));
+    MOCK_METHOD(void, DonneMotPourListeCategorieAuHasard,
+                (std::list<eTypeCategoriePigeAleatoire> const &, InterfaceRovavo_MotResultat **,
+                 OptionsMotUneCategorie const &, unsigned),
+                (override));
+    MOCK_METHOD(void, DonneLocutionAuHasard,
+                (InterfaceRovavo_MotResultat **, UniChaine &, OptionsMotUneCategorie const &, unsigned), (override));
+    MOCK_METHOD(void, DonneMotAvecUnProverbeAuHasard,
+                (InterfaceRovavo_MotResultat **, UniChaine &, UniChaine &, UniChaine &, OptionsMotUneCategorie const &,
+                 unsigned),
+                (override));
 
     // Module operations the contents never reach.
     InterfaceRovavo_MotResultat *CreeMotResultatPourForme(std::shared_ptr<rdico::InfoFormeDico> const &, uint32_t,
@@ -74,7 +136,8 @@ protected:
     {
         LibereInterfacesRovavo();
         InterfaceRovavo::MetsFabriqueInstance([this](ContextePerso const &c) -> InterfaceRovavo * {
-            auto *r = new RovavoFaux(c);
+            // Nice: the calls a test does not watch take their default quietly.
+            auto *r = new ::testing::NiceMock<RovavoFaux>(c);
             ::testing::Mock::AllowLeak(r);
             configure(*r);
             return r;
@@ -250,6 +313,251 @@ TEST_F(ContenusSurFauxMoteur, TableDesTypesParService)
         } else {
             EXPECT_TRUE(contient(e, "ne peut pas varier selon les paramètres: " + n));
         }
+    }
+}
+
+// The random words: which pick each kind asks for, with which categories,
+// options and mask; the exclusion set; the texts of kinds 8 and 9.
+TEST_F(ContenusSurFauxMoteur, MotsAuHasardParSorte)
+{
+    std::vector<std::string> appels;
+    int tirages = 0;
+    bool donneMot = true;
+    auto const tire = [&](InterfaceRovavo_MotResultat **mot) {
+        ++tirages;
+        *mot = donneMot ? new MotTire(tirages) : nullptr;
+    };
+    using Une = InterfaceRovavo::OptionsMotUneCategorie;
+    configure = [&](RovavoFaux &r) {
+        ON_CALL(r, DonneMotTouteCategorieAuHasard(_, _, _, _))
+            .WillByDefault([&](InterfaceRovavo_MotResultat **mot, auto *, auto const &, unsigned masque) {
+                appels.push_back("toute " + std::to_string(masque));
+                tire(mot);
+            });
+        ON_CALL(r, DonneMotFrequentAuHasard(_, _, _))
+            .WillByDefault([&](InterfaceRovavo_MotResultat **mot, Une const &o, unsigned masque) {
+                EXPECT_EQ(o, Une(-1, -1, false, true));
+                appels.push_back("frequent " + std::to_string(masque));
+                tire(mot);
+            });
+        ON_CALL(r, DonneMotPourListeCategorieAuHasard(_, _, _, _))
+            .WillByDefault([&](auto const &categories, InterfaceRovavo_MotResultat **mot, Une const &o, unsigned masque) {
+                EXPECT_EQ(o, Une(-1, -1, false, true));
+                std::string a = "liste";
+                for (eTypeCategoriePigeAleatoire c : categories)
+                    a += " " + std::to_string(static_cast<int>(c));
+                appels.push_back(a + " / " + std::to_string(masque));
+                tire(mot);
+            });
+        ON_CALL(r, DonneLocutionAuHasard(_, _, _, _))
+            .WillByDefault([&](InterfaceRovavo_MotResultat **mot, UniChaine &texte, Une const &, unsigned masque) {
+                appels.push_back("locution " + std::to_string(masque));
+                texte = UniChaine(u"la définition, pas la locution");
+                tire(mot);
+            });
+        ON_CALL(r, DonneMotAvecUnProverbeAuHasard(_, _, _, _, _, _))
+            .WillByDefault([&](InterfaceRovavo_MotResultat **mot, UniChaine &marque, UniChaine &proverbe,
+                               UniChaine &explication, Une const &, unsigned masque) {
+                appels.push_back("proverbe " + std::to_string(masque));
+                marque = UniChaine(u"<b>Qui</b> vivra verra.");
+                proverbe = UniChaine(u"Qui vivra verra");
+                explication = UniChaine(u"L'avenir le dira.");
+                tire(mot);
+            });
+    };
+    struct Cas {
+        int genre;
+        char const *appel; // empty: no pick
+        eOuvrage ouvrage;
+        char const *texte; // null: none
+    };
+    std::vector<Cas> const cas = {
+        {-1, "", OuvrageDefinitions, nullptr},
+        {0, "toute 4", OuvrageDefinitions, nullptr},
+        {1, "liste 0 1 / 4", OuvrageDefinitions, nullptr},
+        {2, "liste 4 5 / 4", OuvrageDefinitions, nullptr},
+        {3, "liste 2 3 / 4", OuvrageDefinitions, nullptr},
+        {4, "liste 8 / 4", OuvrageDefinitions, nullptr},
+        {5, "frequent 4", OuvrageDefinitions, nullptr},
+        {6, "liste 9 / 4", OuvrageDefinitions, nullptr},
+        {7, "", OuvrageHistorique, nullptr},
+        {8, "proverbe 4", OuvrageDefinitions, "Qui vivra verra"},
+        {9, "locution 4", OuvrageDefinitions, "mot1"},
+        {10, "liste 11 / 4", OuvrageDefinitions, nullptr},
+        {11, "liste 12 / 4", OuvrageDefinitions, nullptr},
+        {12, "toute 4", OuvrageDefinitions, nullptr},
+        {1000, "toute 4", OuvrageDefinitions, nullptr},
+    };
+    std::set<UniChaine> exclus;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.genre);
+        appels.clear();
+        tirages = 0;
+        std::optional<MotADecouvrir> const d =
+            DonneMotAuHasard(contexte, eLangue::Anglais, static_cast<eTypeMotHasard>(c.genre), exclus);
+        if (*c.appel == 0) {
+            // Kind 7: the engine keeps no etymology remarks to draw from.
+            EXPECT_FALSE(d.has_value());
+            EXPECT_TRUE(appels.empty());
+            continue;
+        }
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(appels.size(), 1u) << "the first word drawn is taken";
+        EXPECT_EQ(appels[0], c.appel);
+        EXPECT_EQ(d->mot.graphie, UniChaine(u"mot1"));
+        EXPECT_EQ(d->mot.clePrimaire1, UniChaine(u"mot1"));
+        EXPECT_EQ(d->ouvrage, c.ouvrage);
+        EXPECT_EQ(d->texte.has_value(), c.texte != nullptr);
+        if (c.texte) {
+            EXPECT_EQ(d->texte, UniChaine(c.texte, UniChaine::kCodageUTF8));
+        }
+        EXPECT_FALSE(d->dejaVu);
+    }
+
+    // Words already shown are drawn again until one is new...
+    for (int i = 1; i <= 30; ++i)
+        exclus.insert(Nomme(i));
+    std::set<UniChaine> const avant = exclus;
+    tirages = 0;
+    std::optional<MotADecouvrir> d = DonneMotAuHasard(contexte, eLangue::Anglais, eTypeMotHasard{1}, exclus);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->mot.graphie, UniChaine(u"mot31"));
+    EXPECT_FALSE(d->dejaVu);
+    // ...up to fifty of them: the fifty-first shown word drawn is given, as seen.
+    for (int i = 31; i <= 200; ++i)
+        exclus.insert(Nomme(i));
+    tirages = 0;
+    d = DonneMotAuHasard(contexte, eLangue::Anglais, eTypeMotHasard{1}, exclus);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->mot.graphie, UniChaine(u"mot51"));
+    EXPECT_TRUE(d->dejaVu);
+    EXPECT_EQ(exclus.size(), 200u) << "the set is only read";
+    EXPECT_TRUE(avant.size() == 30u && std::includes(exclus.begin(), exclus.end(), avant.begin(), avant.end()));
+
+    // An engine that draws nothing: a hundred draws, then nothing, silently.
+    donneMot = false;
+    tirages = 0;
+    JournalGlog::Instance().Vide();
+    EXPECT_FALSE(DonneMotAuHasard(contexte, eLangue::Anglais, eTypeMotHasard{5}, exclus).has_value());
+    EXPECT_EQ(tirages, 100);
+    EXPECT_TRUE(JournalGlog::Instance().Lignes().empty());
+}
+
+// The family tree, which the staged data cannot fill: a node per family that
+// has members, its words then its suppletive forms, each with its identity.
+TEST_F(ContenusSurFauxMoteur, ArbreDeFamilles)
+{
+    configure = [](RovavoFaux &r) {
+        ON_CALL(r, MotResultatAvecFragmentEncoday(_, _, _, _)).WillByDefault([](auto &&...) { return new MotFaux(0); });
+        ON_CALL(r, DonneFamillesMot(_, true, _, _, _, _))
+            .WillByDefault([](auto const *, bool, std::list<InterfaceRovavo_ListeMotsFamille> *familles, int32_t *nombre,
+                              int32_t *cache, int32_t) {
+                familles->emplace_back();
+                familles->back().mots = {new MotTire(1), new MotTire(2)};
+                familles->back().formesSuppletives = {new MotTire(3)};
+                familles->emplace_back(); // no member: no node
+                familles->emplace_back();
+                familles->back().formesSuppletives = {new MotTire(4)};
+                *nombre = 3;
+                *cache = 1;
+            });
+    };
+    NoeudArborescence const racine =
+        DonneContenuArborescent(trace, contexte, Famille, UniChaine(u"FR:x"), DLocale(), 0, {});
+    ASSERT_EQ(racine.attributs.size(), 2u);
+    EXPECT_EQ(racine.attributs[0], AttributNoeud(UniChaine(u"cardinalitay"), ValeurAttribut(3)));
+    EXPECT_EQ(racine.attributs[1], AttributNoeud(UniChaine(u"aContenuSansCensure"), ValeurAttribut(true)));
+    ASSERT_EQ(racine.enfants.size(), 2u);
+    auto const noms = [](NoeudArborescence const &n) {
+        std::vector<std::string> v;
+        for (AttributNoeud const &a : n.attributs) {
+            std::unique_ptr<char[]> const t = a.first.DonneUTF8();
+            v.emplace_back(t.get());
+        }
+        return v;
+    };
+    NoeudArborescence const &premiere = racine.enfants[0];
+    EXPECT_TRUE(premiere.attributs.empty());
+    ASSERT_EQ(premiere.enfants.size(), 3u);
+    std::vector<std::string> const identite = {"idMot", "idMotFlexion", "fragment", "graphie", "categ"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        NoeudArborescence const &membre = premiere.enfants[static_cast<std::size_t>(i)];
+        std::vector<std::string> attendus = identite;
+        if (i == 2)
+            attendus.push_back("estSuppletif");
+        EXPECT_EQ(noms(membre), attendus);
+        EXPECT_EQ(std::get<UniChaine>(*membre.Attribut(UniChaine(u"graphie"))), Nomme(i + 1));
+        EXPECT_TRUE(membre.enfants.empty());
+    }
+    ASSERT_EQ(racine.enfants[1].enfants.size(), 1u);
+    EXPECT_EQ(std::get<UniChaine>(*racine.enfants[1].enfants[0].Attribut(UniChaine(u"idMot"))), Nomme(4));
+    EXPECT_NE(racine.enfants[1].enfants[0].Attribut(UniChaine(u"estSuppletif")), nullptr);
+}
+
+// The rhymes tree over a structure the staged data cannot give: censored
+// words, a group left empty, imperfect rhymes, a word without audio names.
+TEST_F(ContenusSurFauxMoteur, ArbreDeRimesFiltre)
+{
+    auto const structure = [] {
+        auto const groupe = [](int type, std::vector<MotRime *> mots) {
+            return new GroupeRimesImpl(nbk::ChaineN(u"ɔ̃"), nbk::ChaineN(u"on"), nbk::ChaineN(u"ɔ̃"), std::move(mots), 1,
+                                       1, 0, UniChaine(), static_cast<GroupeRimesImpl::eTypeRime>(type));
+        };
+        std::vector<GroupeRimes *> groupes = {
+            groupe(1, {new MotRimeFaux(u"raison", 0, {"raison.mp3", ""}), new MotRimeFaux(u"con", 0x400, {"con.mp3"}),
+                       new MotRimeFaux(u"saison", 0, {"", ""})}),
+            groupe(2, {new MotRimeFaux(u"maçon", 0, {""})}),
+            groupe(1, {new MotRimeFaux(u"couillon", 0x400, {""})}),
+        };
+        return new StructureRimesImpl(std::move(groupes), false, nbk::ChaineN(u"mezɔ̃"), false);
+    };
+    configure = [&](RovavoFaux &r) {
+        ON_CALL(r, MotResultatAvecFragmentEncoday(_, _, _, _)).WillByDefault([](auto &&...) { return new MotFaux(0); });
+        ON_CALL(r, DonneStructureRimes(_, _, _, _, _)).WillByDefault([&](auto &&...) { return structure(); });
+    };
+    auto const graphies = [](NoeudArborescence const &g) {
+        std::vector<std::string> v;
+        for (NoeudArborescence const &m : g.enfants) {
+            std::unique_ptr<char[]> const t = std::get<UniChaine>(*m.Attribut(UniChaine(u"graphie"))).DonneUTF8();
+            v.emplace_back(t.get());
+        }
+        return v;
+    };
+    UniChaine const audioMot(u"nomsFichiersAudio");
+
+    {
+        SCOPED_TRACE("filtering on, no imperfect rhymes");
+        ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(static_cast<typNiveauFiltrage>(1)));
+        ParametresContenuArborescentRimes p;
+        p.avecRimesImparfaites = false;
+        NoeudArborescence const r = DonneContenuArborescent(trace, contexte, Rimes, UniChaine(u"FR:x"), DLocale(), 0, p);
+        EXPECT_NE(r.Attribut(UniChaine(u"nomFichierAudio")), nullptr);
+        ASSERT_EQ(r.enfants.size(), 1u) << "the imperfect group is left out, the censored one comes out empty";
+        EXPECT_EQ(graphies(r.enfants[0]), (std::vector<std::string>{"raison", "saison"}));
+        EXPECT_EQ(r.enfants[0].Attribut(UniChaine(u"estGroupeRimesImparfaites")), nullptr);
+        ASSERT_NE(r.enfants[0].enfants[0].Attribut(audioMot), nullptr);
+        EXPECT_EQ(std::get<std::vector<UniChaine>>(*r.enfants[0].enfants[0].Attribut(audioMot)).size(), 2u);
+        NoeudArborescence const &sansAudio = r.enfants[0].enfants[1];
+        EXPECT_EQ(sansAudio.Attribut(audioMot), nullptr);
+        ASSERT_NE(sansAudio.Attribut(UniChaine(u"phonetiquesPourTri")), nullptr);
+        EXPECT_EQ(std::get<std::vector<UniChaine>>(*sansAudio.Attribut(UniChaine(u"phonetiquesPourTri"))).size(), 2u);
+        EXPECT_EQ(std::get<int>(*r.Attribut(UniChaine(u"cardinalitay"))), 2);
+        EXPECT_TRUE(std::get<bool>(*r.Attribut(UniChaine(u"aContenuSansCensure"))));
+    }
+    {
+        SCOPED_TRACE("no filtering, other parameters taken as absent");
+        ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(static_cast<typNiveauFiltrage>(0)));
+        ParametresContenuArborescentCooccurrencesCroisees autres;
+        autres.fragmentAutreMot = UniChaine(u"FR:y");
+        NoeudArborescence const r =
+            DonneContenuArborescent(trace, contexte, Rimes, UniChaine(u"FR:x"), DLocale(), 0, autres);
+        ASSERT_EQ(r.enfants.size(), 3u) << "the imperfect rhymes are in by default";
+        EXPECT_EQ(graphies(r.enfants[0]), (std::vector<std::string>{"raison", "con", "saison"}));
+        EXPECT_NE(r.enfants[1].Attribut(UniChaine(u"estGroupeRimesImparfaites")), nullptr);
+        EXPECT_EQ(graphies(r.enfants[2]), (std::vector<std::string>{"couillon"}));
+        EXPECT_EQ(std::get<int>(*r.Attribut(UniChaine(u"cardinalitay"))), 5);
+        EXPECT_FALSE(std::get<bool>(*r.Attribut(UniChaine(u"aContenuSansCensure"))));
     }
 }
 

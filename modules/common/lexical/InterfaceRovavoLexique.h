@@ -135,6 +135,27 @@ public:
     // Features in the lexicon's order.
     int32_t DonneOrdreFlexionModule(uint16_t flexion) override { return flexion; }
 
+    // ---- Random words ----
+    // The draws of the discovery features among the entries of the language's
+    // lexicon that the corpora met (frequency class 1 and above), uniformly,
+    // with the calling thread's random generator; a capitalised headword is
+    // only drawn as a proper noun or an abbreviation. The pick categories mean:
+    // 0 common nouns, masculine or of no gender; 1 common nouns, feminine;
+    // 2 adjectives; 3 adverbs; 4 verbs; 5 auxiliaries; 6 prepositions and
+    // conjunctions; 7 determiners and pronouns; 8 uncommon words (nouns,
+    // adjectives, verbs and adverbs of frequency class 1 to 5); 9
+    // interjections; 11 proper nouns; 12 abbreviations and symbols; 13
+    // locutions (entries of several words). The lexicon holds no proverbs
+    // (10). A frequent word is a noun, adjective, verb or adverb of class 12
+    // and above. A list of categories draws among all their entries; nothing
+    // is drawn for a mask without the language's bit or a category without
+    // entries. The option record is not read: no entry is a shell.
+    void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
+                                  unsigned masqueLangues) override;
+    void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
+                                            InterfaceRovavo_MotResultat **motPige,
+                                            OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+
     // The words whose staged transcription has the key of the searched one;
     // null when the module has no phonetic file (the search is off).
     RecherchePhonetique *DonneRecherchePhonetique(int32_t langueDemandee) override;
