@@ -78,7 +78,8 @@ QByteArray FormateLigne(QtMsgType type, QMessageLogContext const &contexte, QStr
 {
     QString lieu;
     if (contexte.file != nullptr && contexte.file[0] != '\0')
-        lieu = QStringLiteral("%1:%2").arg(QString::fromUtf8(contexte.file)).arg(contexte.line);
+        // One substitution pass: a file name holding "%2" must not take the line.
+        lieu = QStringLiteral("%1:%2").arg(QString::fromUtf8(contexte.file), QString::number(contexte.line));
     else if (contexte.function != nullptr && contexte.function[0] != '\0')
         lieu = QString::fromUtf8(contexte.function);
     else

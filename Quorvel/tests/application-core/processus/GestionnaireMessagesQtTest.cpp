@@ -53,6 +53,10 @@ TEST(MessagesQt, FormeDeLaLigne)
     QMessageLogContext avecFichier("source.cpp", 12, "void f()", "default");
     EXPECT_EQ(GestionnaireMessagesQt::FormateLigne(QtWarningMsg, avecFichier, QStringLiteral("texte")),
               QByteArray("Message de Qt - Warning (source.cpp:12): texte"));
+    // A file name that holds a place marker keeps it, and the line number its place.
+    QMessageLogContext marqueur("dossier%2/source%1.cpp", 7, nullptr, "default");
+    EXPECT_EQ(GestionnaireMessagesQt::FormateLigne(QtWarningMsg, marqueur, QStringLiteral("%1")),
+              QByteArray("Message de Qt - Warning (dossier%2/source%1.cpp:7): %1"));
     QMessageLogContext avecFonction(nullptr, 0, "void f()", "default");
     EXPECT_EQ(GestionnaireMessagesQt::FormateLigne(QtInfoMsg, avecFonction, QStringLiteral("a")),
               QByteArray("Message de Qt - Info (void f()): a"));
