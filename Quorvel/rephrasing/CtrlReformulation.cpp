@@ -663,6 +663,8 @@ void CtrlReformulation::RecoisReponse(std::weak_ptr<CtrlReformulation> const &so
         if (nouveau != ctrl->nbRequetesParallelesMax) {
             ctrl->nbRequetesDisponibles += nouveau - ctrl->nbRequetesParallelesMax;
             ctrl->nbRequetesParallelesMax = nouveau;
+            // The setting keeps the bounded value, written on the GUI thread.
+            nbParalleles = nouveau;
         } else {
             nbParalleles.reset();
         }
@@ -1254,7 +1256,7 @@ std::vector<SurlignementReformulation> CtrlReformulation::DonneSurlignements(Ele
 {
     std::vector<SurlignementReformulation> s;
     if (ligne == nullptr || ligne->DonneReformulation() == nullptr || !ligne->DonneReformulation()->EstValide() ||
-        !ligne->EstVisible())
+        !ligne->EstVisibleSelonRecherche())
         return s;
     auto const egale = [&couleur](uint8_t const (&c)[3]) {
         return couleur[0] == c[0] && couleur[1] == c[1] && couleur[2] == c[2];

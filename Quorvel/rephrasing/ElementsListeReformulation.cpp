@@ -160,7 +160,13 @@ Affichage *ElementReformulationPhraseOriginale::DonneAffichage() const
 
 bool ElementReformulationPhraseOriginale::EstVisible() const
 {
-    return reformulation != nullptr && reformulation->EstAffichable() && ElementLDDParent::EstVisible();
+    if (reformulation == nullptr || !reformulation->EstAffichable())
+        return false;
+    // A sentence whose request failed has no difference row, and shows all
+    // the same: its row says why.
+    if (reformulation->propositions.empty() && reformulation->message.has_value())
+        return true;
+    return ElementLDDParent::EstVisible();
 }
 
 bool ElementReformulationPhraseOriginale::EstVisibleSelonRecherche() const

@@ -282,6 +282,17 @@ TEST_F(ReformulationVisibleBoutEnBout, UneErreurDuServeurFinitSurLaLigneDeSaPhra
     }
     EXPECT_EQ(reformule->DonneNbRequetesDisponibles(), reformule->DonneNbRequetesParallelesMax())
         << "mend: a resend keeps its slot, freed once";
+    // The user reads it in the list.
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    bool lue = false;
+    AttendsQue([&] {
+        liste->expandAll();
+        for (QModelIndex i = liste->model()->index(0, 0); i.isValid() && !lue; i = liste->indexBelow(i))
+            lue = liste->model()->data(i, Qt::AccessibleTextRole).toString().contains(
+                QStringLiteral("Une erreur est survenue avec le serveur de reformulation."));
+        return lue;
+    }, 5000);
+    EXPECT_TRUE(lue) << "no row of the list reads the error";
 }
 
 // Without the server-selection file: the message row at once, nothing sent.
