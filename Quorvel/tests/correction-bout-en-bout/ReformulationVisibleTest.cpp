@@ -10,6 +10,11 @@
 // its way leaves nothing behind.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTcpServer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,6 +61,25 @@ QStringList TextesDemandes(ServiceReformulationFactice &fake)
     return textes;
 }
 
+// The visible alert box whose texts hold the words; null when none.
+QWidget *Alerte(QString const &mots)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *boite = qobject_cast<QMessageBox *>(w);
+        if (boite != nullptr && boite->isVisible() &&
+            (boite->text().contains(mots) || boite->informativeText().contains(mots)))
+            return boite;
+    }
+    return nullptr;
+}
+
+// The box's button of that role.
+QAbstractButton *Bouton(QWidget *boite, QMessageBox::StandardButton role)
+{
+    auto *message = qobject_cast<QMessageBox *>(boite);
+    return message != nullptr ? message->button(role) : nullptr;
+}
+
 class ReformulationVisibleBoutEnBout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { serveurs_test::Approuve(); }
@@ -81,10 +105,12 @@ protected:
         MetsMagasinIdentifiants(nullptr);
     }
 
-    void Configure(bool avecJeton = true)
+    void Configure(bool avecJeton = true, QString url = QString())
     {
+        if (url.isEmpty())
+            url = reformulation.Url();
         installation.Ecris(QByteArray(R"({"SiteWebCompteBrenmar":")") + compte.Url().toUtf8() +
-                           R"(","ServiceReformulation":")" + reformulation.Url().toUtf8() + "\"}");
+                           R"(","ServiceReformulation":")" + url.toUtf8() + "\"}");
         if (avecJeton) {
             QString const jeton = etat->NouveauJetonCompte(QStringLiteral("anne"));
             ASSERT_TRUE(CreeGestionnaireJetonAuthentification()->SauveJetonCompte(UniChaine(jeton)));
@@ -344,6 +370,103 @@ TEST_F(ReformulationVisibleBoutEnBout, SansConnexionLaListeInviteASeConnecter)
     EXPECT_TRUE(ctrl->reformulation->DonneListeDAttente().empty());
     AttendsQue([&] { return ctrl->reformulation->DonneRequetesEnCours().empty(); });
     EXPECT_EQ(ctrl->reformulation->DonneNbRequetesDisponibles(), ctrl->reformulation->DonneNbRequetesParallelesMax());
+}
+
+// The 24-hour quota reached: the alert tells when rephrasing comes back.
+TEST_F(ReformulationVisibleBoutEnBout, LeQuotaAtteintDitQuandRevenir)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    serveurs_test::Reponse quota;
+    quota.statut = 429;
+    quota.raison = "Too Many Requests";
+    quota.entetes = {{"Content-Type", "application/json"}};
+    quota.corps = R"({"statusCode":"429","erreurs":"Daily quota exceeded","ttl":3600})";
+    reformulation.Force(ServiceReformulationFactice::kCheminReformuler, quota, 1000);
+    ASSERT_TRUE(CliqueReformulation(zone));
+    QWidget *boite = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        boite = Alerte(QStringLiteral("Vous avez atteint le maximum de mots envoyés en reformulation sur 24 heures."));
+        return boite != nullptr;
+    })) << "no quota alert";
+    EXPECT_NE(Alerte(QStringLiteral("La reformulation sera de nouveau disponible à ")), nullptr)
+        << "the alert does not tell when";
+    EXPECT_FALSE(zone->DonneCtrlCorrecteur()->reformulation->EstActiveRequetes());
+    if (QAbstractButton *ok = boite->findChild<QAbstractButton *>())
+        ok->click();
+    ::unsetenv("TZ");
+    ::tzset();
+}
+
+// The service's port closed: in a rephrasing prism the alert offers to try
+// again, and "Réessayer" asks again.
+TEST_F(ReformulationVisibleBoutEnBout, UneConnexionRefuseeOffreDeReessayer)
+{
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+    quint16 const port = ferme.serverPort();
+    ferme.close();
+    Configure(true, QStringLiteral("https://127.0.0.1:%1").arg(port));
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    QWidget *boite = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        boite = Alerte(QStringLiteral("La connexion avec le serveur de reformulation de Quorvel n’a pu être établie."));
+        return boite != nullptr;
+    }, 30000)) << "no connection alert";
+    QAbstractButton *reessayer = Bouton(boite, QMessageBox::Retry);
+    ASSERT_NE(reessayer, nullptr);
+    EXPECT_NE(Bouton(boite, QMessageBox::Cancel), nullptr);
+    EXPECT_FALSE(ctrl->reformulation->EstActiveRequetes());
+    // The service is back: trying again asks the sentences in view (the
+    // client's pause between two sign-ins forgotten, as a later retry finds
+    // it over).
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->reformulation->DonneRequetesEnCours().empty(); }));
+    ServiceReformulation::OublieEtat();
+    Configure();
+    reessayer->click();
+    ASSERT_TRUE(AttendsQue([&] { return !TextesDemandes(reformulation).isEmpty(); }, 30000))
+        << "nothing asked after «Réessayer»";
+    EXPECT_TRUE(ctrl->reformulation->EstActiveRequetes());
+}
+
+// "Retoucher" asks only for the sentences holding the style detections it
+// rephrases.
+TEST_F(ReformulationVisibleBoutEnBout, RetoucherNeDemandeQueLesPhrasesAvecDetections)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    auto repos = [&] { return reformule->DonneRequetesEnCours().empty() && reformule->DonneListeDAttente().empty(); };
+    ASSERT_TRUE(AttendsQue(repos, 30000));
+    qsizetype const avant = TextesDemandes(reformulation).size();
+    zone->SelectionnePrisme(Prisme::FiltreReformulationRetoucher());
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == Prisme::FiltreReformulationRetoucher(); }));
+    AttendsQue([&] { return TextesDemandes(reformulation).size() > avant && repos(); }, 30000);
+    QList<serveurs_test::RequeteRecue> const recues = reformulation.Serveur().Requetes();
+    int retouches = 0;
+    for (serveurs_test::RequeteRecue const &r : recues) {
+        if (r.chemin != ServiceReformulationFactice::kCheminReformuler)
+            continue;
+        QJsonObject const o = QJsonDocument::fromJson(r.corps).object();
+        if (o.value(QStringLiteral("type")).toInt() != 8)
+            continue;
+        ++retouches;
+        EXPECT_FALSE(o.value(QStringLiteral("detections")).toArray().isEmpty())
+            << "a touch-up sent without its detections: " << Utf8(o.value(QStringLiteral("texte")).toString());
+    }
+    EXPECT_GT(retouches, 0) << "no sentence of the manual asked for a touch-up";
 }
 
 } // namespace
