@@ -821,12 +821,39 @@ std::vector<IntervallePos> CtrlReformulation::DonneIntervallesAReformulerSansDet
     std::vector<IntervallePos> intervalles;
     if (env.correcteur == nullptr)
         return intervalles;
+    if (prisme == nullptr)
+        prisme = DonneFiltreReformulationCourant();
+    // What covers the range already, gathered once and sorted: a scroll looks
+    // up a screen of sentences among a thousand records.
+    std::vector<IntervallePos> connus;
+    if (!sansVerification) {
+        auto ajoute = [&](IntervalleQuiSeMetsAJour const &i, bool exigeValide) {
+            if (i.DonneFiltre() == prisme && (!exigeValide || i.EstValide()) &&
+                IntervallesSeChevauchent(i.DonneIntervalle(), plage))
+                connus.push_back(i.DonneIntervalle());
+        };
+        for (auto const &r : resultats)
+            ajoute(*r, true);
+        for (auto const &i : intervallesANePasReformuler)
+            ajoute(*i, false);
+        for (auto const &u : requetesEnCours)
+            ajoute(*u, true);
+        for (auto const &u : listeDAttente)
+            ajoute(*u, true);
+        std::sort(connus.begin(), connus.end(), [](auto const &a, auto const &b) { return a.debut < b.debut; });
+    }
+    // The known intervals that start at most at a sentence's end; the one
+    // reaching furthest among them tells whether it meets the sentence.
+    std::size_t suivant = 0;
+    int finMax = INT_MIN;
     for (IntervallePos const &p : env.correcteur->DonnePhrases(plage.debut, plage.fin)) {
         if (p.debut < plage.debut)
             continue;
         if (p.fin > plage.fin)
             break;
-        if (!sansVerification && TrouveIntervalle(p, prisme, false) != nullptr)
+        while (suivant < connus.size() && connus[suivant].debut <= p.fin)
+            finMax = std::max(finMax, connus[suivant++].fin);
+        if (!sansVerification && finMax >= p.debut)
             continue;
         intervalles.push_back(p);
         if (limite.has_value() && intervalles.size() >= *limite)
