@@ -460,6 +460,39 @@ TEST_F(ControleurReformulation, UneReponseApresLaFermetureEstAbandonnee)
     EXPECT_EQ(principale.NbEnAttente(), 0u);
 }
 
+// Answers given on worker threads while the GUI thread runs the main queue,
+// then the controller stopped with answers still coming: the announced
+// counts and the stop meet the GUI thread only under their mutexes.
+TEST_F(ControleurReformulation, DesReponsesSurDesFilsPendantLArret)
+{
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < 20; ++i)
+        phrases.push_back(u"Phrase " + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u", encore ici.");
+    Prepare(phrases, 20);
+    Entre();
+    ASSERT_EQ(service->NbDemandes(), 20u);
+    std::vector<std::thread> fils;
+    for (int k = 0; k < 4; ++k)
+        fils.emplace_back([this, k] {
+            for (int n = 0; n < 4; ++n)
+                if (std::optional<ServiceScripte::Demande> d = service->Prends())
+                    d->rappel(PropositionsReformulation{}, 2 + (k + n) % 3, std::nullopt);
+        });
+    for (int i = 0; i < 50; ++i)
+        principale.Execute();
+    std::thread arret([this] {
+        while (std::optional<ServiceScripte::Demande> d = service->Prends())
+            d->rappel(PropositionsReformulation{}, 5, std::nullopt);
+    });
+    ctrl->Arrete();
+    for (std::thread &f : fils)
+        f.join();
+    arret.join();
+    Pas();
+    EXPECT_LE(ctrl->DonneNbRequetesDisponibles(), ctrl->DonneNbRequetesParallelesMax());
+    EXPECT_TRUE(ctrl->AttendsFinTravail(1000));
+}
+
 TEST_F(ControleurReformulation, UneModificationDansUneRequeteEnCoursRendSaReponseCaduque)
 {
     Prepare();
