@@ -171,6 +171,9 @@ QVariant ListeCorrModele::data(QModelIndex const &index, int role) const
     if (role == Qt::DisplayRole)
         return QVariant::fromValue(e);
     if (role == Qt::ToolTipRole) {
+        // The rephrasing list's message row says where the service is set.
+        if (e->EstChargementDeResultats() && !e->DonneExplication().EstVide())
+            return QString(e->DonneExplication());
         if (e->DonneTypeLigne() == 2)
             return QString(RoutinesGeneralesQt::DonneTexteRichePourInfobulle(e->DonneExplication(), true));
         if (donnee != nullptr && donnee->roles.contains(RoleInfobulleForcee))

@@ -65,6 +65,10 @@ CtrlCorrecteur::CtrlCorrecteur()
 
 CtrlCorrecteur::~CtrlCorrecteur()
 {
+    // No service thread may be inside the rephrasing controller once this
+    // controller's members go.
+    if (reformulation != nullptr)
+        reformulation->ArreteTravail();
     // A batch still running (its window closed between two steps) would end
     // on displays freed below.
     if (traitementEnLot != nullptr) {

@@ -90,6 +90,7 @@ class IdReglage;
 class InterfaceReglage;
 class CtrlCorr;
 class CtrlReformulation;
+class CorrecteurPourReformulation;
 class DAlerteInfo;
 class ElementReformulation;
 class Reformulation;
@@ -458,6 +459,9 @@ public:
     std::map<IdPrisme, uint8_t> etatsCochePrismes;
     // The undoable operation being built or run; owned.
     OperationUndo *operationEnCours = nullptr;
+    // What the rephrasing controller reaches of this controller; declared
+    // first so that it outlives the controller's last use.
+    std::unique_ptr<CorrecteurPourReformulation> pontReformulation;
     // The rephrasing controller.
     std::shared_ptr<CtrlReformulation> reformulation;
     // Settings changes waiting for the window to show again.

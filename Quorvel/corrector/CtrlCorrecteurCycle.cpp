@@ -22,6 +22,7 @@
 #include "Quorvel/shell-windows/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/corrector/PontReformulationCorrecteur.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libcorekit/platform/Journalisation.h"
@@ -130,7 +131,10 @@ CtrlCorrecteur::CtrlCorrecteur(ContextePerso &contexte, bool multiDocument) : Ct
         prefsAbonnees = prefs;
     }
     ChargePrismesFavoris();
-    reformulation = CtrlReformulation::Cree(*this);
+    pontReformulation = std::make_unique<PontReformulationCorrecteur>(*this);
+    CtrlReformulation::Environnement environnement;
+    environnement.correcteur = pontReformulation.get();
+    reformulation = CtrlReformulation::Cree(*this, std::move(environnement));
     reformulation->MetsActive(prefs != nullptr && !prefs->DonneDesactiverReformulationImpose());
 }
 

@@ -9,6 +9,7 @@
 
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
@@ -228,6 +229,10 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
 
     if (reformulationCourante)
         dernierPrismeReformulation = prismeCourant;
+    if (prismeChange && reformulation != nullptr)
+        reformulation->ChangePrisme(ancienPrisme, prismeCourant,
+                                    IntervallePos(std::min(selectionPosition, selectionAncre),
+                                                  std::max(selectionPosition, selectionAncre)));
 
     if (fenetre != nullptr)
         fenetre->AppliqueRechercheLibre(rechercheLibre != ancienRechercheLibre);

@@ -14,6 +14,7 @@
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
@@ -436,6 +437,10 @@ void CtrlCorrecteur::TermineAnnulation()
 
 bool CtrlCorrecteur::InterromptsTraitement()
 {
+    // Escape in a rephrasing prism stops asking; the answers on their way
+    // still arrive.
+    if (reformulation != nullptr && EstPrismeReformulation())
+        reformulation->Interromps();
     if (occupay) {
         annulationDemandee = true;
         return true;

@@ -100,6 +100,9 @@ public:
     static constexpr IdReglage kIdComplementAcademiePharmacie = IdReglageQuorvel(kTableValeursStockees, 17);
     static constexpr IdReglage kIdNbMaxDocumentsCorrectionMulti = IdReglageQuorvel(kTableValeursStockees, 23);
     static constexpr IdReglage kIdTriFavoris = IdReglageQuorvel(kTableValeursStockees, 26);
+    // How many rephrasing requests may run at once (the service may announce
+    // another count, which is stored here).
+    static constexpr IdReglage kIdNbRequetesReformulation = IdReglageQuorvel(kTableValeursStockees, 24);
     // How long closing a corrector waits for the rephrasing requests it cancelled, in ms.
     static constexpr IdReglage kIdAttenteReformulationFermeture = IdReglageQuorvel(kTableValeursStockees, 27);
     static constexpr IdReglage kIdQuestionSynchronisation = IdReglageQuorvel(kTableQuestionSynchronisation, 0);
@@ -205,6 +208,8 @@ public:
     void MetsPersonnalisationQ12(bool valeur) { MetsBooleen(kIdPersonnalisationQ12, valeur); }
     int DonneNbMaxDocumentsCorrectionMulti() const { return Entier(kIdNbMaxDocumentsCorrectionMulti); }
     void MetsNbMaxDocumentsCorrectionMulti(int valeur) { MetsEntier(kIdNbMaxDocumentsCorrectionMulti, valeur); }
+    int DonneNbRequetesReformulation() const { return Entier(kIdNbRequetesReformulation); }
+    void MetsNbRequetesReformulation(int n) { MetsEntier(kIdNbRequetesReformulation, n); }
     int DonneAttenteReformulationFermeture() const { return Entier(kIdAttenteReformulationFermeture); }
     void MetsAttenteReformulationFermeture(int ms) { MetsEntier(kIdAttenteReformulationFermeture, ms); }
     int DonneTypeProxy() const { return Entier(kIdTypeProxy); }

@@ -1,14 +1,130 @@
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <thread>
+
+#include "Quorvel/cloud-sync/DErreur.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulation.h"
+#include "Quorvel/rephrasing/IntervalleANePasReformuler.h"
 #include "Quorvel/rephrasing/Reformulation.h"
+#include "Quorvel/rephrasing/ServiceReformulation.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "libcorekit/platform/InfosApplication.h"
+#include "libparlance/corrector/CtrlCorrReformulation.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
+
+namespace {
+
+// The codes the services answer for a missing configuration and a missing
+// sign-in, told at once rather than retried.
+constexpr int64_t kCodeSansService = 990;
+constexpr int64_t kCodeNonConnecte = 994;
+constexpr int64_t kCodeConnexion = 100;
+
+int Borne(int n) { return std::clamp(n, 1, CtrlReformulation::kNbRequetesMax); }
+
+// The kinds asked once, for which nothing is remembered.
+bool EstTypePonctuel(int type) { return type == 4 || type == 5 || type == 6 || type == 11; }
+
+int TypeDuPrisme(Filtre const *prisme)
+{
+    if (prisme == Prisme::FiltreReformulationRetoucher())
+        return eTypeReformulationRetouche;
+    if (prisme == Prisme::FiltreReformulationEpiceniser())
+        return eTypeReformulationEcritureInclusive;
+    if (prisme == Prisme::FiltreReformulationModerer())
+        return eTypeReformulationModerationTon;
+    if (prisme == Prisme::FiltreReformulationRaccourcir())
+        return eTypeReformulationRaccourcissement;
+    return eTypeReformulationReecriture;
+}
+
+bool EstReformulation(Filtre const *prisme)
+{
+    return prisme != nullptr && Prisme::FiltreReformulation() != nullptr &&
+           prisme->DescendantDeOuEgal(Prisme::FiltreReformulation());
+}
+
+int ClasseDe(Filtre const *prisme) { return prisme != nullptr ? prisme->DonneId().DonneNumero() : -1; }
+
+template <typename T> bool Parmi(int classe, std::initializer_list<T> liste)
+{
+    return std::find(liste.begin(), liste.end(), classe) != liste.end();
+}
+
+void RetireDe(std::vector<std::shared_ptr<ElementReformulation>> &liste, ElementReformulation const *unite)
+{
+    auto const it = std::find_if(liste.begin(), liste.end(), [&](auto const &u) { return u.get() == unite; });
+    if (it != liste.end())
+        liste.erase(it);
+}
+
+// "13h30." loses its final period where the sentence adds one.
+UniChaine SansPointFinal(UniChaine texte)
+{
+    QString t = texte;
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return UniChaine(t);
+}
+
+UniChaine Remplace(UniChaine const &modele, UniChaine const &un, UniChaine const &deux = UniChaine())
+{
+    QString t = modele;
+    t.replace(QStringLiteral("{1}"), QString(un));
+    t.replace(QStringLiteral("{2}"), QString(deux));
+    return UniChaine(t);
+}
+
+} // namespace
+
+struct CtrlReformulation::Reponse {};
+
+// ---- Construction ----
 
 std::shared_ptr<CtrlReformulation> CtrlReformulation::Cree(CtrlCorrecteur &ctrl)
 {
     return std::shared_ptr<CtrlReformulation>(new CtrlReformulation(ctrl));
 }
 
+std::shared_ptr<CtrlReformulation> CtrlReformulation::Cree(CtrlCorrecteur &ctrl, Environnement environnement)
+{
+    return std::shared_ptr<CtrlReformulation>(new CtrlReformulation(ctrl, std::move(environnement)));
+}
+
 CtrlReformulation::CtrlReformulation(CtrlCorrecteur &ctrl) : ctrlCorrecteur(ctrl) {}
+
+CtrlReformulation::CtrlReformulation(CtrlCorrecteur &ctrl, Environnement environnement)
+    : ctrlCorrecteur(ctrl), env(std::move(environnement))
+{
+    if (env.correcteur != nullptr && env.service == nullptr)
+        env.service = std::make_shared<ServiceReformulation>();
+    if (!env.estConfigure)
+        env.estConfigure = [] { return ServiceReformulation::EstConfigure(); };
+    if (!env.horloge)
+        env.horloge = [] { return std::time(nullptr); };
+    if (!env.lisNbRequetes)
+        env.lisNbRequetes = [] {
+            ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+            return reglages != nullptr ? reglages->DonneNbRequetesReformulation() : 1;
+        };
+    if (!env.ecrisNbRequetes)
+        env.ecrisNbRequetes = [](int n) {
+            if (ReglagesQuorvel *reglages = ReglagesQuorvel::Instance())
+                reglages->MetsNbRequetesReformulation(n);
+        };
+    // A setting of 0 or below would leave no slot, and rephrasing would say
+    // "En cours…" for good: one slot at least.
+    nbRequetesParallelesMax = Borne(env.lisNbRequetes());
+    nbRequetesDisponibles = nbRequetesParallelesMax;
+}
 
 CtrlReformulation::~CtrlReformulation() = default;
 
@@ -17,11 +133,1248 @@ CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pa
     return EtatIntervalle::Aucun;
 }
 
-void CtrlReformulation::NoteModificationFenetre(int, int, UniChaine const &) {}
+UniChaine CtrlReformulation::Traduis(char const *texte) const { return UniChaine(TraduisPourApplication(texte)); }
+
+int CtrlReformulation::LisNbRequetes() const { return env.lisNbRequetes ? env.lisNbRequetes() : 1; }
+
+void CtrlReformulation::LanceBlocApres(double secondes, std::function<void(CtrlReformulation &)> bloc)
+{
+    nbk::FileOperations *globale = env.globale != nullptr ? env.globale : nbk::FileOperations::GlobaleDeDefaut();
+    nbk::FileOperations *principale =
+        env.principale != nullptr ? env.principale : nbk::FileOperations::Principale();
+    if (globale == nullptr || principale == nullptr)
+        return;
+    std::weak_ptr<CtrlReformulation> soi = weak_from_this();
+    // The timer fires on a worker, which only hands the work to the GUI
+    // thread: it touches nothing of the controller.
+    globale->LanceBlocOperationApresTemps(secondes, [soi, principale, bloc]() {
+        principale->LanceBlocOperation([soi, bloc]() {
+            std::shared_ptr<CtrlReformulation> vivant = soi.lock();
+            if (vivant != nullptr && !vivant->arretDemande.load())
+                bloc(*vivant);
+        });
+    });
+}
+
+void CtrlReformulation::LanceSurPrincipale(std::function<void(CtrlReformulation &)> bloc)
+{
+    nbk::FileOperations *principale =
+        env.principale != nullptr ? env.principale : nbk::FileOperations::Principale();
+    if (principale == nullptr)
+        return;
+    std::weak_ptr<CtrlReformulation> soi = weak_from_this();
+    principale->LanceBlocOperation([soi, bloc]() {
+        std::shared_ptr<CtrlReformulation> vivant = soi.lock();
+        if (vivant != nullptr && !vivant->arretDemande.load())
+            bloc(*vivant);
+    });
+}
+
+// ---- State ----
+
+bool CtrlReformulation::EstPrismeReformulation() const
+{
+    return env.correcteur != nullptr && EstReformulation(env.correcteur->DonnePrismeCourant());
+}
+
+Filtre const *CtrlReformulation::DonneFiltreReformulationCourant() const
+{
+    if (env.correcteur == nullptr)
+        return Prisme::FiltreReformulationReecrire();
+    Filtre const *courant = env.correcteur->DonnePrismeCourant();
+    if (EstReformulation(courant))
+        return courant;
+    Filtre const *correspondant = env.correcteur->DonnePrismeReformulationCorrespondant(courant);
+    return correspondant != nullptr ? correspondant : Prisme::FiltreReformulationReecrire();
+}
+
+bool CtrlReformulation::ReformulationAccessible() const
+{
+    return env.correcteur != nullptr && env.correcteur->ReformulationAccessible();
+}
+
+CtrlReformulation::EtatService CtrlReformulation::DonneEtatService() const
+{
+    if (env.correcteur == nullptr || !env.estConfigure || !env.estConfigure())
+        return EtatService::SansService;
+    return etatRecu;
+}
+
+bool CtrlReformulation::EstPretPourRequetes() const
+{
+    return env.correcteur != nullptr && DonneEtatService() == EtatService::Pret;
+}
+
+UniChaine CtrlReformulation::DonneTexteEtatService(EtatService etat)
+{
+    switch (etat) {
+    case EtatService::SansService:
+        return UniChaine(TraduisPourApplication("Aucun service de reformulation n’est configuré."));
+    case EtatService::NonConnecte:
+        return UniChaine(TraduisPourApplication("Connectez-vous à votre compte pour utiliser la reformulation."));
+    case EtatService::Pret:
+        break;
+    }
+    return UniChaine();
+}
+
+UniChaine CtrlReformulation::DonneInfobulleEtatService(EtatService etat)
+{
+    if (etat == EtatService::SansService)
+        return UniChaine(TraduisPourApplication("L’adresse du service se règle dans le fichier de sélection des "
+                                                "serveurs (serveur.json) du dossier de configuration."));
+    return UniChaine();
+}
+
+void CtrlReformulation::MontreEtatService(EtatService etat)
+{
+    // Nothing waits for a service that cannot answer.
+    listeDAttente.clear();
+    InterfaceReformulation *liste = DonneInterface();
+    if (liste == nullptr || !EstPrismeReformulation())
+        return;
+    liste->MetsMessageListe(DonneTexteEtatService(etat), DonneInfobulleEtatService(etat),
+                            etat == EtatService::NonConnecte);
+}
+
+int CtrlReformulation::DonneNbRequetesDisponibles() const
+{
+    std::lock_guard<std::mutex> garde(mutexRequetes);
+    return nbRequetesDisponibles;
+}
+
+int CtrlReformulation::DonneNbRequetesParallelesMax() const
+{
+    std::lock_guard<std::mutex> garde(mutexRequetes);
+    return nbRequetesParallelesMax;
+}
+
+std::vector<std::pair<int32_t, int32_t>> CtrlReformulation::DonneIntervalles() const
+{
+    std::vector<std::pair<int32_t, int32_t>> intervalles;
+    Filtre const *prisme = DonneFiltreReformulationCourant();
+    for (auto const &r : resultats)
+        if (r != nullptr && r->EstValide() && !r->propositions.empty() && r->prisme == prisme)
+            intervalles.emplace_back(r->DonneIntervalle().debut, r->DonneIntervalle().fin);
+    return intervalles;
+}
+
+// ---- The life cycle ----
+
+void CtrlReformulation::ChangePrisme(Filtre const *ancien, Filtre const *nouveau, IntervallePos selection)
+{
+    (void)selection;
+    if (env.correcteur == nullptr)
+        return;
+    activeRequetes = true;
+    erreurQuota.reset();
+    // A missing sign-in or service is looked at again with each prism.
+    etatRecu = EtatService::Pret;
+    Filtre const *prismeNouveau =
+        EstReformulation(nouveau) ? nouveau : env.correcteur->DonnePrismeReformulationCorrespondant(nouveau);
+    (void)ancien;
+    RetireResultatsSansProposition();
+    if (InterfaceReformulation *liste = DonneInterface(); liste != nullptr && prismeNouveau != nullptr)
+        liste->ChoisisListe(prismeNouveau);
+    ++generationPlageVisible;
+    PurgeListeDAttente();
+    SurligneTout();
+    InterfaceReformulation *liste = DonneInterface();
+    if (!EstPrismeReformulation()) {
+        if (liste != nullptr)
+            liste->ReafficheStatsRaccourcir(false, UniChaine());
+        return;
+    }
+    LibereIntervallesANePasReformuler();
+    if (DonneEtatService() != EtatService::Pret) {
+        MontreEtatService(DonneEtatService());
+        return;
+    }
+    if (liste != nullptr)
+        liste->MetsMessageListe(UniChaine(), UniChaine(), false);
+    RelanceReformulationVisible();
+}
+
+void CtrlReformulation::PlageVisibleAChange(IntervallePos plage)
+{
+    if (relectureEnCours || env.correcteur == nullptr)
+        return;
+    (void)plage;
+    ++generationPlageVisible;
+    PurgeListeDAttente();
+    if (EstPrismeReformulation() && EstPretPourRequetes())
+        ResteIntervalles(env.correcteur->DonnePlageVisible());
+}
+
+void CtrlReformulation::Interromps()
+{
+    interrompue = true;
+    listeDAttente.clear();
+    intervallesANePasReformuler.clear();
+    ActualiseEtat();
+}
+
+void CtrlReformulation::Reprends()
+{
+    if (env.correcteur == nullptr)
+        return;
+    activeRequetes = true;
+    interrompue = false;
+    if (etatRecu == EtatService::NonConnecte)
+        etatRecu = EtatService::Pret;
+    LibereIntervallesANePasReformuler();
+    env.correcteur->TermineMiseAJourGroupee();
+    if (DonneEtatService() != EtatService::Pret) {
+        MontreEtatService(DonneEtatService());
+        return;
+    }
+    if (InterfaceReformulation *liste = DonneInterface())
+        liste->MetsMessageListe(UniChaine(), UniChaine(), false);
+    RelanceReformulationVisible();
+}
+
+void CtrlReformulation::ReformuleSuite()
+{
+    if (env.correcteur == nullptr || !EstPretPourRequetes())
+        return;
+    int position = 0;
+    if (InterfaceReformulation *liste = DonneInterface()) {
+        std::vector<IntervallePos> const lignes = liste->DonneIntervallesLignes();
+        // The last row before the trailing loading row.
+        if (lignes.size() >= 2 && lignes[lignes.size() - 2].fin > 0)
+            position = lignes[lignes.size() - 2].fin;
+    }
+    ReformuleIntervalle(IntervallePos(position, position), 5, true);
+}
+
+void CtrlReformulation::PrepareRelecture()
+{
+    relectureEnCours = true;
+    listeDAttente.clear();
+}
+
+void CtrlReformulation::Reinitialise()
+{
+    if (applicationEnCours)
+        return;
+    if (!phrasesSuivies)
+        rafraichissementApresAnalyse = true;
+    // Whatever the re-read moved is no longer where it was: the records are
+    // kept only where the text still reads the same.
+    auto garde = [this](IntervalleQuiSeMetsAJour &i) {
+        IntervallePos const p = i.DonneIntervalle();
+        if (!i.EstValide() || p.debut < 0 || p.fin > env.correcteur->DonneLongueurTexte() ||
+            env.correcteur->DonneExtraitTexte(p.debut, p.fin) != i.DonneTexte())
+            i.Invalide();
+        return i.EstValide();
+    };
+    if (env.correcteur != nullptr) {
+        InterfaceReformulation *liste = DonneInterface();
+        for (auto it = resultats.begin(); it != resultats.end();) {
+            if (garde(**it)) {
+                ++it;
+                continue;
+            }
+            if (liste != nullptr)
+                liste->RetireResultat(*it);
+            it = resultats.erase(it);
+        }
+        std::erase_if(intervallesANePasReformuler, [&](auto const &i) { return !garde(*i); });
+        std::erase_if(listeDAttente, [&](auto const &u) { return !garde(*u); });
+    }
+    relectureEnCours = false;
+    phrasesSuivies = true;
+    elementCourant = nullptr;
+    elementSurvole = nullptr;
+    ActualiseEtat();
+    SurligneTout();
+    if (InterfaceReformulation *liste = DonneInterface())
+        liste->DemandeRafraichissement();
+    ReformuleIntervalleVisibleAvecDelai();
+    LanceRoutineAnalyseEnCours();
+}
+
+void CtrlReformulation::ArreteTravail()
+{
+    arretDemande.exchange(true);
+    std::unique_lock<std::mutex> verrou(mutexCalculDiff);
+    finCalculDiff.wait(verrou, [this] { return !calculDiffEnCours; });
+}
+
+bool CtrlReformulation::AttendsFinTravail(int msMax)
+{
+    // The answers owed find the controller stopping and do nothing; the wait
+    // only lets the service threads leave before the corrector goes.
+    auto const fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, msMax));
+    while (reponsesDues->load() > 0 && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return reponsesDues->load() == 0;
+}
+
+// ---- Following the text ----
+
+void CtrlReformulation::NoteModificationFenetre(int debut, int fin, UniChaine const &texte)
+{
+    if (env.correcteur == nullptr || applicationEnCours)
+        return;
+    int const decalage = texte.Longueur() - (fin - debut);
+    IntervallePos const modification(debut, fin);
+    InterfaceReformulation *liste = DonneInterface();
+    for (auto const &u : listeDAttente)
+        u->MetsAJour(decalage, modification, false);
+    // A unit in flight follows the text too; its answer is dropped once it is
+    // no longer valid.
+    for (auto const &u : requetesEnCours)
+        u->MetsAJour(decalage, modification, false);
+    std::erase_if(listeDAttente, [](auto const &u) { return !u->EstValide(); });
+    for (auto const &i : intervallesANePasReformuler)
+        i->MetsAJour(decalage, modification, false);
+    std::erase_if(intervallesANePasReformuler, [](auto const &i) { return !i->EstValide(); });
+    bool retire = false;
+    for (auto it = resultats.begin(); it != resultats.end();) {
+        if ((*it)->MetsAJour(decalage, modification, false)) {
+            ++it;
+            continue;
+        }
+        if (liste != nullptr) {
+            if (elementCourant != nullptr && liste->DonneElement(*it) == elementCourant)
+                elementCourant = nullptr;
+            if (elementSurvole != nullptr && liste->DonneElement(*it) == elementSurvole)
+                elementSurvole = nullptr;
+            liste->RetireResultat(*it);
+        }
+        it = resultats.erase(it);
+        retire = true;
+    }
+    if (retire && liste != nullptr)
+        liste->DemandeRafraichissement();
+    SurligneTout();
+    ReformuleIntervalleVisibleAvecDelai();
+}
 
 void CtrlReformulation::SuitSelectionFenetre(int, int) {}
 
-void CtrlReformulation::OublieAffichage(Affichage const *) {}
+void CtrlReformulation::OublieAffichage(Affichage const *affichage)
+{
+    if (affichage == nullptr)
+        return;
+    auto oublie = [affichage](IntervalleQuiSeMetsAJour &i) {
+        if (i.DonneAffichage() == affichage)
+            i.MetsAffichage(nullptr);
+    };
+    for (auto const &u : listeDAttente)
+        oublie(*u);
+    for (auto const &u : requetesEnCours)
+        oublie(*u);
+    for (auto const &i : intervallesANePasReformuler)
+        oublie(*i);
+    for (auto const &r : resultats)
+        oublie(*r);
+}
+
+void CtrlReformulation::RetireResultatsSansProposition()
+{
+    InterfaceReformulation *liste = DonneInterface();
+    for (auto it = resultats.begin(); it != resultats.end();) {
+        if (!(*it)->propositions.empty() && !EstTypePonctuel((*it)->type)) {
+            ++it;
+            continue;
+        }
+        if (liste != nullptr)
+            liste->RetireResultat(*it);
+        it = resultats.erase(it);
+    }
+}
+
+// ---- Requests ----
+
+void CtrlReformulation::AjouteIntervallesAListeDAttente(std::vector<IntervallePos> const &intervalles)
+{
+    if (env.correcteur == nullptr)
+        return;
+    Filtre const *prisme = DonneFiltreReformulationCourant();
+    auto const type = static_cast<eTypeReformulation>(TypeDuPrisme(prisme));
+    for (IntervallePos i : intervalles) {
+        int const longueurTexte = env.correcteur->DonneLongueurTexte();
+        i.debut = std::clamp(i.debut, 0, longueurTexte);
+        i.fin = std::clamp(i.fin, i.debut, longueurTexte);
+        // A longer stretch is cut, and its interval with it: the differences
+        // must lie in what the document holds, never in a mark added here.
+        if (i.fin - i.debut > kLongueurMaxRequete)
+            i.fin = i.debut + kLongueurMaxRequete;
+        if (i.fin <= i.debut)
+            continue;
+        UniChaine const texte = env.correcteur->DonneExtraitTexte(i.debut, i.fin);
+        auto unite = std::make_shared<ElementReformulation>(i, texte, prisme, type, 1,
+                                                            [](std::shared_ptr<ElementReformulation>) {});
+        unite->MetsAffichage(env.correcteur->DonneAffichagePourPosition(i.debut));
+        AjouteALaListeDAttente(unite, false);
+    }
+    LanceRequetesEnAttente();
+}
+
+void CtrlReformulation::AjouteALaListeDAttente(std::shared_ptr<ElementReformulation> const &unite, bool lance)
+{
+    if (unite == nullptr || !activeRequetes || interrompue)
+        return;
+    listeDAttente.push_back(unite);
+    if (unite->DonneOrigine() == 3)
+        if (InterfaceReformulation *liste = DonneInterface())
+            liste->AjouteResultat(unite->DonneReformulation(), true);
+    if (lance)
+        LanceRequetesEnAttente();
+}
+
+bool CtrlReformulation::PrendsRequeteParallele()
+{
+    if (env.correcteur == nullptr || !env.correcteur->ReformulationEstActive())
+        return false;
+    std::lock_guard<std::mutex> garde(mutexRequetes);
+    if (nbRequetesDisponibles <= 0)
+        return false;
+    --nbRequetesDisponibles;
+    return true;
+}
+
+void CtrlReformulation::LibereRequeteParallele()
+{
+    std::lock_guard<std::mutex> garde(mutexRequetes);
+    // Never more free slots than the service allows: a slot given back twice
+    // would let one request too many run.
+    nbRequetesDisponibles = std::min(nbRequetesDisponibles + 1, nbRequetesParallelesMax);
+}
+
+void CtrlReformulation::LanceRequetesEnAttente()
+{
+    if (env.correcteur == nullptr)
+        return;
+    if (!ReformulationAccessible()) {
+        if (!listeDAttente.empty()) {
+            auto const &premiere = listeDAttente.front();
+            premiere->requeteEnCours = false;
+            premiere->MetsMessage(Traduis("La reformulation n’est pas accessible."));
+            if (premiere->rappel)
+                premiere->rappel(premiere);
+        }
+        return;
+    }
+    if (!listeDAttente.empty() && !interrompue && EstPretPourRequetes() && PrendsRequeteParallele()) {
+        ComparePrioriteElements compare{env.correcteur->DonnePlageVisible(), DonneFiltreReformulationCourant(),
+                                        !EstPrismeReformulation()};
+        std::stable_sort(listeDAttente.begin(), listeDAttente.end(), compare);
+        do {
+            std::shared_ptr<ElementReformulation> unite = listeDAttente.front();
+            listeDAttente.erase(listeDAttente.begin());
+            LanceRequete(unite);
+        } while (!listeDAttente.empty() && PrendsRequeteParallele());
+    }
+    ActualiseEtat();
+}
+
+UniChaine CtrlReformulation::PrepareTexteRequete(UniChaine const &texte)
+{
+    QString t = texte;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return UniChaine(t);
+}
+
+UniChaine CtrlReformulation::DonneContexte(std::shared_ptr<ElementReformulation> const &unite) const
+{
+    if (env.correcteur == nullptr || unite == nullptr)
+        return UniChaine();
+    int const debut = unite->DonneIntervalle().debut;
+    std::vector<IntervallePos> const avant = env.correcteur->DonnePhrases(0, std::max(0, debut - 1));
+    // The sentences that end before the unit, the last first.
+    std::vector<IntervallePos> precedentes;
+    for (IntervallePos const &p : avant)
+        if (p.fin <= debut && p.debut < debut)
+            precedentes.push_back(p);
+    if (precedentes.empty())
+        return UniChaine();
+    IntervallePos const derniere = precedentes.back();
+    int premier = -1;
+    for (std::size_t n = 0; n < 2 && n < precedentes.size(); ++n) {
+        IntervallePos const &p = precedentes[precedentes.size() - 1 - n];
+        if (derniere.fin - p.debut > 500)
+            break;
+        premier = p.debut;
+    }
+    if (premier < 0)
+        return UniChaine();
+    return env.correcteur->DonneExtraitTexte(premier, derniere.fin);
+}
+
+void CtrlReformulation::LanceRequete(std::shared_ptr<ElementReformulation> const &unite)
+{
+    unite->requeteEnCours = true;
+    unite->MetsMessage(std::nullopt);
+    ++unite->nbEnvois;
+    // What the service thread reads: copies taken now.
+    InformationPourRequete info;
+    info.texte = PrepareTexteRequete(unite->DonneTexte());
+    info.type = unite->DonneType();
+    int const type = info.type;
+    if (type == 3 || type == 4 || type == 5 || type == 8) {
+        auto [detections, passifOuImpersonnel] = DonneDetectionsRequete(unite);
+        info.detections = std::move(detections);
+        if (type != 3 && passifOuImpersonnel)
+            info.contexte = PrepareTexteRequete(DonneContexte(unite));
+    } else if (type == 9) {
+        info.contexte = PrepareTexteRequete(DonneContexte(unite));
+    }
+    requetesEnCours.push_back(unite);
+    std::shared_ptr<IServiceReformulation> service = env.service;
+    nbk::FileOperations *globale = env.globale != nullptr ? env.globale : nbk::FileOperations::GlobaleDeDefaut();
+    if (service == nullptr || globale == nullptr)
+        return;
+    std::weak_ptr<CtrlReformulation> soi = weak_from_this();
+    std::shared_ptr<std::atomic<int>> dues = reponsesDues;
+    ++*dues;
+    globale->LanceBlocOperation([service, info = std::move(info), soi, unite, dues]() mutable {
+        service->DonneReformulations(std::move(info), [soi, unite, dues](std::optional<PropositionsReformulation> p,
+                                                                       std::optional<int> n,
+                                                                       std::optional<DErreur> e) {
+            RecoisReponse(soi, unite, std::move(p), n, std::move(e));
+            --*dues;
+        });
+    });
+}
+
+void CtrlReformulation::RecoisReponse(std::weak_ptr<CtrlReformulation> const &soi,
+                                      std::shared_ptr<ElementReformulation> const &unite,
+                                      std::optional<std::vector<std::pair<nbk::ChaineN, double>>> propositions,
+                                      std::optional<int> nbParalleles, std::optional<DErreur> erreur)
+{
+    std::shared_ptr<CtrlReformulation> ctrl = soi.lock();
+    if (ctrl == nullptr)
+        return;
+    {
+        std::unique_lock<std::mutex> verrou(ctrl->mutexCalculDiff);
+        ctrl->finCalculDiff.wait(verrou, [&] { return !ctrl->calculDiffEnCours; });
+        if (ctrl->arretDemande.load())
+            return;
+        ctrl->calculDiffEnCours = true;
+    }
+    // The announced limit, bounded as the setting is; the requests in flight
+    // still count against it.
+    if (propositions.has_value() && nbParalleles.has_value()) {
+        std::lock_guard<std::mutex> garde(ctrl->mutexRequetes);
+        int const nouveau = Borne(*nbParalleles);
+        if (nouveau != ctrl->nbRequetesParallelesMax) {
+            ctrl->nbRequetesDisponibles += nouveau - ctrl->nbRequetesParallelesMax;
+            ctrl->nbRequetesParallelesMax = nouveau;
+            // The setting keeps the bounded value, written on the GUI thread.
+            nbParalleles = nouveau;
+        } else {
+            nbParalleles.reset();
+        }
+    } else {
+        nbParalleles.reset();
+    }
+    bool arret = false;
+    {
+        std::lock_guard<std::mutex> verrou(ctrl->mutexCalculDiff);
+        ctrl->calculDiffEnCours = false;
+        arret = ctrl->arretDemande.load();
+    }
+    ctrl->finCalculDiff.notify_all();
+    if (arret)
+        return;
+    nbk::FileOperations *principale =
+        ctrl->env.principale != nullptr ? ctrl->env.principale : nbk::FileOperations::Principale();
+    if (principale == nullptr)
+        return;
+    // The strong reference rides with the block until the GUI thread ran it.
+    principale->LanceBlocOperation(
+        [ctrl, unite, propositions = std::move(propositions), nbParalleles, erreur = std::move(erreur)]() {
+            ctrl->TraiteResultats(unite, propositions, nbParalleles, erreur);
+        });
+}
+
+void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> const &unite,
+                                        std::optional<std::vector<std::pair<nbk::ChaineN, double>>> const &propositions,
+                                        std::optional<int> nbParalleles, std::optional<DErreur> const &erreur)
+{
+    if (arretDemande.load() || env.correcteur == nullptr)
+        return;
+    // An answer for a unit no longer in flight (answered already, or
+    // forgotten by a stop) gives nothing back twice.
+    if (std::find(requetesEnCours.begin(), requetesEnCours.end(), unite) == requetesEnCours.end())
+        return;
+    if (nbParalleles.has_value() && env.ecrisNbRequetes)
+        env.ecrisNbRequetes(*nbParalleles);
+    env.correcteur->ReporteModificationEnAttente();
+    RetireDe(requetesEnCours, unite.get());
+    InterfaceReformulation *liste = DonneInterface();
+    std::vector<std::shared_ptr<Reformulation>> records;
+    if (!unite->EstValide() || relectureEnCours) {
+        unite->requeteEnCours = false;
+        if (unite->rappel)
+            unite->rappel(nullptr);
+    } else {
+        if (propositions.has_value() && !propositions->empty())
+            records = env.correcteur->DonneReformulationsDeReponse(unite, *propositions);
+        bool afficheUnite = false;
+        if (records.empty()) {
+            if (erreur.has_value()) {
+                int64_t const code = erreur->DonneCode();
+                if (code == kCodeSansService || code == kCodeNonConnecte) {
+                    unite->requeteEnCours = false;
+                    etatRecu = code == kCodeSansService ? EtatService::SansService : EtatService::NonConnecte;
+                    activeRequetes = false;
+                    MontreEtatService(etatRecu);
+                    LibereRequeteParallele();
+                    return;
+                }
+                // Sent again: its slot stays taken until the answer that ends
+                // the unit.
+                if (!TraiteErreurRequete(unite, unite->DonneReformulation(), *erreur))
+                    return;
+                afficheUnite = unite->message.has_value() && EstPrismeReformulation();
+            } else if (propositions.has_value()) {
+                nbEchecsConsecutifs = 0;
+                CreeIntervalleANePasReformuler(unite, false);
+                unite->MetsMessage(Traduis("Aucune reformulation disponible pour cette sélection"));
+            }
+        } else {
+            nbEchecsConsecutifs = 0;
+            for (auto const &r : records) {
+                std::size_t const index = r->type != 11 && r->propositions.size() > 1 ? 1 : 0;
+                r->ChoisisProposition(index);
+                r->message.reset();
+                resultats.push_back(r);
+            }
+            unite->MetsMessage(std::nullopt);
+        }
+        unite->requeteEnCours = false;
+        if (liste != nullptr) {
+            std::vector<std::shared_ptr<Reformulation>> montres = records;
+            if (afficheUnite) {
+                std::shared_ptr<Reformulation> record = unite->DonneReformulation();
+                record->MetsTexte(unite->DonneTexte());
+                montres.push_back(record);
+            }
+            liste->AjouteResultats(montres);
+        }
+        if (unite->rappel)
+            unite->rappel(unite);
+        if (liste != nullptr)
+            for (ElementReformulationPhraseOriginale *ligne : liste->DonneElements(records))
+                SurligneElement(ligne, nullptr, kCouleurs[0]);
+    }
+    env.correcteur->ActualiseStatistiques();
+    LibereRequeteParallele();
+    LanceRequetesEnAttente();
+}
+
+std::shared_ptr<IntervalleANePasReformuler>
+CtrlReformulation::CreeIntervalleANePasReformuler(std::shared_ptr<ElementReformulation> const &unite, bool apresErreur)
+{
+    if (unite == nullptr || EstTypePonctuel(unite->DonneType()))
+        return nullptr;
+    auto intervalle =
+        std::make_shared<IntervalleANePasReformuler>(unite->DonneIntervalle(), unite->DonneFiltre(), apresErreur);
+    intervalle->MetsTexte(unite->DonneTexte());
+    intervallesANePasReformuler.push_back(intervalle);
+    return intervalle;
+}
+
+std::vector<std::shared_ptr<ElementReformulation>> CtrlReformulation::DonneElementsEnAttente(bool seulementEnvoyes) const
+{
+    std::vector<std::shared_ptr<ElementReformulation>> elements = requetesEnCours;
+    if (!seulementEnvoyes)
+        elements.insert(elements.end(), listeDAttente.begin(), listeDAttente.end());
+    return elements;
+}
+
+std::shared_ptr<ElementReformulation> CtrlReformulation::TrouveElementEnAttente(IntervallePos intervalle,
+                                                                                Filtre const *prisme,
+                                                                                bool seulementEnvoyes) const
+{
+    for (auto const &u : DonneElementsEnAttente(seulementEnvoyes))
+        if (u->DonneFiltre() == prisme && u->EstValide() && IntervallesSeChevauchent(u->DonneIntervalle(), intervalle))
+            return u;
+    return nullptr;
+}
+
+std::shared_ptr<IntervalleQuiSeMetsAJour> CtrlReformulation::TrouveIntervalle(IntervallePos intervalle,
+                                                                             Filtre const *prisme,
+                                                                             bool sansIntervallesExclus) const
+{
+    if (prisme == nullptr)
+        prisme = DonneFiltreReformulationCourant();
+    for (auto const &r : resultats)
+        if (r->prisme == prisme && r->EstValide() && IntervallesSeChevauchent(r->DonneIntervalle(), intervalle))
+            return r;
+    if (!sansIntervallesExclus)
+        for (auto const &i : intervallesANePasReformuler)
+            if (i->DonneFiltre() == prisme && IntervallesSeChevauchent(i->DonneIntervalle(), intervalle))
+                return i;
+    return TrouveElementEnAttente(intervalle, prisme, false);
+}
+
+std::vector<IntervallePos> CtrlReformulation::DonneIntervallesAReformulerSansDetection(IntervallePos plage,
+                                                                                       Filtre const *prisme,
+                                                                                       std::optional<std::size_t> limite,
+                                                                                       bool sansVerification)
+{
+    std::vector<IntervallePos> intervalles;
+    if (env.correcteur == nullptr)
+        return intervalles;
+    if (prisme == nullptr)
+        prisme = DonneFiltreReformulationCourant();
+    // What covers the range already, gathered once and sorted: a scroll looks
+    // up a screen of sentences among a thousand records.
+    std::vector<IntervallePos> connus;
+    if (!sansVerification) {
+        auto ajoute = [&](IntervalleQuiSeMetsAJour const &i, bool exigeValide) {
+            if (i.DonneFiltre() == prisme && (!exigeValide || i.EstValide()) &&
+                IntervallesSeChevauchent(i.DonneIntervalle(), plage))
+                connus.push_back(i.DonneIntervalle());
+        };
+        for (auto const &r : resultats)
+            ajoute(*r, true);
+        for (auto const &i : intervallesANePasReformuler)
+            ajoute(*i, false);
+        for (auto const &u : requetesEnCours)
+            ajoute(*u, true);
+        for (auto const &u : listeDAttente)
+            ajoute(*u, true);
+        std::sort(connus.begin(), connus.end(), [](auto const &a, auto const &b) { return a.debut < b.debut; });
+    }
+    // The known intervals that start at most at a sentence's end; the one
+    // reaching furthest among them tells whether it meets the sentence.
+    std::size_t suivant = 0;
+    int finMax = INT_MIN;
+    for (IntervallePos const &p : env.correcteur->DonnePhrases(plage.debut, plage.fin)) {
+        if (p.debut < plage.debut)
+            continue;
+        if (p.fin > plage.fin)
+            break;
+        while (suivant < connus.size() && connus[suivant].debut <= p.fin)
+            finMax = std::max(finMax, connus[suivant++].fin);
+        if (!sansVerification && finMax >= p.debut)
+            continue;
+        intervalles.push_back(p);
+        if (limite.has_value() && intervalles.size() >= *limite)
+            break;
+    }
+    return intervalles;
+}
+
+std::vector<IntervallePos> CtrlReformulation::DonneIntervallesAReformuler(IntervallePos plage, Filtre const *prisme,
+                                                                          std::optional<std::size_t> limite,
+                                                                          bool sansVerification)
+{
+    if (prisme != nullptr && prisme->EstFiltreReformulationSansDetection())
+        return DonneIntervallesAReformulerSansDetection(plage, prisme, limite, sansVerification);
+    std::vector<IntervallePos> intervalles;
+    for (IntervallePos const &p : DonneAffichagesAvecDetections(prisme, SIZE_MAX)) {
+        if (!IntervallesSeChevauchent(p, plage))
+            continue;
+        if (!sansVerification && TrouveIntervalle(p, prisme, false) != nullptr)
+            continue;
+        intervalles.push_back(p);
+        if (limite.has_value() && intervalles.size() >= *limite)
+            break;
+    }
+    return intervalles;
+}
+
+// ---- Detections ----
+
+CtrlReformulation::FiltreRacineEtValidateur CtrlReformulation::DonneFiltreRacineEtValidateur(Filtre const *prisme,
+                                                                                             int type)
+{
+    auto parDetection = [](std::initializer_list<int> classes) {
+        std::vector<int> liste(classes);
+        return [liste](ElementLDD const *e) {
+            Filtre const *f = e != nullptr ? e->DonneFiltreDetection() : nullptr;
+            return f != nullptr && std::find(liste.begin(), liste.end(), ClasseDe(f)) != liste.end();
+        };
+    };
+    if (prisme == Prisme::FiltreReformulationRetoucher() || type == 8)
+        return {{Prisme::FiltreStyleTournures(), Prisme::FiltreStyleVocabulaire(), Prisme::FiltreStyleLisibilite()},
+                parDetection({215, 216, 217, 219, 220, 223, 224, 234, 242, 243, 244, 246, 247, 252, 253})};
+    if (type == 4)
+        return {{Prisme::FiltreStyleTournures()}, parDetection({219, 220})};
+    if (type == 5)
+        return {{Prisme::FiltreStyleTournures()}, parDetection({215, 216, 217})};
+    if (prisme == Prisme::FiltreReformulationModerer() || type == 9)
+        return {{Prisme::FiltreTonVexant()}, parDetection({38, 39, 40})};
+    if (prisme == Prisme::FiltreReformulationEpiceniser() || type == 3)
+        return {{Prisme::FiltreStyleInclusivite()}, [](ElementLDD const *e) {
+                    Filtre const *f = e != nullptr ? e->DonneFiltre() : nullptr;
+                    return f != nullptr && Parmi(ClasseDe(f), {268, 275, 282}) && e->DonneLangue() == eLangue::Francais;
+                }};
+    return {};
+}
+
+void CtrlReformulation::CollecteDetections(FiltreRacineEtValidateur const &r, std::vector<ElementLDD *> &sortie,
+                                           ElementLDD *depart, IntervallePos plage, std::size_t maximum) const
+{
+    if (maximum == 0 || !r.validateur || env.correcteur == nullptr)
+        return;
+    if (depart == nullptr) {
+        for (Filtre const *racine : r.racines) {
+            ElementLDD *noeud = racine != nullptr ? env.correcteur->DonneElementPrisme(racine) : nullptr;
+            if (noeud == nullptr)
+                continue;
+            for (int i = 0; i < noeud->DonneNbEnfants(); ++i) {
+                if (ElementLDD *enfant = noeud->DonneEnfant(i, true))
+                    CollecteDetections(r, sortie, enfant, plage, maximum);
+                if (sortie.size() >= maximum)
+                    return;
+            }
+        }
+        return;
+    }
+    switch (depart->DonneTypeLigne()) {
+    case ElementLDD::kLigneOrdinaire: {
+        int const n = depart->DonneNbEnfants();
+        if (n > 0) {
+            for (int i = 0; i < n && sortie.size() < maximum; ++i)
+                if (ElementLDD *enfant = depart->DonneEnfant(i, false); enfant != nullptr && enfant != depart)
+                    CollecteDetections(r, sortie, enfant, plage, maximum);
+            return;
+        }
+        int debut = -1;
+        int fin = -1;
+        depart->DonneBornesDansPhrase(debut, fin);
+        bool const dansPlage = plage.debut < 0 || (debut <= plage.fin && plage.debut <= fin);
+        if (dansPlage && r.validateur(depart))
+            sortie.push_back(depart);
+        return;
+    }
+    case ElementLDD::kLigneLangue:
+    case ElementLDD::kLigneTitreSection:
+        for (int i = 0; i < depart->DonneNbEnfants() && sortie.size() < maximum; ++i)
+            if (ElementLDD *enfant = depart->DonneEnfant(i, true))
+                CollecteDetections(r, sortie, enfant, plage, maximum);
+        return;
+    default:
+        return;
+    }
+}
+
+std::vector<IntervallePos> CtrlReformulation::DonneAffichagesAvecDetections(Filtre const *prisme,
+                                                                            std::size_t maximum) const
+{
+    std::vector<IntervallePos> phrases;
+    if (env.correcteur == nullptr)
+        return phrases;
+    FiltreRacineEtValidateur const r = DonneFiltreRacineEtValidateur(prisme, -1);
+    std::vector<ElementLDD *> detections;
+    CollecteDetections(r, detections, nullptr, IntervallePos(-1, -1), maximum);
+    std::vector<int> positions;
+    for (ElementLDD *d : detections) {
+        int debut = -1;
+        int fin = -1;
+        d->DonneBornesDansPhrase(debut, fin);
+        if (debut >= 0)
+            positions.push_back(debut);
+    }
+    std::sort(positions.begin(), positions.end());
+    // Ordered by their place in the text, each sentence once: the nearest the
+    // view are chosen first, not those that happen to come first in memory.
+    for (int position : positions)
+        for (IntervallePos const &p : env.correcteur->DonnePhrases(position, position))
+            if (phrases.empty() || !(phrases.back() == p))
+                phrases.push_back(p);
+    std::sort(phrases.begin(), phrases.end(), [](auto const &a, auto const &b) { return a.debut < b.debut; });
+    phrases.erase(std::unique(phrases.begin(), phrases.end()), phrases.end());
+    return phrases;
+}
+
+std::pair<std::vector<IntervallePos>, bool>
+CtrlReformulation::DonneDetectionsRequete(std::shared_ptr<ElementReformulation> const &unite) const
+{
+    std::pair<std::vector<IntervallePos>, bool> reponse{{}, false};
+    if (unite == nullptr)
+        return reponse;
+    IntervallePos const i = unite->DonneIntervalle();
+    std::vector<ElementLDD *> detections;
+    CollecteDetections(DonneFiltreRacineEtValidateur(nullptr, unite->DonneType()), detections, nullptr, i, SIZE_MAX);
+    for (ElementLDD *d : detections) {
+        int debut = -1;
+        int fin = -1;
+        d->DonneBornesDansPhrase(debut, fin);
+        reponse.first.emplace_back(debut - i.debut, fin - i.debut);
+        int const classe = ClasseDe(d->DonneFiltreDetection());
+        if ((classe >= 215 && classe <= 217) || classe == 219 || classe == 220)
+            reponse.second = true;
+    }
+    return reponse;
+}
+
+// ---- The visible range ----
+
+void CtrlReformulation::ReformuleIntervalleVisibleAvecDelai()
+{
+    if (env.correcteur == nullptr)
+        return;
+    int const generation = ++generationPlageVisible;
+    IntervallePos const plage = env.correcteur->DonnePlageVisible();
+    LanceBlocApres(1.4, [generation, plage](CtrlReformulation &ctrl) {
+        if (ctrl.generationPlageVisible != generation || !ctrl.EstPrismeReformulation() ||
+            !(ctrl.env.correcteur->DonnePlageVisible() == plage))
+            return;
+        ctrl.ResteIntervalles(plage);
+    });
+}
+
+void CtrlReformulation::LanceRoutineAnalyseEnCours()
+{
+    if (env.correcteur == nullptr)
+        return;
+    int const generation = ++generationRoutineAnalyse;
+    LanceBlocApres(1.0, [generation](CtrlReformulation &ctrl) {
+        if (ctrl.generationRoutineAnalyse != generation || !ctrl.EstPrismeReformulation())
+            return;
+        IntervallePos const visible = ctrl.env.correcteur->DonnePlageVisible();
+        bool const a = ctrl.env.correcteur->ResteAAnalyser(nullptr);
+        bool const b = ctrl.env.correcteur->ResteAAnalyser(&visible);
+        bool const q = !b && ctrl.ResteIntervalles(visible);
+        if (a)
+            ctrl.LanceRoutineAnalyseEnCours();
+        else if (!q)
+            ctrl.ActualiseEtat();
+    });
+}
+
+void CtrlReformulation::RelanceReformulationVisible()
+{
+    if (env.correcteur == nullptr)
+        return;
+    IntervallePos const visible = env.correcteur->DonnePlageVisible();
+    bool const q = ResteIntervalles(visible);
+    Filtre const *prisme = DonneFiltreReformulationCourant();
+    if (prisme != nullptr && prisme->EstFiltreReformulationAvecDetection())
+        ReformuleIntervalle(visible, 5, true);
+    if (!q)
+        ActualiseEtat();
+}
+
+bool CtrlReformulation::ResteIntervalles(IntervallePos plage)
+{
+    if (relectureEnCours || plage.debut < 0 || env.correcteur == nullptr || !EstPretPourRequetes())
+        return false;
+    std::vector<IntervallePos> const intervalles =
+        DonneIntervallesAReformuler(plage, DonneFiltreReformulationCourant(), std::nullopt, false);
+    if (intervalles.empty())
+        return false;
+    AjouteIntervallesAListeDAttente(intervalles);
+    return true;
+}
+
+bool CtrlReformulation::ReformuleIntervalle(IntervallePos plage, std::size_t n, bool etend)
+{
+    if (env.correcteur == nullptr || relectureEnCours || !EstPretPourRequetes())
+        return false;
+    Filtre const *prisme = DonneFiltreReformulationCourant();
+    int const fin = env.correcteur->DonneLongueurTexte();
+    std::vector<IntervallePos> intervalles;
+    if (plage.fin >= 0)
+        intervalles = DonneIntervallesAReformuler(IntervallePos(plage.fin, fin), prisme, n, false);
+    std::size_t const c = intervalles.size();
+    if (etend && c < n && plage.debut > 0) {
+        std::vector<IntervallePos> avant =
+            DonneIntervallesAReformuler(IntervallePos(0, plage.debut), prisme, n - c, false);
+        intervalles.insert(intervalles.end(), avant.begin(), avant.end());
+    }
+    if (intervalles.empty())
+        return false;
+    AjouteIntervallesAListeDAttente(intervalles);
+    return true;
+}
+
+int CtrlReformulation::CompteAffichagesIntervalles(std::vector<IntervallePos> const &intervalles) const
+{
+    int n = 0;
+    if (env.correcteur != nullptr)
+        for (IntervallePos const &i : intervalles)
+            n += static_cast<int>(env.correcteur->DonnePhrases(i.debut, i.fin).size());
+    return n;
+}
+
+void CtrlReformulation::PurgeListeDAttente()
+{
+    if (env.correcteur == nullptr)
+        return;
+    IntervallePos const visible = env.correcteur->DonnePlageVisible();
+    Filtre const *prisme = DonneFiltreReformulationCourant();
+    bool const reformulation = EstPrismeReformulation();
+    std::erase_if(listeDAttente, [&](auto const &u) {
+        return !reformulation || u->DonneFiltre() != prisme || !IntervallesSeChevauchent(u->DonneIntervalle(), visible);
+    });
+}
+
+bool CtrlReformulation::ResteAReformuler() const
+{
+    if (env.correcteur == nullptr)
+        return false;
+    auto *soi = const_cast<CtrlReformulation *>(this);
+    if (!soi->DonneIntervallesAReformuler(IntervallePos(0, env.correcteur->DonneLongueurTexte()),
+                                          DonneFiltreReformulationCourant(), 1, false)
+             .empty())
+        return true;
+    IntervallePos const visible = env.correcteur->DonnePlageVisible();
+    return std::any_of(intervallesANePasReformuler.begin(), intervallesANePasReformuler.end(), [&](auto const &i) {
+        return i->apresErreur && IntervallesSeChevauchent(i->DonneIntervalle(), visible);
+    });
+}
+
+void CtrlReformulation::ActualiseEtat()
+{
+    InterfaceReformulation *liste = DonneInterface();
+    if (env.correcteur == nullptr || !EstPrismeReformulation() || liste == nullptr)
+        return;
+    if (DonneEtatService() != EtatService::Pret) {
+        MontreEtatService(DonneEtatService());
+        return;
+    }
+    Filtre const *prisme = DonneFiltreReformulationCourant();
+    bool s = true;
+    bool p = true;
+    if (!env.correcteur->ResteAAnalyser(nullptr) || interrompue) {
+        ++generationRoutineAnalyse;
+        auto const duPrisme = [prisme](auto const &u) { return u->DonneFiltre() == prisme; };
+        p = std::any_of(requetesEnCours.begin(), requetesEnCours.end(), duPrisme) ||
+            std::any_of(listeDAttente.begin(), listeDAttente.end(), duPrisme);
+        if (!p) {
+            liste->MetsMessageChargement(Traduis("Aucun résultat"), false);
+            s = ResteAReformuler();
+        }
+    } else {
+        LanceRoutineAnalyseEnCours();
+    }
+    if (p)
+        liste->MetsMessageChargement(Traduis("En cours…"), true);
+    bool i = !activeRequetes || interrompue;
+    if (!i) {
+        IntervallePos const visible = env.correcteur->DonnePlageVisible();
+        i = std::any_of(intervallesANePasReformuler.begin(), intervallesANePasReformuler.end(), [&](auto const &e) {
+            return e->apresErreur && IntervallesSeChevauchent(e->DonneIntervalle(), visible);
+        });
+    }
+    liste->MetsEtatChargement(s || i, p && !interrompue && activeRequetes, i);
+}
+
+// ---- Errors ----
+
+std::optional<std::tm> CtrlReformulation::DonneHeureDisponibilite(DErreur const &erreur) const
+{
+    std::optional<UniChaine> const ttl = erreur.DonneDetailTexte(eCleTtl);
+    if (!ttl.has_value())
+        return std::nullopt;
+    bool lu = false;
+    qlonglong const secondes = QString(*ttl).trimmed().toLongLong(&lu);
+    // A ttl that is no count of seconds, or one beyond any sensible wait,
+    // gives no time rather than a wrong one.
+    if (!lu || secondes < 0 || secondes > 400LL * 24 * 3600)
+        return std::nullopt;
+    std::time_t const moment = env.horloge() + static_cast<std::time_t>(secondes);
+    std::tm local{};
+    if (localtime_r(&moment, &local) == nullptr)
+        return std::nullopt;
+    if (local.tm_sec != 0) {
+        local.tm_sec = 60;
+        local.tm_isdst = -1;
+        std::mktime(&local);
+    }
+    return local;
+}
+
+std::pair<UniChaine, UniChaine> CtrlReformulation::DonneTextesErreur(DErreur const &erreur) const
+{
+    int64_t const code = erreur.DonneCode();
+    DLocale const locale = DonneLocaleApplication();
+    if (code == 401 || code == 402) {
+        UniChaine const message =
+            code == 401 ? Traduis("Vous avez atteint le maximum de mots envoyés en reformulation sur 24 heures.")
+                        : Traduis("Vous avez atteint le maximum de mots envoyés en reformulation sur 28 jours.");
+        std::optional<std::tm> const moment = DonneHeureDisponibilite(erreur);
+        if (!moment.has_value())
+            return {message, UniChaine()};
+        std::tm m = *moment;
+        UniChaine const heure = DonneHeureFormatay(&m, locale);
+        if (code == 402)
+            return {message, Remplace(Traduis("La reformulation sera de nouveau disponible le {1} à {2}. Au besoin, "
+                                              "contactez le service à la clientèle."),
+                                      DonneDateFormatay(&m, locale), SansPointFinal(heure))};
+        // Today or tomorrow by the local calendar dates, so that the last day
+        // of a month and the first of the next read as tomorrow.
+        std::time_t const maintenant = env.horloge();
+        std::tm aujourdhui{};
+        localtime_r(&maintenant, &aujourdhui);
+        bool const memeJour = aujourdhui.tm_year == m.tm_year && aujourdhui.tm_yday == m.tm_yday;
+        if (memeJour)
+            return {message, Remplace(Traduis("La reformulation sera de nouveau disponible à {1}. Au besoin, "
+                                              "contactez le service à la clientèle."),
+                                      SansPointFinal(heure))};
+        return {message, Remplace(Traduis("La reformulation sera de nouveau disponible à {1} demain. Au besoin, "
+                                          "contactez le service à la clientèle."),
+                                  heure)};
+    }
+    if (code == kCodeConnexion)
+        return {Traduis("La connexion avec le serveur de reformulation de Quorvel n’a pu être établie."), UniChaine()};
+    return {Traduis("Une erreur est survenue avec le serveur de reformulation."), Traduis("Veuillez réessayer plus tard.")};
+}
+
+bool CtrlReformulation::TraiteErreurRequete(std::shared_ptr<ElementReformulation> const &unite,
+                                            std::shared_ptr<Reformulation> const &record, DErreur const &erreur)
+{
+    int64_t const code = erreur.DonneCode();
+    auto const [message, explication] = DonneTextesErreur(erreur);
+    UniChaine const combine = code == kCodeConnexion ? message : UniChaine(QString(message) + u' ' + QString(explication));
+    bool rapport = false;
+    if (code == 401 || code == 402) {
+        erreurQuota = std::make_shared<DErreur>(erreur);
+        rapport = true;
+    } else if (code == kCodeConnexion && EstPrismeReformulation()) {
+        rapport = true;
+    }
+    if (!rapport) {
+        int const n = nbEchecsConsecutifs++;
+        if (n == 10) {
+            nbEchecsConsecutifs = 0;
+            rapport = true;
+        } else if (unite->nbEnvois < 2) {
+            LanceRequete(unite);
+            return false;
+        }
+    }
+    if (rapport) {
+        unite->MetsMessage(combine);
+        if (activeRequetes) {
+            listeDAttente.clear();
+            if (EstPrismeReformulation()) {
+                activeRequetes = false;
+                ActualiseEtat();
+                std::weak_ptr<CtrlReformulation> soi = weak_from_this();
+                env.correcteur->MontreAlerte(message, explication, code == kCodeConnexion, [soi](bool reessayer) {
+                    std::shared_ptr<CtrlReformulation> vivant = soi.lock();
+                    if (reessayer && vivant != nullptr && !vivant->arretDemande.load())
+                        vivant->Reprends();
+                });
+            }
+        }
+    }
+    CreeIntervalleANePasReformuler(unite, true);
+    if (record != nullptr)
+        record->message = combine;
+    unite->message = combine;
+    return true;
+}
+
+void CtrlReformulation::LibereIntervallesANePasReformuler()
+{
+    if (InterfaceReformulation *liste = DonneInterface())
+        liste->RetirePhrasesEnErreur(IntervallePos(0, INT_MAX));
+    std::erase_if(resultats, [](auto const &r) { return r->propositions.empty() && r->message.has_value(); });
+    std::erase_if(intervallesANePasReformuler, [](auto const &i) { return i->apresErreur; });
+}
+
+// ---- Highlights ----
+
+std::vector<SurlignementReformulation> CtrlReformulation::DonneSurlignements(ElementReformulationPhraseOriginale *ligne,
+                                                                            ElementLDD *difference,
+                                                                            uint8_t const (&couleur)[3]) const
+{
+    std::vector<SurlignementReformulation> s;
+    if (ligne == nullptr || ligne->DonneReformulation() == nullptr || !ligne->DonneReformulation()->EstValide() ||
+        !ligne->EstVisibleSelonRecherche())
+        return s;
+    auto const egale = [&couleur](uint8_t const (&c)[3]) {
+        return couleur[0] == c[0] && couleur[1] == c[1] && couleur[2] == c[2];
+    };
+    int choisi = -1;
+    for (int i = 0; difference != nullptr && i < ligne->DonneNbEnfants(); ++i)
+        if (ligne->DonneEnfant(i, true) == difference)
+            choisi = i;
+    int const variante = egale(kCouleurs[5]) && difference == nullptr ? 2
+                         : egale(kCouleurs[0])                        ? 1
+                         : difference != nullptr                      ? 2
+                                                                      : 3;
+    auto const ajoute = [&s](int debut, int fin, bool souligne, uint8_t const (&c)[3], ElementLDD *e) {
+        SurlignementReformulation r;
+        r.debut = debut;
+        r.fin = fin;
+        r.souligne = souligne;
+        std::copy(std::begin(c), std::end(c), r.fond);
+        std::copy(std::begin(c), std::end(c), r.second);
+        r.avecSecond = true;
+        r.element = e;
+        s.push_back(r);
+    };
+    int debut = 0;
+    int fin = 0;
+    if (ligne->DonneIntervalleMarque(debut, fin))
+        ajoute(debut, fin, false, couleur, ligne);
+    std::vector<DifferenceReformulation> const differences = ligne->DonneReformulation()->DonneDifferencesCourantes();
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        DifferenceReformulation const &d = differences[i];
+        if (d.position < 0)
+            continue;
+        int const f = d.position + d.texteCourant.Longueur();
+        bool const t = d.appliquee || d.ignoree;
+        ElementLDD *rang = static_cast<int>(i) < ligne->DonneNbEnfants() ? ligne->DonneEnfant(static_cast<int>(i), true)
+                                                                         : nullptr;
+        if (static_cast<int>(i) == choisi) {
+            if (t)
+                ajoute(d.position, f, false, kCouleurs[3], rang);
+            ajoute(d.position, f, t, kCouleurs[3], rang);
+        } else {
+            ajoute(d.position, f, t, t ? kCouleurs[0] : kCouleurs[variante], rang);
+        }
+    }
+    return s;
+}
+
+void CtrlReformulation::SurligneElement(ElementReformulationPhraseOriginale *ligne, ElementLDD *difference,
+                                        uint8_t const (&couleur)[3])
+{
+    if (env.correcteur == nullptr || ligne == nullptr || !EstPrismeReformulation() || relectureEnCours ||
+        ligne->DonneFiltre() != DonneFiltreReformulationCourant())
+        return;
+    env.correcteur->MetsSurlignements(DonneSurlignements(ligne, difference, couleur), false);
+}
+
+void CtrlReformulation::SurligneTout()
+{
+    if (env.correcteur == nullptr || !EstPrismeReformulation() || applicationEnCours || relectureEnCours)
+        return;
+    elementCourant = nullptr;
+    elementSurvole = nullptr;
+    std::vector<SurlignementReformulation> tous;
+    if (InterfaceReformulation *liste = DonneInterface(); liste != nullptr && liste->DonneListeCourante() != nullptr)
+        for (ElementReformulationPhraseOriginale *ligne : liste->DonnePhrasesOriginales(liste->DonneListeCourante(), nullptr)) {
+            std::vector<SurlignementReformulation> s = DonneSurlignements(ligne, nullptr, kCouleurs[0]);
+            tous.insert(tous.end(), s.begin(), s.end());
+        }
+    env.correcteur->MetsSurlignements(tous, true);
+}
+
+UniChaine CtrlReformulation::DonneNomMode(ElementLDD const *ligne)
+{
+    Filtre const *prisme = ligne != nullptr ? ligne->DonneFiltre() : nullptr;
+    if (prisme == nullptr)
+        return UniChaine();
+    switch (TypeDuPrisme(prisme)) {
+    case eTypeReformulationRetouche:
+        return UniChaine(TraduisPourApplication("Retoucher"));
+    case eTypeReformulationEcritureInclusive:
+        return UniChaine(TraduisPourApplication("Épicéniser"));
+    case eTypeReformulationModerationTon:
+        return UniChaine(TraduisPourApplication("Modérer"));
+    case eTypeReformulationRaccourcissement:
+        return UniChaine(TraduisPourApplication("Raccourcir"));
+    default:
+        return UniChaine(TraduisPourApplication("Réécrire"));
+    }
+}
+
+// ---- Declared for the choosing and applying of proposals ----
 
 CtrlReformulation::DemandeFaite CtrlReformulation::DemandeReformulationIntervalle(int, int, RappelReformulation, int,
                                                                                    int, Filtre const *)

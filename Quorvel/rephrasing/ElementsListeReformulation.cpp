@@ -64,6 +64,8 @@ UniChaineFormatee ElementChargementDeResultats::DonneTexteAffiche(int noTexte) c
 {
     if (noTexte != 0)
         return {};
+    if (!message.EstVide())
+        return Simple(message);
     if (enChargement)
         return Simple(Traduis("En cours…"));
     if (interrompu)
@@ -99,6 +101,12 @@ void ElementReformulationPhraseOriginale::ComposeTexte(UniChaineFormatee &texte,
     choix = 0;
     auto const proposition = reformulation != nullptr ? reformulation->DonnePropositionCourante() : nullptr;
     if (proposition == nullptr) {
+        // A sentence whose request failed: its text, then why.
+        if (reformulation != nullptr && reformulation->message.has_value()) {
+            texte = Simple(Segment(reformulation->DonneTexte(), false));
+            lignes.push_back(Simple(*reformulation->message));
+            return;
+        }
         texte = UniChaineFormatee();
         return;
     }
@@ -152,7 +160,13 @@ Affichage *ElementReformulationPhraseOriginale::DonneAffichage() const
 
 bool ElementReformulationPhraseOriginale::EstVisible() const
 {
-    return reformulation != nullptr && reformulation->EstAffichable() && ElementLDDParent::EstVisible();
+    if (reformulation == nullptr || !reformulation->EstAffichable())
+        return false;
+    // A sentence whose request failed has no difference row, and shows all
+    // the same: its row says why.
+    if (reformulation->propositions.empty() && reformulation->message.has_value())
+        return true;
+    return ElementLDDParent::EstVisible();
 }
 
 bool ElementReformulationPhraseOriginale::EstVisibleSelonRecherche() const
@@ -467,6 +481,21 @@ void ElementLDRParent::MetsEtatChargement(bool visible, bool enChargement, bool 
     ligneChargement->MarqueChange();
 }
 
+bool ElementLDRParent::MetsMessageChargement(UniChaine const &message, UniChaine const &explication, bool interrompu)
+{
+    if (ligneChargement->message == message && ligneChargement->explication == explication &&
+        (message.EstVide() || ligneChargement->interrompu == interrompu))
+        return false;
+    ligneChargement->message = message;
+    ligneChargement->explication = explication;
+    if (!message.EstVide()) {
+        ligneChargement->enChargement = false;
+        ligneChargement->interrompu = interrompu;
+    }
+    ligneChargement->MarqueChange();
+    return true;
+}
+
 void ElementLDRParent::DetruisEnfants()
 {
     RetireEnfant(ligneChargement);
@@ -486,7 +515,9 @@ void ElementLDRParent::ReconstruisListeVisible()
     std::stable_sort(enfantsVisibles.begin(), enfantsVisibles.end(), AvantParDebut);
     for (std::size_t i = 0; i < enfantsVisibles.size(); ++i)
         enfantsVisibles[i]->MetsIndex(static_cast<int>(i));
-    bool const montre = ligneChargement->visible && (!ligneChargement->enChargement || !enfantsVisibles.empty());
+    // A message (no service, not signed in) always shows, even alone.
+    bool const montre = !ligneChargement->message.EstVide() ||
+                        (ligneChargement->visible && (!ligneChargement->enChargement || !enfantsVisibles.empty()));
     if (montre) {
         if (enfants.count(ligneChargement) == 0) {
             enfants.insert(ligneChargement);

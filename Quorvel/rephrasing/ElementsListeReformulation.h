@@ -34,9 +34,12 @@ public:
     ElementChargementDeResultats() = default;
 
     bool EstEnChargement() const override { return enChargement; }
-    // "En cours…", "Relancer la reformulation…" or "Plus de résultats…".
+    // "En cours…", "Relancer la reformulation…" or "Plus de résultats…";
+    // the message instead when one is set.
     UniChaineFormatee DonneTexteAffiche(int noTexte) const override;
-    bool EstVisible() const override { return visible; }
+    // The message's tooltip.
+    UniChaine DonneExplication() const override { return explication; }
+    bool EstVisible() const override { return visible || !message.EstVide(); }
     bool EstTroncage() const override { return false; }
     bool EstChargementDeResultats() const override { return true; }
     bool ChargementEstInterrompu() const override { return interrompu; }
@@ -45,6 +48,10 @@ public:
     bool visible = false;
     bool enChargement = false;
     bool interrompu = true;
+    // Why no rephrasing can be asked (no service, not signed in): the row
+    // reads it instead of its state.
+    UniChaine message;
+    UniChaine explication;
 };
 
 class ElementReformulationDifference;
@@ -189,6 +196,8 @@ public:
 
     ElementChargementDeResultats *DonneLigneChargement() const { return ligneChargement; }
     void MetsEtatChargement(bool visible, bool enChargement, bool interrompu);
+    // The loading row's message (empty: none); true when it changed.
+    bool MetsMessageChargement(UniChaine const &message, UniChaine const &explication, bool interrompu);
     // The visible rows by their start; the loading row closes the list when
     // shown.
     void ReconstruisListeVisible() override;

@@ -69,6 +69,14 @@ void InterfaceReformulation::MetsEtatChargement(bool visible, bool enChargement,
     DemandeRafraichissement();
 }
 
+void InterfaceReformulation::MetsMessageListe(UniChaine const &message, UniChaine const &explication, bool interrompu)
+{
+    if (listeCourante == nullptr || !listeCourante->MetsMessageChargement(message, explication, interrompu))
+        return;
+    listeCourante->Invalide();
+    DemandeRafraichissement();
+}
+
 void InterfaceReformulation::ReconstruisDifferences(ElementReformulationPhraseOriginale *phrase)
 {
     if (phrase == nullptr)

@@ -60,6 +60,9 @@ public:
     // The current list's loading row takes the three flags; nothing without
     // a current list.
     virtual void MetsEtatChargement(bool visible, bool enChargement, bool interrompu);
+    // The current list's loading row reads a message instead of its state
+    // (empty: none), with its tooltip; interrompu: a click resumes.
+    void MetsMessageListe(UniChaine const &message, UniChaine const &explication, bool interrompu);
     // The row's difference rows made again from its record's current
     // proposal.
     virtual void ReconstruisDifferences(ElementReformulationPhraseOriginale *phrase);

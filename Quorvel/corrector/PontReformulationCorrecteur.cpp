@@ -1,0 +1,174 @@
+#include "Quorvel/corrector/PontReformulationCorrecteur.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QChar>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/IFenCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/Reformulation.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+Filtre const *PontReformulationCorrecteur::DonnePrismeCourant() const { return ctrl.prismeCourant; }
+
+Filtre const *PontReformulationCorrecteur::DonnePrismeReformulationCorrespondant(Filtre const *prisme) const
+{
+    return ctrl.DonnePrismeReformulationPour(prisme);
+}
+
+bool PontReformulationCorrecteur::ReformulationEstActive() const
+{
+    return ctrl.ReformulationEstActive() && (ctrl.reformulation == nullptr || ctrl.reformulation->EstActive());
+}
+
+bool PontReformulationCorrecteur::ReformulationAccessible() const
+{
+    return ctrl.contextePerso == nullptr || !ctrl.contextePerso->DonnePrefs().DesactiverReformulation();
+}
+
+std::vector<IntervallePos> PontReformulationCorrecteur::DonnePhrases(int debut, int fin) const
+{
+    std::vector<IntervallePos> phrases;
+    if (ctrl.fenetre == nullptr)
+        return phrases;
+    int const longueur = ctrl.fenetre->DonneLongueurTexte();
+    for (Affichage *a : ctrl.affichages) {
+        if (a == nullptr || (a->DonneEtats() & Affichage::kEnDestruction) != 0)
+            continue;
+        int const s = a->DonneDebutDansTexte();
+        int e = std::min(s + a->DonneLongueurTexte(), longueur);
+        if (s > fin)
+            break;
+        if (e < debut || e <= s)
+            continue;
+        // To the end of its last word: the blanks and line ends after it
+        // belong to no rephrasing.
+        UniChaine const texte = ctrl.fenetre->DonneTexte(s, e);
+        QString const t = texte;
+        int n = static_cast<int>(t.size());
+        while (n > 0 && t.at(n - 1).isSpace())
+            --n;
+        e = s + n;
+        if (e <= s || e < debut)
+            continue;
+        phrases.emplace_back(s, e);
+    }
+    return phrases;
+}
+
+IntervallePos PontReformulationCorrecteur::DonnePlageVisible() const
+{
+    int debut = 0;
+    int fin = 0;
+    ctrl.DonneZoneVisible(debut, fin);
+    if (ctrl.fenetre != nullptr)
+        fin = std::min(fin, ctrl.fenetre->DonneLongueurTexte());
+    return IntervallePos(debut, fin);
+}
+
+int PontReformulationCorrecteur::DonneLongueurTexte() const
+{
+    return ctrl.fenetre != nullptr ? ctrl.fenetre->DonneLongueurTexte() : 0;
+}
+
+UniChaine PontReformulationCorrecteur::DonneExtraitTexte(int debut, int fin) const
+{
+    return ctrl.DonneExtraitTexte(debut, fin, 0, false);
+}
+
+bool PontReformulationCorrecteur::ResteAAnalyser(IntervallePos const *plage) const
+{
+    for (Affichage *a : ctrl.affichages) {
+        if (a == nullptr || (a->DonneEtats() & Affichage::kEnDestruction) != 0)
+            continue;
+        int const s = a->DonneDebutDansTexte();
+        int const e = s + a->DonneLongueurTexte();
+        if (plage != nullptr && (e < plage->debut || s > plage->fin))
+            continue;
+        if (!a->EstAnalysee())
+            return true;
+    }
+    return false;
+}
+
+Affichage *PontReformulationCorrecteur::DonneAffichagePourPosition(int position) const
+{
+    return ctrl.DonneAffichagePourPosition(position, false, nullptr);
+}
+
+ElementLDD *PontReformulationCorrecteur::DonneElementPrisme(Filtre const *prisme) const
+{
+    return ctrl.DonneNoeudPrisme(prisme, eLangue::Invalide);
+}
+
+std::vector<std::shared_ptr<Reformulation>>
+PontReformulationCorrecteur::DonneReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &unite,
+                                                          std::vector<std::pair<nbk::ChaineN, double>> const &propositions)
+{
+    std::vector<std::shared_ptr<Reformulation>> records = ctrl.ReformulationsDeReponse(unite, propositions);
+    // Each spot still in the window can take its proposal; the writing of a
+    // proposal checks the document again.
+    IFenCorrecteur *fenetre = ctrl.fenetre;
+    for (auto const &record : records)
+        for (auto const &proposition : record->propositions)
+            proposition->VerifieApplicabilite([](UniChaine const &) { return true; }, [fenetre](IntervallePos i) {
+                return fenetre != nullptr && i.debut >= 0 && i.debut <= i.fin && i.fin <= fenetre->DonneLongueurTexte();
+            });
+    return records;
+}
+
+void PontReformulationCorrecteur::MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements,
+                                                    bool toutEffacer)
+{
+    IFenCorrecteur *fenetre = ctrl.fenetre;
+    if (fenetre == nullptr)
+        return;
+    if (toutEffacer)
+        fenetre->SurligneIntervalle(-1, -1, true);
+    int const longueur = fenetre->DonneLongueurTexte();
+    for (SurlignementReformulation const &s : surlignements) {
+        int const debut = std::clamp(s.debut, 0, longueur);
+        int const fin = std::clamp(s.fin, debut, longueur);
+        OptionsSurlignage options;
+        options.rouge = s.second[0];
+        options.vert = s.second[1];
+        options.bleu = s.second[2];
+        options.present = s.avecSecond;
+        fenetre->AjouteSurlignement(debut, fin, CouleurSurlignage::RVB(s.fond[0], s.fond[1], s.fond[2]), options,
+                                    s.element);
+    }
+}
+
+void PontReformulationCorrecteur::ReporteModificationEnAttente() { ctrl.ReporteModificationEnAttente(); }
+
+void PontReformulationCorrecteur::ActualiseStatistiques() { ctrl.ActualiseApresChangementStats(); }
+
+void PontReformulationCorrecteur::TermineMiseAJourGroupee()
+{
+    if (ctrl.fenetre != nullptr)
+        ctrl.fenetre->TermineMiseAJourGroupee();
+}
+
+void PontReformulationCorrecteur::MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,
+                                               std::function<void(bool)> reponse)
+{
+    QWidget *parent = ctrl.fenetre != nullptr ? ctrl.fenetre->DonneFenetreParente() : nullptr;
+    DAlerteInfo const alerte(DAlerteInfo::kAvertissement, message, explication, UniChaine());
+    if (!reessayer) {
+        DAlerte(parent, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk,
+                [](DDialogue::eBoutons) {});
+        return;
+    }
+    DAlerte(parent, alerte, DDialogue::kBoutonReessayer | DDialogue::kBoutonAnnuler, DDialogue::kBoutonReessayer,
+            DDialogue::kBoutonAnnuler, [reponse](DDialogue::eBoutons bouton) {
+                if (reponse)
+                    reponse(bouton == DDialogue::kBoutonReessayer);
+            });
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// What the rephrasing controller asks of the corrector it works for. The
+// corrector's folder lies above this one, so the controller reaches it only
+// through this interface, which the corrector implements (and the controller's
+// tests implement over a text of their own).
+//
+// GUI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Quorvel/rephrasing/IntervalleQuiSeMetsAJour.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+
+class Affichage;
+class ElementLDD;
+class ElementReformulation;
+class Filtre;
+class Reformulation;
+
+// One highlight of the text view: a sentence's background or one of its
+// differences, with the list row it stands for.
+struct SurlignementReformulation {
+    int32_t debut = 0;
+    int32_t fin = 0;
+    bool souligne = false;
+    uint8_t fond[3] = {0, 0, 0};
+    ElementLDD *element = nullptr;
+    uint8_t second[3] = {0, 0, 0};
+    bool avecSecond = false;
+};
+
+class CorrecteurPourReformulation {
+public:
+    virtual ~CorrecteurPourReformulation() = default;
+
+    // The corrector's current prism.
+    virtual Filtre const *DonnePrismeCourant() const = 0;
+    // The rephrasing prism that serves an ordinary prism.
+    virtual Filtre const *DonnePrismeReformulationCorrespondant(Filtre const *prisme) const = 0;
+    // The corrector still offers rephrasing (a single document, not disabled
+    // by the linguistic settings).
+    virtual bool ReformulationEstActive() const = 0;
+    // Rephrasing is allowed by the linguistic settings.
+    virtual bool ReformulationAccessible() const = 0;
+
+    // The sentences whose interval meets [debut, fin] (ends included), in text
+    // order: from the sentence's start to the end of its last word.
+    virtual std::vector<IntervallePos> DonnePhrases(int debut, int fin) const = 0;
+    // The first and last text positions the view shows.
+    virtual IntervallePos DonnePlageVisible() const = 0;
+    virtual int DonneLongueurTexte() const = 0;
+    virtual UniChaine DonneExtraitTexte(int debut, int fin) const = 0;
+    // Some sentence meeting the range (the whole text when null) is not
+    // analysed yet.
+    virtual bool ResteAAnalyser(IntervallePos const *plage) const = 0;
+    // The sentence display holding the position; null when none.
+    virtual Affichage *DonneAffichagePourPosition(int position) const = 0;
+    // The prism's node of the detections list; null when it has none.
+    virtual ElementLDD *DonneElementPrisme(Filtre const *prisme) const = 0;
+
+    // The records of an answer, placed in the text, their differences checked
+    // for applicability: empty when the sentence changed meanwhile or the
+    // engine cannot align a proposal.
+    virtual std::vector<std::shared_ptr<Reformulation>>
+    DonneReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &unite,
+                                 std::vector<std::pair<nbk::ChaineN, double>> const &propositions) = 0;
+
+    // Draws the highlights (after clearing every rephrasing highlight when
+    // toutEffacer).
+    virtual void MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements, bool toutEffacer) = 0;
+    virtual void ReporteModificationEnAttente() = 0;
+    virtual void ActualiseStatistiques() = 0;
+    virtual void TermineMiseAJourGroupee() = 0;
+    // A warning over the correction window; with reessayer, the buttons
+    // "Réessayer" and "Annuler", and the answer (true for "Réessayer") goes to
+    // the callback, later, on the GUI thread.
+    virtual void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,
+                              std::function<void(bool)> reponse) = 0;
+};

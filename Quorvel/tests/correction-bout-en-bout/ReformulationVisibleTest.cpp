@@ -1,0 +1,472 @@
+// A user opens the first pages of the Debian reference manual from the
+// command line and switches the corrector window to rephrasing: the sentences
+// in view are asked of the rephrasing service (the local HTTPS fakes of the
+// account and rephrasing services, named by the server-selection file of a
+// temporary installation, the account's token in the in-memory store), and
+// the rephrased ones become rows of the list with their background in the
+// text. Escape stops asking and the resume row takes it up again; without a
+// service or without sign-in the list says so at once and nothing is sent; a
+// server error ends on its sentence's row; closing the tab with an answer on
+// its way leaves nothing behind.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTcpServer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QTemporaryDir>
+
+#include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulationQt.h"
+#include "Quorvel/rephrasing/ServiceReformulation.h"
+#include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
+#include "Quorvel/tests/online-account/InstallationEssai.h"
+#include "Quorvel/tests/soutien/ServiceCompteFactice.h"
+#include "Quorvel/tests/soutien/ServiceReformulationFactice.h"
+#include "benchmarks/ManuelDebianBanc.h"
+#include "libcorekit/platform/Identifiants.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libnetkit/http/ConnexionInternetQt.h"
+#include "libnetkit/tests/serveurs/ServeurHttpTest.h"
+#include "libparlance/prisms/Prisme.h"
+
+using namespace essais_correction;
+using soutien_quorvel::CompteFactice;
+using soutien_quorvel::EtatServicesFactices;
+using soutien_quorvel::ServiceCompteFactice;
+using soutien_quorvel::ServiceReformulationFactice;
+
+namespace {
+
+std::string Utf8(QString const &s) { return s.toStdString(); }
+
+// The texts the fake was asked to rephrase, in order.
+QStringList TextesDemandes(ServiceReformulationFactice &fake)
+{
+    QStringList textes;
+    for (serveurs_test::RequeteRecue const &r : fake.Serveur().Requetes())
+        if (r.chemin == ServiceReformulationFactice::kCheminReformuler)
+            textes << QJsonDocument::fromJson(r.corps).object().value(QStringLiteral("texte")).toString();
+    return textes;
+}
+
+// The visible alert box whose texts hold the words; null when none.
+QWidget *Alerte(QString const &mots)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *boite = qobject_cast<QMessageBox *>(w);
+        if (boite != nullptr && boite->isVisible() &&
+            (boite->text().contains(mots) || boite->informativeText().contains(mots)))
+            return boite;
+    }
+    return nullptr;
+}
+
+// The box's button of that role.
+QAbstractButton *Bouton(QWidget *boite, QMessageBox::StandardButton role)
+{
+    auto *message = qobject_cast<QMessageBox *>(boite);
+    return message != nullptr ? message->button(role) : nullptr;
+}
+
+class ReformulationVisibleBoutEnBout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { serveurs_test::Approuve(); }
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        ASSERT_TRUE(FenetresCorrecteur().empty()) << "a window of an earlier test is still open";
+        ConnexionInternetQt::MetsProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        MetsMagasinIdentifiants(magasin);
+        ServiceReformulation::OublieEtat();
+        CompteFactice anne;
+        anne.nomUtilisateur = QStringLiteral("anne");
+        anne.motPasse = QStringLiteral("m");
+        anne.nom = QStringLiteral("Roy");
+        anne.organisation = QStringLiteral("org-7");
+        etat->AjouteCompte(anne);
+    }
+    void TearDown() override
+    {
+        ProgrammeEnProcessus::FermeTout();
+        QTest::qWait(50);
+        ServiceReformulation::OublieEtat();
+        MetsMagasinIdentifiants(nullptr);
+    }
+
+    void Configure(bool avecJeton = true, QString url = QString())
+    {
+        if (url.isEmpty())
+            url = reformulation.Url();
+        installation.Ecris(QByteArray(R"({"SiteWebCompteBrenmar":")") + compte.Url().toUtf8() +
+                           R"(","ServiceReformulation":")" + url.toUtf8() + "\"}");
+        if (avecJeton) {
+            QString const jeton = etat->NouveauJetonCompte(QStringLiteral("anne"));
+            ASSERT_TRUE(CreeGestionnaireJetonAuthentification()->SauveJetonCompte(UniChaine(jeton)));
+        }
+    }
+
+    // The manual's first pages, opened from the command line.
+    ZoneCorrection *OuvreManuel()
+    {
+        std::u16string const manuel = bancs::TexteManuelDebian("fr", 12000);
+        if (manuel.empty())
+            return nullptr;
+        QFile f(dossier.filePath(QStringLiteral("manuel.txt")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString::fromStdU16String(manuel).toUtf8());
+        f.close();
+        ExecuteLigne({f.fileName()});
+        ZoneCorrection *trouvee = nullptr;
+        bool const ok = AttendsQue([&] {
+            for (FenCorrecteur *fen : FenetresCorrecteur())
+                if (TexteurDocumentLocal *doc = DocumentLocal(fen->DonneZoneCourante());
+                    doc != nullptr && QString(doc->DonneNomDocument()) == QStringLiteral("manuel.txt")) {
+                    trouvee = fen->DonneZoneCourante();
+                    return true;
+                }
+            return false;
+        });
+        return ok && AttendsAnalyse(trouvee) ? trouvee : nullptr;
+    }
+
+    // "Reformulation" in the window's mode switch.
+    static bool CliqueReformulation(ZoneCorrection *zone)
+    {
+        FenCorrecteur *fenetre = FenetresCorrecteur().front();
+        QAbstractButton *bouton =
+            fenetre->DonneControleMode()->DonneBouton(QVariant(FenCorrecteur::kModeReformulation));
+        if (bouton == nullptr)
+            return false;
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        return AttendsQue([&] { return zone->DonneCtrlCorrecteur()->EstPrismeReformulation(); });
+    }
+
+    // The rephrasing list's loading row, as the list shows it.
+    static ElementChargementDeResultats *LigneChargement(ZoneCorrection *zone)
+    {
+        InterfaceReformulationQt *vue = zone->DonneInterfaceReformulation();
+        if (vue == nullptr || vue->DonneListeCourante() == nullptr)
+            return nullptr;
+        return vue->DonneListeCourante()->DonneLigneChargement();
+    }
+    static QString TexteChargement(ZoneCorrection *zone)
+    {
+        ElementChargementDeResultats *ligne = LigneChargement(zone);
+        return ligne != nullptr && ligne->EstVisible() ? QString(ligne->DonneTexteAffiche(0).DonneChaineNonFormatee()) : QString();
+    }
+    static std::vector<ElementReformulationPhraseOriginale *> Phrases(ZoneCorrection *zone)
+    {
+        InterfaceReformulationQt *vue = zone->DonneInterfaceReformulation();
+        if (vue == nullptr || vue->DonneListeCourante() == nullptr)
+            return {};
+        return vue->DonnePhrasesOriginales(vue->DonneListeCourante(), nullptr);
+    }
+
+    QTemporaryDir dossier;
+    InstallationEssai installation;
+    std::shared_ptr<MagasinIdentifiantsMemoire> magasin = std::make_shared<MagasinIdentifiantsMemoire>();
+    std::shared_ptr<EtatServicesFactices> etat = std::make_shared<EtatServicesFactices>();
+    ServiceCompteFactice compte{etat};
+    ServiceReformulationFactice reformulation{etat};
+};
+
+TEST_F(ReformulationVisibleBoutEnBout, LesPhrasesEnVueRecoiventLeursPropositions)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    ASSERT_EQ(ctrl->prismeCourant, Prisme::FiltreReformulationReecrire());
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_NE(reformule, nullptr);
+    ASSERT_TRUE(reformule->EstPretPourRequetes());
+
+    // Every sentence in view is asked, and each answer is in.
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000)) << "no request, or requests still running";
+    QStringList const demandes = TextesDemandes(reformulation);
+    EXPECT_LE(reformule->DonneNbRequetesParallelesMax(), 3) << "the fake allows 3";
+    EXPECT_EQ(reformule->DonneNbRequetesDisponibles(), reformule->DonneNbRequetesParallelesMax())
+        << "a slot was lost or gained";
+    IntervallePos const visible = ctrl->pontReformulation->DonnePlageVisible();
+    QString const texte = TexteVue(zone);
+    for (QString const &d : demandes) {
+        qsizetype const position = texte.indexOf(d);
+        ASSERT_GE(position, 0) << "not a stretch of the text: " << Utf8(d);
+        EXPECT_GE(position, visible.debut) << Utf8(d);
+        EXPECT_LE(position + d.size(), visible.fin) << Utf8(d);
+        EXPECT_FALSE(d.endsWith(u' ') || d.endsWith(u'\n')) << Utf8(d);
+    }
+    // One slot until the service says it allows more: the first request,
+    // alone, is the sentence nearest the view's start.
+    for (QString const &d : demandes)
+        EXPECT_LE(texte.indexOf(demandes.front()), texte.indexOf(d)) << Utf8(d);
+
+    // One row per sentence the fake rephrased, none for the others.
+    int attendues = 0;
+    for (QString const &d : demandes)
+        attendues += ServiceReformulationFactice::Propositions(d, 0).empty() ? 0 : 1;
+    ASSERT_GT(attendues, 0) << "the fake rephrased none of the sentences in view";
+    std::vector<ElementReformulationPhraseOriginale *> phrases = Phrases(zone);
+    int avecPropositions = 0;
+    for (ElementReformulationPhraseOriginale *p : phrases)
+        if (p->DonneReformulation() != nullptr && !p->DonneReformulation()->propositions.empty()) {
+            ++avecPropositions;
+            EXPECT_GT(p->DonneNbEnfants(), 0) << "a sentence row without its differences";
+        }
+    EXPECT_EQ(avecPropositions, attendues);
+    EXPECT_EQ(TexteChargement(zone), QStringLiteral("Plus de résultats…"));
+
+    // Their differences take the rephrasing colour in the text.
+    QImage const image = Image(zone);
+    int teintes = 0;
+    for (ElementReformulationPhraseOriginale *p : phrases)
+        for (DifferenceReformulation const &d : p->DonneReformulation()->DonneDifferencesCourantes()) {
+            if (d.position < 0 || d.texteCourant.Longueur() == 0)
+                continue;
+            QRect const r = Boite(zone, d.position, d.position + d.texteCourant.Longueur()).intersected(image.rect());
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    QColor const c = image.pixelColor(x, y);
+                    teintes += std::abs(c.red() - 241) <= 3 && std::abs(c.green() - 247) <= 3 &&
+                                       std::abs(c.blue() - 254) <= 3
+                                   ? 1
+                                   : 0;
+                }
+        }
+    EXPECT_GT(teintes, 0) << "no difference drawn in the rephrasing colour";
+
+    // Escape: nothing more is asked; the row offers to resume.
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Escape);
+    ASSERT_TRUE(AttendsQue([&] { return TexteChargement(zone) == QStringLiteral("Relancer la reformulation…"); }))
+        << Utf8(TexteChargement(zone));
+    EXPECT_TRUE(reformule->EstInterrompue());
+    int const avant = static_cast<int>(TextesDemandes(reformulation).size());
+    ctrl->PriseFinDefilementReformulation(0, 0);
+    QTest::qWait(200);
+    EXPECT_EQ(TextesDemandes(reformulation).size(), avant) << "asked while interrupted";
+    // Its click resumes: the sentences further down, once in view, are asked.
+    MontrePlage(zone, static_cast<int>(texte.size()) - 1);
+    ctrl->ClicChargementInterrompu();
+    EXPECT_FALSE(reformule->EstInterrompue());
+    ASSERT_TRUE(AttendsQue([&] { return TextesDemandes(reformulation).size() > avant; }, 30000))
+        << "nothing asked after resuming";
+
+    // The tab closed with answers maybe still on their way: nothing left.
+    std::weak_ptr<CtrlReformulation> suivi = reformule;
+    reformule.reset();
+    ProgrammeEnProcessus::FermeTout();
+    EXPECT_TRUE(AttendsQue([&] { return suivi.expired(); }, 5000));
+}
+
+// A server error on every request: the retry policy sends each sentence
+// twice, then the error ends on its row; nothing is left in flight.
+TEST_F(ReformulationVisibleBoutEnBout, UneErreurDuServeurFinitSurLaLigneDeSaPhrase)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    serveurs_test::Reponse panne;
+    panne.statut = 500;
+    panne.raison = "Panne";
+    reformulation.Force(ServiceReformulationFactice::kCheminReformuler, panne, 1000);
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    QStringList const demandes = TextesDemandes(reformulation);
+    // Each sentence at least twice: the retry policy sends it again once.
+    for (QString const &d : demandes) {
+        EXPECT_GE(demandes.count(d), 2) << Utf8(d);
+    }
+    std::vector<ElementReformulationPhraseOriginale *> const phrases = Phrases(zone);
+    ASSERT_FALSE(phrases.empty()) << "no row holds the error";
+    for (ElementReformulationPhraseOriginale *p : phrases) {
+        ASSERT_TRUE(p->DonneReformulation()->message.has_value());
+        EXPECT_EQ(QString(*p->DonneReformulation()->message),
+                  QStringLiteral("Une erreur est survenue avec le serveur de reformulation. Veuillez réessayer plus tard."));
+    }
+    EXPECT_EQ(reformule->DonneNbRequetesDisponibles(), reformule->DonneNbRequetesParallelesMax())
+        << "mend: a resend keeps its slot, freed once";
+    // The user reads it in the list.
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    bool lue = false;
+    AttendsQue([&] {
+        liste->expandAll();
+        for (QModelIndex i = liste->model()->index(0, 0); i.isValid() && !lue; i = liste->indexBelow(i))
+            lue = liste->model()->data(i, Qt::AccessibleTextRole).toString().contains(
+                QStringLiteral("Une erreur est survenue avec le serveur de reformulation."));
+        return lue;
+    }, 5000);
+    EXPECT_TRUE(lue) << "no row of the list reads the error";
+}
+
+// Without the server-selection file: the message row at once, nothing sent.
+TEST_F(ReformulationVisibleBoutEnBout, SansServiceLaListeLeDitEtRienNEstEnvoye)
+{
+    installation.Efface();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    EXPECT_FALSE(ctrl->reformulation->EstPretPourRequetes());
+    EXPECT_EQ(TexteChargement(zone), QStringLiteral("Aucun service de reformulation n’est configuré."));
+    ElementChargementDeResultats *ligne = LigneChargement(zone);
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_EQ(QString(ligne->DonneExplication()),
+              QStringLiteral("L’adresse du service se règle dans le fichier de sélection des serveurs (serveur.json) "
+                             "du dossier de configuration."));
+    // The list model gives it as the row's tooltip.
+    bool trouve = false;
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    AttendsQue([&] { return liste->model()->rowCount() > 0; }, 3000);
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i)) {
+        if (liste->model()->data(i, Qt::ToolTipRole).toString() == QString(ligne->DonneExplication()))
+            trouve = true;
+    }
+    EXPECT_TRUE(trouve) << "the message row has no tooltip";
+    QTest::qWait(300);
+    EXPECT_TRUE(reformulation.Serveur().Requetes().isEmpty());
+    EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+    EXPECT_TRUE(ctrl->reformulation->DonneListeDAttente().empty());
+}
+
+// Configured, but no account token: told on the first answer, no retry.
+TEST_F(ReformulationVisibleBoutEnBout, SansConnexionLaListeInviteASeConnecter)
+{
+    Configure(false);
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    ASSERT_TRUE(AttendsQue([&] {
+        return TexteChargement(zone) == QStringLiteral("Connectez-vous à votre compte pour utiliser la reformulation.");
+    })) << Utf8(TexteChargement(zone));
+    EXPECT_FALSE(ctrl->reformulation->EstActiveRequetes());
+    QTest::qWait(300);
+    EXPECT_EQ(reformulation.NbReformulations(), 0) << "a rephrasing was sent without sign-in";
+    EXPECT_TRUE(ctrl->reformulation->DonneListeDAttente().empty());
+    AttendsQue([&] { return ctrl->reformulation->DonneRequetesEnCours().empty(); });
+    EXPECT_EQ(ctrl->reformulation->DonneNbRequetesDisponibles(), ctrl->reformulation->DonneNbRequetesParallelesMax());
+}
+
+// The 24-hour quota reached: the alert tells when rephrasing comes back.
+TEST_F(ReformulationVisibleBoutEnBout, LeQuotaAtteintDitQuandRevenir)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    serveurs_test::Reponse quota;
+    quota.statut = 429;
+    quota.raison = "Too Many Requests";
+    quota.entetes = {{"Content-Type", "application/json"}};
+    quota.corps = R"({"statusCode":"429","erreurs":"Daily quota exceeded","ttl":3600})";
+    reformulation.Force(ServiceReformulationFactice::kCheminReformuler, quota, 1000);
+    ASSERT_TRUE(CliqueReformulation(zone));
+    QWidget *boite = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        boite = Alerte(QStringLiteral("Vous avez atteint le maximum de mots envoyés en reformulation sur 24 heures."));
+        return boite != nullptr;
+    })) << "no quota alert";
+    EXPECT_NE(Alerte(QStringLiteral("La reformulation sera de nouveau disponible à ")), nullptr)
+        << "the alert does not tell when";
+    EXPECT_FALSE(zone->DonneCtrlCorrecteur()->reformulation->EstActiveRequetes());
+    if (QAbstractButton *ok = boite->findChild<QAbstractButton *>())
+        ok->click();
+    ::unsetenv("TZ");
+    ::tzset();
+}
+
+// The service's port closed: in a rephrasing prism the alert offers to try
+// again, and "Réessayer" asks again.
+TEST_F(ReformulationVisibleBoutEnBout, UneConnexionRefuseeOffreDeReessayer)
+{
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+    quint16 const port = ferme.serverPort();
+    ferme.close();
+    Configure(true, QStringLiteral("https://127.0.0.1:%1").arg(port));
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    QWidget *boite = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        boite = Alerte(QStringLiteral("La connexion avec le serveur de reformulation de Quorvel n’a pu être établie."));
+        return boite != nullptr;
+    }, 30000)) << "no connection alert";
+    QAbstractButton *reessayer = Bouton(boite, QMessageBox::Retry);
+    ASSERT_NE(reessayer, nullptr);
+    EXPECT_NE(Bouton(boite, QMessageBox::Cancel), nullptr);
+    EXPECT_FALSE(ctrl->reformulation->EstActiveRequetes());
+    // The service is back: trying again asks the sentences in view (the
+    // client's pause between two sign-ins forgotten, as a later retry finds
+    // it over).
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->reformulation->DonneRequetesEnCours().empty(); }));
+    ServiceReformulation::OublieEtat();
+    Configure();
+    reessayer->click();
+    ASSERT_TRUE(AttendsQue([&] { return !TextesDemandes(reformulation).isEmpty(); }, 30000))
+        << "nothing asked after «Réessayer»";
+    EXPECT_TRUE(ctrl->reformulation->EstActiveRequetes());
+}
+
+// "Retoucher" asks only for the sentences holding the style detections it
+// rephrases.
+TEST_F(ReformulationVisibleBoutEnBout, RetoucherNeDemandeQueLesPhrasesAvecDetections)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    auto repos = [&] { return reformule->DonneRequetesEnCours().empty() && reformule->DonneListeDAttente().empty(); };
+    ASSERT_TRUE(AttendsQue(repos, 30000));
+    qsizetype const avant = TextesDemandes(reformulation).size();
+    zone->SelectionnePrisme(Prisme::FiltreReformulationRetoucher());
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == Prisme::FiltreReformulationRetoucher(); }));
+    AttendsQue([&] { return TextesDemandes(reformulation).size() > avant && repos(); }, 30000);
+    QList<serveurs_test::RequeteRecue> const recues = reformulation.Serveur().Requetes();
+    int retouches = 0;
+    for (serveurs_test::RequeteRecue const &r : recues) {
+        if (r.chemin != ServiceReformulationFactice::kCheminReformuler)
+            continue;
+        QJsonObject const o = QJsonDocument::fromJson(r.corps).object();
+        if (o.value(QStringLiteral("type")).toInt() != 8)
+            continue;
+        ++retouches;
+        EXPECT_FALSE(o.value(QStringLiteral("detections")).toArray().isEmpty())
+            << "a touch-up sent without its detections: " << Utf8(o.value(QStringLiteral("texte")).toString());
+    }
+    EXPECT_GT(retouches, 0) << "no sentence of the manual asked for a touch-up";
+}
+
+} // namespace

@@ -1,0 +1,814 @@
+// The rephrasing controller over a corrector of the test's own (a text of
+// sentences, a visible range, the current prism), a scripted service whose
+// requests the test answers, and the two queues as manual queues the test
+// steps, time included: no test sleeps. The records of an answer are the
+// engine's own differences.
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/cloud-sync/DErreur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulationQt.h"
+#include "Quorvel/rephrasing/IntervalleANePasReformuler.h"
+#include "Quorvel/rephrasing/ServiceReformulation.h"
+#include "Quorvel/tests/rephrasing/RecordsEssai.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "libparlance/prisms/Prisme.h"
+
+namespace {
+
+using essais_reformulation_records::Records;
+
+// A queue whose blocks run when the test says, the timed ones once the
+// test's clock reaches them.
+class FileManuelle : public nbk::FileOperations {
+public:
+    FileManuelle() = default;
+    void LanceBlocOperation(Bloc bloc) override { LanceBlocOperationApresTemps(0, std::move(bloc)); }
+    void LanceBlocOperationApresTemps(double secondes, Bloc bloc) override
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        blocs.push_back({temps + secondes, std::move(bloc)});
+    }
+    // Runs the blocks due (those they launch too); the count run.
+    int Execute()
+    {
+        int n = 0;
+        for (;;) {
+            Bloc bloc;
+            {
+                std::lock_guard<std::mutex> garde(verrou);
+                auto it = std::find_if(blocs.begin(), blocs.end(), [this](auto const &b) { return b.first <= temps; });
+                if (it == blocs.end())
+                    return n;
+                bloc = std::move(it->second);
+                blocs.erase(it);
+            }
+            bloc();
+            ++n;
+        }
+    }
+    void Avance(double secondes)
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        temps += secondes;
+    }
+    std::size_t NbEnAttente()
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        return blocs.size();
+    }
+
+private:
+    std::mutex verrou;
+    double temps = 0;
+    std::deque<std::pair<double, Bloc>> blocs;
+};
+
+// The service: every request is kept with its callback until the test
+// answers it.
+struct ServiceScripte : IServiceReformulation {
+    struct Demande {
+        InformationPourRequete info;
+        RappelReformulations rappel;
+    };
+    void DonneReformulations(InformationPourRequete info, RappelReformulations rappel) override
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        demandes.push_back({std::move(info), std::move(rappel)});
+        ++total;
+    }
+    std::optional<Demande> Prends()
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        if (demandes.empty())
+            return std::nullopt;
+        Demande d = std::move(demandes.front());
+        demandes.pop_front();
+        return d;
+    }
+    std::size_t NbDemandes()
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        return demandes.size();
+    }
+    std::mutex verrou;
+    std::deque<Demande> demandes;
+    int total = 0;
+};
+
+// The corrector: sentences separated by one blank.
+struct CorrecteurEssai : CorrecteurPourReformulation {
+    explicit CorrecteurEssai(std::vector<std::u16string> const &phrases)
+    {
+        for (auto const &p : phrases) {
+            if (!texte.empty())
+                texte += u' ';
+            int const debut = static_cast<int>(texte.size());
+            texte += p;
+            bornes.emplace_back(debut, static_cast<int>(texte.size()));
+        }
+        visible = IntervallePos(0, static_cast<int>(texte.size()));
+    }
+    Filtre const *DonnePrismeCourant() const override { return prisme; }
+    Filtre const *DonnePrismeReformulationCorrespondant(Filtre const *) const override
+    {
+        return Prisme::FiltreReformulationReecrire();
+    }
+    bool ReformulationEstActive() const override { return true; }
+    bool ReformulationAccessible() const override { return accessible; }
+    std::vector<IntervallePos> DonnePhrases(int debut, int fin) const override
+    {
+        std::vector<IntervallePos> r;
+        for (IntervallePos const &b : bornes)
+            if (b.fin >= debut && b.debut <= fin)
+                r.push_back(b);
+        return r;
+    }
+    IntervallePos DonnePlageVisible() const override { return visible; }
+    int DonneLongueurTexte() const override { return static_cast<int>(texte.size()); }
+    UniChaine DonneExtraitTexte(int debut, int fin) const override
+    {
+        return UniChaine(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
+    }
+    bool ResteAAnalyser(IntervallePos const *) const override { return false; }
+    Affichage *DonneAffichagePourPosition(int) const override { return nullptr; }
+    ElementLDD *DonneElementPrisme(Filtre const *) const override { return nullptr; }
+    std::vector<std::shared_ptr<Reformulation>>
+    DonneReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &unite,
+                                 std::vector<std::pair<nbk::ChaineN, double>> const &propositions) override
+    {
+        std::vector<std::u16string> textes;
+        for (auto const &[t, s] : propositions)
+            textes.push_back(UniChaine(t).Texte());
+        return Records(unite->DonneTexte().Texte(), textes, unite->DonneIntervalle().debut, unite->DonneFiltre());
+    }
+    void MetsSurlignements(std::vector<SurlignementReformulation> const &s, bool toutEffacer) override
+    {
+        if (toutEffacer)
+            surlignements.clear();
+        surlignements.insert(surlignements.end(), s.begin(), s.end());
+    }
+    void ReporteModificationEnAttente() override {}
+    void ActualiseStatistiques() override {}
+    void TermineMiseAJourGroupee() override {}
+    void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,
+                      std::function<void(bool)> reponse) override
+    {
+        alertes.push_back({message, explication, reessayer});
+        derniereReponse = std::move(reponse);
+    }
+
+    struct Alerte {
+        UniChaine message;
+        UniChaine explication;
+        bool reessayer;
+    };
+    std::u16string texte;
+    std::vector<IntervallePos> bornes;
+    IntervallePos visible;
+    Filtre const *prisme = Prisme::FiltreReformulationReecrire();
+    bool accessible = true;
+    std::vector<SurlignementReformulation> surlignements;
+    std::vector<Alerte> alertes;
+    std::function<void(bool)> derniereReponse;
+};
+
+std::vector<std::u16string> const kPhrases = {
+    u"Le jardin est très beau au printemps.", u"Merci encore pour votre aide précieuse.",
+    u"Nous partirons demain, mais il faut prévenir Paul.", u"Le rapport a été rédigé par l’équipe.",
+    u"Il pleut beaucoup en novembre.",
+};
+
+DErreur Erreur(int64_t code, std::optional<UniChaine> ttl = std::nullopt)
+{
+    std::optional<DErreur::Details> details;
+    if (ttl)
+        details = DErreur::Details{{eCleTtl, *ttl}};
+    return DErreur(kDomaineServicesBrenmar, code, details);
+}
+
+class ControleurReformulation : public ::testing::Test {
+protected:
+    void Prepare(std::vector<std::u16string> const &phrases = kPhrases, int nbRequetes = 1)
+    {
+        ctrl.reset();
+        service = std::make_shared<ServiceScripte>();
+        correcteur = std::make_unique<CorrecteurEssai>(phrases);
+        reglage = nbRequetes;
+        CtrlReformulation::Environnement env;
+        env.correcteur = correcteur.get();
+        env.service = service;
+        env.principale = &principale;
+        env.globale = &globale;
+        env.estConfigure = [this] { return configure; };
+        env.horloge = [this] { return maintenant; };
+        env.lisNbRequetes = [this] { return reglage; };
+        env.ecrisNbRequetes = [this](int n) { reglage = n; };
+        ctrl = CtrlReformulation::Cree(correcteurVide, env);
+        ctrl->MetsActive(true);
+        ctrl->MetsInterface(&vue);
+    }
+    // The mode switch to the prism.
+    void Entre(Filtre const *prisme = Prisme::FiltreReformulationReecrire())
+    {
+        Filtre const *avant = correcteur->prisme;
+        correcteur->prisme = prisme;
+        ctrl->ChangePrisme(avant, prisme, IntervallePos(0, 0));
+        Pas();
+    }
+    // Both queues run until nothing is due.
+    void Pas()
+    {
+        while (globale.Execute() + principale.Execute() > 0) {
+        }
+    }
+    // The oldest request answered (with proposals, an error, a count).
+    std::u16string Repond(std::optional<std::vector<std::u16string>> propositions,
+                          std::optional<DErreur> erreur = std::nullopt, std::optional<int> nb = std::nullopt)
+    {
+        std::optional<ServiceScripte::Demande> d = service->Prends();
+        EXPECT_TRUE(d.has_value());
+        if (!d)
+            return {};
+        std::optional<PropositionsReformulation> p;
+        if (propositions) {
+            p.emplace();
+            for (auto const &t : *propositions)
+                p->emplace_back(nbk::ChaineN(t), 0.9);
+        }
+        std::u16string const texte = d->info.texte.Texte();
+        d->rappel(std::move(p), nb, std::move(erreur));
+        Pas();
+        return texte;
+    }
+    void VerifieSlots()
+    {
+        EXPECT_EQ(ctrl->DonneNbRequetesDisponibles() + static_cast<int>(ctrl->DonneRequetesEnCours().size()),
+                  ctrl->DonneNbRequetesParallelesMax())
+            << "a slot was lost or gained";
+    }
+    QString Chargement() const
+    {
+        ElementChargementDeResultats *l =
+            vue.DonneListeCourante() != nullptr ? vue.DonneListeCourante()->DonneLigneChargement() : nullptr;
+        return l != nullptr && l->EstVisible() ? QString(l->DonneTexteAffiche(0).DonneChaineNonFormatee()) : QString();
+    }
+
+    FileManuelle principale;
+    FileManuelle globale;
+    std::shared_ptr<ServiceScripte> service = std::make_shared<ServiceScripte>();
+    CtrlCorrecteur correcteurVide;
+    InterfaceReformulationQt vue{nullptr, nullptr};
+    std::unique_ptr<CorrecteurEssai> correcteur;
+    std::shared_ptr<CtrlReformulation> ctrl;
+    bool configure = true;
+    std::time_t maintenant = 0;
+    int reglage = 1;
+};
+
+// ---- Slots ----
+
+TEST_F(ControleurReformulation, LeReglageDesRequetesParallelesEstBorne)
+{
+    struct Cas {
+        char const *nom;
+        int reglage;
+        int attendu;
+    };
+    for (Cas const &c : {Cas{"un", 1, 1}, Cas{"trente-cinq, au plafond", 35, 20},
+                         Cas{"zéro donne un emplacement (correctif)", 0, 1}, Cas{"négatif", -5, 1},
+                         Cas{"énorme", 1000000000, 20}}) {
+        Prepare(kPhrases, c.reglage);
+        EXPECT_EQ(ctrl->DonneNbRequetesParallelesMax(), c.attendu) << c.nom;
+        EXPECT_EQ(ctrl->DonneNbRequetesDisponibles(), c.attendu) << c.nom;
+    }
+}
+
+TEST_F(ControleurReformulation, UnEmplacementUneRequeteLesAutresAttendentTriees)
+{
+    Prepare();
+    correcteur->visible = IntervallePos(correcteur->bornes[2].debut, correcteur->bornes[4].fin);
+    Entre();
+    // Sentences 3 to 5 in view: one sent, the nearest the view's start.
+    ASSERT_EQ(service->NbDemandes(), 1u);
+    EXPECT_EQ(service->demandes.front().info.texte, UniChaine(kPhrases[2]));
+    EXPECT_EQ(ctrl->DonneListeDAttente().size(), 2u);
+    EXPECT_EQ(ctrl->DonneNbRequetesDisponibles(), 0);
+    EXPECT_EQ(Chargement(), QStringLiteral("En cours…"));
+    // Its answer gives the slot back: the next goes.
+    Repond(std::vector<std::u16string>{u"Nous partirons demain, mais on doit prévenir Paul."});
+    EXPECT_EQ(service->NbDemandes(), 1u);
+    EXPECT_EQ(service->demandes.front().info.texte, UniChaine(kPhrases[3]));
+    VerifieSlots();
+    // The rephrased sentence has its row, its background and differences.
+    std::vector<ElementReformulationPhraseOriginale *> phrases =
+        vue.DonnePhrasesOriginales(vue.DonneListeCourante(), nullptr);
+    ASSERT_EQ(phrases.size(), 1u);
+    EXPECT_GT(phrases[0]->DonneNbEnfants(), 0);
+    ASSERT_FALSE(correcteur->surlignements.empty());
+    EXPECT_EQ(correcteur->surlignements.front().debut, correcteur->bornes[2].debut);
+    EXPECT_EQ(correcteur->surlignements.front().fond[0], 0) << "the sentence's background is colour 0";
+    ASSERT_GE(correcteur->surlignements.size(), 2u);
+    EXPECT_EQ(correcteur->surlignements[1].fond[0], 241) << "a difference in colour 1";
+    Repond(std::vector<std::u16string>{});
+    Repond(std::vector<std::u16string>{});
+    EXPECT_TRUE(ctrl->DonneRequetesEnCours().empty());
+    VerifieSlots();
+    EXPECT_EQ(Chargement(), QStringLiteral("Plus de résultats…")) << "the sentences above the view remain";
+}
+
+TEST_F(ControleurReformulation, LeNombreAnnonceParLeServiceEstBorne)
+{
+    struct Cas {
+        char const *nom;
+        int annonce;
+        int attendu;
+    };
+    for (Cas const &c : {Cas{"trois", 3, 3}, Cas{"zéro", 0, 1}, Cas{"négatif", -4, 1}, Cas{"un milliard", 1000000000, 20}}) {
+        Prepare();
+        Entre();
+        ASSERT_EQ(service->NbDemandes(), 1u) << c.nom;
+        Repond(std::vector<std::u16string>{}, std::nullopt, c.annonce);
+        EXPECT_EQ(ctrl->DonneNbRequetesParallelesMax(), c.attendu) << c.nom;
+        EXPECT_EQ(reglage, c.attendu) << c.nom << ": the setting keeps the bounded value";
+        EXPECT_EQ(service->NbDemandes(), static_cast<std::size_t>(std::min(c.attendu, 4))) << c.nom;
+        VerifieSlots();
+    }
+}
+
+// A resend does not take a slot and must not give one back either: the
+// answer that ends the unit gives it back once.
+TEST_F(ControleurReformulation, UnRenvoiGardeSonEmplacement)
+{
+    Prepare({kPhrases[0]});
+    Entre();
+    Repond(std::nullopt, Erreur(500));
+    EXPECT_EQ(service->NbDemandes(), 1u) << "sent again at once";
+    EXPECT_EQ(ctrl->DonneNbRequetesDisponibles(), 0) << "mend: the resend keeps the slot";
+    Repond(std::nullopt, Erreur(500));
+    EXPECT_EQ(service->NbDemandes(), 0u) << "no third attempt";
+    EXPECT_EQ(ctrl->DonneNbRequetesDisponibles(), 1);
+    VerifieSlots();
+    std::vector<ElementReformulationPhraseOriginale *> phrases =
+        vue.DonnePhrasesOriginales(vue.DonneListeCourante(), nullptr);
+    ASSERT_EQ(phrases.size(), 1u) << "the error ends on the sentence's row";
+    EXPECT_EQ(QString(*phrases[0]->DonneReformulation()->message),
+              QStringLiteral("Une erreur est survenue avec le serveur de reformulation. Veuillez réessayer plus tard."));
+    ASSERT_EQ(ctrl->DonneIntervallesExclus().size(), 1u);
+    EXPECT_TRUE(ctrl->DonneIntervallesExclus().front()->apresErreur);
+}
+
+TEST_F(ControleurReformulation, LesEmplacementsSurviventAUneSuiteAleatoire)
+{
+    std::mt19937 alea(278);
+    Prepare(std::vector<std::u16string>(kPhrases.begin(), kPhrases.end()), 2);
+    Entre();
+    for (int i = 0; i < 300; ++i) {
+        switch (alea() % 6) {
+        case 0:
+        case 1:
+            if (service->NbDemandes() > 0)
+                Repond(std::vector<std::u16string>{}, std::nullopt, static_cast<int>(alea() % 5) - 1);
+            break;
+        case 2:
+            if (service->NbDemandes() > 0)
+                Repond(std::nullopt, Erreur(alea() % 2 ? 500 : 400));
+            break;
+        case 3:
+            ctrl->Interromps();
+            Pas();
+            break;
+        case 4:
+            ctrl->Reprends();
+            Pas();
+            break;
+        default:
+            ctrl->PlageVisibleAChange(correcteur->visible);
+            Pas();
+            break;
+        }
+        ASSERT_LE(ctrl->DonneNbRequetesDisponibles(), ctrl->DonneNbRequetesParallelesMax()) << i;
+        ASSERT_EQ(ctrl->DonneRequetesEnCours().size(), service->NbDemandes()) << i;
+        VerifieSlots();
+    }
+}
+
+// ---- The life cycle ----
+
+TEST_F(ControleurReformulation, EchapGardeLesRequetesEnCoursEtLaRepriseRedemande)
+{
+    Prepare(kPhrases, 2);
+    Entre();
+    ASSERT_EQ(service->NbDemandes(), 2u);
+    ctrl->Interromps();
+    EXPECT_TRUE(ctrl->DonneListeDAttente().empty());
+    EXPECT_EQ(Chargement(), QStringLiteral("Relancer la reformulation…"));
+    // The answers in flight still reach the list.
+    Repond(std::vector<std::u16string>{u"Le jardin est magnifique au printemps."});
+    EXPECT_EQ(vue.DonnePhrasesOriginales(vue.DonneListeCourante(), nullptr).size(), 1u);
+    Repond(std::vector<std::u16string>{});
+    EXPECT_EQ(service->NbDemandes(), 0u) << "nothing sent while interrupted";
+    ctrl->PlageVisibleAChange(correcteur->visible);
+    Pas();
+    EXPECT_EQ(service->NbDemandes(), 0u);
+    // The resume row's click.
+    ctrl->ReprendsChargementInterrompu();
+    Pas();
+    EXPECT_EQ(service->NbDemandes(), 2u) << "the sentences not yet answered are asked";
+    VerifieSlots();
+}
+
+TEST_F(ControleurReformulation, LaReponseTardiveApresArretNeChangeRien)
+{
+    Prepare();
+    Entre();
+    ASSERT_EQ(service->NbDemandes(), 1u);
+    ctrl->Arrete();
+    Repond(std::vector<std::u16string>{u"Le jardin est magnifique au printemps."});
+    EXPECT_TRUE(vue.DonnePhrasesOriginales(vue.DonneListeCourante(), nullptr).empty());
+    EXPECT_EQ(ctrl->DonneNbRequetesDisponibles(), 0) << "no slot given back while stopping";
+    EXPECT_TRUE(ctrl->AttendsFinTravail(0));
+    // Arrete with nothing running returns at once, and twice is harmless.
+    ctrl->Arrete();
+}
+
+TEST_F(ControleurReformulation, UneReponseApresLaFermetureEstAbandonnee)
+{
+    Prepare();
+    Entre();
+    std::optional<ServiceScripte::Demande> d = service->Prends();
+    ASSERT_TRUE(d.has_value());
+    std::weak_ptr<CtrlReformulation> suivi = ctrl;
+    ctrl->Arrete();
+    ctrl.reset();
+    EXPECT_TRUE(suivi.expired());
+    // Answered on another thread after the controller went.
+    std::thread fil([&] { d->rappel(PropositionsReformulation{}, 3, std::nullopt); });
+    fil.join();
+    Pas();
+    EXPECT_EQ(principale.NbEnAttente(), 0u);
+}
+
+// Answers given on worker threads while the GUI thread runs the main queue,
+// then the controller stopped with answers still coming: the announced
+// counts and the stop meet the GUI thread only under their mutexes.
+TEST_F(ControleurReformulation, DesReponsesSurDesFilsPendantLArret)
+{
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < 20; ++i)
+        phrases.push_back(u"Phrase " + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u", encore ici.");
+    Prepare(phrases, 20);
+    Entre();
+    ASSERT_EQ(service->NbDemandes(), 20u);
+    std::vector<std::thread> fils;
+    for (int k = 0; k < 4; ++k)
+        fils.emplace_back([this, k] {
+            for (int n = 0; n < 4; ++n)
+                if (std::optional<ServiceScripte::Demande> d = service->Prends())
+                    d->rappel(PropositionsReformulation{}, 2 + (k + n) % 3, std::nullopt);
+        });
+    for (int i = 0; i < 50; ++i)
+        principale.Execute();
+    std::thread arret([this] {
+        while (std::optional<ServiceScripte::Demande> d = service->Prends())
+            d->rappel(PropositionsReformulation{}, 5, std::nullopt);
+    });
+    ctrl->Arrete();
+    for (std::thread &f : fils)
+        f.join();
+    arret.join();
+    Pas();
+    EXPECT_LE(ctrl->DonneNbRequetesDisponibles(), ctrl->DonneNbRequetesParallelesMax());
+    EXPECT_TRUE(ctrl->AttendsFinTravail(1000));
+}
+
+TEST_F(ControleurReformulation, UneModificationDansUneRequeteEnCoursRendSaReponseCaduque)
+{
+    Prepare();
+    Entre();
+    ASSERT_EQ(service->NbDemandes(), 1u);
+    // A word typed inside the first sentence.
+    ctrl->NoteModificationFenetre(3, 3, UniChaine(u"x"));
+    Repond(std::vector<std::u16string>{u"Le jardin est magnifique au printemps."});
+    EXPECT_TRUE(vue.DonnePhrasesOriginales(vue.DonneListeCourante(), nullptr).empty());
+    VerifieSlots();
+}
+
+TEST_F(ControleurReformulation, LePrismeOrdinaireNeDemandeRien)
+{
+    Prepare();
+    Entre(Prisme::FiltreCorrLing());
+    EXPECT_EQ(service->total, 0);
+    EXPECT_TRUE(ctrl->DonneListeDAttente().empty());
+}
+
+TEST_F(ControleurReformulation, PlusDeResultatsSurUneListeVideDemandeCinqPhrasesDuDebut)
+{
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < 12; ++i)
+        phrases.push_back(u"Phrase numéro " + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u", ici.");
+    Prepare(phrases, 20);
+    correcteur->visible = IntervallePos(correcteur->bornes[11].debut, correcteur->bornes[11].fin);
+    Entre();
+    Repond(std::vector<std::u16string>{});
+    ASSERT_EQ(service->total, 1);
+    ctrl->ReformuleSuite();
+    Pas();
+    ASSERT_EQ(service->NbDemandes(), 5u);
+    // The first five, sent nearest the view first.
+    std::set<std::u16string> envoyees;
+    for (auto const &d : service->demandes)
+        envoyees.insert(d.info.texte.Texte());
+    EXPECT_EQ(envoyees, std::set<std::u16string>(phrases.begin(), phrases.begin() + 5));
+    EXPECT_EQ(service->demandes.front().info.texte, UniChaine(phrases[4]));
+}
+
+TEST_F(ControleurReformulation, UnChangementDeVueEnRelectureNeChangeRien)
+{
+    Prepare();
+    ctrl->PrepareRelecture();
+    int const generation = ctrl->DonneGenerationPlageVisible();
+    ctrl->PlageVisibleAChange(IntervallePos(0, 10));
+    EXPECT_EQ(ctrl->DonneGenerationPlageVisible(), generation);
+    EXPECT_FALSE(ctrl->ResteIntervalles(IntervallePos(0, 10)));
+}
+
+// ---- Requests ----
+
+TEST_F(ControleurReformulation, LeTexteEnvoye)
+{
+    std::u16string longue;
+    while (longue.size() < 5000)
+        longue += u"Une proposition assez longue, sans fin. ";
+    longue.resize(4999);
+    longue += u".";
+    Prepare({u"Ligne une\r\nligne deux.", longue});
+    Entre();
+    ASSERT_EQ(service->NbDemandes(), 1u);
+    EXPECT_EQ(service->demandes.front().info.texte, UniChaine(u"Ligne une\nligne deux.")) << "CRLF sent as LF";
+    Repond(std::vector<std::u16string>{});
+    ASSERT_EQ(service->NbDemandes(), 1u);
+    std::u16string const envoye = service->demandes.front().info.texte.Texte();
+    EXPECT_EQ(envoye.size(), 1000u) << "mend: cut, no mark added";
+    EXPECT_EQ(envoye, longue.substr(0, 1000));
+    ASSERT_EQ(ctrl->DonneRequetesEnCours().size(), 1u);
+    EXPECT_EQ(ctrl->DonneRequetesEnCours().front()->DonneIntervalle().fin -
+                  ctrl->DonneRequetesEnCours().front()->DonneIntervalle().debut,
+              1000)
+        << "mend: the interval is the stretch sent";
+}
+
+TEST_F(ControleurReformulation, LeContexte)
+{
+    std::u16string const s200(199, u'a');
+    std::u16string const s600(599, u'b');
+    Prepare({s200 + u".", s200 + u".", u"Cible une.", s600 + u".", u"Cible deux."});
+    auto unite = [&](int n) {
+        IntervallePos const b = correcteur->bornes[static_cast<std::size_t>(n)];
+        return std::make_shared<ElementReformulation>(b, correcteur->DonneExtraitTexte(b.debut, b.fin),
+                                                      Prisme::FiltreReformulationModerer(),
+                                                      eTypeReformulationModerationTon, 1);
+    };
+    struct Cas {
+        char const *nom;
+        int phrase;
+        std::u16string attendu;
+    };
+    for (Cas const &c : {Cas{"première phrase: aucun", 0, u""}, Cas{"deux de 200: les deux", 2, s200 + u". " + s200 + u"."},
+                         Cas{"la précédente de 600: aucun", 4, u""}})
+        EXPECT_EQ(ctrl->DonneContexte(unite(c.phrase)).Texte(), c.attendu) << c.nom;
+}
+
+TEST_F(ControleurReformulation, LesRacinesEtLesValidateurs)
+{
+    auto const r = CtrlReformulation::DonneFiltreRacineEtValidateur(Prisme::FiltreReformulationRetoucher(), 4);
+    EXPECT_EQ(r.racines, (std::vector<Filtre const *>{Prisme::FiltreStyleTournures(), Prisme::FiltreStyleVocabulaire(),
+                                                      Prisme::FiltreStyleLisibilite()}))
+        << "the touch-up prism comes before kind 4";
+    EXPECT_EQ(CtrlReformulation::DonneFiltreRacineEtValidateur(nullptr, 4).racines,
+              (std::vector<Filtre const *>{Prisme::FiltreStyleTournures()}));
+    EXPECT_EQ(CtrlReformulation::DonneFiltreRacineEtValidateur(Prisme::FiltreReformulationModerer(), -1).racines,
+              (std::vector<Filtre const *>{Prisme::FiltreTonVexant()}));
+    EXPECT_FALSE(CtrlReformulation::DonneFiltreRacineEtValidateur(Prisme::FiltreReformulationReecrire(), 0).validateur);
+    EXPECT_FALSE(r.validateur(nullptr));
+}
+
+// ---- Services missing ----
+
+TEST_F(ControleurReformulation, SansServiceRienNEstEnvoye)
+{
+    configure = false;
+    Prepare();
+    EXPECT_FALSE(ctrl->EstPretPourRequetes());
+    Entre();
+    EXPECT_EQ(service->total, 0);
+    EXPECT_EQ(Chargement(), QStringLiteral("Aucun service de reformulation n’est configuré."));
+    EXPECT_FALSE(vue.DonneListeCourante()->DonneLigneChargement()->DonneExplication().EstVide());
+}
+
+TEST_F(ControleurReformulation, LesReponsesSansServiceOuSansConnexion)
+{
+    struct Cas {
+        char const *nom;
+        int64_t code;
+        char const *texte;
+    };
+    for (Cas const &c : {Cas{"service retiré", 990, "Aucun service de reformulation n’est configuré."},
+                         Cas{"non connecté", 994, "Connectez-vous à votre compte pour utiliser la reformulation."}}) {
+        Prepare(kPhrases, 2);
+        Entre();
+        ASSERT_EQ(service->NbDemandes(), 2u) << c.nom;
+        Repond(std::nullopt, Erreur(c.code));
+        EXPECT_EQ(Chargement(), QString::fromUtf8(c.texte)) << c.nom;
+        EXPECT_FALSE(ctrl->EstActiveRequetes()) << c.nom;
+        EXPECT_TRUE(ctrl->DonneListeDAttente().empty()) << c.nom;
+        EXPECT_TRUE(correcteur->alertes.empty()) << c.nom << ": no alert";
+        Repond(std::nullopt, Erreur(c.code));
+        EXPECT_EQ(service->total, 2) << c.nom << ": no retry";
+        VerifieSlots();
+        // A prism change looks again.
+        Entre(Prisme::FiltreReformulationRaccourcir());
+        EXPECT_TRUE(ctrl->EstActiveRequetes()) << c.nom;
+        EXPECT_GT(service->total, 2) << c.nom;
+        service->demandes.clear();
+    }
+}
+
+// ---- Errors and quotas ----
+
+TEST_F(ControleurReformulation, LaOnziemeErreurEstSignalee)
+{
+    std::vector<std::u16string> phrases;
+    for (int i = 0; i < 14; ++i)
+        phrases.push_back(u"Phrase " + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u", encore.");
+    Prepare(phrases, 1);
+    Entre();
+    // Five sentences fail twice (ten failures), the sixth's first failure is
+    // the eleventh: reported with an alert, and rephrasing stops.
+    for (int i = 0; i < 10; ++i)
+        Repond(std::nullopt, Erreur(500));
+    EXPECT_TRUE(correcteur->alertes.empty());
+    Repond(std::nullopt, Erreur(500));
+    ASSERT_EQ(correcteur->alertes.size(), 1u);
+    EXPECT_FALSE(correcteur->alertes[0].reessayer);
+    EXPECT_FALSE(ctrl->EstActiveRequetes());
+    EXPECT_EQ(ctrl->DonneNbEchecsConsecutifs(), 0);
+    EXPECT_EQ(Chargement(), QStringLiteral("Relancer la reformulation…"));
+    VerifieSlots();
+}
+
+TEST_F(ControleurReformulation, LaConnexionPerdueOffreDeReessayer)
+{
+    Prepare();
+    Entre();
+    Repond(std::nullopt, Erreur(100));
+    ASSERT_EQ(correcteur->alertes.size(), 1u);
+    EXPECT_TRUE(correcteur->alertes[0].reessayer);
+    EXPECT_EQ(QString(correcteur->alertes[0].message),
+              QStringLiteral("La connexion avec le serveur de reformulation de Quorvel n’a pu être établie."))
+        << "mend: «de Quorvel»";
+    EXPECT_EQ(service->NbDemandes(), 0u);
+    // "Réessayer": the rows with errors go and the sentences are asked again.
+    correcteur->derniereReponse(true);
+    Pas();
+    EXPECT_TRUE(ctrl->EstActiveRequetes());
+    EXPECT_EQ(service->NbDemandes(), 1u);
+    EXPECT_TRUE(vue.DonnePhrasesOriginales(vue.DonneListeCourante(), nullptr).empty());
+    VerifieSlots();
+}
+
+TEST_F(ControleurReformulation, LesHeuresDeDisponibilite)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    auto moment = [](int annee, int mois, int jour, int h, int m, int s) {
+        std::tm t{};
+        t.tm_year = annee - 1900;
+        t.tm_mon = mois - 1;
+        t.tm_mday = jour;
+        t.tm_hour = h;
+        t.tm_min = m;
+        t.tm_sec = s;
+        return timegm(&t);
+    };
+    struct Cas {
+        char const *nom;
+        std::time_t maintenant;
+        int64_t code;
+        std::optional<UniChaine> ttl;
+        int heure;
+        int minute;
+        bool demain;
+        bool sansHeure;
+    };
+    Prepare();
+    for (Cas const &c : {
+             Cas{"même jour, arrondi à la minute", moment(2026, 3, 10, 10, 15, 20), 401, UniChaine(u"3600"), 11, 16, false, false},
+             Cas{"le lendemain", moment(2026, 3, 10, 23, 30, 0), 401, UniChaine(u"3600"), 0, 30, true, false},
+             Cas{"fin de mois: demain (correctif)", moment(2026, 1, 31, 23, 30, 0), 401, UniChaine(u"3600"), 0, 30, true, false},
+             Cas{"un mois plus tard, même quantième: pas aujourd'hui (correctif)", moment(2026, 1, 5, 10, 0, 0), 401,
+                 UniChaine(u"2678400"), 10, 0, true, false},
+             Cas{"sans ttl", moment(2026, 3, 10, 10, 0, 0), 401, std::nullopt, 0, 0, false, true},
+             Cas{"ttl illisible", moment(2026, 3, 10, 10, 0, 0), 401, UniChaine(u"bientôt"), 0, 0, false, true},
+             Cas{"ttl négatif", moment(2026, 3, 10, 10, 0, 0), 401, UniChaine(u"-60"), 0, 0, false, true},
+         }) {
+        maintenant = c.maintenant;
+        DErreur const e = Erreur(c.code, c.ttl);
+        std::optional<std::tm> const m = ctrl->DonneHeureDisponibilite(e);
+        auto const [message, explication] = ctrl->DonneTextesErreur(e);
+        EXPECT_EQ(QString(message),
+                  QStringLiteral("Vous avez atteint le maximum de mots envoyés en reformulation sur 24 heures."))
+            << c.nom;
+        if (c.sansHeure) {
+            EXPECT_FALSE(m.has_value()) << c.nom;
+            EXPECT_TRUE(explication.EstVide()) << c.nom;
+            continue;
+        }
+        ASSERT_TRUE(m.has_value()) << c.nom;
+        EXPECT_EQ(m->tm_hour, c.heure) << c.nom;
+        EXPECT_EQ(m->tm_min, c.minute) << c.nom;
+        EXPECT_EQ(m->tm_sec, 0) << c.nom;
+        EXPECT_EQ(QString(explication).contains(QStringLiteral(" demain.")), c.demain) << c.nom << " "
+                                                                                     << QString(explication).toStdString();
+    }
+    // The 28-day quota gives the date and the time.
+    maintenant = moment(2026, 3, 10, 10, 0, 0);
+    auto const [m28, e28] = ctrl->DonneTextesErreur(Erreur(402, UniChaine(u"86400")));
+    EXPECT_TRUE(QString(e28).startsWith(QStringLiteral("La reformulation sera de nouveau disponible le "))) << QString(e28).toStdString();
+    EXPECT_FALSE(QString(e28).contains(QStringLiteral("{1}")));
+    // A quota answer is reported with its alert.
+    Entre();
+    Repond(std::nullopt, Erreur(401, UniChaine(u"60")));
+    ASSERT_EQ(correcteur->alertes.size(), 1u);
+    EXPECT_FALSE(correcteur->alertes[0].explication.EstVide());
+    ::unsetenv("TZ");
+    ::tzset();
+}
+
+// ---- Highlights and names ----
+
+TEST_F(ControleurReformulation, LesNomsDesModes)
+{
+    struct Cas {
+        Filtre const *prisme;
+        char const *nom;
+    };
+    for (Cas const &c : {Cas{Prisme::FiltreReformulationReecrire(), "Réécrire"},
+                         Cas{Prisme::FiltreReformulationRetoucher(), "Retoucher"},
+                         Cas{Prisme::FiltreReformulationEpiceniser(), "Épicéniser"},
+                         Cas{Prisme::FiltreReformulationModerer(), "Modérer"},
+                         Cas{Prisme::FiltreReformulationRaccourcir(), "Raccourcir"}}) {
+        auto record = std::make_shared<Reformulation>();
+        record->prisme = c.prisme;
+        ElementReformulationPhraseOriginale ligne(nullptr, record, 0);
+        EXPECT_EQ(QString(CtrlReformulation::DonneNomMode(&ligne)), QString::fromUtf8(c.nom));
+    }
+    EXPECT_TRUE(CtrlReformulation::DonneNomMode(nullptr).EstVide());
+}
+
+// ---- Delays ----
+
+TEST_F(ControleurReformulation, LesDelaisEtLeursGenerations)
+{
+    Prepare(kPhrases, 20);
+    Entre();
+    while (service->NbDemandes() > 0)
+        Repond(std::nullopt, Erreur(500));
+    int const avant = service->total;
+    ctrl->LibereIntervallesANePasReformuler();
+    // Two edits' routines a second apart: only the second one asks, 1.4 s
+    // after it.
+    ctrl->ReformuleIntervalleVisibleAvecDelai();
+    globale.Avance(1.0);
+    Pas();
+    ctrl->ReformuleIntervalleVisibleAvecDelai();
+    globale.Avance(0.5);
+    Pas();
+    EXPECT_EQ(service->total, avant) << "the first routine is obsolete";
+    globale.Avance(1.0);
+    Pas();
+    EXPECT_GT(service->total, avant);
+    // A routine that fires once the prism is an ordinary one asks nothing.
+    while (service->NbDemandes() > 0)
+        Repond(std::vector<std::u16string>{});
+    int const ensuite = service->total;
+    ctrl->LibereIntervallesANePasReformuler();
+    ctrl->ReformuleIntervalleVisibleAvecDelai();
+    correcteur->prisme = Prisme::FiltreCorrLing();
+    globale.Avance(2.0);
+    Pas();
+    EXPECT_EQ(service->total, ensuite);
+}
+
+} // namespace
