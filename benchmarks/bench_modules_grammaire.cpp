@@ -264,7 +264,12 @@ void BM_Qualite(benchmark::State &etat)
                 if (f == kNbFamilles)
                     continue;
                 Reperage r{f, p.decalage + d.debut, p.decalage + d.fin, {}};
-                if (d.correction)
+                // The sentence as the engine makes the correction (the whole
+                // of an elided word's unit included), else the proposal over
+                // the detection's extent.
+                if (d.phraseCorrigee)
+                    r.corrigee = evaluation::U16(*d.phraseCorrigee);
+                else if (d.correction)
                     r.corrigee = Remplace(texte, r.debut, r.fin, evaluation::U16(*d.correction));
                 moteur[static_cast<std::size_t>(p.zone)].push_back(std::move(r));
             }

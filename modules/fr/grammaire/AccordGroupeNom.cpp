@@ -530,11 +530,15 @@ private:
     // other gender is the fault, not the determiner. True when reported.
     bool AdjectifEntreDeterminantEtNom(std::size_t i, eNombre nombre, Lu const &lu)
     {
-        if (nombre != eNombre::Singulier || i == 0 || !MotSimpleLieAuPrecedent(i + 1))
+        if (nombre != eNombre::Singulier || i == 0 ||
+            std::none_of(lu.lectures.begin(), lu.lectures.end(),
+                         [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }))
             return false;
         uint32_t const genreDet = GenreDeterminant(Minuscules(c.mots[i - 1].texte));
+        if (genreDet == 0 || !MotSimpleLieAuPrecedent(i + 1))
+            return false;
         Lu const adjectif = lu.de(Categorie::Adjectif);
-        if (genreDet == 0 || adjectif.lectures.empty() || (adjectif.genre() & genreDet) != 0)
+        if ((adjectif.genre() & genreDet) != 0)
             return false;
         Lu const suivant = Lis(i + 1).sansPersonnesDuDialogue();
         if (!suivant.nominal(Categorie::Nom) || suivant.de(Categorie::Nom).genre() != genreDet ||

@@ -730,10 +730,9 @@ private:
         }
         // "j'ai rangé mais affaires", "tous mais amis": after a verb or
         // "tous", before a noun in the plural only, the possessive.
-        bool const apresVerbe = i > 0 && Suit(i - 1, i) &&
-                                (Est(i - 1, u"tous"sv) || VerbeSeul(i - 1, true) || Participe(i - 1));
-        if (Est(i, u"mais"sv) && apresVerbe && Suit(i, i + 1) && NomPossible(i + 1, t::kPluriel) &&
-            !NomLu(i + 1, t::kSingulier)) {
+        if (Est(i, u"mais"sv) && i > 0 && Suit(i - 1, i) &&
+            (Est(i - 1, u"tous"sv) || VerbeSeul(i - 1, true) || Participe(i - 1)) && Suit(i, i + 1) &&
+            NomPossible(i + 1, t::kPluriel) && !NomLu(i + 1, t::kSingulier)) {
             Remplace(i, u"mes", u"Devant un nom pluriel, le déterminant possessif « mes ».");
             return true;
         }
