@@ -540,7 +540,11 @@ private:
         Lu const adjectif = lu.de(Categorie::Adjectif);
         if ((adjectif.genre() & genreDet) != 0)
             return false;
-        Lu const suivant = Lis(i + 1).sansPersonnesDuDialogue();
+        // After "une", "cette", "ma" and an adjective, no verb ("une gros
+        // valise"); "le", "la", "ce" may be pronouns.
+        std::u16string const det = Minuscules(c.mots[i - 1].texte);
+        bool const sur = det != u"le"sv && det != u"la"sv && det != u"ce"sv;
+        Lu const suivant = sur ? Lis(i + 1).sansVerbes() : Lis(i + 1).sansPersonnesDuDialogue();
         if (!suivant.nominal(Categorie::Nom) || suivant.de(Categorie::Nom).genre() != genreDet ||
             suivant.nombre() == eNombre::Pluriel || EstDansTable(kGenresDoubles, c.mots[i + 1].texte))
             return false;
@@ -805,8 +809,16 @@ private:
 
     // The one form of the word's entries in that number and gender (genre:
     // kMasculin, kFeminin, or both when either does); nothing when the
-    // entries give none or several.
+    // entries give none or several. A form never met in the corpora gives
+    // way to one that was ("nouveaux", not "nouvels").
     std::optional<std::u16string> Inflechis(Lu const &lu, eNombre nombre, uint32_t genre) const
+    {
+        if (std::optional<std::u16string> const courante = InflechisSelon(lu, nombre, genre, true))
+            return courante;
+        return InflechisSelon(lu, nombre, genre, false);
+    }
+
+    std::optional<std::u16string> InflechisSelon(Lu const &lu, eNombre nombre, uint32_t genre, bool courantes) const
     {
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         std::optional<std::u16string> r;
@@ -823,7 +835,7 @@ private:
                 if (genre != 0 && (g & genre) == 0)
                     continue;
                 // A variant spelling of another region is not the proposal.
-                if (f.region != lexique::Region::Partout)
+                if (f.region != lexique::Region::Partout || (courantes && f.classeFrequence == 0))
                     continue;
                 if (r && *r != f.forme)
                     return std::nullopt;

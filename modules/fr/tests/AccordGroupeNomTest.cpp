@@ -287,8 +287,14 @@ TEST_F(AccordDesAdjectifs, AnAdjectiveOfOneSpellingInBothNumbersOrAfterAnInvaria
         {"of one spelling in both numbers, before its noun", u"Il conduit une gros voiture.", u"gros",
          u"Il conduit une grosse voiture."},
         {"the adjective, not the determiner", u"Ta meilleur amie est là.", u"meilleur", u"Ta meilleure amie est là."},
+        {"before a noun that is also a verb", u"Il range une gros caisse.", u"gros", u"Il range une grosse caisse."},
     };
     VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    // Of two plurals, the one met in the corpora ("nouvels" is in the lexicon).
+    essais_grammaire::Faute const nombres[] = {
+        {"the common plural", u"Les nouveau voisins sont arrivés.", u"nouveau", u"Les nouveaux voisins sont arrivés."},
+    };
+    VerifieFautes(nombres, regles::kCodeAccordNombreGN);
     std::u16string const phrases[] = {
         u"Ils ont une vieille voiture.",
         u"Les vieux amis se retrouvent.",
