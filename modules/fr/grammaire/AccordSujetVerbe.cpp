@@ -691,6 +691,15 @@ private:
         return nom ? NombreDesLectures(lectures) : eNombre::Inconnu;
     }
 
+    // A reading of word i is the auxiliary "avoir" or "être".
+    bool Auxiliaire(std::size_t i) const
+    {
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
+        return std::any_of(lectures.begin(), lectures.end(),
+                           [](Lecture const &l) { return l.categorie == Categorie::Auxiliaire; });
+    }
+
     bool AdjectifPossible(std::size_t i) const
     {
         std::vector<Lecture> tamponLectures;
@@ -821,7 +830,9 @@ private:
             // "les dernières lignes de log", "les autres bases": after an
             // adjective that may open the noun phrase, a word that is also a
             // noun of its number is the noun, not the verb.
-            if (nom == i + 1 && *v == nom + 1 && AdjectifPossible(nom) && NomDuNombre(*v, nombre))
+            // "a" and "est" are letters and a point of the compass too, and
+            // seldom nouns after a noun phrase ("Les participants a reçu").
+            if (nom == i + 1 && *v == nom + 1 && AdjectifPossible(nom) && NomDuNombre(*v, nombre) && !Auxiliaire(*v))
                 continue;
             // "Le matin nous partons": "nous" or "vous" after a noun phrase
             // may be the subject, the noun phrase a complement of time.

@@ -1222,6 +1222,18 @@ private:
                 return;
             }
         }
+        // "Le facteur à apporté un colis": after the noun phrase that opens
+        // the sentence, a participle and its object, the verb "avoir".
+        if (c.mots[i].texte == u"à"sv && i > 0 && GroupeNomEnTete(i) && v + 1 < c.mots.size() && !m.pointFinal &&
+            SeSuivent(c.phrase, m, c.mots[v + 1]) &&
+            NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu &&
+            Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
+            if (!code.Present())
+                sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeHomophone, c.mots[i], u"a",
+                                                 u"Devant un participe et son complément, le verbe « avoir » (il a), "
+                                                 u"non la préposition « à »."));
+            return;
+        }
         // "une lettre à envoyé", "des documents à corrigé": after a noun and
         // "à", what remains to be done, the infinitive; the participle's
         // noun or adjective ("un envoyé") would need a determiner. Only the

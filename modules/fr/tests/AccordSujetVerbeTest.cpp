@@ -314,6 +314,7 @@ TEST_F(SujetsDuQuotidien, TheVerbWhateverOtherReadingsItHas)
         {"a noun that is also an abbreviation", u"Les professeurs explique la leçon.", u"explique",
          u"Les professeurs expliquent la leçon."},
         {"nous after où", u"Voici la salle où nous travaille.", u"travaille", u"Voici la salle où nous travaillons."},
+        {"a after a noun that is also an adjective", u"Les habitants a voté hier.", u"a", u"Les habitants ont voté hier."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const phrases[] = {

@@ -379,6 +379,7 @@ TEST_F(HomophonesDuQuotidien, TheOtherDirectionOfEachPair)
         {"près ending the sentence", u"Le café est près.", u"près", u"Le café est prêt."},
         {"qu'en before a subject", u"Je me demande qu’en elle rentrera.", u"qu’en",
          u"Je me demande quand elle rentrera."},
+        {"à before a participle and its object", u"Le voisin à réparé ma porte.", u"à", u"Le voisin a réparé ma porte."},
         {"peu before a clitic and an infinitive", u"Je peu te prêter un stylo.", u"peu",
          u"Je peux te prêter un stylo."},
     };
@@ -398,6 +399,7 @@ TEST_F(HomophonesDuQuotidien, TheOtherDirectionOfEachPair)
         u"Il habite tout près. Le café est prêt.",
         u"Qu’en penses-tu ? Ce n’est qu’en partant qu’il a compris.",
         u"Il y a peu de gens. Je peux te prêter un stylo.",
+        u"Le colis à envoyer est prêt. La machine à laver la vaisselle est neuve.",
     };
     VerifieSilence(phrases);
 }
