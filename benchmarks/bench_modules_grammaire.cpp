@@ -12,6 +12,11 @@
 // - 3, modules/evaluation/grammaire_fr_4.tsv: the everyday set, written by hand
 //   (letters, messages, school and office writing), each fault one that users
 //   make, the confusions of everyday words among them; held out from the rules.
+// - 4, modules/evaluation/grammaire_fr_5.tsv: a second everyday set, written
+//   later by the same hand, with correct sentences that look like faults;
+//   measured blind, then the rules mended on its misses.
+// - 5, modules/evaluation/grammaire_fr_6.tsv: a third, smaller, written after
+//   those mends and held out: the figures to quote.
 //
 // BM_Qualite/<set>, once: each case its own zone. For each family of the grammar:
 // the faults caught (a grammar detection of that family over the spoilt
@@ -214,8 +219,10 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv", "grammaire_fr_3.tsv", "grammaire_fr_4.tsv"};
-constexpr char const *kNomsJeux[] = {"development set", "second set", "held-out set", "everyday set"};
+constexpr char const *kJeux[] = {"grammaire_fr.tsv", "grammaire_fr_2.tsv", "grammaire_fr_3.tsv", "grammaire_fr_4.tsv",
+                                 "grammaire_fr_5.tsv", "grammaire_fr_6.tsv"};
+constexpr char const *kNomsJeux[] = {"development set", "second set", "held-out set", "everyday set",
+                                     "second everyday set", "third everyday set"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 
 std::vector<Cas> &LesCas(std::size_t jeu)
@@ -257,7 +264,12 @@ void BM_Qualite(benchmark::State &etat)
                 if (f == kNbFamilles)
                     continue;
                 Reperage r{f, p.decalage + d.debut, p.decalage + d.fin, {}};
-                if (d.correction)
+                // The sentence as the engine makes the correction (the whole
+                // of an elided word's unit included), else the proposal over
+                // the detection's extent.
+                if (d.phraseCorrigee)
+                    r.corrigee = evaluation::U16(*d.phraseCorrigee);
+                else if (d.correction)
                     r.corrigee = Remplace(texte, r.debut, r.fin, evaluation::U16(*d.correction));
                 moteur[static_cast<std::size_t>(p.zone)].push_back(std::move(r));
             }
@@ -279,7 +291,7 @@ void BM_Qualite(benchmark::State &etat)
     correcteur.Libere();
     etat.counters["cas"] = static_cast<double>(cas.size());
 }
-BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Qualite)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The French grammar families on or off in the user's settings; false while
 // the module has not yet given the context its settings.

@@ -99,12 +99,14 @@ struct Lu {
                            }) &&
                std::any_of(lectures.begin(), lectures.end(), [c](Lecture const &l) { return l.categorie == c; });
     }
-    // Without its verb readings.
+    // Without its verb readings, nor its pronoun and interjection readings,
+    // which no determiner goes before either ("une personne", "dix minute").
     Lu sansVerbes() const
     {
         Lu r;
         for (Lecture const &l : lectures)
-            if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire)
+            if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire &&
+                l.categorie != Categorie::Pronom && l.categorie != Categorie::Interjection)
                 r.lectures.push_back(l);
         return r;
     }
@@ -163,7 +165,9 @@ public:
                 Nom(i, eNombre::Pluriel, eDeterminant::Seul);
             if (Inconnu(i) || Inconnu(i + 1) || det.apostropheFinale || det.pointFinal)
                 continue;
-            eNombre nombre = NombreDeterminant(det.texte);
+            // The determiner that opens the sentence has its capital ("Les
+            // nouveau employés").
+            eNombre nombre = NombreDeterminant(i == 0 ? Minuscules(det.texte) : det.texte);
             if (nombre == eNombre::Inconnu)
                 nombre = NombreQuel(i);
             if (nombre == eNombre::Inconnu && SeSuivent(c.phrase, det, mots[i + 1]) && NombreCardinal(i)) {
@@ -329,8 +333,12 @@ private:
         bool const nom = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom || l.categorie == Categorie::NomPropre;
         });
+        // A participle ("invité vingt personnes") or a preposition ("dans
+        // trois semaines") names no number, whatever noun of its spelling.
         bool const verbe = std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
-            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && (l.traits & kTempsFinis) != 0;
+            return ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                    (l.traits & (kTempsFinis | t::kParticipePasse)) != 0) ||
+                   l.categorie == Categorie::Preposition;
         });
         // A determiner before the word makes it the noun ("le chapitre deux").
         if (nom && verbe && avant > 0 && SeSuivent(c.phrase, c.mots[avant - 1], mot) &&
@@ -373,6 +381,10 @@ private:
             return eDeterminant::SeulSaufInfinitif;
         if (c.mots[i - 1].pointFinal || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
             return DeterminantSelonChoix(i);
+        // "tous les élèves": no pronoun after "tous".
+        static constexpr std::u16string_view kTous[] = {u"tous", u"toutes"};
+        if (c.mots[i].texte == u"les"sv && EstDansTable(kTous, Minuscules(c.mots[i - 1].texte)))
+            return eDeterminant::SeulSaufInfinitif;
         Lu const avant = Lis(i - 1);
         bool const verbe = !avant.lectures.empty() &&
                            std::all_of(avant.lectures.begin(), avant.lectures.end(), [](Lecture const &l) {
@@ -444,6 +456,8 @@ private:
         // as the noun does.
         if (!lu.nominal(Categorie::Nom) && !lu.nominal(Categorie::Adjectif))
             return;
+        if (AdjectifEntreDeterminantEtNom(i, nombre, lu))
+            return;
         eNombre lui = lu.nombre();
         // "une voix", "les prix": a noun of one spelling in both numbers
         // takes its determiner's, which its adjectives agree with.
@@ -500,6 +514,41 @@ private:
         Signale(mot, *forme, nombre == eNombre::Pluriel
                                  ? u"Après un déterminant pluriel, le nom se met au pluriel."
                                  : u"Après un déterminant singulier, le nom se met au singulier.");
+    }
+
+    // The gender a singular determiner says whatever follows ("une", "la",
+    // "cette", "ma"...); 0 for the others ("mon amie", "l'", the plurals).
+    static uint32_t GenreDeterminant(std::u16string_view bas)
+    {
+        static constexpr std::u16string_view kFeminins[] = {u"une", u"la", u"cette", u"ma", u"ta", u"sa"};
+        static constexpr std::u16string_view kMasculins[] = {u"un", u"le", u"ce", u"cet"};
+        return EstDansTable(kFeminins, bas) ? t::kFeminin : EstDansTable(kMasculins, bas) ? t::kMasculin : 0;
+    }
+
+    // "une gros valise", "une fou idée", "Ma meilleur amie": between a
+    // determiner of one gender and a noun of the same, an adjective of the
+    // other gender is the fault, not the determiner. True when reported.
+    bool AdjectifEntreDeterminantEtNom(std::size_t i, eNombre nombre, Lu const &lu)
+    {
+        if (nombre != eNombre::Singulier || i == 0 ||
+            std::none_of(lu.lectures.begin(), lu.lectures.end(),
+                         [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }))
+            return false;
+        uint32_t const genreDet = GenreDeterminant(Minuscules(c.mots[i - 1].texte));
+        if (genreDet == 0 || !MotSimpleLieAuPrecedent(i + 1))
+            return false;
+        Lu const adjectif = lu.de(Categorie::Adjectif);
+        if ((adjectif.genre() & genreDet) != 0)
+            return false;
+        // After "une", "cette", "ma" and an adjective, no verb ("une gros
+        // valise"); "le", "la", "ce" may be pronouns.
+        std::u16string const det = Minuscules(c.mots[i - 1].texte);
+        bool const sur = det != u"le"sv && det != u"la"sv && det != u"ce"sv;
+        Lu const suivant = sur ? Lis(i + 1).sansVerbes() : Lis(i + 1).sansPersonnesDuDialogue();
+        if (!suivant.nominal(Categorie::Nom) || suivant.de(Categorie::Nom).genre() != genreDet ||
+            suivant.nombre() == eNombre::Pluriel || EstDansTable(kGenresDoubles, c.mots[i + 1].texte))
+            return false;
+        return Genre(c.mots[i], adjectif, nombre, genreDet, c.mots[i + 1].texte);
     }
 
     // The noun before the adjective at i is itself the complement of a noun:
@@ -682,7 +731,14 @@ private:
         // noun, the adjective may be the first noun's.
         if (Complement(i))
             return;
-        Lu const tout = Lis(i);
+        // "une voix doux", "une eau frais": right after its noun, a word
+        // that is an adjective is no adverb.
+        // Its number is another matter ("des informations même si").
+        Lu tout = Lis(i);
+        if (!tout.de(Categorie::Adjectif).lectures.empty() &&
+            std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; }) > 0 &&
+            tout.nombre() != eNombre::Inconnu && tout.nombre() != nombre)
+            return;
         // "des robes bleu clair": a colour and its shade stay invariable.
         if (i + 1 < c.mots.size() && EstDansTable(kNuances, c.mots[i + 1].texte))
             return;
@@ -694,8 +750,15 @@ private:
         // "une voix doux": of one spelling in both numbers, the adjective
         // still has a gender.
         if (tout.nombre() == eNombre::Inconnu || tout.nombre() == nombre) {
-            bool const aussiNom = !tout.de(Categorie::Nom).lectures.empty();
-            if (!aussiNom || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+            // An adjective that is also a noun may be a noun in apposition
+            // ("une interface utilisateur", "la version client"); the nouns
+            // that seldom are ("une réponse clair", "une vie actif") agree.
+            Lu const noms = tout.de(Categorie::Nom);
+            bool const aussiNom = !noms.lectures.empty();
+            bool const appose = std::any_of(noms.lectures.begin(), noms.lectures.end(), [](Lecture const &l) {
+                return NomEnApposition(l.lemme);
+            });
+            if (!aussiNom || !appose || std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
                     return EstDansTable(kAdjectifsNomsAccordes, l.lemme);
                 }))
                 Genre(mot, lu, nombre, genre, c.mots[i - 1].texte);
@@ -746,8 +809,16 @@ private:
 
     // The one form of the word's entries in that number and gender (genre:
     // kMasculin, kFeminin, or both when either does); nothing when the
-    // entries give none or several.
+    // entries give none or several. A form never met in the corpora gives
+    // way to one that was ("nouveaux", not "nouvels").
     std::optional<std::u16string> Inflechis(Lu const &lu, eNombre nombre, uint32_t genre) const
+    {
+        if (std::optional<std::u16string> const courante = InflechisSelon(lu, nombre, genre, true))
+            return courante;
+        return InflechisSelon(lu, nombre, genre, false);
+    }
+
+    std::optional<std::u16string> InflechisSelon(Lu const &lu, eNombre nombre, uint32_t genre, bool courantes) const
     {
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         std::optional<std::u16string> r;
@@ -764,7 +835,7 @@ private:
                 if (genre != 0 && (g & genre) == 0)
                     continue;
                 // A variant spelling of another region is not the proposal.
-                if (f.region != lexique::Region::Partout)
+                if (f.region != lexique::Region::Partout || (courantes && f.classeFrequence == 0))
                     continue;
                 if (r && *r != f.forme)
                     return std::nullopt;

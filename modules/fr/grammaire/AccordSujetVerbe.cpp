@@ -116,7 +116,10 @@ public:
                                                           : SujetDe(mots[i].texte);
             if (sujet == nullptr || Inconnu(i) || mots[i].pointFinal)
                 continue;
-            if (sujet->aussiObjet && !DebutDeProposition(i))
+            // "l'endroit où nous mangeons": after the relative "où", "nous"
+            // and "vous" are the subject.
+            if (sujet->aussiObjet && !DebutDeProposition(i) &&
+                !(i > 0 && Minuscules(mots[i - 1].texte) == u"où"sv && SeSuivent(c.phrase, mots[i - 1], mots[i])))
                 continue;
             // "avec elle", "pour nous": a stressed pronoun after its
             // preposition.
@@ -380,6 +383,18 @@ private:
                        (l.traits & kTempsFinis) != 0;
             }))
             return true;
+        // "Mes collègues dit que": a verb of saying or thinking before its
+        // clause.
+        if (apres.texte == u"que"sv || (apres.apostropheFinale && apres.texte == u"qu"sv)) {
+            std::vector<Lecture> tamponDire;
+            std::vector<Lecture> const &dire = LecturesDe(c, v, tamponDire);
+            static constexpr std::u16string_view kDire[] = {u"dire", u"penser", u"croire", u"savoir", u"trouver",
+                                                            u"espérer", u"affirmer", u"répondre", u"écrire"};
+            if (std::any_of(dire.begin(), dire.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Verbe && (l.traits & kTempsFinis) != 0 && EstDansTable(kDire, l.lemme);
+                }))
+                return true;
+        }
         // "dans" is also a rare noun, "bien" a noun: a word that can be a
         // preposition, a determiner or an adverb, and no verb.
         return std::any_of(lectures.begin(), lectures.end(),
@@ -431,6 +446,12 @@ private:
             if (sujet == eSujet::GroupeNom && l.categorie == Categorie::Adjectif) {
                 if (participeSingulierConjugue && (l.traits & t::kPluriel) == 0)
                     continue;
+                // "Les enfants court dans le jardin": an adjective in the
+                // singular only agrees with no plural noun either; before
+                // what follows a verb, the word is the verb.
+                if ((voulu & t::kPluriel) != 0 && (l.traits & (t::kPluriel | t::kInvariable)) == 0 &&
+                    ConjugueSingulier(lectures) && SuiteDeVerbe(v))
+                    continue;
                 return;
             }
             if (!verbe) {
@@ -477,10 +498,17 @@ private:
         bool const autreQueSubjonctif = std::any_of(verbes.begin(), verbes.end(), [](Lecture const &l) {
             return (l.traits & kTempsFinis & ~kSubjonctifs) != 0;
         });
+        // A form that is both present and simple past ("finit", "dit") is
+        // the present, the simple past being of written narrative.
+        bool const aussiPresent = std::any_of(verbes.begin(), verbes.end(), [](Lecture const &l) {
+            return (l.traits & t::kIndicatifPresent) != 0;
+        });
         // The same tense in the subject's person and number: one form only.
         std::optional<std::u16string> proposition;
         for (Lecture const &l : verbes) {
             uint32_t temps = l.traits & kTempsFinis;
+            if (aussiPresent)
+                temps &= ~t::kPasseSimple;
             // After "que", an indicative may stand for the subjunctive; a
             // form that is only a subjunctive says the writer's mood ("que
             // tu vienne" is "que tu viennes").
@@ -531,6 +559,16 @@ private:
                                       u"Le verbe s’accorde en personne et en nombre avec son sujet.");
         d.avecCorrection = avecCorrection;
         sortie.push_back(std::move(d));
+    }
+
+    // A reading is a conjugated verb of the third person singular.
+    static bool ConjugueSingulier(std::vector<Lecture> const &lectures)
+    {
+        return std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & kTempsFinis) != 0 && (l.traits & t::kTroisiemePersonne) != 0 &&
+                   (l.traits & t::kSingulier) != 0;
+        });
     }
 
     // Another reading of the lemma is a conjugated form.
@@ -641,12 +679,25 @@ private:
             std::erase_if(lectures, [](Lecture const &l) {
                 return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
             });
+        // "professeurs" is also the abbreviation's reading ("prof."): the
+        // noun's number is the same.
+        if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.categorie == Categorie::Nom; }))
+            std::erase_if(lectures, [](Lecture const &l) { return l.categorie == Categorie::Abreviation; });
         for (Lecture const &l : lectures) {
             if (l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                 return eNombre::Inconnu;
             nom = nom || l.categorie == Categorie::Nom;
         }
         return nom ? NombreDesLectures(lectures) : eNombre::Inconnu;
+    }
+
+    // A reading of word i is the auxiliary "avoir" or "être".
+    bool Auxiliaire(std::size_t i) const
+    {
+        std::vector<Lecture> tamponLectures;
+        std::vector<Lecture> const &lectures = LecturesDe(c, i, tamponLectures);
+        return std::any_of(lectures.begin(), lectures.end(),
+                           [](Lecture const &l) { return l.categorie == Categorie::Auxiliaire; });
     }
 
     bool AdjectifPossible(std::size_t i) const
@@ -779,7 +830,9 @@ private:
             // "les dernières lignes de log", "les autres bases": after an
             // adjective that may open the noun phrase, a word that is also a
             // noun of its number is the noun, not the verb.
-            if (nom == i + 1 && *v == nom + 1 && AdjectifPossible(nom) && NomDuNombre(*v, nombre))
+            // "a" and "est" are letters and a point of the compass too, and
+            // seldom nouns after a noun phrase ("Les participants a reçu").
+            if (nom == i + 1 && *v == nom + 1 && AdjectifPossible(nom) && NomDuNombre(*v, nombre) && !Auxiliaire(*v))
                 continue;
             // "Le matin nous partons": "nous" or "vous" after a noun phrase
             // may be the subject, the noun phrase a complement of time.

@@ -88,6 +88,15 @@ constexpr std::u16string_view kDeterminantsDefinis[] = {u"le",    u"la",  u"l'",
 // noun without a comma ("nous" and "vous" often open its clause: "dans la
 // semaine ou nous irons le voir").
 constexpr std::u16string_view kSujetsApresOu[] = {u"je", u"j'", u"tu", u"il", u"elle", u"on", u"ils", u"elles"};
+constexpr std::u16string_view kEtre[] = {u"être"};
+constexpr std::u16string_view kNegations[] = {u"pas", u"jamais", u"rien", u"guère"};
+// The adverbs of degree between "être" and its attribute ("est très long").
+constexpr std::u16string_view kAdverbesDegre[] = {u"très", u"trop", u"si", u"assez", u"vraiment", u"bien",
+                                                  u"toujours", u"souvent", u"déjà", u"encore", u"plutôt"};
+// The imperatives of asking before "où" ("dis-moi où tu es").
+constexpr std::u16string_view kImperatifsQuestion[] = {u"dis-moi",     u"dites-moi", u"dis-nous",    u"dites-nous",
+                                                       u"explique-moi", u"expliquez-moi", u"montre-moi", u"montrez-moi",
+                                                       u"demande-lui", u"demandez-lui", u"rappelle-moi", u"rappelez-moi"};
 constexpr std::u16string_view kAvantCeQui[] = {u"qui", u"que", u"qu'", u"dont", u"quoi"};
 constexpr std::u16string_view kAprepositions[] = {u"à",    u"avec", u"chez", u"contre", u"dans", u"de",
                                                   u"par",  u"pour", u"sans", u"sous",   u"sur",  u"vers",
@@ -146,6 +155,8 @@ public:
             if (c.mots[i].pointFinal) {
                 if (Est(i, u"sa"sv))
                     SaCa(i);
+                else if (Est(i, u"près"sv))
+                    PresPret(i);
                 continue;
             }
             std::size_t const avant = sortie.size();
@@ -389,6 +400,18 @@ private:
         if (!cesSes && Inconnu(i + 1))
             return false;
         bool const suivi = Suit(apres - 1, apres);
+        // "ses jours-ci": "-ci" and "-là" point, as the demonstrative does.
+        if (Est(i, u"ses"sv) && suivi && apres < cles.size() &&
+            (cles[apres].ends_with(u"-ci") || cles[apres].ends_with(u"-là"))) {
+            Remplace(i, u"ces", u"Devant un nom suivi de « -ci » ou « -là », le démonstratif « ces ».");
+            return true;
+        }
+        // "S'est vraiment dommage": opening the sentence, no subject for a
+        // reflexive verb; "c'est" presents what follows.
+        if (sEst && i == 0 && suivi && !ParticipePossible(apres)) {
+            RemplaceMots(i, i + 1, Casse(i, u"c") + Apostrophe(i) + u"est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
+            return true;
+        }
         std::size_t const s = i > 0 ? SujetAvant(i) : std::u16string::npos;
         bool const apresSujet =
             s != std::u16string::npos && (Dans(s, kSujets3) || Est(s, u"ça"sv) || Est(s, u"cela"sv)) && s + 1 == i;
@@ -469,7 +492,12 @@ private:
             return false;
         // "il y a peu", "il en faut peu": the adverb after its verb; here the
         // subject and its clitics come right before.
-        std::vector<Lecture> const apres = Lectures(i + 1);
+        // "je peu vous aider": past the clitics of the infinitive.
+        std::size_t v = i + 1;
+        while ((Est(v, u"vous"sv) || Est(v, u"nous"sv) || Est(v, u"te"sv) || Est(v, u"me"sv) || Est(v, u"le"sv) ||
+                Est(v, u"les"sv) || Est(v, u"lui"sv) || Est(v, u"leur"sv)) && v < i + 3 && Suit(v, v + 1))
+            ++v;
+        std::vector<Lecture> const apres = Lectures(v);
         bool const infinitif = !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire || l.categorie == Categorie::Adverbe;
         });
@@ -559,8 +587,11 @@ private:
             Remplace(i, u"près", u"Non loin de : l’adverbe « près de », non l’adjectif « prêt ».");
             return true;
         }
-        if (!Est(i, u"près"sv) || i == 0 || !Suit(i - 1, i) || (!Est(i + 1, u"à"sv) && !Est(i + 1, u"pour"sv)) ||
-            !Suit(i, i + 1) || !Suit(i + 1, i + 2))
+        // "Le dîner est près.": ending the sentence after "être", ready.
+        bool const finPres = Est(i, u"près"sv) && i > 0 && Suit(i - 1, i) && (i + 1 >= c.mots.size() || c.mots[i].pointFinal) &&
+                             LemmesParmi(i - 1, kEtre) && AVerbe(i - 1);
+        if (!finPres && (!Est(i, u"près"sv) || i == 0 || !Suit(i - 1, i) || (!Est(i + 1, u"à"sv) && !Est(i + 1, u"pour"sv)) ||
+            !Suit(i, i + 1) || !Suit(i + 1, i + 2)))
             return false;
         std::vector<Lecture> const etre = Lectures(i - 1);
         bool pluriel = false;
@@ -579,7 +610,7 @@ private:
         });
         // "Tout est près pour la fête": ready for, before what it is ready for.
         bool const pour = Est(i + 1, u"pour"sv) && (Dans(i + 2, kDeterminants) || infinitif);
-        if (!estEtre || (!infinitif && !pour) || (Est(i + 1, u"à"sv) && !infinitif))
+        if (!estEtre || (!finPres && ((!infinitif && !pour) || (Est(i + 1, u"à"sv) && !infinitif))))
             return false;
         std::size_t const s = SujetAvant(i - 1);
         bool const feminin = s != std::u16string::npos && (Est(s, u"elle"sv) || Est(s, u"elles"sv));
@@ -594,6 +625,17 @@ private:
     // singular (past "ne"), the pronoun "on"; "ont" has no subject there.
     bool OntOn(std::size_t i)
     {
+        // "On a jamais vu ça": before "pas", "jamais", "rien", the
+        // negation's "n'" after "on" is heard in the liaison only ("pas
+        // mal de" is no negation).
+        if (Est(i, u"on"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) && i + 1 < c.mots.size() &&
+            !c.mots[i + 1].texte.empty() && EstVoyelleInitiale(c.mots[i + 1].texte.front()) && AVerbe(i + 1) &&
+            Dans(i + 2, kNegations) && !(Est(i + 2, u"pas"sv) && Est(i + 3, u"mal"sv))) {
+            // On the verb alone: "on" and the verb are two units of the text.
+            Remplace(i + 1, u"n\u2019" + c.mots[i + 1].texte,
+                         u"La négation « ne » s’élide après « on » devant une voyelle : « on n’a pas ».");
+            return true;
+        }
         if (!Est(i, u"ont"sv) || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
             return false;
         std::size_t v = i + 1;
@@ -649,6 +691,14 @@ private:
     // "quant il viendra": the conjunction of time.
     bool QuandQuant(std::size_t i)
     {
+        // "je me demande qu'en il viendra": before a subject pronoun, no
+        // "en" has its place; the conjunction of time.
+        if (Est(i, u"qu'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            (Dans(i + 2, kSujetsPersonnels) || Est(i + 2, u"nous"sv) || Est(i + 2, u"vous"sv)) && i > 0 &&
+            Suit(i - 1, i) && (VerbeSeul(i - 1, true) || AVerbe(i - 1))) {
+            RemplaceMots(i, i + 1, Casse(i, u"quand"), u"La conjonction de temps « quand » s’écrit avec un « d ».");
+            return true;
+        }
         // "Quand à moi, je reste": as for me, "quant à" before a stressed
         // pronoun that the comma closes.
         if (Est(i, u"quand"sv) && Suit(i, i + 1) && Est(i + 1, u"à"sv) && Suit(i + 1, i + 2) &&
@@ -678,6 +728,14 @@ private:
             Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
             return true;
         }
+        // "j'ai rangé mais affaires", "tous mais amis": after a verb or
+        // "tous", before a noun in the plural only, the possessive.
+        if (Est(i, u"mais"sv) && i > 0 && Suit(i - 1, i) &&
+            (Est(i - 1, u"tous"sv) || VerbeSeul(i - 1, true) || Participe(i - 1)) && Suit(i, i + 1) &&
+            NomPossible(i + 1, t::kPluriel) && !NomLu(i + 1, t::kSingulier)) {
+            Remplace(i, u"mes", u"Devant un nom pluriel, le déterminant possessif « mes ».");
+            return true;
+        }
         if (Est(i, u"mais"sv) && i > 0 && Suit(i - 1, i) && Dans(i - 1, kAprepositions) && Suit(i, i + 1) &&
             NomOuAdjectif(i + 1, t::kPluriel)) {
             Remplace(i, u"mes", u"Devant un nom pluriel, le déterminant possessif « mes ».");
@@ -697,9 +755,26 @@ private:
                 juste = pluriel ? u"quelles" : u"quelle";
             else if (NomSeul(i + 2, t::kMasculin | nombre) && !NomSeul(i + 2, t::kFeminin))
                 juste = pluriel ? u"quels" : u"quel";
+            // "qu'elle robe choisir": a noun that is also a verb, then the
+            // infinitive that no "elle" subject takes.
+            else if (!pluriel && Suit(i + 2, i + 3) && VerbeSeul(i + 3, true) && InfinitifSeul(i + 3) &&
+                     NomLu(i + 2, t::kFeminin | t::kSingulier))
+                juste = u"quelle";
+            // "Qu'elle belle journée": an adjective, then its noun.
+            else if (!pluriel && Suit(i + 2, i + 3) && AdjectifFeminin(i + 2) && NomSeul(i + 3, t::kFeminin | t::kSingulier))
+                juste = u"quelle";
             else
                 return false;
             RemplaceMots(i, i + 1, Casse(i, juste), u"Devant un nom, le déterminant interrogatif ou exclamatif « quel ».");
+            return true;
+        }
+        // "Il dit quelle est malade": "être" then an attribute alone, no
+        // noun phrase asked of, after a verb: "qu'elle".
+        if ((Est(i, u"quelle"sv) || Est(i, u"quelles"sv)) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) &&
+            Suit(i + 1, i + 2) && AVerbe(i - 1) && LemmesParmi(i + 1, kEtre) && AVerbe(i + 1) &&
+            AttributSeul(i + 2)) {
+            Remplace(i, Est(i, u"quelles"sv) ? u"qu’elles" : u"qu’elle",
+                     u"Devant un verbe, « qu’elle » (que + elle), non le déterminant « quelle ».");
             return true;
         }
         bool const quelle = Est(i, u"quelle"sv) || Est(i, u"quelles"sv);
@@ -721,6 +796,19 @@ private:
     // du café", "la ville ou la campagne" keep the conjunction.
     bool OuOu(std::size_t i)
     {
+        if (Est(i, u"ou"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Dans(i - 1, kImperatifsQuestion) &&
+            (Dans(i + 1, kSujetsApresOu) || Est(i + 1, u"nous"sv) || Est(i + 1, u"vous"sv))) {
+            Remplace(i, u"où", u"Pour demander le lieu, l’adverbe « où » prend l’accent grave.");
+            return true;
+        }
+        // "le train où le bus.": between two noun phrases that end the
+        // sentence, no relative clause, the conjunction.
+        if (Est(i, u"où"sv) && i >= 2 && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            Dans(i - 2, kDeterminants) && Dans(i + 1, kDeterminants) && NomPossible(i - 1, 0) && NomPossible(i + 2, 0) &&
+            (i + 3 >= c.mots.size() || c.mots[i + 2].pointFinal)) {
+            Remplace(i, u"ou", u"Pour offrir un choix, la conjonction « ou », sans accent.");
+            return true;
+        }
         // "Je sais ou tu vas", "je ne sais pas ou il habite": after a verb
         // of knowing or asking, before a subject, the interrogative "où".
         if (Est(i, u"ou"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1) && Dans(i + 1, kSujetsApresOu)) {
@@ -795,6 +883,49 @@ private:
         return nom;
     }
 
+    // An adjective in the feminine singular among the readings, and no verb.
+    bool AdjectifFeminin(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Adjectif && (x.traits & t::kFeminin) != 0 &&
+                          (x.traits & t::kPluriel) == 0;
+               }) &&
+               std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire;
+               });
+    }
+
+    // A noun with those traits among the readings, whatever the others.
+    bool NomLu(std::size_t i, uint32_t voulus) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [voulus](Lecture const &x) {
+            uint32_t traits = x.traits;
+            if ((traits & t::kEpicene) != 0)
+                traits |= t::kMasculin | t::kFeminin;
+            return x.categorie == Categorie::Nom && (traits & voulus) == voulus;
+        });
+    }
+
+    // Every reading an adjective or a participle that is no conjugated
+    // form: an attribute, no noun phrase ("est malade", "est partie").
+    bool AttributSeul(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        bool adjectif = false;
+        for (Lecture const &x : l) {
+            if (x.categorie == Categorie::Adjectif)
+                adjectif = true;
+            // A noun of the same spelling without its determiner is none.
+            else if (x.categorie != Categorie::Nom &&
+                     (x.categorie != Categorie::Verbe || (x.traits & t::kParticipePasse) == 0 ||
+                      (x.traits & kTempsFinis) != 0))
+                return false;
+        }
+        return adjectif;
+    }
+
     // Every reading an adverb.
     bool AdverbeSeul(std::size_t i) const
     {
@@ -808,6 +939,17 @@ private:
     // "avoir". A feminine reading leaves it ("ma chérie", "ta fiancée").
     bool MaTa(std::size_t i)
     {
+        // "J'ai vu m'a sœur": before a feminine noun, no pronoun and
+        // "avoir" but the possessive.
+        if ((Est(i, u"m'"sv) || Est(i, u"t'"sv)) && Est(i + 1, u"a"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            i > 0 && Suit(i - 1, i) && !Dans(i - 1, kSujetsPersonnels) && NomSeul(i + 2, t::kFeminin | t::kSingulier) &&
+            !NomSeul(i + 2, t::kMasculin)) {
+            bool const m = Est(i, u"m'"sv);
+            RemplaceMots(i, i + 1, Casse(i, m ? u"ma" : u"ta"),
+                         m ? u"Devant un nom, le possessif « ma », non « m’a » (me + a)."
+                           : u"Devant un nom, le possessif « ta », non « t’a » (te + a).");
+            return true;
+        }
         bool const ma = Est(i, u"ma"sv);
         if ((!ma && !Est(i, u"ta"sv)) || !Suit(i, i + 1))
             return false;
@@ -817,9 +959,13 @@ private:
             uint32_t traits = x.traits;
             if ((traits & t::kEpicene) != 0)
                 traits |= t::kMasculin | t::kFeminin;
-            if ((traits & t::kFeminin) != 0 || (traits & t::kPluriel) != 0)
+            bool const invariable = x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                                    (x.traits & t::kEpicene) != 0;
+            if (!invariable && ((traits & t::kFeminin) != 0 || (traits & t::kPluriel) != 0))
                 return false;
-            if (x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 && (traits & t::kMasculin) != 0)
+            // "menti", "dormi": a participle stored invariable has no gender.
+            if (x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                ((traits & t::kMasculin) != 0 || (traits & (t::kMasculin | t::kFeminin)) == 0))
                 participe = true;
         }
         if (!participe)
@@ -839,7 +985,7 @@ private:
             return true;
         }
         if (Est(i, u"d'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
-            Dans(i + 2, kDeterminantsDeDans) && i > 0 && Suit(i - 1, i) && VerbeSeul(i - 1)) {
+            Dans(i + 2, kDeterminantsDeDans) && i > 0 && Suit(i - 1, i) && (VerbeSeul(i - 1) || AVerbe(i - 1))) {
             RemplaceMots(i, i + 1, Casse(i, u"dans"), u"Devant un nom, la préposition « dans », non « d’en ».");
             return true;
         }
@@ -863,6 +1009,12 @@ private:
     // "Il sans va": after the subject, before its verb, "s'en" (se + en).
     bool SansSEn(std::size_t i)
     {
+        // "parti s'en son manteau": before a determiner, the preposition.
+        if (Est(i, u"s'"sv) && Est(i + 1, u"en"sv) && Suit(i, i + 1) && Suit(i + 1, i + 2) &&
+            Dans(i + 2, kDeterminantsDeDans) && !Est(i + 2, u"le"sv) && !Est(i + 2, u"la"sv) && !Est(i + 2, u"les"sv)) {
+            RemplaceMots(i, i + 1, Casse(i, u"sans"), u"Devant un nom, la préposition « sans », non « s’en ».");
+            return true;
+        }
         if (!Est(i, u"sans"sv) || i == 0 || !Suit(i, i + 1) || !VerbeSeul(i + 1))
             return false;
         std::size_t const s = SujetAvant(i);
@@ -879,12 +1031,14 @@ private:
     {
         if (Est(i, u"son"sv) && i > 0 && Suit(i - 1, i) && Suit(i, i + 1)) {
             std::vector<Lecture> const l = Lectures(i + 1);
+            // A noun of the same spelling ("contents") takes no "son" in the
+            // plural either.
             bool const pluriel = !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
                 bool const participe = x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
                                        (x.traits & kTempsFinis) == 0;
-                return (x.categorie == Categorie::Adjectif || participe) && (x.traits & t::kPluriel) != 0 &&
-                       (x.traits & t::kSingulier) == 0;
-            });
+                return (x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom || participe) &&
+                       (x.traits & t::kPluriel) != 0 && (x.traits & t::kSingulier) == 0;
+            }) && std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie != Categorie::Nom; });
             if (pluriel && (NomSeul(i - 1, t::kPluriel) || (i >= 2 && Suit(i - 2, i - 1) && Dans(i - 2, kDeterminantsPluriels) &&
                                                             NomPossible(i - 1, t::kPluriel)))) {
                 Remplace(i, u"sont", u"Le verbe « être » (ils sont), non le possessif « son ».");
@@ -904,10 +1058,13 @@ private:
     // anywhere: "est".
     bool EtEst(std::size_t i)
     {
-        if (!Est(i, u"et"sv) || i != 2 || !Suit(0, 1) || !Suit(1, 2) || !Suit(i, i + 1) || !Dans(0, kDeterminants) ||
+        if (!Est(i, u"et"sv) || i != 2 || !Suit(0, 1) || !Suit(1, 2) || !Suit(i, i + 1) ||
+            (!Dans(0, kDeterminants) && !Est(0, u"ce"sv) && !Est(0, u"cet"sv) && !Est(0, u"cette"sv)) ||
             !NomPossible(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
             return false;
-        std::vector<Lecture> const l = Lectures(i + 1);
+        // "Ce film et très long": an adverb of degree before the attribute.
+        std::size_t const a = Dans(i + 1, kAdverbesDegre) && Suit(i + 1, i + 2) ? i + 2 : i + 1;
+        std::vector<Lecture> const l = Lectures(a);
         bool const attribut = !l.empty() && std::all_of(l.begin(), l.end(), [](Lecture const &x) {
             bool const participe = x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0;
             return x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom || participe ||
@@ -919,7 +1076,7 @@ private:
         if (!attribut)
             return false;
         for (std::size_t k = 0; k < c.mots.size(); ++k)
-            if (k != i + 1 && (VerbeSeul(k) || Inconnu(k)))
+            if (k != a && (VerbeSeul(k) || Inconnu(k)))
                 return false;
         Remplace(i, u"est", u"Le verbe « être » (il est), non la conjonction « et ».");
         return true;

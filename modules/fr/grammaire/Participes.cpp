@@ -42,7 +42,10 @@ constexpr std::u16string_view kAdverbesEntre[] = {u"pas",    u"plus",    u"jamai
                                                   u"enfin",  u"aussi",   u"point",  u"guère", u"tant",
                                                   // Of degree and of time: "sont très lourds", "ont beaucoup aimé".
                                                   u"très",   u"assez",   u"plutôt", u"beaucoup", u"tellement",
-                                                  u"presque", u"longtemps", u"vite", u"parfois"};
+                                                  u"presque", u"longtemps", u"vite", u"parfois",
+                                                  // "ont tout mangé", "sont tous partis", "a pourtant accepté".
+                                                  u"tout", u"tous", u"toutes", u"pourtant", u"ensuite", u"alors",
+                                                  u"finalement", u"seulement", u"sûrement", u"certainement"};
 // The prepositions an infinitive follows ("pour manger", "sans rien dire").
 constexpr std::u16string_view kPrepositions[] = {u"pour", u"sans", u"à", u"de"};
 constexpr std::u16string_view kPrepositionsElidees[] = {u"d"};
@@ -56,6 +59,14 @@ constexpr std::u16string_view kAvantDeAdjectif[] = {u"rien",  u"chose", u"person
 // "faillir").
 constexpr std::u16string_view kModaux[] = {u"aller",  u"pouvoir", u"vouloir", u"devoir",
                                           u"savoir", u"falloir", u"faillir"};
+// Other verbs that an infinitive follows and never a participle ("je
+// préfère rester").
+constexpr std::u16string_view kDevantInfinitif[] = {u"préférer", u"espérer", u"souhaiter", u"oser", u"désirer"};
+// The participles of the modals after "avoir" ("j'ai pu finir").
+constexpr std::u16string_view kParticipesModaux[] = {u"pu", u"dû", u"voulu"};
+// The object pronouns between a subject pronoun and "avoir" ("il m'a").
+constexpr std::u16string_view kObjetsAvantAvoir[] = {u"me", u"te", u"nous", u"vous", u"lui", u"leur", u"le", u"la"};
+constexpr std::u16string_view kObjetsElidesAvantAvoir[] = {u"m", u"t", u"l"};
 // The relative pronoun before a subject, an object that makes a participle
 // after "avoir" agree ("les pommes que j'ai mangées").
 constexpr std::u16string_view kObjetsAvant[] = {u"que", u"qu"};
@@ -125,6 +136,13 @@ public:
             }
             if (m.apostropheFinale)
                 continue;
+            // "j'ai pu fini": after "avoir", the participle of a modal is
+            // one still, an infinitive follows.
+            if (i > 0 && EstDansTable(kParticipesModaux, m.texte) && FormeDAvoir(i - 1) &&
+                SeSuivent(c.phrase, c.mots[i - 1], m)) {
+                ApresModal(i, true);
+                continue;
+            }
             // Only a word with a conjugated reading beside its nouns' goes on
             // below: the others are ruled out before their readings are
             // copied to be filtered.
@@ -161,8 +179,9 @@ public:
                 continue;
             bool const avoir = std::all_of(lectures.begin(), lectures.end(),
                                            [](Lecture const &l) { return l.lemme == u"avoir"sv; });
-            bool const modal = std::all_of(lectures.begin(), lectures.end(),
-                                           [](Lecture const &l) { return EstDansTable(kModaux, l.lemme); });
+            bool const modal = std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return EstDansTable(kModaux, l.lemme) || EstDansTable(kDevantInfinitif, l.lemme);
+            });
             bool const etre = std::all_of(lectures.begin(), lectures.end(),
                                           [](Lecture const &l) { return l.lemme == u"être"sv; });
             bool const attributif = std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
@@ -171,6 +190,11 @@ public:
             if (avoir && SujetPronom(i)) {
                 ApresAvoir(i);
                 SansObjetAvant(i);
+                ApresAvoirEte(i, lectures);
+            } else if (avoir && SujetEtClitiques(i)) {
+                // "il m'a demander": an object pronoun between, the
+                // participle all the same (its agreement is another matter).
+                ApresAvoir(i);
             } else if (avoir) {
                 // "Ont va au parc": a form of "avoir" opening a clause with no
                 // subject is no auxiliary (the homophones propose "on").
@@ -185,8 +209,10 @@ public:
                 // the sentence, and no other verb after, make "a" its verb.
                 if (Minuscules(m.texte) != u"a"sv || (GroupeNomEnTete(i) && !VerbeConjugueApres(i + 2)))
                     ApresAvoir(i);
-                if (GroupeNomEnTete(i))
+                if (GroupeNomEnTete(i)) {
                     SansObjetAvant(i);
+                    ApresAvoirEte(i, lectures);
+                }
             }
             else if (modal)
                 ApresModal(i);
@@ -215,6 +241,53 @@ private:
                 break;
         }
         return k;
+    }
+
+    // Word i is a conjugated form of "avoir" and nothing else but a noun.
+    bool FormeDAvoir(std::size_t i) const
+    {
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, i, tampon);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.lemme == u"avoir"sv && (x.traits & kTempsFinis) != 0; }) &&
+               std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Nom || x.lemme == u"avoir"sv;
+               });
+    }
+
+    // A subject pronoun before "avoir" at i past one or two object
+    // pronouns ("il m'a", "je vous ai", "elle ne lui a").
+    bool SujetEtClitiques(std::size_t i) const
+    {
+        std::size_t k = i;
+        int clitiques = 0;
+        while (k > 0 && clitiques < 3) {
+            analyseur::MotSegment const &m = c.mots[k - 1];
+            if (!SeSuivent(c.phrase, m, c.mots[k]) || m.pointFinal)
+                return false;
+            bool const clitique = m.apostropheFinale ? EstDansTable(kObjetsElidesAvantAvoir, m.texte) || EstDansTable(kNeElide, m.texte)
+                                                     : EstDansTable(kObjetsAvantAvoir, m.texte) ||
+                                                           EstDansTable(kEntreSujetEtVerbe, m.texte);
+            if (!clitique)
+                break;
+            --k;
+            ++clitiques;
+        }
+        if (clitiques == 0 || k == 0 || k == i)
+            return false;
+        analyseur::MotSegment const &sujet = c.mots[k - 1];
+        return sujet.apostropheFinale ? EstDansTable(kJeElide, sujet.texte)
+                                      : EstDansTable(kPronomsSujets, Minuscules(sujet.texte));
+    }
+
+    // "La décision a été pris": after "avoir" and "été", the passive's
+    // participle agrees with the subject as after "être".
+    void ApresAvoirEte(std::size_t i, std::vector<Lecture> const &avoir)
+    {
+        std::size_t const ete = i + 1;
+        if (ete + 1 >= c.mots.size() || c.mots[ete].texte != u"été"sv || !SeSuivent(c.phrase, c.mots[i], c.mots[ete]) ||
+            c.mots[i].pointFinal)
+            return;
+        ApresEtre(ete, avoir, false, i);
     }
 
     // The auxiliary's subject is a personal pronoun before it, past "ne" and
@@ -799,7 +872,10 @@ private:
     // s'est acheté ce livre").
     static constexpr std::u16string_view kApresPronominal[] = {
         u"à",    u"au",     u"aux",   u"dans",  u"par",    u"sur",   u"sous",  u"avec", u"pendant", u"depuis",
-        u"chez", u"contre", u"hier",  u"ici",   u"là",     u"aussitôt", u"vers", u"devant", u"derrière", u"sans"};
+        u"chez", u"contre", u"hier",  u"ici",   u"là",     u"aussitôt", u"vers", u"devant", u"derrière", u"sans",
+        // "elle s'est levée tôt", "blessée en tombant", "trompés de chemin".
+        u"tôt",  u"tard",   u"en",    u"de",    u"autour", u"près",  u"loin",  u"ensemble", u"pour", u"après",
+        u"avant", u"dès",   u"encore", u"aujourd"};
 
     // The verbs that take no direct object: their reflexive pronoun is an
     // indirect one ("parler à quelqu'un"), so their participle never agrees.
@@ -885,8 +961,10 @@ private:
             for (PronomGenre const &p : kPronomsGenres)
                 if ((p.traits & t::kTroisiemePersonne) != 0 && Minuscules(m.texte) == p.pronom)
                     return p.traits;
+        // A noun phrase of no known gender ("Les enfants") still gives its
+        // number.
         if (std::optional<uint32_t> const gn = GroupeNomEnTete(k))
-            return (*gn & (t::kMasculin | t::kFeminin)) != 0 ? *gn : 0;
+            return (*gn & (t::kMasculin | t::kFeminin | t::kPluriel)) != 0 ? *gn : 0;
         return 0;
     }
 
@@ -917,16 +995,20 @@ private:
     // "sembler", "rester"..., whose infinitive is right ("elles semblent
     // partir"), and the participle of a reflexive verb whose pronoun is its
     // object ("elle s'est blessée").
-    void ApresEtre(std::size_t i, std::vector<Lecture> const &etre, bool verbeEtre = true)
+    // sujetA: the verb whose subject it is, when another than i ("a" in "a
+    // été").
+    void ApresEtre(std::size_t i, std::vector<Lecture> const &etre, bool verbeEtre = true,
+                   std::size_t sujetA = std::u16string::npos)
     {
         if (verbeEtre && ReflechiIndirect(i))
             return;
-        uint32_t sujet = TraitsSujet(i);
+        std::size_t const verbe = sujetA == std::u16string::npos ? i : sujetA;
+        uint32_t sujet = TraitsSujet(verbe);
         if (verbeEtre && InfinitifApresEtre(i, sujet, etre))
             return;
         // "Les nouvelles voisines sont venus": a noun phrase of one gender
         // opening the sentence.
-        if (std::optional<uint32_t> const gn = GroupeNomEnTete(i); sujet == 0 && gn)
+        if (std::optional<uint32_t> const gn = GroupeNomEnTete(verbe); sujet == 0 && gn)
             sujet = *gn;
         bool reflechi = false;
         if (sujet == 0 && verbeEtre) {
@@ -1089,11 +1171,20 @@ private:
     }
 
     // "je vais mangé": the infinitive.
-    void ApresModal(std::size_t i)
+    void ApresModal(std::size_t i, bool = false)
     {
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
+        // "tu dois envoyé": no noun follows these verbs without its
+        // determiner, a participle in "é" that is also one ("un envoyé") is
+        // the infinitive in "er" all the same.
+        if (c.mots[v].texte.ends_with(u'é') && !(v > 0 && Minuscules(c.mots[v - 1].texte) == u"bien"sv)) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
+                Signale(v, *f, u"Après ce verbe, le second verbe se met à l’infinitif.");
+                return;
+            }
+        }
         // "nous pouvons bien entendu créer": the phrase, not the participle.
         if (v > 0 && Minuscules(c.mots[v].texte) == u"entendu"sv && Minuscules(c.mots[v - 1].texte) == u"bien"sv)
             return;
@@ -1120,6 +1211,29 @@ private:
             Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
             return;
         }
+        // "j'ai oublié de fermé", "n'oublie pas d'appelé": after a verb and
+        // "de", the infinitive in "er" whatever noun or adjective of the
+        // participle's spelling.
+        bool const de = c.mots[i].texte == u"de"sv || (c.mots[i].apostropheFinale && c.mots[i].texte == u"d"sv);
+        if (de && i > 0 && m.texte.ends_with(u'é') && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+            VerbeAvantDe(i - 1)) {
+            if (auto const f = Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
+                Signale(v, *f, u"Après une préposition, le verbe se met à l’infinitif.");
+                return;
+            }
+        }
+        // "Le facteur à apporté un colis": after the noun phrase that opens
+        // the sentence, a participle and its object, the verb "avoir".
+        if (c.mots[i].texte == u"à"sv && i > 0 && GroupeNomEnTete(i) && v + 1 < c.mots.size() && !m.pointFinal &&
+            SeSuivent(c.phrase, m, c.mots[v + 1]) &&
+            NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu &&
+            Remplace(v, t::kParticipePasse, t::kInfinitif, Categorie::Adjectif, Categorie::Nom)) {
+            if (!code.Present())
+                sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeHomophone, c.mots[i], u"a",
+                                                 u"Devant un participe et son complément, le verbe « avoir » (il a), "
+                                                 u"non la préposition « à »."));
+            return;
+        }
         // "une lettre à envoyé", "des documents à corrigé": after a noun and
         // "à", what remains to be done, the infinitive; the participle's
         // noun or adjective ("un envoyé") would need a determiner. Only the
@@ -1133,6 +1247,31 @@ private:
     }
 
     // A noun among the readings of word i, and no conjugated verb.
+    // Word k is a verb (past "pas", "plus", "jamais" after one) and
+    // nothing else: what "de" and an infinitive follow ("oublier de").
+    bool VerbeAvantDe(std::size_t k) const
+    {
+        static constexpr std::u16string_view kNegations[] = {u"pas", u"plus", u"jamais"};
+        if (EstDansTable(kNegations, c.mots[k].texte) && k > 0 && SeSuivent(c.phrase, c.mots[k - 1], c.mots[k]))
+            --k;
+        if (Inconnu(k))
+            return false;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, k, tampon);
+        // A verb, whatever adjective or noun of its participle ("oublié"),
+        // the noun only without a determiner before ("un oublié de").
+        bool const determinant =
+            k > 0 && (c.mots[k - 1].apostropheFinale ? Minuscules(c.mots[k - 1].texte) == u"l"sv
+                                                     : NombreDeterminant(Minuscules(c.mots[k - 1].texte)) != eNombre::Inconnu);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire;
+               }) &&
+               std::all_of(l.begin(), l.end(), [determinant](Lecture const &x) {
+                   return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire ||
+                          x.categorie == Categorie::Adjectif || (x.categorie == Categorie::Nom && !determinant);
+               });
+    }
+
     bool NomSansVerbe(std::size_t i) const
     {
         if (Inconnu(i) || c.mots[i].apostropheFinale)

@@ -235,6 +235,12 @@ TEST_F(NombresCardinaux, ANumberOfTwoOrMoreCountsItsNounInThePlural)
         {"in figures", u"Il reste 12 place dans le car.", u"place", u"Il reste 12 places dans le car."},
         {"in figures at the end", u"La salle compte 30 chaise.", u"chaise", u"La salle compte 30 chaises."},
         {"opening the sentence", u"Deux heure plus tard, il dormait.", u"heure", u"Deux heures plus tard, il dormait."},
+        {"after a preposition that is also a noun", u"Il revient dans deux mois ou dans quatre année.", u"année",
+         u"Il revient dans deux mois ou dans quatre années."},
+        {"after a participle that is also a noun", u"Nous avons convié trente personne.", u"personne",
+         u"Nous avons convié trente personnes."},
+        {"a noun that is also an interjection", u"Le train part dans cinq minute.", u"minute",
+         u"Le train part dans cinq minutes."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
 }
@@ -254,6 +260,7 @@ TEST_F(NombresCardinaux, NumbersThatNameOrDateReportNothing)
         u"Tous les deux marchent vite.",
         u"J’ai un chat et 1 chien.",
         u"Il a vingt et un ans.",
+        u"Tous les deux dorment, les trois autres jouent.",
     };
     VerifieSilence(phrases);
 }
@@ -271,8 +278,23 @@ TEST_F(AccordDesAdjectifs, AnAdjectiveOfOneSpellingInBothNumbersOrAfterAnInvaria
         {"of one spelling in both numbers", u"C’est une femme jaloux.", u"jaloux", u"C’est une femme jalouse."},
         {"after a noun of one spelling", u"Elle a une voix gentil.", u"gentil", u"Elle a une voix gentille."},
         {"an adjective that is also a noun", u"C’est une histoire vrai.", u"vrai", u"C’est une histoire vraie."},
+        {"a noun seldom in apposition", u"Il attend une réponse positif.", u"positif",
+         u"Il attend une réponse positive."},
+        {"after a noun that is also a pronoun", u"C’est une personne curieux.", u"curieux",
+         u"C’est une personne curieuse."},
+        {"an adjective that is also an adverb", u"Il aime la musique doux.", u"doux", u"Il aime la musique douce."},
+        {"between a feminine determiner and noun", u"C’est une fou histoire.", u"fou", u"C’est une folle histoire."},
+        {"of one spelling in both numbers, before its noun", u"Il conduit une gros voiture.", u"gros",
+         u"Il conduit une grosse voiture."},
+        {"the adjective, not the determiner", u"Ta meilleur amie est là.", u"meilleur", u"Ta meilleure amie est là."},
+        {"before a noun that is also a verb", u"Il range une gros caisse.", u"gros", u"Il range une grosse caisse."},
     };
     VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    // Of two plurals, the one met in the corpora ("nouvels" is in the lexicon).
+    essais_grammaire::Faute const nombres[] = {
+        {"the common plural", u"Les nouveau voisins sont arrivés.", u"nouveau", u"Les nouveaux voisins sont arrivés."},
+    };
+    VerifieFautes(nombres, regles::kCodeAccordNombreGN);
     std::u16string const phrases[] = {
         u"Ils ont une vieille voiture.",
         u"Les vieux amis se retrouvent.",
@@ -280,6 +302,12 @@ TEST_F(AccordDesAdjectifs, AnAdjectiveOfOneSpellingInBothNumbersOrAfterAnInvaria
         u"Elle a une voix douce.",
         u"Il a un vieux chien.",
         u"Une fois encore, il pleut.",
+        // Nouns in apposition, a verb's adverb, "même" after the noun.
+        u"Ouvrez une session utilisateur.",
+        u"La version serveur est prête.",
+        u"Une petite fille parle doux à son chat.",
+        u"Ils échangent des informations même s’ils sont loin.",
+        u"Mon amie et ma meilleure amie sont là.",
     };
     VerifieSilence(phrases);
 }

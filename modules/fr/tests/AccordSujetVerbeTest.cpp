@@ -297,3 +297,34 @@ TEST_F(SubjonctifApresQue, AClauseThatWantsTheSubjunctive)
 }
 
 } // namespace
+
+namespace {
+
+class SujetsDuQuotidien : public essais_grammaire::GrammaireSurPhrases {};
+
+// A plural noun phrase before a word that is also an adjective or a noun,
+// a form both present and simple past, "nous" after "où".
+TEST_F(SujetsDuQuotidien, TheVerbWhateverOtherReadingsItHas)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"an adjective of the verb's spelling", u"Les chevaux court vite.", u"court", u"Les chevaux courent vite."},
+        {"a participle before que", u"Mes voisins dit que tout va bien.", u"dit", u"Mes voisins disent que tout va bien."},
+        {"present and simple past", u"Ils finit à midi.", u"finit", u"Ils finissent à midi."},
+        {"vous opening the sentence", u"Vous dit souvent merci.", u"dit", u"Vous dites souvent merci."},
+        {"a noun that is also an abbreviation", u"Les professeurs explique la leçon.", u"explique",
+         u"Les professeurs expliquent la leçon."},
+        {"nous after où", u"Voici la salle où nous travaille.", u"travaille", u"Voici la salle où nous travaillons."},
+        {"a after a noun that is also an adjective", u"Les habitants a voté hier.", u"a", u"Les habitants ont voté hier."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Les chevaux courent vite. Les jours courts et froids passent.",
+        u"Mes voisins disent que tout va bien. Ils finissent à midi.",
+        u"Vous dites souvent merci. Il vous dit merci.",
+        u"Voici la salle où nous travaillons. Le jour où vous viendrez.",
+        u"Les enfants courts sur pattes sont rares.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

@@ -351,4 +351,57 @@ TEST_F(HomophonesDuQuotidien, TheRightWordsReportNothing)
     VerifieSilence(phrases);
 }
 
+
+// The other direction of the everyday pairs, and the words around that
+// leave them alone.
+TEST_F(HomophonesDuQuotidien, TheOtherDirectionOfEachPair)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"ses before a noun with -ci", u"On parle de lui ses temps-ci.", u"ses", u"On parle de lui ces temps-ci."},
+        {"s'est opening the sentence", u"S’est bien dommage.", u"S’est", u"C’est bien dommage."},
+        {"et before an adverb and an attribute", u"Ce café et trop chaud.", u"et", u"Ce café est trop chaud."},
+        {"son before a plural adjective that is also a noun", u"Mes voisins son contents.", u"son",
+         u"Mes voisins sont contents."},
+        {"ou after an imperative of asking", u"Dites-moi ou il habite.", u"ou", u"Dites-moi où il habite."},
+        {"où between two noun phrases", u"Je prendrai le vélo où le train.", u"où",
+         u"Je prendrai le vélo ou le train."},
+        {"on before a negation without ne", u"On a rien compris.", u"a", u"On n’a rien compris."},
+        {"m'a before a feminine noun", u"Il connaît m’a tante.", u"m’a", u"Il connaît ma tante."},
+        {"ta before an invariable participle", u"Il ta souri.", u"ta", u"Il t’a souri."},
+        {"mais after a participle", u"J’ai lavé mais chemises.", u"mais", u"J’ai lavé mes chemises."},
+        {"quelle before être and an attribute", u"Il pense quelle est fatiguée.", u"quelle",
+         u"Il pense qu’elle est fatiguée."},
+        {"qu'elle before an adjective and its noun", u"Qu’elle bonne idée.", u"Qu’elle", u"Quelle bonne idée."},
+        {"qu'elle before a noun and an infinitive", u"Je ne sais pas qu’elle route prendre.", u"qu’elle",
+         u"Je ne sais pas quelle route prendre."},
+        {"d'en after être", u"Il est d’en la cuisine.", u"d’en", u"Il est dans la cuisine."},
+        {"s'en before a determiner", u"Il sort s’en ses clés.", u"s’en", u"Il sort sans ses clés."},
+        {"près ending the sentence", u"Le café est près.", u"près", u"Le café est prêt."},
+        {"qu'en before a subject", u"Je me demande qu’en elle rentrera.", u"qu’en",
+         u"Je me demande quand elle rentrera."},
+        {"à before a participle and its object", u"Le voisin à réparé ma porte.", u"à", u"Le voisin a réparé ma porte."},
+        {"peu before a clitic and an infinitive", u"Je peu te prêter un stylo.", u"peu",
+         u"Je peux te prêter un stylo."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Ses enfants sont là. Ces jours-ci, il pleut.",
+        u"Il s’est levé tôt, s’est habillé et il est parti.",
+        u"Il est grand et très fort.",
+        u"Son frère et sa sœur sont contents.",
+        u"Dis-moi ou écris-moi demain.",
+        u"La maison où le bus passe est à vendre.",
+        u"On a pas mal de travail. On n’a rien vu. On a plus de temps.",
+        u"Il m’a vu. Ma tante m’a appelé.",
+        u"Il est riche mais malheureux. Il a lavé, mais chemises et draps restent sales.",
+        u"Je sais quelle est la bonne route.",
+        u"Il s’en va. Il sort sans ses clés.",
+        u"Il habite tout près. Le café est prêt.",
+        u"Qu’en penses-tu ? Ce n’est qu’en partant qu’il a compris.",
+        u"Il y a peu de gens. Je peux te prêter un stylo.",
+        u"Le colis à envoyer est prêt. La machine à laver la vaisselle est neuve.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace

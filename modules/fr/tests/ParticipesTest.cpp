@@ -347,3 +347,47 @@ TEST_F(AdverbesEntreVerbeEtParticipe, AnAdverbOfDegreeOrTimeBetween)
 }
 
 } // namespace
+
+namespace {
+
+class ParticipesDuQuotidien : public essais_grammaire::GrammaireSurPhrases {};
+
+// The infinitive and the participle where everyday writing mixes them up,
+// and the agreements after "a été" and a reflexive verb.
+TEST_F(ParticipesDuQuotidien, TheInfinitiveOrTheParticipleByTheWordsBefore)
+{
+    essais_grammaire::Faute const infinitifs[] = {
+        {"tout between avoir and the participle", u"Ils ont tout ranger.", u"ranger", u"Ils ont tout rangé."},
+        {"pourtant between", u"Elle a pourtant refuser.", u"refuser", u"Elle a pourtant refusé."},
+        {"an object pronoun after the subject", u"Il m’a proposer un café.", u"proposer", u"Il m’a proposé un café."},
+        {"a participle after de and a verb", u"Il a oublié de fermé la fenêtre.", u"fermé",
+         u"Il a oublié de fermer la fenêtre."},
+        {"after de and a negation", u"N’oublie pas d’arrosé les plantes.", u"d’arrosé", u"N’oublie pas d’arroser les plantes."},
+        {"after a modal, a participle that is also a noun", u"Tu dois envoyé la lettre.", u"envoyé",
+         u"Tu dois envoyer la lettre."},
+        {"after préférer", u"Je préfère marché un peu.", u"marché", u"Je préfère marcher un peu."},
+        {"after the participle of a modal", u"J’ai pu terminé à temps.", u"terminé", u"J’ai pu terminer à temps."},
+    };
+    VerifieFautes(infinitifs, regles::kCodeParticipeInfinitif);
+    essais_grammaire::Faute const accords[] = {
+        {"a été and a feminine noun phrase", u"La lettre a été envoyé hier.", u"envoyé", u"La lettre a été envoyée hier."},
+        {"ont été and a plural noun phrase", u"Les colis ont été livré.", u"livré", u"Les colis ont été livrés."},
+        {"a reflexive verb before tôt", u"Elle s’est couché tôt.", u"couché", u"Elle s’est couchée tôt."},
+        {"a reflexive verb before de", u"Elles se sont moqué de lui.", u"moqué", u"Elles se sont moquées de lui."},
+        {"a noun phrase of no known gender", u"Les élèves se sont bien reposé.", u"reposé",
+         u"Les élèves se sont bien reposés."},
+    };
+    VerifieFautes(accords, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Ils ont tout rangé. Elle a pourtant refusé. Il m’a proposé un café.",
+        u"Il a oublié de fermer la fenêtre. C’est un oublié de l’histoire.",
+        u"Tu dois envoyer la lettre. Je préfère marcher. J’ai pu terminer.",
+        u"La lettre a été envoyée hier. Les colis ont été livrés.",
+        u"Elle s’est couchée tôt. Elles se sont lavé les mains. Elle s’est acheté des livres.",
+        u"Les élèves se sont bien reposés. Ils se sont parlé de loin.",
+        u"Il a été élu. Il a été content de venir.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace

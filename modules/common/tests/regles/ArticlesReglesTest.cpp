@@ -78,6 +78,8 @@ TEST(ArticlesRegles, TheWordOfTheDetectionPicksItsPair)
         {eLangue::Francais, kCodeHomophone, u"Ces", u"Ses", 1105},
         {eLangue::Francais, kCodeHomophone, u"qu\u2019elle", u"quelle", 1109},
         {eLangue::Francais, kCodeHomophone, u"Son", u"Sont", 1107},
+        // "On a jamais": the verb takes the negation's "n'", on and ont's article.
+        {eLangue::Francais, kCodeHomophone, u"n\u2019a", u"a", 1108},
         // A proposal the table lacks: the reported word decides.
         {eLangue::Francais, kCodeHomophone, u"plutôt", u"peut", 1113},
         // Neither: the article on homophones in general.
