@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,22 @@ TEST(ListesLivrees, OctetsAbimes)
     abime[0] = static_cast<char>(abime[0] ^ 0x5A);
     ListeCompilee const l = articleparser::OuvreListe(abime.data(), abime.size());
     Cherche(l);
+}
+
+// Automata whose walks explode (two transitions on one character, inflated
+// word counts, dead-end branches) are refused when the list opens: the filter
+// then neither blocks nor exempts, and a long title costs nothing.
+TEST(ListesLivrees, AutomatesPiegesRefuses)
+{
+    for (char const *nom : {"chaine_aa.aut", "dag_exp_commencant.aut", "dag_exp_mort.aut"}) {
+        SCOPED_TRACE(nom);
+        std::ifstream entree(std::string(QUORVEL_SOURCE_DIR) + "/libcorekit/tests/lexicon/donnees/" + nom,
+                             std::ios::binary);
+        std::vector<char> const octets((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+        ASSERT_GT(octets.size(), 16u);
+        ListeCompilee const l = articleparser::OuvreListe(octets.data(), octets.size());
+        EXPECT_FALSE(l.automate);
+    }
 }
 
 } // namespace
