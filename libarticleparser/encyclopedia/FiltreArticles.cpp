@@ -133,12 +133,14 @@ bool NommeUnPortailBloque(std::string_view page)
     static constexpr std::string_view kNoms[] = {
         "Portail:Sexualit\xC3\xA9_et_sexologie", "Portail:Pornographie", "Portail:Sexualit%C3%A9_et_sexologie",
         "Portail:Pornographie"};
-    for (std::size_t i = 0; i + 8 <= page.size(); ++i) {
-        char const c = page[i];
-        if (c != 'p' && c != 'P')
-            continue;
+    // Every name has its colon after the seven letters of "Portail": the page
+    // is searched for colons (a memchr), far fewer than its letters.
+    constexpr std::size_t kAvantDeuxPoints = 7;
+    for (std::size_t deuxPoints = page.find(':', kAvantDeuxPoints); deuxPoints != std::string_view::npos;
+         deuxPoints = page.find(':', deuxPoints + 1)) {
+        std::string_view const suite = page.substr(deuxPoints - kAvantDeuxPoints);
         for (std::string_view nom : kNoms)
-            if (EgalMalgrayCasse(page.substr(i), nom))
+            if (EgalMalgrayCasse(suite, nom))
                 return true;
     }
     return false;

@@ -186,10 +186,32 @@ TEST_F(PagesEncyclopedie, ArticleDansLeStyleDuProgramme)
     };
     EXPECT_TRUE(Attends([&] { return recu(QStringLiteral("qorvdoubleclic:")); }, 20000));
     EXPECT_TRUE(recu(QStringLiteral("qorvetatselection:")));
-    for (auto const &signal : liens)
-        if (signal.at(0).toUrl().toString().startsWith(QStringLiteral("qorvetatselection:")))
+    for (auto const &signal : liens) {
+        if (signal.at(0).toUrl().toString().startsWith(QStringLiteral("qorvetatselection:"))) {
             EXPECT_TRUE(signal.at(0).toUrl().toString().contains(QStringLiteral("selection=chat")))
                 << signal.at(0).toUrl().toString().toStdString();
+        }
+    }
+}
+
+// The English edition's article takes the same look.
+TEST_F(PagesEncyclopedie, ArticleAnglais)
+{
+    std::string const page =
+        "<!DOCTYPE html><html lang=\"en\"><head><title>Cat</title></head><body>"
+        "<h1 id=\"firstHeading\" class=\"firstHeading\">Cat</h1><p>The cat.</p>"
+        "<span class=\"mw-editsection\" id=\"modifier\">edit</span></body></html>";
+    QString const html = Montre(QStringLiteral("https://en.wikipedia.org/wiki/Cat"), page);
+    VueTest vue;
+    ASSERT_TRUE(vue.Charge(html));
+    EXPECT_TRUE(vue.Evalue(QStringLiteral("getComputedStyle(document.body).fontFamily")).toString().contains(
+        QStringLiteral("DejaVu Sans")));
+    EXPECT_EQ(vue.Evalue(QStringLiteral("getComputedStyle(document.body).color")).toString(),
+              QStringLiteral("rgb(29, 29, 31)"));
+    EXPECT_EQ(vue.Evalue(QStringLiteral("getComputedStyle(document.getElementById('modifier')).display")).toString(),
+              QStringLiteral("none"));
+    EXPECT_EQ(vue.Evalue(QStringLiteral("typeof MarquerLiensExternes + typeof dicosquorvel_etatSelection")).toString(),
+              QStringLiteral("functionfunction"));
 }
 
 std::string PageFichier(std::string const &image)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,9 @@ TEST_F(FiltreArticles, TableDesPages)
         {"portail encode", "Chat", Page("Chat", "<a href=\"/wiki/Portail:Sexualit%C3%A9_et_sexologie\">s</a>"), true},
         {"portail encode en minuscules", "Chat", Page("Chat", "portail:sexualit%c3%a9_et_sexologie"), true},
         {"portail exempt", "Chat", Page("Sexologie", "Portail:Pornographie"), false},
+        {"portail au premier octet", "Chat", "Portail:Pornographie", true},
+        {"portail tronque devant", "Chat", "ortail:Pornographie", false},
+        {"portail coupe a la fin", "Chat", "Portail:Pornographi", false},
         {"titre de plus de 400: n'exempte pas", std::string(401, 'x'),
          "<html><body>" + lienPorno + "</body></html>", true},
         {"categorie de plus de 400: ne bloque pas", "Chat",
@@ -158,6 +163,22 @@ TEST(ListesLivrees, OctetsAbimes)
     abime[0] = static_cast<char>(abime[0] ^ 0x5A);
     ListeCompilee const l = articleparser::OuvreListe(abime.data(), abime.size());
     Cherche(l);
+}
+
+// Automata whose walks explode (two transitions on one character, inflated
+// word counts, dead-end branches) are refused when the list opens: the filter
+// then neither blocks nor exempts, and a long title costs nothing.
+TEST(ListesLivrees, AutomatesPiegesRefuses)
+{
+    for (char const *nom : {"chaine_aa.aut", "dag_exp_commencant.aut", "dag_exp_mort.aut"}) {
+        SCOPED_TRACE(nom);
+        std::ifstream entree(std::string(QUORVEL_SOURCE_DIR) + "/libcorekit/tests/lexicon/donnees/" + nom,
+                             std::ios::binary);
+        std::vector<char> const octets((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+        ASSERT_GT(octets.size(), 16u);
+        ListeCompilee const l = articleparser::OuvreListe(octets.data(), octets.size());
+        EXPECT_FALSE(l.automate);
+    }
 }
 
 } // namespace
