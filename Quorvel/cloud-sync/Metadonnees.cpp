@@ -1,12 +1,15 @@
 #include "Quorvel/cloud-sync/Metadonnees.h"
 
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <string>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QSaveFile>
+#include <QThread>
 
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/JsonCompte.h"
@@ -186,14 +189,17 @@ void GestionnaireMetadonnees::LibereInstance()
     delete instance;
 }
 
+GestionnaireMetadonnees::GestionnaireMetadonnees() : contexte(std::make_unique<QObject>()) {}
+
 GestionnaireMetadonnees::~GestionnaireMetadonnees()
 {
+    contexte.reset();
     // Documents may keep their records after the manager goes: none may call
     // back into it.
     for (std::shared_ptr<Metadonnees> const &m : liste)
         if (m->DonneObservateur() == this)
             m->MetsObservateur(nullptr);
-    if (charge)
+    if (charge || sauvegardePrevue)
         Sauvegarde();
 }
 
@@ -322,7 +328,27 @@ void GestionnaireMetadonnees::RetireMetadonnees(std::shared_ptr<Metadonnees> con
     Sauvegarde();
 }
 
-void GestionnaireMetadonnees::MetadonneesOntChange() { Sauvegarde(); }
+void GestionnaireMetadonnees::MetadonneesOntChange()
+{
+    // A cycle takes hundreds of received records in one block: one write at
+    // its end rather than one per record.
+    QCoreApplication *const application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread() ||
+        contexte->thread() != application->thread()) {
+        Sauvegarde();
+        return;
+    }
+    if (sauvegardePrevue)
+        return;
+    sauvegardePrevue = true;
+    QMetaObject::invokeMethod(
+        contexte.get(),
+        [this] {
+            if (sauvegardePrevue)
+                Sauvegarde();
+        },
+        Qt::QueuedConnection);
+}
 
 Metadonnees GestionnaireMetadonnees::MetadonneesDepuisJson(nlohmann::json const &objet, bool *sain)
 {
@@ -402,6 +428,7 @@ nlohmann::json GestionnaireMetadonnees::MetadonneesVersJson(Metadonnees const &m
 
 bool GestionnaireMetadonnees::Sauvegarde()
 {
+    sauvegardePrevue = false;
     if (!VerifieOuCreeDossierNuvarisCompte(true)) {
         Journalise(QStringLiteral("Écriture impossible de %1: dossier absent").arg(QString(DonneFichier())));
         return false;
@@ -425,25 +452,25 @@ bool GestionnaireMetadonnees::Sauvegarde()
 
     nlohmann::json tableau = nlohmann::json::array();
     std::vector<bool> repris(ancien.has_value() && ancien->is_array() ? ancien->size() : 0, false);
+    // The first old element of each name and type, found without a scan per
+    // record.
+    std::map<std::pair<std::string, int32_t>, size_t> index;
+    for (size_t k = 0; k < repris.size(); ++k) {
+        nlohmann::json const &e = (*ancien)[k];
+        if (!e.is_object())
+            continue;
+        auto const n = e.find("nom");
+        auto const t = e.find("type");
+        if (n == e.end() || !n->is_string() || t == e.end())
+            continue;
+        if (std::optional<int32_t> const type = Entier(*t))
+            index.emplace(std::make_pair(n->get<std::string>(), *type), k);
+    }
     for (std::shared_ptr<Metadonnees> const &m : liste) {
         nlohmann::json const *base = nullptr;
-        if (ancien.has_value() && ancien->is_array()) {
-            std::string const nom = Utf8(m->DonneNom());
-            for (size_t k = 0; k < ancien->size(); ++k) {
-                nlohmann::json const &e = (*ancien)[k];
-                if (!e.is_object())
-                    continue;
-                auto const n = e.find("nom");
-                auto const t = e.find("type");
-                if (n == e.end() || !n->is_string() || n->get<std::string>() != nom || t == e.end())
-                    continue;
-                std::optional<int32_t> const type = Entier(*t);
-                if (type == m->DonneType()) {
-                    base = &e;
-                    repris[k] = true;
-                    break;
-                }
-            }
+        if (auto const i = index.find({Utf8(m->DonneNom()), m->DonneType()}); i != index.end()) {
+            base = &(*ancien)[i->second];
+            repris[i->second] = true;
         }
         if (base == nullptr) {
             tableau.push_back(MetadonneesVersJson(*m));

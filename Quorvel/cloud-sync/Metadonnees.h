@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include <QObject>
+
 #include <nlohmann/json.hpp>
 
 #include "libcorekit/strings/UniChaine.h"
@@ -136,9 +138,12 @@ public:
     void RetireMetadonnees(std::shared_ptr<Metadonnees> const &metadonnees);
     std::vector<std::shared_ptr<Metadonnees>> const &DonneListe() const { return liste; }
 
-    // Rewrites the file; false when it could not be written (journalled).
+    // Rewrites the file now; false when it could not be written (journalled).
     bool Sauvegarde();
+    // On the main thread the changes of one block of work are written once,
+    // when control returns to the event loop; elsewhere at once.
     void MetadonneesOntChange() override;
+    bool SauvegardePrevue() const { return sauvegardePrevue; }
 
     UniChemin DonneFichier() const;
 
@@ -153,13 +158,17 @@ public:
     static constexpr int64_t kTailleMaxFichier = 64ll * 1024 * 1024;
 
 private:
-    GestionnaireMetadonnees() = default;
+    GestionnaireMetadonnees();
     ~GestionnaireMetadonnees() override;
 
     std::vector<std::shared_ptr<Metadonnees>> liste;
     bool charge = false;
     // The last Charge refused the file: the next save keeps it aside first.
     bool fichierRefuse = false;
+    bool sauvegardePrevue = false;
+    // The context of the posted save: destroyed with the manager, it drops
+    // a save still queued.
+    std::unique_ptr<QObject> contexte;
 };
 
 } // namespace synchro

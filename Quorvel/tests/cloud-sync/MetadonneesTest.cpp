@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -152,6 +153,8 @@ protected:
     }
     QJsonArray Tableau() const { return QJsonDocument::fromJson(Lis(Fichier())).array(); }
     GestionnaireMetadonnees &G() { return GestionnaireMetadonnees::Instance(); }
+    // Control back to the event loop: the end of a block of work.
+    static void FinDuBloc() { QCoreApplication::sendPostedEvents(); }
 
     QTemporaryDir dossier;
 };
@@ -197,6 +200,11 @@ TEST_F(FichierMetadonnees, UnChangementUneEcriture)
     m->MetsEstModifiay(false);
     EXPECT_FALSE(QFileInfo(Fichier()).size() > 0);
     m->MetsEstModifiay(true);
+    // Written once, at the end of the block.
+    EXPECT_TRUE(G().SauvegardePrevue());
+    m->MetsNomUtilisateur(UniChaine(u"x"));
+    FinDuBloc();
+    EXPECT_FALSE(G().SauvegardePrevue());
     QByteArray const premier = Lis(Fichier());
     EXPECT_TRUE(premier.contains("\"estModifiay\": true"));
     // Five changes while suspended: one write, at the resumption.
@@ -209,6 +217,7 @@ TEST_F(FichierMetadonnees, UnChangementUneEcriture)
     m->MetsNomUtilisateur(UniChaine(u"u"));
     EXPECT_FALSE(QFile::exists(Fichier()));
     m->ReprendsNotifications();
+    FinDuBloc();
     EXPECT_EQ(Tableau()[0].toObject().value("version").toInt(), 9);
 }
 
@@ -245,6 +254,7 @@ TEST_F(FichierMetadonnees, FusionAvecLAncienFichier)
     EXPECT_EQ(G().TrouveParGuid(UniChaine(u"g1"))->DonneVersion(), 4);
     G().RetireMetadonnees(G().TrouveParGuid(UniChaine(u"g3")));
     G().TrouveParGuid(UniChaine(u"g1"))->MetsVersion(5);
+    FinDuBloc();
     QJsonArray const t = Tableau();
     ASSERT_EQ(t.size(), 2);
     QJsonObject const a = t[0].toObject();
@@ -263,6 +273,7 @@ TEST_F(FichierMetadonnees, AvantChargementRienNEstPerdu)
     auto m = Record(u"g1", u"A", 2, 4);
     G().AjouteMetadonnees(m);
     m->MetsVersion(6);
+    FinDuBloc();
     QJsonArray const t = Tableau();
     ASSERT_EQ(t.size(), 2);
     EXPECT_EQ(t[0].toObject().value("version").toInt(), 6);
@@ -355,9 +366,23 @@ TEST_F(FichierMetadonnees, EchecDEcritureJournaliseGardeLAncien)
     ::chmod(QFile::encodeName(dossier.path()).constData(), 0500);
     JournalCategorie journal(QStringLiteral("Synchro"));
     m->MetsVersion(7);
+    FinDuBloc();
     ::chmod(QFile::encodeName(dossier.path()).constData(), 0700);
     EXPECT_EQ(Lis(Fichier()), avant);
     EXPECT_TRUE(journal.Contient(QStringLiteral("Écriture impossible de ") + Fichier()));
+}
+
+TEST_F(FichierMetadonnees, SauvegardeEnAttenteALaLiberation)
+{
+    ASSERT_TRUE(G().Charge());
+    auto m = Record(u"g", u"n", 2);
+    G().AjouteMetadonnees(m);
+    m->MetsVersion(4);
+    ASSERT_TRUE(G().SauvegardePrevue());
+    GestionnaireMetadonnees::LibereInstance();
+    EXPECT_EQ(Tableau()[0].toObject().value("version").toInt(), 4);
+    // The queued save of the freed manager is dropped.
+    FinDuBloc();
 }
 
 TEST_F(FichierMetadonnees, LibereInstanceDetacheLesRecords)
@@ -372,6 +397,7 @@ TEST_F(FichierMetadonnees, LibereInstanceDetacheLesRecords)
     m->MetsVersion(3);
     m->SuspendsNotifications();
     m->ReprendsNotifications();
+    FinDuBloc();
     EXPECT_EQ(Tableau()[0].toObject().value("version").toInt(), 1);
 }
 
