@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "Quorvel/cloud-sync/RequetesNuvaris.h"
 #include "Quorvel/online-account/JsonCompte.h"
 
 namespace {
@@ -351,4 +352,46 @@ std::optional<std::vector<synchro::Metadonnees>> LisReponsePush(UniChaine const 
         }
         return liste;
     });
+}
+
+// The error body's details sit with the readers, so that a reader of
+// answers needs no network.
+std::optional<DErreur::Details> LisDetailsErreurNuvaris(UniChaine const &corps)
+{
+    if (corps.EstVide())
+        return std::nullopt;
+    QByteArray const octets = QString(corps).toUtf8();
+    std::optional<nlohmann::json> const valeur =
+        json_compte::Lis(std::string_view(octets.constData(), static_cast<size_t>(octets.size())));
+    if (!valeur.has_value() || valeur->is_null())
+        return std::nullopt;
+    DErreur::Details details;
+    if (valeur->is_object()) {
+        auto const texte = [](nlohmann::json const &v) { return UniChaine(QString::fromStdString(v.get<std::string>())); };
+        if (auto const i = valeur->find("statusCode"); i != valeur->end()) {
+            if (!i->is_string())
+                return std::nullopt;
+            details[eCleErreurSousJacente] = texte(*i);
+        }
+        if (auto const i = valeur->find("erreurs"); i != valeur->end()) {
+            if (!i->is_string())
+                return std::nullopt;
+            details[eCleMessage] = texte(*i);
+        }
+        if (auto const i = valeur->find("nomDoublon"); i != valeur->end()) {
+            std::vector<UniChaine> doublons;
+            if (i->is_object()) {
+                for (auto const &[cle, v] : i->items())
+                    doublons.emplace_back(QString::fromStdString(cle));
+            } else if (i->is_array()) {
+                for (size_t k = 0; k < i->size(); ++k)
+                    doublons.emplace_back(QString::number(k));
+            } else if (!i->is_null()) {
+                doublons.emplace_back();
+            }
+            details[eCleDoublons] = std::move(doublons);
+        }
+    }
+    details[eCleJsonErreur] = corps;
+    return details;
 }
