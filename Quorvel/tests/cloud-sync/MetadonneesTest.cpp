@@ -385,6 +385,17 @@ TEST_F(FichierMetadonnees, SauvegardeEnAttenteALaLiberation)
     FinDuBloc();
 }
 
+TEST_F(FichierMetadonnees, EcritureImpossibleJournalisee)
+{
+    // A folder where no one may create a file, root included.
+    synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(UniChaine(u"/proc/self")));
+    G().AjouteMetadonnees(Record(u"g", u"n", 2));
+    JournalCategorie journal(QStringLiteral("Synchro"));
+    EXPECT_FALSE(G().Sauvegarde());
+    EXPECT_TRUE(journal.Contient(QStringLiteral("Écriture impossible de /proc/self/.metadonnees_synchro")));
+    GestionnaireMetadonnees::LibereInstance();
+}
+
 TEST_F(FichierMetadonnees, LibereInstanceDetacheLesRecords)
 {
     ASSERT_TRUE(G().Charge());
