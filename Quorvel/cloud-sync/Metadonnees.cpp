@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <mutex>
 #include <string>
 
@@ -46,6 +48,8 @@ GestionnaireMetadonnees *gInstance = nullptr;
 
 IMetadonneesObserver::~IMetadonneesObserver() = default;
 
+void IMetadonneesObserver::ValeursChangees(Metadonnees const &) {}
+
 Metadonnees::Metadonnees(Metadonnees const &autre)
     : guid(autre.guid), nom(autre.nom), version(autre.version), estModifiay(autre.estModifiay),
       estSupprimay(autre.estSupprimay), type(autre.type), estPartageay(autre.estPartageay),
@@ -69,6 +73,8 @@ Metadonnees &Metadonnees::operator=(Metadonnees const &autre)
     estImposay = autre.estImposay;
     estAbonnementPublic = autre.estAbonnementPublic;
     nomUtilisateur = autre.nomUtilisateur;
+    if (observateurCourant != nullptr)
+        observateurCourant->ValeursChangees(*this);
     return *this;
 }
 
@@ -82,7 +88,10 @@ bool operator==(Metadonnees const &a, Metadonnees const &b)
 
 void Metadonnees::Notifie()
 {
-    if (observateurCourant != nullptr && !suspendu)
+    if (observateurCourant == nullptr)
+        return;
+    observateurCourant->ValeursChangees(*this);
+    if (!suspendu)
         observateurCourant->MetadonneesOntChange();
 }
 
@@ -156,6 +165,8 @@ void Metadonnees::Reinitialise(bool estModifie)
     estModifiay = estModifie;
     estSupprimay = false;
     nomUtilisateur = UniChaine();
+    if (observateurCourant != nullptr)
+        observateurCourant->ValeursChangees(*this);
 }
 
 UniChaine Metadonnees::DonneTexte() const
@@ -294,20 +305,68 @@ std::shared_ptr<Metadonnees> GestionnaireMetadonnees::TrouveParNomEtType(UniChai
     return {};
 }
 
+GestionnaireMetadonnees::Cles GestionnaireMetadonnees::ClesDe(Metadonnees const &m)
+{
+    return {m.DonneGuid().Texte(), {m.DonneNom().Texte(), m.DonneType()}};
+}
+
+void GestionnaireMetadonnees::Indexe(Metadonnees const &m)
+{
+    Cles cles = ClesDe(m);
+    if (!cles.guid.empty())
+        ++comptesGuid[cles.guid];
+    ++comptesNomType[cles.nomType];
+    clesIndexees[&m] = std::move(cles);
+}
+
+void GestionnaireMetadonnees::Desindexe(Metadonnees const &m)
+{
+    auto const i = clesIndexees.find(&m);
+    if (i == clesIndexees.end())
+        return;
+    if (!i->second.guid.empty()) {
+        auto const g = comptesGuid.find(i->second.guid);
+        if (g != comptesGuid.end() && --g->second == 0)
+            comptesGuid.erase(g);
+    }
+    auto const n = comptesNomType.find(i->second.nomType);
+    if (n != comptesNomType.end() && --n->second == 0)
+        comptesNomType.erase(n);
+    clesIndexees.erase(i);
+    perimes.erase(&m);
+}
+
+void GestionnaireMetadonnees::ValeursChangees(Metadonnees const &m)
+{
+    if (clesIndexees.count(&m) != 0)
+        perimes.insert(&m);
+}
+
+void GestionnaireMetadonnees::RafraichisIndex()
+{
+    std::vector<Metadonnees const *> const aRevoir(perimes.begin(), perimes.end());
+    for (Metadonnees const *m : aRevoir) {
+        Desindexe(*m);
+        Indexe(*m);
+    }
+    perimes.clear();
+}
+
 void GestionnaireMetadonnees::AjouteMetadonnees(std::shared_ptr<Metadonnees> const &metadonnees)
 {
-    if (!metadonnees)
+    if (!metadonnees || clesIndexees.count(metadonnees.get()) != 0)
         return;
-    for (std::shared_ptr<Metadonnees> const &m : liste) {
-        if (m == metadonnees)
-            return;
-        if (!metadonnees->DonneGuid().EstVide() && m->DonneGuid() == metadonnees->DonneGuid())
-            return;
-        if (m->DonneNom() == metadonnees->DonneNom() && m->DonneType() == metadonnees->DonneType())
-            return;
-    }
+    // Counted by current values, so that a cycle taking a thousand records
+    // does not compare each with every other.
+    RafraichisIndex();
+    Cles const cles = ClesDe(*metadonnees);
+    if (!cles.guid.empty() && comptesGuid.count(cles.guid) != 0)
+        return;
+    if (comptesNomType.count(cles.nomType) != 0)
+        return;
     metadonnees->MetsObservateur(this);
     liste.push_back(metadonnees);
+    Indexe(*metadonnees);
 }
 
 void GestionnaireMetadonnees::RetireMetadonnees(std::shared_ptr<Metadonnees> const &metadonnees)
@@ -321,6 +380,7 @@ void GestionnaireMetadonnees::RetireMetadonnees(std::shared_ptr<Metadonnees> con
         if (memeGuid || memeNom) {
             if ((*i)->DonneObservateur() == this)
                 (*i)->MetsObservateur(nullptr);
+            Desindexe(**i);
             liste.erase(i);
             break;
         }

@@ -18,6 +18,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -29,10 +33,15 @@
 
 namespace synchro {
 
+class Metadonnees;
+
 class IMetadonneesObserver {
 public:
     virtual ~IMetadonneesObserver();
     virtual void MetadonneesOntChange() = 0;
+    // Every change of a value, suspended or not (the manager keeps its index
+    // of names and identifiers by it); nothing by default.
+    virtual void ValeursChangees(Metadonnees const &metadonnees);
 };
 
 class Metadonnees {
@@ -143,6 +152,7 @@ public:
     // On the main thread the changes of one block of work are written once,
     // when control returns to the event loop; elsewhere at once.
     void MetadonneesOntChange() override;
+    void ValeursChangees(Metadonnees const &metadonnees) override;
     bool SauvegardePrevue() const { return sauvegardePrevue; }
 
     UniChemin DonneFichier() const;
@@ -160,6 +170,29 @@ public:
 private:
     GestionnaireMetadonnees();
     ~GestionnaireMetadonnees() override;
+
+    struct HacheNomType {
+        size_t operator()(std::pair<std::u16string, int32_t> const &c) const
+        {
+            return std::hash<std::u16string>()(c.first) ^ (std::hash<int32_t>()(c.second) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    struct Cles {
+        std::u16string guid;
+        std::pair<std::u16string, int32_t> nomType;
+    };
+    static Cles ClesDe(Metadonnees const &m);
+    void Indexe(Metadonnees const &m);
+    void Desindexe(Metadonnees const &m);
+    // Re-counts the records changed since the last look-up.
+    void RafraichisIndex();
+
+    // How many held records have each non-empty guid, and each name and type,
+    // under the keys they were counted with.
+    std::unordered_map<std::u16string, int> comptesGuid;
+    std::unordered_map<std::pair<std::u16string, int32_t>, int, HacheNomType> comptesNomType;
+    std::unordered_map<Metadonnees const *, Cles> clesIndexees;
+    std::unordered_set<Metadonnees const *> perimes;
 
     std::vector<std::shared_ptr<Metadonnees>> liste;
     bool charge = false;

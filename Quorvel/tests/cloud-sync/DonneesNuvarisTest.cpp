@@ -223,7 +223,9 @@ TEST(DonneesNuvaris, GrandesReponses)
     auto const r = LisReponsePull(UniChaine(QString::fromStdString(texte)));
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->size(), 100000u);
-    std::string gros = "{\"documents\":[{\"guid\":\"g\",\"donnees\":\"" + std::string(50 * 1024 * 1024, 'A') + "\"}]}";
+    std::string gros = "{\"documents\":[{\"guid\":\"g\",\"donnees\":\"";
+    gros.append(50 * 1024 * 1024, 'A');
+    gros.append("\"}]}");
     auto const g = LisReponsePull(UniChaine(QString::fromStdString(gros)));
     ASSERT_TRUE(g.has_value());
     EXPECT_EQ((*g)[0].donnees->Longueur(), 50 * 1024 * 1024);

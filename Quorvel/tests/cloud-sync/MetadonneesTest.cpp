@@ -244,6 +244,40 @@ TEST_F(FichierMetadonnees, AjoutEtRetrait)
     EXPECT_EQ(Tableau().size(), 1);
 }
 
+TEST_F(FichierMetadonnees, DoublonsSelonLesValeursCourantes)
+{
+    // Held records change after they were added: the duplicates are judged
+    // by what they hold now, suspended or not.
+    auto a = Record(u"", u"A", 2);
+    G().AjouteMetadonnees(a);
+    a->SuspendsNotifications();
+    a->MetsGuid(UniChaine(u"ga"));
+    a->MetsNom(UniChaine(u"A2"));
+    G().AjouteMetadonnees(Record(u"ga", u"X", 8));
+    G().AjouteMetadonnees(Record(u"", u"A2", 2));
+    EXPECT_EQ(G().DonneListe().size(), 1u);
+    G().AjouteMetadonnees(Record(u"", u"A", 2));
+    EXPECT_EQ(G().DonneListe().size(), 2u);
+    a->ReprendsNotifications();
+    // Emptied by a reset, or given other values by an assignment.
+    a->Reinitialise(true);
+    auto b = Record(u"ga", u"B", 4);
+    G().AjouteMetadonnees(b);
+    EXPECT_EQ(G().DonneListe().size(), 3u);
+    *b = *Record(u"gb", u"B2", 4);
+    G().AjouteMetadonnees(Record(u"ga", u"C", 4));
+    G().AjouteMetadonnees(Record(u"gb", u"D", 4));
+    EXPECT_EQ(G().DonneListe().size(), 4u);
+    // Removed, then the same values may come back.
+    G().RetireMetadonnees(b);
+    G().AjouteMetadonnees(Record(u"gb", u"B2", 4));
+    EXPECT_EQ(G().DonneListe().size(), 4u);
+    EXPECT_EQ(G().TrouveParGuid(UniChaine(u"gb"))->DonneNom(), UniChaine(u"B2"));
+    // The same record twice is held once.
+    G().AjouteMetadonnees(G().DonneListe()[0]);
+    EXPECT_EQ(G().DonneListe().size(), 4u);
+}
+
 TEST_F(FichierMetadonnees, FusionAvecLAncienFichier)
 {
     Ecris(R"([{"guid":"g1","nom":"A","type":2,"version":4,"futur":{"x":[1,2]},"estRenommay":true},
