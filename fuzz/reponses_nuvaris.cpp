@@ -16,8 +16,15 @@
 
 #include "Quorvel/cloud-sync/DonneesNuvaris.h"
 #include "Quorvel/cloud-sync/RequetesNuvaris.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/JsonCompte.h"
 #include "fuzz/GraineFuzz.h"
+
+// The metadata reader beside the readers needs the cloud folder's functions,
+// which no reader of an answer reaches.
+UniChemin DonneDossierNuvarisCompte() { std::abort(); }
+bool VerifieOuCreeDossierNuvarisCompte(bool) { std::abort(); }
+VerificationDossierSynchro VerifieDossierMetadonneesSynchro() { std::abort(); }
 
 fuzz::Graines fuzz::FaisGraines()
 {
