@@ -137,7 +137,10 @@ struct EtatAppel {
     {
         std::unique_lock<std::mutex> garde(verrou);
         if (!arrete && !fini) {
-            enCours = reponse;
+            // A reply that ended already (its completion may have sent the
+            // next one) is not the one in flight.
+            if (reponse && !reponse->EstTerminay())
+                enCours = reponse;
             return true;
         }
         garde.unlock();

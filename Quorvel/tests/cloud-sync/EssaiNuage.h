@@ -36,9 +36,13 @@ struct Attente {
     std::function<void(std::optional<Valeur> const &, std::optional<DErreur> const &)> Rappel()
     {
         return [this](std::optional<Valeur> const &v, std::optional<DErreur> const &e) {
-            std::lock_guard<std::mutex> garde(verrou);
-            valeur = v;
-            erreur = e;
+            {
+                std::lock_guard<std::mutex> garde(verrou);
+                valeur = v;
+                erreur = e;
+            }
+            // Last: once the count is seen, the waiting test may let the
+            // record go, so nothing of it is touched after.
             ++appels;
         };
     }
