@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "Quorvel/online-account/ServiceCompteBrenmar.h"
 #include "Quorvel/tests/cloud-sync/EssaiNuage.h"
 
 namespace {
@@ -162,6 +163,9 @@ TEST_F(NuageBoutEnBout, SessionEtDocuments)
     r = Tire(connus);
     ASSERT_TRUE(r.second.has_value());
     EXPECT_EQ(r.second->DonneCode(), 990);
+    // What the user reads of it.
+    EXPECT_EQ(QString(DonneMessageErreurCompte(*r.second)),
+              QStringLiteral("Aucun service en ligne n’est configuré pour cette installation."));
     r = ServiceNuvaris::PousseDonneesUtilisateur(UniChaine(u"{}"));
     EXPECT_EQ(r.second->DonneCode(), 990);
     Attente<std::vector<InfosEditeur>> editeurs;
