@@ -30,6 +30,7 @@
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/RequetesNuvaris.h"
 #include "libappcore/connector/ConnexionQuorvelWin.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/RoutinesCueillor.h"
@@ -50,6 +51,7 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/DFrameProxy.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
+#include "libnetkit/http/ReglagesInternet.h"
 
 #include "Quorvel/preferences-window/FenPreferences.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
@@ -216,8 +218,13 @@ bool CApp::Demarre()
     // The prisms with a panel of their own show it in the correction zones.
     VoletsPrismes::InstalleFabriquePanneaux(&CreePanneauPrisme);
 
-    // Cloud synchronisation is not built: the network layer is told so.
-    ConnexionInternetQt::Initialise(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurItinerantQuorvel(), false);
+    // The kit's redirect check of posts to the cloud host must know the
+    // address the cloud requests use; with no cloud there is nothing to check.
+    UniChaine const adresseNuvaris = DonneUrlServiceNuvaris();
+    if (!adresseNuvaris.EstVide())
+        ReglagesInternet::MetsAdresseServiceNuage(adresseNuvaris);
+    ConnexionInternetQt::Initialise(RoutinesRepertoire::DonneDossierDonneesApplicationUtilisateurItinerantQuorvel(),
+                                    !adresseNuvaris.EstVide());
     ConfigureProxy();
 
     if (EtatApplication::Desinstallation()) {

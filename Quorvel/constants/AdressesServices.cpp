@@ -9,6 +9,7 @@ AdresseService const kAdresses[] = {
     {eServiceEnLigne::Compte, u"SiteWebCompteBrenmar", QUORVEL_URL_COMPTE_CONSTRUCTION},
     {eServiceEnLigne::Prononciation, u"ServicePrononciation", QUORVEL_URL_PRONONCIATION_CONSTRUCTION},
     {eServiceEnLigne::Reformulation, u"ServiceReformulation", QUORVEL_URL_REFORMULATION_CONSTRUCTION},
+    {eServiceEnLigne::Nuvaris, u"ServiceNuvaris", QUORVEL_URL_NUVARIS_CONSTRUCTION},
 };
 } // namespace
 

@@ -17,6 +17,8 @@ enum class eServiceEnLigne {
     Prononciation,
     // The rephrasing service.
     Reformulation,
+    // The cloud service that keeps the synchronised documents.
+    Nuvaris,
 };
 
 struct AdresseService {

@@ -11,40 +11,47 @@ namespace json_compte {
 
 namespace {
 
-// Counts the levels and refuses a member twice in one object; false stops the
-// parse.
-class Verificateur {
+// The document builder with the two rules added: no member twice in one
+// object, no nesting past the cap. A SAX reader rather than the parse
+// callback, which scans the parent container again at every closing and so
+// takes quadratic time on a long array of objects.
+class Constructeur : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+
 public:
-    bool operator()(int profondeur, nlohmann::json::parse_event_t evenement, nlohmann::json &valeur)
+    explicit Constructeur(nlohmann::json &racine) : Base(racine, false) {}
+
+    bool start_object(std::size_t n)
     {
-        using Evenement = nlohmann::json::parse_event_t;
-        if (profondeur > static_cast<int>(DocumentJSON::kProfondeurMax)) {
-            refuse = true;
-            throw std::length_error("trop profond");
-        }
-        switch (evenement) {
-        case Evenement::object_start:
-            cles.emplace_back();
-            break;
-        case Evenement::object_end:
-            if (!cles.empty())
-                cles.pop_back();
-            break;
-        case Evenement::key:
-            if (!cles.empty() && !cles.back().insert(valeur.get<std::string>()).second) {
-                refuse = true;
-                throw std::invalid_argument("membre en double");
-            }
-            break;
-        default:
-            break;
-        }
-        return true;
+        if (!Ouvre())
+            return false;
+        cles.emplace_back();
+        return Base::start_object(n);
+    }
+    bool end_object()
+    {
+        --profondeur;
+        if (!cles.empty())
+            cles.pop_back();
+        return Base::end_object();
+    }
+    bool start_array(std::size_t n) { return Ouvre() && Base::start_array(n); }
+    bool end_array()
+    {
+        --profondeur;
+        return Base::end_array();
+    }
+    bool key(std::string &cle)
+    {
+        if (!cles.empty() && !cles.back().insert(cle).second)
+            return false;
+        return Base::key(cle);
     }
 
-    bool refuse = false;
-
 private:
+    bool Ouvre() { return ++profondeur <= DocumentJSON::kProfondeurMax; }
+
+    unsigned profondeur = 0;
     std::vector<std::set<std::string>> cles;
 };
 
@@ -55,14 +62,11 @@ std::optional<nlohmann::json> Lis(std::string_view octets)
     if (octets.size() >= 3 && octets.substr(0, 3) == "\xEF\xBB\xBF")
         return std::nullopt;
     try {
-        Verificateur verificateur;
-        nlohmann::json valeur = nlohmann::json::parse(
-            octets.begin(), octets.end(),
-            [&verificateur](int profondeur, nlohmann::json::parse_event_t evenement, nlohmann::json &v) {
-                return verificateur(profondeur, evenement, v);
-            },
-            true, false);
-        if (valeur.is_discarded())
+        nlohmann::json valeur;
+        Constructeur constructeur(valeur);
+        bool const lu = nlohmann::json::sax_parse(octets.begin(), octets.end(), &constructeur,
+                                                  nlohmann::json::input_format_t::json, true, false);
+        if (!lu || constructeur.is_errored())
             return std::nullopt;
         return valeur;
     } catch (...) {
