@@ -138,7 +138,7 @@ public:
                 continue;
             }
             if (EstDansTable(kAvoir, cles[aux])) {
-                SignaleParticipe(i);
+                SignaleParticipe(i, aux + 1 < i);
             } else if (EstDansTable(kFaire, cles[aux])) {
                 // "he did painted": after the auxiliary, a word that is also
                 // an adjective is the verb ("did good" has no verb reading).
@@ -185,7 +185,7 @@ public:
             } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
                        QuestionEnTete(i - 2) && EstDansTable(kAvoir, cles[i - 2])) {
                 // "Has he spoke to you?": the inverted "have" of the perfect.
-                SignaleParticipe(i);
+                SignaleParticipe(i, false);
             } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
                        QuestionEnTete(i - 2) && EstModal(cles[i - 2]) && cles[i - 2] != u"ought"sv) {
                 // "Could you helped me?", "Can you came?": the inverted modal.
@@ -357,13 +357,17 @@ private:
 
     // "has went", "had ate": after the perfect's "have", a past that is no
     // participle (every reading a past of one verb) takes the participle.
-    void SignaleParticipe(std::size_t i)
+    // adverbe: an adverb stands between "have" and the word.
+    void SignaleParticipe(std::size_t i, bool adverbe)
     {
         // "have got" is the British perfect, "gotten" the American one.
         if (cles[i] == u"got"sv)
             return;
-        // "have never saw": the past of "see", not the base of "to saw".
+        // "have never saw": the past of "see", not the base of "to saw";
+        // but "has saw blades", a noun that qualifies the next one.
         if (std::optional<std::u16string_view> const base = BaseDuPasseCourant(cles[i])) {
+            if (!adverbe && AvantNom(i + 1))
+                return;
             if (std::optional<std::u16string> const participe = Participe(std::u16string(*base), cles[i]);
                 participe && *participe != cles[i])
                 Signale(i, *participe, kExplicationParfait);
