@@ -332,6 +332,10 @@ private:
                 return std::nullopt;
             return Sujet{fin, ePersonne::TroisiemeSingulier, petit, false, true};
         }
+        // "Anyone who want to come": the verb of the relative that opens on
+        // the pronoun.
+        if (Lie(i + 1) && Lie(i + 2) && Minuscules(c.mots[i + 1].texte) == u"who"sv)
+            return Sujet{i + 2, ePersonne::TroisiemeSingulier, petit, false, true, true};
         return Sujet{i + 1, ePersonne::TroisiemeSingulier, petit, true};
     }
 
@@ -537,6 +541,10 @@ private:
                 choix->NomSeul(tete + 1) || NombreDuNom(tete + 1) == eNombre::Pluriel)
                 return std::nullopt;
         }
+        // "There was many people": after a plural quantity, a noun whose
+        // number the lexicon cannot tell is plural.
+        if (nombreDet == eNombre::Pluriel && NombreIncertain(Minuscules(c.mots[tete].texte)))
+            return eNombre::Pluriel;
         eNombre const nombre = NombreDuNom(tete);
         if (nombre == eNombre::Inconnu || (nombreDet != eNombre::Inconnu && nombreDet != nombre))
             return std::nullopt;
@@ -1021,6 +1029,11 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k) {
             if ((ch.Etiquettes(k) & kVerbesFinis) == 0)
                 continue;
+            // "need to be finished": a participle after "be", a verb after
+            // "to" are no finite verb of the subject.
+            std::u16string const avant = Minuscules(c.mots[k - 1].texte);
+            if (avant == u"to"sv || avant == u"be"sv || avant == u"been"sv || avant == u"being"sv)
+                continue;
             LisLectures(c, k, lectures);
             if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
@@ -1034,9 +1047,15 @@ private:
         // path prefix to the tools.").
         // "plan to hire": a "to" before a word that is nothing but a verb
         // is the infinitive's, after a verb as well as after a noun.
+        // "walk to school": "to" before a noun without a determiner is the
+        // preposition of a place the verb goes to.
         std::u16string const apres = Lie(v + 1) ? Minuscules(c.mots[v + 1].texte) : std::u16string();
         if (apres == u"of"sv ||
-            (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini))))
+            (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini)) &&
+             !(Lie(v + 2) && (c.mots[v + 2].texte == u"be"sv || c.mots[v + 2].texte == u"have"sv)) &&
+             !(Lie(v + 2) && Lie(v + 3) && ch.Peut(v + 2, E::Nom) &&
+               (ch.Etiquettes(v + 2) & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Adjectif))) == 0 &&
+               !ch.Peut(v + 3, E::Nom))))
             return false;
         // A title or a description is a noun phrase without a verb ("The new
         // name of the event trigger.", "A child process command line."):
@@ -1049,7 +1068,9 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k)
             predicat = predicat || (ch.Etiquettes(k) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
                                                         Bit(E::Pronom) | Bit(E::Adjectif))) != 0;
-        if (!predicat)
+        // "Every child need love": no title opens on "every" or "each".
+        std::u16string const determinant = Minuscules(c.mots[i].texte);
+        if (!predicat && determinant != u"every"sv && determinant != u"each"sv)
             return false;
         for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);
@@ -1088,6 +1109,11 @@ private:
     std::optional<Sujet> SujetNom(std::size_t i) const
     {
         analyseur::MotSegment const &mot = c.mots[i];
+        // "People who lives next door": "people" opening the sentence before
+        // its relative is plural.
+        if (DebutDePhrase(c, mot) && Minuscules(mot.texte) == u"people"sv && Lie(i + 1) && Lie(i + 2) &&
+            (Minuscules(c.mots[i + 1].texte) == u"who"sv || Minuscules(c.mots[i + 1].texte) == u"that"sv))
+            return Sujet{i + 2, ePersonne::Pluriel, u"people", false, true, true};
         if (mot.texte.size() < 2 || !UniCaractere::EstMajuscule(mot.texte.front()) || !DebutDePhrase(c, mot) ||
             choix->Etiquettes(i) != Bit(E::NomPropre) ||
             !std::all_of(mot.texte.begin() + 1, mot.texte.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); }))
