@@ -528,6 +528,12 @@ private:
         } else {
             debut = k - 1; // the noun phrase opens with its adjective or noun
         }
+        // "There was many people": after a plural quantity, a noun whose
+        // number the lexicon cannot tell is plural, where it ends the phrase.
+        if (nombreDet == eNombre::Pluriel && debut == k && Lie(k + 1) &&
+            NombreIncertain(Minuscules(c.mots[k + 1].texte)) && UniCaractere::EstMinuscule(c.mots[k + 1].texte.front()) &&
+            !(Lie(k + 2) && choix->NomSeul(k + 2)))
+            return eNombre::Pluriel;
         // Without a determiner, the noun must be nothing else ("there are
         // duplicate entries": "duplicate" is no noun there).
         std::size_t const tete = TeteGroupeNom(debut, false, debut != k - 1);
@@ -541,10 +547,6 @@ private:
                 choix->NomSeul(tete + 1) || NombreDuNom(tete + 1) == eNombre::Pluriel)
                 return std::nullopt;
         }
-        // "There was many people": after a plural quantity, a noun whose
-        // number the lexicon cannot tell is plural.
-        if (nombreDet == eNombre::Pluriel && NombreIncertain(Minuscules(c.mots[tete].texte)))
-            return eNombre::Pluriel;
         eNombre const nombre = NombreDuNom(tete);
         if (nombre == eNombre::Inconnu || (nombreDet != eNombre::Inconnu && nombreDet != nombre))
             return std::nullopt;
