@@ -303,9 +303,13 @@ private:
         if (EstDansTable(kVerbesSansObjetSeul, avant))
             return false;
         // "Please sign these form": after "please", the verb of a request.
-        if (i >= 2 && Lie(i - 1) && Minuscules(c.mots[i - 2].texte) == u"please"sv &&
-            ch.Peut(i - 1, E::VerbeInfinitif))
-            return true;
+        if (i >= 2 && Lie(i - 1) && Minuscules(c.mots[i - 2].texte) == u"please"sv) {
+            LisLectures(c, i - 1, suivantes);
+            if (std::any_of(suivantes.begin(), suivantes.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
+                }))
+                return true;
+        }
         if (!ch.VerbeSeul(i - 1))
             return false;
         return (ch.Etiquettes(i - 1) & (Bit(E::VerbeFini) | Bit(E::VerbeInfinitif) | Bit(E::VerbeParticipePasse))) != 0;
