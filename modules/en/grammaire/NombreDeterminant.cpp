@@ -151,7 +151,12 @@ private:
         // The head of the phrase: no noun after it that it would modify
         // ("these book covers"); a word that may also be an auxiliary, an
         // adverb or a preposition ("is", "yesterday", "in") is none.
-        eNombre const verbeApres = VerbeDuNom(j);
+        // Only a demonstrative has another number to give ("a great many
+        // different use cases matching" is a compound before a participle).
+        eNombre const verbeApres =
+            DemonstratifDuNombre(determinant, eNombre::Pluriel) || DemonstratifDuNombre(determinant, eNombre::Singulier)
+                ? VerbeDuNom(j)
+                : eNombre::Inconnu;
         if (verbeApres == eNombre::Inconnu && Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 &&
             (ch.Etiquettes(j + 1) & kHorsGroupe) == 0 && CompositionPossible(j, nombre))
             return;
@@ -364,8 +369,9 @@ private:
     // "These new printer works well", "That shoes look expensive": word j
     // + 1 is a present of the number of noun j, no adjective nor adverb,
     // and a word that cannot go on with a noun phrase follows (an adverb,
-    // an adjective, a determiner): j + 1 is the verb of noun j, not a noun
-    // that j qualifies. Its number; Inconnu otherwise.
+    // an adjective, a determiner; no participle, which may qualify a
+    // compound: "these use cases matching"): j + 1 is the verb of noun j,
+    // not a noun that j qualifies. Its number; Inconnu otherwise.
     eNombre VerbeDuNom(std::size_t j) const
     {
         if (!Lie(j + 1) || !Lie(j + 2))
@@ -375,7 +381,9 @@ private:
         if ((ch.Etiquettes(j + 1) & (Bit(E::Adjectif) | Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Pronom))) != 0 ||
             (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) == 0 ||
             (apres & (Bit(E::Adjectif) | Bit(E::Adverbe) | Bit(E::Determinant))) == 0 ||
-            (apres & (Bit(E::AuxFini) | Bit(E::Preposition))) != 0 || !ch.Peut(j, E::Nom))
+            (apres & (Bit(E::AuxFini) | Bit(E::Preposition) | Bit(E::VerbeParticipePresent) |
+                      Bit(E::VerbeParticipePasse))) != 0 ||
+            !ch.Peut(j, E::Nom))
             return eNombre::Inconnu;
         LisLectures(c, j, suivantes);
         if (std::any_of(suivantes.begin(), suivantes.end(),

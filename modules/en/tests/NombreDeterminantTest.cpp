@@ -136,6 +136,8 @@ TEST_F(NombreDeterminant, TheVerbAfterTheNounChoosesTheWordToChange)
         u"He is one of the leading experts.",
         u"One of the following options applies.",
         u"This plan works well.",
+        u"The server can address a great many different use cases matching very different needs.",
+        u"These different use cases matching the rules are fine.",
     };
     VerifieSilence(silence);
 }
