@@ -155,10 +155,12 @@ public:
                 // A modal that is also a noun is one after a subject pronoun
                 // or a plural noun ("the guests will arrives").
                 if (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux) || ApresNomPluriel(aux)) {
-                    // "must has forgotten": "have" after a modal.
+                    // "must has forgotten": "have" after a modal. A
+                    // passive that lost its "be" ("can also made to
+                    // perform") the base form would not mend.
                     if (cles[i] == u"has"sv)
                         Signale(i, u"have", kExplicationModal);
-                    else
+                    else if (!PassifSansEtre(i))
                         SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
                 }
             } else if (aux == i - 1 && cles[aux] == u"to"sv) {
@@ -228,6 +230,22 @@ private:
         return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
             return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
                    (x.traits & t::kParticipePasse) != 0;
+        });
+    }
+
+    // Word i is a participle before "by", or the participle of a verb
+    // whose active takes a bare infinitive before "to" ("made to perform",
+    // "seen to work"): a passive that lost its "be", not a past for the base
+    // form ("would liked to come").
+    bool PassifSansEtre(std::size_t i) const
+    {
+        static constexpr std::u16string_view kInfinitifNu[] = {u"make", u"let", u"see", u"hear", u"watch", u"feel"};
+        if (i + 1 >= cles.size() || !Suit(i, i + 1) || (cles[i + 1] != u"to"sv && cles[i + 1] != u"by"sv))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [this, i](Lecture const &x) {
+            return x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                   (cles[i + 1] == u"by"sv || EstDansTable(kInfinitifNu, x.lemme));
         });
     }
 

@@ -115,6 +115,8 @@ TEST_F(FormesVerbales, AdverbsContractionsAndQuestions)
         u"I'll call you. We'll see. You ought to go.",
         u"I didn't see anything. We hope to see you soon.",
         u"He has already given his answer. They have always liked it.",
+        // A passive that lost its "be": the base form would not mend it.
+        u"They can also made to perform custom actions.",
     };
     VerifieSilence(silence);
 }
