@@ -395,8 +395,11 @@ private:
         // "have ate", "had spoke": a singular noun of the same spelling
         // ("a spoke", "a drove") takes no place after "have" without its
         // determiner.
+        // Nor an adjective of the same spelling ("broke"): "have" takes no
+        // bare adjective, and a participle of the verb keeps the word right.
         std::erase_if(l, [](Lecture const &x) {
-            return x.categorie == Categorie::Nom && (x.traits & t::kPluriel) == 0;
+            return (x.categorie == Categorie::Nom && (x.traits & t::kPluriel) == 0) ||
+                   x.categorie == Categorie::Adjectif;
         });
         if (l.empty() || std::any_of(l.begin(), l.end(), [&l](Lecture const &x) {
                 return x.categorie != Categorie::Verbe || (x.traits & t::kPasseSimple) == 0 ||

@@ -102,6 +102,8 @@ TEST_F(FormesVerbales, AdverbsContractionsAndQuestions)
         {"'ll and a third person", u"I'll calls you tomorrow.", u"calls", u"I'll call you tomorrow."},
         {"ought to and a third person", u"You ought to goes.", u"goes", u"You ought to go."},
         {"didn't saw", u"I didn't saw anything.", u"saw", u"I didn't see anything."},
+        {"have and a past that is also an adjective", u"The kids have broke the window.", u"broke",
+         u"The kids have broken the window."},
         {"hope to saw", u"We hope to saw you soon.", u"saw", u"We hope to see you soon."},
     };
     VerifieFautes(cas, regles::kCodeFormeVerbale);
