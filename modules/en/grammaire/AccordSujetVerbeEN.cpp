@@ -1077,6 +1077,10 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);
             Masque const mk = ch.Etiquettes(k);
+            // "need to be finished": the infinitive and its participle.
+            std::u16string const avant = Minuscules(c.mots[k - 1].texte);
+            if (Lie(k) && (avant == u"to"sv || avant == u"be"sv) && (mk & Bit(E::Conjonction)) == 0)
+                continue;
             if ((mk & (Bit(E::AuxFini) | Bit(E::Conjonction))) != 0 || EstModal(petit) ||
                 (ch.VerbeSeul(k) && (mk & kVerbesFinis) != 0) || petit == u"that"sv || petit == u"who"sv ||
                 petit == u"which"sv)

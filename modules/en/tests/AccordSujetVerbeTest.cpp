@@ -180,6 +180,8 @@ TEST_F(AccordSujetVerbe, RelativesQuantitiesAndThere)
          u"There were many people at the party."},
         {"there has been several", u"There has been several complaints.", u"has",
          u"There have been several complaints."},
+        {"need before to be and a participle", u"The report need to be finished today.", u"need",
+         u"The report needs to be finished today."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -193,6 +195,8 @@ TEST_F(AccordSujetVerbe, RelativesQuantitiesAndThere)
         u"Every word counts.",
         u"The children walk to school.",
         u"The report needs to be finished today.",
+        u"The report need not be finished today.",
+        u"The plan to be finished today is ready.",
         u"There were many people at the party.",
         u"There was a lot of people there.",
         u"There are many sheep in the field.",
