@@ -118,6 +118,11 @@ constexpr std::u16string_view kTetesPartitives[] = {
     u"wealth",  u"myriad", u"multitude", u"dozens", u"hundreds", u"thousands", u"millions", u"sum",  u"amount",
     u"none",    u"most",   u"all",      u"some",   u"any",      u"remainder", u"share", u"collection",
     u"group",   u"series", u"pack",     u"flock",  u"herd",     u"crowd",   u"team",    u"family", u"class"};
+// The bare forms of the verbs that take an infinitive with "to" ("need to
+// be finished"), whose "to" and what follows say nothing of a compound.
+constexpr std::u16string_view kVerbesAvantInfinitif[] = {
+    u"need", u"want", u"have", u"plan", u"hope", u"try", u"seem", u"appear", u"expect", u"intend", u"deserve",
+    u"like", u"hate", u"love", u"prefer", u"refuse", u"agree", u"promise", u"tend", u"fail", u"manage", u"wish"};
 // The pronouns of one person or thing ("everyone", "nothing"), whose verb
 // is singular.
 constexpr std::u16string_view kPronomsIndefinis[] = {u"everyone", u"everybody", u"someone", u"somebody",
@@ -1077,9 +1082,12 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);
             Masque const mk = ch.Etiquettes(k);
-            // "need to be finished": the infinitive and its participle.
+            // "need to be finished": the infinitive and its participle after
+            // a verb that takes one; "The language code to be executed." is
+            // a title.
             std::u16string const avant = Minuscules(c.mots[k - 1].texte);
-            if (Lie(k) && (avant == u"to"sv || avant == u"be"sv) && (mk & Bit(E::Conjonction)) == 0)
+            if (Lie(k) && (avant == u"to"sv || avant == u"be"sv) && (mk & Bit(E::Conjonction)) == 0 &&
+                EstDansTable(kVerbesAvantInfinitif, Minuscules(c.mots[v].texte)))
                 continue;
             if ((mk & (Bit(E::AuxFini) | Bit(E::Conjonction))) != 0 || EstModal(petit) ||
                 (ch.VerbeSeul(k) && (mk & kVerbesFinis) != 0) || petit == u"that"sv || petit == u"who"sv ||

@@ -197,6 +197,7 @@ TEST_F(AccordSujetVerbe, RelativesQuantitiesAndThere)
         u"The report needs to be finished today.",
         u"The report need not be finished today.",
         u"The plan to be finished today is ready.",
+        u"The procedural language code to be executed.",
         u"There were many people at the party.",
         u"There was a lot of people there.",
         u"There are many sheep in the field.",
