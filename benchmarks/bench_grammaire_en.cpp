@@ -9,7 +9,8 @@
 // written last and held out: sentences written for the project, spoilt once per family by
 // tools/evaluation/fabrique_grammaire_en.py; grammaire_en_4.tsv and grammaire_en_5.tsv,
 // everyday faults written by hand, the second held out; grammaire_en_6.tsv, more everyday
-// faults of the determiner, subject-verb and verb-form families, held out), each case its own zone. For
+// faults of the determiner, subject-verb and verb-form families, measured blind and since
+// mended on), each case its own zone. For
 // each family: the faults caught (a grammar detection of that family over the
 // spoilt word; any of Harper's grammar lints over it, its kinds not following
 // our families), the share of those whose proposal, made, gives the sentence
