@@ -993,3 +993,32 @@ TEST_F(BoutEnBout, GrammaireAnglaiseVoisinsCorrectsSansAlerte)
 }
 
 } // namespace
+
+namespace {
+
+// The names that are only ever proper in running English (days, months,
+// languages, nationalities) typed in small letters: the word is unknown so
+// written, and its first proposal is the name with its capital; the common
+// words of a name's spelling ("may", "march", "august", "china", "turkey")
+// stay silent.
+TEST_F(BoutEnBout, NomsPropresEnMinusculesProposentLaMajuscule)
+{
+    std::vector<std::string> const phrases{"We meet every monday at noon.", "Her birthday is in january.",
+                                           "He studied spanish at school.", "The italian team won."};
+    std::vector<std::string> const attendus{"Monday", "January", "Spanish", "Italian"};
+    std::vector<PhraseAnalysee> const r = Analyse(phrases);
+    ASSERT_EQ(r.size(), phrases.size());
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        SCOPED_TRACE(phrases[k]);
+        ASSERT_EQ(r[k].detections.size(), 1u) << Resume(r[k].detections);
+        ASSERT_FALSE(r[k].detections[0].propositions.empty());
+        EXPECT_EQ(r[k].detections[0].propositions.front(), attendus[k]);
+        EXPECT_TRUE(r[k].regles.empty()) << Resume(r[k].regles);
+    }
+    for (PhraseAnalysee const &p : Analyse({"You may march in august weather, and the china plates are in the turkey pan."})) {
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+} // namespace
