@@ -105,11 +105,16 @@ private:
         // ("those on disk").
         // An adjective that is also a verb qualifies a word that can be
         // nothing but a noun ("those blue folder").
+        // So does one before a noun and an auxiliary ("several long
+        // meeting were").
         auto const adjectif = [&ch, this](std::size_t k) {
             lexique::MasqueEtiquettes const m = ch.Etiquettes(k);
             return (m & Bit(E::Adjectif)) != 0 &&
-                   ((m & kPasAdjectif) == 0 || ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 &&
-                                                Lie(k + 1) && ch.NomSeul(k + 1)));
+                   ((m & kPasAdjectif) == 0 ||
+                    ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 && Lie(k + 1) &&
+                     (ch.NomSeul(k + 1) ||
+                      (ch.Peut(k + 1, E::Nom) && Lie(k + 2) && (ch.Etiquettes(k + 2) & Bit(E::AuxFini)) != 0 &&
+                       (ch.Etiquettes(k + 2) & kNoms) == 0))));
         };
         // Nor before a form in "-s" that may be the verb of an object ("a
         // cryptographic key equals the size").

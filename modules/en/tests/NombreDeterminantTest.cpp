@@ -113,6 +113,8 @@ TEST_F(NombreDeterminant, TheVerbAfterTheNounChoosesTheWordToChange)
          u"This is one of the oldest buildings in town."},
         {"please and a verb that is also a noun", u"Please sign these form before Monday.", u"form",
          u"Please sign these forms before Monday."},
+        {"an adjective that is also a verb, a noun before an auxiliary", u"Several long meeting were cancelled.",
+         u"meeting", u"Several long meetings were cancelled."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     // The pronoun and its verb before an object ("This helps people"), a
@@ -138,6 +140,8 @@ TEST_F(NombreDeterminant, TheVerbAfterTheNounChoosesTheWordToChange)
         u"This plan works well.",
         u"The server can address a great many different use cases matching very different needs.",
         u"These different use cases matching the rules are fine.",
+        u"These long for home.",
+        u"These building plans are old.",
     };
     VerifieSilence(silence);
 }
