@@ -1123,6 +1123,16 @@ private:
     std::optional<Sujet> SujetNom(std::size_t i) const
     {
         analyseur::MotSegment const &mot = c.mots[i];
+        // "Mike and Anna is getting married": two first names make a plural
+        // subject, but for a work's or a firm's name before what it is ("Tom
+        // and Jerry is a cartoon"); only a word that can be nothing but a
+        // verb is taken for its verb.
+        if (DebutDePhrase(c, mot) && EstPrenom(i) && Lie(i + 1) && Lie(i + 2) && Lie(i + 3) &&
+            Minuscules(c.mots[i + 1].texte) == u"and"sv && EstPrenom(i + 2) && !c.mots[i + 3].texte.empty() &&
+            UniCaractere::EstMinuscule(c.mots[i + 3].texte.front()) &&
+            !(Lie(i + 4) && EstDansTable(kDeterminantsSujet, Minuscules(c.mots[i + 4].texte))))
+            return Sujet{i + 3, ePersonne::Pluriel, Minuscules(mot.texte) + u" and " + Minuscules(c.mots[i + 2].texte),
+                         false, true};
         // "People who lives next door": "people" opening the sentence before
         // its relative is plural.
         if (DebutDePhrase(c, mot) && Minuscules(mot.texte) == u"people"sv && Lie(i + 1) && Lie(i + 2) &&
@@ -1136,6 +1146,14 @@ private:
         if (!Lie(i + 1) || UniCaractere::EstMajuscule(c.mots[i + 1].texte.front()))
             return std::nullopt;
         return Sujet{i + 1, ePersonne::TroisiemeSingulier, Minuscules(mot.texte), false};
+    }
+
+    // Word k may be a name, a capital then small letters.
+    bool EstPrenom(std::size_t k) const
+    {
+        std::u16string const &t = c.mots[k].texte;
+        return t.size() >= 2 && UniCaractere::EstMajuscule(t.front()) && choix->Peut(k, E::NomPropre) &&
+               std::all_of(t.begin() + 1, t.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); });
     }
 
     // "need" and "dare" are modals before "not" or a bare verb ("he need

@@ -182,6 +182,7 @@ TEST_F(AccordSujetVerbe, RelativesQuantitiesAndThere)
          u"There have been several complaints."},
         {"need before to be and a participle", u"The report need to be finished today.", u"need",
          u"The report needs to be finished today."},
+        {"two first names", u"Mike and Anna is getting married.", u"is", u"Mike and Anna are getting married."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
     std::u16string const silence[] = {
@@ -198,6 +199,10 @@ TEST_F(AccordSujetVerbe, RelativesQuantitiesAndThere)
         u"The report need not be finished today.",
         u"The plan to be finished today is ready.",
         u"The procedural language code to be executed.",
+        u"Mike and Anna are getting married.",
+        u"Tom and Jerry is a cartoon.",
+        u"Mike and Anna, who live here, are kind.",
+        u"Linux and Windows differ here.",
         u"There were many people at the party.",
         u"There was a lot of people there.",
         u"There are many sheep in the field.",
