@@ -969,6 +969,12 @@ CasFaute const kGrammaireAnglaise3[] = {
     {"has_he_en", "Has he spoke to you about the trip?", 72, 1, "Has he spoken to you about the trip?"},
     {"could_you_en", "Could you helped me with the boxes?", 72, 1, "Could you help me with the boxes?"},
     {"ought_to_en", "You ought to goes to the doctor.", 72, 1, "You ought to go to the doctor."},
+    {"have_broke_en", "The kids have broke the kitchen window.", 72, 1, "The kids have broken the kitchen window."},
+    {"long_meeting_en", "Several long meeting were cancelled last week.", 50, 1,
+     "Several long meetings were cancelled last week."},
+    {"deux_prenoms_en", "Mike and Anna is getting married in June.", 60, 1,
+     "Mike and Anna are getting married in June."},
+    {"need_to_be_en", "The report need to be finished today.", 60, 1, "The report needs to be finished today."},
 };
 
 INSTANTIATE_TEST_SUITE_P(GrammaireAnglaise3, FautesRegles, ::testing::ValuesIn(kGrammaireAnglaise3),
