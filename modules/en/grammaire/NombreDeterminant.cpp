@@ -305,15 +305,27 @@ private:
             u"see", u"sees", u"saw", u"watch", u"watches", u"watched", u"hear", u"hears", u"heard", u"feel",
             u"feels", u"felt", u"bid", u"like", u"likes", u"liked", u"ensure", u"ensures", u"find", u"finds",
             u"found", u"show", u"shows", u"showed", u"notice", u"noticed", u"check", u"checks", u"is", u"was",
-            u"are", u"were", u"be", u"been", u"being", u"do", u"does", u"did", u"get", u"gets", u"got"};
+            u"are", u"were", u"be", u"been", u"being", u"do", u"does", u"did", u"get", u"gets", u"got",
+            u"bet", u"bets", u"suspect", u"suspects", u"suspected", u"expect", u"expects", u"expected", u"assume",
+            u"assumes", u"assumed", u"doubt", u"doubts", u"fear", u"fears", u"realize", u"realizes", u"realized",
+            u"realise", u"realises", u"realised", u"reckon", u"suggest", u"suggests", u"suggested", u"understand",
+            u"understands", u"predict", u"predicts", u"claim", u"claims", u"claimed", u"admit", u"admits",
+            u"imagine", u"imagines", u"wish", u"wishes", u"wished", u"prove", u"proves", u"noticed", u"notices"};
         if (i == 0 || !Lie(i))
             return false;
         ChoixLecturesEN const &ch = *choix;
         std::u16string const avant = Minuscules(c.mots[i - 1].texte);
         if (EstDansTable(kVerbesSansObjetSeul, avant))
             return false;
-        // "Please sign these form": after "please", the verb of a request.
-        if (i >= 2 && Lie(i - 1) && Minuscules(c.mots[i - 2].texte) == u"please"sv) {
+        // "Please sign these form": after "please", the verb of a request;
+        // "Can you print this pages": the verb of a question that opens on a
+        // modal or "do" and its pronoun (a clause is rare there, unlike "I
+        // suspect this breaks").
+        std::u16string const avantVerbe = i >= 2 ? Minuscules(c.mots[i - 2].texte) : std::u16string();
+        bool const question = i == 3 && Lie(i - 2) && DonnePronomSujet(avantVerbe) &&
+                              (EstModal(Minuscules(c.mots[0].texte)) || Minuscules(c.mots[0].texte) == u"do"sv ||
+                               Minuscules(c.mots[0].texte) == u"did"sv);
+        if (i >= 2 && Lie(i - 1) && (avantVerbe == u"please"sv || question)) {
             LisLectures(c, i - 1, suivantes);
             if (std::any_of(suivantes.begin(), suivantes.end(), [](Lecture const &l) {
                     return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;

@@ -115,6 +115,8 @@ TEST_F(NombreDeterminant, TheVerbAfterTheNounChoosesTheWordToChange)
          u"Please sign these forms before Monday."},
         {"an adjective that is also a verb, a noun before an auxiliary", u"Several long meeting were cancelled.",
          u"meeting", u"Several long meetings were cancelled."},
+        {"the object of a question's verb", u"Can you print this pages for me?", u"pages",
+         u"Can you print this page for me?"},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     // The pronoun and its verb before an object ("This helps people"), a
@@ -141,6 +143,9 @@ TEST_F(NombreDeterminant, TheVerbAfterTheNounChoosesTheWordToChange)
         u"The server can address a great many different use cases matching very different needs.",
         u"These different use cases matching the rules are fine.",
         u"These long for home.",
+        // A verb that takes a clause: "this" is its subject.
+        u"You bet this counts. I suspect this breaks. We expect this lasts.",
+        u"Do you think this works? Could you check this works?",
         u"These building plans are old.",
     };
     VerifieSilence(silence);
