@@ -8,7 +8,9 @@
 // grammaire_en_2.tsv, which rules were since mended on, and grammaire_en_3.tsv,
 // written last and held out: sentences written for the project, spoilt once per family by
 // tools/evaluation/fabrique_grammaire_en.py; grammaire_en_4.tsv and grammaire_en_5.tsv,
-// everyday faults written by hand, the second held out), each case its own zone. For
+// everyday faults written by hand, the second held out; grammaire_en_6.tsv, more everyday
+// faults of the determiner, subject-verb and verb-form families, measured blind and since
+// mended on), each case its own zone. For
 // each family: the faults caught (a grammar detection of that family over the
 // spoilt word; any of Harper's grammar lints over it, its kinds not following
 // our families), the share of those whose proposal, made, gives the sentence
@@ -272,10 +274,10 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-// The sets, each measured on its own: the two the families were since mended
+// The sets, each measured on its own: those the families were since mended
 // on, then the one written last and held out.
 constexpr char const *kJeux[] = {"grammaire_en.tsv", "grammaire_en_2.tsv", "grammaire_en_3.tsv", "grammaire_en_4.tsv",
-                                 "grammaire_en_5.tsv"};
+                                 "grammaire_en_5.tsv", "grammaire_en_6.tsv"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 
 std::vector<Cas> const &LesCas(std::size_t jeu = 0)
@@ -284,7 +286,8 @@ std::vector<Cas> const &LesCas(std::size_t jeu = 0)
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_2.tsv"),
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_3.tsv"),
                                                   LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_4.tsv"),
-                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_5.tsv")};
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_5.tsv"),
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_6.tsv")};
     return cas[jeu];
 }
 

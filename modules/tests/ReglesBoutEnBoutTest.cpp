@@ -945,3 +945,86 @@ TEST_F(BoutEnBout, NomsCommunsHomographesSansAlerte)
 }
 
 } // namespace
+
+namespace {
+
+// The English grammar's families through the loaded English module, on
+// everyday sentences of their own: a demonstrative whose noun's verb comes
+// right after it, before a number, "one of the" with an adjective; subjects
+// of one before a relative, "every" before a verb that is also a noun,
+// "there was" before a plural quantity; an adverb between the auxiliary and
+// its verb, the inverted auxiliary of a question, "ought to", "'ll".
+CasFaute const kGrammaireAnglaise3[] = {
+    {"these_verbe_apres_en", "These new printer works well in the office.", 50, 1,
+     "This new printer works well in the office."},
+    {"that_nombre_en", "That three books are overdue at the library.", 50, 1,
+     "Those three books are overdue at the library."},
+    {"one_of_adjectif_en", "This is one of the oldest building in town.", 50, 1,
+     "This is one of the oldest buildings in town."},
+    {"anyone_who_en", "Anyone who want to come is welcome on Sunday.", 60, 1,
+     "Anyone who wants to come is welcome on Sunday."},
+    {"every_nom_verbe_en", "Every child need love.", 60, 1, "Every child needs love."},
+    {"there_many_people_en", "There was many people at the party.", 60, 1, "There were many people at the party."},
+    {"have_never_en", "I have never saw that film before.", 72, 1, "I have never seen that film before."},
+    {"has_he_en", "Has he spoke to you about the trip?", 72, 1, "Has he spoken to you about the trip?"},
+    {"could_you_en", "Could you helped me with the boxes?", 72, 1, "Could you help me with the boxes?"},
+    {"ought_to_en", "You ought to goes to the doctor.", 72, 1, "You ought to go to the doctor."},
+    {"have_broke_en", "The kids have broke the kitchen window.", 72, 1, "The kids have broken the kitchen window."},
+    {"long_meeting_en", "Several long meeting were cancelled last week.", 50, 1,
+     "Several long meetings were cancelled last week."},
+    {"deux_prenoms_en", "Mike and Anna is getting married in June.", 60, 1,
+     "Mike and Anna are getting married in June."},
+    {"need_to_be_en", "The report need to be finished today.", 60, 1, "The report needs to be finished today."},
+};
+
+INSTANTIATE_TEST_SUITE_P(GrammaireAnglaise3, FautesRegles, ::testing::ValuesIn(kGrammaireAnglaise3),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// Their correct neighbours report nothing: the pronoun "this" and its verb
+// before an object, compounds whose first noun is plural, the participles
+// spelt as their past ("has sat", "has made"), relatives after "anyone"
+// that agree, "there were many people".
+TEST_F(BoutEnBout, GrammaireAnglaiseVoisinsCorrectsSansAlerte)
+{
+    for (PhraseAnalysee const &p :
+         Analyse({"This helps people a lot, and this works well for me.",
+                  "These sales figures look good, and these book covers look nice.",
+                  "She has sat there all day, the dog has dug a hole and the committee has made its decision.",
+                  "Anyone who wants to come is welcome, and people who live here know it.",
+                  "There were many people at the party, and every child needs love.",
+                  "I have never seen that film. Could you help me? You ought to go."})) {
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The names that are only ever proper in running English (days, months,
+// languages, nationalities) typed in small letters: the word is unknown so
+// written, and its first proposal is the name with its capital; the common
+// words of a name's spelling ("may", "march", "august", "china", "turkey")
+// stay silent.
+TEST_F(BoutEnBout, NomsPropresEnMinusculesProposentLaMajuscule)
+{
+    std::vector<std::string> const phrases{"We meet every monday at noon.", "Her birthday is in january.",
+                                           "He studied spanish at school.", "The italian team won."};
+    std::vector<std::string> const attendus{"Monday", "January", "Spanish", "Italian"};
+    std::vector<PhraseAnalysee> const r = Analyse(phrases);
+    ASSERT_EQ(r.size(), phrases.size());
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        SCOPED_TRACE(phrases[k]);
+        ASSERT_EQ(r[k].detections.size(), 1u) << Resume(r[k].detections);
+        ASSERT_FALSE(r[k].detections[0].propositions.empty());
+        EXPECT_EQ(r[k].detections[0].propositions.front(), attendus[k]);
+        EXPECT_TRUE(r[k].regles.empty()) << Resume(r[k].regles);
+    }
+    for (PhraseAnalysee const &p : Analyse({"You may march in august weather, and the china plates are in the turkey pan."})) {
+        EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
+        EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
+    }
+}
+
+} // namespace

@@ -99,6 +99,21 @@ std::vector<std::string> PassesIrreguliers(std::string const &lemme, WordNet con
     return passes;
 }
 
+// The preterite is the lemma with an "a" for its "u" or "o" ("run" and "ran",
+// "come" and "came", "become" and "became"): the participle is then the
+// lemma. One other letter apart ("make" and "made", "sit" and "sat", "win"
+// and "won", "dig" and "dug") is a form both preterite and participle.
+bool ParticipeEnA(std::string const &lemme, std::string const &passe)
+{
+    if (passe.size() != lemme.size())
+        return false;
+    std::size_t diff = 0, pos = 0;
+    for (std::size_t k = 0; k < lemme.size(); ++k)
+        if (passe[k] != lemme[k])
+            ++diff, pos = k;
+    return diff == 1 && passe[pos] == 'a' && (lemme[pos] == 'u' || lemme[pos] == 'o');
+}
+
 // The preterite or participle of an irregular verb, from the spelling of the
 // forms WordNet lists for its lemma.
 void VerbeIrregulier(std::string const &forme, std::string const &lemme, WordNet const &wn, Ajout const &ajoute)
@@ -133,15 +148,10 @@ void VerbeIrregulier(std::string const &forme, std::string const &lemme, WordNet
             return;
         }
     }
-    // ran/run, came/come: one vowel apart from the lemma, the participle being the lemma.
-    if (passes.size() == 1 && forme.size() == lemme.size()) {
-        std::size_t diff = 0;
-        for (std::size_t k = 0; k < forme.size(); ++k)
-            diff += forme[k] != lemme[k];
-        if (diff == 1) {
-            ajoute(lemme, "verbe", {"ipsi"});
-            return;
-        }
+    // ran/run, came/come: the participle is the lemma, the form only the preterite.
+    if (passes.size() == 1 && ParticipeEnA(lemme, forme)) {
+        ajoute(lemme, "verbe", {"ipsi"});
+        return;
     }
     ajoute(lemme, "verbe", {"ipsi"});
     ajoute(lemme, "verbe", {"ppa"});
@@ -157,17 +167,13 @@ constexpr std::string_view kPassesInvariables[] = {
     "sublet", "thrust", "typeset", "undercut", "upset", "wed", "wet",
 };
 
-// The lemma is also its own past participle when its one preterite is one
-// letter apart ("run" and "ran", "come" and "came", "become" and "became").
+// The lemma is also its own past participle when its one preterite is the
+// lemma with an "a" ("run" and "ran", "come" and "came", "become" and
+// "became"; not "make" and "made").
 bool ParticipeEstLeLemme(std::string const &lemme, WordNet const &wn)
 {
     std::vector<std::string> const passes = PassesIrreguliers(lemme, wn);
-    if (passes.size() != 1 || passes[0].size() != lemme.size())
-        return false;
-    std::size_t diff = 0;
-    for (std::size_t k = 0; k < lemme.size(); ++k)
-        diff += passes[0][k] != lemme[k];
-    return diff == 1;
+    return passes.size() == 1 && ParticipeEnA(lemme, passes[0]);
 }
 
 // The readings of a word standing on its own (no inflection suffix).

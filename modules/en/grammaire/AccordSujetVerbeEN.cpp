@@ -118,6 +118,11 @@ constexpr std::u16string_view kTetesPartitives[] = {
     u"wealth",  u"myriad", u"multitude", u"dozens", u"hundreds", u"thousands", u"millions", u"sum",  u"amount",
     u"none",    u"most",   u"all",      u"some",   u"any",      u"remainder", u"share", u"collection",
     u"group",   u"series", u"pack",     u"flock",  u"herd",     u"crowd",   u"team",    u"family", u"class"};
+// The bare forms of the verbs that take an infinitive with "to" ("need to
+// be finished"), whose "to" and what follows say nothing of a compound.
+constexpr std::u16string_view kVerbesAvantInfinitif[] = {
+    u"need", u"want", u"have", u"plan", u"hope", u"try", u"seem", u"appear", u"expect", u"intend", u"deserve",
+    u"like", u"hate", u"love", u"prefer", u"refuse", u"agree", u"promise", u"tend", u"fail", u"manage", u"wish"};
 // The pronouns of one person or thing ("everyone", "nothing"), whose verb
 // is singular.
 constexpr std::u16string_view kPronomsIndefinis[] = {u"everyone", u"everybody", u"someone", u"somebody",
@@ -332,6 +337,10 @@ private:
                 return std::nullopt;
             return Sujet{fin, ePersonne::TroisiemeSingulier, petit, false, true};
         }
+        // "Anyone who want to come": the verb of the relative that opens on
+        // the pronoun.
+        if (Lie(i + 1) && Lie(i + 2) && Minuscules(c.mots[i + 1].texte) == u"who"sv)
+            return Sujet{i + 2, ePersonne::TroisiemeSingulier, petit, false, true, true};
         return Sujet{i + 1, ePersonne::TroisiemeSingulier, petit, true};
     }
 
@@ -524,6 +533,12 @@ private:
         } else {
             debut = k - 1; // the noun phrase opens with its adjective or noun
         }
+        // "There was many people": after a plural quantity, a noun whose
+        // number the lexicon cannot tell is plural, where it ends the phrase.
+        if (nombreDet == eNombre::Pluriel && debut == k && Lie(k + 1) &&
+            NombreIncertain(Minuscules(c.mots[k + 1].texte)) && UniCaractere::EstMinuscule(c.mots[k + 1].texte.front()) &&
+            !(Lie(k + 2) && choix->NomSeul(k + 2)))
+            return eNombre::Pluriel;
         // Without a determiner, the noun must be nothing else ("there are
         // duplicate entries": "duplicate" is no noun there).
         std::size_t const tete = TeteGroupeNom(debut, false, debut != k - 1);
@@ -1021,6 +1036,11 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k) {
             if ((ch.Etiquettes(k) & kVerbesFinis) == 0)
                 continue;
+            // "need to be finished": a participle after "be", a verb after
+            // "to" are no finite verb of the subject.
+            std::u16string const avant = Minuscules(c.mots[k - 1].texte);
+            if (avant == u"to"sv || avant == u"be"sv || avant == u"been"sv || avant == u"being"sv)
+                continue;
             LisLectures(c, k, lectures);
             if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
@@ -1034,9 +1054,15 @@ private:
         // path prefix to the tools.").
         // "plan to hire": a "to" before a word that is nothing but a verb
         // is the infinitive's, after a verb as well as after a noun.
+        // "walk to school": "to" before a noun without a determiner is the
+        // preposition of a place the verb goes to.
         std::u16string const apres = Lie(v + 1) ? Minuscules(c.mots[v + 1].texte) : std::u16string();
         if (apres == u"of"sv ||
-            (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini))))
+            (apres == u"to"sv && !(Lie(v + 2) && ch.VerbeSeul(v + 2) && !ch.Peut(v + 2, E::VerbeFini)) &&
+             !(Lie(v + 2) && (c.mots[v + 2].texte == u"be"sv || c.mots[v + 2].texte == u"have"sv)) &&
+             !(Lie(v + 2) && Lie(v + 3) && ch.Peut(v + 2, E::Nom) &&
+               (ch.Etiquettes(v + 2) & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Adjectif))) == 0 &&
+               !ch.Peut(v + 3, E::Nom))))
             return false;
         // A title or a description is a noun phrase without a verb ("The new
         // name of the event trigger.", "A child process command line."):
@@ -1049,11 +1075,20 @@ private:
         for (std::size_t k = v + 1; k < c.mots.size() && Lie(k); ++k)
             predicat = predicat || (ch.Etiquettes(k) & (Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Determinant) |
                                                         Bit(E::Pronom) | Bit(E::Adjectif))) != 0;
-        if (!predicat)
+        // "Every child need love": no title opens on "every" or "each".
+        std::u16string const determinant = Minuscules(c.mots[i].texte);
+        if (!predicat && determinant != u"every"sv && determinant != u"each"sv)
             return false;
         for (std::size_t k = v + 1; k < c.mots.size(); ++k) {
             std::u16string const petit = Minuscules(c.mots[k].texte);
             Masque const mk = ch.Etiquettes(k);
+            // "need to be finished": the infinitive and its participle after
+            // a verb that takes one; "The language code to be executed." is
+            // a title.
+            std::u16string const avant = Minuscules(c.mots[k - 1].texte);
+            if (Lie(k) && (avant == u"to"sv || avant == u"be"sv) && (mk & Bit(E::Conjonction)) == 0 &&
+                EstDansTable(kVerbesAvantInfinitif, Minuscules(c.mots[v].texte)))
+                continue;
             if ((mk & (Bit(E::AuxFini) | Bit(E::Conjonction))) != 0 || EstModal(petit) ||
                 (ch.VerbeSeul(k) && (mk & kVerbesFinis) != 0) || petit == u"that"sv || petit == u"who"sv ||
                 petit == u"which"sv)
@@ -1088,6 +1123,21 @@ private:
     std::optional<Sujet> SujetNom(std::size_t i) const
     {
         analyseur::MotSegment const &mot = c.mots[i];
+        // "Mike and Anna is getting married": two first names make a plural
+        // subject, but for a work's or a firm's name before what it is ("Tom
+        // and Jerry is a cartoon"); only a word that can be nothing but a
+        // verb is taken for its verb.
+        if (DebutDePhrase(c, mot) && EstPrenom(i) && Lie(i + 1) && Lie(i + 2) && Lie(i + 3) &&
+            Minuscules(c.mots[i + 1].texte) == u"and"sv && EstPrenom(i + 2) && !c.mots[i + 3].texte.empty() &&
+            UniCaractere::EstMinuscule(c.mots[i + 3].texte.front()) &&
+            !(Lie(i + 4) && EstDansTable(kDeterminantsSujet, Minuscules(c.mots[i + 4].texte))))
+            return Sujet{i + 3, ePersonne::Pluriel, Minuscules(mot.texte) + u" and " + Minuscules(c.mots[i + 2].texte),
+                         false, true};
+        // "People who lives next door": "people" opening the sentence before
+        // its relative is plural.
+        if (DebutDePhrase(c, mot) && Minuscules(mot.texte) == u"people"sv && Lie(i + 1) && Lie(i + 2) &&
+            (Minuscules(c.mots[i + 1].texte) == u"who"sv || Minuscules(c.mots[i + 1].texte) == u"that"sv))
+            return Sujet{i + 2, ePersonne::Pluriel, u"people", false, true, true};
         if (mot.texte.size() < 2 || !UniCaractere::EstMajuscule(mot.texte.front()) || !DebutDePhrase(c, mot) ||
             choix->Etiquettes(i) != Bit(E::NomPropre) ||
             !std::all_of(mot.texte.begin() + 1, mot.texte.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); }))
@@ -1096,6 +1146,14 @@ private:
         if (!Lie(i + 1) || UniCaractere::EstMajuscule(c.mots[i + 1].texte.front()))
             return std::nullopt;
         return Sujet{i + 1, ePersonne::TroisiemeSingulier, Minuscules(mot.texte), false};
+    }
+
+    // Word k may be a name, a capital then small letters.
+    bool EstPrenom(std::size_t k) const
+    {
+        std::u16string const &t = c.mots[k].texte;
+        return t.size() >= 2 && UniCaractere::EstMajuscule(t.front()) && choix->Peut(k, E::NomPropre) &&
+               std::all_of(t.begin() + 1, t.end(), [](char16_t ch) { return UniCaractere::EstMinuscule(ch); });
     }
 
     // "need" and "dare" are modals before "not" or a bare verb ("he need

@@ -42,6 +42,10 @@ constexpr std::u16string_view kFaire[] = {u"do", u"does", u"did", u"don't", u"do
 // "with all his might", "a must"): a modal only after a subject pronoun.
 constexpr std::u16string_view kModauxAmbigus[] = {u"will", u"can", u"may", u"might", u"must"};
 constexpr std::u16string_view kPronomsSujets[] = {u"i", u"you", u"he", u"she", u"it", u"we", u"they"};
+// The words that may stand between an auxiliary and its verb ("have never
+// seen", "did not go").
+constexpr std::u16string_view kEntreAuxiliaireEtVerbe[] = {u"not",  u"never", u"already", u"just",  u"always",
+                                                           u"ever", u"also",  u"really",  u"still", u"often"};
 // The words that open a clause whose verb may follow an auxiliary ending
 // it: "what he did was wrong", "the things that she does matter".
 constexpr std::u16string_view kOuvrantsRelative[] = {u"what", u"whatever", u"which", u"that", u"who", u"whom",
@@ -54,7 +58,8 @@ constexpr std::u16string_view kInterrogatifs[] = {u"what", u"where", u"when", u"
 constexpr std::u16string_view kAvantInfinitif[] = {
     u"want", u"wants", u"wanted", u"need", u"needs", u"needed", u"going", u"have", u"has", u"had",
     u"used", u"try",   u"tried",  u"tries", u"decided", u"decide", u"hope", u"hoped", u"plan", u"plans",
-    u"planned", u"forgot", u"promised", u"learn", u"learned", u"began", u"begin", u"able", u"refused"};
+    u"planned", u"forgot", u"promised", u"learn", u"learned", u"began", u"begin", u"able", u"refused",
+    u"ought"};
 
 // Which readings of the word after the auxiliary are left out before its
 // form is read.
@@ -119,9 +124,11 @@ public:
                     Signale(i, u"have", kExplicationOf);
                 continue;
             }
-            // The auxiliary before the verb, "not" between them allowed.
+            // The auxiliary before the verb, "not" or an adverb of time or
+            // degree between them allowed ("have never saw", "has already
+            // gave", "did not understood").
             std::size_t aux = i - 1;
-            if (cles[aux] == u"not"sv && aux > 0 && Suit(aux - 1, aux))
+            if (EstDansTable(kEntreAuxiliaireEtVerbe, cles[aux]) && aux > 0 && Suit(aux - 1, aux))
                 --aux;
             if (cles[i] == u"to"sv) {
                 // "He must to go": no "to" between a modal and its verb.
@@ -131,22 +138,29 @@ public:
                 continue;
             }
             if (EstDansTable(kAvoir, cles[aux])) {
-                SignaleParticipe(i);
+                SignaleParticipe(i, aux + 1 < i);
             } else if (EstDansTable(kFaire, cles[aux])) {
                 // "he did painted": after the auxiliary, a word that is also
                 // an adjective is the verb ("did good" has no verb reading).
                 // After a negative one, no noun either ("doesn't likes").
-                if (FaireAuxiliaire(aux))
-                    SignaleBase(i, kExplicationFaire, cles[aux].ends_with(u"n't") ? eTri::VerbesSeuls : eTri::SansAdjectifs);
-            } else if (EstModal(cles[aux]) && cles[aux] != u"ought"sv) {
+                if (FaireAuxiliaire(aux)) {
+                    if (std::optional<std::u16string_view> const base = BaseDuPasseCourant(cles[i]))
+                        Signale(i, std::u16string(*base), kExplicationFaire);
+                    else
+                        SignaleBase(i, kExplicationFaire,
+                                    cles[aux].ends_with(u"n't") ? eTri::VerbesSeuls : eTri::SansAdjectifs);
+                }
+            } else if ((EstModal(cles[aux]) || cles[aux].ends_with(u"'ll"sv)) && cles[aux] != u"ought"sv) {
                 // No noun or adjective follows a modal: "goes" is the verb.
                 // A modal that is also a noun is one after a subject pronoun
                 // or a plural noun ("the guests will arrives").
                 if (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux) || ApresNomPluriel(aux)) {
-                    // "must has forgotten": "have" after a modal.
+                    // "must has forgotten": "have" after a modal. A
+                    // passive that lost its "be" ("can also made to
+                    // perform") the base form would not mend.
                     if (cles[i] == u"has"sv)
                         Signale(i, u"have", kExplicationModal);
-                    else
+                    else if (!PassifSansEtre(i))
                         SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
                 }
             } else if (aux == i - 1 && cles[aux] == u"to"sv) {
@@ -157,8 +171,12 @@ public:
                 // Elsewhere a participle before a noun is an adjective after
                 // the preposition ("applies to generated columns"), and "from
                 // A to B" names two states ("from unlogged to logged").
-                if (infinitif || (!(Participe(i) && AvantNom(i + 1)) && !ApresFrom(i - 1)))
-                    SignaleBase(i, kExplicationTo, infinitif ? eTri::VerbesSeuls : eTri::Toutes, true);
+                // There a third person is as sure a fault as a past ("ought
+                // to goes"), and "saw" is the past of "see" ("hope to saw").
+                if (std::optional<std::u16string_view> const base = BaseDuPasseCourant(cles[i]); base && infinitif)
+                    Signale(i, std::u16string(*base), kExplicationTo);
+                else if (infinitif || (!(Participe(i) && AvantNom(i + 1)) && !ApresFrom(i - 1)))
+                    SignaleBase(i, kExplicationTo, infinitif ? eTri::VerbesSeuls : eTri::Toutes, !infinitif);
             } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
                        EstDansTable(kFaire, cles[i - 2]) && QuestionEnTete(i - 2)) {
                 // "Did you saw it?": the inverted auxiliary of a question.
@@ -166,6 +184,14 @@ public:
                     Signale(i, std::u16string(*base), kExplicationFaire);
                 else
                     SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
+            } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
+                       QuestionEnTete(i - 2) && EstDansTable(kAvoir, cles[i - 2])) {
+                // "Has he spoke to you?": the inverted "have" of the perfect.
+                SignaleParticipe(i, false);
+            } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
+                       QuestionEnTete(i - 2) && EstModal(cles[i - 2]) && cles[i - 2] != u"ought"sv) {
+                // "Could you helped me?", "Can you came?": the inverted modal.
+                SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
             } else if (aux == i - 1 && EstDansTable(kSujetsSeulement, cles[aux]) && OuvreProposition(aux)) {
                 SignalePasse(i);
             }
@@ -204,6 +230,22 @@ private:
         return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
             return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
                    (x.traits & t::kParticipePasse) != 0;
+        });
+    }
+
+    // Word i is a participle before "by", or the participle of a verb
+    // whose active takes a bare infinitive before "to" ("made to perform",
+    // "seen to work"): a passive that lost its "be", not a past for the base
+    // form ("would liked to come").
+    bool PassifSansEtre(std::size_t i) const
+    {
+        static constexpr std::u16string_view kInfinitifNu[] = {u"make", u"let", u"see", u"hear", u"watch", u"feel"};
+        if (i + 1 >= cles.size() || !Suit(i, i + 1) || (cles[i + 1] != u"to"sv && cles[i + 1] != u"by"sv))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [this, i](Lecture const &x) {
+            return x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                   (cles[i + 1] == u"by"sv || EstDansTable(kInfinitifNu, x.lemme));
         });
     }
 
@@ -333,17 +375,31 @@ private:
 
     // "has went", "had ate": after the perfect's "have", a past that is no
     // participle (every reading a past of one verb) takes the participle.
-    void SignaleParticipe(std::size_t i)
+    // adverbe: an adverb stands between "have" and the word.
+    void SignaleParticipe(std::size_t i, bool adverbe)
     {
         // "have got" is the British perfect, "gotten" the American one.
         if (cles[i] == u"got"sv)
             return;
+        // "have never saw": the past of "see", not the base of "to saw";
+        // but "has saw blades", a noun that qualifies the next one.
+        if (std::optional<std::u16string_view> const base = BaseDuPasseCourant(cles[i])) {
+            if (!adverbe && AvantNom(i + 1))
+                return;
+            if (std::optional<std::u16string> const participe = Participe(std::u16string(*base), cles[i]);
+                participe && *participe != cles[i])
+                Signale(i, *participe, kExplicationParfait);
+            return;
+        }
         std::vector<Lecture> l = Lectures(i);
         // "have ate", "had spoke": a singular noun of the same spelling
         // ("a spoke", "a drove") takes no place after "have" without its
         // determiner.
+        // Nor an adjective of the same spelling ("broke"): "have" takes no
+        // bare adjective, and a participle of the verb keeps the word right.
         std::erase_if(l, [](Lecture const &x) {
-            return x.categorie == Categorie::Nom && (x.traits & t::kPluriel) == 0;
+            return (x.categorie == Categorie::Nom && (x.traits & t::kPluriel) == 0) ||
+                   x.categorie == Categorie::Adjectif;
         });
         if (l.empty() || std::any_of(l.begin(), l.end(), [&l](Lecture const &x) {
                 return x.categorie != Categorie::Verbe || (x.traits & t::kPasseSimple) == 0 ||

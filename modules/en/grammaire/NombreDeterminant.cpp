@@ -105,11 +105,16 @@ private:
         // ("those on disk").
         // An adjective that is also a verb qualifies a word that can be
         // nothing but a noun ("those blue folder").
+        // So does one before a noun and an auxiliary ("several long
+        // meeting were").
         auto const adjectif = [&ch, this](std::size_t k) {
             lexique::MasqueEtiquettes const m = ch.Etiquettes(k);
             return (m & Bit(E::Adjectif)) != 0 &&
-                   ((m & kPasAdjectif) == 0 || ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 &&
-                                                Lie(k + 1) && ch.NomSeul(k + 1)));
+                   ((m & kPasAdjectif) == 0 ||
+                    ((m & ~(kVerbes | Bit(E::Adjectif) | kNoms | Bit(E::Adverbe))) == 0 && Lie(k + 1) &&
+                     (ch.NomSeul(k + 1) ||
+                      (ch.Peut(k + 1, E::Nom) && Lie(k + 2) && (ch.Etiquettes(k + 2) & Bit(E::AuxFini)) != 0 &&
+                       (ch.Etiquettes(k + 2) & kNoms) == 0))));
         };
         // Nor before a form in "-s" that may be the verb of an object ("a
         // cryptographic key equals the size").
@@ -124,9 +129,13 @@ private:
         }
         if (!Lie(j) || !ch.Peut(j, E::Nom))
             return;
-        // "These two calls": a number is no noun of its own.
-        if (EstNombreEnLettres(Minuscules(c.mots[j].texte)))
+        // "These two calls": a number is no noun of its own; after "this"
+        // or "that" it is the demonstrative that is wrong ("That three
+        // books are": "those").
+        if (EstNombreEnLettres(Minuscules(c.mots[j].texte))) {
+            VerifieDemonstratifAvantNombre(i, j, determinant);
             return;
+        }
         analyseur::MotSegment const &mot = c.mots[j];
         // A name, a title in capitals: not a common noun.
         if (mot.texte.empty() || UniCaractere::EstMajuscule(mot.texte.front()))
@@ -147,8 +156,14 @@ private:
         // The head of the phrase: no noun after it that it would modify
         // ("these book covers"); a word that may also be an auxiliary, an
         // adverb or a preposition ("is", "yesterday", "in") is none.
-        if (Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 && (ch.Etiquettes(j + 1) & kHorsGroupe) == 0 &&
-            CompositionPossible(j, nombre))
+        // Only a demonstrative has another number to give ("a great many
+        // different use cases matching" is a compound before a participle).
+        eNombre const verbeApres =
+            DemonstratifDuNombre(determinant, eNombre::Pluriel) || DemonstratifDuNombre(determinant, eNombre::Singulier)
+                ? VerbeDuNom(j)
+                : eNombre::Inconnu;
+        if (verbeApres == eNombre::Inconnu && Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 &&
+            (ch.Etiquettes(j + 1) & kHorsGroupe) == 0 && CompositionPossible(j, nombre))
             return;
         LisLectures(c, j, lectures);
         // "is", "has", "was" are also nouns in the lexicon ("i", "ha"):
@@ -156,17 +171,19 @@ private:
         if (std::any_of(lectures.begin(), lectures.end(),
                         [](Lecture const &l) { return l.categorie == Categorie::Auxiliaire; }))
             return;
-        if (!NomSur(i, j, nombre))
+        if (verbeApres == eNombre::Inconnu && !NomSur(i, j, nombre))
             return;
         std::erase_if(lectures, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
         eNombre const nom = NombreDesLectures(lectures);
+        if (verbeApres != eNombre::Inconnu && verbeApres != nom)
+            return;
 
         if (nom == eNombre::Inconnu || nom == nombre)
             return;
         // "This books are mine": the verb after the noun is of the noun's
         // number, so the demonstrative is the word to change.
         if (std::optional<std::u16string_view> const autre = DemonstratifDuNombre(determinant, nom);
-            autre && (NombreDeEtreOuAvoir(j + 1) == nom || NombreDuVerbe(j + 1) == nom ||
+            autre && (verbeApres == nom || NombreDeEtreOuAvoir(j + 1) == nom || NombreDuVerbe(j + 1) == nom ||
                       NombreDeEtreOuAvoir(ApresComplement(j + 1)) == nom)) {
             if (code.Present())
                 return;
@@ -288,12 +305,34 @@ private:
             u"see", u"sees", u"saw", u"watch", u"watches", u"watched", u"hear", u"hears", u"heard", u"feel",
             u"feels", u"felt", u"bid", u"like", u"likes", u"liked", u"ensure", u"ensures", u"find", u"finds",
             u"found", u"show", u"shows", u"showed", u"notice", u"noticed", u"check", u"checks", u"is", u"was",
-            u"are", u"were", u"be", u"been", u"being", u"do", u"does", u"did", u"get", u"gets", u"got"};
+            u"are", u"were", u"be", u"been", u"being", u"do", u"does", u"did", u"get", u"gets", u"got",
+            u"bet", u"bets", u"suspect", u"suspects", u"suspected", u"expect", u"expects", u"expected", u"assume",
+            u"assumes", u"assumed", u"doubt", u"doubts", u"fear", u"fears", u"realize", u"realizes", u"realized",
+            u"realise", u"realises", u"realised", u"reckon", u"suggest", u"suggests", u"suggested", u"understand",
+            u"understands", u"predict", u"predicts", u"claim", u"claims", u"claimed", u"admit", u"admits",
+            u"imagine", u"imagines", u"wish", u"wishes", u"wished", u"prove", u"proves", u"noticed", u"notices"};
         if (i == 0 || !Lie(i))
             return false;
         ChoixLecturesEN const &ch = *choix;
         std::u16string const avant = Minuscules(c.mots[i - 1].texte);
-        if (EstDansTable(kVerbesSansObjetSeul, avant) || !ch.VerbeSeul(i - 1))
+        if (EstDansTable(kVerbesSansObjetSeul, avant))
+            return false;
+        // "Please sign these form": after "please", the verb of a request;
+        // "Can you print this pages": the verb of a question that opens on a
+        // modal or "do" and its pronoun (a clause is rare there, unlike "I
+        // suspect this breaks").
+        std::u16string const avantVerbe = i >= 2 ? Minuscules(c.mots[i - 2].texte) : std::u16string();
+        bool const question = i == 3 && Lie(i - 2) && DonnePronomSujet(avantVerbe) &&
+                              (EstModal(Minuscules(c.mots[0].texte)) || Minuscules(c.mots[0].texte) == u"do"sv ||
+                               Minuscules(c.mots[0].texte) == u"did"sv);
+        if (i >= 2 && Lie(i - 1) && (avantVerbe == u"please"sv || question)) {
+            LisLectures(c, i - 1, suivantes);
+            if (std::any_of(suivantes.begin(), suivantes.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
+                }))
+                return true;
+        }
+        if (!ch.VerbeSeul(i - 1))
             return false;
         return (ch.Etiquettes(i - 1) & (Bit(E::VerbeFini) | Bit(E::VerbeInfinitif) | Bit(E::VerbeParticipePasse))) != 0;
     }
@@ -320,6 +359,79 @@ private:
         if (!Lie(m) || !ch.Peut(m, E::Nom) || (ch.Etiquettes(m) & Bit(E::AuxFini)) != 0)
             return k;
         return m + 1;
+    }
+
+    // "That three books are overdue": "this" or "that", a number in words
+    // above one, then a plural noun that nothing else reads (its verb or a
+    // sign after it): the demonstrative takes the plural.
+    void VerifieDemonstratifAvantNombre(std::size_t i, std::size_t j, std::u16string const &determinant)
+    {
+        std::u16string const nombreEcrit = Minuscules(c.mots[j].texte);
+        if ((determinant != u"this"sv && determinant != u"that"sv) || nombreEcrit == u"one"sv || !Lie(j + 1) ||
+            !choix->Peut(j + 1, E::Nom) || c.mots[j + 1].texte.empty() ||
+            UniCaractere::EstMajuscule(c.mots[j + 1].texte.front()))
+            return;
+        LisLectures(c, j + 1, suivantes);
+        std::erase_if(suivantes, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        if (NombreDesLectures(suivantes) != eNombre::Pluriel || NombreIncertain(Minuscules(c.mots[j + 1].texte)) ||
+            code.Present())
+            return;
+        std::u16string const voulu(determinant == u"this"sv ? u"these" : u"those");
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, c.mots[i],
+                                         CommeEcrit(c.mots[i].texte, voulu),
+                                         u"Before a number and a plural noun, the demonstrative is \u201C" + voulu +
+                                             u"\u201D."));
+    }
+
+    // "These new printer works well", "That shoes look expensive": word j
+    // + 1 is a present of the number of noun j, no adjective nor adverb,
+    // and a word that cannot go on with a noun phrase follows (an adverb,
+    // an adjective, a determiner; no participle, which may qualify a
+    // compound: "these use cases matching"): j + 1 is the verb of noun j,
+    // not a noun that j qualifies. Its number; Inconnu otherwise.
+    eNombre VerbeDuNom(std::size_t j) const
+    {
+        if (!Lie(j + 1) || !Lie(j + 2))
+            return eNombre::Inconnu;
+        ChoixLecturesEN const &ch = *choix;
+        lexique::MasqueEtiquettes const apres = ch.Etiquettes(j + 2);
+        if ((ch.Etiquettes(j + 1) & (Bit(E::Adjectif) | Bit(E::Adverbe) | Bit(E::Preposition) | Bit(E::Pronom))) != 0 ||
+            (ch.Etiquettes(j + 1) & Bit(E::VerbeFini)) == 0 ||
+            (apres & (Bit(E::Adjectif) | Bit(E::Adverbe) | Bit(E::Determinant))) == 0 ||
+            (apres & (Bit(E::AuxFini) | Bit(E::Preposition) | Bit(E::VerbeParticipePresent) |
+                      Bit(E::VerbeParticipePasse))) != 0 ||
+            !ch.Peut(j, E::Nom))
+            return eNombre::Inconnu;
+        LisLectures(c, j, suivantes);
+        if (std::any_of(suivantes.begin(), suivantes.end(),
+                        [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }))
+            return eNombre::Inconnu;
+        // A noun that is also a verb may be the verb of a pronoun, and j + 1
+        // its object ("This helps people a lot"): only an adjective or an
+        // adverb after j + 1 then shows it a verb ("That shoes look
+        // expensive").
+        if (std::any_of(suivantes.begin(), suivantes.end(),
+                        [](Lecture const &l) { return l.categorie == Categorie::Verbe; }) &&
+            (apres & (Bit(E::Adjectif) | Bit(E::Adverbe))) == 0)
+            return eNombre::Inconnu;
+        std::erase_if(suivantes, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        eNombre const nom = NombreDesLectures(suivantes);
+        if (nom == eNombre::Inconnu)
+            return eNombre::Inconnu;
+        LisLectures(c, j + 1, suivantes);
+        bool singulier = false, pluriel = false;
+        for (Lecture const &l : suivantes) {
+            if (l.categorie != Categorie::Verbe || (l.traits & t::kIndicatifPresent) == 0)
+                continue;
+            if ((l.traits & t::kTroisiemePersonne) != 0)
+                singulier = true;
+            else
+                pluriel = true;
+        }
+        if (singulier == pluriel)
+            return eNombre::Inconnu;
+        eNombre const verbe = pluriel ? eNombre::Pluriel : eNombre::Singulier;
+        return verbe == nom ? verbe : eNombre::Inconnu;
     }
 
     // Word k has a reading of the third person singular present.
@@ -527,8 +639,9 @@ private:
         if (Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 && (ch.Etiquettes(j + 1) & kHorsGroupe) == 0)
             return;
         LisLectures(c, j, lectures);
-        // "one of the following": a participle that stands for what follows.
-        if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+        // "one of the following": a participle that stands for what follows;
+        // not after an adjective ("one of the oldest building").
+        if (adjectifs == 0 && std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePresent) != 0;
             }))
             return;

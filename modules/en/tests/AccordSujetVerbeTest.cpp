@@ -161,6 +161,56 @@ TEST_F(AccordSujetVerbe, VerbsThatAreAlsoNouns)
     VerifieSilence(silence);
 }
 
+// Subjects of one that open on a relative ("anyone who", "people who"),
+// "every" and "each" before a verb that is also a noun and ends the
+// sentence, "to" and a place after the verb, a participle after "be" that
+// is no verb of the subject, "there was" before a plural quantity and a
+// noun whose number the lexicon cannot tell.
+TEST_F(AccordSujetVerbe, RelativesQuantitiesAndThere)
+{
+    Faute const cas[] = {
+        {"anyone who, a bare form", u"Anyone who want to come is welcome.", u"want",
+         u"Anyone who wants to come is welcome."},
+        {"people who, a form in -s", u"People who lives next door are friendly.", u"lives",
+         u"People who live next door are friendly."},
+        {"every, a verb that is also a noun, a noun to end", u"Every child need love.", u"need",
+         u"Every child needs love."},
+        {"a name, to and a place", u"Sarah walk to school every day.", u"walk", u"Sarah walks to school every day."},
+        {"there was many people", u"There was many people at the party.", u"was",
+         u"There were many people at the party."},
+        {"there has been several", u"There has been several complaints.", u"has",
+         u"There have been several complaints."},
+        {"need before to be and a participle", u"The report need to be finished today.", u"need",
+         u"The report needs to be finished today."},
+        {"two first names", u"Mike and Anna is getting married.", u"is", u"Mike and Anna are getting married."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const silence[] = {
+        u"Anyone who wants to come is welcome.",
+        u"Anyone who has a car can drive us.",
+        u"People who live here know it.",
+        u"People that know him like him.",
+        u"Someone who cares will help.",
+        u"Every child needs love.",
+        u"Every day brings something new.",
+        u"Every word counts.",
+        u"The children walk to school.",
+        u"The report needs to be finished today.",
+        u"The report need not be finished today.",
+        u"The plan to be finished today is ready.",
+        u"The procedural language code to be executed.",
+        u"Mike and Anna are getting married.",
+        u"Tom and Jerry is a cartoon.",
+        u"Mike and Anna, who live here, are kind.",
+        u"Linux and Windows differ here.",
+        u"There were many people at the party.",
+        u"There was a lot of people there.",
+        u"There are many sheep in the field.",
+        u"There is a series of talks.",
+    };
+    VerifieSilence(silence);
+}
+
 // "either ... or" and "neither ... nor": the nearer subject gives the
 // number; a question's "do" or "have" before a subject pronoun.
 TEST_F(AccordSujetVerbe, ChoicesAndQuestionsWithPronouns)

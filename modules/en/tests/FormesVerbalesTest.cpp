@@ -84,6 +84,45 @@ TEST_F(FormesVerbales, PastsThatAreAlsoOtherWords)
     VerifieSilence(silence);
 }
 
+// An adverb between the auxiliary and its verb, the inverted "have" and
+// modal of a question, "'ll" as a modal, a third person after "ought to",
+// "saw" as the past of "see" after "did", "have" and "hope to"; the
+// participles spelt as their past ("has sat", "has made") and those spelt
+// as their lemma ("has run", "has come") stay silent.
+TEST_F(FormesVerbales, AdverbsContractionsAndQuestions)
+{
+    Faute const cas[] = {
+        {"have never and a past", u"I have never ate sushi.", u"ate", u"I have never eaten sushi."},
+        {"has already and a past", u"He has already gave his answer.", u"gave", u"He has already given his answer."},
+        {"have never saw", u"I have never saw that film.", u"saw", u"I have never seen that film."},
+        {"can also and a third person", u"She can also drives.", u"drives", u"She can also drive."},
+        {"has he and a past", u"Has he spoke to you?", u"spoke", u"Has he spoken to you?"},
+        {"could you and a past", u"Could you helped me?", u"helped", u"Could you help me?"},
+        {"can you and a past", u"Can you came tomorrow?", u"came", u"Can you come tomorrow?"},
+        {"'ll and a third person", u"I'll calls you tomorrow.", u"calls", u"I'll call you tomorrow."},
+        {"ought to and a third person", u"You ought to goes.", u"goes", u"You ought to go."},
+        {"didn't saw", u"I didn't saw anything.", u"saw", u"I didn't see anything."},
+        {"have and a past that is also an adjective", u"The kids have broke the window.", u"broke",
+         u"The kids have broken the window."},
+        {"hope to saw", u"We hope to saw you soon.", u"saw", u"We hope to see you soon."},
+    };
+    VerifieFautes(cas, regles::kCodeFormeVerbale);
+    std::u16string const silence[] = {
+        u"She has sat there all day. The dog has dug a hole.",
+        u"The sun has shone all week. They have hung the pictures.",
+        u"The committee has made its decision. Julia could have won the race.",
+        u"He has run twice. She has come home. It has become clear.",
+        u"I have never seen that film. Has he spoken to you?",
+        u"Could you help me? Can you come tomorrow? May I ask?",
+        u"I'll call you. We'll see. You ought to go.",
+        u"I didn't see anything. We hope to see you soon.",
+        u"He has already given his answer. They have always liked it.",
+        // A passive that lost its "be": the base form would not mend it.
+        u"They can also made to perform custom actions.",
+    };
+    VerifieSilence(silence);
+}
+
 TEST_F(FormesVerbales, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {

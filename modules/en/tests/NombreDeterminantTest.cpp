@@ -93,6 +93,64 @@ TEST_F(NombreDeterminant, DeterminersOfEveryKind)
     VerifieSilence(silence);
 }
 
+// The verb right after the noun shows which word is wrong: of the noun's
+// number, before a word that cannot go on with the noun phrase (an
+// adjective, an adverb, a determiner), the demonstrative; a number between
+// the demonstrative and its noun; "one of the" with an adjective before an
+// -ing noun; the object of a request after "please".
+TEST_F(NombreDeterminant, TheVerbAfterTheNounChoosesTheWordToChange)
+{
+    Faute const cas[] = {
+        {"these, adjective, singular, verb in -s, adverb", u"These new printer works well.", u"These",
+         u"This new printer works well."},
+        {"those, adjective, singular, verb in -s, determiner", u"Those little dog barks all night.", u"Those",
+         u"That little dog barks all night."},
+        {"that, plural that is also a verb, adjective after its verb", u"That shoes look expensive.", u"That",
+         u"Those shoes look expensive."},
+        {"that, a number, a plural", u"That three books are overdue.", u"That", u"Those three books are overdue."},
+        {"this, a number, a plural", u"This two weeks have been busy.", u"This", u"These two weeks have been busy."},
+        {"one of the, adjective, -ing noun", u"This is one of the oldest building in town.", u"building",
+         u"This is one of the oldest buildings in town."},
+        {"please and a verb that is also a noun", u"Please sign these form before Monday.", u"form",
+         u"Please sign these forms before Monday."},
+        {"an adjective that is also a verb, a noun before an auxiliary", u"Several long meeting were cancelled.",
+         u"meeting", u"Several long meetings were cancelled."},
+        {"the object of a question's verb", u"Can you print this pages for me?", u"pages",
+         u"Can you print this page for me?"},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    // The pronoun and its verb before an object ("This helps people"), a
+    // verb after the pronoun before an adjective or an adverb, compounds
+    // with a plural first, "that" as a conjunction before a number.
+    std::u16string const silence[] = {
+        u"This works well for me.",
+        u"This works fine.",
+        u"That looks really good.",
+        u"This helps people a lot.",
+        u"These sales figures look good.",
+        u"These book covers look nice.",
+        u"This book covers all the basics.",
+        u"That dog barks all night.",
+        u"These three books are mine.",
+        u"I know that three books are missing.",
+        u"This one is better.",
+        u"Please sign this form.",
+        u"Please check these forms.",
+        u"These cost more than those.",
+        u"He is one of the leading experts.",
+        u"One of the following options applies.",
+        u"This plan works well.",
+        u"The server can address a great many different use cases matching very different needs.",
+        u"These different use cases matching the rules are fine.",
+        u"These long for home.",
+        // A verb that takes a clause: "this" is its subject.
+        u"You bet this counts. I suspect this breaks. We expect this lasts.",
+        u"Do you think this works? Could you check this works?",
+        u"These building plans are old.",
+    };
+    VerifieSilence(silence);
+}
+
 TEST_F(NombreDeterminant, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {

@@ -98,6 +98,20 @@ CasMot const kMots[] = {
     {"sang", "QUORVEL_FORMES_EN", "sang", "sing", "verbe", "ipsi", "*"},
     {"sung", "QUORVEL_FORMES_EN", "sung", "sing", "verbe", "ppa", "*"},
     {"ran", "QUORVEL_FORMES_EN", "ran", "run", "verbe", "ipsi", "*"},
+    // A preterite one letter from its lemma is also the participle ("has
+    // made", "has sat"), but where "a" stands for the lemma's "u" or "o",
+    // the participle is the lemma ("has run", "has come").
+    {"run_participe", "QUORVEL_FORMES_EN", "run", "run", "verbe", "ppa", "*"},
+    {"come_participe", "QUORVEL_FORMES_EN", "come", "come", "verbe", "ppa", "*"},
+    {"made_participe", "QUORVEL_FORMES_EN", "made", "make", "verbe", "ppa", "*"},
+    {"sat_participe", "QUORVEL_FORMES_EN", "sat", "sit", "verbe", "ppa", "*"},
+    {"won_participe", "QUORVEL_FORMES_EN", "won", "win", "verbe", "ppa", "*"},
+    {"make", "QUORVEL_FORMES_EN", "make", "make", "verbe", "inf", "*"},
+    {"sit", "QUORVEL_FORMES_EN", "sit", "sit", "verbe", "inf", "*"},
+    {"win", "QUORVEL_FORMES_EN", "win", "win", "verbe", "inf", "*"},
+    {"dig", "QUORVEL_FORMES_EN", "dig", "dig", "verbe", "inf", "*"},
+    {"shine", "QUORVEL_FORMES_EN", "shine", "shine", "verbe", "inf", "*"},
+    {"hang", "QUORVEL_FORMES_EN", "hang", "hang", "verbe", "inf", "*"},
     {"realised_gb", "QUORVEL_FORMES_EN", "realised", "realise", "verbe", "ppa", "gb"},
     {"stopped", "QUORVEL_FORMES_EN", "stopped", "stop", "verbe", "ipsi", "*"},
     {"goes", "QUORVEL_FORMES_EN", "goes", "go", "verbe", "ipre 3 sg", "*"},
@@ -213,6 +227,26 @@ TEST_P(Mot, ALaLectureAttendue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reels, Mot, testing::ValuesIn(kMots), [](auto const &i) { return std::string(i.param.nom); });
+
+// A verb whose preterite is one letter from its lemma without the "a" of
+// "ran" or "came" has no participle spelt as the lemma: "has make", "has
+// sit", "has win" would read as right.
+TEST(FormesAnglaises, LeLemmeNEstPasLeParticipeDUnPreteriteVoisin)
+{
+    Fichier const *t = Charge("QUORVEL_FORMES_EN");
+    if (!t)
+        GTEST_SKIP();
+    for (char const *lemme : {"make", "sit", "win", "dig", "shine", "hang"}) {
+        auto const [debut, fin] = t->lignes.equal_range(lemme);
+        for (auto i = debut; i != fin; ++i) {
+            auto const &l = i->second;
+            if (l.lemme != lemme || l.categorie != "verbe" || l.traits.empty())
+                continue;
+            for (auto const &tr : Decoupe(l.traits, ' '))
+                EXPECT_NE(tr, "ppa") << lemme;
+        }
+    }
+}
 
 // A form both English dictionaries give is "*" and never also "us" or "gb".
 TEST(FormesAnglaises, UneSeuleRegionParForme)
