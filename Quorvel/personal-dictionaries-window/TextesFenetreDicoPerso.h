@@ -1,0 +1,130 @@
+#pragma once
+
+// The user texts of the personal dictionaries window's logic: French message
+// identifiers of the program's catalogues (context "Quorvel"; the menu labels
+// under kContexteMenus, the section labels under kContexteSections), written
+// once, byte for byte, as the catalogues hold them (U+2019 apostrophes, U+00A0
+// before a colon, U+2026 ellipses).
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kContexteMenus[] = "Gestion des dictionnaires personnels";
+inline constexpr char const kContexteSections[] = "Libellé d'une section dans la liste des dictionnaires personnels";
+
+// Section labels.
+inline constexpr char const kSectionPersonnelles[] = "Données personnelles";
+inline constexpr char const kSectionReseau[] = "Données réseau";
+inline constexpr char const kSectionPublications[] = "Publications";
+inline constexpr char const kSectionAbonnements[] = "Abonnements";
+
+// Rows.
+inline constexpr char const kAucuneDonnee[] = "Aucune donnée";
+inline constexpr char const kIntrouvable[] = "Ce dictionnaire est introuvable.";
+inline constexpr char const kSynchroDesactivee[] =
+    "La synchronisation est désactivée. Veuillez consulter les réglages de synchronisation pour en savoir plus.";
+inline constexpr char const kLectureSeule[] = "Ce dictionnaire est en lecture seule.";
+inline constexpr char const kInactifLectureSeule[] = "Ce dictionnaire est inactif et en lecture seule.";
+inline constexpr char const kInactif[] = "Ce dictionnaire est inactif.";
+inline constexpr char const kDocumentAbsent[] = "Document absent";
+
+// Counts (singular, plural; the text for none).
+inline constexpr char const kAucunMotPartage[] = "aucun mot partagé";
+inline constexpr char const kMotPartage[] = "{1} mot partagé";
+inline constexpr char const kMotsPartages[] = "{1} mots partagés";
+inline constexpr char const kAucunMot[] = "aucun mot";
+inline constexpr char const kMot[] = "{1} mot";
+inline constexpr char const kMots[] = "{1} mots";
+inline constexpr char const kAucuneReglePartagee[] = "aucune règle partagée";
+inline constexpr char const kReglePartagee[] = "{1} règle partagée";
+inline constexpr char const kReglesPartagees[] = "{1} règles partagées";
+inline constexpr char const kAucuneRegle[] = "aucune règle";
+inline constexpr char const kRegle[] = "{1} règle";
+inline constexpr char const kRegles[] = "{1} règles";
+inline constexpr char const kFiltrerPar[] = "Filtrer par\u00A0: {1} ({2})";
+inline constexpr char const kFrancais[] = "Français";
+inline constexpr char const kAnglais[] = "Anglais";
+
+// Kinds of the current entry.
+inline constexpr char const kReglePartageeType[] = "Règle partagée";
+inline constexpr char const kReglePersonnelle[] = "Règle personnelle";
+inline constexpr char const kEntreePartagee[] = "Entrée partagée";
+inline constexpr char const kEntreePersonnelle[] = "Entrée personnelle";
+
+// Word commands.
+inline constexpr char const kAucunMotAjoute[] = "Aucun mot n’a été ajouté.";
+inline constexpr char const kMotsNonAjoutes[] = "Ces mots n’ont pas pu être ajoutés\u00A0: {1}";
+inline constexpr char const kImpossibleEnregistrer[] = "Impossible d’enregistrer les modifications pour ce mot.";
+inline constexpr char const kSupprimer[] = "Supprimer";
+inline constexpr char const kModifier[] = "Modifier";
+
+inline constexpr char const kEchecsChargement[] = "Certains dictionnaires personnels n’ont pas pu être ouverts.";
+
+// Menu labels (context kContexteMenus): long forms, then the forms for a rule
+// list and the short forms where they differ.
+inline constexpr char const *const kLibelles[32] = {
+    "Importer dans le dictionnaire…",
+    "Exporter le dictionnaire…",
+    "Fermer",
+    "Quitter Quorvel",
+    "Créer un dictionnaire de mots",
+    "Créer une liste de règles",
+    "Ajouter un dictionnaire de mots existant…",
+    "Ajouter une liste de règles existante…",
+    "Renommer le dictionnaire",
+    "Activer",
+    "Désactiver",
+    "Ajouter un mot",
+    "Copier",
+    "Dupliquer",
+    "Supprimer",
+    "Supprimer",
+    "Accepter la flexion",
+    "Afficher le dictionnaire dans l’explorateur",
+    "Reconstruire le dictionnaire",
+    "",
+    "Activer la synchronisation",
+    "Désactiver la synchronisation",
+    "Modifier les options de synchronisation",
+    "Sélectionner…",
+    "Publier…",
+    "Publier les modifications",
+    "Arrêter la publication…",
+    "Attribuer à…",
+    "Récupérer…",
+    "S’abonner…",
+    "Se désabonner…",
+    "Lire les informations",
+};
+inline constexpr char const kImporterListe[] = "Importer dans la liste…";
+inline constexpr char const kExporterListe[] = "Exporter la liste…";
+inline constexpr char const kRenommerListe[] = "Renommer la liste";
+inline constexpr char const kAjouterRegle[] = "Ajouter une règle";
+inline constexpr char const kAfficherListeExplorateur[] = "Afficher la liste dans l’explorateur";
+inline constexpr char const kGererPublication[] = "Gérer la publication…";
+inline constexpr char const kImporterCourt[] = "Importer…";
+inline constexpr char const kExporterCourt[] = "Exporter…";
+inline constexpr char const kRenommerCourt[] = "Renommer";
+inline constexpr char const kAfficherExplorateurCourt[] = "Afficher dans l’explorateur";
+inline constexpr char const kReconstruireCourt[] = "Reconstruire";
+
+} // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kContexteSuppression[] = "Dialogue à la suppression d’un dictionnaire personnel";
+inline constexpr char const kSupprimerFichierUn[] =
+    "Désirez-vous supprimer le fichier associé à votre sélection ou simplement le retirer de la liste?";
+inline constexpr char const kSupprimerFichiers[] =
+    "Désirez-vous supprimer les fichiers associés à votre sélection ou simplement les retirer de la liste?";
+inline constexpr char const kRetirer[] = "Retirer";
+inline constexpr char const kInaccessibleDicos[] =
+    "Puisque votre sélection contient un dictionnaire inaccessible, les dictionnaires seront retirés de la barre "
+    "latérale, mais les fichiers associés ne seront pas supprimés.";
+inline constexpr char const kProtegeDicos[] =
+    "Puisque votre sélection contient un dictionnaire en lecture seule, les dictionnaires seront retirés de la "
+    "barre latérale, mais les fichiers associés ne seront pas supprimés.";
+inline constexpr char const kContinuer[] = "Désirez-vous continuer?";
+inline constexpr char const kRenommageImpossible[] = "Impossible de renommer le dictionnaire.";
+inline constexpr char const kNomValide[] = "Veuillez spécifier un nom valide.";
+
+} // namespace textes_fen_dico_perso

@@ -1,0 +1,632 @@
+// The personal dictionaries window's controller as a user meets it, on the
+// real documents and managers over files of a temporary user folder and the
+// engine on the staged modules, the widgets replaced by the recording window
+// and lists: the rows and their sections, the selection and the words shown,
+// the counts, the enabled commands, the words the corrector sends (stored in
+// the file, then no longer flagged by an open corrector), the refusal of an
+// invalid entry answered later, and the document commands on the files.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
+#include "Quorvel/personal-documents/DocumentDicoPerso.h"
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "Quorvel/personal-documents/MotModifiable.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
+#include "Quorvel/tests/soutien/FenDicoPersoEnregistreuse.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/CtrlDicoPersoMots.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
+#include "libparlance/personal/InfoDocPersonnelModifie.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace {
+
+using namespace CstFenetreDicoPerso;
+using soutien_quorvel::FenDicoPersoEnregistreuse;
+using soutien_quorvel::MoteurCorrecteur;
+namespace Tx = textes_fen_dico_perso;
+
+std::string U8(UniChaine const &t) { return to_string(t); }
+QString Q(UniChaine const &t) { return QString(t); }
+UniChemin Chemin(QString const &chemin) { return UniChemin(UniChaine(chemin.toStdString(), UniChaine::kCodageUTF8)); }
+
+class ControleurDicosPerso : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        contexte = MoteurCorrecteur::Contexte();
+        ASSERT_NE(contexte, nullptr);
+        donnees = QString(DonneDossierDonneesApplication());
+        ASSERT_FALSE(donnees.isEmpty());
+        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
+        QDir(donnees).removeRecursively();
+        QDir().mkpath(donnees);
+        FermeTout();
+        PrefsLing &prefs = contexte->DonnePrefsPrivees();
+        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
+        prefs.MetsDicoPersoDefautInitialisay(false);
+        prefs.MetsDicoAlerteDefautInitialisay(false);
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        DetruisGestionnairesDocuments();
+        FermeTout();
+        StockageReponse::LibereSingletons();
+    }
+    void FermeTout()
+    {
+        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
+        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
+        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
+        for (auto const &liste : listes)
+            contexte->DonneAlertesPerso().SupprimeDico(liste);
+    }
+
+    GestionnaireDocumentsPersonnels *Dicos() const { return DonneGestionnaireDocuments(1); }
+    GestionnaireDocumentsPersonnels *Listes() const { return DonneGestionnaireDocuments(2); }
+
+    // A new dictionary of that name in the user's folder.
+    std::shared_ptr<DocumentDicoPerso> NouveauDico(char16_t const *nom)
+    {
+        UniChaine erreur;
+        auto document = std::dynamic_pointer_cast<DocumentDicoPerso>(Dicos()->CreeNouveauDocument(&erreur));
+        EXPECT_TRUE(document) << U8(erreur);
+        if (document)
+            EXPECT_TRUE(document->Renomme(UniChaine(nom), &erreur)) << U8(erreur);
+        return document;
+    }
+
+    // A French word the module accepts, saved through the document.
+    unsigned int EnregistreMot(DocumentPersonnelMots &document, char16_t const *forme)
+    {
+        std::unique_ptr<MotModifiable> mot = document.NouveauMot(2, UniChaine(forme));
+        auto *dico = dynamic_cast<MotModifiableDicoPerso *>(mot.get());
+        EXPECT_NE(dico, nullptr);
+        if (dico == nullptr)
+            return 0;
+        for (unsigned int categ : CtrlDicoPerso::DonneListeCategPourLangue(2)) {
+            MotModifiableDicoPerso essai(*dico);
+            essai.MetsCateg(categ);
+            std::vector<UniChaine> problemes;
+            if (essai.EstValide(problemes)) {
+                dico->MetsCateg(categ);
+                break;
+            }
+        }
+        UniChaine erreur;
+        EXPECT_TRUE(document.EnregistreMot(*dico, &erreur)) << U8(erreur);
+        return dico->DonneIdEntier();
+    }
+
+    // The managers without the default documents a first start makes.
+    void SansDocumentParDefaut()
+    {
+        contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
+        contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
+        CreeGestionnairesDocuments(contexte, false);
+    }
+
+    void OuvreFenetre()
+    {
+        fenetre = std::make_unique<FenDicoPersoEnregistreuse>(contexte);
+        fenetre->Ctrl().AppliqueEtatsItems();
+    }
+    CtrlFenetreDicoPerso &Ctrl() { return fenetre->Ctrl(); }
+    std::vector<nbk::ChaineN> Selection() { return Ctrl().DonneDocumentsSelectionnes(); }
+
+    // The rows' names in the list's order.
+    QStringList Noms() const
+    {
+        QStringList noms;
+        for (ItemDicoPerso const &l : fenetre->vueDicos.lignes)
+            noms << Q(l.nom);
+        return noms;
+    }
+
+    // Lets the deferred answers and queued replies run.
+    static void Traite()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ContextePerso *contexte = nullptr;
+    QString donnees;
+    AppliEnregistreuse appli;
+    std::unique_ptr<FenDicoPersoEnregistreuse> fenetre;
+};
+
+// No document at all: only the placeholder, nothing selected, no words.
+TEST_F(ControleurDicosPerso, SansDocumentLeSubstitutSeul)
+{
+    SansDocumentParDefaut();
+    OuvreFenetre();
+    ASSERT_EQ(fenetre->vueDicos.lignes.size(), 1u);
+    ItemDicoPerso const &seule = fenetre->vueDicos.lignes.front();
+    EXPECT_EQ(U8(seule.nom), Tx::kAucuneDonnee);
+    EXPECT_TRUE(seule.sansIdentifiant);
+    EXPECT_EQ(seule.rangSection, 0);
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+    EXPECT_TRUE(fenetre->texteComptes.isEmpty());
+    // Nothing selected: the commands on a document are off, creation is on.
+    for (int a : {0, 1, 8, 9, 10, 11, 15, 17, 18, 24, 25, 26, 27, 30, 31})
+        EXPECT_FALSE(fenetre->ActionEstActive(static_cast<eActionDicoPerso>(a))) << a;
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionCreerDico));
+    // The labels take the dictionary forms.
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionRenommer, false)), "Renommer le dictionnaire");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionRenommer, true)), "Renommer");
+    EXPECT_TRUE(Ctrl().DonneLibelleAction(kActionOuvrirReglages, false).EstVide());
+    EXPECT_TRUE(Ctrl().DonneLibelleAction(kActionSeparateur, false).EstVide());
+    EXPECT_TRUE(Ctrl().DonneLibelleAction(kNbActions, false).EstVide());
+}
+
+// The user's folder: two French dictionaries, a rule list and a registered
+// dictionary whose file is gone.
+TEST_F(ControleurDicosPerso, SectionsSelectionEtComptes)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Béta");
+    auto const perdu = NouveauDico(u"Perdu");
+    ASSERT_TRUE(alpha && beta && perdu);
+    EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    nbk::ChaineN const idPerdu = perdu->DonneIdentifiant();
+    QString const fichierPerdu = Q(perdu->DonneChemin());
+    ASSERT_TRUE(QFile::remove(fichierPerdu));
+
+    OuvreFenetre();
+    QStringList const noms = Noms();
+    EXPECT_TRUE(noms.contains(QStringLiteral("Alpha"))) << noms.join(u',').toStdString();
+    EXPECT_TRUE(noms.contains(QStringLiteral("Béta")));
+    EXPECT_TRUE(noms.contains(QStringLiteral("Mes règles")));
+    EXPECT_FALSE(noms.contains(QString::fromUtf8(Tx::kAucuneDonnee)));
+    // Dictionaries before rule lists, in name order without accents.
+    EXPECT_LT(noms.indexOf(QStringLiteral("Alpha")), noms.indexOf(QStringLiteral("Béta")));
+    EXPECT_LT(noms.indexOf(QStringLiteral("Béta")), noms.indexOf(QStringLiteral("Mes règles")));
+    // The missing one keeps its row, with its state icon and tooltip.
+    ItemDicoPerso const *ligne = fenetre->vueDicos.Ligne(idPerdu);
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_FALSE(ligne->fichierExiste);
+    EXPECT_EQ(U8(ligne->iconeEtat), ":/Images/DicoPerso/exclamationmark.circle.svg");
+    EXPECT_EQ(U8(ligne->infobulle), Tx::kIntrouvable);
+    EXPECT_EQ(U8(Ctrl().DonneSectionItemDicoPerso(*ligne)), Tx::kSectionPersonnelles);
+
+    // The first dictionary in item order is selected, its words shown.
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), alpha->DonneIdentifiant());
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("2 mots"));
+    EXPECT_EQ(fenetre->titreDocument, QStringLiteral("Alpha"));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionAjouterMot));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionExporter));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionSupprimerDocuments));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionActiver));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionDesactiver));
+    EXPECT_TRUE(fenetre->filtreLangueActif);
+
+    // Selecting the same document again does not rebuild the word list.
+    int const constructions = fenetre->vueMots.constructions;
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    EXPECT_EQ(fenetre->vueMots.constructions, constructions);
+
+    // The empty dictionary: "aucun mot", no export.
+    fenetre->vueDicos.Choisis({beta->DonneIdentifiant()});
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("aucun mot"));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+
+    // The missing one: no words, "Document absent", no command on it.
+    fenetre->vueDicos.Choisis({idPerdu});
+    EXPECT_EQ(U8(Ctrl().DonneTexteComptes()), Tx::kDocumentAbsent);
+    EXPECT_FALSE(fenetre->filtreLangueActif);
+    for (eActionDicoPerso a : {kActionAjouterMot, kActionImporter, kActionExporter, kActionRenommer, kActionReconstruire})
+        EXPECT_FALSE(fenetre->ActionEstActive(a)) << a;
+
+    // Two documents: the commands on one document are off.
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant(), beta->DonneIdentifiant()});
+    for (eActionDicoPerso a : {kActionImporter, kActionExporter, kActionRenommer, kActionAjouterMot,
+                               kActionAfficherDansExplorateur, kActionReconstruire, kActionInformations})
+        EXPECT_FALSE(fenetre->ActionEstActive(a)) << a;
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionSupprimerDocuments));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionDesactiver));
+
+    // A rule list: the labels name the list.
+    nbk::ChaineN idListe;
+    for (auto const &l : fenetre->vueDicos.lignes)
+        if (Q(l.nom) == QStringLiteral("Mes règles"))
+            idListe = l.identifiant;
+    fenetre->vueDicos.Choisis({idListe});
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionAjouterMot, false)), "Ajouter une règle");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionExporter, false)), "Exporter la liste…");
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionImporter));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionAjouterMot));
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("aucune règle"));
+}
+
+// Unknown, repeated and null identifiers do nothing harmful.
+TEST_F(ControleurDicosPerso, IdentifiantsInconnus)
+{
+    DemarreDocumentsPersonnels(contexte);
+    OuvreFenetre();
+    EXPECT_EQ(DonneTypeDocument(nbk::ChaineN(u"inconnu")), 0);
+    EXPECT_EQ(DonneTypeDocument(nbk::ChaineN()), 0);
+    EXPECT_EQ(DonneTypeDocumentPourChemin(Chemin(QStringLiteral("/tmp/x.ATQ"))), 1);
+    EXPECT_EQ(DonneTypeDocumentPourChemin(Chemin(QStringLiteral("/tmp/x.aprs"))), 2);
+    EXPECT_EQ(DonneTypeDocumentPourChemin(Chemin(QStringLiteral("/tmp/x.txt"))), 0);
+    EXPECT_EQ(DonneLanguePourMasque(2), 1);
+    EXPECT_EQ(DonneLanguePourMasque(4), 2);
+    EXPECT_EQ(DonneLanguePourMasque(6), 0);
+    nbk::ChaineN const inconnu(u"00000000-0000-0000-0000-000000000000");
+    fenetre->vueDicos.Choisis({inconnu, inconnu});
+    EXPECT_EQ(Selection().size(), 1u);
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionAjouterMot));
+    fenetre->vueDicos.Choisis({nbk::ChaineN()});
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+    for (int a = -3; a < 40; ++a)
+        Ctrl().FaireAction(a == kActionQuitter || a == kActionFermer ? -1 : a);
+    // Engine reports about unknown documents or words change nothing.
+    Ctrl().EtatsMotDicoOntChange(inconnu, nbk::ListeC<uint32_t>{});
+    nbk::ListeC<uint32_t> beaucoup;
+    for (uint32_t i = 0; i < 100000; ++i)
+        beaucoup.Ajoute(i);
+    Ctrl().EtatsMotDicoOntChange(inconnu, beaucoup);
+    Ctrl().MotsSupprimay(inconnu, beaucoup);
+}
+
+// The words the corrector sends are stored in the selected dictionary's file
+// and shown selected; after the window's deactivation an open corrector that
+// flagged them analyses their sentence again and no longer flags them.
+TEST_F(ControleurDicosPerso, MotsDuCorrecteur)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    std::u16string const phrase = u"Il faut glorbifier ce texte flonkeux. Une autre phrase zorbulente reste.";
+    soutien_quorvel::FenCorrecteurEnregistreuse fenCorr;
+    soutien_quorvel::AgentTexteurEssai agent({phrase});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*contexte, fenCorr);
+    ctrl->AttacheTexteur(&agent);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"glorbifier"), nullptr);
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"flonkeux"), nullptr);
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"zorbulente"), nullptr);
+
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    CrochetAlertes crochet;
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+    mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(u"glorbifier"), eLangue::Francais, nullptr));
+    mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(u"flonkeux"), eLangue::Francais, nullptr));
+    fenetre->AjouteMotsDuCorrecteur(nbk::ChaineN(), mots);
+    EXPECT_TRUE(crochet.Alertes().empty()) << crochet.Alertes().front().message.toStdString();
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flonkeux"), QStringLiteral("glorbifier")}));
+    EXPECT_EQ(fenetre->vueMots.selection.size(), 2u);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 2);
+    // In the file: read again by the engine.
+    alpha->Recharge();
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 2);
+
+    appli.ViderJournal();
+    ASSERT_NE(Dicos()->DonneObjetMoteur(), nullptr);
+    EXPECT_TRUE(Dicos()->DonneObjetMoteur()->EstModifie());
+    // Only the sentence of the added words is concerned.
+    std::vector<bool> touchees;
+    for (Affichage *a : ctrl->affichages)
+        if (a->EstAnalysee())
+            touchees.push_back(a->EstTouchee(*Dicos()->DonneObjetMoteur()));
+    EXPECT_EQ(touchees, (std::vector<bool>{true, false}));
+    Ctrl().TraiteDesactivationFenetre();
+    EXPECT_FALSE(Dicos()->DonneObjetMoteur()->EstModifie());
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("AppliqueModificationsDonneesPerso")));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"glorbifier"), nullptr);
+    EXPECT_EQ(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"flonkeux"), nullptr);
+    // The other sentence keeps its detection.
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"zorbulente"), nullptr);
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+
+    // Nothing to add: one warning, nothing changed.
+    crochet.Vide();
+    fenetre->AjouteMotsDuCorrecteur(nbk::ChaineN(), {});
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kAucunMotAjoute);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 2);
+}
+
+// With no dictionary at all, the corrector's request creates one first.
+TEST_F(ControleurDicosPerso, MotsDuCorrecteurSansDictionnaire)
+{
+    SansDocumentParDefaut();
+    contexte->DonnePrefsPrivees().MetsPermetAjoutDicoPers(true);
+    OuvreFenetre();
+    ASSERT_TRUE(Dicos()->DonneDocuments().empty());
+    CrochetAlertes crochet;
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+    mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(u"glorbifier"), eLangue::Francais, nullptr));
+    fenetre->AjouteMotsDuCorrecteur(nbk::ChaineN(), mots);
+    ASSERT_EQ(Dicos()->DonneDocuments().size(), 1u);
+    auto const cree = std::dynamic_pointer_cast<DocumentPersonnelMots>(Dicos()->DonneDocuments().front());
+    ASSERT_TRUE(cree);
+    EXPECT_EQ(cree->DonneNombreDeMots(), 1);
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), cree->DonneIdentifiant());
+    // One word: it is the current entry, the focus in the edit panel.
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(U8(UniChaine(Ctrl().DonneMotCourant()->DonneForme())), "glorbifier");
+    EXPECT_TRUE(fenetre->appels.contains(QStringLiteral("DonneFocusPanneauEdition")));
+    // The placeholder went when the dictionary came.
+    EXPECT_FALSE(Noms().contains(QString::fromUtf8(Tx::kAucuneDonnee)));
+}
+
+// A stored word edited into an invalid one, then another word selected: the
+// refusal dialog, answered later.
+TEST_F(ControleurDicosPerso, RefusDUnMotInvalide)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const premier = EnregistreMot(*alpha, u"quorvelisme");
+    unsigned int const second = EnregistreMot(*alpha, u"flambouquet");
+    QString const fichier = Q(alpha->DonneChemin());
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    fenetre->vueMots.Choisis({premier});
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdEntier(), premier);
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionCopier));
+
+    // The edit panel's cycle: a copy edited, handed back.
+    auto invalide = [&] {
+        auto copie = std::make_unique<MotModifiableDicoPerso>(
+            *dynamic_cast<MotModifiableDicoPerso const *>(Ctrl().DonneMotCourant()));
+        copie->MetsFormeEtInfere(UniChaine(u"  "));
+        copie->MetsCateg(0);
+        std::vector<UniChaine> problemes;
+        EXPECT_FALSE(copie->EstValide(problemes));
+        Ctrl().MetsMotCourant(std::move(copie), true);
+    };
+    QByteArray const avant = [&] {
+        QFile f(fichier);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    CrochetAlertes crochet([](AlerteInterceptee const &) { return CrochetAlertes::Reponse{DDialogue::kBoutonAucun, false, true}; });
+    invalide();
+    fenetre->vueMots.Choisis({second});
+    ASSERT_EQ(crochet.NombreDifferees(), 1u);
+    EXPECT_TRUE(Ctrl().RefusEnAttente());
+    EXPECT_TRUE(crochet.Differee(0).masque & DDialogue::kBoutonMaison2);
+    EXPECT_TRUE(crochet.Differee(0).masque & DDialogue::kBoutonContinuer);
+    // While the dialog waits, no save pretends to have happened.
+    EXPECT_FALSE(Ctrl().EnregistreMotCourant(false, false));
+    // Closing waits for the answer.
+    EXPECT_FALSE(fenetre->DemandeFermeture());
+
+    // "Modifier": the document, the word and the edits come back.
+    ASSERT_TRUE(crochet.RepondsDifferee(0, DDialogue::kBoutonMaison2));
+    Traite();
+    EXPECT_FALSE(Ctrl().RefusEnAttente());
+    EXPECT_FALSE(fenetre->fermee);
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdEntier(), premier);
+    EXPECT_TRUE(Ctrl().DonneMotCourant()->EstModifie());
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), alpha->DonneIdentifiant());
+
+    // Again, "Continuer": the stored word stays as it was, the file unchanged.
+    fenetre->vueMots.Choisis({second});
+    ASSERT_EQ(crochet.NombreDifferees(), 1u);
+    ASSERT_TRUE(crochet.RepondsDifferee(0, DDialogue::kBoutonContinuer));
+    Traite();
+    EXPECT_FALSE(Ctrl().RefusEnAttente());
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+
+    // Closing with an invalid entry: the window stays until the answer.
+    fenetre->vueMots.Choisis({premier});
+    invalide();
+    EXPECT_FALSE(fenetre->DemandeFermeture());
+    ASSERT_EQ(crochet.NombreDifferees(), 1u);
+    ASSERT_TRUE(crochet.RepondsDifferee(0, DDialogue::kBoutonContinuer));
+    Traite();
+    EXPECT_TRUE(fenetre->fermee);
+}
+
+// Rename: names that cannot be one are refused with the dialog, the old name
+// kept; a good one renames the file.
+TEST_F(ControleurDicosPerso, Renommage)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    Ctrl().FaireAction(kActionRenommer);
+    EXPECT_TRUE(fenetre->vueDicos.appels.last().startsWith(QStringLiteral("EditeNomDocument")));
+    CrochetAlertes crochet;
+    std::u16string nul = u"a";
+    nul.push_back(u'\0');
+    nul += u"b";
+    struct Cas {
+        char const *nom;
+        UniChaine texte;
+    } const cas[] = {
+        {"vide", UniChaine()},
+        {"blancs", UniChaine(u"   ")},
+        {"long", UniChaine(std::u16string(10000, u'x'))},
+        {"barre", UniChaine(u"a/b")},
+        {"nul", UniChaine(std::u16string_view(nul))},
+    };
+    for (Cas const &c : cas) {
+        crochet.Vide();
+        EXPECT_FALSE(Ctrl().RenommeDocument(alpha->DonneIdentifiant(), c.texte)) << c.nom;
+        ASSERT_EQ(crochet.Alertes().size(), 1u) << c.nom;
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kRenommageImpossible) << c.nom;
+        EXPECT_EQ(U8(alpha->DonneNom()), "Alpha") << c.nom;
+        EXPECT_EQ(U8(fenetre->vueDicos.Ligne(alpha->DonneIdentifiant())->nom), "Alpha") << c.nom;
+    }
+    EXPECT_TRUE(Ctrl().RenommeDocument(alpha->DonneIdentifiant(), UniChaine(u"Mots du métier")));
+    EXPECT_EQ(QFileInfo(Q(alpha->DonneChemin())).fileName(), QStringLiteral("Mots du métier.atq"));
+    EXPECT_EQ(U8(fenetre->vueDicos.Ligne(alpha->DonneIdentifiant())->nom), "Mots du métier");
+}
+
+// Deactivate, export to a text file and import it into a new dictionary,
+// rebuild, show in the explorer, delete with and without the files.
+TEST_F(ControleurDicosPerso, CommandesDesDocuments)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Beta");
+    ASSERT_TRUE(alpha && beta);
+    EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    OuvreFenetre();
+    CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+
+    Ctrl().FaireAction(kActionDesactiver);
+    EXPECT_FALSE(alpha->EstActif());
+    ItemDicoPerso const *ligne = fenetre->vueDicos.Ligne(alpha->DonneIdentifiant());
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_DOUBLE_EQ(ligne->opacite, 0.5);
+    EXPECT_EQ(U8(ligne->infobulle), Tx::kInactif);
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionActiver));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionDesactiver));
+    Ctrl().FaireAction(kActionActiver);
+    EXPECT_TRUE(alpha->EstActif());
+
+    QTemporaryDir ailleurs;
+    QString const export_ = ailleurs.filePath(QStringLiteral("alpha.txt"));
+    fenetre->cheminsExport.push_back(Chemin(export_));
+    Ctrl().FaireAction(kActionExporter);
+    EXPECT_TRUE(QFileInfo(export_).size() > 0) << export_.toStdString();
+
+    fenetre->vueDicos.Choisis({beta->DonneIdentifiant()});
+    fenetre->fichiersAImporter.push_back(Chemin(export_));
+    Ctrl().FaireAction(kActionImporter);
+    EXPECT_EQ(beta->DonneNombreDeMots(), 2);
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("2 mots"));
+
+    Ctrl().FaireAction(kActionReconstruire);
+    EXPECT_EQ(beta->DonneNombreDeMots(), 2);
+
+    Ctrl().FaireAction(kActionAfficherDansExplorateur);
+    EXPECT_TRUE(fenetre->appels.contains(QStringLiteral("AfficheDansExplorateur ") + Q(beta->DonneChemin())));
+
+    // "Retirer": out of the list, the file stays.
+    QString const fichierBeta = Q(beta->DonneChemin());
+    nbk::ChaineN const idBeta = beta->DonneIdentifiant();
+    crochet.Vide();
+    Ctrl().FaireAction(kActionSupprimerDocuments);
+    Traite();
+    ASSERT_FALSE(crochet.Alertes().empty());
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kSupprimerFichierUn);
+    EXPECT_EQ(fenetre->vueDicos.Ligne(idBeta), nullptr);
+    EXPECT_FALSE(Dicos()->ContientDocument(idBeta));
+    EXPECT_TRUE(QFile::exists(fichierBeta));
+
+    // "Supprimer": the file goes too.
+    QString const fichierAlpha = Q(alpha->DonneChemin());
+    nbk::ChaineN const idAlpha = alpha->DonneIdentifiant();
+    fenetre->vueDicos.Choisis({idAlpha});
+    CrochetAlertes supprimer(DDialogue::kBoutonMaison2);
+    Ctrl().FaireAction(kActionSupprimerDocuments);
+    Traite();
+    EXPECT_EQ(fenetre->vueDicos.Ligne(idAlpha), nullptr);
+    EXPECT_FALSE(QFile::exists(fichierAlpha));
+}
+
+// The controller leaves the engine when its window goes: a report after that
+// reaches nobody.
+TEST_F(ControleurDicosPerso, DelegueRetireALaDestruction)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    EXPECT_EQ(contexte->DonneCtrlDicoPerso().Delegue(), &Ctrl());
+    EXPECT_EQ(contexte->DonneAlertesPerso().Delegue(), &Ctrl());
+    fenetre.reset();
+    EXPECT_EQ(contexte->DonneCtrlDicoPerso().Delegue(), nullptr);
+    EXPECT_EQ(contexte->DonneAlertesPerso().Delegue(), nullptr);
+    // A word changed after the window closed: nothing to tell.
+    nbk::ListeC<uint32_t> mots;
+    mots.Ajoute(numero);
+    if (DelegueDonneesInfosPersonnelles *d = contexte->DonneCtrlDicoPerso().Delegue())
+        d->EtatsMotDicoOntChange(alpha->DonneIdentifiant(), mots);
+}
+
+// The engine reports from another thread: carried over to the GUI thread.
+TEST_F(ControleurDicosPerso, RapportDUnAutreFil)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    int const avant = fenetre->vueMots.remplacements;
+    nbk::ListeC<uint32_t> mots;
+    mots.Ajoute(numero);
+    std::thread fil([&] { Ctrl().EtatsMotDicoOntChange(alpha->DonneIdentifiant(), mots); });
+    fil.join();
+    EXPECT_EQ(fenetre->vueMots.remplacements, avant);
+    Traite();
+    EXPECT_EQ(fenetre->vueMots.remplacements, avant + 1);
+}
+
+// The texts, byte for byte.
+TEST(TextesFenetreDicoPerso, Identifiants)
+{
+    EXPECT_STREQ(Tx::kFiltrerPar, "Filtrer par\u00A0: {1} ({2})");
+    EXPECT_STREQ(Tx::kAucunMotAjoute, "Aucun mot n\u2019a été ajouté.");
+    EXPECT_STREQ(Tx::kLibelles[17], "Afficher le dictionnaire dans l\u2019explorateur");
+    EXPECT_STREQ(Tx::kLibelles[29], "S\u2019abonner\u2026");
+    EXPECT_STREQ(Tx::kLibelles[0], "Importer dans le dictionnaire\u2026");
+}
+
+} // namespace
