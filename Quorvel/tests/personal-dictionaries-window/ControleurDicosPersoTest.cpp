@@ -7,6 +7,8 @@
 // invalid entry answered later, and the document commands on the files.
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -619,14 +621,75 @@ TEST_F(ControleurDicosPerso, RapportDUnAutreFil)
     EXPECT_EQ(fenetre->vueMots.remplacements, avant + 1);
 }
 
-// The texts, byte for byte.
-TEST(TextesFenetreDicoPerso, Identifiants)
+// The (context, msgid) pairs of a catalogue with a non-empty msgstr (the
+// first form of a plural).
+std::map<std::pair<std::string, std::string>, std::string> LisCatalogue(char const *nom)
+{
+    std::ifstream fichier(std::string(QUORVEL_SOURCE_DIR) + "/Quorvel/resources/po/" + nom);
+    std::map<std::pair<std::string, std::string>, std::string> messages;
+    std::string ligne, contexte, id;
+    auto const texte = [](std::string const &l) {
+        std::size_t const debut = l.find('"');
+        return debut == std::string::npos ? std::string() : l.substr(debut + 1, l.rfind('"') - debut - 1);
+    };
+    while (std::getline(fichier, ligne)) {
+        if (ligne.rfind("msgctxt ", 0) == 0) {
+            contexte = texte(ligne);
+        } else if (ligne.rfind("msgid ", 0) == 0) {
+            id = texte(ligne);
+        } else if (ligne.rfind("msgstr ", 0) == 0 || ligne.rfind("msgstr[0] ", 0) == 0) {
+            messages[{contexte, id}] = texte(ligne);
+            contexte.clear();
+        }
+    }
+    return messages;
+}
+
+// The texts, byte for byte, and every catalogue translates them.
+TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
 {
     EXPECT_STREQ(Tx::kFiltrerPar, "Filtrer par\u00A0: {1} ({2})");
     EXPECT_STREQ(Tx::kAucunMotAjoute, "Aucun mot n\u2019a été ajouté.");
     EXPECT_STREQ(Tx::kLibelles[17], "Afficher le dictionnaire dans l\u2019explorateur");
     EXPECT_STREQ(Tx::kLibelles[29], "S\u2019abonner\u2026");
     EXPECT_STREQ(Tx::kLibelles[0], "Importer dans le dictionnaire\u2026");
+    EXPECT_STREQ(Tx::kContexteSuppression, "Dialogue à la suppression d\u2019un dictionnaire personnel");
+
+    std::vector<std::pair<char const *, char const *>> textes = {
+        {Tx::kContexteSections, Tx::kSectionPersonnelles}, {Tx::kContexteSections, Tx::kSectionReseau},
+        {Tx::kContexteSections, Tx::kSectionPublications}, {Tx::kContexteSections, Tx::kSectionAbonnements},
+        {"", Tx::kAucuneDonnee}, {"", Tx::kIntrouvable}, {"", Tx::kSynchroDesactivee}, {"", Tx::kLectureSeule},
+        {"", Tx::kInactifLectureSeule}, {"", Tx::kInactif}, {"", Tx::kDocumentAbsent}, {"", Tx::kAucunMotPartage},
+        {"", Tx::kMotPartage}, {"", Tx::kAucunMot}, {"", Tx::kMot}, {"", Tx::kAucuneReglePartagee},
+        {"", Tx::kReglePartagee}, {"", Tx::kAucuneRegle}, {"", Tx::kRegle}, {"", Tx::kFiltrerPar},
+        {"", Tx::kFrancais}, {"", Tx::kAnglais}, {"", Tx::kReglePartageeType}, {"", Tx::kReglePersonnelle},
+        {"", Tx::kEntreePartagee}, {"", Tx::kEntreePersonnelle}, {"", Tx::kAucunMotAjoute},
+        {"", Tx::kMotsNonAjoutes}, {"", Tx::kImpossibleEnregistrer}, {"", Tx::kSupprimer}, {"", Tx::kModifier},
+        {"", Tx::kEchecsChargement}, {Tx::kContexteSuppression, Tx::kSupprimerFichierUn},
+        {Tx::kContexteSuppression, Tx::kSupprimerFichiers}, {Tx::kContexteSuppression, Tx::kRetirer},
+        {Tx::kContexteSuppression, Tx::kSupprimer}, {Tx::kContexteSuppression, Tx::kInaccessibleDicos},
+        {Tx::kContexteSuppression, Tx::kProtegeDicos}, {"", Tx::kContinuer}, {"", Tx::kRenommageImpossible},
+        {"", Tx::kNomValide},
+    };
+    for (char const *libelle : Tx::kLibelles)
+        if (*libelle != '\0')
+            textes.emplace_back(Tx::kContexteMenus, libelle);
+    for (char const *libelle : {Tx::kImporterListe, Tx::kExporterListe, Tx::kRenommerListe, Tx::kAjouterRegle,
+                                Tx::kAfficherListeExplorateur, Tx::kGererPublication, Tx::kImporterCourt,
+                                Tx::kExporterCourt, Tx::kRenommerCourt, Tx::kAfficherExplorateurCourt,
+                                Tx::kReconstruireCourt})
+        textes.emplace_back(Tx::kContexteMenus, libelle);
+    for (char const *nom : {"QuorvelFr.po", "QuorvelEn.po", "QuorvelEn_CA.po"}) {
+        auto const messages = LisCatalogue(nom);
+        ASSERT_FALSE(messages.empty()) << nom;
+        for (auto const &[contexte, id] : textes) {
+            auto const it = messages.find({contexte, id});
+            ASSERT_NE(it, messages.end()) << nom << ": [" << contexte << "] " << id;
+            EXPECT_FALSE(it->second.empty()) << nom << ": " << id;
+            if (std::string(nom) == "QuorvelFr.po")
+                EXPECT_EQ(it->second, id);
+        }
+    }
 }
 
 } // namespace
