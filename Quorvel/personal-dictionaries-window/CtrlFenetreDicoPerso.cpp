@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include <QApplication>
 #include <QClipboard>
@@ -764,18 +765,28 @@ CtrlFenetreDicoPerso::ItemsMots CtrlFenetreDicoPerso::DonneItemsMots(nbk::Chaine
     int const type = document->DonneType();
     DocumentPersonnelMots::MotsModifiables const mots = document->DonneMotsModifiables();
     resultat.reserve(mots.size());
+    // A few slices per core: one task per entry would cost more in queueing
+    // than building the item. Each worker only reads its own entries; nothing
+    // writes the engine while the GUI thread waits here, helping.
+    uint64_t const n = mots.size();
+    uint64_t const tranches =
+        std::min<uint64_t>(n, 4 * std::max<uint64_t>(1, std::thread::hardware_concurrency()));
     std::mutex garde;
-    // Each worker only reads its own entry; nothing writes the engine while
-    // the GUI thread waits here, helping.
-    nbk::GroupeTachesAidees::PourChaque(mots.size(), [&](uint64_t i) {
-        if (!mots[i])
-            return;
-        ItemMotPtr nouvel = CreeItemMot(*mots[i], type);
-        if (!nouvel)
-            return;
-        std::lock_guard<std::mutex> verrou(garde);
-        resultat.push_back(std::move(nouvel));
-    });
+    nbk::GroupeTachesAidees::PourChaque(
+        tranches,
+        [&](uint64_t t) {
+            uint64_t const debut = n * t / tranches, fin = n * (t + 1) / tranches;
+            ItemsMots locaux;
+            locaux.reserve(fin - debut);
+            for (uint64_t i = debut; i < fin; ++i)
+                if (mots[i])
+                    if (ItemMotPtr nouvel = CreeItemMot(*mots[i], type))
+                        locaux.push_back(std::move(nouvel));
+            std::lock_guard<std::mutex> verrou(garde);
+            resultat.insert(resultat.end(), std::make_move_iterator(locaux.begin()),
+                            std::make_move_iterator(locaux.end()));
+        },
+        fileConstructionItems);
     return resultat;
 }
 

@@ -29,6 +29,9 @@
 
 class ContextePerso;
 class FenDicoPersoAbs;
+namespace nbk {
+class FileOperations;
+}
 class InterfaceRovavo;
 class MotModifiable;
 class VueListeDicosAbs;
@@ -142,6 +145,9 @@ public:
     PriveItemDocPersonnel *DonneItemDocument(nbk::ChaineN const &identifiant, bool actualise);
     std::vector<PriveItemDocPersonnel *> DonneItemsDocuments(bool actualise);
     ItemsMots DonneItemsMots(nbk::ChaineN const &identifiant) const;
+    // The queue whose workers help build the word items (null: the program's
+    // global queue); a measure chooses how many threads work.
+    void MetsFileConstructionItems(nbk::FileOperations *file) { fileConstructionItems = file; }
     std::vector<uint32_t> DonneNumerosMotsSelectionnes() const;
     ItemsMots const &DonneMotsSelectionnes() const { return motsSelectionnes; }
     CstFenetreDicoPerso::ItemDicoPerso DonneItemDicoPerso(PriveItemDocPersonnel const &item) const;
@@ -269,4 +275,5 @@ private:
     std::unique_ptr<ReceveurRetireMotCourant> receveurRetire;
     ItemsMots motsSelectionnes;
     bool miseAJour = false;
+    nbk::FileOperations *fileConstructionItems = nullptr;
 };
