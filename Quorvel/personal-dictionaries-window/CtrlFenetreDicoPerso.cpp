@@ -931,6 +931,52 @@ void CtrlFenetreDicoPerso::DocumentAjoute(std::shared_ptr<DocumentPersonnel> con
         FaireAction(kActionRenommer);
 }
 
+std::vector<Item *> CtrlFenetreDicoPerso::DonneItemsInaccessibles()
+{
+    std::vector<PriveItemDocPersonnel *> liste;
+    for (auto const &item : items)
+        if (!item->fichierExiste && !item->EstDansDossierNuvaris())
+            liste.push_back(item.get());
+    return liste;
+}
+
+void CtrlFenetreDicoPerso::RapporteDocumentsNonCharges()
+{
+    std::vector<PriveItemDocPersonnel *> const absents = DonneItemsInaccessibles();
+    if (absents.empty())
+        return;
+    UniChaine message, explication;
+    if (absents.size() == 1) {
+        message = Remplace1(UniChaine(TraduisPourApplication(Tx::kChargementEchoueUn, Tx::kContexteChargement)),
+                            absents.front()->nom);
+        explication = UniChaine(TraduisPourApplication(Tx::kFichierIncompatible, Tx::kContexteChargement));
+    } else {
+        message = UniChaine(TraduisPourApplication(Tx::kChargementEchoue, Tx::kContexteChargement));
+        explication = UniChaine(TraduisPourApplication(Tx::kFichiersIncompatibles, Tx::kContexteChargement));
+    }
+    DAlerteRappel(fenetre, DAlerteInfo(DAlerteInfo::kAvertissement, message, explication, UniChaine()),
+                  DDialogue::StockeurNePlusMAviser, UniChaine(std::string(Tx::kCleNonCharges), UniChaine::kCodageUTF8),
+                  DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonAucun, [](DDialogue::eBoutons) {});
+}
+
+void CtrlFenetreDicoPerso::OuvreSurMot(UniChaine const &texte)
+{
+    UniChaine const voulu = texte.NettoieBlancs();
+    nbk::ChaineN identifiant = DonneIdentifiantSelectionne();
+    if (!PrepareDocumentCible(identifiant, 1, voulu.EstVide(), 1))
+        return;
+    if (!voulu.EstVide() && vueMots != nullptr)
+        for (ItemMotPtr const &m : vueMots->DonneItems())
+            if (m && UniChaine(m->DonneForme()).NettoieBlancs() == voulu) {
+                uint32_t const masque = m->DonneMasqueLangue();
+                if (filtreLangue != 0 && !(masque == 2 && filtreLangue == 1) && !(masque == 4 && filtreLangue == 2))
+                    MetsFiltreLangue(0);
+                SelectionneMot(m->DonneNoMot());
+                break;
+            }
+    RapporteDocumentsNonCharges();
+}
+
 void CtrlFenetreDicoPerso::MontreDictionnairePersonnel(UniChaine const &nom)
 {
     AppliqueEtatsItems();
@@ -945,6 +991,7 @@ void CtrlFenetreDicoPerso::MontreDictionnairePersonnel(UniChaine const &nom)
             miseAJour = avant;
             break;
         }
+    RapporteDocumentsNonCharges();
 }
 
 // ---- Languages ----
@@ -1397,9 +1444,24 @@ void CtrlFenetreDicoPerso::ImporteDansDocument()
     UniChemin const fichier = fenetre->ImporteDocument(document->DonneType());
     if (fichier.EstVide())
         return;
-    document->Importe(fichier);
-    ActualiseItemDocument(document->DonneIdentifiant());
-    RafraichisListeMots(true);
+    nbk::ChaineN const id = document->DonneIdentifiant();
+    // The word list is emptied while the words come in.
+    selection.clear();
+    bool const avant = miseAJour;
+    miseAJour = true;
+    if (vueDicos != nullptr)
+        vueDicos->SelectionneDocument(nbk::ChaineN());
+    miseAJour = avant;
+    ResultatImportationDicoPerso const resultat = document->Importe(fichier);
+    if (PriveItemDocPersonnel *item = DonneItemDocument(id, true)) {
+        EnvoieItem(*item, eModification);
+        MetsDocumentsSelectionnes({id}, true);
+        miseAJour = true;
+        if (vueDicos != nullptr)
+            vueDicos->SelectionneDocument(id);
+        miseAJour = avant;
+    }
+    fenetre->AfficheRapportImportation(resultat);
 }
 
 void CtrlFenetreDicoPerso::ReconstruisDocument()
@@ -1417,10 +1479,27 @@ void CtrlFenetreDicoPerso::ReconstruisDocument()
 
 void CtrlFenetreDicoPerso::AfficheDansExplorateur()
 {
-    DocumentMots const document = DonneDocumentMots(DonneIdentifiantSelectionne());
-    if (!document || fenetre == nullptr || document->DonneChemin().EstVide())
+    nbk::ChaineN const id = DonneIdentifiantSelectionne();
+    if (fenetre == nullptr || id.EstVide())
         return;
-    fenetre->AfficheDansExplorateur(document->DonneChemin());
+    UniChemin chemin;
+    if (DocumentMots const document = DonneDocumentMots(id))
+        chemin = document->DonneChemin();
+    else
+        for (DicoPrefUtilisateur const &record : DonneDocumentsUtilisateur())
+            if (record.identifiant == id)
+                chemin = record.chemin;
+    if (chemin.EstVide())
+        return;
+    if (RoutinesFichier::EstFichier(chemin, false)) {
+        fenetre->AfficheDansExplorateur(chemin);
+        return;
+    }
+    AfficheAlerte(DAlerteInfo(DAlerteInfo::kInformation, Tr(Tx::kFichierIntrouvable),
+                              Remplace1(Tr(Tx::kDicoIntrouvable), UniChaine(chemin)), UniChaine()));
+    UniChemin const dossier = chemin.DonneChaineEnEnlevantDernierComposantChemin();
+    if (RoutinesFichier::EstDossier(dossier, false))
+        fenetre->AfficheDansExplorateur(dossier);
 }
 
 void CtrlFenetreDicoPerso::DemandeSuppressionDocuments()

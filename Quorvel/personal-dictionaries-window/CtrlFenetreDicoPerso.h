@@ -168,6 +168,12 @@ public:
     void ActualiseItemDocument(nbk::ChaineN const &identifiant);
     void DocumentAjoute(std::shared_ptr<DocumentPersonnel> const &document, UniChaine const &message, bool renommer);
     void MontreDictionnairePersonnel(UniChaine const &nom);
+    // The items whose file was not found, outside the cloud folder, in list order.
+    std::vector<PriveItemDocPersonnel *> DonneItemsInaccessibles();
+    // The window opens on a word of the receiving dictionary; then the report
+    // of the documents that failed to load.
+    void OuvreSurMot(UniChaine const &texte);
+    void RapporteDocumentsNonCharges();
 
     // ---- Languages ----
     void MetsFiltreLangue(int langue);

@@ -25,6 +25,7 @@
 
 class CtrlFenetreDicoPerso;
 class QAction;
+class ResultatImportationDicoPerso;
 
 namespace rdico {
 class MotPourAjoutDuCorrecteur;
@@ -88,6 +89,8 @@ public:
     virtual UniChemin ImporteDocument(int type) = 0;
     virtual UniChemin ExporteDocument(int type, UniChaine const &nom) = 0;
     virtual void AfficheDansExplorateur(UniChemin const &fichier) = 0;
+    // What an import brought in and what it refused.
+    virtual void AfficheRapportImportation(ResultatImportationDicoPerso const &resultat) = 0;
     virtual void QuitteApplication() = 0;
     virtual void FermeFenetre() = 0;
 

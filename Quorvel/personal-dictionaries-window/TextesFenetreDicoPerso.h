@@ -128,3 +128,19 @@ inline constexpr char const kRenommageImpossible[] = "Impossible de renommer le 
 inline constexpr char const kNomValide[] = "Veuillez spécifier un nom valide.";
 
 } // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kContexteChargement[] =
+    "Message pour le dialogue quand il y a un problème de chargement d'un dictionnaire personnel";
+inline constexpr char const kChargementEchoueUn[] = "Le chargement de «\u00A0{1}\u00A0» a échoué.";
+inline constexpr char const kFichierIncompatible[] =
+    "Le fichier est manquant ou incompatible avec cette version d’Quorvel.";
+inline constexpr char const kChargementEchoue[] = "Le chargement de vos données personnalisées a échoué.";
+inline constexpr char const kFichiersIncompatibles[] =
+    "Certains fichiers sont manquants ou incompatibles avec cette version d’Quorvel.";
+inline constexpr char const kCleNonCharges[] = "NePlusAfficherDialogueAideDicoPersoNonChargay";
+inline constexpr char const kFichierIntrouvable[] = "Fichier introuvable";
+inline constexpr char const kDicoIntrouvable[] = "Le dictionnaire suivant est introuvable\u00A0: «\u00A0{1}\u00A0».";
+
+} // namespace textes_fen_dico_perso

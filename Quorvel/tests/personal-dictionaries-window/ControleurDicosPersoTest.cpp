@@ -40,6 +40,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
@@ -281,6 +282,57 @@ TEST_F(ControleurDicosPerso, SectionsSelectionEtComptes)
     EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
     EXPECT_TRUE(fenetre->ActionEstActive(kActionAjouterMot));
     EXPECT_EQ(fenetre->texteComptes, QStringLiteral("aucune règle"));
+}
+
+// Documents that failed to load: the report at opening, one or several,
+// silenced for good once its box is ticked; the missing file in the explorer.
+TEST_F(ControleurDicosPerso, DocumentsNonCharges)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const perdu = NouveauDico(u"Perdu");
+    auto const egare = NouveauDico(u"Égaré");
+    ASSERT_TRUE(alpha && perdu && egare);
+    QString const fichierPerdu = Q(perdu->DonneChemin());
+    nbk::ChaineN const idPerdu = perdu->DonneIdentifiant();
+    ASSERT_TRUE(QFile::remove(fichierPerdu));
+    OuvreFenetre();
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message, QString::fromUtf8("Le chargement de «\u00A0Perdu\u00A0» a échoué."));
+        EXPECT_TRUE(crochet.Alertes().front().avecCaseACocher);
+    }
+    // The missing file shown in the explorer: a message, then its folder.
+    fenetre->vueDicos.Choisis({idPerdu});
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        fenetre->appels.clear();
+        Ctrl().AfficheDansExplorateur();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kFichierIntrouvable);
+        EXPECT_TRUE(crochet.Alertes().front().explication.contains(fichierPerdu));
+        EXPECT_EQ(fenetre->appels, QStringList{QStringLiteral("AfficheDansExplorateur ") +
+                                               QFileInfo(fichierPerdu).absolutePath()});
+    }
+    // Two of them: the plural report; ticked, it is not shown again.
+    ASSERT_TRUE(QFile::remove(Q(egare->DonneChemin())));
+    Ctrl().AppliqueEtatsItems();
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk, true);
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kChargementEchoue);
+        crochet.Vide();
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        EXPECT_TRUE(crochet.Alertes().empty());
+    }
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
 }
 
 // Unknown, repeated and null identifiers do nothing harmful.
@@ -669,7 +721,10 @@ TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
         {Tx::kContexteSuppression, Tx::kSupprimerFichiers}, {Tx::kContexteSuppression, Tx::kRetirer},
         {Tx::kContexteSuppression, Tx::kSupprimer}, {Tx::kContexteSuppression, Tx::kInaccessibleDicos},
         {Tx::kContexteSuppression, Tx::kProtegeDicos}, {"", Tx::kContinuer}, {"", Tx::kRenommageImpossible},
-        {"", Tx::kNomValide},
+        {"", Tx::kNomValide}, {Tx::kContexteChargement, Tx::kChargementEchoueUn},
+        {Tx::kContexteChargement, Tx::kFichierIncompatible}, {Tx::kContexteChargement, Tx::kChargementEchoue},
+        {Tx::kContexteChargement, Tx::kFichiersIncompatibles}, {"", Tx::kFichierIntrouvable},
+        {"", Tx::kDicoIntrouvable},
     };
     for (char const *libelle : Tx::kLibelles)
         if (*libelle != '\0')

@@ -108,6 +108,10 @@ public:
     UniChemin ImporteDocument(int type) override;
     UniChemin ExporteDocument(int type, UniChaine const &nom) override;
     void AfficheDansExplorateur(UniChemin const &fichier) override;
+    void AfficheRapportImportation(ResultatImportationDicoPerso const &) override
+    {
+        Note(QStringLiteral("AfficheRapportImportation"));
+    }
     void QuitteApplication() override { Note(QStringLiteral("QuitteApplication")); }
     void FermeFenetre() override;
 
