@@ -762,12 +762,17 @@ CtrlFenetreDicoPerso::ItemsMots CtrlFenetreDicoPerso::DonneItemsMots(nbk::Chaine
     DocumentMots const document = DonneDocumentMots(identifiant);
     if (!document)
         return resultat;
-    int const type = document->DonneType();
-    DocumentPersonnelMots::MotsModifiables const mots = document->DonneMotsModifiables();
+    return ConstruisItemsMots(document->DonneMotsModifiables(), document->DonneType(), fileConstructionItems);
+}
+
+CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables const &mots, int type,
+                                                   nbk::FileOperations *file)
+{
+    CtrlFenetreDicoPerso::ItemsMots resultat;
     resultat.reserve(mots.size());
     // A few slices per core: one task per entry would cost more in queueing
     // than building the item. Each worker only reads its own entries; nothing
-    // writes the engine while the GUI thread waits here, helping.
+    // writes the engine while the calling thread waits here, helping.
     uint64_t const n = mots.size();
     uint64_t const tranches =
         std::min<uint64_t>(n, 4 * std::max<uint64_t>(1, std::thread::hardware_concurrency()));
@@ -776,17 +781,17 @@ CtrlFenetreDicoPerso::ItemsMots CtrlFenetreDicoPerso::DonneItemsMots(nbk::Chaine
         tranches,
         [&](uint64_t t) {
             uint64_t const debut = n * t / tranches, fin = n * (t + 1) / tranches;
-            ItemsMots locaux;
+            CtrlFenetreDicoPerso::ItemsMots locaux;
             locaux.reserve(fin - debut);
             for (uint64_t i = debut; i < fin; ++i)
                 if (mots[i])
-                    if (ItemMotPtr nouvel = CreeItemMot(*mots[i], type))
+                    if (CtrlFenetreDicoPerso::ItemMotPtr nouvel = CreeItemMot(*mots[i], type))
                         locaux.push_back(std::move(nouvel));
             std::lock_guard<std::mutex> verrou(garde);
             resultat.insert(resultat.end(), std::make_move_iterator(locaux.begin()),
                             std::make_move_iterator(locaux.end()));
         },
-        fileConstructionItems);
+        file);
     return resultat;
 }
 

@@ -283,3 +283,9 @@ private:
     bool miseAJour = false;
     nbk::FileOperations *fileConstructionItems = nullptr;
 };
+
+// The word items of the entries, built by a parallel loop on the queue (null:
+// the program's global queue), the calling thread helping; in no particular
+// order. The entries are only read.
+CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables const &mots, int type,
+                                                   nbk::FileOperations *file);
