@@ -335,6 +335,158 @@ TEST_F(ControleurDicosPerso, DocumentsNonCharges)
     DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
 }
 
+// Words from the corrector that cannot be stored, or carry odd texts.
+TEST_F(ControleurDicosPerso, MotsDuCorrecteurDifficiles)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    auto envoie = [&](std::vector<std::u16string> const &textes) {
+        nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+        for (std::u16string const &t : textes)
+            mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(std::u16string_view(t)), eLangue::Francais, nullptr));
+        crochet.Vide();
+        fenetre->AjouteMotsDuCorrecteur(alpha->DonneIdentifiant(), mots);
+    };
+    // An empty text only: nothing to store, one warning.
+    envoie({u""});
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kAucunMotAjoute);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 0);
+    // Markup and control characters are stored as text, shown as text.
+    envoie({u"<b>gras</b>", u"tab\tmot"});
+    EXPECT_TRUE(crochet.Alertes().empty() || crochet.Alertes().front().message.toStdString() != Tx::kAucunMotAjoute);
+    for (auto const &item : fenetre->vueMots.items)
+        EXPECT_EQ(U8(UniChaine(item->DonneForme())).find('\0'), std::string::npos);
+    int64_t const avant = alpha->DonneNombreDeMots();
+
+    // A read-only dictionary stores nothing: the words are not listed as
+    // added, and the user is told so.
+    alpha->MetsLectureSeule(true);
+    std::size_t const lignes = fenetre->vueMots.items.size();
+    envoie({u"glorbifier", u"flonkeux"});
+    ASSERT_FALSE(crochet.Alertes().empty());
+    EXPECT_EQ(crochet.Alertes().back().message.toStdString(), Tx::kAucunMotAjoute);
+    EXPECT_EQ(fenetre->vueMots.items.size(), lignes);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), avant);
+    alpha->MetsLectureSeule(false);
+}
+
+// The language filter on English keeps only English words selected.
+TEST_F(ControleurDicosPerso, FiltreLangue)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    fenetre->vueMots.Choisis({numero});
+    ASSERT_EQ(Ctrl().DonneMotsSelectionnes().size(), 1u);
+    Ctrl().MetsFiltreLangue(2);
+    EXPECT_TRUE(fenetre->appels.contains(QStringLiteral("CocheFiltreLangue 2")));
+    EXPECT_TRUE(Ctrl().DonneMotsSelectionnes().empty());
+    EXPECT_EQ(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(fenetre->texteComptes, QString::fromUtf8("Filtrer par\u00A0: Anglais (aucun mot)"));
+    Ctrl().MetsFiltreLangue(1);
+    EXPECT_EQ(fenetre->texteComptes, QString::fromUtf8("Filtrer par\u00A0: Français (1 mot)"));
+    Ctrl().MetsFiltreLangue(0);
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("1 mot"));
+    Ctrl().MetsFiltreLangue(7);
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), 0);
+}
+
+// A new entry (action 11): current at once; left untouched, it goes without a
+// question when another word is selected.
+TEST_F(ControleurDicosPerso, NouvelleEntree)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    Ctrl().FaireAction(kActionAjouterMot);
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_TRUE(Ctrl().DonneMotCourant()->EstNouveau());
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
+    std::size_t const lignes = fenetre->vueMots.items.size();
+    EXPECT_EQ(lignes, 2u);
+    fenetre->vueMots.Choisis({numero});
+    Traite();
+    EXPECT_TRUE(crochet.Alertes().empty());
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdEntier(), numero);
+    EXPECT_EQ(fenetre->vueMots.items.size(), 1u);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 1);
+}
+
+// Files given to add: each refused with a message, or added.
+TEST_F(ControleurDicosPerso, FichiersAAjouter)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    QTemporaryDir ailleurs;
+    // A copy of a real dictionary with an upper-case extension.
+    QString const majuscules = ailleurs.filePath(QStringLiteral("Copie.ATQ"));
+    ASSERT_TRUE(QFile::copy(Q(alpha->DonneChemin()), majuscules));
+    QString const vide = ailleurs.filePath(QStringLiteral("vide.atq"));
+    QFile(vide).open(QIODevice::WriteOnly);
+    QString const tronque = ailleurs.filePath(QStringLiteral("tronque.atq"));
+    {
+        QFile source(Q(alpha->DonneChemin()));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray const octets = source.readAll();
+        QFile f(tronque);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets.left(octets.size() / 3));
+    }
+    std::size_t const avant = Dicos()->DonneDocuments().size();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    fenetre->fichiersAAjouter.push_back({Chemin(ailleurs.filePath(QStringLiteral("absent.atq"))),
+                                         Chemin(ailleurs.path()), Chemin(vide), Chemin(tronque)});
+    Ctrl().FaireAction(kActionAjouterDicoExistant);
+    EXPECT_EQ(crochet.Alertes().size(), 4u);
+    EXPECT_EQ(Dicos()->DonneDocuments().size(), avant);
+    crochet.Vide();
+    fenetre->fichiersAAjouter.push_back({Chemin(majuscules)});
+    Ctrl().FaireAction(kActionAjouterDicoExistant);
+    EXPECT_TRUE(crochet.Alertes().empty()) << crochet.Alertes().front().message.toStdString();
+    EXPECT_EQ(Dicos()->DonneDocuments().size(), avant + 1);
+    // The new one is selected, with its word.
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_NE(Selection().front(), alpha->DonneIdentifiant());
+    EXPECT_EQ(fenetre->vueMots.Formes(), QStringList{QStringLiteral("quorvelisme")});
+    // Nothing was written beside the chosen files.
+    EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files).size(), 3);
+}
+
+// The program's single window, made by the maker the concrete window registers.
+TEST_F(ControleurDicosPerso, FenetreUnique)
+{
+    CreeGestionnairesDocuments(contexte, false);
+    EXPECT_EQ(CreeFenDicoPerso(contexte), nullptr);
+    InscrisFabriqueFenDicoPerso([](ContextePerso *c) { return new FenDicoPersoEnregistreuse(c); });
+    FenDicoPersoAbs *const f = CreeFenDicoPerso(contexte);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DonneTypeModule(), QorvDefs::kModuleDicoPerso);
+    EXPECT_EQ(CreeFenDicoPerso(contexte), f);
+    EXPECT_EQ(DonneFenDicoPerso(), f);
+    DetruisFenDicoPerso();
+    EXPECT_EQ(DonneFenDicoPerso(), nullptr);
+    InscrisFabriqueFenDicoPerso({});
+    std::vector<int> const menu = FenDicoPersoAbs::DonneActionsDocuments();
+    EXPECT_NE(std::find(menu.begin(), menu.end(), kActionSeparateur), menu.end());
+    EXPECT_EQ(FenDicoPersoAbs::DonneActionsMenuFichier(), menu);
+}
+
 // Unknown, repeated and null identifiers do nothing harmful.
 TEST_F(ControleurDicosPerso, IdentifiantsInconnus)
 {

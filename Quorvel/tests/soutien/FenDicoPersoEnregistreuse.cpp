@@ -112,9 +112,13 @@ void VueListeMotsEnregistreuse::AjouteItems(Items const &nouveaux, bool selectio
 
 void VueListeMotsEnregistreuse::SignaleSelection()
 {
+    // The real view's filter hides the words of the other language, and a
+    // hidden row is not selected.
+    int const filtre = fenetre.Ctrl().DonneFiltreLangue();
     Items choisis;
     for (Item const &i : items)
-        if (i && std::find(selection.begin(), selection.end(), i->DonneNoMot()) != selection.end())
+        if (i && std::find(selection.begin(), selection.end(), i->DonneNoMot()) != selection.end() &&
+            (filtre == 0 || (i->DonneMasqueLangue() & (1u << filtre)) != 0))
             choisis.push_back(i);
     fenetre.Ctrl().MetsMotsSelectionnes(choisis);
 }
