@@ -1715,7 +1715,9 @@ bool CtrlFenetreDicoPerso::EnregistreMotCourant(bool force, bool quitte)
 
 void CtrlFenetreDicoPerso::ReceveurRetireMotCourant::Memorise()
 {
-    if (enReponse)
+    // While the refusal waits, the snapshot is what "Modifier" brings back:
+    // a later change of selection must not replace it.
+    if (enReponse || refusAffiche)
         return;
     mots = ctrl->motsSelectionnes;
     documents = ctrl->selection;

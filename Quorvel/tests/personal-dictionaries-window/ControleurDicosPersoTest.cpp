@@ -647,6 +647,8 @@ TEST_F(ControleurDicosPerso, RefusDUnMotInvalide)
     EXPECT_FALSE(Ctrl().EnregistreMotCourant(false, false));
     // Closing waits for the answer.
     EXPECT_FALSE(fenetre->DemandeFermeture());
+    // Another document chosen meanwhile does not replace what "Modifier" brings back.
+    fenetre->vueDicos.Choisis({nbk::ChaineN(u"00000000-0000-0000-0000-000000000000")});
 
     // "Modifier": the document, the word and the edits come back.
     ASSERT_TRUE(crochet.RepondsDifferee(0, DDialogue::kBoutonMaison2));
