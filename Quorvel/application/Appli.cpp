@@ -37,6 +37,8 @@
 
 #include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/corrector/TexteurMultiDocument.h"
@@ -701,10 +703,14 @@ void Appli::DeconnecteCompte()
     magasin->SupprimeJetonCompte();
 }
 
-void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int /*drapeaux*/)
+void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)
 {
-    // The personal dictionaries window does not exist yet: there is no list to
-    // rebuild.
+    // Only the cloud kinds of dictionaries (2) and rule lists (4) have rows.
+    if ((drapeaux & 6u) == 0)
+        return;
+    FenDicoPersoAbs *const fenetre = DonneFenDicoPerso();
+    if (fenetre != nullptr && fenetre->DonneCtrl() != nullptr)
+        fenetre->DonneCtrl()->AppliqueEtatsItems();
 }
 
 void Appli::AppliqueModificationsDonneesPerso()

@@ -479,8 +479,16 @@ TEST_F(ControleurDicosPerso, FenetreUnique)
     EXPECT_EQ(f->DonneTypeModule(), QorvDefs::kModuleDicoPerso);
     EXPECT_EQ(CreeFenDicoPerso(contexte), f);
     EXPECT_EQ(DonneFenDicoPerso(), f);
+    // The application rebuilds its rows when synchronised documents changed.
+    auto *const enregistreuse = static_cast<FenDicoPersoEnregistreuse *>(f);
+    enregistreuse->vueDicos.appels.clear();
+    appli.Appli::MetsAJourFenDicoPersoSiOuverte(8);
+    EXPECT_TRUE(enregistreuse->vueDicos.appels.isEmpty());
+    appli.Appli::MetsAJourFenDicoPersoSiOuverte(2);
+    EXPECT_TRUE(enregistreuse->vueDicos.appels.contains(QStringLiteral("Actualise 0")));
     DetruisFenDicoPerso();
     EXPECT_EQ(DonneFenDicoPerso(), nullptr);
+    appli.Appli::MetsAJourFenDicoPersoSiOuverte(2);
     InscrisFabriqueFenDicoPerso({});
     std::vector<int> const menu = FenDicoPersoAbs::DonneActionsDocuments();
     EXPECT_NE(std::find(menu.begin(), menu.end(), kActionSeparateur), menu.end());
