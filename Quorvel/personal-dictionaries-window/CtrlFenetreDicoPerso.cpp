@@ -1237,26 +1237,138 @@ UniChaine CtrlFenetreDicoPerso::DonneLibelleAction(int action, bool court)
     if (action < 0 || action >= kNbActions)
         return {};
     bool const liste = DonneTypeDocumentSelectionne() == 2;
+    auto explorateur = [](char const *texte) {
+        return UniChaine(TraduisPourApplication(texte, Tx::kContexteMenusExplorateur));
+    };
     switch (action) {
     case kActionImporter:
         return TrMenu(court ? Tx::kImporterCourt : liste ? Tx::kImporterListe : Tx::kLibelles[0]);
     case kActionExporter:
         return TrMenu(court ? Tx::kExporterCourt : liste ? Tx::kExporterListe : Tx::kLibelles[1]);
     case kActionRenommer:
-        return TrMenu(court ? Tx::kRenommerCourt : liste ? Tx::kRenommerListe : Tx::kLibelles[8]);
+        // The short form has no context.
+        return court ? Tr(Tx::kRenommerCourt) : TrMenu(liste ? Tx::kRenommerListe : Tx::kLibelles[8]);
     case kActionAjouterMot:
         return TrMenu(liste ? Tx::kAjouterRegle : Tx::kLibelles[11]);
     case kActionAfficherDansExplorateur:
-        return TrMenu(court ? Tx::kAfficherExplorateurCourt : liste ? Tx::kAfficherListeExplorateur : Tx::kLibelles[17]);
+        return explorateur(court ? Tx::kAfficherExplorateurCourt
+                                 : liste ? Tx::kAfficherListeExplorateur : Tx::kLibelles[17]);
     case kActionReconstruire:
         return TrMenu(court ? Tx::kReconstruireCourt : Tx::kLibelles[18]);
     case kActionOuvrirReglages:
         return {};
+    case kActionOptionsSynchro:
+    case kActionDesabonner:
+    case kActionInformations:
+        return Tr(Tx::kLibelles[action]);
     case kActionPublier:
         return TrMenu(SelectionContientPartage() ? Tx::kGererPublication : Tx::kLibelles[24]);
     default:
         return TrMenu(Tx::kLibelles[action]);
     }
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneInfobulleAction(int action)
+{
+    if (action < 0 || action >= kNbActions)
+        return {};
+    char const *const *formes = Tx::kInfobulles[action];
+    bool const liste = DonneTypeDocumentSelectionne() == 2;
+    bool const plusieurs = selection.size() >= 2;
+    if (action == kActionActiverSynchro)
+        return Remplace1(Tr(formes[0]), Tr(plusieurs ? Tx::kDesElements : liste ? Tx::kDeLaListe : Tx::kDuDico));
+    char const *texte = formes[0];
+    if (plusieurs && formes[2] != nullptr)
+        texte = formes[2];
+    else if (!plusieurs && liste && formes[1] != nullptr)
+        texte = formes[1];
+    return *texte == '\0' ? UniChaine() : Tr(texte);
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneLibelleMenuAjout(int action)
+{
+    switch (action) {
+    case kActionCreerDico:
+        return Tr(Tx::kUnDictionnaire);
+    case kActionCreerListeRegles:
+        return Tr(Tx::kUneListe);
+    case kActionSelectionnerDocument:
+        return DonneLibelleAction(action, false);
+    case kActionRecuperer:
+    case kActionAbonner:
+        return Tr(Tx::kLibelles[action]);
+    default:
+        return {};
+    }
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneLibelleBoutonAjout()
+{
+    return Tr(Tx::kAjouter);
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneIconeAction(int action)
+{
+    switch (action) {
+    case kActionAjouterMot:
+        return Icone("plus");
+    case kActionDupliquer:
+        return Icone("plus.square.on.square");
+    case kActionSupprimerMots:
+        return Icone("trash");
+    default:
+        return {};
+    }
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneIconeFiltreLangue(bool actif)
+{
+    return Icone(actif ? "line.3.horizontal.decrease.circle.fill" : "line.3.horizontal.decrease.circle");
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneIconeMenuActions()
+{
+    return Icone("ellipsis.circle");
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTitreFenetre()
+{
+    return Tr(Tx::kTitreFenetre);
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTitreInfosDocument()
+{
+    if (selection.size() != 1)
+        return {};
+    DocumentMots const d = DonneDocumentMots(selection.front());
+    return d ? Remplace1(Tr(Tx::kTitreInfos), d->DonneNom()) : UniChaine();
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTitreErreurImportation()
+{
+    return Tr(Tx::kTitreErreurImportation);
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTitrePublicationsLibres()
+{
+    return Tr(Tx::kTitrePublicationsLibres);
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTitreAttribution()
+{
+    DocumentMots const d = selection.empty() ? nullptr : DonneDocumentMots(selection.front());
+    return Remplace1(Tr(Tx::kTitreAttribution), d ? d->DonneNom() : UniChaine());
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTitreOptionsPublication()
+{
+    DocumentMots const d = selection.empty() ? nullptr : DonneDocumentMots(selection.front());
+    return Remplace1(Tr(Tx::kTitreOptionsPublication), d ? d->DonneNom() : UniChaine());
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneTitrePublicationsNonAttribuees()
+{
+    return Tr(Tx::kTitrePublicationsNonAttribuees);
 }
 
 void CtrlFenetreDicoPerso::FaireAction(int action)
@@ -1293,8 +1405,10 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
         AjouteFichiersDocuments(fenetre->AjouteDocumentsExistants(0));
         break;
     case kActionRenommer:
-        if (vueDicos != nullptr && PUtilisable())
+        if (vueDicos != nullptr && PUtilisable()) {
             vueDicos->EditeNomDocument(selection.front());
+            fenetre->MetsTitreDocument(DonneNomDocumentSelectionne());
+        }
         break;
     case kActionActiver:
         ActiveDocuments(true);

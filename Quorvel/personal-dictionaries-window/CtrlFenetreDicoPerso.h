@@ -51,6 +51,7 @@ int DonneLanguePourMasque(int masque);
 class CtrlFenetreDicoPerso : public DelegueDonneesInfosPersonnelles {
 public:
     using eAction = CstFenetreDicoPerso::eActionDicoPerso;
+    static constexpr int kActionAccepterFlexionValeur = CstFenetreDicoPerso::kActionAccepterFlexion;
     using ItemMotPtr = std::shared_ptr<CstFenetreDicoPerso::ItemMot>;
     using ItemsMots = std::vector<ItemMotPtr>;
     using DocumentMots = std::shared_ptr<DocumentPersonnelMots>;
@@ -189,6 +190,20 @@ public:
     // ---- Actions ----
     void FaireAction(int action);
     UniChaine DonneLibelleAction(int action, bool court);
+    UniChaine DonneInfobulleAction(int action);
+    UniChaine DonneLibelleMenuAjout(int action);
+    static UniChaine DonneLibelleBoutonAjout();
+    UniChaine DonneLibelleAccepterFlexion() { return DonneLibelleAction(kActionAccepterFlexionValeur, false); }
+    static UniChaine DonneIconeAction(int action);
+    static UniChaine DonneIconeFiltreLangue(bool actif);
+    static UniChaine DonneIconeMenuActions();
+    static UniChaine DonneTitreFenetre();
+    UniChaine DonneTitreInfosDocument();
+    static UniChaine DonneTitreErreurImportation();
+    static UniChaine DonneTitrePublicationsLibres();
+    UniChaine DonneTitreAttribution();
+    UniChaine DonneTitreOptionsPublication();
+    static UniChaine DonneTitrePublicationsNonAttribuees();
     void MetsAJourActions();
     void MetsAJourActionExporter();
     void MetsAJourActionSupprimerDocuments();

@@ -144,3 +144,66 @@ inline constexpr char const kFichierIntrouvable[] = "Fichier introuvable";
 inline constexpr char const kDicoIntrouvable[] = "Le dictionnaire suivant est introuvable\u00A0: «\u00A0{1}\u00A0».";
 
 } // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+// The labels of action 17 have a context of their own.
+inline constexpr char const kContexteMenusExplorateur[] = "Gestion des dictionnaires personnels. Pour Windows/Linux.";
+
+// Tooltips (no context): dictionary form, rule-list form, several selected.
+inline constexpr char const *const kInfobulles[32][3] = {
+    {"Importer dans le dictionnaire sélectionné", "Importer dans la liste sélectionnée", nullptr},
+    {"Exporter le dictionnaire sélectionné", "Exporter la liste sélectionnée", nullptr},
+    {"Fermer la fenêtre", nullptr, nullptr},
+    {"Quitter Quorvel", nullptr, nullptr},
+    {"Créer un dictionnaire de mots", nullptr, nullptr},
+    {"Créer une liste de règles", nullptr, nullptr},
+    {"Ajouter un dictionnaire de mots existant…", nullptr, nullptr},
+    {"Ajouter une liste de règles existante…", nullptr, nullptr},
+    {"Renommer le dictionnaire sélectionné", "Renommer la liste sélectionnée", nullptr},
+    {"Activer le dictionnaire sélectionné", "Activer la liste sélectionnée", "Activer les éléments sélectionnés"},
+    {"Désactiver le dictionnaire sélectionné", "Désactiver la liste sélectionnée",
+     "Désactiver les éléments sélectionnés"},
+    {"Ajouter une entrée personnelle", "Ajouter une règle personnelle", nullptr},
+    {"", nullptr, nullptr},
+    {"Dupliquer les entrées sélectionnées", "Dupliquer les règles sélectionnées", nullptr},
+    {"Supprimer les entrées sélectionnées", "Supprimer les règles sélectionnées", nullptr},
+    {"Supprimer le dictionnaire sélectionné", "Supprimer la liste sélectionnée", "Supprimer les éléments sélectionnés"},
+    {"Accepter la flexion", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"Reconstruire les index du dictionnaire sélectionné", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"Activer la synchronisation {1} entre tous les appareils liés à votre compte Brenmar", nullptr, nullptr},
+    {"Désactiver la synchronisation du dictionnaire sélectionné", "Désactiver la synchronisation de la liste sélectionnée",
+     "Désactiver la synchronisation des éléments sélectionnés"},
+    {"", nullptr, nullptr},
+    {"Ajouter une liste de règles ou un dictionnaire déjà créés…", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"Lire les informations", nullptr, nullptr},
+};
+// The fragments of action 20's tooltip.
+inline constexpr char const kDuDico[] = "du dictionnaire sélectionné";
+inline constexpr char const kDeLaListe[] = "de la liste sélectionnée";
+inline constexpr char const kDesElements[] = "des éléments sélectionnés";
+
+// The add button and its menu.
+inline constexpr char const kAjouter[] = "Ajouter";
+inline constexpr char const kUnDictionnaire[] = "un dictionnaire";
+inline constexpr char const kUneListe[] = "une liste de règles";
+
+// Titles.
+inline constexpr char const kTitreFenetre[] = "Données personnalisées";
+inline constexpr char const kTitreInfos[] = "Informations sur {1}";
+inline constexpr char const kTitreErreurImportation[] = "Erreur lors de l’importation";
+inline constexpr char const kTitrePublicationsLibres[] = "Publications libres";
+inline constexpr char const kTitreAttribution[] = "Attribuer «\u2009{1}\u2009» à un autre utilisateur";
+inline constexpr char const kTitreOptionsPublication[] = "Options de publication de «\u00A0{1}\u00A0»";
+inline constexpr char const kTitrePublicationsNonAttribuees[] = "Publications non attribuées";
+
+} // namespace textes_fen_dico_perso

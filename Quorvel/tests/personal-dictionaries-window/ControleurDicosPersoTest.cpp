@@ -197,6 +197,23 @@ TEST_F(ControleurDicosPerso, SansDocumentLeSubstitutSeul)
     EXPECT_TRUE(Ctrl().DonneLibelleAction(kActionOuvrirReglages, false).EstVide());
     EXPECT_TRUE(Ctrl().DonneLibelleAction(kActionSeparateur, false).EstVide());
     EXPECT_TRUE(Ctrl().DonneLibelleAction(kNbActions, false).EstVide());
+    // Tooltips take the single forms; the add menu, icons and titles.
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionActiver)), "Activer le dictionnaire sélectionné");
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionActiverSynchro)),
+              "Activer la synchronisation du dictionnaire sélectionné entre tous les appareils liés à votre compte "
+              "Brenmar");
+    EXPECT_TRUE(Ctrl().DonneInfobulleAction(kActionSeparateur).EstVide());
+    EXPECT_TRUE(Ctrl().DonneInfobulleAction(kActionCopier).EstVide());
+    EXPECT_TRUE(Ctrl().DonneLibelleMenuAjout(kActionImporter).EstVide());
+    EXPECT_EQ(U8(Ctrl().DonneLibelleMenuAjout(kActionCreerDico)), "un dictionnaire");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleMenuAjout(kActionSelectionnerDocument)), "Sélectionner…");
+    EXPECT_EQ(U8(CtrlFenetreDicoPerso::DonneIconeAction(kActionSupprimerMots)), ":/Images/DicoPerso/trash.svg");
+    EXPECT_TRUE(CtrlFenetreDicoPerso::DonneIconeAction(kActionCopier).EstVide());
+    EXPECT_EQ(U8(CtrlFenetreDicoPerso::DonneIconeFiltreLangue(true)),
+              ":/Images/DicoPerso/line.3.horizontal.decrease.circle.fill.svg");
+    EXPECT_EQ(U8(CtrlFenetreDicoPerso::DonneTitreFenetre()), "Données personnalisées");
+    EXPECT_TRUE(Ctrl().DonneTitreInfosDocument().EstVide());
+    EXPECT_EQ(U8(Ctrl().DonneTitreAttribution()), "Attribuer «\u2009\u2009» à un autre utilisateur");
 }
 
 // The user's folder: two French dictionaries, a rule list and a registered
@@ -269,6 +286,9 @@ TEST_F(ControleurDicosPerso, SectionsSelectionEtComptes)
         EXPECT_FALSE(fenetre->ActionEstActive(a)) << a;
     EXPECT_TRUE(fenetre->ActionEstActive(kActionSupprimerDocuments));
     EXPECT_TRUE(fenetre->ActionEstActive(kActionDesactiver));
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionDesactiver)), "Désactiver les éléments sélectionnés");
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionRenommer)), "Renommer le dictionnaire sélectionné");
+    EXPECT_TRUE(Ctrl().DonneTitreInfosDocument().EstVide());
 
     // A rule list: the labels name the list.
     nbk::ChaineN idListe;
@@ -282,6 +302,11 @@ TEST_F(ControleurDicosPerso, SectionsSelectionEtComptes)
     EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
     EXPECT_TRUE(fenetre->ActionEstActive(kActionAjouterMot));
     EXPECT_EQ(fenetre->texteComptes, QStringLiteral("aucune règle"));
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionAjouterMot)), "Ajouter une règle personnelle");
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionSupprimerMots)), "Supprimer les règles sélectionnées");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionAfficherDansExplorateur, false)),
+              "Afficher la liste dans l\u2019explorateur");
+    EXPECT_EQ(U8(Ctrl().DonneTitreInfosDocument()), "Informations sur Mes règles");
 }
 
 // Documents that failed to load: the report at opening, one or several,
@@ -868,6 +893,8 @@ TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
     EXPECT_STREQ(Tx::kLibelles[29], "S\u2019abonner\u2026");
     EXPECT_STREQ(Tx::kLibelles[0], "Importer dans le dictionnaire\u2026");
     EXPECT_STREQ(Tx::kContexteSuppression, "Dialogue à la suppression d\u2019un dictionnaire personnel");
+    EXPECT_STREQ(Tx::kTitreAttribution, "Attribuer \u00AB\u2009{1}\u2009\u00BB à un autre utilisateur");
+    EXPECT_STREQ(Tx::kTitreOptionsPublication, "Options de publication de \u00AB\u00A0{1}\u00A0\u00BB");
 
     std::vector<std::pair<char const *, char const *>> textes = {
         {Tx::kContexteSections, Tx::kSectionPersonnelles}, {Tx::kContexteSections, Tx::kSectionReseau},
@@ -888,14 +915,34 @@ TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
         {Tx::kContexteChargement, Tx::kFichiersIncompatibles}, {"", Tx::kFichierIntrouvable},
         {"", Tx::kDicoIntrouvable},
     };
-    for (char const *libelle : Tx::kLibelles)
-        if (*libelle != '\0')
-            textes.emplace_back(Tx::kContexteMenus, libelle);
+    // The menu labels: their context, but action 17's own and none for the
+    // labels of 22, 30, 31 and the short "Renommer".
+    for (int a = 0; a < kNbActions; ++a) {
+        char const *libelle = Tx::kLibelles[a];
+        if (*libelle == '\0')
+            continue;
+        char const *contexte = a == kActionAfficherDansExplorateur ? Tx::kContexteMenusExplorateur
+                               : (a == kActionOptionsSynchro || a == kActionDesabonner || a == kActionInformations)
+                                   ? ""
+                                   : Tx::kContexteMenus;
+        textes.emplace_back(contexte, libelle);
+    }
     for (char const *libelle : {Tx::kImporterListe, Tx::kExporterListe, Tx::kRenommerListe, Tx::kAjouterRegle,
-                                Tx::kAfficherListeExplorateur, Tx::kGererPublication, Tx::kImporterCourt,
-                                Tx::kExporterCourt, Tx::kRenommerCourt, Tx::kAfficherExplorateurCourt,
-                                Tx::kReconstruireCourt})
+                                Tx::kGererPublication, Tx::kImporterCourt, Tx::kExporterCourt, Tx::kReconstruireCourt})
         textes.emplace_back(Tx::kContexteMenus, libelle);
+    for (char const *libelle : {Tx::kAfficherListeExplorateur, Tx::kAfficherExplorateurCourt})
+        textes.emplace_back(Tx::kContexteMenusExplorateur, libelle);
+    textes.emplace_back("", Tx::kRenommerCourt);
+    for (auto const &formes : Tx::kInfobulles)
+        for (char const *forme : formes)
+            if (forme != nullptr && *forme != '\0')
+                textes.emplace_back("", forme);
+    for (char const *texte : {Tx::kDuDico, Tx::kDeLaListe, Tx::kDesElements, Tx::kAjouter, Tx::kUnDictionnaire,
+                              Tx::kUneListe, Tx::kTitreFenetre, Tx::kTitreInfos, Tx::kTitreErreurImportation,
+                              Tx::kTitrePublicationsLibres, Tx::kTitreAttribution, Tx::kTitreOptionsPublication,
+                              Tx::kTitrePublicationsNonAttribuees, Tx::kLibelles[kActionRecuperer],
+                              Tx::kLibelles[kActionAbonner]})
+        textes.emplace_back("", texte);
     for (char const *nom : {"QuorvelFr.po", "QuorvelEn.po", "QuorvelEn_CA.po"}) {
         auto const messages = LisCatalogue(nom);
         ASSERT_FALSE(messages.empty()) << nom;
