@@ -6,6 +6,9 @@
 #include <thread>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QVariant>
 #include <QClipboard>
 #include <QThread>
 
@@ -21,7 +24,10 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/lexicon/GroupeTachesAidees.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
+#include "libappcore/connector/SiteWeb.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/DAlerte.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
@@ -1034,6 +1040,80 @@ std::vector<uint32_t> CtrlFenetreDicoPerso::DonneLanguesDocuments(int type)
     std::sort(masques.begin(), masques.end());
     masques.erase(std::unique(masques.begin(), masques.end()), masques.end());
     return masques;
+}
+
+bool EstLangueDisponible(ContextePerso const &contexte, uint32_t masque)
+{
+    return (masque & contexte.DonnePrefs().LanguesActives()) != 0;
+}
+
+uint32_t DonneMasqueLanguePreferee(ContextePerso const &contexte)
+{
+    return 1u << static_cast<uint32_t>(libparlance::DonneLangueActivePreferee(contexte));
+}
+
+int CtrlFenetreDicoPerso::DonneLangueMot(MotModifiableDicoPerso const &mot) const
+{
+    int const parMasque = DonneLanguePourMasque(static_cast<int>(mot.DonneLangues()));
+    if (parMasque != 0)
+        return parMasque;
+    int const propre = static_cast<int>(mot.DonneLangue());
+    if (propre == 1 || propre == 2)
+        return propre;
+    if (filtreLangue == 1 || filtreLangue == 2)
+        return filtreLangue;
+    ContextePerso const *contexte = DonneContextePerso();
+    return contexte != nullptr ? static_cast<int>(libparlance::DonneLangueActivePreferee(*contexte)) : 1;
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneNomLangue(uint32_t masque)
+{
+    return UniChaine(LocaliserPourApplication(
+        rdico::StructuresDicosPerso::Partage().InfoLanguePourNo(masque).DonneEtiquette()));
+}
+
+bool CtrlFenetreDicoPerso::PlusieursLanguesActives() const
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    if (contexte == nullptr)
+        return false;
+    int n = 0;
+    for (uint32_t masque : DonneLanguesDocuments(0))
+        if (masque != 6 && EstLangueDisponible(*contexte, masque))
+            ++n;
+    return n > 1;
+}
+
+void CtrlFenetreDicoPerso::RemplisComboLangues(ContextePerso const &contexte, int type, QComboBox *combo,
+                                               bool &unSeul, bool &incomplet, bool avecBilingue)
+{
+    unSeul = false;
+    incomplet = false;
+    int disponibles = 0;
+    for (uint32_t masque : DonneLanguesDocuments(type)) {
+        if (masque == 6 && !avecBilingue)
+            continue;
+        if (combo != nullptr)
+            combo->addItem(QIcon(), QString(DonneNomLangue(masque)), QVariant(masque));
+        if (EstLangueDisponible(contexte, masque))
+            ++disponibles;
+    }
+    if (type == 1 && disponibles <= 2) {
+        if (disponibles != (avecBilingue ? 2 : 1))
+            incomplet = true;
+        else
+            unSeul = true;
+    } else if (type == 2) {
+        incomplet = disponibles != 2;
+    }
+}
+
+UniChaine CtrlFenetreDicoPerso::DonneLienFormatsImportation()
+{
+    bool const francais = Traductions::DonneLanguePourApplicationCourante() == eLangue::Francais;
+    return siteweb::DonneLienDocumentationQuorvel(DonneLocaleApplication()) +
+           UniChaine(francais ? u"donnees-personnalisees/dictionnaires-personnels/formats-importation"
+                              : u"customizations/personal-dictionaries/formats-importation");
 }
 
 // ---- Window activity ----

@@ -34,6 +34,8 @@ class FileOperations;
 }
 class InterfaceRovavo;
 class MotModifiable;
+class MotModifiableDicoPerso;
+class QComboBox;
 class VueListeDicosAbs;
 class VueListeMotsAbs;
 
@@ -47,6 +49,10 @@ int DonneTypeDocument(nbk::ChaineN const &identifiant);
 int DonneTypeDocumentPourChemin(UniChemin const &chemin);
 // 2 gives 1, 4 gives 2, anything else 0.
 int DonneLanguePourMasque(int masque);
+// The mask shares a language with those the context's preferences make active.
+bool EstLangueDisponible(ContextePerso const &contexte, uint32_t masque);
+// 1 shifted by the context's preferred active language.
+uint32_t DonneMasqueLanguePreferee(ContextePerso const &contexte);
 
 class CtrlFenetreDicoPerso : public DelegueDonneesInfosPersonnelles {
 public:
@@ -180,6 +186,16 @@ public:
     void MetsFiltreLangue(int langue);
     int DonneFiltreLangue() const { return filtreLangue; }
     static std::vector<uint32_t> DonneLanguesDocuments(int type);
+    // The language number (1, 2) a word's panel works in.
+    int DonneLangueMot(MotModifiableDicoPerso const &mot) const;
+    static UniChaine DonneNomLangue(uint32_t masque);
+    bool PlusieursLanguesActives() const;
+    // Fills the combo with the masks of the kind (6 only avecBilingue) and
+    // says, through the two flags, why it should stay hidden.
+    static void RemplisComboLangues(ContextePerso const &contexte, int type, QComboBox *combo, bool &unSeul,
+                                    bool &incomplet, bool avecBilingue);
+    // The online help page on the formats an import reads.
+    static UniChaine DonneLienFormatsImportation();
 
     // ---- Window activity ----
     void TraiteActivationFenetre();

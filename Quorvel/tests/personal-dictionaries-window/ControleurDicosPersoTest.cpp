@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,6 +40,7 @@
 #include "Quorvel/tests/soutien/FenDicoPersoEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "libappcore/connector/SiteWeb.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -422,6 +424,47 @@ TEST_F(ControleurDicosPerso, FiltreLangue)
     EXPECT_EQ(fenetre->texteComptes, QStringLiteral("1 mot"));
     Ctrl().MetsFiltreLangue(7);
     EXPECT_EQ(Ctrl().DonneFiltreLangue(), 0);
+}
+
+// The languages the documents accept, their names, the combo box and the
+// help page of the import formats.
+TEST_F(ControleurDicosPerso, Langues)
+{
+    CreeGestionnairesDocuments(contexte, false);
+    OuvreFenetre();
+    std::vector<uint32_t> const dicos = CtrlFenetreDicoPerso::DonneLanguesDocuments(1);
+    EXPECT_TRUE(std::is_sorted(dicos.begin(), dicos.end()));
+    EXPECT_NE(std::find(dicos.begin(), dicos.end(), 2u), dicos.end());
+    EXPECT_NE(std::find(dicos.begin(), dicos.end(), 4u), dicos.end());
+    std::vector<uint32_t> const toutes = CtrlFenetreDicoPerso::DonneLanguesDocuments(0);
+    EXPECT_EQ(std::adjacent_find(toutes.begin(), toutes.end()), toutes.end());
+    EXPECT_FALSE(CtrlFenetreDicoPerso::DonneNomLangue(2).EstVide());
+    EXPECT_NE(CtrlFenetreDicoPerso::DonneNomLangue(2), CtrlFenetreDicoPerso::DonneNomLangue(4));
+    EXPECT_TRUE(EstLangueDisponible(*contexte, 2));
+    EXPECT_FALSE(EstLangueDisponible(*contexte, 0));
+    EXPECT_TRUE(Ctrl().PlusieursLanguesActives());
+    QComboBox combo;
+    bool unSeul = true, incomplet = true;
+    CtrlFenetreDicoPerso::RemplisComboLangues(*contexte, 1, &combo, unSeul, incomplet, false);
+    EXPECT_GE(combo.count(), 2);
+    for (int i = 0; i < combo.count(); ++i)
+        EXPECT_NE(combo.itemData(i).toUInt(), 6u);
+    // Two languages counted against the one expected without the bilingual
+    // entry: the second flag.
+    EXPECT_FALSE(unSeul);
+    EXPECT_TRUE(incomplet);
+    // With it, three available: more than the rule looks at, both flags clear.
+    QComboBox bilingue;
+    CtrlFenetreDicoPerso::RemplisComboLangues(*contexte, 1, &bilingue, unSeul, incomplet, true);
+    EXPECT_EQ(bilingue.count(), combo.count() + 1);
+    EXPECT_FALSE(unSeul);
+    EXPECT_FALSE(incomplet);
+    // Rule lists: the second flag unless exactly two are available.
+    CtrlFenetreDicoPerso::RemplisComboLangues(*contexte, 2, nullptr, unSeul, incomplet, false);
+    EXPECT_FALSE(unSeul);
+    QString const lien = QString(CtrlFenetreDicoPerso::DonneLienFormatsImportation());
+    EXPECT_TRUE(lien.endsWith(QStringLiteral("/formats-importation"))) << lien.toStdString();
+    EXPECT_TRUE(lien.startsWith(QString(siteweb::DonneBaseDocumentationQuorvel()))) << lien.toStdString();
 }
 
 // A new entry (action 11): current at once; left untouched, it goes without a
