@@ -930,6 +930,7 @@ void CtrlFenetreDicoPerso::DocumentAjoute(std::shared_ptr<DocumentPersonnel> con
     }
     if (!message.EstVide())
         AfficheAlerte(DAlerteInfo(DAlerteInfo::kInformation, message, UniChaine(), UniChaine()));
+    VerifieStatutsMots(false);
     if (!ajoute)
         return;
     MetsDocumentsSelectionnes({identifiant}, false);
@@ -2035,6 +2036,9 @@ bool CtrlFenetreDicoPerso::PrepareDocumentCible(nbk::ChaineN &identifiant, int t
 {
     if (mode == 1)
         AppliqueEtatsItems();
+    if (fenetre != nullptr)
+        fenetre->Affiche();
+    VerifieStatutsMots(false);
     if (mode == 0 && rienAAjouter) {
         AfficheAlerte(DAlerteInfo(DAlerteInfo::kAvertissement, Tr(Tx::kAucunMotAjoute), UniChaine(), UniChaine()));
         return false;
@@ -2183,6 +2187,25 @@ void CtrlFenetreDicoPerso::AfficheMot(unsigned int numero, nbk::ChaineN const &i
                 fenetre->MetsAJourPanneauEdition();
             return;
         }
+}
+
+void CtrlFenetreDicoPerso::VerifieStatutsMots(bool silencieux)
+{
+    bool efface = false;
+    for (auto const &item : items) {
+        if (item->EstGlossaire() || item->absent || item->identifiant.EstVide())
+            continue;
+        DocumentMots const document = item->DonneDocument();
+        if (!document || document->EstEnLectureSeule() || (document->EstPartageay() && !document->EstProprietaire()))
+            continue;
+        if (document->AAlerteMotsModifies()) {
+            document->MetsAlerteMotsModifies(false);
+            efface = true;
+        }
+    }
+    if (efface && !silencieux)
+        AfficheAlerte(DAlerteInfo(DAlerteInfo::kAvertissement, Tr(Tx::kStatutsChanges), Tr(Tx::kVerifierAlertes),
+                                  UniChaine()));
 }
 
 void CtrlFenetreDicoPerso::RafraichisItemsMots(std::vector<MotModifiable const *> const &mots)

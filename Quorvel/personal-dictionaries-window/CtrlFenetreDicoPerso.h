@@ -262,6 +262,9 @@ public:
     void AfficheMotsAjoutes(std::vector<std::unique_ptr<MotModifiable>> mots, bool enregistre);
     void AfficheMot(unsigned int numero, nbk::ChaineN const &identifiant, int langue);
     void RafraichisItemsMots(std::vector<MotModifiable const *> const &mots);
+    // Clears the engine's mark of dictionaries whose words changed status;
+    // unless silent, one warning when some were marked.
+    void VerifieStatutsMots(bool silencieux);
     // Whether the refusal dialog waits for the user's answer.
     bool RefusEnAttente() const;
 

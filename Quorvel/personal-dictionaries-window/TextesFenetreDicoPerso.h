@@ -207,3 +207,10 @@ inline constexpr char const kTitreOptionsPublication[] = "Options de publication
 inline constexpr char const kTitrePublicationsNonAttribuees[] = "Publications non attribuées";
 
 } // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kStatutsChanges[] = "Un ou plusieurs mots ont changé de statut.";
+inline constexpr char const kVerifierAlertes[] = "Vérifier les mots ayant une alerte dans la liste des mots.";
+
+} // namespace textes_fen_dico_perso

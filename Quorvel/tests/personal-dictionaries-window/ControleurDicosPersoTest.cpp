@@ -467,6 +467,23 @@ TEST_F(ControleurDicosPerso, Langues)
     EXPECT_TRUE(lien.startsWith(QString(siteweb::DonneBaseDocumentationQuorvel()))) << lien.toStdString();
 }
 
+// The engine's mark of words that changed status comes only from a change of
+// the modules' version and cannot be raised by hand: without one, nothing is
+// said, whether silent or not.
+TEST_F(ControleurDicosPerso, StatutsDesMots)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    alpha->MetsAlerteMotsModifies(true);
+    EXPECT_FALSE(alpha->AAlerteMotsModifies());
+    Ctrl().VerifieStatutsMots(false);
+    Ctrl().VerifieStatutsMots(true);
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
 // A new entry (action 11): current at once; left untouched, it goes without a
 // question when another word is selected.
 TEST_F(ControleurDicosPerso, NouvelleEntree)
@@ -956,7 +973,7 @@ TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
         {"", Tx::kNomValide}, {Tx::kContexteChargement, Tx::kChargementEchoueUn},
         {Tx::kContexteChargement, Tx::kFichierIncompatible}, {Tx::kContexteChargement, Tx::kChargementEchoue},
         {Tx::kContexteChargement, Tx::kFichiersIncompatibles}, {"", Tx::kFichierIntrouvable},
-        {"", Tx::kDicoIntrouvable},
+        {"", Tx::kDicoIntrouvable}, {"", Tx::kStatutsChanges}, {"", Tx::kVerifierAlertes},
     };
     // The menu labels: their context, but action 17's own and none for the
     // labels of 22, 30, 31 and the short "Renommer".
