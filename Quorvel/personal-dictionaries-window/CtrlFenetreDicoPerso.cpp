@@ -2097,6 +2097,41 @@ void CtrlFenetreDicoPerso::AjouteMotsDuCorrecteur(nbk::ChaineN const &id,
         fenetre->MetsAJourPanneauEdition();
 }
 
+void CtrlFenetreDicoPerso::AjouteRegle(nbk::ChaineN const &id, UniChaine const &texte, int langue)
+{
+    nbk::ChaineN identifiant = id;
+    if (!PrepareDocumentCible(identifiant, 2, texte.EstVide(), 0))
+        return;
+    if (filtreLangue != 0 && filtreLangue != langue)
+        MetsFiltreLangue(0);
+    uint32_t const masque = (langue == 1 || langue == 2) ? (1u << langue) : 1u;
+    std::vector<std::unique_ptr<MotModifiable>> mots;
+    if (std::unique_ptr<MotModifiable> regle =
+            CreeMotModifiable(DonneContextePerso(), rovavo, 2, identifiant, texte, masque))
+        mots.push_back(std::move(regle));
+    AfficheMotsAjoutes(std::move(mots), true);
+    if (fenetre != nullptr)
+        fenetre->MetsAJourPanneauEdition();
+}
+
+void CtrlFenetreDicoPerso::AjouteRegleMotResultat(nbk::ChaineN const &id,
+                                                  std::unique_ptr<InterfaceRovavo_MotResultat> mot)
+{
+    nbk::ChaineN identifiant = id;
+    if (!PrepareDocumentCible(identifiant, 2, !mot || mot->EstVide(), 0))
+        return;
+    int const langue = static_cast<int>(mot->DonneLangue());
+    if (filtreLangue != 0 && filtreLangue != langue)
+        MetsFiltreLangue(0);
+    std::vector<std::unique_ptr<MotModifiable>> mots;
+    if (std::unique_ptr<MotModifiable> regle =
+            CreeMotModifiableAlerte(DonneContextePerso(), rovavo, 2, identifiant, mot.get()))
+        mots.push_back(std::move(regle));
+    AfficheMotsAjoutes(std::move(mots), true);
+    if (fenetre != nullptr)
+        fenetre->MetsAJourPanneauEdition();
+}
+
 void CtrlFenetreDicoPerso::AfficheMotsAjoutes(std::vector<std::unique_ptr<MotModifiable>> mots, bool enregistre)
 {
     if (mots.empty() || !mots.front())
@@ -2111,7 +2146,10 @@ void CtrlFenetreDicoPerso::AfficheMotsAjoutes(std::vector<std::unique_ptr<MotMod
     std::vector<std::unique_ptr<MotModifiable>> gardes;
     UniChaine echecs;
     {
-        std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc = document->DonneStOperationEnBlocSurMots();
+        // A batch writes once at its end; a single entry needs none (a rule
+        // list answers a store inside a batch as failed, since it writes later).
+        std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc =
+            mots.size() > 1 ? document->DonneStOperationEnBlocSurMots() : nullptr;
         for (std::unique_ptr<MotModifiable> &mot : mots) {
             if (!mot)
                 continue;

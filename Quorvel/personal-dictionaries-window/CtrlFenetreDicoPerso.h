@@ -33,6 +33,7 @@ namespace nbk {
 class FileOperations;
 }
 class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
 class MotModifiable;
 class MotModifiableDicoPerso;
 class QComboBox;
@@ -260,6 +261,10 @@ public:
     void AjouteMotsDuCorrecteur(nbk::ChaineN const &identifiant,
                                 nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> const &mots);
     void AfficheMotsAjoutes(std::vector<std::unique_ptr<MotModifiable>> mots, bool enregistre);
+    // A new rule of the list triggered by a text in a language (1, 2), or by
+    // a word of the dictionaries (owned here).
+    void AjouteRegle(nbk::ChaineN const &identifiant, UniChaine const &texte, int langue);
+    void AjouteRegleMotResultat(nbk::ChaineN const &identifiant, std::unique_ptr<InterfaceRovavo_MotResultat> mot);
     void AfficheMot(unsigned int numero, nbk::ChaineN const &identifiant, int langue);
     void RafraichisItemsMots(std::vector<MotModifiable const *> const &mots);
     // Clears the engine's mark of dictionaries whose words changed status;

@@ -3,6 +3,7 @@
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
 #include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 using namespace CstFenetreDicoPerso;
 
@@ -89,6 +90,31 @@ void FenDicoPersoAbs::AfficheMot(unsigned int numero, nbk::ChaineN const &identi
 void FenDicoPersoAbs::AfficheRegleParIdUnique(UniChaine const &, UniChaine const &)
 {
     // Rules are shown by identifier once the rule lists' commands are here.
+}
+
+void FenDicoPersoAbs::AjouteRegle(UniChaine const &texte, int langue)
+{
+    if (!ctrl)
+        return;
+    ctrl->AppliqueEtatsItems();
+    nbk::ChaineN const liste = ChoisisListeRegles();
+    if (!liste.EstVide())
+        ctrl->AjouteRegle(liste, texte, langue);
+}
+
+void FenDicoPersoAbs::AjouteRegleAvecMot(std::unique_ptr<InterfaceRovavo_MotResultat> mot)
+{
+    if (!ctrl)
+        return;
+    ctrl->AppliqueEtatsItems();
+    nbk::ChaineN const liste = ChoisisListeRegles();
+    if (!liste.EstVide())
+        ctrl->AjouteRegleMotResultat(liste, std::move(mot));
+}
+
+nbk::ChaineN FenDicoPersoAbs::ChoisisListeRegles()
+{
+    return ctrl ? ctrl->DonneDocumentCible(2, true) : nbk::ChaineN();
 }
 
 void FenDicoPersoAbs::MontreDictionnairePersonnel(UniChaine const &nom)

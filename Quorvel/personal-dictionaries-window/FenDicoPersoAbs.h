@@ -26,6 +26,7 @@
 class CtrlFenetreDicoPerso;
 class QAction;
 class ResultatImportationDicoPerso;
+class InterfaceRovavo_MotResultat;
 
 namespace rdico {
 class MotPourAjoutDuCorrecteur;
@@ -63,6 +64,12 @@ public:
     void AjouteMot(UniChaine const &texte, nbk::ChaineN const &identifiant);
     void AfficheMot(unsigned int numero, nbk::ChaineN const &identifiant, int langue);
     void AfficheRegleParIdUnique(UniChaine const &regle, UniChaine const &liste);
+    // A new rule for a text or a word, in the rule list the user chooses.
+    void AjouteRegle(UniChaine const &texte, int langue);
+    void AjouteRegleAvecMot(std::unique_ptr<InterfaceRovavo_MotResultat> mot);
+    // The rule list that receives a new rule; the null identifier when the
+    // user chose none. Here: the controller's target list.
+    virtual nbk::ChaineN ChoisisListeRegles();
     // The list rebuilt, the document of that name selected.
     void MontreDictionnairePersonnel(UniChaine const &nom);
     // The window asks the panel that fits the current entry to show it.

@@ -52,6 +52,7 @@
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/InfoDocPersonnelModifie.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 
@@ -482,6 +483,39 @@ TEST_F(ControleurDicosPerso, StatutsDesMots)
     Ctrl().VerifieStatutsMots(false);
     Ctrl().VerifieStatutsMots(true);
     EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+// A rule for a text, sent to the rule list the window chooses.
+TEST_F(ControleurDicosPerso, RegleDUnTexte)
+{
+    DemarreDocumentsPersonnels(contexte);
+    OuvreFenetre();
+    nbk::ChaineN const liste = Ctrl().DonneDocumentCible(2, false);
+    ASSERT_FALSE(liste.EstVide());
+    auto const document = Ctrl().DonneDocumentMots(liste);
+    ASSERT_TRUE(document);
+    int64_t const avant = document->DonneNombreDeMots();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    fenetre->AjouteRegle(UniChaine(), 1);
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kAucunMotAjoute);
+    crochet.Vide();
+    Ctrl().MetsFiltreLangue(2);
+    fenetre->AjouteRegle(UniChaine(u"quoique"), 1);
+    // The filter of the other language is dropped so that the rule shows.
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), 0);
+    EXPECT_EQ(document->DonneNombreDeMots(), avant + 1);
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), liste);
+    EXPECT_TRUE(crochet.Alertes().empty()) << crochet.Alertes().front().message.toStdString();
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdentDico(), liste);
+    EXPECT_EQ(fenetre->vueMots.Formes(), QStringList{QStringLiteral("quoique")});
+    // Without a word, the word-result request adds nothing.
+    crochet.Vide();
+    fenetre->AjouteRegleAvecMot(nullptr);
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(document->DonneNombreDeMots(), avant + 1);
 }
 
 // A new entry (action 11): current at once; left untouched, it goes without a
