@@ -1508,6 +1508,7 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
         MetsAJourActionSupprimerDocuments();
         if (!fenetre->ActionEstActive(kActionSupprimerDocuments) || !EnregistreMotCourant(false, false))
             break;
+        AbandonneMotCourant();
         DemandeSuppressionDocuments();
         break;
     case kActionAccepterFlexion:
@@ -1822,6 +1823,17 @@ void CtrlFenetreDicoPerso::MetsMotsSelectionnes(ItemsMots nouveaux)
     }
     if (fenetre != nullptr)
         fenetre->MetsAJourPanneauEdition();
+}
+
+void CtrlFenetreDicoPerso::AbandonneMotCourant()
+{
+    motCourant.reset();
+    motsSelectionnes.clear();
+    bool const avant = miseAJour;
+    miseAJour = true;
+    if (vueMots != nullptr)
+        vueMots->ReinitialiseSelection();
+    miseAJour = avant;
 }
 
 bool CtrlFenetreDicoPerso::RefusEnAttente() const

@@ -252,6 +252,8 @@ public:
     bool AucunMotCourant() const { return !motCourant; }
     void MetsMotCourant(std::unique_ptr<MotModifiable> mot, bool actualiseDocument);
     void MetsMotsSelectionnes(ItemsMots items);
+    // Drops the current entry without saving it and clears the word list's selection.
+    void AbandonneMotCourant();
     bool EnregistreMotCourant(bool force, bool quitte);
     bool ValideMotCourant() { return EnregistreMotCourant(false, false); }
     void AjouteNouveauMot();

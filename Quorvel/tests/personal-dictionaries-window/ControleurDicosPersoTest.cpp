@@ -891,14 +891,17 @@ TEST_F(ControleurDicosPerso, CommandesDesDocuments)
     Ctrl().FaireAction(kActionAfficherDansExplorateur);
     EXPECT_TRUE(fenetre->appels.contains(QStringLiteral("AfficheDansExplorateur ") + Q(beta->DonneChemin())));
 
-    // "Retirer": out of the list, the file stays.
+    // "Retirer": out of the list, the file stays; the current entry goes first.
     QString const fichierBeta = Q(beta->DonneChemin());
     nbk::ChaineN const idBeta = beta->DonneIdentifiant();
+    fenetre->vueMots.Choisis({fenetre->vueMots.items.front()->DonneNoMot()});
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
     crochet.Vide();
     Ctrl().FaireAction(kActionSupprimerDocuments);
     Traite();
     ASSERT_FALSE(crochet.Alertes().empty());
     EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kSupprimerFichierUn);
+    EXPECT_EQ(Ctrl().DonneMotCourant(), nullptr);
     EXPECT_EQ(fenetre->vueDicos.Ligne(idBeta), nullptr);
     EXPECT_FALSE(Dicos()->ContientDocument(idBeta));
     EXPECT_TRUE(QFile::exists(fichierBeta));
