@@ -299,6 +299,10 @@ public:
     // nothing unless the kind flags hold 2 or 4, nothing while that window
     // does not exist. Main thread.
     virtual void MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux);
+    // The changes of personal data the engine recorded reach the open
+    // correctors: each analyses again the sentences a change concerns; then
+    // the engine's records are forgotten. Main thread.
+    virtual void AppliqueModificationsDonneesPerso();
     // Whether the program works for an organisation account: the token store
     // and the account's folders take the organisation's entries and folder
     // while it does. Asked at each access, from any thread. No setting names

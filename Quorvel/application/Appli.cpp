@@ -36,6 +36,9 @@
 #include "libparlance/personal/ContextePersoImpl.h"
 
 #include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/TexteurDocumentLocal.h"
 #include "Quorvel/corrector/TexteurMultiDocument.h"
@@ -46,6 +49,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "libparlance/personal/InfoDocPersonnelModifie.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "Quorvel/preferences/RoutinesMigrationPreferenceQuorvel.h"
@@ -699,10 +703,35 @@ void Appli::DeconnecteCompte()
     magasin->SupprimeJetonCompte();
 }
 
-void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int /*drapeaux*/)
+void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)
 {
-    // The personal dictionaries window does not exist yet: there is no list to
-    // rebuild.
+    // Only the cloud kinds of dictionaries (2) and rule lists (4) have rows.
+    if ((drapeaux & 6u) == 0)
+        return;
+    FenDicoPersoAbs *const fenetre = DonneFenDicoPerso();
+    if (fenetre != nullptr && fenetre->DonneCtrl() != nullptr)
+        fenetre->DonneCtrl()->AppliqueEtatsItems();
+}
+
+void Appli::AppliqueModificationsDonneesPerso()
+{
+    for (int type : {GestionnaireDocumentsPersonnels::kTypeDicosPerso, GestionnaireDocumentsPersonnels::kTypeDicosAlerte}) {
+        GestionnaireDocumentsPersonnels *const gestionnaire = DonneGestionnaireDocuments(type);
+        if (gestionnaire == nullptr)
+            continue;
+        InfoDocPersonnelModifie *const changement = gestionnaire->DonneObjetMoteur();
+        if (changement == nullptr || !changement->EstModifie())
+            continue;
+        if (GestionnaireDeCorrecteurs *const correcteurs = GestionnaireDeCorrecteurs::Instance()) {
+            // A corrector that closes while it analyses leaves the list: walk a copy.
+            std::vector<CtrlCorrecteur *> const ouverts = correcteurs->DonneCtrlCorrecteurs();
+            for (CtrlCorrecteur *ctrl : ouverts)
+                if (ctrl != nullptr)
+                    ctrl->TraiteChangementDonneesPerso(*changement);
+        }
+        changement->OublieModifications();
+        gestionnaire->TermineModifications();
+    }
 }
 
 bool Appli::TravaillePourOrganisation() const { return false; }

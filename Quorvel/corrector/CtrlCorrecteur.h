@@ -83,6 +83,7 @@
 #include "libparlance/types/Statistiques.h"
 
 class Affichage;
+class InfoDocPersonnelModifie;
 class OperationUndoCorrecteur;
 class AgentTexteur;
 class ContextePerso;
@@ -818,6 +819,9 @@ public:
     void RafraichisApresChangement(bool infobulle, bool texte, bool affichages);
     // A personal dictionary changed (every word, or those of the displays marked).
     void TraiteChangementDicoPerso(bool tousLesMots);
+    // The analysed sentences a change of personal documents concerns are
+    // marked and analysed again; the others keep their detections.
+    void TraiteChangementDonneesPerso(InfoDocPersonnelModifie const &changement);
     void ReinitialiseDocument();
     void MetsCheminDocument(UniChemin const &cheminDocument);
 

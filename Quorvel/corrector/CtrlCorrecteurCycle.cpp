@@ -976,3 +976,26 @@ void CtrlCorrecteur::TraiteChangementDicoPerso(bool tousLesMots)
     if (marque)
         RelanceAnalyse(0);
 }
+
+void CtrlCorrecteur::TraiteChangementDonneesPerso(InfoDocPersonnelModifie const &changement)
+{
+    OublieReprisesEpargnees();
+    if (occupay || affichages.EstVide())
+        return;
+    bool marque = false;
+    for (Affichage *affichage : affichages)
+        if (affichage->EstAnalysee() && affichage->EstTouchee(changement)) {
+            affichage->MetsEtat(Affichage::kModifiee, true);
+            // Taken up again with the same text, the sentence would keep its
+            // old analysis.
+            if (Phrase *phrase = affichage->DonnePhrase())
+                phrase->ForceRecorrection();
+            marque = true;
+        }
+    if (!marque)
+        return;
+    InterrompsAnalyse();
+    if (ctrlCorr != nullptr)
+        ctrlCorr->RazAccumulationPrismeMots();
+    RelanceAnalyse(0);
+}

@@ -33,3 +33,20 @@ CrochetAlertes::Reponse CrochetAlertes::Intercepte(AlerteInterceptee alerte)
     alertes.push_back(alerte);
     return repondeur ? repondeur(alertes.back()) : Reponse{};
 }
+
+void CrochetAlertes::GardeDifferee(ReponseDifferee repondre)
+{
+    AlerteInterceptee const alerte = alertes.empty() ? AlerteInterceptee{} : alertes.back();
+    differees.emplace_back(alerte, std::move(repondre));
+}
+
+bool CrochetAlertes::RepondsDifferee(std::size_t rang, DDialogue::eBoutons bouton, bool caseCochee)
+{
+    if (rang >= differees.size())
+        return false;
+    ReponseDifferee const repondre = std::move(differees[rang].second);
+    differees.erase(differees.begin() + static_cast<std::ptrdiff_t>(rang));
+    if (repondre)
+        repondre(Reponse{bouton, caseCochee, false});
+    return true;
+}

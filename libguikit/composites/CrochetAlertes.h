@@ -8,7 +8,9 @@
 // answer then goes through the box's own handling (memory, receiver, callback,
 // journal). One hook at a time, GUI thread only.
 
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -38,7 +40,11 @@ public:
     struct Reponse {
         DDialogue::eBoutons bouton = DDialogue::kBoutonAucun;
         bool caseCochee = false;
+        // An asynchronous box stays open: the test answers it later with
+        // RepondsDifferee, as a user would, while the caller has gone on.
+        bool differee = false;
     };
+    using ReponseDifferee = std::function<void(Reponse)>;
     using Repondeur = std::function<Reponse(AlerteInterceptee const &)>;
 
     explicit CrochetAlertes(DDialogue::eBoutons reponse = DDialogue::kBoutonAucun, bool caseCochee = false);
@@ -56,8 +62,18 @@ public:
     // Records the alert and gives the answer.
     Reponse Intercepte(AlerteInterceptee alerte);
 
+    // The boxes left open by a deferred answer, oldest first. Answering one
+    // hands the answer to the box's own handling on the next turn of the
+    // event loop; a box deleted meanwhile (its window went) answers nothing.
+    std::size_t NombreDifferees() const { return differees.size(); }
+    AlerteInterceptee const &Differee(std::size_t rang) const { return differees.at(rang).first; }
+    bool RepondsDifferee(std::size_t rang, DDialogue::eBoutons bouton, bool caseCochee = false);
+    // Called by a box that the answer deferred.
+    void GardeDifferee(ReponseDifferee repondre);
+
 private:
     Repondeur repondeur;
     std::vector<AlerteInterceptee> alertes;
+    std::vector<std::pair<AlerteInterceptee, ReponseDifferee>> differees;
     CrochetAlertes *precedent;
 };

@@ -432,9 +432,20 @@ void CtrlDialogueAlerte::AfficheAsynchrone()
         auto *const avecCase = dynamic_cast<DMessageBoxAvecCaseACocher *>(boite);
         CrochetAlertes::Reponse const r =
             crochet->Intercepte(DecrisBoite(*alerte, masque, defaut, echap, textes, avecCase != nullptr, false));
+        EcrisDansBoiteNoire(nonRepondu, DonneTexteJournal(kBoutonAucun));
+        if (r.differee) {
+            QPointer<DMessageBox> const garde(boite);
+            crochet->GardeDifferee([garde](CrochetAlertes::Reponse plusTard) {
+                if (!garde)
+                    return;
+                if (auto *const avec = dynamic_cast<DMessageBoxAvecCaseACocher *>(garde.data()))
+                    avec->PreteCaseACocher()->setChecked(plusTard.caseCochee);
+                emit garde->SignalDejaRepondu(QVariant::fromValue(plusTard.bouton));
+            });
+            return;
+        }
         if (avecCase)
             avecCase->PreteCaseACocher()->setChecked(r.caseCochee);
-        EcrisDansBoiteNoire(nonRepondu, DonneTexteJournal(kBoutonAucun));
         emit boite->SignalDejaRepondu(QVariant::fromValue(r.bouton));
         return;
     }

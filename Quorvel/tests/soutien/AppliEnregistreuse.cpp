@@ -292,3 +292,9 @@ void AppliEnregistreuse::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)
 {
     Note(QStringLiteral("MetsAJourFenDicoPersoSiOuverte %1").arg(drapeaux));
 }
+
+void AppliEnregistreuse::AppliqueModificationsDonneesPerso()
+{
+    Note(QStringLiteral("AppliqueModificationsDonneesPerso"));
+    Appli::AppliqueModificationsDonneesPerso();
+}

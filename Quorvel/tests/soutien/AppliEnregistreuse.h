@@ -116,6 +116,9 @@ public:
     // ---- The online account ----
     // "MetsAJourFenDicoPersoSiOuverte <flags>".
     void MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux) override;
+    // "AppliqueModificationsDonneesPerso", then the real changes reach the
+    // open correctors.
+    void AppliqueModificationsDonneesPerso() override;
     // Answers the switch (false unless set); not recorded, since the token
     // store asks at every access, from any thread.
     bool TravaillePourOrganisation() const override { return organisation.load(); }

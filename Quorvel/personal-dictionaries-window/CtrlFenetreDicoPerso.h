@@ -1,0 +1,332 @@
+#pragma once
+
+// The logic of the personal dictionaries window: the user's dictionaries,
+// glossaries and rule lists as rows in four sections, the selection of
+// documents and of words, the one entry being edited, the window's commands
+// and their enabled states, and the words other parts of the program send.
+// One controller per window, created by the window once its lists exist and
+// destroyed with it; it calls the window back and never owns it.
+//
+// While it lives, the controller is the engine's delegate for the words of
+// personal dictionaries and rule lists; it removes itself when destroyed, so
+// that a report after the window closed reaches nobody. GUI thread only,
+// except the parallel build of word items, which only reads.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/ItemsMots.h"
+#include "Quorvel/personal-documents/DocumentPersonnel.h"
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libguikit/composites/DDialogue.h"
+#include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
+#include "libparlance/personal/DicoPrefUtilisateur.h"
+
+class ContextePerso;
+class FenDicoPersoAbs;
+namespace nbk {
+class FileOperations;
+}
+class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
+class MotModifiable;
+class MotModifiableDicoPerso;
+class QComboBox;
+class VueListeDicosAbs;
+class VueListeMotsAbs;
+
+namespace rdico {
+class MotPourAjoutDuCorrecteur;
+}
+
+// The kind of the document of that identifier (1, 2), 0 when no manager
+// holds it; of a document file, by its managed path, else its extension.
+int DonneTypeDocument(nbk::ChaineN const &identifiant);
+int DonneTypeDocumentPourChemin(UniChemin const &chemin);
+// 2 gives 1, 4 gives 2, anything else 0.
+int DonneLanguePourMasque(int masque);
+// The mask shares a language with those the context's preferences make active.
+bool EstLangueDisponible(ContextePerso const &contexte, uint32_t masque);
+// 1 shifted by the context's preferred active language.
+uint32_t DonneMasqueLanguePreferee(ContextePerso const &contexte);
+
+class CtrlFenetreDicoPerso : public DelegueDonneesInfosPersonnelles {
+public:
+    using eAction = CstFenetreDicoPerso::eActionDicoPerso;
+    static constexpr int kActionAccepterFlexionValeur = CstFenetreDicoPerso::kActionAccepterFlexion;
+    using ItemMotPtr = std::shared_ptr<CstFenetreDicoPerso::ItemMot>;
+    using ItemsMots = std::vector<ItemMotPtr>;
+    using DocumentMots = std::shared_ptr<DocumentPersonnelMots>;
+
+    // One row of the list of dictionaries: a loaded document, a registered
+    // one whose file is gone, or the placeholder "Aucune donnée".
+    class PriveItemDocPersonnel {
+    public:
+        PriveItemDocPersonnel();
+        PriveItemDocPersonnel(DocumentPersonnelMots const &document);
+        PriveItemDocPersonnel(DicoPrefUtilisateur const &record);
+        virtual ~PriveItemDocPersonnel();
+
+        virtual bool FichierExiste() const;
+        // Reads the document again; -1 takes its own count.
+        virtual void Actualise(int64_t nbMots);
+        virtual bool EstGlossaire() const { return false; }
+        virtual bool EstModifiable() const;
+        virtual UniChaine DonneInfobulle() const;
+
+        UniChaine DonneNom() const { return nom; }
+        UniChaine DonneSection() const;
+        uint8_t DonneRangSection() const;
+        UniChaine DonneCleTri() const;
+        // Section, then sort key, then identifier.
+        static bool EstAvant(PriveItemDocPersonnel const &a, PriveItemDocPersonnel const &b);
+        DocumentMots DonneDocument() const;
+        bool EstPartagay() const;
+        bool EstProprietaire() const;
+        bool EstDansDossierNuvaris() const;
+        // Its file was not found and it is not in the cloud folder.
+        bool EstInaccessible() const { return !fichierExiste && !EstDansDossierNuvaris(); }
+
+        bool change = false;
+        bool absent = false;
+        bool actif = true;
+        bool lectureSeule = false;
+        bool donneesPropres = true;
+        bool reseau = false;
+        bool candidatDefaut = false;
+        bool fichierExiste = true;
+        int64_t nbMots = 0;
+        nbk::ChaineN identifiant;
+        UniChaine nom;
+        bool activationModifiable = true;
+        bool lectureSeuleSelonFichier = true;
+        int type = 0;
+    };
+    class ItemDicoMots : public PriveItemDocPersonnel {
+    public:
+        using PriveItemDocPersonnel::PriveItemDocPersonnel;
+    };
+    class ItemDicoAlertePersonnelle : public PriveItemDocPersonnel {
+    public:
+        using PriveItemDocPersonnel::PriveItemDocPersonnel;
+    };
+    class ItemDicoPersoGlossaire : public ItemDicoMots {
+    public:
+        using ItemDicoMots::ItemDicoMots;
+        bool FichierExiste() const override { return true; }
+        void Actualise(int64_t nbMots) override;
+        bool EstGlossaire() const override { return true; }
+        bool EstModifiable() const override { return false; }
+        UniChaine DonneInfobulle() const override { return UniChaine(); }
+    };
+
+    explicit CtrlFenetreDicoPerso(FenDicoPersoAbs *fenetre);
+    CtrlFenetreDicoPerso(CtrlFenetreDicoPerso const &) = delete;
+    CtrlFenetreDicoPerso &operator=(CtrlFenetreDicoPerso const &) = delete;
+    ~CtrlFenetreDicoPerso() override;
+
+    void MetsVues(VueListeDicosAbs *dicos, VueListeMotsAbs *mots)
+    {
+        vueDicos = dicos;
+        vueMots = mots;
+    }
+
+    // ---- The engine's reports ----
+    void EtatsMotDicoOntChange(nbk::ChaineN const &idDico, nbk::ListeC<nbk::ChaineN> const &ids) override;
+    void EtatsMotDicoOntChange(nbk::ChaineN const &idDico, nbk::ListeC<uint32_t> const &mots) override;
+    void DicoAEteEnregistray(nbk::ChaineN const &) const override {}
+    void MotsModifiay(nbk::ChaineN const &idDico, nbk::ListeC<uint32_t> const &mots) override;
+    void MotsSupprimay(nbk::ChaineN const &idDico, nbk::ListeC<uint32_t> const &mots) override;
+
+    // ---- Items and selection ----
+    void AppliqueEtatsItems();
+    void ConstruisItemsDocuments();
+    nbk::ChaineN ReinitialiseListeDicos();
+    void MetsDocumentsSelectionnes(std::vector<nbk::ChaineN> identifiants, bool force);
+    std::vector<nbk::ChaineN> const &DonneDocumentsSelectionnes() const { return selection; }
+    void RafraichisListeMots(bool force);
+    PriveItemDocPersonnel *DonneItemDocument(nbk::ChaineN const &identifiant, bool actualise);
+    std::vector<PriveItemDocPersonnel *> DonneItemsDocuments(bool actualise);
+    ItemsMots DonneItemsMots(nbk::ChaineN const &identifiant) const;
+    // The queue whose workers help build the word items (null: the program's
+    // global queue); a measure chooses how many threads work.
+    void MetsFileConstructionItems(nbk::FileOperations *file) { fileConstructionItems = file; }
+    std::vector<uint32_t> DonneNumerosMotsSelectionnes() const;
+    ItemsMots const &DonneMotsSelectionnes() const { return motsSelectionnes; }
+    CstFenetreDicoPerso::ItemDicoPerso DonneItemDicoPerso(PriveItemDocPersonnel const &item) const;
+    CstFenetreDicoPerso::ItemDicoPerso DonneItemDicoPersoPourIdentifiant(nbk::ChaineN const &identifiant);
+    std::vector<CstFenetreDicoPerso::ItemDicoPerso> DonneItemsDicoPerso(bool trier);
+    UniChaine DonneSectionItemDicoPerso(CstFenetreDicoPerso::ItemDicoPerso const &description);
+    std::vector<DicoPrefUtilisateur> DonneDocumentsUtilisateur() const;
+    std::vector<std::pair<UniChaine, nbk::ChaineN>> DonneDocumentsCibles(int type);
+    int DonneTypeDocumentSelectionne();
+    nbk::ChaineN DonneIdentifiantSelectionne() const;
+    UniChaine DonneNomDocumentSelectionne();
+    DocumentMots DonneDocumentMots(nbk::ChaineN const &identifiant) const;
+    bool EstDocumentProtege(nbk::ChaineN const &identifiant) const;
+    bool DocumentEstModifie(nbk::ChaineN const &identifiant) const;
+    UniChaine DonneTexteComptes();
+    UniChaine DonneLibelleTypeMot(int type);
+    // The document's row, refreshed and sent to the list as modified.
+    void ActualiseItemDocument(nbk::ChaineN const &identifiant);
+    void DocumentAjoute(std::shared_ptr<DocumentPersonnel> const &document, UniChaine const &message, bool renommer);
+    void MontreDictionnairePersonnel(UniChaine const &nom);
+    // The items whose file was not found, outside the cloud folder, in list order.
+    std::vector<PriveItemDocPersonnel *> DonneItemsInaccessibles();
+    // The window opens on a word of the receiving dictionary; then the report
+    // of the documents that failed to load.
+    void OuvreSurMot(UniChaine const &texte);
+    void RapporteDocumentsNonCharges();
+
+    // ---- Languages ----
+    void MetsFiltreLangue(int langue);
+    int DonneFiltreLangue() const { return filtreLangue; }
+    static std::vector<uint32_t> DonneLanguesDocuments(int type);
+    // The language number (1, 2) a word's panel works in.
+    int DonneLangueMot(MotModifiableDicoPerso const &mot) const;
+    static UniChaine DonneNomLangue(uint32_t masque);
+    bool PlusieursLanguesActives() const;
+    // Fills the combo with the masks of the kind (6 only avecBilingue) and
+    // says, through the two flags, why it should stay hidden.
+    static void RemplisComboLangues(ContextePerso const &contexte, int type, QComboBox *combo, bool &unSeul,
+                                    bool &incomplet, bool avecBilingue);
+    // The online help page on the formats an import reads.
+    static UniChaine DonneLienFormatsImportation();
+
+    // ---- Window activity ----
+    void TraiteActivationFenetre();
+    void TraiteDesactivationFenetre();
+    void FermeInfosDocument();
+    bool PeutFermer();
+
+    // ---- Actions ----
+    void FaireAction(int action);
+    UniChaine DonneLibelleAction(int action, bool court);
+    UniChaine DonneInfobulleAction(int action);
+    UniChaine DonneLibelleMenuAjout(int action);
+    static UniChaine DonneLibelleBoutonAjout();
+    UniChaine DonneLibelleAccepterFlexion() { return DonneLibelleAction(kActionAccepterFlexionValeur, false); }
+    static UniChaine DonneIconeAction(int action);
+    static UniChaine DonneIconeFiltreLangue(bool actif);
+    static UniChaine DonneIconeMenuActions();
+    static UniChaine DonneTitreFenetre();
+    UniChaine DonneTitreInfosDocument();
+    static UniChaine DonneTitreErreurImportation();
+    static UniChaine DonneTitrePublicationsLibres();
+    UniChaine DonneTitreAttribution();
+    UniChaine DonneTitreOptionsPublication();
+    static UniChaine DonneTitrePublicationsNonAttribuees();
+    void MetsAJourActions();
+    void MetsAJourActionExporter();
+    void MetsAJourActionSupprimerDocuments();
+    bool SelectionContientAbsent();
+    bool SelectionContientProtege();
+    bool SelectionContientPartage();
+    bool SelectionContientDonneesReseau();
+    bool SelectionContientEtatActif(bool etat);
+    bool SelectionContientGlossaire();
+    bool SelectionActivationModifiable();
+
+    // ---- Document commands ----
+    void CreeDocument(int type);
+    void ActiveDocuments(bool actif);
+    // The selected document renamed; false and a refusal dialog for a name
+    // that cannot be one.
+    bool RenommeDocument(nbk::ChaineN const &identifiant, UniChaine const &nom);
+    void ExporteDocument();
+    void ImporteDansDocument();
+    void ReconstruisDocument();
+    void AfficheDansExplorateur();
+    void AjouteFichiersDocuments(std::vector<UniChemin> const &fichiers);
+    // Removes the selected documents, their files too when asked.
+    void SupprimeDocumentsSelectionnes(bool avecFichiers);
+    void DemandeSuppressionDocuments();
+
+    // ---- The current entry and the words ----
+    MotModifiable *DonneMotCourant() const { return motCourant.get(); }
+    bool AucunMotCourant() const { return !motCourant; }
+    void MetsMotCourant(std::unique_ptr<MotModifiable> mot, bool actualiseDocument);
+    void MetsMotsSelectionnes(ItemsMots items);
+    // Drops the current entry without saving it and clears the word list's selection.
+    void AbandonneMotCourant();
+    bool EnregistreMotCourant(bool force, bool quitte);
+    bool ValideMotCourant() { return EnregistreMotCourant(false, false); }
+    void AjouteNouveauMot();
+    nbk::ChaineN DonneDocumentCible(int type, bool offreCreation);
+    bool PrepareDocumentCible(nbk::ChaineN &identifiant, int type, bool rienAAjouter, int mode);
+    void AjouteMot(nbk::ChaineN const &identifiant, UniChaine const &texte);
+    void AjouteMotsDuCorrecteur(nbk::ChaineN const &identifiant,
+                                nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> const &mots);
+    void AfficheMotsAjoutes(std::vector<std::unique_ptr<MotModifiable>> mots, bool enregistre);
+    // A new rule of the list triggered by a text in a language (1, 2), or by
+    // a word of the dictionaries (owned here).
+    void AjouteRegle(nbk::ChaineN const &identifiant, UniChaine const &texte, int langue);
+    void AjouteRegleMotResultat(nbk::ChaineN const &identifiant, std::unique_ptr<InterfaceRovavo_MotResultat> mot);
+    void AfficheMot(unsigned int numero, nbk::ChaineN const &identifiant, int langue);
+    void RafraichisItemsMots(std::vector<MotModifiable const *> const &mots);
+    // Clears the engine's mark of dictionaries whose words changed status;
+    // unless silent, one warning when some were marked.
+    void VerifieStatutsMots(bool silencieux);
+    // Whether the refusal dialog waits for the user's answer.
+    bool RefusEnAttente() const;
+
+    ContextePerso *DonneContextePerso() const;
+    InterfaceRovavo *DonneInterfaceRovavo() const { return rovavo; }
+    PriveItemDocPersonnel const *DonneSubstitut() const { return substitut.get(); }
+
+    // The answers of the dialog that refuses to save the current entry.
+    class ReceveurRetireMotCourant : public DDialogue::DAlerteReceveur {
+    public:
+        explicit ReceveurRetireMotCourant(CtrlFenetreDicoPerso *ctrl) : ctrl(ctrl) {}
+        void TraiteReponseDAlerte(int const &idMessage, DDialogue::eBoutons reponse) override;
+        void Memorise();
+
+        CtrlFenetreDicoPerso *ctrl;
+        ItemsMots mots;
+        std::vector<nbk::ChaineN> documents;
+        std::unique_ptr<MotModifiable> mot;
+        bool enReponse = false;
+        bool nouveauEnAttente = false;
+        bool fermetureEnAttente = false;
+        bool quitteEnAttente = false;
+        bool refusAffiche = false;
+        bool selectionEnCours = false;
+    };
+
+private:
+    void SelectionneMot(uint32_t numero);
+    void AfficheAlerte(DAlerteInfo const &info);
+    void EffaceItems();
+    void RetireItem(PriveItemDocPersonnel *item);
+    void EnvoieItem(PriveItemDocPersonnel &item, CstFenetreDicoPerso::eActionActualisationListe action);
+    void RetireMotCourant(DDialogue::eBoutons reponse);
+    bool ItemUtilisable(PriveItemDocPersonnel *item);
+    bool PUtilisable();
+
+    std::unique_ptr<ItemDicoMots> substitut;
+    bool rafraichissementEnAttente = true;
+    std::vector<std::unique_ptr<PriveItemDocPersonnel>> items;
+    bool substitutListe = false;
+    FenDicoPersoAbs *fenetre;
+    VueListeDicosAbs *vueDicos = nullptr;
+    std::vector<nbk::ChaineN> selection;
+    VueListeMotsAbs *vueMots = nullptr;
+    InterfaceRovavo *rovavo = nullptr;
+    int filtreLangue = 0;
+    std::unique_ptr<MotModifiable> motCourant;
+    std::unique_ptr<ReceveurRetireMotCourant> receveurRetire;
+    ItemsMots motsSelectionnes;
+    bool miseAJour = false;
+    nbk::FileOperations *fileConstructionItems = nullptr;
+};
+
+// The word items of the entries, built by a parallel loop on the queue (null:
+// the program's global queue), the calling thread helping; in no particular
+// order. The entries are only read.
+CtrlFenetreDicoPerso::ItemsMots ConstruisItemsMots(DocumentPersonnelMots::MotsModifiables const &mots, int type,
+                                                   nbk::FileOperations *file);

@@ -1,0 +1,119 @@
+#pragma once
+
+// The personal dictionaries window as the application and its controller see
+// it: a module window (kind 5) that holds one CtrlFenetreDicoPerso and its
+// actions, forwards the application's requests to the controller, and does
+// for the controller what needs widgets (enabling actions, the counts label,
+// the file dialogs, the edit panel). The concrete window builds the widgets
+// and implements the pure operations; the tests record them.
+//
+// The program keeps at most one such window (CreeFenDicoPerso). GUI thread
+// only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+
+class CtrlFenetreDicoPerso;
+class QAction;
+class ResultatImportationDicoPerso;
+class InterfaceRovavo_MotResultat;
+
+namespace rdico {
+class MotPourAjoutDuCorrecteur;
+}
+
+class FenDicoPersoAbs : public FenModuleQt {
+    Q_OBJECT
+
+public:
+    using eAction = CstFenetreDicoPerso::eActionDicoPerso;
+
+    explicit FenDicoPersoAbs(ContextePerso *contexte);
+    // The controller goes first: it still calls the window while it leaves.
+    ~FenDicoPersoAbs() override;
+
+    QorvDefs::eTypeModule DonneTypeModule() const override { return QorvDefs::kModuleDicoPerso; }
+    UniChaine DonneTexteSelectionne() override { return UniChaine(); }
+
+    ContextePerso *DonneContextePerso() const { return contexte; }
+    CtrlFenetreDicoPerso *DonneCtrl() const { return ctrl.get(); }
+
+    // ---- The menus, as lists of actions (-1: a separator) ----
+    static std::vector<int> DonneActionsDocuments();
+    // The sharing commands, offered only while the cloud service is available.
+    static std::vector<int> DonneActionsDocumentsNuvaris();
+    static std::vector<int> DonneActionsMots();
+    static std::vector<int> DonneActionsMenuFichier() { return DonneActionsDocuments(); }
+    static std::vector<int> DonneActionsMenuListeDicos() { return DonneActionsDocumentsNuvaris(); }
+    static std::vector<int> DonneActionsMenuEdition() { return DonneActionsMots(); }
+
+    // ---- What the application asks ----
+    // The words the corrector sends: into that dictionary, or the one the
+    // controller chooses for a null identifier.
+    void AjouteMotsDuCorrecteur(nbk::ChaineN const &identifiant, nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots);
+    void AjouteMot(UniChaine const &texte, nbk::ChaineN const &identifiant);
+    void AfficheMot(unsigned int numero, nbk::ChaineN const &identifiant, int langue);
+    void AfficheRegleParIdUnique(UniChaine const &regle, UniChaine const &liste);
+    // A new rule for a text or a word, in the rule list the user chooses.
+    void AjouteRegle(UniChaine const &texte, int langue);
+    void AjouteRegleAvecMot(std::unique_ptr<InterfaceRovavo_MotResultat> mot);
+    // The rule list that receives a new rule; the null identifier when the
+    // user chose none. Here: the controller's target list.
+    virtual nbk::ChaineN ChoisisListeRegles();
+    // The list rebuilt, the document of that name selected.
+    void MontreDictionnairePersonnel(UniChaine const &nom);
+    // The window asks the panel that fits the current entry to show it.
+    virtual void MetsAJourPanneauEdition() {}
+
+    // ---- What the controller asks of the window ----
+    virtual void ActiveAction(eAction action, bool active) = 0;
+    virtual bool ActionEstActive(eAction action) const = 0;
+    virtual void ActiveFiltreLangue(bool active) = 0;
+    virtual void MetsAJourInfobulleAction(eAction action) = 0;
+    virtual void MetsTexteComptes(UniChaine const &texte) = 0;
+    virtual void MetsTitreDocument(UniChaine const &titre) = 0;
+    // 0 refresh and show, 1 refresh when shown, 2 hide.
+    virtual void AfficheInfosDocument(int mode) = 0;
+    virtual void CocheFiltreLangue(int filtre) = 0;
+    // The edit panel closes its floating lists before a save.
+    virtual void TransmetsAuPanneauEdition(bool force, bool quitte) = 0;
+    virtual void AfficheMessagesPanneau(std::vector<DAlerteInfo> const &messages) = 0;
+    virtual void EffaceMessagesPanneau() = 0;
+    virtual void DonneFocusPanneauEdition() = 0;
+    // The file dialogs: the files or the path the user chose, empty when
+    // cancelled.
+    virtual std::vector<UniChemin> AjouteDocumentsExistants(int type) = 0;
+    virtual UniChemin ImporteDocument(int type) = 0;
+    virtual UniChemin ExporteDocument(int type, UniChaine const &nom) = 0;
+    virtual void AfficheDansExplorateur(UniChemin const &fichier) = 0;
+    // What an import brought in and what it refused.
+    virtual void AfficheRapportImportation(ResultatImportationDicoPerso const &resultat) = 0;
+    virtual void QuitteApplication() = 0;
+    virtual void FermeFenetre() = 0;
+
+protected:
+    // The concrete window gives its controller once its lists exist.
+    void MetsCtrl(std::unique_ptr<CtrlFenetreDicoPerso> nouveau);
+
+    ContextePerso *contexte;
+    std::unique_ptr<CtrlFenetreDicoPerso> ctrl;
+    std::map<int, QAction *> actions;
+};
+
+// The single window of the program. The concrete window registers its maker;
+// without one no window is made.
+using FabriqueFenDicoPerso = std::function<FenDicoPersoAbs *(ContextePerso *)>;
+void InscrisFabriqueFenDicoPerso(FabriqueFenDicoPerso fabrique);
+FenDicoPersoAbs *CreeFenDicoPerso(ContextePerso *contexte);
+FenDicoPersoAbs *DonneFenDicoPerso();
+void DetruisFenDicoPerso();

@@ -1,0 +1,216 @@
+#pragma once
+
+// The user texts of the personal dictionaries window's logic: French message
+// identifiers of the program's catalogues (context "Quorvel"; the menu labels
+// under kContexteMenus, the section labels under kContexteSections), written
+// once, byte for byte, as the catalogues hold them (U+2019 apostrophes, U+00A0
+// before a colon, U+2026 ellipses).
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kContexteMenus[] = "Gestion des dictionnaires personnels";
+inline constexpr char const kContexteSections[] = "Libellé d'une section dans la liste des dictionnaires personnels";
+
+// Section labels.
+inline constexpr char const kSectionPersonnelles[] = "Données personnelles";
+inline constexpr char const kSectionReseau[] = "Données réseau";
+inline constexpr char const kSectionPublications[] = "Publications";
+inline constexpr char const kSectionAbonnements[] = "Abonnements";
+
+// Rows.
+inline constexpr char const kAucuneDonnee[] = "Aucune donnée";
+inline constexpr char const kIntrouvable[] = "Ce dictionnaire est introuvable.";
+inline constexpr char const kSynchroDesactivee[] =
+    "La synchronisation est désactivée. Veuillez consulter les réglages de synchronisation pour en savoir plus.";
+inline constexpr char const kLectureSeule[] = "Ce dictionnaire est en lecture seule.";
+inline constexpr char const kInactifLectureSeule[] = "Ce dictionnaire est inactif et en lecture seule.";
+inline constexpr char const kInactif[] = "Ce dictionnaire est inactif.";
+inline constexpr char const kDocumentAbsent[] = "Document absent";
+
+// Counts (singular, plural; the text for none).
+inline constexpr char const kAucunMotPartage[] = "aucun mot partagé";
+inline constexpr char const kMotPartage[] = "{1} mot partagé";
+inline constexpr char const kMotsPartages[] = "{1} mots partagés";
+inline constexpr char const kAucunMot[] = "aucun mot";
+inline constexpr char const kMot[] = "{1} mot";
+inline constexpr char const kMots[] = "{1} mots";
+inline constexpr char const kAucuneReglePartagee[] = "aucune règle partagée";
+inline constexpr char const kReglePartagee[] = "{1} règle partagée";
+inline constexpr char const kReglesPartagees[] = "{1} règles partagées";
+inline constexpr char const kAucuneRegle[] = "aucune règle";
+inline constexpr char const kRegle[] = "{1} règle";
+inline constexpr char const kRegles[] = "{1} règles";
+inline constexpr char const kFiltrerPar[] = "Filtrer par\u00A0: {1} ({2})";
+inline constexpr char const kFrancais[] = "Français";
+inline constexpr char const kAnglais[] = "Anglais";
+
+// Kinds of the current entry.
+inline constexpr char const kReglePartageeType[] = "Règle partagée";
+inline constexpr char const kReglePersonnelle[] = "Règle personnelle";
+inline constexpr char const kEntreePartagee[] = "Entrée partagée";
+inline constexpr char const kEntreePersonnelle[] = "Entrée personnelle";
+
+// Word commands.
+inline constexpr char const kAucunMotAjoute[] = "Aucun mot n’a été ajouté.";
+inline constexpr char const kMotsNonAjoutes[] = "Ces mots n’ont pas pu être ajoutés\u00A0: {1}";
+inline constexpr char const kImpossibleEnregistrer[] = "Impossible d’enregistrer les modifications pour ce mot.";
+inline constexpr char const kSupprimer[] = "Supprimer";
+inline constexpr char const kModifier[] = "Modifier";
+
+inline constexpr char const kEchecsChargement[] = "Certains dictionnaires personnels n’ont pas pu être ouverts.";
+
+// Menu labels (context kContexteMenus): long forms, then the forms for a rule
+// list and the short forms where they differ.
+inline constexpr char const *const kLibelles[32] = {
+    "Importer dans le dictionnaire…",
+    "Exporter le dictionnaire…",
+    "Fermer",
+    "Quitter Quorvel",
+    "Créer un dictionnaire de mots",
+    "Créer une liste de règles",
+    "Ajouter un dictionnaire de mots existant…",
+    "Ajouter une liste de règles existante…",
+    "Renommer le dictionnaire",
+    "Activer",
+    "Désactiver",
+    "Ajouter un mot",
+    "Copier",
+    "Dupliquer",
+    "Supprimer",
+    "Supprimer",
+    "Accepter la flexion",
+    "Afficher le dictionnaire dans l’explorateur",
+    "Reconstruire le dictionnaire",
+    "",
+    "Activer la synchronisation",
+    "Désactiver la synchronisation",
+    "Modifier les options de synchronisation",
+    "Sélectionner…",
+    "Publier…",
+    "Publier les modifications",
+    "Arrêter la publication…",
+    "Attribuer à…",
+    "Récupérer…",
+    "S’abonner…",
+    "Se désabonner…",
+    "Lire les informations",
+};
+inline constexpr char const kImporterListe[] = "Importer dans la liste…";
+inline constexpr char const kExporterListe[] = "Exporter la liste…";
+inline constexpr char const kRenommerListe[] = "Renommer la liste";
+inline constexpr char const kAjouterRegle[] = "Ajouter une règle";
+inline constexpr char const kAfficherListeExplorateur[] = "Afficher la liste dans l’explorateur";
+inline constexpr char const kGererPublication[] = "Gérer la publication…";
+inline constexpr char const kImporterCourt[] = "Importer…";
+inline constexpr char const kExporterCourt[] = "Exporter…";
+inline constexpr char const kRenommerCourt[] = "Renommer";
+inline constexpr char const kAfficherExplorateurCourt[] = "Afficher dans l’explorateur";
+inline constexpr char const kReconstruireCourt[] = "Reconstruire";
+
+} // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kContexteSuppression[] = "Dialogue à la suppression d’un dictionnaire personnel";
+inline constexpr char const kSupprimerFichierUn[] =
+    "Désirez-vous supprimer le fichier associé à votre sélection ou simplement le retirer de la liste?";
+inline constexpr char const kSupprimerFichiers[] =
+    "Désirez-vous supprimer les fichiers associés à votre sélection ou simplement les retirer de la liste?";
+inline constexpr char const kRetirer[] = "Retirer";
+inline constexpr char const kInaccessibleDicos[] =
+    "Puisque votre sélection contient un dictionnaire inaccessible, les dictionnaires seront retirés de la barre "
+    "latérale, mais les fichiers associés ne seront pas supprimés.";
+inline constexpr char const kProtegeDicos[] =
+    "Puisque votre sélection contient un dictionnaire en lecture seule, les dictionnaires seront retirés de la "
+    "barre latérale, mais les fichiers associés ne seront pas supprimés.";
+inline constexpr char const kContinuer[] = "Désirez-vous continuer?";
+inline constexpr char const kRenommageImpossible[] = "Impossible de renommer le dictionnaire.";
+inline constexpr char const kNomValide[] = "Veuillez spécifier un nom valide.";
+
+} // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kContexteChargement[] =
+    "Message pour le dialogue quand il y a un problème de chargement d'un dictionnaire personnel";
+inline constexpr char const kChargementEchoueUn[] = "Le chargement de «\u00A0{1}\u00A0» a échoué.";
+inline constexpr char const kFichierIncompatible[] =
+    "Le fichier est manquant ou incompatible avec cette version d’Quorvel.";
+inline constexpr char const kChargementEchoue[] = "Le chargement de vos données personnalisées a échoué.";
+inline constexpr char const kFichiersIncompatibles[] =
+    "Certains fichiers sont manquants ou incompatibles avec cette version d’Quorvel.";
+inline constexpr char const kCleNonCharges[] = "NePlusAfficherDialogueAideDicoPersoNonChargay";
+inline constexpr char const kFichierIntrouvable[] = "Fichier introuvable";
+inline constexpr char const kDicoIntrouvable[] = "Le dictionnaire suivant est introuvable\u00A0: «\u00A0{1}\u00A0».";
+
+} // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+// The labels of action 17 have a context of their own.
+inline constexpr char const kContexteMenusExplorateur[] = "Gestion des dictionnaires personnels. Pour Windows/Linux.";
+
+// Tooltips (no context): dictionary form, rule-list form, several selected.
+inline constexpr char const *const kInfobulles[32][3] = {
+    {"Importer dans le dictionnaire sélectionné", "Importer dans la liste sélectionnée", nullptr},
+    {"Exporter le dictionnaire sélectionné", "Exporter la liste sélectionnée", nullptr},
+    {"Fermer la fenêtre", nullptr, nullptr},
+    {"Quitter Quorvel", nullptr, nullptr},
+    {"Créer un dictionnaire de mots", nullptr, nullptr},
+    {"Créer une liste de règles", nullptr, nullptr},
+    {"Ajouter un dictionnaire de mots existant…", nullptr, nullptr},
+    {"Ajouter une liste de règles existante…", nullptr, nullptr},
+    {"Renommer le dictionnaire sélectionné", "Renommer la liste sélectionnée", nullptr},
+    {"Activer le dictionnaire sélectionné", "Activer la liste sélectionnée", "Activer les éléments sélectionnés"},
+    {"Désactiver le dictionnaire sélectionné", "Désactiver la liste sélectionnée",
+     "Désactiver les éléments sélectionnés"},
+    {"Ajouter une entrée personnelle", "Ajouter une règle personnelle", nullptr},
+    {"", nullptr, nullptr},
+    {"Dupliquer les entrées sélectionnées", "Dupliquer les règles sélectionnées", nullptr},
+    {"Supprimer les entrées sélectionnées", "Supprimer les règles sélectionnées", nullptr},
+    {"Supprimer le dictionnaire sélectionné", "Supprimer la liste sélectionnée", "Supprimer les éléments sélectionnés"},
+    {"Accepter la flexion", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"Reconstruire les index du dictionnaire sélectionné", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"Activer la synchronisation {1} entre tous les appareils liés à votre compte Brenmar", nullptr, nullptr},
+    {"Désactiver la synchronisation du dictionnaire sélectionné", "Désactiver la synchronisation de la liste sélectionnée",
+     "Désactiver la synchronisation des éléments sélectionnés"},
+    {"", nullptr, nullptr},
+    {"Ajouter une liste de règles ou un dictionnaire déjà créés…", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {"Lire les informations", nullptr, nullptr},
+};
+// The fragments of action 20's tooltip.
+inline constexpr char const kDuDico[] = "du dictionnaire sélectionné";
+inline constexpr char const kDeLaListe[] = "de la liste sélectionnée";
+inline constexpr char const kDesElements[] = "des éléments sélectionnés";
+
+// The add button and its menu.
+inline constexpr char const kAjouter[] = "Ajouter";
+inline constexpr char const kUnDictionnaire[] = "un dictionnaire";
+inline constexpr char const kUneListe[] = "une liste de règles";
+
+// Titles.
+inline constexpr char const kTitreFenetre[] = "Données personnalisées";
+inline constexpr char const kTitreInfos[] = "Informations sur {1}";
+inline constexpr char const kTitreErreurImportation[] = "Erreur lors de l’importation";
+inline constexpr char const kTitrePublicationsLibres[] = "Publications libres";
+inline constexpr char const kTitreAttribution[] = "Attribuer «\u2009{1}\u2009» à un autre utilisateur";
+inline constexpr char const kTitreOptionsPublication[] = "Options de publication de «\u00A0{1}\u00A0»";
+inline constexpr char const kTitrePublicationsNonAttribuees[] = "Publications non attribuées";
+
+} // namespace textes_fen_dico_perso
+
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kStatutsChanges[] = "Un ou plusieurs mots ont changé de statut.";
+inline constexpr char const kVerifierAlertes[] = "Vérifier les mots ayant une alerte dans la liste des mots.";
+
+} // namespace textes_fen_dico_perso

@@ -1,0 +1,1056 @@
+// The personal dictionaries window's controller as a user meets it, on the
+// real documents and managers over files of a temporary user folder and the
+// engine on the staged modules, the widgets replaced by the recording window
+// and lists: the rows and their sections, the selection and the words shown,
+// the counts, the enabled commands, the words the corrector sends (stored in
+// the file, then no longer flagged by an open corrector), the refusal of an
+// invalid entry answered later, and the document commands on the files.
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
+#include "Quorvel/personal-documents/DocumentDicoPerso.h"
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "Quorvel/personal-documents/MotModifiable.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
+#include "Quorvel/tests/soutien/FenDicoPersoEnregistreuse.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "libappcore/connector/SiteWeb.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/CtrlDicoPersoMots.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
+#include "libparlance/personal/InfoDocPersonnelModifie.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/InterfaceRovavo.h"
+
+namespace {
+
+using namespace CstFenetreDicoPerso;
+using soutien_quorvel::FenDicoPersoEnregistreuse;
+using soutien_quorvel::MoteurCorrecteur;
+namespace Tx = textes_fen_dico_perso;
+
+std::string U8(UniChaine const &t) { return to_string(t); }
+QString Q(UniChaine const &t) { return QString(t); }
+UniChemin Chemin(QString const &chemin) { return UniChemin(UniChaine(chemin.toStdString(), UniChaine::kCodageUTF8)); }
+
+class ControleurDicosPerso : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        contexte = MoteurCorrecteur::Contexte();
+        ASSERT_NE(contexte, nullptr);
+        donnees = QString(DonneDossierDonneesApplication());
+        ASSERT_FALSE(donnees.isEmpty());
+        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
+        QDir(donnees).removeRecursively();
+        QDir().mkpath(donnees);
+        FermeTout();
+        PrefsLing &prefs = contexte->DonnePrefsPrivees();
+        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
+        prefs.MetsDicoPersoDefautInitialisay(false);
+        prefs.MetsDicoAlerteDefautInitialisay(false);
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        DetruisGestionnairesDocuments();
+        FermeTout();
+        StockageReponse::LibereSingletons();
+    }
+    void FermeTout()
+    {
+        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
+        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
+        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
+        for (auto const &liste : listes)
+            contexte->DonneAlertesPerso().SupprimeDico(liste);
+    }
+
+    GestionnaireDocumentsPersonnels *Dicos() const { return DonneGestionnaireDocuments(1); }
+    GestionnaireDocumentsPersonnels *Listes() const { return DonneGestionnaireDocuments(2); }
+
+    // A new dictionary of that name in the user's folder.
+    std::shared_ptr<DocumentDicoPerso> NouveauDico(char16_t const *nom)
+    {
+        UniChaine erreur;
+        auto document = std::dynamic_pointer_cast<DocumentDicoPerso>(Dicos()->CreeNouveauDocument(&erreur));
+        EXPECT_TRUE(document) << U8(erreur);
+        if (document)
+            EXPECT_TRUE(document->Renomme(UniChaine(nom), &erreur)) << U8(erreur);
+        return document;
+    }
+
+    // A French word the module accepts, saved through the document.
+    unsigned int EnregistreMot(DocumentPersonnelMots &document, char16_t const *forme)
+    {
+        std::unique_ptr<MotModifiable> mot = document.NouveauMot(2, UniChaine(forme));
+        auto *dico = dynamic_cast<MotModifiableDicoPerso *>(mot.get());
+        EXPECT_NE(dico, nullptr);
+        if (dico == nullptr)
+            return 0;
+        for (unsigned int categ : CtrlDicoPerso::DonneListeCategPourLangue(2)) {
+            MotModifiableDicoPerso essai(*dico);
+            essai.MetsCateg(categ);
+            std::vector<UniChaine> problemes;
+            if (essai.EstValide(problemes)) {
+                dico->MetsCateg(categ);
+                break;
+            }
+        }
+        UniChaine erreur;
+        EXPECT_TRUE(document.EnregistreMot(*dico, &erreur)) << U8(erreur);
+        return dico->DonneIdEntier();
+    }
+
+    // The managers without the default documents a first start makes.
+    void SansDocumentParDefaut()
+    {
+        contexte->DonnePrefsPrivees().MetsDicoPersoDefautInitialisay(true);
+        contexte->DonnePrefsPrivees().MetsDicoAlerteDefautInitialisay(true);
+        CreeGestionnairesDocuments(contexte, false);
+    }
+
+    void OuvreFenetre()
+    {
+        fenetre = std::make_unique<FenDicoPersoEnregistreuse>(contexte);
+        fenetre->Ctrl().AppliqueEtatsItems();
+    }
+    CtrlFenetreDicoPerso &Ctrl() { return fenetre->Ctrl(); }
+    std::vector<nbk::ChaineN> Selection() { return Ctrl().DonneDocumentsSelectionnes(); }
+
+    // The rows' names in the list's order.
+    QStringList Noms() const
+    {
+        QStringList noms;
+        for (ItemDicoPerso const &l : fenetre->vueDicos.lignes)
+            noms << Q(l.nom);
+        return noms;
+    }
+
+    // Lets the deferred answers and queued replies run.
+    static void Traite()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ContextePerso *contexte = nullptr;
+    QString donnees;
+    AppliEnregistreuse appli;
+    std::unique_ptr<FenDicoPersoEnregistreuse> fenetre;
+};
+
+// No document at all: only the placeholder, nothing selected, no words.
+TEST_F(ControleurDicosPerso, SansDocumentLeSubstitutSeul)
+{
+    SansDocumentParDefaut();
+    OuvreFenetre();
+    ASSERT_EQ(fenetre->vueDicos.lignes.size(), 1u);
+    ItemDicoPerso const &seule = fenetre->vueDicos.lignes.front();
+    EXPECT_EQ(U8(seule.nom), Tx::kAucuneDonnee);
+    EXPECT_TRUE(seule.sansIdentifiant);
+    EXPECT_EQ(seule.rangSection, 0);
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+    EXPECT_TRUE(fenetre->texteComptes.isEmpty());
+    // Nothing selected: the commands on a document are off, creation is on.
+    for (int a : {0, 1, 8, 9, 10, 11, 15, 17, 18, 24, 25, 26, 27, 30, 31})
+        EXPECT_FALSE(fenetre->ActionEstActive(static_cast<eActionDicoPerso>(a))) << a;
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionCreerDico));
+    // The labels take the dictionary forms.
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionRenommer, false)), "Renommer le dictionnaire");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionRenommer, true)), "Renommer");
+    EXPECT_TRUE(Ctrl().DonneLibelleAction(kActionOuvrirReglages, false).EstVide());
+    EXPECT_TRUE(Ctrl().DonneLibelleAction(kActionSeparateur, false).EstVide());
+    EXPECT_TRUE(Ctrl().DonneLibelleAction(kNbActions, false).EstVide());
+    // Tooltips take the single forms; the add menu, icons and titles.
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionActiver)), "Activer le dictionnaire sélectionné");
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionActiverSynchro)),
+              "Activer la synchronisation du dictionnaire sélectionné entre tous les appareils liés à votre compte "
+              "Brenmar");
+    EXPECT_TRUE(Ctrl().DonneInfobulleAction(kActionSeparateur).EstVide());
+    EXPECT_TRUE(Ctrl().DonneInfobulleAction(kActionCopier).EstVide());
+    EXPECT_TRUE(Ctrl().DonneLibelleMenuAjout(kActionImporter).EstVide());
+    EXPECT_EQ(U8(Ctrl().DonneLibelleMenuAjout(kActionCreerDico)), "un dictionnaire");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleMenuAjout(kActionSelectionnerDocument)), "Sélectionner…");
+    EXPECT_EQ(U8(CtrlFenetreDicoPerso::DonneIconeAction(kActionSupprimerMots)), ":/Images/DicoPerso/trash.svg");
+    EXPECT_TRUE(CtrlFenetreDicoPerso::DonneIconeAction(kActionCopier).EstVide());
+    EXPECT_EQ(U8(CtrlFenetreDicoPerso::DonneIconeFiltreLangue(true)),
+              ":/Images/DicoPerso/line.3.horizontal.decrease.circle.fill.svg");
+    EXPECT_EQ(U8(CtrlFenetreDicoPerso::DonneTitreFenetre()), "Données personnalisées");
+    EXPECT_TRUE(Ctrl().DonneTitreInfosDocument().EstVide());
+    EXPECT_EQ(U8(Ctrl().DonneTitreAttribution()), "Attribuer «\u2009\u2009» à un autre utilisateur");
+}
+
+// The user's folder: two French dictionaries, a rule list and a registered
+// dictionary whose file is gone.
+TEST_F(ControleurDicosPerso, SectionsSelectionEtComptes)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Béta");
+    auto const perdu = NouveauDico(u"Perdu");
+    ASSERT_TRUE(alpha && beta && perdu);
+    EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    nbk::ChaineN const idPerdu = perdu->DonneIdentifiant();
+    QString const fichierPerdu = Q(perdu->DonneChemin());
+    ASSERT_TRUE(QFile::remove(fichierPerdu));
+
+    OuvreFenetre();
+    QStringList const noms = Noms();
+    EXPECT_TRUE(noms.contains(QStringLiteral("Alpha"))) << noms.join(u',').toStdString();
+    EXPECT_TRUE(noms.contains(QStringLiteral("Béta")));
+    EXPECT_TRUE(noms.contains(QStringLiteral("Mes règles")));
+    EXPECT_FALSE(noms.contains(QString::fromUtf8(Tx::kAucuneDonnee)));
+    // Dictionaries before rule lists, in name order without accents.
+    EXPECT_LT(noms.indexOf(QStringLiteral("Alpha")), noms.indexOf(QStringLiteral("Béta")));
+    EXPECT_LT(noms.indexOf(QStringLiteral("Béta")), noms.indexOf(QStringLiteral("Mes règles")));
+    // The missing one keeps its row, with its state icon and tooltip.
+    ItemDicoPerso const *ligne = fenetre->vueDicos.Ligne(idPerdu);
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_FALSE(ligne->fichierExiste);
+    EXPECT_EQ(U8(ligne->iconeEtat), ":/Images/DicoPerso/exclamationmark.circle.svg");
+    EXPECT_EQ(U8(ligne->infobulle), Tx::kIntrouvable);
+    EXPECT_EQ(U8(Ctrl().DonneSectionItemDicoPerso(*ligne)), Tx::kSectionPersonnelles);
+
+    // The first dictionary in item order is selected, its words shown.
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), alpha->DonneIdentifiant());
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("2 mots"));
+    EXPECT_EQ(fenetre->titreDocument, QStringLiteral("Alpha"));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionAjouterMot));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionExporter));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionSupprimerDocuments));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionActiver));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionDesactiver));
+    EXPECT_TRUE(fenetre->filtreLangueActif);
+
+    // Selecting the same document again does not rebuild the word list.
+    int const constructions = fenetre->vueMots.constructions;
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    EXPECT_EQ(fenetre->vueMots.constructions, constructions);
+
+    // The empty dictionary: "aucun mot", no export.
+    fenetre->vueDicos.Choisis({beta->DonneIdentifiant()});
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("aucun mot"));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+
+    // The missing one: no words, "Document absent", no command on it.
+    fenetre->vueDicos.Choisis({idPerdu});
+    EXPECT_EQ(U8(Ctrl().DonneTexteComptes()), Tx::kDocumentAbsent);
+    EXPECT_FALSE(fenetre->filtreLangueActif);
+    for (eActionDicoPerso a : {kActionAjouterMot, kActionImporter, kActionExporter, kActionRenommer, kActionReconstruire})
+        EXPECT_FALSE(fenetre->ActionEstActive(a)) << a;
+
+    // Two documents: the commands on one document are off.
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant(), beta->DonneIdentifiant()});
+    for (eActionDicoPerso a : {kActionImporter, kActionExporter, kActionRenommer, kActionAjouterMot,
+                               kActionAfficherDansExplorateur, kActionReconstruire, kActionInformations})
+        EXPECT_FALSE(fenetre->ActionEstActive(a)) << a;
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionSupprimerDocuments));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionDesactiver));
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionDesactiver)), "Désactiver les éléments sélectionnés");
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionRenommer)), "Renommer le dictionnaire sélectionné");
+    EXPECT_TRUE(Ctrl().DonneTitreInfosDocument().EstVide());
+
+    // A rule list: the labels name the list.
+    nbk::ChaineN idListe;
+    for (auto const &l : fenetre->vueDicos.lignes)
+        if (Q(l.nom) == QStringLiteral("Mes règles"))
+            idListe = l.identifiant;
+    fenetre->vueDicos.Choisis({idListe});
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionAjouterMot, false)), "Ajouter une règle");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionExporter, false)), "Exporter la liste…");
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionImporter));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionAjouterMot));
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("aucune règle"));
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionAjouterMot)), "Ajouter une règle personnelle");
+    EXPECT_EQ(U8(Ctrl().DonneInfobulleAction(kActionSupprimerMots)), "Supprimer les règles sélectionnées");
+    EXPECT_EQ(U8(Ctrl().DonneLibelleAction(kActionAfficherDansExplorateur, false)),
+              "Afficher la liste dans l\u2019explorateur");
+    EXPECT_EQ(U8(Ctrl().DonneTitreInfosDocument()), "Informations sur Mes règles");
+}
+
+// Documents that failed to load: the report at opening, one or several,
+// silenced for good once its box is ticked; the missing file in the explorer.
+TEST_F(ControleurDicosPerso, DocumentsNonCharges)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const perdu = NouveauDico(u"Perdu");
+    auto const egare = NouveauDico(u"Égaré");
+    ASSERT_TRUE(alpha && perdu && egare);
+    QString const fichierPerdu = Q(perdu->DonneChemin());
+    nbk::ChaineN const idPerdu = perdu->DonneIdentifiant();
+    ASSERT_TRUE(QFile::remove(fichierPerdu));
+    OuvreFenetre();
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message, QString::fromUtf8("Le chargement de «\u00A0Perdu\u00A0» a échoué."));
+        EXPECT_TRUE(crochet.Alertes().front().avecCaseACocher);
+    }
+    // The missing file shown in the explorer: a message, then its folder.
+    fenetre->vueDicos.Choisis({idPerdu});
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        fenetre->appels.clear();
+        Ctrl().AfficheDansExplorateur();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kFichierIntrouvable);
+        EXPECT_TRUE(crochet.Alertes().front().explication.contains(fichierPerdu));
+        EXPECT_EQ(fenetre->appels, QStringList{QStringLiteral("AfficheDansExplorateur ") +
+                                               QFileInfo(fichierPerdu).absolutePath()});
+    }
+    // Two of them: the plural report; ticked, it is not shown again.
+    ASSERT_TRUE(QFile::remove(Q(egare->DonneChemin())));
+    Ctrl().AppliqueEtatsItems();
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk, true);
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kChargementEchoue);
+        crochet.Vide();
+        Ctrl().OuvreSurMot(UniChaine());
+        Traite();
+        EXPECT_TRUE(crochet.Alertes().empty());
+    }
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+}
+
+// Words from the corrector that cannot be stored, or carry odd texts.
+TEST_F(ControleurDicosPerso, MotsDuCorrecteurDifficiles)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    auto envoie = [&](std::vector<std::u16string> const &textes) {
+        nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+        for (std::u16string const &t : textes)
+            mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(std::u16string_view(t)), eLangue::Francais, nullptr));
+        crochet.Vide();
+        fenetre->AjouteMotsDuCorrecteur(alpha->DonneIdentifiant(), mots);
+    };
+    // An empty text only: nothing to store, one warning.
+    envoie({u""});
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kAucunMotAjoute);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 0);
+    // Markup and control characters are stored as text, shown as text.
+    envoie({u"<b>gras</b>", u"tab\tmot"});
+    EXPECT_TRUE(crochet.Alertes().empty() || crochet.Alertes().front().message.toStdString() != Tx::kAucunMotAjoute);
+    for (auto const &item : fenetre->vueMots.items)
+        EXPECT_EQ(U8(UniChaine(item->DonneForme())).find('\0'), std::string::npos);
+    int64_t const avant = alpha->DonneNombreDeMots();
+
+    // A read-only dictionary stores nothing: the words are not listed as
+    // added, and the user is told so.
+    alpha->MetsLectureSeule(true);
+    std::size_t const lignes = fenetre->vueMots.items.size();
+    envoie({u"glorbifier", u"flonkeux"});
+    ASSERT_FALSE(crochet.Alertes().empty());
+    EXPECT_EQ(crochet.Alertes().back().message.toStdString(), Tx::kAucunMotAjoute);
+    EXPECT_EQ(fenetre->vueMots.items.size(), lignes);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), avant);
+    alpha->MetsLectureSeule(false);
+}
+
+// The language filter on English keeps only English words selected.
+TEST_F(ControleurDicosPerso, FiltreLangue)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    fenetre->vueMots.Choisis({numero});
+    ASSERT_EQ(Ctrl().DonneMotsSelectionnes().size(), 1u);
+    Ctrl().MetsFiltreLangue(2);
+    EXPECT_TRUE(fenetre->appels.contains(QStringLiteral("CocheFiltreLangue 2")));
+    EXPECT_TRUE(Ctrl().DonneMotsSelectionnes().empty());
+    EXPECT_EQ(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(fenetre->texteComptes, QString::fromUtf8("Filtrer par\u00A0: Anglais (aucun mot)"));
+    Ctrl().MetsFiltreLangue(1);
+    EXPECT_EQ(fenetre->texteComptes, QString::fromUtf8("Filtrer par\u00A0: Français (1 mot)"));
+    Ctrl().MetsFiltreLangue(0);
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("1 mot"));
+    Ctrl().MetsFiltreLangue(7);
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), 0);
+}
+
+// The languages the documents accept, their names, the combo box and the
+// help page of the import formats.
+TEST_F(ControleurDicosPerso, Langues)
+{
+    CreeGestionnairesDocuments(contexte, false);
+    OuvreFenetre();
+    std::vector<uint32_t> const dicos = CtrlFenetreDicoPerso::DonneLanguesDocuments(1);
+    EXPECT_TRUE(std::is_sorted(dicos.begin(), dicos.end()));
+    EXPECT_NE(std::find(dicos.begin(), dicos.end(), 2u), dicos.end());
+    EXPECT_NE(std::find(dicos.begin(), dicos.end(), 4u), dicos.end());
+    std::vector<uint32_t> const toutes = CtrlFenetreDicoPerso::DonneLanguesDocuments(0);
+    EXPECT_EQ(std::adjacent_find(toutes.begin(), toutes.end()), toutes.end());
+    EXPECT_FALSE(CtrlFenetreDicoPerso::DonneNomLangue(2).EstVide());
+    EXPECT_NE(CtrlFenetreDicoPerso::DonneNomLangue(2), CtrlFenetreDicoPerso::DonneNomLangue(4));
+    EXPECT_TRUE(EstLangueDisponible(*contexte, 2));
+    EXPECT_FALSE(EstLangueDisponible(*contexte, 0));
+    EXPECT_TRUE(Ctrl().PlusieursLanguesActives());
+    QComboBox combo;
+    bool unSeul = true, incomplet = true;
+    CtrlFenetreDicoPerso::RemplisComboLangues(*contexte, 1, &combo, unSeul, incomplet, false);
+    EXPECT_GE(combo.count(), 2);
+    for (int i = 0; i < combo.count(); ++i)
+        EXPECT_NE(combo.itemData(i).toUInt(), 6u);
+    // Two languages counted against the one expected without the bilingual
+    // entry: the second flag.
+    EXPECT_FALSE(unSeul);
+    EXPECT_TRUE(incomplet);
+    // With it, three available: more than the rule looks at, both flags clear.
+    QComboBox bilingue;
+    CtrlFenetreDicoPerso::RemplisComboLangues(*contexte, 1, &bilingue, unSeul, incomplet, true);
+    EXPECT_EQ(bilingue.count(), combo.count() + 1);
+    EXPECT_FALSE(unSeul);
+    EXPECT_FALSE(incomplet);
+    // Rule lists: the second flag unless exactly two are available.
+    CtrlFenetreDicoPerso::RemplisComboLangues(*contexte, 2, nullptr, unSeul, incomplet, false);
+    EXPECT_FALSE(unSeul);
+    QString const lien = QString(CtrlFenetreDicoPerso::DonneLienFormatsImportation());
+    EXPECT_TRUE(lien.endsWith(QStringLiteral("/formats-importation"))) << lien.toStdString();
+    EXPECT_TRUE(lien.startsWith(QString(siteweb::DonneBaseDocumentationQuorvel()))) << lien.toStdString();
+}
+
+// The engine's mark of words that changed status comes only from a change of
+// the modules' version and cannot be raised by hand: without one, nothing is
+// said, whether silent or not.
+TEST_F(ControleurDicosPerso, StatutsDesMots)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    alpha->MetsAlerteMotsModifies(true);
+    EXPECT_FALSE(alpha->AAlerteMotsModifies());
+    Ctrl().VerifieStatutsMots(false);
+    Ctrl().VerifieStatutsMots(true);
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+// A rule for a text, sent to the rule list the window chooses.
+TEST_F(ControleurDicosPerso, RegleDUnTexte)
+{
+    DemarreDocumentsPersonnels(contexte);
+    OuvreFenetre();
+    nbk::ChaineN const liste = Ctrl().DonneDocumentCible(2, false);
+    ASSERT_FALSE(liste.EstVide());
+    auto const document = Ctrl().DonneDocumentMots(liste);
+    ASSERT_TRUE(document);
+    int64_t const avant = document->DonneNombreDeMots();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    fenetre->AjouteRegle(UniChaine(), 1);
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kAucunMotAjoute);
+    crochet.Vide();
+    Ctrl().MetsFiltreLangue(2);
+    fenetre->AjouteRegle(UniChaine(u"quoique"), 1);
+    // The filter of the other language is dropped so that the rule shows.
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), 0);
+    EXPECT_EQ(document->DonneNombreDeMots(), avant + 1);
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), liste);
+    EXPECT_TRUE(crochet.Alertes().empty()) << crochet.Alertes().front().message.toStdString();
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdentDico(), liste);
+    EXPECT_EQ(fenetre->vueMots.Formes(), QStringList{QStringLiteral("quoique")});
+    // Without a word, the word-result request adds nothing.
+    crochet.Vide();
+    fenetre->AjouteRegleAvecMot(nullptr);
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(document->DonneNombreDeMots(), avant + 1);
+}
+
+// A new entry (action 11): current at once; left untouched, it goes without a
+// question when another word is selected.
+TEST_F(ControleurDicosPerso, NouvelleEntree)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    Ctrl().FaireAction(kActionAjouterMot);
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_TRUE(Ctrl().DonneMotCourant()->EstNouveau());
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionExporter));
+    std::size_t const lignes = fenetre->vueMots.items.size();
+    EXPECT_EQ(lignes, 2u);
+    fenetre->vueMots.Choisis({numero});
+    Traite();
+    EXPECT_TRUE(crochet.Alertes().empty());
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdEntier(), numero);
+    EXPECT_EQ(fenetre->vueMots.items.size(), 1u);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 1);
+}
+
+// Files given to add: each refused with a message, or added.
+TEST_F(ControleurDicosPerso, FichiersAAjouter)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    QTemporaryDir ailleurs;
+    // A copy of a real dictionary with an upper-case extension.
+    QString const majuscules = ailleurs.filePath(QStringLiteral("Copie.ATQ"));
+    ASSERT_TRUE(QFile::copy(Q(alpha->DonneChemin()), majuscules));
+    QString const vide = ailleurs.filePath(QStringLiteral("vide.atq"));
+    QFile(vide).open(QIODevice::WriteOnly);
+    QString const tronque = ailleurs.filePath(QStringLiteral("tronque.atq"));
+    {
+        QFile source(Q(alpha->DonneChemin()));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray const octets = source.readAll();
+        QFile f(tronque);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets.left(octets.size() / 3));
+    }
+    std::size_t const avant = Dicos()->DonneDocuments().size();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    fenetre->fichiersAAjouter.push_back({Chemin(ailleurs.filePath(QStringLiteral("absent.atq"))),
+                                         Chemin(ailleurs.path()), Chemin(vide), Chemin(tronque)});
+    Ctrl().FaireAction(kActionAjouterDicoExistant);
+    EXPECT_EQ(crochet.Alertes().size(), 4u);
+    EXPECT_EQ(Dicos()->DonneDocuments().size(), avant);
+    crochet.Vide();
+    fenetre->fichiersAAjouter.push_back({Chemin(majuscules)});
+    Ctrl().FaireAction(kActionAjouterDicoExistant);
+    EXPECT_TRUE(crochet.Alertes().empty()) << crochet.Alertes().front().message.toStdString();
+    EXPECT_EQ(Dicos()->DonneDocuments().size(), avant + 1);
+    // The new one is selected, with its word.
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_NE(Selection().front(), alpha->DonneIdentifiant());
+    EXPECT_EQ(fenetre->vueMots.Formes(), QStringList{QStringLiteral("quorvelisme")});
+    // Nothing was written beside the chosen files.
+    EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files).size(), 3);
+}
+
+// The program's single window, made by the maker the concrete window registers.
+TEST_F(ControleurDicosPerso, FenetreUnique)
+{
+    CreeGestionnairesDocuments(contexte, false);
+    EXPECT_EQ(CreeFenDicoPerso(contexte), nullptr);
+    InscrisFabriqueFenDicoPerso([](ContextePerso *c) { return new FenDicoPersoEnregistreuse(c); });
+    FenDicoPersoAbs *const f = CreeFenDicoPerso(contexte);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DonneTypeModule(), QorvDefs::kModuleDicoPerso);
+    EXPECT_EQ(CreeFenDicoPerso(contexte), f);
+    EXPECT_EQ(DonneFenDicoPerso(), f);
+    // The application rebuilds its rows when synchronised documents changed.
+    auto *const enregistreuse = static_cast<FenDicoPersoEnregistreuse *>(f);
+    enregistreuse->vueDicos.appels.clear();
+    appli.Appli::MetsAJourFenDicoPersoSiOuverte(8);
+    EXPECT_TRUE(enregistreuse->vueDicos.appels.isEmpty());
+    appli.Appli::MetsAJourFenDicoPersoSiOuverte(2);
+    EXPECT_TRUE(enregistreuse->vueDicos.appels.contains(QStringLiteral("Actualise 0")));
+    DetruisFenDicoPerso();
+    EXPECT_EQ(DonneFenDicoPerso(), nullptr);
+    appli.Appli::MetsAJourFenDicoPersoSiOuverte(2);
+    InscrisFabriqueFenDicoPerso({});
+    std::vector<int> const menu = FenDicoPersoAbs::DonneActionsDocuments();
+    EXPECT_NE(std::find(menu.begin(), menu.end(), kActionSeparateur), menu.end());
+    EXPECT_EQ(FenDicoPersoAbs::DonneActionsMenuFichier(), menu);
+}
+
+// Unknown, repeated and null identifiers do nothing harmful.
+TEST_F(ControleurDicosPerso, IdentifiantsInconnus)
+{
+    DemarreDocumentsPersonnels(contexte);
+    OuvreFenetre();
+    EXPECT_EQ(DonneTypeDocument(nbk::ChaineN(u"inconnu")), 0);
+    EXPECT_EQ(DonneTypeDocument(nbk::ChaineN()), 0);
+    EXPECT_EQ(DonneTypeDocumentPourChemin(Chemin(QStringLiteral("/tmp/x.ATQ"))), 1);
+    EXPECT_EQ(DonneTypeDocumentPourChemin(Chemin(QStringLiteral("/tmp/x.aprs"))), 2);
+    EXPECT_EQ(DonneTypeDocumentPourChemin(Chemin(QStringLiteral("/tmp/x.txt"))), 0);
+    EXPECT_EQ(DonneLanguePourMasque(2), 1);
+    EXPECT_EQ(DonneLanguePourMasque(4), 2);
+    EXPECT_EQ(DonneLanguePourMasque(6), 0);
+    nbk::ChaineN const inconnu(u"00000000-0000-0000-0000-000000000000");
+    fenetre->vueDicos.Choisis({inconnu, inconnu});
+    EXPECT_EQ(Selection().size(), 1u);
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionAjouterMot));
+    fenetre->vueDicos.Choisis({nbk::ChaineN()});
+    EXPECT_TRUE(fenetre->vueMots.items.empty());
+    for (int a = -3; a < 40; ++a)
+        Ctrl().FaireAction(a == kActionQuitter || a == kActionFermer ? -1 : a);
+    // Engine reports about unknown documents or words change nothing.
+    Ctrl().EtatsMotDicoOntChange(inconnu, nbk::ListeC<uint32_t>{});
+    nbk::ListeC<uint32_t> beaucoup;
+    for (uint32_t i = 0; i < 100000; ++i)
+        beaucoup.Ajoute(i);
+    Ctrl().EtatsMotDicoOntChange(inconnu, beaucoup);
+    Ctrl().MotsSupprimay(inconnu, beaucoup);
+}
+
+// The words the corrector sends are stored in the selected dictionary's file
+// and shown selected; after the window's deactivation an open corrector that
+// flagged them analyses their sentence again and no longer flags them.
+TEST_F(ControleurDicosPerso, MotsDuCorrecteur)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    std::u16string const phrase = u"Il faut glorbifier ce texte flonkeux. Une autre phrase zorbulente reste.";
+    soutien_quorvel::FenCorrecteurEnregistreuse fenCorr;
+    soutien_quorvel::AgentTexteurEssai agent({phrase});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*contexte, fenCorr);
+    ctrl->AttacheTexteur(&agent);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"glorbifier"), nullptr);
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"flonkeux"), nullptr);
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"zorbulente"), nullptr);
+
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    CrochetAlertes crochet;
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+    mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(u"glorbifier"), eLangue::Francais, nullptr));
+    mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(u"flonkeux"), eLangue::Francais, nullptr));
+    fenetre->AjouteMotsDuCorrecteur(nbk::ChaineN(), mots);
+    EXPECT_TRUE(crochet.Alertes().empty()) << crochet.Alertes().front().message.toStdString();
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flonkeux"), QStringLiteral("glorbifier")}));
+    EXPECT_EQ(fenetre->vueMots.selection.size(), 2u);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 2);
+    // In the file: read again by the engine.
+    alpha->Recharge();
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 2);
+
+    appli.ViderJournal();
+    ASSERT_NE(Dicos()->DonneObjetMoteur(), nullptr);
+    EXPECT_TRUE(Dicos()->DonneObjetMoteur()->EstModifie());
+    // Only the sentence of the added words is concerned.
+    std::vector<bool> touchees;
+    for (Affichage *a : ctrl->affichages)
+        if (a->EstAnalysee())
+            touchees.push_back(a->EstTouchee(*Dicos()->DonneObjetMoteur()));
+    EXPECT_EQ(touchees, (std::vector<bool>{true, false}));
+    Ctrl().TraiteDesactivationFenetre();
+    EXPECT_FALSE(Dicos()->DonneObjetMoteur()->EstModifie());
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("AppliqueModificationsDonneesPerso")));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"glorbifier"), nullptr);
+    EXPECT_EQ(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"flonkeux"), nullptr);
+    // The other sentence keeps its detection.
+    EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenCorr, u"zorbulente"), nullptr);
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+
+    // Nothing to add: one warning, nothing changed.
+    crochet.Vide();
+    fenetre->AjouteMotsDuCorrecteur(nbk::ChaineN(), {});
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kAucunMotAjoute);
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 2);
+}
+
+// With no dictionary at all, the corrector's request creates one first.
+TEST_F(ControleurDicosPerso, MotsDuCorrecteurSansDictionnaire)
+{
+    SansDocumentParDefaut();
+    contexte->DonnePrefsPrivees().MetsPermetAjoutDicoPers(true);
+    OuvreFenetre();
+    ASSERT_TRUE(Dicos()->DonneDocuments().empty());
+    CrochetAlertes crochet;
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+    mots.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(u"glorbifier"), eLangue::Francais, nullptr));
+    fenetre->AjouteMotsDuCorrecteur(nbk::ChaineN(), mots);
+    ASSERT_EQ(Dicos()->DonneDocuments().size(), 1u);
+    auto const cree = std::dynamic_pointer_cast<DocumentPersonnelMots>(Dicos()->DonneDocuments().front());
+    ASSERT_TRUE(cree);
+    EXPECT_EQ(cree->DonneNombreDeMots(), 1);
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), cree->DonneIdentifiant());
+    // One word: it is the current entry, the focus in the edit panel.
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(U8(UniChaine(Ctrl().DonneMotCourant()->DonneForme())), "glorbifier");
+    EXPECT_TRUE(fenetre->appels.contains(QStringLiteral("DonneFocusPanneauEdition")));
+    // The placeholder went when the dictionary came.
+    EXPECT_FALSE(Noms().contains(QString::fromUtf8(Tx::kAucuneDonnee)));
+}
+
+// A stored word edited into an invalid one, then another word selected: the
+// refusal dialog, answered later.
+TEST_F(ControleurDicosPerso, RefusDUnMotInvalide)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const premier = EnregistreMot(*alpha, u"quorvelisme");
+    unsigned int const second = EnregistreMot(*alpha, u"flambouquet");
+    QString const fichier = Q(alpha->DonneChemin());
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    fenetre->vueMots.Choisis({premier});
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdEntier(), premier);
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionCopier));
+
+    // The edit panel's cycle: a copy edited, handed back.
+    auto invalide = [&] {
+        auto copie = std::make_unique<MotModifiableDicoPerso>(
+            *dynamic_cast<MotModifiableDicoPerso const *>(Ctrl().DonneMotCourant()));
+        copie->MetsFormeEtInfere(UniChaine(u"  "));
+        copie->MetsCateg(0);
+        std::vector<UniChaine> problemes;
+        EXPECT_FALSE(copie->EstValide(problemes));
+        Ctrl().MetsMotCourant(std::move(copie), true);
+    };
+    QByteArray const avant = [&] {
+        QFile f(fichier);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    CrochetAlertes crochet([](AlerteInterceptee const &) { return CrochetAlertes::Reponse{DDialogue::kBoutonAucun, false, true}; });
+    invalide();
+    fenetre->vueMots.Choisis({second});
+    ASSERT_EQ(crochet.NombreDifferees(), 1u);
+    EXPECT_TRUE(Ctrl().RefusEnAttente());
+    EXPECT_TRUE(crochet.Differee(0).masque & DDialogue::kBoutonMaison2);
+    EXPECT_TRUE(crochet.Differee(0).masque & DDialogue::kBoutonContinuer);
+    // While the dialog waits, no save pretends to have happened.
+    EXPECT_FALSE(Ctrl().EnregistreMotCourant(false, false));
+    // Closing waits for the answer.
+    EXPECT_FALSE(fenetre->DemandeFermeture());
+    // Another document chosen meanwhile does not replace what "Modifier" brings back.
+    fenetre->vueDicos.Choisis({nbk::ChaineN(u"00000000-0000-0000-0000-000000000000")});
+
+    // "Modifier": the document, the word and the edits come back.
+    ASSERT_TRUE(crochet.RepondsDifferee(0, DDialogue::kBoutonMaison2));
+    Traite();
+    EXPECT_FALSE(Ctrl().RefusEnAttente());
+    EXPECT_FALSE(fenetre->fermee);
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(Ctrl().DonneMotCourant()->DonneIdEntier(), premier);
+    EXPECT_TRUE(Ctrl().DonneMotCourant()->EstModifie());
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_EQ(Selection().front(), alpha->DonneIdentifiant());
+
+    // Again, "Continuer": the stored word stays as it was, the file unchanged.
+    fenetre->vueMots.Choisis({second});
+    ASSERT_EQ(crochet.NombreDifferees(), 1u);
+    ASSERT_TRUE(crochet.RepondsDifferee(0, DDialogue::kBoutonContinuer));
+    Traite();
+    EXPECT_FALSE(Ctrl().RefusEnAttente());
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+
+    // Closing with an invalid entry: the window stays until the answer.
+    fenetre->vueMots.Choisis({premier});
+    invalide();
+    EXPECT_FALSE(fenetre->DemandeFermeture());
+    ASSERT_EQ(crochet.NombreDifferees(), 1u);
+    ASSERT_TRUE(crochet.RepondsDifferee(0, DDialogue::kBoutonContinuer));
+    Traite();
+    EXPECT_TRUE(fenetre->fermee);
+}
+
+// Rename: names that cannot be one are refused with the dialog, the old name
+// kept; a good one renames the file.
+TEST_F(ControleurDicosPerso, Renommage)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    Ctrl().FaireAction(kActionRenommer);
+    EXPECT_TRUE(fenetre->vueDicos.appels.last().startsWith(QStringLiteral("EditeNomDocument")));
+    CrochetAlertes crochet;
+    std::u16string nul = u"a";
+    nul.push_back(u'\0');
+    nul += u"b";
+    struct Cas {
+        char const *nom;
+        UniChaine texte;
+    } const cas[] = {
+        {"vide", UniChaine()},
+        {"blancs", UniChaine(u"   ")},
+        {"long", UniChaine(std::u16string(10000, u'x'))},
+        {"barre", UniChaine(u"a/b")},
+        {"nul", UniChaine(std::u16string_view(nul))},
+    };
+    for (Cas const &c : cas) {
+        crochet.Vide();
+        EXPECT_FALSE(Ctrl().RenommeDocument(alpha->DonneIdentifiant(), c.texte)) << c.nom;
+        ASSERT_EQ(crochet.Alertes().size(), 1u) << c.nom;
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kRenommageImpossible) << c.nom;
+        EXPECT_EQ(U8(alpha->DonneNom()), "Alpha") << c.nom;
+        EXPECT_EQ(U8(fenetre->vueDicos.Ligne(alpha->DonneIdentifiant())->nom), "Alpha") << c.nom;
+    }
+    EXPECT_TRUE(Ctrl().RenommeDocument(alpha->DonneIdentifiant(), UniChaine(u"Mots du métier")));
+    EXPECT_EQ(QFileInfo(Q(alpha->DonneChemin())).fileName(), QStringLiteral("Mots du métier.atq"));
+    EXPECT_EQ(U8(fenetre->vueDicos.Ligne(alpha->DonneIdentifiant())->nom), "Mots du métier");
+}
+
+// Deactivate, export to a text file and import it into a new dictionary,
+// rebuild, show in the explorer, delete with and without the files.
+TEST_F(ControleurDicosPerso, CommandesDesDocuments)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Beta");
+    ASSERT_TRUE(alpha && beta);
+    EnregistreMot(*alpha, u"quorvelisme");
+    EnregistreMot(*alpha, u"flambouquet");
+    OuvreFenetre();
+    CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+
+    Ctrl().FaireAction(kActionDesactiver);
+    EXPECT_FALSE(alpha->EstActif());
+    ItemDicoPerso const *ligne = fenetre->vueDicos.Ligne(alpha->DonneIdentifiant());
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_DOUBLE_EQ(ligne->opacite, 0.5);
+    EXPECT_EQ(U8(ligne->infobulle), Tx::kInactif);
+    EXPECT_TRUE(fenetre->ActionEstActive(kActionActiver));
+    EXPECT_FALSE(fenetre->ActionEstActive(kActionDesactiver));
+    Ctrl().FaireAction(kActionActiver);
+    EXPECT_TRUE(alpha->EstActif());
+
+    QTemporaryDir ailleurs;
+    QString const export_ = ailleurs.filePath(QStringLiteral("alpha.txt"));
+    fenetre->cheminsExport.push_back(Chemin(export_));
+    Ctrl().FaireAction(kActionExporter);
+    EXPECT_TRUE(QFileInfo(export_).size() > 0) << export_.toStdString();
+
+    fenetre->vueDicos.Choisis({beta->DonneIdentifiant()});
+    fenetre->fichiersAImporter.push_back(Chemin(export_));
+    Ctrl().FaireAction(kActionImporter);
+    EXPECT_EQ(beta->DonneNombreDeMots(), 2);
+    EXPECT_EQ(fenetre->vueMots.Formes(), (QStringList{QStringLiteral("flambouquet"), QStringLiteral("quorvelisme")}));
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("2 mots"));
+
+    Ctrl().FaireAction(kActionReconstruire);
+    EXPECT_EQ(beta->DonneNombreDeMots(), 2);
+
+    Ctrl().FaireAction(kActionAfficherDansExplorateur);
+    EXPECT_TRUE(fenetre->appels.contains(QStringLiteral("AfficheDansExplorateur ") + Q(beta->DonneChemin())));
+
+    // "Retirer": out of the list, the file stays; the current entry goes first.
+    QString const fichierBeta = Q(beta->DonneChemin());
+    nbk::ChaineN const idBeta = beta->DonneIdentifiant();
+    fenetre->vueMots.Choisis({fenetre->vueMots.items.front()->DonneNoMot()});
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    crochet.Vide();
+    Ctrl().FaireAction(kActionSupprimerDocuments);
+    Traite();
+    ASSERT_FALSE(crochet.Alertes().empty());
+    EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kSupprimerFichierUn);
+    EXPECT_EQ(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_EQ(fenetre->vueDicos.Ligne(idBeta), nullptr);
+    EXPECT_FALSE(Dicos()->ContientDocument(idBeta));
+    EXPECT_TRUE(QFile::exists(fichierBeta));
+
+    // "Supprimer": the file goes too.
+    QString const fichierAlpha = Q(alpha->DonneChemin());
+    nbk::ChaineN const idAlpha = alpha->DonneIdentifiant();
+    fenetre->vueDicos.Choisis({idAlpha});
+    CrochetAlertes supprimer(DDialogue::kBoutonMaison2);
+    Ctrl().FaireAction(kActionSupprimerDocuments);
+    Traite();
+    EXPECT_EQ(fenetre->vueDicos.Ligne(idAlpha), nullptr);
+    EXPECT_FALSE(QFile::exists(fichierAlpha));
+}
+
+// The controller leaves the engine when its window goes: a report after that
+// reaches nobody.
+TEST_F(ControleurDicosPerso, DelegueRetireALaDestruction)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    EXPECT_EQ(contexte->DonneCtrlDicoPerso().Delegue(), &Ctrl());
+    EXPECT_EQ(contexte->DonneAlertesPerso().Delegue(), &Ctrl());
+    fenetre.reset();
+    EXPECT_EQ(contexte->DonneCtrlDicoPerso().Delegue(), nullptr);
+    EXPECT_EQ(contexte->DonneAlertesPerso().Delegue(), nullptr);
+    // A word changed after the window closed: nothing to tell.
+    nbk::ListeC<uint32_t> mots;
+    mots.Ajoute(numero);
+    if (DelegueDonneesInfosPersonnelles *d = contexte->DonneCtrlDicoPerso().Delegue())
+        d->EtatsMotDicoOntChange(alpha->DonneIdentifiant(), mots);
+}
+
+// The engine reports from another thread: carried over to the GUI thread.
+TEST_F(ControleurDicosPerso, RapportDUnAutreFil)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    unsigned int const numero = EnregistreMot(*alpha, u"quorvelisme");
+    OuvreFenetre();
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    int const avant = fenetre->vueMots.remplacements;
+    nbk::ListeC<uint32_t> mots;
+    mots.Ajoute(numero);
+    std::thread fil([&] { Ctrl().EtatsMotDicoOntChange(alpha->DonneIdentifiant(), mots); });
+    fil.join();
+    EXPECT_EQ(fenetre->vueMots.remplacements, avant);
+    Traite();
+    EXPECT_EQ(fenetre->vueMots.remplacements, avant + 1);
+}
+
+// The (context, msgid) pairs of a catalogue with a non-empty msgstr (the
+// first form of a plural).
+std::map<std::pair<std::string, std::string>, std::string> LisCatalogue(char const *nom)
+{
+    std::ifstream fichier(std::string(QUORVEL_SOURCE_DIR) + "/Quorvel/resources/po/" + nom);
+    std::map<std::pair<std::string, std::string>, std::string> messages;
+    std::string ligne, contexte, id;
+    auto const texte = [](std::string const &l) {
+        std::size_t const debut = l.find('"');
+        return debut == std::string::npos ? std::string() : l.substr(debut + 1, l.rfind('"') - debut - 1);
+    };
+    while (std::getline(fichier, ligne)) {
+        if (ligne.rfind("msgctxt ", 0) == 0) {
+            contexte = texte(ligne);
+        } else if (ligne.rfind("msgid ", 0) == 0) {
+            id = texte(ligne);
+        } else if (ligne.rfind("msgstr ", 0) == 0 || ligne.rfind("msgstr[0] ", 0) == 0) {
+            messages[{contexte, id}] = texte(ligne);
+            contexte.clear();
+        }
+    }
+    return messages;
+}
+
+// The texts, byte for byte, and every catalogue translates them.
+TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
+{
+    EXPECT_STREQ(Tx::kFiltrerPar, "Filtrer par\u00A0: {1} ({2})");
+    EXPECT_STREQ(Tx::kAucunMotAjoute, "Aucun mot n\u2019a été ajouté.");
+    EXPECT_STREQ(Tx::kLibelles[17], "Afficher le dictionnaire dans l\u2019explorateur");
+    EXPECT_STREQ(Tx::kLibelles[29], "S\u2019abonner\u2026");
+    EXPECT_STREQ(Tx::kLibelles[0], "Importer dans le dictionnaire\u2026");
+    EXPECT_STREQ(Tx::kContexteSuppression, "Dialogue à la suppression d\u2019un dictionnaire personnel");
+    EXPECT_STREQ(Tx::kTitreAttribution, "Attribuer \u00AB\u2009{1}\u2009\u00BB à un autre utilisateur");
+    EXPECT_STREQ(Tx::kTitreOptionsPublication, "Options de publication de \u00AB\u00A0{1}\u00A0\u00BB");
+
+    std::vector<std::pair<char const *, char const *>> textes = {
+        {Tx::kContexteSections, Tx::kSectionPersonnelles}, {Tx::kContexteSections, Tx::kSectionReseau},
+        {Tx::kContexteSections, Tx::kSectionPublications}, {Tx::kContexteSections, Tx::kSectionAbonnements},
+        {"", Tx::kAucuneDonnee}, {"", Tx::kIntrouvable}, {"", Tx::kSynchroDesactivee}, {"", Tx::kLectureSeule},
+        {"", Tx::kInactifLectureSeule}, {"", Tx::kInactif}, {"", Tx::kDocumentAbsent}, {"", Tx::kAucunMotPartage},
+        {"", Tx::kMotPartage}, {"", Tx::kAucunMot}, {"", Tx::kMot}, {"", Tx::kAucuneReglePartagee},
+        {"", Tx::kReglePartagee}, {"", Tx::kAucuneRegle}, {"", Tx::kRegle}, {"", Tx::kFiltrerPar},
+        {"", Tx::kFrancais}, {"", Tx::kAnglais}, {"", Tx::kReglePartageeType}, {"", Tx::kReglePersonnelle},
+        {"", Tx::kEntreePartagee}, {"", Tx::kEntreePersonnelle}, {"", Tx::kAucunMotAjoute},
+        {"", Tx::kMotsNonAjoutes}, {"", Tx::kImpossibleEnregistrer}, {"", Tx::kSupprimer}, {"", Tx::kModifier},
+        {"", Tx::kEchecsChargement}, {Tx::kContexteSuppression, Tx::kSupprimerFichierUn},
+        {Tx::kContexteSuppression, Tx::kSupprimerFichiers}, {Tx::kContexteSuppression, Tx::kRetirer},
+        {Tx::kContexteSuppression, Tx::kSupprimer}, {Tx::kContexteSuppression, Tx::kInaccessibleDicos},
+        {Tx::kContexteSuppression, Tx::kProtegeDicos}, {"", Tx::kContinuer}, {"", Tx::kRenommageImpossible},
+        {"", Tx::kNomValide}, {Tx::kContexteChargement, Tx::kChargementEchoueUn},
+        {Tx::kContexteChargement, Tx::kFichierIncompatible}, {Tx::kContexteChargement, Tx::kChargementEchoue},
+        {Tx::kContexteChargement, Tx::kFichiersIncompatibles}, {"", Tx::kFichierIntrouvable},
+        {"", Tx::kDicoIntrouvable}, {"", Tx::kStatutsChanges}, {"", Tx::kVerifierAlertes},
+    };
+    // The menu labels: their context, but action 17's own and none for the
+    // labels of 22, 30, 31 and the short "Renommer".
+    for (int a = 0; a < kNbActions; ++a) {
+        char const *libelle = Tx::kLibelles[a];
+        if (*libelle == '\0')
+            continue;
+        char const *contexte = a == kActionAfficherDansExplorateur ? Tx::kContexteMenusExplorateur
+                               : (a == kActionOptionsSynchro || a == kActionDesabonner || a == kActionInformations)
+                                   ? ""
+                                   : Tx::kContexteMenus;
+        textes.emplace_back(contexte, libelle);
+    }
+    for (char const *libelle : {Tx::kImporterListe, Tx::kExporterListe, Tx::kRenommerListe, Tx::kAjouterRegle,
+                                Tx::kGererPublication, Tx::kImporterCourt, Tx::kExporterCourt, Tx::kReconstruireCourt})
+        textes.emplace_back(Tx::kContexteMenus, libelle);
+    for (char const *libelle : {Tx::kAfficherListeExplorateur, Tx::kAfficherExplorateurCourt})
+        textes.emplace_back(Tx::kContexteMenusExplorateur, libelle);
+    textes.emplace_back("", Tx::kRenommerCourt);
+    for (auto const &formes : Tx::kInfobulles)
+        for (char const *forme : formes)
+            if (forme != nullptr && *forme != '\0')
+                textes.emplace_back("", forme);
+    for (char const *texte : {Tx::kDuDico, Tx::kDeLaListe, Tx::kDesElements, Tx::kAjouter, Tx::kUnDictionnaire,
+                              Tx::kUneListe, Tx::kTitreFenetre, Tx::kTitreInfos, Tx::kTitreErreurImportation,
+                              Tx::kTitrePublicationsLibres, Tx::kTitreAttribution, Tx::kTitreOptionsPublication,
+                              Tx::kTitrePublicationsNonAttribuees, Tx::kLibelles[kActionRecuperer],
+                              Tx::kLibelles[kActionAbonner]})
+        textes.emplace_back("", texte);
+    for (char const *nom : {"QuorvelFr.po", "QuorvelEn.po", "QuorvelEn_CA.po"}) {
+        auto const messages = LisCatalogue(nom);
+        ASSERT_FALSE(messages.empty()) << nom;
+        for (auto const &[contexte, id] : textes) {
+            auto const it = messages.find({contexte, id});
+            ASSERT_NE(it, messages.end()) << nom << ": [" << contexte << "] " << id;
+            EXPECT_FALSE(it->second.empty()) << nom << ": " << id;
+            if (std::string(nom) == "QuorvelFr.po")
+                EXPECT_EQ(it->second, id);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+// The personal dictionaries window's controller on a personal dictionary of
+// 100,000 real French words (the first of /usr/share/dict/french) in a folder
+// of the benchmark's own, the engine on the staged modules:
+//  - selecting the dictionary (MetsDocumentsSelectionnes: its entries, the word
+//    items built in parallel, the comparison with the shown list, the list
+//    handed to the word view) on 1 and 4 threads, beside the same entries and
+//    items built by Qt's QtConcurrent::blockingMapped in the same run;
+//  - the word items alone from the same entries, the program's loop beside
+//    Qt's, on 1 and 4 threads;
+//  - refreshing the word list with nothing changed (RafraichisListeMots(false),
+//    as at every activation of the window), beside sorting and comparing two
+//    QStringLists of the same keys with std::sort and std::equal.
+// The ratios and the speed-up are printed after the runs.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QStringList>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include "MesureAlternee.h"
+#include "MoteurModulesBanc.h"
+#include "RapportTemps.h"
+#include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
+#include "Quorvel/personal-dictionaries-window/ItemsMots.h"
+#include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
+#include "Quorvel/personal-documents/DocumentPersonnel.h"
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
+
+namespace {
+
+constexpr std::size_t kNbMots = 100000;
+using Items = std::vector<std::shared_ptr<CstFenetreDicoPerso::ItemMot>>;
+
+// A queue whose blocks run on a fixed number of workers of its own, so that a
+// run chooses how many threads help the one that waits.
+class FileBanc : public nbk::FileOperations {
+public:
+    explicit FileBanc(int ouvriers)
+    {
+        for (int i = 0; i < ouvriers; ++i)
+            fils.emplace_back([this] {
+                for (;;) {
+                    Bloc bloc;
+                    {
+                        std::unique_lock l(verrou);
+                        cond.wait(l, [this] { return fin || !blocs.empty(); });
+                        if (blocs.empty())
+                            return;
+                        bloc = std::move(blocs.front());
+                        blocs.pop_front();
+                    }
+                    bloc();
+                }
+            });
+    }
+    ~FileBanc() override
+    {
+        {
+            std::lock_guard l(verrou);
+            fin = true;
+        }
+        cond.notify_all();
+        for (std::thread &f : fils)
+            f.join();
+    }
+    // Without workers a block is dropped: the waiting thread does the work.
+    void LanceBlocOperation(Bloc bloc) override
+    {
+        if (fils.empty())
+            return;
+        {
+            std::lock_guard l(verrou);
+            blocs.push_back(std::move(bloc));
+        }
+        cond.notify_one();
+    }
+
+private:
+    std::mutex verrou;
+    std::condition_variable cond;
+    std::deque<Bloc> blocs;
+    std::vector<std::thread> fils;
+    bool fin = false;
+};
+
+class VueDicosBanc : public VueListeDicosAbs {
+public:
+    void Actualise(CstFenetreDicoPerso::eActionActualisationListe) override {}
+    void ActualiseItem(CstFenetreDicoPerso::eActionActualisationListe, CstFenetreDicoPerso::ItemDicoPerso const &) override {}
+    void SelectionneDocument(nbk::ChaineN const &) override {}
+    void SelectionneDocuments(std::vector<nbk::ChaineN> const &) override {}
+    void EditeNomDocument(nbk::ChaineN const &) override {}
+};
+
+class VueMotsBanc : public VueListeMotsAbs {
+public:
+    void MetsItems(Items const &nouveaux, std::vector<uint32_t> const &) override { items = nouveaux; }
+    void RemplaceItems(Items const &) override {}
+    void RetireItems(Items const &) override {}
+    void AjouteItems(Items const &, bool) override {}
+    void SignaleSelection() override {}
+    void SelectionneElement(std::vector<uint32_t> const &) override {}
+    void TrieSelonColonne(int, bool) override {}
+    void CacheColonneModifiay(bool) override {}
+    void ReinitialiseSelection() override {}
+    Items const &DonneItems() const override { return items; }
+    Items items;
+};
+
+class FenetreBanc : public FenDicoPersoAbs {
+public:
+    explicit FenetreBanc(ContextePerso *contexte) : FenDicoPersoAbs(contexte)
+    {
+        MetsCtrl(std::make_unique<CtrlFenetreDicoPerso>(this));
+        ctrl->MetsVues(&dicos, &mots);
+    }
+    ~FenetreBanc() override { ctrl.reset(); }
+    void ActiveAction(eAction, bool) override {}
+    bool ActionEstActive(eAction) const override { return false; }
+    void ActiveFiltreLangue(bool) override {}
+    void MetsAJourInfobulleAction(eAction) override {}
+    void MetsTexteComptes(UniChaine const &) override {}
+    void MetsTitreDocument(UniChaine const &) override {}
+    void AfficheInfosDocument(int) override {}
+    void CocheFiltreLangue(int) override {}
+    void TransmetsAuPanneauEdition(bool, bool) override {}
+    void AfficheMessagesPanneau(std::vector<DAlerteInfo> const &) override {}
+    void EffaceMessagesPanneau() override {}
+    void DonneFocusPanneauEdition() override {}
+    std::vector<UniChemin> AjouteDocumentsExistants(int) override { return {}; }
+    UniChemin ImporteDocument(int) override { return {}; }
+    UniChemin ExporteDocument(int, UniChaine const &) override { return {}; }
+    void AfficheDansExplorateur(UniChemin const &) override {}
+    void AfficheRapportImportation(ResultatImportationDicoPerso const &) override {}
+    void QuitteApplication() override {}
+    void FermeFenetre() override {}
+    CtrlFenetreDicoPerso &Ctrl() { return *ctrl; }
+    VueDicosBanc dicos;
+    VueMotsBanc mots;
+};
+
+struct Donnees {
+    std::unique_ptr<bancs::MoteurModules> moteur;
+    std::shared_ptr<DocumentPersonnelMots> dico;
+    std::shared_ptr<DocumentPersonnelMots> vide;
+    std::unique_ptr<FenetreBanc> fenetre;
+    std::string erreur;
+};
+
+Donnees &LesDonnees()
+{
+    static Donnees *d = [] {
+        auto *donnees = new Donnees;
+        donnees->moteur = std::make_unique<bancs::MoteurModules>(QUORVEL_BENCH_APP_DIR);
+        if (!donnees->moteur->Charge()) {
+            donnees->erreur = "the staged modules are missing";
+            return donnees;
+        }
+        ContextePerso *contexte = donnees->moteur->contexte.get();
+        DemarreDocumentsPersonnels(contexte);
+        GestionnaireDocumentsPersonnels *dicos = DonneGestionnaireDocuments(1);
+        UniChaine erreur;
+        if (dicos != nullptr) {
+            donnees->dico = std::dynamic_pointer_cast<DocumentPersonnelMots>(dicos->CreeNouveauDocument(&erreur));
+            donnees->vide = std::dynamic_pointer_cast<DocumentPersonnelMots>(dicos->CreeNouveauDocument(&erreur));
+        }
+        std::ifstream liste("/usr/share/dict/french");
+        if (!donnees->dico || !donnees->vide || !liste) {
+            donnees->erreur = "no dictionary could be made, or /usr/share/dict/french (wfrench) is missing";
+            return donnees;
+        }
+        // The words go in by slices, each stored under the block guard, as the
+        // window adds the corrector's words.
+        std::string ligne;
+        std::size_t n = 0;
+        while (n < kNbMots) {
+            nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> tranche;
+            while (tranche.Taille() < 5000 && n < kNbMots && std::getline(liste, ligne)) {
+                if (ligne.empty() || ligne.find_first_of(" '-") != std::string::npos)
+                    continue;
+                tranche.Ajoute(
+                    rdico::MotPourAjoutDuCorrecteur(UniChaine(ligne, UniChaine::kCodageUTF8), eLangue::Francais, nullptr));
+                ++n;
+            }
+            if (tranche.EstVide())
+                break;
+            DocumentPersonnelMots::MotsModifiables entrees = donnees->dico->NouveauxMots(std::move(tranche));
+            std::vector<MotModifiable *> pointeurs;
+            for (auto &e : entrees)
+                pointeurs.push_back(e.get());
+            std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc = donnees->dico->DonneStOperationEnBlocSurMots();
+            donnees->dico->EnregistreMots(pointeurs);
+        }
+        donnees->fenetre = std::make_unique<FenetreBanc>(contexte);
+        donnees->fenetre->Ctrl().AppliqueEtatsItems();
+        std::fprintf(stderr, "dictionary of %lld words\n", static_cast<long long>(donnees->dico->DonneNombreDeMots()));
+        return donnees;
+    }();
+    return *d;
+}
+
+// The reference: the same entries, and their items built by Qt's parallel map.
+Items ItemsQt(DocumentPersonnelMots const &dico)
+{
+    DocumentPersonnelMots::MotsModifiables const entrees = dico.DonneMotsModifiables();
+    std::vector<MotModifiable const *> pointeurs;
+    pointeurs.reserve(entrees.size());
+    for (auto const &e : entrees)
+        pointeurs.push_back(e.get());
+    QList<std::shared_ptr<CstFenetreDicoPerso::ItemMot>> const faits = QtConcurrent::blockingMapped<
+        QList<std::shared_ptr<CstFenetreDicoPerso::ItemMot>>>(pointeurs, [](MotModifiable const *m) {
+        return CreeItemMot(*m, 1);
+    });
+    return Items(faits.begin(), faits.end());
+}
+
+void BM_SelectionDictionnaire(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.erreur.empty()) {
+        etat.SkipWithError(d.erreur.c_str());
+        return;
+    }
+    int const fils = static_cast<int>(etat.range(0));
+    FileBanc file(fils - 1);
+    QThreadPool::globalInstance()->setMaxThreadCount(fils);
+    CtrlFenetreDicoPerso &ctrl = d.fenetre->Ctrl();
+    ctrl.MetsFileConstructionItems(&file);
+    bancs::MesureAlternee<2> mesure;
+    mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
+    mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
+    // Each selection starts from the empty dictionary, as a click from one row
+    // to the other.
+    mesure.MetsPreparation(1, [&] { ctrl.MetsDocumentsSelectionnes({d.vide->DonneIdentifiant()}, false); });
+    std::size_t n = 0;
+    for (auto _ : etat) {
+        mesure.Tour([&] { n = ItemsQt(*d.dico).size(); },
+                    [&] { ctrl.MetsDocumentsSelectionnes({d.dico->DonneIdentifiant()}, false); });
+    }
+    ctrl.MetsFileConstructionItems(nullptr);
+    QThreadPool::globalInstance()->setMaxThreadCount(static_cast<int>(std::thread::hardware_concurrency()));
+    benchmark::DoNotOptimize(n);
+    mesure.Ratio(etat, 1, "controleur_sur_qt");
+    mesure.RatioDesMinimums(etat, 1, "controleur_sur_qt_min");
+    etat.counters["mots"] = static_cast<double>(d.fenetre->mots.items.size());
+}
+BENCHMARK(BM_SelectionDictionnaire)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+
+// The part of the selection that is the controller's own: the word items of
+// the same entries, by the program's parallel loop and by Qt's.
+void BM_ConstructionItems(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.erreur.empty()) {
+        etat.SkipWithError(d.erreur.c_str());
+        return;
+    }
+    int const fils = static_cast<int>(etat.range(0));
+    FileBanc file(fils - 1);
+    QThreadPool::globalInstance()->setMaxThreadCount(fils);
+    DocumentPersonnelMots::MotsModifiables const entrees = d.dico->DonneMotsModifiables();
+    std::vector<MotModifiable const *> pointeurs;
+    for (auto const &e : entrees)
+        pointeurs.push_back(e.get());
+    bancs::MesureAlternee<2> mesure;
+    mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
+    mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
+    std::size_t n = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                QList<std::shared_ptr<CstFenetreDicoPerso::ItemMot>> const faits =
+                    QtConcurrent::blockingMapped<QList<std::shared_ptr<CstFenetreDicoPerso::ItemMot>>>(
+                        pointeurs, [](MotModifiable const *m) { return CreeItemMot(*m, 1); });
+                n = static_cast<std::size_t>(faits.size());
+            },
+            [&] { n = ConstruisItemsMots(entrees, 1, &file).size(); });
+    }
+    QThreadPool::globalInstance()->setMaxThreadCount(static_cast<int>(std::thread::hardware_concurrency()));
+    benchmark::DoNotOptimize(n);
+    mesure.Ratio(etat, 1, "boucle_sur_qt");
+    mesure.RatioDesMinimums(etat, 1, "boucle_sur_qt_min");
+    etat.counters["items"] = static_cast<double>(n);
+}
+BENCHMARK(BM_ConstructionItems)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_RafraichissementSansChangement(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.erreur.empty()) {
+        etat.SkipWithError(d.erreur.c_str());
+        return;
+    }
+    CtrlFenetreDicoPerso &ctrl = d.fenetre->Ctrl();
+    ctrl.MetsDocumentsSelectionnes({d.dico->DonneIdentifiant()}, false);
+    QStringList cles;
+    for (auto const &item : d.fenetre->mots.items)
+        cles << QString(item->DonneCleTri());
+    bancs::MesureAlternee<2> mesure;
+    mesure.MetsHorlogeCPU(0, bancs::HorlogeCPU::Processus);
+    mesure.MetsHorlogeCPU(1, bancs::HorlogeCPU::Processus);
+    bool egales = false;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                QStringList a = cles, b = cles;
+                std::sort(a.begin(), a.end());
+                std::sort(b.begin(), b.end());
+                egales = std::equal(a.begin(), a.end(), b.begin(), b.end());
+            },
+            [&] { ctrl.RafraichisListeMots(false); });
+    }
+    benchmark::DoNotOptimize(egales);
+    mesure.Ratio(etat, 1, "rafraichissement_sur_tri");
+    mesure.RatioDesMinimums(etat, 1, "rafraichissement_sur_tri_min");
+}
+BENCHMARK(BM_RafraichissementSansChangement)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    int const code = bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, [](bancs::RapportTemps const &r) {
+        auto const un = r.Temps("BM_SelectionDictionnaire/1/iterations:8/real_time");
+        auto const quatre = r.Temps("BM_SelectionDictionnaire/4/iterations:8/real_time");
+        if (un && quatre && *quatre > 0)
+            std::printf("selection speed-up on 4 threads: %.2f (target at least 2.5)\n", *un / *quatre);
+        auto const items1 = r.Temps("BM_ConstructionItems/1/iterations:10/real_time");
+        auto const items4 = r.Temps("BM_ConstructionItems/4/iterations:10/real_time");
+        if (items1 && items4 && *items4 > 0)
+            std::printf("item construction speed-up on 4 threads: %.2f (both contenders)\n", *items1 / *items4);
+        std::printf("controleur_sur_qt: at most 1.1; rafraichissement_sur_tri: at most 2\n");
+    });
+    if (LesDonnees().fenetre)
+        LesDonnees().fenetre.reset();
+    DetruisGestionnairesDocuments();
+    return code;
+}
