@@ -17,6 +17,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/engine/LangueActivePreferee.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/LangueIdentifieeTexte.h"
 
 namespace {
@@ -338,6 +339,9 @@ void CtrlBibliotheque::RetablisEtat(EtatAbstrait const *etat, bool forcer)
     bool const sansType = type == 0;
     if (sansType)
         type = typePrecedent;
+    // Before any work was chosen, a state of no work shows the definitions.
+    if (type <= 0 && !ouvrages.DonneOuvrageCourant())
+        type = QorvDefs::kDicoDefinitions;
     if (type > 0)
         ouvrages.ChoisisOuvrage(type);
 
@@ -1149,6 +1153,7 @@ void CtrlBibliotheque::AjusteCasseRemplacements(std::vector<UniChaine> &liste) c
     bool const toutMinuscule = appelant == appelant.toLower() && appelant != appelant.toUpper();
     bool const initiale = EstJustePremiereMajuscule(texteAppelant);
     for (UniChaine &p : liste) {
+        UniformiseCasse(texteAppelant, p);
         QString q = p;
         if (toutMinuscule && q != q.toLower())
             q = q.toLower();
