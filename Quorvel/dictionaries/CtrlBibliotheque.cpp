@@ -638,8 +638,11 @@ void CtrlBibliotheque::ExaminePropositions(UniChaine const &texte,
 
 void CtrlBibliotheque::ChoisisOuvrageDansListe(int type)
 {
-    if (!ouvrages.DonneOuvrageCourant()) {
-        ouvrages.ChoisisOuvrage(type);
+    CtrlOuvragesDictionnaires *const o = DonneCtrlOuvrages();
+    if (!o)
+        return;
+    if (!o->DonneOuvrageCourant()) {
+        o->ChoisisOuvrage(type);
         return;
     }
     if (contexte) {
@@ -659,7 +662,7 @@ void CtrlBibliotheque::ChoisisOuvrageDansListe(int type)
             MetsRequeteCourante(RequeteBibliotheque(*contexte, vedette, e));
         }
     }
-    ouvrages.ChangeOuvrage(type);
+    o->ChangeOuvrage(type);
 }
 
 void CtrlBibliotheque::Rafraichis()
