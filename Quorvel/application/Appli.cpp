@@ -2,6 +2,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/CtrlGuides.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/works/FenBibliotheque.h"
@@ -651,8 +652,8 @@ void Appli::FinaliseInitialisation()
     // by the engine and held as documents by their managers.
     if (moteurDemarre && resultatMoteur != kDemarrageException)
         DemarreDocumentsPersonnels(contextePerso.get());
-    std::shared_ptr<CtrlEtats> const dictionnaires = DonneCtrlBibliotheque(0);
-    std::shared_ptr<CtrlEtats> const guides = DonneCtrlBibliotheque(1);
+    DonneCtrlBibliotheque(0);
+    DonneCtrlBibliotheque(1);
     if (!moteurDemarre || resultatMoteur == kDemarrageException || stockageHistorique)
         return;
     // Reading never throws: a damaged file is journalled and kept aside.
@@ -660,11 +661,7 @@ void Appli::FinaliseInitialisation()
                                                                         Prefs::Instance());
     StockageHistoriqueNavigation::MetsInstance(stockageHistorique.get());
     RestaureHistoriqueDictionnaires(*contextePerso);
-    StockageHistoriqueNavigation::Contenu const &contenu = stockageHistorique->DonneContenu();
-    for (UniChaine const &texte : contenu.historiqueGuides)
-        if (EtatAbstrait *const etat = CreeEtatGuidesDepuisXml(*contextePerso, texte))
-            guides->AjouteAuxRecents(etat);
-    guides->RetablisHistorique(contenu.flechesGuides);
+    CtrlGuides::ChargeHistoriqueGuides(*contextePerso);
 }
 
 // ---- The dictionaries' and guides' histories ----
