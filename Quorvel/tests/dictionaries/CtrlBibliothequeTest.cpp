@@ -440,3 +440,18 @@ TEST(CasseRemplacements, SuitLeTexteAppelant)
         EXPECT_EQ(liste.front(), UniChaine(c.attendue)) << QString(UniChaine(c.appelant)).toStdString();
     }
 }
+
+TEST_F(Bibliotheque, ObservateurEmprunteSurvitAuControleur)
+{
+    // An observer still registered when the controller goes is borrowed: the
+    // controller leaves it alone (the sanitizer sees any delete of it).
+    ObservateurEssai observateur;
+    {
+        CtrlBibliotheque ctrl(contexte);
+        ctrl.AjouteObservateur(&observateur);
+        ctrl.AjouteObservateur(&observateur);
+        ASSERT_TRUE(Montre(ctrl, u"maison", eLangue::Francais));
+    }
+    EXPECT_EQ(observateur.nbEtats, 1);
+    EXPECT_EQ(observateur.requetes.size(), 3);
+}
