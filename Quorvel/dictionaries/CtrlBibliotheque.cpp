@@ -1125,6 +1125,13 @@ UniChaine CtrlBibliotheque::DonneTitreFenetre() const
                               QCoreApplication::translate("Quorvel", "Quorvel")));
 }
 
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> CtrlBibliotheque::DonneTraductions(eLangue langue) const
+{
+    if (!motCourant || !contexte || !interface || contexte->DonnePrefs().DesactiverTraductionsDico())
+        return {};
+    return motCourant->Traductions(langue, interface.get());
+}
+
 bool CtrlBibliotheque::EstEquivalentPourBasculeLangue(UniChaine const &texte) const
 {
     // The word shown stands for the text when its canonical form is the text.

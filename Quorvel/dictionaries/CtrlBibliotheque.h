@@ -168,6 +168,9 @@ public:
 
     // ---- Other services ----
     UniChaine DonneTitreFenetre() const;
+    // The current word's translations into the language; none without a
+    // current word or when the settings turn the dictionaries' translations off.
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> DonneTraductions(eLangue langue) const;
     bool EstEquivalentPourBasculeLangue(UniChaine const &texte) const;
     // Owned by the caller, or null.
     InterfaceRovavo_MotResultat *DonneMotPourFragment(UniChaine const &cle) const;

@@ -455,3 +455,17 @@ TEST_F(Bibliotheque, ObservateurEmprunteSurvitAuControleur)
     EXPECT_EQ(observateur.nbEtats, 1);
     EXPECT_EQ(observateur.requetes.size(), 3);
 }
+
+TEST_F(Bibliotheque, TraductionsDuMotCourant)
+{
+    CtrlBibliotheque ctrl(contexte);
+    // Without a current word: none.
+    EXPECT_TRUE(ctrl.DonneTraductions(eLangue::Anglais).empty());
+    ASSERT_TRUE(Montre(ctrl, u"maison", eLangue::Francais));
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> const anglais = ctrl.DonneTraductions(eLangue::Anglais);
+    ASSERT_FALSE(anglais.empty());
+    bool house = false;
+    for (auto const &m : anglais)
+        house = house || m->ChaineMot() == UniChaine(u"house");
+    EXPECT_TRUE(house);
+}
