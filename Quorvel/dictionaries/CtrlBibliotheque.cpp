@@ -12,6 +12,7 @@
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/preferences/Prefs.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/Adaptateur1.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -74,6 +75,17 @@ private:
     std::shared_ptr<CtrlEtats> historique;
     bool avant = true;
 };
+
+// The French and English buttons carry a headword to the other language
+// while this setting is on (its default).
+bool BasculeTraductionActivee()
+{
+    ReglagesQuorvel const *const reglages = ReglagesQuorvel::Instance();
+    Reglage const *const reglage =
+        reglages ? reglages->ReglagePourCle(UniChaine(u"preferences/interfaceGenerale/basculeTraductionActivee"))
+                 : nullptr;
+    return reglage == nullptr || reglage->ValeurBooleen();
+}
 
 bool EstJustePremiereMajuscule(UniChaine const &t)
 {
@@ -578,7 +590,8 @@ void CtrlBibliotheque::SelectionneProposition(int index)
     indexProposition = index;
     if (motCourant && motCourant->MotEquivalent(mot.get()))
         return;
-    OublieMotsParLangue();
+    if (BasculeTraductionActivee())
+        OublieMotsParLangue();
     MemoriseMotParLangue(mot.get());
     PtrEtat etat(new EtatAbstrait);
     CtrlDictionnaires const *const c = ouvrages.DonneOuvrageCourant();

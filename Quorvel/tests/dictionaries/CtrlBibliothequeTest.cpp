@@ -17,6 +17,7 @@
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/Adaptateur1.h"
@@ -468,4 +469,47 @@ TEST_F(Bibliotheque, TraductionsDuMotCourant)
     for (auto const &m : anglais)
         house = house || m->ChaineMot() == UniChaine(u"house");
     EXPECT_TRUE(house);
+}
+
+TEST_F(Bibliotheque, ChoixDUnHomographeEtBasculeDeTraduction)
+{
+    CtrlBibliotheque ctrl(contexte);
+    ASSERT_TRUE(Montre(ctrl, u"house", eLangue::Anglais));
+    std::unique_ptr<InterfaceRovavo_MotResultat> const house(ctrl.DonneMotCourant()->Clone());
+    int autre = -1;
+    char16_t const *mot = nullptr;
+    for (char16_t const *candidat : {u"test", u"son", u"est", u"bois", u"fin", u"car"}) {
+        ASSERT_TRUE(Montre(ctrl, candidat, eLangue::Francais));
+        auto const &propositions = ctrl.DonnePropositions();
+        for (int i = 0; i < static_cast<int>(propositions.size()) && autre < 0; ++i)
+        if (propositions[i]->motResultat && propositions[i]->motResultat->DonneLangue() == eLangue::Francais &&
+            !ctrl.DonneMotCourant()->MotEquivalent(propositions[i]->motResultat.get()))
+                autre = i;
+        if (autre >= 0) {
+            mot = candidat;
+            break;
+        }
+    }
+    if (autre < 0)
+        GTEST_SKIP() << "no word with two French homographs";
+    struct Cas {
+        bool bascule;
+        bool gardeAnglais;
+    };
+    for (Cas const c : {Cas{true, false}, Cas{false, true}}) {
+        bool const creees = ReglagesQuorvel::Instance() == nullptr;
+        ReglagesQuorvel *const reglages = creees ? ReglagesQuorvel::CreeInstance(contexte) : ReglagesQuorvel::Instance();
+        Reglage *const reglage =
+            reglages->ReglagePourCle(UniChaine(u"preferences/interfaceGenerale/basculeTraductionActivee"));
+        ASSERT_NE(reglage, nullptr);
+        reglage->MetsValeur(c.bascule);
+        ASSERT_TRUE(Montre(ctrl, mot, eLangue::Francais));
+        ctrl.MemoriseMotParLangue(house.get());
+        ctrl.SelectionneProposition(autre);
+        EXPECT_EQ(ctrl.DonneIndexProposition(), autre);
+        EXPECT_EQ(ctrl.DonneMotPourLangue(eLangue::Anglais) != nullptr, c.gardeAnglais) << c.bascule;
+        reglage->MetsValeur(true);
+        if (creees)
+            ReglagesQuorvel::LibereInstance();
+    }
 }
