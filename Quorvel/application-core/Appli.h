@@ -26,6 +26,7 @@ class AgentTexteur;
 class CtrlEtats;
 struct EtatAbstrait;
 class SourceEtats;
+class StockageHistoriqueNavigation;
 class ContextePerso;
 class InfosInterfaceTexteur;
 class InstallationServicesExternesQuorvel;
@@ -126,10 +127,10 @@ public:
     virtual void OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent,
                                     UniChaine const &texteAppelant, int position, UniChaine const &etatNavigation,
                                     eLangue langue);
-    // The dictionaries window runs the request and shows the work (opened
-    // through LanceOutil until that window takes requests). False when there
-    // is no dictionaries window to be had.
-    virtual bool LanceRequeteDictionnaires(class RequeteBibliotheque const &requete, int ouvrage);
+    // The dictionaries window runs the request (its work type travels in it)
+    // and is shown; without a dictionaries window, the modules window stands
+    // in. False for a request not valid for the active languages.
+    virtual bool LanceRequeteDictionnaires(class RequeteBibliotheque const &requete);
     virtual void OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int position, AgentTexteur *agent);
     virtual void OuvrePreferencesSurPage(int section, int valeur);
     // The personal dictionaries window on a named dictionary (empty: none), then
@@ -275,11 +276,14 @@ private:
     bool desactivationEnCours = false;
     std::vector<std::unique_ptr<AgentTexteur>> agents;
     std::shared_ptr<CtrlEtats> historiques[2];
+    // The histories' file, from the end of the start to the shut-down.
+    std::unique_ptr<StockageHistoriqueNavigation> stockageHistorique;
 
 public:
     // ---- First start and the online account ----
     // Once the engine and the preferences are loaded: the registry settings
-    // move into the current settings set (once per user).
+    // move into the current settings set (once per user), and the histories'
+    // file is read and given back to the dictionaries' and guides' histories.
     virtual void FinaliseInitialisation();
     // The first-run sequence of the personalisation controller, when it is due
     // (the personalisation of a language or the synchronisation choices not

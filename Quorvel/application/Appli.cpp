@@ -1,6 +1,9 @@
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/CtrlGuides.h"
+#include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
@@ -136,6 +139,9 @@ Appli::~Appli()
 {
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
+    if (StockageHistoriqueNavigation::Instance() == stockageHistorique.get())
+        StockageHistoriqueNavigation::MetsInstance(nullptr);
+    stockageHistorique.reset();
     agents.clear();
     CtrlPersonnalisation::LibereInstance();
     // The engine's order: finalised (Arrete), the context destroyed, then the
@@ -183,6 +189,9 @@ void Appli::Arrete()
     if (arrete)
         return;
     arrete = true;
+    if (StockageHistoriqueNavigation::Instance() == stockageHistorique.get())
+        StockageHistoriqueNavigation::MetsInstance(nullptr);
+    stockageHistorique.reset();
     GestionnaireConnectionTexteursQuorvel::LibereInstance();
     agents.clear();
     if (moteurDemarre && resultatMoteur != kDemarrageException)
@@ -278,13 +287,22 @@ void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur
     LanceOutil(agent, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0, texte, langue);
 }
 
-bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage)
+bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete)
 {
     ContextePerso const *const contexte = DonneContextePerso();
-    if (contexte == nullptr || !requete.EstValide(*contexte))
+    auto *const fenetre = dynamic_cast<FenBibliotheque *>(DonneFenModule(QorvDefs::kModuleDictionnaires, true));
+    CtrlBibliotheque *const ctrl = fenetre ? fenetre->DonneCtrlBibliotheque() : nullptr;
+    if (contexte == nullptr || !requete.EstValide(*contexte)) {
+        if (ctrl)
+            JournaliseLancementAppli(QStringLiteral("Requête des dictionnaires : Aucun résultat trouvé"));
         return false;
-    return LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0,
-                      requete.DonneVedette(), requete.DonneLangue());
+    }
+    if (!ctrl)
+        return LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(requete.DonneTypeOuvrage()),
+                          0, 0, requete.DonneVedette(), requete.DonneLangue());
+    ctrl->LanceRequete(requete);
+    fenetre->Affiche();
+    return true;
 }
 
 void Appli::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int, AgentTexteur *agent)
@@ -640,6 +658,14 @@ void Appli::FinaliseInitialisation()
         DemarreDocumentsPersonnels(contextePerso.get());
     DonneCtrlBibliotheque(0);
     DonneCtrlBibliotheque(1);
+    if (!moteurDemarre || resultatMoteur == kDemarrageException || stockageHistorique)
+        return;
+    // Reading never throws: a damaged file is journalled and kept aside.
+    stockageHistorique = std::make_unique<StockageHistoriqueNavigation>(StockageHistoriqueNavigation::DonneCheminParDefaut(),
+                                                                        Prefs::Instance());
+    StockageHistoriqueNavigation::MetsInstance(stockageHistorique.get());
+    RestaureHistoriqueDictionnaires(*contextePerso);
+    CtrlGuides::ChargeHistoriqueGuides(*contextePerso);
 }
 
 // ---- The dictionaries' and guides' histories ----

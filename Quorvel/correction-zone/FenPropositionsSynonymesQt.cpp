@@ -325,8 +325,11 @@ void FenPropositionsSynonymesQt::PriseItemSelectionnee(QModelIndex const &index)
         choixFait = true;
         // While the application closes there is no dictionaries window: the
         // pop-up closes all the same.
-        if (Appli *appli = Appli::Instance())
-            appli->LanceRequeteDictionnaires(RequeteBibliotheque(resultat->ChaineMot(), resultat->DonneLangue()), 1);
+        if (Appli *appli = Appli::Instance()) {
+            RequeteBibliotheque requete(resultat->ChaineMot(), resultat->DonneLangue());
+            requete.MetsTypeOuvrage(1);
+            appli->LanceRequeteDictionnaires(requete);
+        }
         close();
         return;
     }

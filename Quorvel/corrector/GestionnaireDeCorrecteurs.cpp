@@ -15,14 +15,44 @@
 #include "Quorvel/corrector/TexteurMultiDocument.h"
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/dictionaries/FenBibliothequeCommun.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 
 GestionnaireDeCorrecteurs *GestionnaireDeCorrecteurs::Instance()
 {
-    static GestionnaireDeCorrecteurs instance;
-    return &instance;
+    static GestionnaireDeCorrecteurs *const instance = [] {
+        static GestionnaireDeCorrecteurs gestionnaire;
+        // The dictionaries window writes a chosen word over the selection of
+        // the corrector window of its agent, found here.
+        FenBibliothequeCommun::AccesCorrecteurs acces;
+        acces.donneCorrecteur = [](AgentTexteur const *agent) -> void const * {
+            GestionnaireDeCorrecteurs const &g = gestionnaire;
+            CtrlCorrecteur *ctrl = g.DonneCtrlPourAgent(agent);
+            // A corrector the agent was attached to without an opening.
+            for (CtrlCorrecteur *c : g.ouverts)
+                if (!ctrl && c && c->enveloppeTexteur == agent)
+                    ctrl = c;
+            IFenCorrecteur *const fenetre = ctrl ? g.DonneFenCorrecteur(ctrl) : nullptr;
+            bool const ouverte = fenetre && std::find(g.fenetres.begin(), g.fenetres.end(), fenetre) != g.fenetres.end();
+            return ouverte ? fenetre : nullptr;
+        };
+        acces.remplaceSelection = [](void const *correcteur, UniChaine const &texte) {
+            GestionnaireDeCorrecteurs const &g = gestionnaire;
+            for (IFenCorrecteur *fenetre : g.fenetres)
+                if (fenetre == correcteur) {
+                    int position = 0;
+                    int ancre = 0;
+                    fenetre->DonneSelection(position, ancre);
+                    fenetre->RemplaceIntervalle(std::min(position, ancre), std::max(position, ancre), texte, true);
+                    return;
+                }
+        };
+        FenBibliothequeCommun::MetsAccesCorrecteurs(std::move(acces));
+        return &gestionnaire;
+    }();
+    return instance;
 }
 
 void GestionnaireDeCorrecteurs::AjouteCtrlCorrecteur(CtrlCorrecteur *ctrl)
@@ -111,6 +141,7 @@ void GestionnaireDeCorrecteurs::RetireEntreeCorrecteur(CtrlCorrecteur const *ctr
 void GestionnaireDeCorrecteurs::RetireFenCorrecteur(IFenCorrecteur const *fenetre)
 {
     fenetres.erase(std::remove(fenetres.begin(), fenetres.end(), fenetre), fenetres.end());
+    FenBibliothequeCommun::CorrecteurFerme(fenetre);
     // A window that goes takes its index and agent entries with it, whoever
     // forgot them.
     for (auto it = index.begin(); it != index.end();) {

@@ -59,6 +59,7 @@ public:
     EtatAbstrait *Navigue(int32_t pas, bool relatif);
     // Suspends or resumes recording; true when resuming added a state.
     bool MetsEnregistrement(bool actif);
+    bool EstEnregistrementActif() const { return enregistrement; }
     // The titles of the history's states, and the index of the current one.
     std::vector<UniChaine> DonneTitres(int32_t &indexCourant);
     // The last page of another work for the same word, or null (no reference).

@@ -469,25 +469,3 @@ void CtrlOuvragesDictionnaires::MetsAJourResumes(InterfaceRovavo_MotResultat con
             ctrl->MetsResume(UniChaine(r.ChaineResume()));
     }
 }
-
-// ---- CtrlBibliotheque ----
-
-CtrlBibliotheque::CtrlBibliotheque(ContextePerso *contexte) : contexte(contexte) {}
-
-CtrlBibliotheque::~CtrlBibliotheque() = default;
-
-CtrlOuvragesDictionnaires *CtrlBibliotheque::DonneCtrlOuvrages()
-{
-    return &ouvrages;
-}
-
-void CtrlBibliotheque::OuvreOuvrage(int type)
-{
-    if (CtrlOuvragesDictionnaires *o = DonneCtrlOuvrages())
-        o->ChoisisOuvrage(type);
-}
-
-eLangue CtrlBibliotheque::DonneLangueCourante() const
-{
-    return eLangue::Francais;
-}

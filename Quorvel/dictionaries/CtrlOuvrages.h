@@ -136,33 +136,3 @@ private:
     bool avecIllustrations = false;
     mutable nbk::DMutex mutex;
 };
-
-// The notes of the current word, which the note strip under the works shows:
-// their XML text and their number (0: the word has no note).
-struct NoteMot {
-    UniChaine texteXml;
-    int nbNotes = 0;
-};
-
-// The controller of the dictionaries window: the personal context, the works'
-// controllers, the current language and the current word's notes.
-class CtrlBibliotheque {
-public:
-    explicit CtrlBibliotheque(ContextePerso *contexte = nullptr);
-    CtrlBibliotheque(CtrlBibliotheque const &) = delete;
-    CtrlBibliotheque &operator=(CtrlBibliotheque const &) = delete;
-    virtual ~CtrlBibliotheque();
-
-    ContextePerso *DonneContextePerso() const { return contexte; }
-    virtual CtrlOuvragesDictionnaires *DonneCtrlOuvrages();
-    virtual eLangue DonneLangueCourante() const;
-    // The current word's notes; none until a word gives some.
-    virtual NoteMot const &DonneNoteMot() const { return noteMot; }
-    // Makes the work of that type current; the window then shows it.
-    virtual void OuvreOuvrage(int type);
-
-private:
-    ContextePerso *contexte;
-    CtrlOuvragesDictionnaires ouvrages;
-    NoteMot noteMot;
-};

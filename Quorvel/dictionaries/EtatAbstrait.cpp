@@ -1,4 +1,5 @@
 #include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/EtatGuides.h"
 
 #include <memory>
 #include <sstream>
@@ -172,6 +173,7 @@ EtatMotInconnuUsine const usineMotInconnu;
     InscrisUsineEtat(QorvDefs::kDicoFamille, &usineFamille);
     InscrisUsineEtat(QorvDefs::kDicoRechercheAvancee, &usineRecherche);
     InscrisUsineEtat(QorvDefs::kDicoMotInconnu, &usineMotInconnu);
+    InscrisUsineEtatSecondaire(0, &DonneUsineEtatGuides());
     return true;
 }();
 

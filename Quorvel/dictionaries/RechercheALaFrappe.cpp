@@ -306,7 +306,7 @@ void FenPropositionsLexicales::OuvreDansDictionnaires(std::shared_ptr<Dictionnai
     RequeteBibliotheque requete(*resultat->motResultat);
     requete.MetsTypeOuvrage(QorvDefs::kDicoDefinitions);
     if (Appli *const appli = Appli::Instance())
-        appli->LanceRequeteDictionnaires(requete, QorvDefs::kDicoDefinitions);
+        appli->LanceRequeteDictionnaires(requete);
     if (fenetre)
         fenetre->Affiche();
 }
@@ -316,7 +316,7 @@ void FenPropositionsLexicales::OuvreMotsProchesDansDictionnaires()
     FenModule *const fenetre = FenetreDictionnaires(requeteCourante.source);
     RequeteBibliotheque const requete(requeteCourante.texte, requeteCourante.langue, 1, false);
     if (Appli *const appli = Appli::Instance())
-        appli->LanceRequeteDictionnaires(requete, requete.DonneTypeOuvrage());
+        appli->LanceRequeteDictionnaires(requete);
     if (fenetre)
         fenetre->Affiche();
 }

@@ -1,3 +1,4 @@
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 
 #include <QDragEnterEvent>
@@ -173,7 +174,7 @@ void FenListeOuvrages::PriseNouveauItemSelectionne(QModelIndex indexCourant, QMo
         return;
     CtrlDictionnaires const *ctrl = CtrlDeLigne(indexCourant.row());
     if (ctrl != nullptr && ctrlBibliotheque != nullptr)
-        ctrlBibliotheque->OuvreOuvrage(ctrl->DonneTypeOuvrage());
+        ctrlBibliotheque->ChoisisOuvrageDansListe(ctrl->DonneTypeOuvrage());
     // The window's refresh may ask for the list again: it is rebuilt after.
     remplissageSuspendu = true;
     emit SignalRafraichirFenetre();

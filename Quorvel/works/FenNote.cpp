@@ -1,3 +1,4 @@
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/works/FenNote.h"
 
 #include <algorithm>

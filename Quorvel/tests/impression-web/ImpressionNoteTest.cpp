@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"

@@ -10,9 +10,10 @@
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/StockageReponse.h"
 
-// One offscreen application for the widgets the reference windows share, with
+// One offscreen application for the widgets the reference windows share (the
+// homographs bar, the proposal lists' painters, the definition bubble), with
 // its registry hives in a temporary folder and the engine started once on the
-// staged modules, whose look-ups fill the proposal lists; the real web engine
+// staged modules, whose look-ups fill the bar and the lists; the real web engine
 // for the bubble, started as every test program with viewers starts it, with
 // the program's command schemes registered before it.
 int main(int argc, char **argv)

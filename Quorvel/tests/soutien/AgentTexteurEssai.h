@@ -103,6 +103,10 @@ public:
     bool CapaciteTexteur2() override { return courriel; }
     bool GardeAgentsActifsApresRetour() override { return gardeAgentsActifs; }
     bool LienEstRompu() override { return lienRompu; }
+    // What the dictionaries wrote over the host's selection, in order.
+    std::vector<UniChaine> remplacements;
+    bool PeutRemplacerAvecDictionnaires() override { return true; }
+    void RemplaceEtReselectionne(UniChaine const &texte) override { remplacements.push_back(texte); }
 
 private:
     std::vector<std::shared_ptr<ZoneTexteEssai>> zones;

@@ -117,12 +117,12 @@ void AppliEnregistreuse::OuvreDictionnaires(int ouvrage, UniChaine const &texte,
         throw std::runtime_error("the dictionaries window could not open");
 }
 
-bool AppliEnregistreuse::LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage)
+bool AppliEnregistreuse::LanceRequeteDictionnaires(RequeteBibliotheque const &requete)
 {
     Note(QStringLiteral("LanceRequeteDictionnaires %1 %2 %3")
              .arg(TexteAppliEnregistreuse(requete.DonneVedette()))
              .arg(int(requete.DonneLangue()))
-             .arg(ouvrage));
+             .arg(requete.DonneTypeOuvrage()));
     return !sansFenetreDictionnaires;
 }
 

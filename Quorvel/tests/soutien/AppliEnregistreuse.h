@@ -67,7 +67,7 @@ public:
     // "LanceRequeteDictionnaires \"mot\" 1 1" (headword, language, work);
     // answers false, as when no dictionaries window can be had, while
     // sansFenetreDictionnaires is set.
-    bool LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage) override;
+    bool LanceRequeteDictionnaires(RequeteBibliotheque const &requete) override;
     bool sansFenetreDictionnaires = false;
     // "DonneCtrlBibliotheque <kind> <0|1>" (whether a source came), then the
     // real history.

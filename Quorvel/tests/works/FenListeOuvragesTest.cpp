@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/FenListeOuvrages.h"
@@ -77,10 +78,10 @@ public:
 class BibliothequeEssai : public CtrlBibliotheque {
 public:
     CtrlOuvragesDictionnaires *DonneCtrlOuvrages() override { return &ouvrages; }
-    void OuvreOuvrage(int type) override
+    void ChoisisOuvrageDansListe(int type) override
     {
         ouverts.push_back(type);
-        CtrlBibliotheque::OuvreOuvrage(type);
+        CtrlBibliotheque::ChoisisOuvrageDansListe(type);
     }
     OuvragesEssai ouvrages;
     std::vector<int> ouverts;

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/preferences/PrefsQt.h"

@@ -20,6 +20,7 @@
 #include <QTimeLine>
 #include <QVBoxLayout>
 
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/works/FenBibliotheque.h"

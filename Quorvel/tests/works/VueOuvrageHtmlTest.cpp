@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/tests/soutien/OuvrageNeutre.h"
 #include "Quorvel/tests/soutien/SourceEtatsEssai.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
