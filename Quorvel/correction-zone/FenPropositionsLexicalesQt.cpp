@@ -298,7 +298,7 @@ void FenPropositionsLexicalesQt::moveEvent(QMoveEvent *evenement)
     if (placementEnCours)
         return;
     placementEnCours = true;
-    RoutinesFenetre::DeplaceFenetreSiSorsDeLecranOuSurRect(this, QRect(pos(), size()), rectangleMot, QRect(), QRect(), 5,
-                                                           RoutinesFenetre::DirectionLibre);
+    RoutinesFenetre::DeplaceFenetreSiSorsDeLecranOuSurRect(this, QRect(pos(), size()), rectangleMot, QRect(), QRect(),
+                                                           5, RoutinesFenetre::DirectionLibre);
     placementEnCours = false;
 }

@@ -311,7 +311,9 @@ bool ZoneCorrection::DonneMotPourPropositions(UniChaine &mot, eLangue &langue, Q
     if (mot.EstVide())
         return false;
     Affichage *phrase = ctrl->DonneAffichagePourPosition(debut, false, nullptr);
-    langue = info != nullptr ? info->DonneLangue() : (phrase != nullptr ? phrase->DonneLanguePhrase() : eLangue::Invalide);
+    langue = info != nullptr    ? info->DonneLangue()
+             : phrase != nullptr ? phrase->DonneLanguePhrase()
+                                 : eLangue::Invalide;
     // The modules search French and English words only.
     if (langue != eLangue::Francais && langue != eLangue::Anglais)
         return false;

@@ -161,7 +161,8 @@ TEST_F(MotsProchesBoutEnBout, CtrlMajPProposeLesMotsProchesEtRemplaceLeMot)
     ASSERT_FALSE(mots.empty());
     EXPECT_NE(std::find(mots.begin(), mots.end(), QStringLiteral("maison")), mots.end()) << Utf8Mots(mots);
     // Under the word.
-    QRect const mot = Boite(zone, int(texte.indexOf(QStringLiteral("maisn"))), int(texte.indexOf(QStringLiteral("maisn"))) + 5);
+    int const debutMot = int(texte.indexOf(QStringLiteral("maisn")));
+    QRect const mot = Boite(zone, debutMot, debutMot + 5);
     QPoint const basMot = zone->DonneVue()->viewport()->mapToGlobal(mot.bottomLeft());
     EXPECT_GE(fen->geometry().top(), basMot.y());
 
@@ -192,7 +193,8 @@ TEST_F(MotsProchesBoutEnBout, CtrlMajPProposeLesMotsProchesEtRemplaceLeMot)
     EXPECT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() == texte; }));
 
     // Escape closes a new pop-up without touching the text.
-    ASSERT_TRUE(AttendsQue([&] { return AttendsAnalyse(zone) && SouligneSur(zone, QStringLiteral("maisn")) != nullptr; }));
+    ASSERT_TRUE(AttendsQue(
+        [&] { return AttendsAnalyse(zone) && SouligneSur(zone, QStringLiteral("maisn")) != nullptr; }));
     CurseurDans(zone, QStringLiteral("maisn"));
     AppuieCtrlMajP(zone);
     ASSERT_TRUE(AttendsQue([&] {
