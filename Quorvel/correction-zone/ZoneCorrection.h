@@ -36,6 +36,7 @@
 #include "Quorvel/correction-zone/VoletsPrismes.h"
 #include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/detections/VersionTextesLDD.h"
+#include "Quorvel/dictionaries/RechercheALaFrappe.h"
 #include "Quorvel/prism-panels/IZonePanneaux.h"
 
 class BarreDeControle;
@@ -56,6 +57,7 @@ class DTreeViewRapide;
 class Affichage;
 class ElementLDD;
 class FenAnaDet;
+class FenPropositionsLexicalesQt;
 class FenPropositionsSynonymesQt;
 class ListeCorrModele;
 class ListeDetectDeleguay;
@@ -121,6 +123,7 @@ private:
 class ZoneCorrection : public QFrame,
                        public IFenCorrecteur,
                        public IServicesZoneTexte,
+                       public FenSourcePropositionsLexicales,
                        public UtilisateurWidgetRecherche,
                        public IZoneMarge,
                        public IZonePanneaux {
@@ -327,7 +330,7 @@ public:
     bool EstModeReformulation() const override;
     void DemandePropositionsLexicalesInfobulle(std::function<QStringList()> textes,
                                                std::function<void(bool)> reponse) override;
-    void AnnuleDemandePropositionsLexicales() override {}
+    void AnnuleDemandePropositionsLexicales() override;
     IFenetreCorrecteur *DonneFenetreDeZone() const override;
     void SelectionnePrismeDeZone(Filtre const *prisme) override { SelectionnePrisme(prisme); }
     void SignaleLangueCliquay(eLangue langue) override;
@@ -511,6 +514,20 @@ public:
 
     // The synonyms pop-up last opened, while it is open.
     FenPropositionsSynonymesQt *DonneFenPropositionsSynonymes() const;
+    // The close-words pop-up last opened, until it is closed (hidden, it
+    // stays until the next one).
+    FenPropositionsLexicalesQt *DonneFenPropositionsLexicales() const;
+    // The receiver of the bubble's close-words question; idle between questions.
+    ReceveurPropositionsLexicalesAvecCompletion *DonneReceveurPropositionsInfobulle() const
+    {
+        return receveurPropositionsInfobulle.get();
+    }
+
+    // ---- The source of the close-words pop-up ----
+    ContextePerso const &DonneContextePerso() const override;
+    AgentTexteur *DonneTexteur() const override;
+    // The chosen word replaces the selection, as a user edit.
+    void ChoisisProposition(std::shared_ptr<Dictionnaire::MotResultat> const &resultat) override;
 
     // The sort button's menu, from the prism's sort options (empty without).
     void ActualiseMenuTri(Filtre const *prisme);
@@ -879,6 +896,14 @@ private:
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays (private) ----
     QPointer<FenPropositionsSynonymesQt> fenSynonymes;
+    QPointer<FenPropositionsLexicalesQt> fenLexicales;
+    // Made empty with the zone; each question of the bubble replaces it with
+    // one holding that question's callbacks (and cancels the pending search).
+    std::unique_ptr<ReceveurPropositionsLexicalesAvecCompletion> receveurPropositionsInfobulle =
+        std::make_unique<ReceveurPropositionsLexicalesAvecCompletion>(nullptr, nullptr, nullptr);
+    // The selected word, its language and the point under it, for a search of
+    // close words; false when there is no word the modules can search.
+    bool DonneMotPourPropositions(UniChaine &mot, eLangue &langue, QRect &rectangleMot, QPoint &point);
     WidgetRecherche *filtreDetections = nullptr;
     QTimer minuterieFiltreDetections;
     void PriseBoutonPourcentage();

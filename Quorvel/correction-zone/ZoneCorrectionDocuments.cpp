@@ -20,6 +20,7 @@
 #include "libguikit/core/DChampRecherche.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/prism-panels/PanneauParent.h"
+#include "Quorvel/correction-zone/FenPropositionsLexicalesQt.h"
 #include "Quorvel/correction-zone/FenPropositionsSynonymesQt.h"
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -71,6 +72,11 @@ void ZoneCorrection::LibereDocumentsTriSynonymes()
     // The pop-up reaches the zone until it closes.
     if (fenSynonymes != nullptr)
         delete fenSynonymes.data();
+    // Neither the pop-up's search nor the bubble's may reach a zone that goes.
+    if (fenLexicales != nullptr)
+        delete fenLexicales.data();
+    if (receveurPropositionsInfobulle != nullptr)
+        receveurPropositionsInfobulle->AnnuleRecherche();
 }
 
 // ---- The synonyms pop-up ----

@@ -1,12 +1,16 @@
 // The zone as its controller's window: the text, marks and undo operations
 // forwarded to the text view, the lists and the bubble.
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
 
+#include "Quorvel/correction-zone/FenPropositionsLexicalesQt.h"
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
@@ -15,6 +19,7 @@
 #include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "libparlance/prisms/Filtre.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
@@ -291,9 +296,75 @@ void ZoneCorrection::AjouteAuxFavoris(std::shared_ptr<Favori> const &, eLangue)
     qWarning("Correction zone: favourites are not available in this build");
 }
 
+bool ZoneCorrection::DonneMotPourPropositions(UniChaine &mot, eLangue &langue, QRect &rectangleMot, QPoint &point)
+{
+    if (!EstPrete() || ctrl->contextePerso == nullptr)
+        return false;
+    InfoMot const *info = nullptr;
+    mot = ctrl->DonneMotSelectionne(&info);
+    int position = 0, ancre = 0;
+    vue->DonneSelection(position, ancre);
+    int const debut = std::min(position, ancre);
+    int const fin = std::max(position, ancre);
+    if (mot.EstVide() && fin > debut)
+        mot = DonneTexte(debut, fin);
+    if (mot.EstVide())
+        return false;
+    Affichage *phrase = ctrl->DonneAffichagePourPosition(debut, false, nullptr);
+    langue = info != nullptr    ? info->DonneLangue()
+             : phrase != nullptr ? phrase->DonneLanguePhrase()
+                                 : eLangue::Invalide;
+    // The modules search French and English words only.
+    if (langue != eLangue::Francais && langue != eLangue::Anglais)
+        return false;
+    GeometriePosition const g = vue->DonneGeometriePosition(debut, fin, nullptr, false, false);
+    QPoint const coin = vue->viewport()->mapToGlobal(QPoint(g.gauche, g.haut));
+    rectangleMot = QRect(coin, QSize(g.largeur, g.hauteur));
+    point = QPoint(rectangleMot.left(), rectangleMot.top() + g.hauteur + int(std::lround(g.hauteur / 10.0)) + 2);
+    // (0, 0) asks the pop-up to centre itself: a word exactly there is
+    // nudged aside rather than lost.
+    if (point == QPoint(0, 0))
+        point = QPoint(1, 0);
+    return true;
+}
+
+FenPropositionsLexicalesQt *ZoneCorrection::DonneFenPropositionsLexicales() const { return fenLexicales.data(); }
+
 void ZoneCorrection::AffichePropositionsLexicales()
 {
-    qWarning("Correction zone: the close-words pop-up is not available in this build");
+    if (!EstPrete())
+        return;
+    vue->EtendSelectionAuMot(false);
+    ctrl->FermeInfobulle();
+    UniChaine mot;
+    eLangue langue = eLangue::Invalide;
+    QRect rectangleMot;
+    QPoint point;
+    if (!DonneMotPourPropositions(mot, langue, rectangleMot, point))
+        return;
+    // One pop-up at a time: the previous one (maybe hidden after a choice)
+    // goes with its search.
+    if (fenLexicales != nullptr)
+        delete fenLexicales.data();
+    fenLexicales = new FenPropositionsLexicalesQt(rectangleMot, this);
+    fenLexicales->LancePropositions(mot, langue, this, point.x(), point.y());
+}
+
+ContextePerso const &ZoneCorrection::DonneContextePerso() const { return *ctrl->contextePerso; }
+
+AgentTexteur *ZoneCorrection::DonneTexteur() const
+{
+    if (ctrl == nullptr)
+        return nullptr;
+    AgentTexteur *enveloppe = ctrl->DonneEnveloppeTexteur();
+    return enveloppe != nullptr && enveloppe->DonneAgent() != nullptr ? enveloppe : nullptr;
+}
+
+void ZoneCorrection::ChoisisProposition(std::shared_ptr<Dictionnaire::MotResultat> const &resultat)
+{
+    if (!EstPrete() || !resultat || resultat->texte.EstVide())
+        return;
+    RemplaceSelection(resultat->texte);
 }
 
 // ---- The sentence displays ----

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QTextDocumentFragment>
 
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
@@ -251,13 +252,41 @@ QRect ZoneCorrection::DonneRectBarreDeControle() const
 
 bool ZoneCorrection::EstModeReformulation() const { return fenetre != nullptr && fenetre->EstModeReformulation(); }
 
-// The close-words search comes with its pop-up: until then no word is found
-// and the bubble's loupe stays hidden.
-void ZoneCorrection::DemandePropositionsLexicalesInfobulle(std::function<QStringList()>,
+// The loupe shows when the close words of the bubble's text add something to
+// the spellings its rows already offer. The receiver's verdict says whether
+// they add nothing (true hides), the bubble's answer whether to show.
+void ZoneCorrection::DemandePropositionsLexicalesInfobulle(std::function<QStringList()> textes,
                                                            std::function<void(bool)> reponse)
 {
-    if (reponse)
-        reponse(false);
+    // The pending question goes first, whatever becomes of this one.
+    receveurPropositionsInfobulle.reset();
+    UniChaine mot;
+    eLangue langue = eLangue::Invalide;
+    QRect rectangleMot;
+    QPoint point;
+    if (!reponse || !DonneMotPourPropositions(mot, langue, rectangleMot, point)) {
+        receveurPropositionsInfobulle = std::make_unique<ReceveurPropositionsLexicalesAvecCompletion>(
+            nullptr, nullptr, nullptr);
+        return;
+    }
+    // The rows' texts are HTML; the search's words are plain.
+    auto connus = [textes = std::move(textes)] {
+        std::vector<UniChaine> plats;
+        if (textes)
+            for (QString const &html : textes())
+                plats.emplace_back(QTextDocumentFragment::fromHtml(html).toPlainText().trimmed().toStdU16String());
+        return plats;
+    };
+    auto verdict = [reponse = std::move(reponse)](bool rienDeNeuf) { reponse(!rienDeNeuf); };
+    receveurPropositionsInfobulle = std::make_unique<ReceveurPropositionsLexicalesAvecCompletion>(
+        nullptr, std::move(connus), std::move(verdict));
+    receveurPropositionsInfobulle->LancePropositions(mot, langue, this, point.x(), point.y());
+}
+
+void ZoneCorrection::AnnuleDemandePropositionsLexicales()
+{
+    if (receveurPropositionsInfobulle != nullptr)
+        receveurPropositionsInfobulle->AnnuleRecherche();
 }
 
 IFenetreCorrecteur *ZoneCorrection::DonneFenetreDeZone() const { return EstPrete() ? fenetre : nullptr; }
