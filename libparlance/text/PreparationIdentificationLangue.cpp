@@ -187,7 +187,8 @@ uint32_t PeuventContenirSansCasse(std::u16string_view t, std::array<std::u16stri
         std::memcpy(&u0, t.data() + i, sizeof u0);
         Huit const aLire = aLireDe(i, u0);
         if (point != nullptr && *point == std::u16string_view::npos) {
-            Huit const points = u0 == u'.';
+            // The scalar as a lane's own type: clang 14 fails on a char16_t beside a vector.
+            Huit const points = u0 == uint16_t(u'.');
             if (!AucuneParHuit(points)) {
                 uint16_t voies[8];
                 std::memcpy(voies, &points, sizeof voies);
