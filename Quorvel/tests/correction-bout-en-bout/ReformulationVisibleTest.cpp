@@ -290,10 +290,17 @@ TEST_F(ReformulationVisibleBoutEnBout, UneErreurDuServeurFinitSurLaLigneDeSaPhra
     reformulation.Force(ServiceReformulationFactice::kCheminReformuler, panne, 1000);
     ASSERT_TRUE(CliqueReformulation(zone));
     std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    // Between a failure and its resend a sentence is in neither list: the wait
+    // ends once every sentence asked for was asked again.
     ASSERT_TRUE(AttendsQue([&] {
-        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
-               reformule->DonneListeDAttente().empty();
-    }, 30000));
+        QStringList const d = TextesDemandes(reformulation);
+        if (d.isEmpty() || !reformule->DonneRequetesEnCours().empty() || !reformule->DonneListeDAttente().empty())
+            return false;
+        for (QString const &texte : d)
+            if (d.count(texte) < 2)
+                return false;
+        return true;
+    }, 30000)) << "every failed sentence is sent again once";
     QStringList const demandes = TextesDemandes(reformulation);
     // Each sentence at least twice: the retry policy sends it again once.
     for (QString const &d : demandes) {
