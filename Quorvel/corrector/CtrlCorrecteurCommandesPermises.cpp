@@ -404,7 +404,15 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
         a |= cmdAjouterAuxFavoris;
     bool const selectionVide = finIntervalle <= debutIntervalle;
     InfoMot const *motSelection = InfoMotJeton(affichage, jetonSelection);
-    if (correction && VueAvecLangue(*this) && (selectionVide || motSelection != nullptr))
+    // A misspelling selected whole has no word of the analysis under it, and
+    // it is the word a user most wants close words for: one selected word
+    // without a blank is enough.
+    bool motSeulChoisi = false;
+    if (!selectionVide && motSelection == nullptr && fenetre != nullptr) {
+        UniChaine const choisi = fenetre->DonneTexteSelectionne();
+        motSeulChoisi = !choisi.EstVide() && !AvecBlanc(choisi);
+    }
+    if (correction && VueAvecLangue(*this) && (selectionVide || motSelection != nullptr || motSeulChoisi))
         a |= cmdMotsProches;
     if (motSelection != nullptr)
         a |= cmdSynonymes;

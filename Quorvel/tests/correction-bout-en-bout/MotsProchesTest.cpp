@@ -69,6 +69,22 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The text from the first letter of debut to the last of fin selected, as
+    // a double click or a drag leaves it.
+    static void Selectionne(ZoneCorrection *zone, QString const &debut, QString const &fin)
+    {
+        QString const vue = TexteVue(zone);
+        int const a = vue.indexOf(debut);
+        int const b = vue.indexOf(fin, a);
+        ASSERT_GE(a, 0);
+        ASSERT_GE(b, a);
+        QTextCursor curseur = zone->DonneVue()->textCursor();
+        curseur.setPosition(a);
+        curseur.setPosition(b + int(fin.size()), QTextCursor::KeepAnchor);
+        zone->DonneVue()->setTextCursor(curseur);
+        QCoreApplication::processEvents();
+    }
+
     // The window's "Trouver des mots proches": the action of Ctrl+Shift+P.
     static QAction *ActionMotsProches(FenCorrecteur *f)
     {
@@ -204,6 +220,43 @@ TEST_F(MotsProchesBoutEnBout, CtrlMajPProposeLesMotsProchesEtRemplaceLeMot)
     QTest::keyClick(fen->DonneChamp(), Qt::Key_Escape);
     EXPECT_FALSE(fen->isVisible());
     EXPECT_EQ(TexteVue(zone), texte);
+}
+
+// A misspelling selected whole is the word the pop-up opens on; a selection
+// of two words offers no close words.
+TEST_F(MotsProchesBoutEnBout, LeMotFautifSelectionneEntier)
+{
+    QString const texte = QStringLiteral("Une maisn blanche.");
+    ZoneCorrection *zone = OuvreTexte(texte);
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("maisn")), nullptr);
+
+    Selectionne(zone, QStringLiteral("maisn"), QStringLiteral("maisn"));
+    AppuieCtrlMajP(zone);
+    QPointer<FenPropositionsLexicalesQt> fen;
+    ASSERT_TRUE(AttendsQue([&] {
+        fen = zone->DonneFenPropositionsLexicales();
+        return fen != nullptr && fen->isVisible();
+    })) << "Ctrl+Shift+P on the selected misspelling shows the pop-up";
+    EXPECT_EQ(fen->DonneChamp()->text(), QStringLiteral("maisn"));
+    ASSERT_TRUE(AttendsQue([&] { return fen->DonneRechercheEnCours() == nullptr && !Mots(fen).empty(); }));
+    std::vector<QString> const mots = Mots(fen);
+    QTest::keyClick(fen->DonneChamp(), Qt::Key_Return);
+    QString const attendu = QString(texte).replace(QStringLiteral("maisn"), mots.front());
+    EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == attendu; })) << TexteVue(zone).toStdString();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) == texte; })) << TexteVue(zone).toStdString();
+
+    FenCorrecteur *fenetre = nullptr;
+    for (FenCorrecteur *f : FenetresCorrecteur())
+        if (f->DonneZoneCourante() == zone)
+            fenetre = f;
+    ASSERT_NE(fenetre, nullptr);
+    QAction *action = ActionMotsProches(fenetre);
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return AttendsAnalyse(zone); }));
+    Selectionne(zone, QStringLiteral("maisn"), QStringLiteral("blanche"));
+    EXPECT_TRUE(AttendsQue([action] { return !action->isEnabled(); })) << "two words have no close words";
 }
 
 // The bubble of the misspelling shows its loupe once the search answers;
