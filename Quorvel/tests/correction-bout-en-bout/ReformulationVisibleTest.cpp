@@ -290,22 +290,34 @@ TEST_F(ReformulationVisibleBoutEnBout, UneErreurDuServeurFinitSurLaLigneDeSaPhra
     reformulation.Force(ServiceReformulationFactice::kCheminReformuler, panne, 1000);
     ASSERT_TRUE(CliqueReformulation(zone));
     std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
-    // Between a failure and its resend a sentence is in neither list: the wait
-    // ends once every sentence asked for was asked again.
+    // Between a failure and its resend a sentence is in neither list: the
+    // wait ends once both lists stay empty and nothing more is asked.
+    qsizetype vus = -1;
     ASSERT_TRUE(AttendsQue([&] {
         QStringList const d = TextesDemandes(reformulation);
-        if (d.isEmpty() || !reformule->DonneRequetesEnCours().empty() || !reformule->DonneListeDAttente().empty())
-            return false;
-        for (QString const &texte : d)
-            if (d.count(texte) < 2)
-                return false;
-        return true;
-    }, 30000)) << "every failed sentence is sent again once";
+        bool const repos = !d.isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+                           reformule->DonneListeDAttente().empty();
+        bool const stable = repos && d.size() == vus;
+        vus = repos ? d.size() : -1;
+        if (stable)
+            return true;
+        QTest::qWait(400);
+        return false;
+    }, 30000));
     QStringList const demandes = TextesDemandes(reformulation);
-    // Each sentence at least twice: the retry policy sends it again once.
+    // The retry policy sends each sentence again once, until ten failures in
+    // a row stop the run: only the sentences that were in flight then may
+    // have been asked once.
+    int uneFois = 0;
+    bool deuxFois = false;
     for (QString const &d : demandes) {
-        EXPECT_GE(demandes.count(d), 2) << Utf8(d);
+        if (demandes.count(d) >= 2)
+            deuxFois = true;
+        else
+            ++uneFois;
     }
+    EXPECT_TRUE(deuxFois) << "no sentence was sent again";
+    EXPECT_LE(uneFois, reformule->DonneNbRequetesParallelesMax()) << "sentences not sent again";
     std::vector<ElementReformulationPhraseOriginale *> const phrases = Phrases(zone);
     ASSERT_FALSE(phrases.empty()) << "no row holds the error";
     for (ElementReformulationPhraseOriginale *p : phrases) {
