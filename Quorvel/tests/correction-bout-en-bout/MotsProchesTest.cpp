@@ -94,14 +94,20 @@ protected:
         return nullptr;
     }
 
+    // The corrector window whose current tab is the zone.
+    static FenCorrecteur *FenetreDe(ZoneCorrection *zone)
+    {
+        for (FenCorrecteur *f : FenetresCorrecteur())
+            if (f->DonneZoneCourante() == zone)
+                return f;
+        return nullptr;
+    }
+
     // Presses Ctrl+Shift+P in the text once the window offers the command for
     // the selection, the window active as the desktop makes it for its user.
     static void AppuieCtrlMajP(ZoneCorrection *zone)
     {
-        FenCorrecteur *fenetre = nullptr;
-        for (FenCorrecteur *f : FenetresCorrecteur())
-            if (f->DonneZoneCourante() == zone)
-                fenetre = f;
+        FenCorrecteur *fenetre = FenetreDe(zone);
         ASSERT_NE(fenetre, nullptr);
         QAction *action = ActionMotsProches(fenetre);
         ASSERT_NE(action, nullptr);
@@ -247,10 +253,7 @@ TEST_F(MotsProchesBoutEnBout, LeMotFautifSelectionneEntier)
     QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone) == texte; })) << TexteVue(zone).toStdString();
 
-    FenCorrecteur *fenetre = nullptr;
-    for (FenCorrecteur *f : FenetresCorrecteur())
-        if (f->DonneZoneCourante() == zone)
-            fenetre = f;
+    FenCorrecteur *fenetre = FenetreDe(zone);
     ASSERT_NE(fenetre, nullptr);
     QAction *action = ActionMotsProches(fenetre);
     ASSERT_NE(action, nullptr);
