@@ -317,7 +317,7 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     if (fenetre != nullptr && (fenetre->LDDEstOuverte() || (principal != nullptr && principal->ModeFiltresParSection())))
         elements = DonneElementsSelectionnesVivants();
     elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
-    bool const elementsDansPrisme = !elements.empty() && EnCorrectionOuStyle(*this);
+    bool const elementsDansPrisme = !elements.empty() && (EnCorrectionOuStyle(*this) || EstPrismeReformulation());
     if (elementsDansPrisme) {
         if (elements.size() >= 2)
             a |= cmdPlusieursElements;

@@ -95,8 +95,14 @@ OperationUndoCorrecteur::OperationUndoCorrecteur(CtrlCorrecteur *c, Cibles group
         affichage = choisie->element->DonneAffichage();
         position = choisie->element->DonnePosition();
         reformulation = choisie->element->EstElementReformulation();
-        if (reformulation)
+        if (reformulation) {
             NoteReformulation(choisie->element);
+            // A rephrasing is found again by its record: the sentence
+            // displays it spans are rebuilt by the re-read that follows the
+            // write, and must not be kept.
+            reperages.clear();
+            affichage = nullptr;
+        }
     }
 }
 

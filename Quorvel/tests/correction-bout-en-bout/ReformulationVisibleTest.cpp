@@ -470,3 +470,104 @@ TEST_F(ReformulationVisibleBoutEnBout, RetoucherNeDemandeQueLesPhrasesAvecDetect
 }
 
 } // namespace
+
+namespace {
+
+// The text with its n-th occurrence (from 0) of avant replaced by apres; the
+// text unchanged when it has no such occurrence.
+QString RemplaceOccurrence(QString texte, QString const &avant, QString const &apres, int n)
+{
+    qsizetype p = -1;
+    for (int i = 0; i <= n; ++i) {
+        p = texte.indexOf(avant, p + 1);
+        if (p < 0)
+            return texte;
+    }
+    return texte.replace(p, avant.size(), apres);
+}
+
+} // namespace
+
+// In rephrasing mode, Enter on a sentence's row writes its proposal into the
+// text and the document; saving writes it to the file; Ctrl+Z puts the
+// sentence back in the view, the document and, saved again, the file.
+TEST_F(ReformulationVisibleBoutEnBout, EntreeSurLaPhraseAppliqueLaPropositionEtCtrlZLAnnule)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+
+    // The first sentence the fake rephrased, and its row in the list.
+    ElementReformulationPhraseOriginale *phrase = nullptr;
+    for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+        if (p->DonneReformulation() != nullptr && p->DonneReformulation()->DonnePropositionCourante() != nullptr &&
+            !p->DonneReformulation()->DonneDifferencesCourantes().empty()) {
+            phrase = p;
+            break;
+        }
+    ASSERT_NE(phrase, nullptr) << "no rephrased sentence in view";
+    std::shared_ptr<Reformulation> const record = phrase->DonneReformulation();
+    IntervallePos const bloc = record->DonneIntervalle();
+    QString const original = TexteVue(zone).mid(bloc.debut, bloc.fin - bloc.debut);
+    QString const propose = QString(record->DonnePropositionCourante()->TextePropose());
+    ASSERT_EQ(original, QString(record->DonnePropositionCourante()->TexteOriginal()));
+    ASSERT_NE(original, propose);
+    int const rang = static_cast<int>(TexteVue(zone).left(bloc.debut).count(original));
+    TexteurDocumentLocal *document = DocumentLocal(zone);
+    QString const documentAvant = document->DonneDocument()->DonneTexte();
+    QString const fichier = dossier.filePath(QStringLiteral("manuel.txt"));
+    QFile lu(fichier);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    QByteArray const octetsAvant = lu.readAll();
+    lu.close();
+
+    // A click on the row, then Enter in the list.
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    QModelIndex ligne;
+    liste->expandAll();
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i))
+        if (zone->DonneModeleDetections()->DonneElement(i) == phrase)
+            ligne = i;
+    ASSERT_TRUE(ligne.isValid()) << "the sentence has no row in the list";
+    liste->scrollTo(ligne);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(ligne).center());
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(bloc.debut, propose.size()) == propose; }))
+        << Utf8(TexteVue(zone).mid(bloc.debut, propose.size() + 20));
+    QString const documentApres = RemplaceOccurrence(documentAvant, original, propose, rang);
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentApres);
+    EXPECT_EQ(record->DonnePropositionCourante()->estAppliquee, 1);
+    EXPECT_TRUE(record->EstValide());
+    EXPECT_EQ(record->DonneIntervalle().fin, bloc.debut + propose.size());
+
+    // Saved: the file holds the proposal, in UTF-8, its line ends kept.
+    FenCorrecteur *fen = FenetresCorrecteur().front();
+    fen->PriseActionMenu(411);
+    QByteArray const octetsApplique = RemplaceOccurrence(QString::fromUtf8(octetsAvant), original, propose, rang).toUtf8();
+    EXPECT_TRUE(AttendsQue([&] {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == octetsApplique;
+    })) << "the saved file does not hold the proposal";
+
+    // Ctrl+Z in the text: the sentence comes back.
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(bloc.debut, original.size()) == original; }))
+        << Utf8(TexteVue(zone).mid(bloc.debut, original.size() + 20));
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+    EXPECT_EQ(record->DonnePropositionCourante()->estAppliquee, 0);
+    fen->PriseActionMenu(411);
+    EXPECT_TRUE(AttendsQue([&] {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == octetsAvant;
+    })) << "the file was not put back";
+}
