@@ -2,7 +2,6 @@
 
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Tooltip.h"
@@ -27,10 +26,6 @@ void CtrlCorrecteur::DonneZoneVisible(int &debut, int &fin) const
 
 void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
 {
-    // However the display goes (a re-read merges and rebuilds them), the
-    // rephrasing records and their rows must not keep pointing at it.
-    if (reformulation != nullptr)
-        reformulation->OublieAffichage(affichage);
     FermeInfobulleSur(affichage, -1);
     // The display takes its tokens, underlines and rows with it: the bubble
     // must not keep pointing at them.

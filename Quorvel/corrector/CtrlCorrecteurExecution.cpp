@@ -544,6 +544,12 @@ void CtrlCorrecteur::AppliqueCommande(int origine, bool toutesOccurrences, eComm
             }
         } else {
             for (ElementLDD *element : selectionnes) {
+                // A rephrased sentence's row is its whole proposal, not its
+                // differences one by one.
+                if (element->EstElementReformulation()) {
+                    cibles.push_back({element, false});
+                    continue;
+                }
                 // Silenced rows are woken as silenced words.
                 if (commande == cmdReactiver && element->DonneEtat() == ElementLDD::kTaisee)
                     commande = cmdReactiverMotsTus;

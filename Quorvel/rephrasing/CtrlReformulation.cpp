@@ -1466,6 +1466,7 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
     if (ecriture == CorrecteurPourReformulation::Ecriture::kRefusee)
         return false;
     if (ecriture == CorrecteurPourReformulation::Ecriture::kDivergente) {
+        qWarning("rephrasing written into the document but not the window: the window shows the document again");
         // The window now shows the document: the record no longer says what
         // the text holds, and no undo step may toggle it.
         record->Invalide();
@@ -1500,6 +1501,29 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
     }
     // The rows stay (the command that applied may still hold them); they
     // read their new state from the record.
+    if (InterfaceReformulation *liste = DonneInterface()) {
+        if (ElementReformulationPhraseOriginale *phrase = liste->DonneElement(record))
+            phrase->InvalideTout();
+        liste->DemandeRafraichissement();
+    }
+    SurligneTout();
+    return true;
+}
+
+bool CtrlReformulation::IgnoreDifference(std::shared_ptr<Reformulation> const &record, uint64_t difference,
+                                         bool ignorer)
+{
+    if (record == nullptr || !record->EstValide() || record->applicationEnCours)
+        return false;
+    std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
+    if (proposition == nullptr || difference >= proposition->differences.size())
+        return false;
+    DifferenceReformulation const &d = proposition->differences[difference];
+    // An applied difference is put back first; the whole proposal, once
+    // applied, is reverted before its differences change.
+    if (d.appliquee || d.ignoree == ignorer || proposition->estAppliquee != 0)
+        return false;
+    proposition->MetsIgnoree(difference, ignorer);
     if (InterfaceReformulation *liste = DonneInterface()) {
         if (ElementReformulationPhraseOriginale *phrase = liste->DonneElement(record))
             phrase->InvalideTout();

@@ -190,6 +190,10 @@ public:
     // fails, the text then unchanged.
     virtual bool AppliqueReformulation(std::shared_ptr<Reformulation> const &record, std::optional<uint64_t> difference,
                                        bool appliquer);
+    // The difference of that rank of the record's current proposal is
+    // ignored (a whole-proposal apply leaves it) or no longer; false when it
+    // is applied, already in that state, or the record no longer holds.
+    virtual bool IgnoreDifference(std::shared_ptr<Reformulation> const &record, uint64_t difference, bool ignorer);
     // The records kept for the sentences that meet [debut, fin) of the
     // window's text, running or not, in no particular order.
     virtual std::vector<std::shared_ptr<Reformulation>> DonneResultatsIntervalle(int debut, int fin) const;

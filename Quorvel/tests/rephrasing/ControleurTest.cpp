@@ -962,12 +962,44 @@ TEST_F(ApplicationReformulation, UneDifferenceIgnoreeResteOriginale)
     ASSERT_NO_FATAL_FAILURE(Ouvre());
     auto const proposition = premier->DonnePropositionCourante();
     DifferenceReformulation const ignoree = proposition->differences[0];
-    proposition->MetsIgnoree(0, true);
+    std::u16string const avant = correcteur->texte;
+    ASSERT_TRUE(ctrl->IgnoreDifference(premier, 0, true));
+    EXPECT_FALSE(ctrl->IgnoreDifference(premier, 0, true)) << "already ignored";
+    EXPECT_TRUE(correcteur->ecritures.empty()) << "ignoring writes nothing";
+    EXPECT_EQ(proposition->differences[0].DonneEtat(), 3);
     EXPECT_FALSE(ctrl->AppliqueReformulation(premier, uint64_t{0}, true)) << "an ignored difference is not applied";
     ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
     EXPECT_EQ(correcteur->texte.substr(0, ignoree.texteCourant.Texte().size()), ignoree.texteCourant.Texte())
         << "the ignored difference was written";
     EXPECT_EQ(correcteur->texte.find(ignoree.texteAlternatif.Texte()), std::u16string::npos);
+    // The others were written, each where its position says.
+    for (DifferenceReformulation const &d : proposition->differences) {
+        EXPECT_EQ(d.appliquee, d.index != 0) << d.index;
+        EXPECT_EQ(correcteur->texte.substr(static_cast<std::size_t>(d.position), d.texteCourant.Texte().size()),
+                  d.texteCourant.Texte())
+            << d.index;
+    }
+    EXPECT_FALSE(ctrl->IgnoreDifference(premier, 0, false)) << "not while the proposal is in the text";
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, false));
+    EXPECT_EQ(correcteur->texte, avant);
+    // Restored, the next whole apply writes it too.
+    ASSERT_TRUE(ctrl->IgnoreDifference(premier, 0, false));
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+    EXPECT_EQ(correcteur->texte.substr(0, proposition->TextePropose().Texte().size()),
+              proposition->TextePropose().Texte());
+    EXPECT_FALSE(ctrl->IgnoreDifference(premier, 99, true)) << "out of range";
+}
+
+TEST_F(ApplicationReformulation, IgnorerToutesLesDifferencesLaisseLaPhrase)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    std::u16string const avant = correcteur->texte;
+    auto const proposition = premier->DonnePropositionCourante();
+    for (uint64_t i = 0; i < proposition->differences.size(); ++i)
+        ASSERT_TRUE(ctrl->IgnoreDifference(premier, i, true)) << i;
+    // Nothing left to write: the sentence stays as it is.
+    ctrl->AppliqueReformulation(premier, std::nullopt, true);
+    EXPECT_EQ(correcteur->texte, avant);
 }
 
 TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
