@@ -12,6 +12,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
@@ -317,7 +318,7 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     if (fenetre != nullptr && (fenetre->LDDEstOuverte() || (principal != nullptr && principal->ModeFiltresParSection())))
         elements = DonneElementsSelectionnesVivants();
     elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
-    bool const elementsDansPrisme = !elements.empty() && EnCorrectionOuStyle(*this);
+    bool const elementsDansPrisme = !elements.empty() && (EnCorrectionOuStyle(*this) || EstPrismeReformulation());
     if (elementsDansPrisme) {
         if (elements.size() >= 2)
             a |= cmdPlusieursElements;
@@ -453,6 +454,10 @@ void CtrlCorrecteur::DonneCommandesDetection(ElementLDD *element, eCommandesCorr
     if (element->EstElementReformulation() || EstPrismeReformulation()) {
         if (element->EstElementReformulation())
             commandes |= element->EstCorrigee() ? cmdRetablir : cmdRemplacer;
+        // An ignored difference offers to stop ignoring it.
+        if (auto const *difference = dynamic_cast<ElementReformulationDifference const *>(element);
+            difference != nullptr && !occupay && difference->DonneDifferenceOuVide().ignoree)
+            commandes |= cmdReactiver;
     }
     if (SousPrisme(prismeCourant, Prisme::FiltreInspection()))
         return;

@@ -614,6 +614,10 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
                 a->DonnePhrase()->MetsInfo(nullptr);
             if (DonneAffichageCourant() == a)
                 curseurAffichageCourant.position = 0;
+            // The rephrasing records and their rows must not keep pointing
+            // at it.
+            if (reformulation != nullptr)
+                reformulation->OublieAffichage(a);
             delete a;
         }
         etat.affichagesRetires.clear();

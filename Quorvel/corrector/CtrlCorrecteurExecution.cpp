@@ -26,6 +26,9 @@
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/VariantesLDD.h"
 #include "Quorvel/preferences/Prefs.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulation.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
@@ -382,6 +385,14 @@ std::vector<ElementLDD *> CtrlCorrecteur::DonneElementsSelectionnesVivants() con
         vivants.insert(entree.second);
     for (auto const &entree : noeudsMots)
         vivants.insert(entree.second.begin(), entree.second.end());
+    // The rephrasing rows live as long as the rephrasing lists hold them.
+    if (InterfaceReformulation *vue = reformulation != nullptr ? reformulation->DonneInterface() : nullptr)
+        for (ElementLDRParent *liste : vue->DonneListes())
+            for (ElementReformulationPhraseOriginale *phrase : vue->DonnePhrasesOriginales(liste, nullptr)) {
+                vivants.insert(phrase);
+                for (int i = 0; i < phrase->DonneNbEnfants(); ++i)
+                    vivants.insert(phrase->DonneEnfant(i, true));
+            }
     for (IFenCorrecteur::RangeeSelectionnee const &rangee : selection)
         if (vivants.count(rangee.element) != 0 && rangee.element->DonneNumeroCreation() == rangee.numeroCreation)
             gardes.push_back(rangee.element);
@@ -533,6 +544,12 @@ void CtrlCorrecteur::AppliqueCommande(int origine, bool toutesOccurrences, eComm
             }
         } else {
             for (ElementLDD *element : selectionnes) {
+                // A rephrased sentence's row is its whole proposal, not its
+                // differences one by one.
+                if (element->EstElementReformulation()) {
+                    cibles.push_back({element, false});
+                    continue;
+                }
                 // Silenced rows are woken as silenced words.
                 if (commande == cmdReactiver && element->DonneEtat() == ElementLDD::kTaisee)
                     commande = cmdReactiverMotsTus;

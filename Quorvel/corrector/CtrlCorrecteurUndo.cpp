@@ -95,8 +95,14 @@ OperationUndoCorrecteur::OperationUndoCorrecteur(CtrlCorrecteur *c, Cibles group
         affichage = choisie->element->DonneAffichage();
         position = choisie->element->DonnePosition();
         reformulation = choisie->element->EstElementReformulation();
-        if (reformulation)
+        if (reformulation) {
             NoteReformulation(choisie->element);
+            // A rephrasing is found again by its record: the sentence
+            // displays it spans are rebuilt by the re-read that follows the
+            // write, and must not be kept.
+            reperages.clear();
+            affichage = nullptr;
+        }
     }
 }
 
@@ -286,6 +292,15 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
             break;
         case cmdIgnorer:
         case cmdReactiver:
+            if (reformulation) {
+                // Only a difference is ignored: a whole-proposal apply then
+                // leaves it as it is.
+                reussi = ctrl->reformulation != nullptr && differenceReformulation.has_value() &&
+                         ctrl->reformulation->IgnoreDifference(recordReformulation, *differenceReformulation,
+                                                               genre == cmdIgnorer);
+                garde.Desactive();
+                break;
+            }
             if (affichage != nullptr)
                 affichage->MetsEtatIgnoreDetections(position, genre == cmdIgnorer, cibles);
             // A variant set's state is kept with the document.

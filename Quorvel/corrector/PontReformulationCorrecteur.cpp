@@ -4,6 +4,7 @@
 #include <climits>
 
 #include <QChar>
+#include <QtGlobal>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/IFenCorrecteur.h"
@@ -171,4 +172,46 @@ void PontReformulationCorrecteur::MontreAlerte(UniChaine const &message, UniChai
                 if (reponse)
                     reponse(bouton == DDialogue::kBoutonReessayer);
             });
+}
+
+CorrecteurPourReformulation::Ecriture PontReformulationCorrecteur::EcrisTexteReformule(
+    int debut, int fin, UniChaine const &texte, std::optional<nbk::ChaineN> const &origine)
+{
+    if (ctrl.fenetre == nullptr || debut < 0 || fin < debut || fin > ctrl.fenetre->DonneLongueurTexte())
+        return Ecriture::kRefusee;
+    // A typed edit still waiting would land after ours, at a stale place.
+    ctrl.ReporteModificationEnAttente();
+    Affichage *premier = ctrl.DonneAffichagePourPosition(debut, false, nullptr);
+    Affichage *dernier = debut == fin ? premier : ctrl.DonneAffichagePourPosition(fin - 1, false, nullptr);
+    if (premier == nullptr || dernier == nullptr || premier->DonneIndexZone() != dernier->DonneIndexZone()) {
+        qWarning("rephrasing not written: [%d, %d) is not in one zone's sentences", debut, fin);
+        return Ecriture::kRefusee;
+    }
+    int const zone = premier->DonneIndexZone();
+    int const debutDocument = premier->ConvertisPositionVersTexteur(debut, true);
+    int const finDocument = dernier->ConvertisPositionVersTexteur(fin, false);
+    if (debutDocument < 0 || finDocument < debutDocument || zone < 0 ||
+        static_cast<std::size_t>(zone) >= ctrl.zonesTexte.size() || ctrl.zonesTexte[zone] == nullptr) {
+        qWarning("rephrasing not written: [%d, %d) has no place in the document (%d, %d)", debut, fin, debutDocument,
+                 finDocument);
+        return Ecriture::kRefusee;
+    }
+    // Hidden markup, a read-only or closed document: nothing is written.
+    if (!ctrl.zonesTexte[zone]->VerifieIntervalleRemplacable(debutDocument, finDocument)) {
+        qWarning("rephrasing not written: the document refuses [%d, %d)", debutDocument, finDocument);
+        return Ecriture::kRefusee;
+    }
+    if (!ctrl.EcrisReformulationDansTexteur(zone, debutDocument, finDocument, texte, origine)) {
+        qWarning("rephrasing not written: the document's write of [%d, %d) failed", debutDocument, finDocument);
+        return Ecriture::kRefusee;
+    }
+    if (!ctrl.RemplaceDansFenetre(debut, fin, texte, false, true)) {
+        // The document changed but the window did not: the window is made to
+        // show the document again rather than left to diverge from it.
+        ctrl.ResynchroniseAffichages(4);
+        return Ecriture::kDivergente;
+    }
+    // The engine takes the sentence's new text, as after an edit of the user.
+    ctrl.ResynchroniseAffichages(0x68);
+    return Ecriture::kEcrite;
 }

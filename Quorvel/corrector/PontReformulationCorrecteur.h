@@ -34,6 +34,8 @@ public:
     void TermineMiseAJourGroupee() override;
     void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,
                       std::function<void(bool)> reponse) override;
+    Ecriture EcrisTexteReformule(int debut, int fin, UniChaine const &texte,
+                                 std::optional<nbk::ChaineN> const &origine) override;
 
 private:
     CtrlCorrecteur &ctrl;

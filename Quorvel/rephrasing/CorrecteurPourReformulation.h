@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -82,4 +83,22 @@ public:
     // the callback, later, on the GUI thread.
     virtual void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,
                               std::function<void(bool)> reponse) = 0;
+
+    // How a write of rephrased text ended.
+    enum class Ecriture { kEcrite, kRefusee, kDivergente };
+    // [debut, fin) of the window's text becomes texte, first in the document
+    // (with origine, the attributed original, when putting an original back),
+    // then in the window, then the sentences are read again. kRefusee: the
+    // document refused the range and nothing changed; kDivergente: the
+    // document took it but the window did not, and the window was made to show
+    // the document again. A corrector without a document refuses.
+    virtual Ecriture EcrisTexteReformule(int debut, int fin, UniChaine const &texte,
+                                         std::optional<nbk::ChaineN> const &origine)
+    {
+        (void)debut;
+        (void)fin;
+        (void)texte;
+        (void)origine;
+        return Ecriture::kRefusee;
+    }
 };

@@ -1387,3 +1387,161 @@ std::shared_ptr<ElementReformulation> CtrlReformulation::RelanceReformulationEle
 {
     return nullptr;
 }
+
+// ---- Choosing and applying ----
+
+bool CtrlReformulation::ChoisisProposition(ElementReformulationPhraseOriginale *phrase, int index)
+{
+    if (phrase == nullptr || phrase->DonneReformulation() == nullptr)
+        return false;
+    Reformulation &record = *phrase->DonneReformulation();
+    if (record.propositions.empty())
+        return false;
+    // The arrows wrap round at both ends.
+    int const dernier = static_cast<int>(record.propositions.size()) - 1;
+    int const choisi = index < 0 ? dernier : (index > dernier ? 0 : index);
+    if (static_cast<uint64_t>(choisi) == record.indexCourant || !record.ChoisisProposition(static_cast<uint64_t>(choisi)))
+        return false;
+    if (InterfaceReformulation *liste = DonneInterface()) {
+        liste->ReconstruisDifferences(phrase);
+        liste->DemandeRafraichissement();
+    }
+    SurligneTout();
+    return true;
+}
+
+bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> const &record,
+                                              std::optional<uint64_t> difference, bool appliquer)
+{
+    // A second apply while the first one writes is held back.
+    if (record == nullptr || env.correcteur == nullptr || applicationEnCours || record->applicationEnCours ||
+        !record->EstValide())
+        return false;
+    std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
+    if (proposition == nullptr)
+        return false;
+    IntervallePos const bloc = record->DonneIntervalle();
+    int debut = bloc.debut;
+    int fin = bloc.fin;
+    UniChaine nouveau;
+    std::optional<nbk::ChaineN> origine;
+    if (difference.has_value()) {
+        if (*difference >= proposition->differences.size())
+            return false;
+        DifferenceReformulation const &d = proposition->differences[*difference];
+        if (d.position < 0 || d.appliquee == appliquer || (appliquer && d.ignoree))
+            return false;
+        debut = d.position;
+        fin = d.position + d.texteCourant.Longueur();
+        // What the document holds must still be the difference's text.
+        if (env.correcteur->DonneExtraitTexte(debut, fin) != d.texteCourant)
+            return false;
+        nouveau = d.texteAlternatif;
+        if (!appliquer && !d.texteOriginalAttribue.EstVide())
+            origine = d.texteOriginalAttribue;
+    } else {
+        if ((proposition->estAppliquee != 0) == appliquer)
+            return false;
+        nouveau = proposition->DonneTexteABasculer();
+        if (!appliquer)
+            origine = proposition->texteDocument;
+    }
+    if (debut < 0 || fin < debut || fin > env.correcteur->DonneLongueurTexte())
+        return false;
+    CorrecteurPourReformulation::Ecriture ecriture;
+    {
+        applicationEnCours = true;
+        record->applicationEnCours = true;
+        struct Fin {
+            CtrlReformulation &c;
+            Reformulation &r;
+            ~Fin()
+            {
+                c.applicationEnCours = false;
+                r.applicationEnCours = false;
+            }
+        } fin_{*this, *record};
+        ecriture = env.correcteur->EcrisTexteReformule(debut, fin, nouveau, origine);
+    }
+    if (ecriture == CorrecteurPourReformulation::Ecriture::kRefusee)
+        return false;
+    if (ecriture == CorrecteurPourReformulation::Ecriture::kDivergente) {
+        qWarning("rephrasing written into the document but not the window: the window shows the document again");
+        // The window now shows the document: the record no longer says what
+        // the text holds, and no undo step may toggle it.
+        record->Invalide();
+        InterfaceReformulation *liste = DonneInterface();
+        if (liste != nullptr) {
+            if (elementCourant != nullptr && liste->DonneElement(record) == elementCourant)
+                elementCourant = nullptr;
+            if (elementSurvole != nullptr && liste->DonneElement(record) == elementSurvole)
+                elementSurvole = nullptr;
+            liste->RetireResultat(record);
+            liste->DemandeRafraichissement();
+        }
+        std::erase(resultats, record);
+        SurligneTout();
+        return false;
+    }
+    // The other sentences follow the edit; this record stays valid through it
+    // and its later differences move.
+    record->applicationEnCours = true;
+    NoteModificationFenetre(debut, fin, nouveau);
+    record->applicationEnCours = false;
+    int const delta = nouveau.Longueur() - (fin - debut);
+    if (difference.has_value()) {
+        proposition->BasculeDifference(*difference);
+        record->MetsIntervalle(IntervallePos(bloc.debut, bloc.fin + delta));
+    } else {
+        proposition->BasculeTout(bloc.debut);
+        // The block now holds that version, whatever its differences' checks
+        // said: the next toggle must put the other one back.
+        proposition->estAppliquee = appliquer ? 1 : 0;
+        record->MetsIntervalle(IntervallePos(bloc.debut, bloc.debut + nouveau.Longueur()));
+    }
+    // The rows stay (the command that applied may still hold them); they
+    // read their new state from the record.
+    if (InterfaceReformulation *liste = DonneInterface()) {
+        if (ElementReformulationPhraseOriginale *phrase = liste->DonneElement(record))
+            phrase->InvalideTout();
+        liste->DemandeRafraichissement();
+    }
+    SurligneTout();
+    return true;
+}
+
+bool CtrlReformulation::IgnoreDifference(std::shared_ptr<Reformulation> const &record, uint64_t difference,
+                                         bool ignorer)
+{
+    if (record == nullptr || !record->EstValide() || record->applicationEnCours)
+        return false;
+    std::shared_ptr<GroupeDeDifferences> const proposition = record->DonnePropositionCourante();
+    if (proposition == nullptr || difference >= proposition->differences.size())
+        return false;
+    DifferenceReformulation const &d = proposition->differences[difference];
+    // An applied difference is put back first; the whole proposal, once
+    // applied, is reverted before its differences change.
+    if (d.appliquee || d.ignoree == ignorer || proposition->estAppliquee != 0)
+        return false;
+    proposition->MetsIgnoree(difference, ignorer);
+    if (InterfaceReformulation *liste = DonneInterface()) {
+        if (ElementReformulationPhraseOriginale *phrase = liste->DonneElement(record))
+            phrase->InvalideTout();
+        liste->DemandeRafraichissement();
+    }
+    SurligneTout();
+    return true;
+}
+
+std::vector<std::shared_ptr<Reformulation>> CtrlReformulation::DonneResultatsIntervalle(int debut, int fin) const
+{
+    std::vector<std::shared_ptr<Reformulation>> trouves;
+    for (auto const &r : resultats) {
+        if (r == nullptr || !r->EstValide())
+            continue;
+        IntervallePos const &i = r->DonneIntervalle();
+        if (i.fin >= debut && i.debut <= fin)
+            trouves.push_back(r);
+    }
+    return trouves;
+}

@@ -174,12 +174,7 @@ public:
     }
     // The sentence row takes the proposal of that index (wrapping round);
     // true when its current proposal changed.
-    virtual bool ChoisisProposition(ElementReformulationPhraseOriginale *phrase, int index)
-    {
-        (void)phrase;
-        (void)index;
-        return false;
-    }
+    virtual bool ChoisisProposition(ElementReformulationPhraseOriginale *phrase, int index);
     virtual void RafraichisListe(bool reconstruire, bool garderSelection)
     {
         (void)reconstruire;
@@ -194,21 +189,14 @@ public:
     // original text is put back; false when it no longer applies or a write
     // fails, the text then unchanged.
     virtual bool AppliqueReformulation(std::shared_ptr<Reformulation> const &record, std::optional<uint64_t> difference,
-                                       bool appliquer)
-    {
-        (void)record;
-        (void)difference;
-        (void)appliquer;
-        return false;
-    }
+                                       bool appliquer);
+    // The difference of that rank of the record's current proposal is
+    // ignored (a whole-proposal apply leaves it) or no longer; false when it
+    // is applied, already in that state, or the record no longer holds.
+    virtual bool IgnoreDifference(std::shared_ptr<Reformulation> const &record, uint64_t difference, bool ignorer);
     // The records kept for the sentences that meet [debut, fin) of the
     // window's text, running or not, in no particular order.
-    virtual std::vector<std::shared_ptr<Reformulation>> DonneResultatsIntervalle(int debut, int fin) const
-    {
-        (void)debut;
-        (void)fin;
-        return {};
-    }
+    virtual std::vector<std::shared_ptr<Reformulation>> DonneResultatsIntervalle(int debut, int fin) const;
     // The differences of the row are shown again (force: even unchanged).
     virtual void MontreDifferences(ElementLDD *ligne, bool force)
     {

@@ -36,6 +36,7 @@
 #include "Quorvel/tests/soutien/ServiceReformulationFactice.h"
 #include "benchmarks/ManuelDebianBanc.h"
 #include "libcorekit/platform/Identifiants.h"
+#include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
 #include "libnetkit/tests/serveurs/ServeurHttpTest.h"
@@ -489,3 +490,235 @@ TEST_F(ReformulationVisibleBoutEnBout, RetoucherNeDemandeQueLesPhrasesAvecDetect
 }
 
 } // namespace
+
+namespace {
+
+// The text with its n-th occurrence (from 0) of avant replaced by apres; the
+// text unchanged when it has no such occurrence.
+QString RemplaceOccurrence(QString texte, QString const &avant, QString const &apres, int n)
+{
+    qsizetype p = -1;
+    for (int i = 0; i <= n; ++i) {
+        p = texte.indexOf(avant, p + 1);
+        if (p < 0)
+            return texte;
+    }
+    return texte.replace(p, avant.size(), apres);
+}
+
+} // namespace
+
+// In rephrasing mode, Enter on a sentence's row writes its proposal into the
+// text and the document; saving writes it to the file; Ctrl+Z puts the
+// sentence back in the view, the document and, saved again, the file.
+TEST_F(ReformulationVisibleBoutEnBout, EntreeSurLaPhraseAppliqueLaPropositionEtCtrlZLAnnule)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+
+    // The first sentence the fake rephrased, and its row in the list.
+    ElementReformulationPhraseOriginale *phrase = nullptr;
+    for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+        if (p->DonneReformulation() != nullptr && p->DonneReformulation()->DonnePropositionCourante() != nullptr &&
+            !p->DonneReformulation()->DonneDifferencesCourantes().empty()) {
+            phrase = p;
+            break;
+        }
+    ASSERT_NE(phrase, nullptr) << "no rephrased sentence in view";
+    std::shared_ptr<Reformulation> const record = phrase->DonneReformulation();
+    IntervallePos const bloc = record->DonneIntervalle();
+    QString const original = TexteVue(zone).mid(bloc.debut, bloc.fin - bloc.debut);
+    QString const propose = QString(record->DonnePropositionCourante()->TextePropose());
+    ASSERT_EQ(original, QString(record->DonnePropositionCourante()->TexteOriginal()));
+    ASSERT_NE(original, propose);
+    int const rang = static_cast<int>(TexteVue(zone).left(bloc.debut).count(original));
+    TexteurDocumentLocal *document = DocumentLocal(zone);
+    QString const documentAvant = document->DonneDocument()->DonneTexte();
+    QString const fichier = dossier.filePath(QStringLiteral("manuel.txt"));
+    QFile lu(fichier);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    QByteArray const octetsAvant = lu.readAll();
+    lu.close();
+
+    // A click on the row, then Enter in the list.
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    QModelIndex ligne;
+    liste->expandAll();
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i))
+        if (zone->DonneModeleDetections()->DonneElement(i) == phrase)
+            ligne = i;
+    ASSERT_TRUE(ligne.isValid()) << "the sentence has no row in the list";
+    liste->scrollTo(ligne);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(ligne).center());
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(bloc.debut, propose.size()) == propose; }))
+        << Utf8(TexteVue(zone).mid(bloc.debut, propose.size() + 20));
+    QString const documentApres = RemplaceOccurrence(documentAvant, original, propose, rang);
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentApres);
+    EXPECT_EQ(record->DonnePropositionCourante()->estAppliquee, 1);
+    EXPECT_TRUE(record->EstValide());
+    EXPECT_EQ(record->DonneIntervalle().fin, bloc.debut + propose.size());
+
+    // Saved: the file holds the proposal, in UTF-8, its line ends kept.
+    FenCorrecteur *fen = FenetresCorrecteur().front();
+    fen->PriseActionMenu(411);
+    QByteArray const octetsApplique = RemplaceOccurrence(QString::fromUtf8(octetsAvant), original, propose, rang).toUtf8();
+    EXPECT_TRUE(AttendsQue([&] {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == octetsApplique;
+    })) << "the saved file does not hold the proposal";
+
+    // Ctrl+Z in the text: the sentence comes back.
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(bloc.debut, original.size()) == original; }))
+        << Utf8(TexteVue(zone).mid(bloc.debut, original.size() + 20));
+    EXPECT_EQ(document->DonneDocument()->DonneTexte(), documentAvant);
+    EXPECT_EQ(record->DonnePropositionCourante()->estAppliquee, 0);
+    fen->PriseActionMenu(411);
+    EXPECT_TRUE(AttendsQue([&] {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == octetsAvant;
+    })) << "the file was not put back";
+}
+
+namespace {
+
+// A click on the element's row of the detections list, the list then
+// holding the focus; false when the row is not there.
+bool CliqueLigne(ZoneCorrection *zone, ElementLDD const *element)
+{
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->expandAll();
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i))
+        if (zone->DonneModeleDetections()->DonneElement(i) == element) {
+            liste->scrollTo(i);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(i).center());
+            liste->setFocus();
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// Enter on a difference's row writes that difference alone; Tab on another
+// sentence's difference ignores it, and the whole proposal then applied leaves
+// it original; Ctrl+Z takes back the apply, then the ignore.
+TEST_F(ReformulationVisibleBoutEnBout, UneDifferenceSeuleEtUneDifferenceIgnoree)
+{
+    // No alert may stop the user here; one that comes is shown in the failure.
+    CrochetAlertes crochet;
+    auto const alertes = [&] {
+        QString t;
+        for (auto const &a : crochet.Alertes())
+            t += a.message + QStringLiteral(" | ");
+        return Utf8(t);
+    };
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_TRUE(CliqueReformulation(zone));
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] {
+        return !TextesDemandes(reformulation).isEmpty() && reformule->DonneRequetesEnCours().empty() &&
+               reformule->DonneListeDAttente().empty();
+    }, 30000));
+    // Two rephrased sentences with differences ("Plus de résultats…" until
+    // there are); those with several first.
+    std::vector<ElementReformulationPhraseOriginale *> phrases;
+    for (int essai = 0; essai < 6; ++essai) {
+        phrases.clear();
+        for (ElementReformulationPhraseOriginale *p : Phrases(zone))
+            if (p->DonneReformulation() != nullptr && p->DonneReformulation()->DonnePropositionCourante() != nullptr &&
+                p->DonneNbEnfants() > 0)
+                phrases.push_back(p);
+        if (phrases.size() >= 2 || LigneChargement(zone) == nullptr)
+            break;
+        std::size_t const demandes = TextesDemandes(reformulation).size();
+        ASSERT_TRUE(CliqueLigne(zone, LigneChargement(zone)));
+        ASSERT_TRUE(AttendsQue([&] {
+            return TextesDemandes(reformulation).size() > demandes && reformule->DonneRequetesEnCours().empty() &&
+                   reformule->DonneListeDAttente().empty();
+        }, 30000));
+    }
+    std::stable_sort(phrases.begin(), phrases.end(),
+                     [](auto *a, auto *b) { return (a->DonneNbEnfants() > 1) > (b->DonneNbEnfants() > 1); });
+    ASSERT_GE(phrases.size(), 2u) << "the fake rephrased fewer than two sentences in view";
+    TexteurDocumentLocal *document = DocumentLocal(zone);
+
+    // The sentence with several differences has one ignored; the other one
+    // gets one difference applied alone.
+    ASSERT_GT(phrases[0]->DonneNbEnfants(), 1) << "no rephrased sentence with several differences";
+    std::swap(phrases[0], phrases[1]);
+
+    // One difference alone.
+    std::shared_ptr<Reformulation> const seule = phrases[0]->DonneReformulation();
+    auto *difference = dynamic_cast<ElementReformulationDifference *>(phrases[0]->DonneEnfant(0, true));
+    ASSERT_NE(difference, nullptr);
+    DifferenceReformulation const avant = difference->DonneDifferenceOuVide();
+    std::vector<DifferenceReformulation> const autres = seule->DonneDifferencesCourantes();
+    ASSERT_TRUE(CliqueLigne(zone, difference));
+    QTest::keyClick(zone->DonneVueDetections(), Qt::Key_Return);
+    QString const alternatif(avant.texteAlternatif);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(avant.position, alternatif.size()) == alternatif; }))
+        << Utf8(TexteVue(zone).mid(avant.position, 60));
+    EXPECT_TRUE(seule->DonneDifferencesCourantes()[avant.index].appliquee);
+    // The others still read their original text, where they now are.
+    for (DifferenceReformulation const &d : seule->DonneDifferencesCourantes())
+        if (d.index != avant.index)
+            EXPECT_EQ(TexteVue(zone).mid(d.position, d.texteCourant.Longueur()), QString(d.texteCourant))
+                << "difference " << d.index << " moved or changed";
+    EXPECT_TRUE(document->DonneDocument()->DonneTexte().contains(
+        TexteVue(zone).mid(seule->DonneIntervalle().debut,
+                           seule->DonneIntervalle().fin - seule->DonneIntervalle().debut)))
+        << "the document does not hold the sentence as the view shows it";
+
+    // Another sentence: Tab ignores its first difference.
+    std::shared_ptr<Reformulation> const autre = phrases[1]->DonneReformulation();
+    auto *ignoree = dynamic_cast<ElementReformulationDifference *>(phrases[1]->DonneEnfant(0, true));
+    ASSERT_NE(ignoree, nullptr);
+    ASSERT_TRUE(CliqueLigne(zone, ignoree));
+    QTest::keyClick(zone->DonneVueDetections(), Qt::Key_Tab);
+    ASSERT_TRUE(AttendsQue([&] { return ignoree->DonneDifferenceOuVide().ignoree; })) << "Tab did not ignore" << alertes();
+    EXPECT_EQ(ignoree->DonneEtat(), 3) << "not drawn as ignored";
+    DifferenceReformulation const original = ignoree->DonneDifferenceOuVide();
+    // The whole proposal: the ignored spot keeps its text.
+    ASSERT_TRUE(CliqueLigne(zone, phrases[1]));
+    QTest::keyClick(zone->DonneVueDetections(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return autre->DonnePropositionCourante()->estAppliquee != 0; }))
+        << alertes() << " valide " << autre->EstValide() << " enCours " << autre->applicationEnCours << " diffs "
+        << autre->DonneDifferencesCourantes().size();
+    DifferenceReformulation const apres = autre->DonneDifferencesCourantes()[original.index];
+    EXPECT_TRUE(apres.ignoree);
+    EXPECT_FALSE(apres.appliquee);
+    EXPECT_EQ(TexteVue(zone).mid(apres.position, apres.texteCourant.Longueur()), QString(original.texteCourant));
+    IntervallePos const bloc = autre->DonneIntervalle();
+    QString const phraseVue = TexteVue(zone).mid(bloc.debut, bloc.fin - bloc.debut);
+    EXPECT_NE(phraseVue, QString(autre->DonnePropositionCourante()->TexteOriginal()));
+    EXPECT_TRUE(document->DonneDocument()->DonneTexte().contains(phraseVue)) << Utf8(phraseVue);
+
+    // Ctrl+Z: the apply goes, then the ignore.
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return autre->DonnePropositionCourante()->estAppliquee == 0; })) << alertes();
+    EXPECT_TRUE(crochet.Alertes().empty()) << alertes();
+    EXPECT_EQ(TexteVue(zone).mid(autre->DonneIntervalle().debut,
+                                 autre->DonneIntervalle().fin - autre->DonneIntervalle().debut),
+              QString(autre->DonnePropositionCourante()->TexteOriginal()));
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(AttendsQue([&] { return !autre->DonneDifferencesCourantes()[original.index].ignoree; }))
+        << "the ignore was not undone";
+}

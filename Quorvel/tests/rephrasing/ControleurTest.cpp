@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -151,7 +152,12 @@ struct CorrecteurEssai : CorrecteurPourReformulation {
         std::vector<std::u16string> textes;
         for (auto const &[t, s] : propositions)
             textes.push_back(UniChaine(t).Texte());
-        return Records(unite->DonneTexte().Texte(), textes, unite->DonneIntervalle().debut, unite->DonneFiltre());
+        auto records = Records(unite->DonneTexte().Texte(), textes, unite->DonneIntervalle().debut, unite->DonneFiltre());
+        // The corrector checks each difference against the document.
+        for (auto const &r : records)
+            for (auto const &p : r->propositions)
+                essais_reformulation_records::RendsApplicable(*p);
+        return records;
     }
     void MetsSurlignements(std::vector<SurlignementReformulation> const &s, bool toutEffacer) override
     {
@@ -169,11 +175,45 @@ struct CorrecteurEssai : CorrecteurPourReformulation {
         derniereReponse = std::move(reponse);
     }
 
+    // The write of an apply: refused, or taken by the document but not by the
+    // window (which is then made to show the document, as before the write);
+    // enCours runs in the middle of the write.
+    Ecriture EcrisTexteReformule(int debut, int fin, UniChaine const &nouveau,
+                                 std::optional<nbk::ChaineN> const &origine) override
+    {
+        ecritures.push_back({debut, fin, nouveau.Texte(), origine.has_value()});
+        if (enCours)
+            enCours();
+        if (refuse)
+            return Ecriture::kRefusee;
+        if (diverge)
+            return Ecriture::kDivergente;
+        int const delta = nouveau.Longueur() - (fin - debut);
+        texte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), nouveau.Texte());
+        for (IntervallePos &b : bornes) {
+            if (b.debut >= fin)
+                b.debut += delta;
+            if (b.fin >= fin)
+                b.fin += delta;
+        }
+        return Ecriture::kEcrite;
+    }
+
     struct Alerte {
         UniChaine message;
         UniChaine explication;
         bool reessayer;
     };
+    struct Ecrit {
+        int debut;
+        int fin;
+        std::u16string texte;
+        bool avecOrigine;
+    };
+    std::vector<Ecrit> ecritures;
+    bool refuse = false;
+    bool diverge = false;
+    std::function<void()> enCours;
     std::u16string texte;
     std::vector<IntervallePos> bornes;
     IntervallePos visible;
@@ -812,3 +852,243 @@ TEST_F(ControleurReformulation, LesDelaisEtLeursGenerations)
 }
 
 } // namespace
+
+// ---- Choosing and applying ----
+
+class ApplicationReformulation : public ControleurReformulation {
+protected:
+    // Every sentence asked is answered from the table (no proposal when it
+    // is not there); true when the first two sentences have their records.
+    void RepondTout(std::map<std::u16string, std::vector<std::u16string>> const &table)
+    {
+        while (service->NbDemandes() > 0) {
+            std::optional<ServiceScripte::Demande> d = service->Prends();
+            auto const i = table.find(d->info.texte.Texte());
+            std::optional<PropositionsReformulation> p;
+            p.emplace();
+            if (i != table.end())
+                for (auto const &t : i->second)
+                    p->emplace_back(nbk::ChaineN(t), 0.9);
+            d->rappel(std::move(p), 3, std::nullopt);
+            Pas();
+        }
+    }
+    std::shared_ptr<Reformulation> RecordDe(std::u16string const &phrase) const
+    {
+        for (auto const &r : ctrl->DonneResultats())
+            if (r->DonnePropositionCourante() != nullptr &&
+                r->DonnePropositionCourante()->TexteOriginal().Texte() == phrase)
+                return r;
+        return nullptr;
+    }
+    std::u16string Extrait(IntervallePos i) const
+    {
+        return correcteur->texte.substr(static_cast<std::size_t>(i.debut), static_cast<std::size_t>(i.fin - i.debut));
+    }
+    void Ouvre()
+    {
+        Prepare(kPhrases, 3);
+        Entre();
+        RepondTout({{kPhrases[0], {u"Le parc est vraiment joli au printemps.", u"Au printemps, le jardin est beau."}},
+                    {kPhrases[1], {u"Merci pour votre aide."}}});
+        premier = RecordDe(kPhrases[0]);
+        second = RecordDe(kPhrases[1]);
+        ASSERT_NE(premier, nullptr);
+        ASSERT_NE(second, nullptr);
+        ASSERT_GE(premier->DonnePropositionCourante()->differences.size(), 2u);
+    }
+    std::shared_ptr<Reformulation> premier;
+    std::shared_ptr<Reformulation> second;
+};
+
+TEST_F(ApplicationReformulation, LaPropositionEntiereEstAppliqueePuisRetiree)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    std::u16string const avant = correcteur->texte;
+    std::u16string const propose = premier->DonnePropositionCourante()->TextePropose().Texte();
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+    EXPECT_EQ(correcteur->texte.substr(0, propose.size()), propose);
+    EXPECT_EQ(Extrait(premier->DonneIntervalle()), propose);
+    EXPECT_EQ(premier->DonnePropositionCourante()->estAppliquee, 1);
+    // The sentence after it moved with the edit and still reads the same.
+    EXPECT_TRUE(second->EstValide());
+    EXPECT_EQ(Extrait(second->DonneIntervalle()), kPhrases[1]);
+    for (DifferenceReformulation const &d : premier->DonneDifferencesCourantes())
+        EXPECT_EQ(correcteur->texte.substr(static_cast<std::size_t>(d.position), d.texteCourant.Texte().size()),
+                  d.texteCourant.Texte())
+            << "a difference lost its place";
+    // Applying twice writes nothing.
+    EXPECT_FALSE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+    EXPECT_EQ(correcteur->ecritures.size(), 1u);
+
+    // Reverted: the original, with its attributed text.
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, false));
+    EXPECT_EQ(correcteur->texte, avant);
+    EXPECT_EQ(premier->DonnePropositionCourante()->estAppliquee, 0);
+    EXPECT_EQ(Extrait(second->DonneIntervalle()), kPhrases[1]);
+    // The second sentence's proposal then still applies where it now is.
+    ASSERT_TRUE(ctrl->AppliqueReformulation(second, std::nullopt, true));
+    EXPECT_EQ(Extrait(second->DonneIntervalle()), u"Merci pour votre aide.");
+}
+
+TEST_F(ApplicationReformulation, UneDifferenceSeulePuisLesAutres)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    std::u16string const avant = correcteur->texte;
+    auto const proposition = premier->DonnePropositionCourante();
+    std::size_t const n = proposition->differences.size();
+    // The last difference first, then the first: each writes only its spot,
+    // and the others keep theirs.
+    for (uint64_t i : {static_cast<uint64_t>(n - 1), uint64_t{0}}) {
+        DifferenceReformulation const d = proposition->differences[i];
+        ASSERT_TRUE(ctrl->AppliqueReformulation(premier, i, true)) << i;
+        EXPECT_EQ(correcteur->ecritures.back().texte, d.texteAlternatif.Texte());
+        for (DifferenceReformulation const &e : proposition->differences)
+            EXPECT_EQ(correcteur->texte.substr(static_cast<std::size_t>(e.position), e.texteCourant.Texte().size()),
+                      e.texteCourant.Texte())
+                << "difference " << e.index << " after applying " << i;
+        EXPECT_EQ(Extrait(second->DonneIntervalle()), kPhrases[1]);
+    }
+    EXPECT_TRUE(proposition->differences[0].appliquee);
+    // Undone in the other order, the text is the original again.
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, uint64_t{0}, false));
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, static_cast<uint64_t>(n - 1), false));
+    EXPECT_EQ(correcteur->texte, avant);
+    EXPECT_FALSE(ctrl->AppliqueReformulation(premier, static_cast<uint64_t>(n), true)) << "out of range";
+}
+
+TEST_F(ApplicationReformulation, UneDifferenceIgnoreeResteOriginale)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    auto const proposition = premier->DonnePropositionCourante();
+    DifferenceReformulation const ignoree = proposition->differences[0];
+    std::u16string const avant = correcteur->texte;
+    ASSERT_TRUE(ctrl->IgnoreDifference(premier, 0, true));
+    EXPECT_FALSE(ctrl->IgnoreDifference(premier, 0, true)) << "already ignored";
+    EXPECT_TRUE(correcteur->ecritures.empty()) << "ignoring writes nothing";
+    EXPECT_EQ(proposition->differences[0].DonneEtat(), 3);
+    EXPECT_FALSE(ctrl->AppliqueReformulation(premier, uint64_t{0}, true)) << "an ignored difference is not applied";
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+    EXPECT_EQ(correcteur->texte.substr(0, ignoree.texteCourant.Texte().size()), ignoree.texteCourant.Texte())
+        << "the ignored difference was written";
+    EXPECT_EQ(correcteur->texte.find(ignoree.texteAlternatif.Texte()), std::u16string::npos);
+    // The others were written, each where its position says.
+    for (DifferenceReformulation const &d : proposition->differences) {
+        EXPECT_EQ(d.appliquee, d.index != 0) << d.index;
+        EXPECT_EQ(correcteur->texte.substr(static_cast<std::size_t>(d.position), d.texteCourant.Texte().size()),
+                  d.texteCourant.Texte())
+            << d.index;
+    }
+    EXPECT_FALSE(ctrl->IgnoreDifference(premier, 0, false)) << "not while the proposal is in the text";
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, false));
+    EXPECT_EQ(correcteur->texte, avant);
+    // Restored, the next whole apply writes it too.
+    ASSERT_TRUE(ctrl->IgnoreDifference(premier, 0, false));
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+    EXPECT_EQ(correcteur->texte.substr(0, proposition->TextePropose().Texte().size()),
+              proposition->TextePropose().Texte());
+    EXPECT_FALSE(ctrl->IgnoreDifference(premier, 99, true)) << "out of range";
+}
+
+TEST_F(ApplicationReformulation, IgnorerToutesLesDifferencesLaisseLaPhrase)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    std::u16string const avant = correcteur->texte;
+    auto const proposition = premier->DonnePropositionCourante();
+    for (uint64_t i = 0; i < proposition->differences.size(); ++i)
+        ASSERT_TRUE(ctrl->IgnoreDifference(premier, i, true)) << i;
+    // Nothing left to write: the sentence stays as it is.
+    ctrl->AppliqueReformulation(premier, std::nullopt, true);
+    EXPECT_EQ(correcteur->texte, avant);
+}
+
+TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
+{
+    struct Cas {
+        char const *nom;
+        std::function<void()> prepare;
+        bool ecrit;
+        bool resteValide;
+    };
+    std::vector<Cas> const cas = {
+        {"la phrase modifiée entre-temps",
+         [this] {
+             correcteur->texte.replace(3, 6, u"potager");
+             ctrl->NoteModificationFenetre(3, 9, UniChaine(u"potager"));
+         },
+         false, false},
+        {"le document refuse l'intervalle", [this] { correcteur->refuse = true; }, true,
+         true},
+        // The document took it, the window did not: the record no longer
+        // says what the text holds, and leaves the list (it was kept, and an
+        // undo then toggled the wrong state).
+        {"l'écriture de la fenêtre échoue après celle du document (correctif)",
+         [this] { correcteur->diverge = true; }, true, false},
+        // A second apply while the first one writes is held.
+        {"une seconde application pendant l'écriture",
+         [this] {
+             correcteur->enCours = [this] {
+                 correcteur->enCours = nullptr;
+                 EXPECT_FALSE(ctrl->AppliqueReformulation(second, std::nullopt, true));
+             };
+             correcteur->refuse = true;
+         },
+         true, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NO_FATAL_FAILURE(Ouvre());
+        c.prepare();
+        std::u16string const avant = correcteur->texte;
+        EXPECT_FALSE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+        EXPECT_EQ(correcteur->texte, avant);
+        EXPECT_EQ(correcteur->ecritures.size(), c.ecrit ? 1u : 0u);
+        EXPECT_EQ(premier->EstValide(), c.resteValide);
+        EXPECT_EQ(premier->DonnePropositionCourante()->estAppliquee, 0);
+        bool const garde = std::find(ctrl->DonneResultats().begin(), ctrl->DonneResultats().end(), premier) !=
+                           ctrl->DonneResultats().end();
+        EXPECT_EQ(garde, c.resteValide);
+        EXPECT_EQ(vue.DonneElement(premier) != nullptr, c.resteValide);
+    }
+}
+
+TEST_F(ApplicationReformulation, LesFlechesFontLeTourDesPropositions)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    ASSERT_EQ(premier->propositions.size(), 2u);
+    ElementReformulationPhraseOriginale *phrase = vue.DonneElement(premier);
+    ASSERT_NE(phrase, nullptr);
+    struct Cas {
+        int index;
+        uint64_t attendu;
+        bool change;
+    };
+    // From the first proposal, whichever the answer made current.
+    ctrl->ChoisisProposition(phrase, 0);
+    ASSERT_EQ(premier->indexCourant, 0u);
+    for (Cas const &c : {Cas{1, 1, true}, Cas{2, 0, true}, Cas{-1, 1, true}, Cas{1, 1, false}, Cas{0, 0, true}}) {
+        EXPECT_EQ(ctrl->ChoisisProposition(phrase, c.index), c.change) << c.index;
+        EXPECT_EQ(premier->indexCourant, c.attendu) << c.index;
+    }
+    // The second proposal applies as it reads.
+    ASSERT_TRUE(ctrl->ChoisisProposition(phrase, 1));
+    ASSERT_TRUE(ctrl->AppliqueReformulation(premier, std::nullopt, true));
+    EXPECT_EQ(correcteur->texte.substr(0, 33), u"Au printemps, le jardin est beau.");
+    EXPECT_FALSE(ctrl->ChoisisProposition(phrase, 0)) << "another proposal over an applied one";
+}
+
+TEST_F(ApplicationReformulation, LesResultatsDUnIntervalle)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre());
+    struct Cas {
+        char const *nom;
+        int debut;
+        int fin;
+        std::size_t nb;
+    };
+    int const finPremier = premier->DonneIntervalle().fin;
+    for (Cas const &c : {Cas{"dans la première", 2, 5, 1}, Cas{"sur les deux", 2, finPremier + 3, 2},
+                         Cas{"après", static_cast<int>(correcteur->texte.size()) - 2,
+                             static_cast<int>(correcteur->texte.size()), 0}})
+        EXPECT_EQ(ctrl->DonneResultatsIntervalle(c.debut, c.fin).size(), c.nb) << c.nom;
+}
