@@ -367,17 +367,24 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
 
     // 9. Dictionary look-ups.
     int const jetonSelection = JetonSelection(*this, affichage);
+    // Whether the selection is one word without a blank, asked of the window
+    // at most once a refresh (a whole document may be selected).
+    std::optional<bool> motSeulSelectionne;
+    auto const MotSeulSelectionne = [&] {
+        if (!motSeulSelectionne.has_value()) {
+            UniChaine const choisi = fenetre->DonneTexteSelectionne();
+            motSeulSelectionne = !choisi.EstVide() && !AvecBlanc(choisi);
+        }
+        return *motSeulSelectionne;
+    };
     if (A(a, cmdAjouterAuxDictionnaires)) {
         if (A(a, cmdMotAjoutable) || fenetre == nullptr || !elements.empty()) {
             if (detectionCourante && indiceDetectionCourante >= 0 &&
                 MotDansDicoPerso(*this, affichage, indiceDetectionCourante))
                 a |= cmdAfficherDansDictionnaires;
         } else if (affichage != nullptr) {
-            if (!affichage->EstMotReconnu(jetonSelection)) {
-                UniChaine const choisi = fenetre->DonneTexteSelectionne();
-                if (!choisi.EstVide() && !AvecBlanc(choisi))
-                    a |= cmdMotAjoutable;
-            }
+            if (!affichage->EstMotReconnu(jetonSelection) && MotSeulSelectionne())
+                a |= cmdMotAjoutable;
             if (MotDansDicoPerso(*this, affichage, jetonSelection))
                 a |= cmdAfficherDansDictionnaires;
         }
@@ -408,11 +415,7 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     // A misspelling selected whole has no word of the analysis under it, and
     // it is the word a user most wants close words for: one selected word
     // without a blank is enough.
-    bool motSeulChoisi = false;
-    if (!selectionVide && motSelection == nullptr && fenetre != nullptr) {
-        UniChaine const choisi = fenetre->DonneTexteSelectionne();
-        motSeulChoisi = !choisi.EstVide() && !AvecBlanc(choisi);
-    }
+    bool const motSeulChoisi = !selectionVide && motSelection == nullptr && fenetre != nullptr && MotSeulSelectionne();
     if (correction && VueAvecLangue(*this) && (selectionVide || motSelection != nullptr || motSeulChoisi))
         a |= cmdMotsProches;
     if (motSelection != nullptr)
