@@ -719,8 +719,8 @@ void PanneauEditionDicoPersoAbs::AfficheFormesFlechies(MotModifiableDicoPerso co
         return;
     rdico::PanneauFlexions const &description = p->DonneDescription();
     Flexions const formes = FormesDe(mot);
-    auto const &selection = DonneBoutonSelectionPourFormes(description, formes).Selection();
-    std::vector<uint8_t> restants(selection.begin(), selection.end());
+    Bouton const bouton = DonneBoutonSelectionPourFormes(description, formes);
+    std::vector<uint8_t> restants(bouton.Selection().begin(), bouton.Selection().end());
     if (mot.EstNouveau() && restants.empty())
         for (rdico::PanneauFlexions::Flexion const &f : description.Flexions())
             restants.push_back(f.Type());
