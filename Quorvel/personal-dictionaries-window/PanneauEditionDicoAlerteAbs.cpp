@@ -238,10 +238,15 @@ void PanneauEditionDicoAlerteAbs::AfficheMotCorrection(MotModifiableDicoAlerte c
     AfficheMessagesMotCourant();
 }
 
+// Called after an edit, while the panel reports edits: the default
+// explanation that follows the correction must not come back as typed text.
 void PanneauEditionDicoAlerteAbs::ActualiseExplication()
 {
-    if (MotModifiableDicoAlerte *regle = DonneAlerteCourante())
+    if (MotModifiableDicoAlerte *regle = DonneAlerteCourante()) {
+        DeconnecteSignaux();
         AfficheExplication(*regle);
+        ConnecteSignaux();
+    }
 }
 
 void PanneauEditionDicoAlerteAbs::AfficheDeclencheur(MotModifiableDicoAlerte const &regle)

@@ -324,7 +324,7 @@ protected:
         requete.options = InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappePourAnalyse(eLangue::Francais);
         requete.receveur = &repere;
         std::shared_ptr<RechercheALaFrappeAsync> const r = CreeRechercheALaFrappeAsync(*contexte, requete);
-        QTRY_VERIFY_WITH_TIMEOUT(repere.livraisons > 0, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return repere.livraisons > 0; }, 20000));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
@@ -390,7 +390,7 @@ TEST_F(PanneauxEdition, UnMotTapeLettreParLettreEstEnregistre)
     // A translation found as the user types in the other language.
     ASSERT_TRUE(Mot().traductionsVisibles);
     Mot().TapeTraduction(QStringLiteral("glo"));
-    QTRY_VERIFY_WITH_TIMEOUT(Mot().receveurTraduction.livraisons > 0, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Mot().receveurTraduction.livraisons > 0; }, 20000));
     ASSERT_FALSE(Mot().DonneCandidatsTraduction().empty());
     EXPECT_LE(Mot().DonneCandidatsTraduction().size(), 10u);
     QString const choisie = Mot().receveurTraduction.Formes().front();
@@ -425,4 +425,156 @@ TEST_F(PanneauxEdition, UnMotTapeLettreParLettreEstEnregistre)
     ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*correcteur));
     EXPECT_EQ(soutien_quorvel::DetectionSurMot(*correcteur, fenCorr, u"glorbifier"), nullptr);
     soutien_quorvel::DetruisCorrecteur(correcteur);
+}
+
+// A new rule: "fichi" typed in the trigger field brings real proposals with
+// "fichier" (with "fich" the ten proposals are all forms of "ficher" and
+// "fiche"); chosen, it is the trigger word; "dossier" chosen from the
+// correction search and a title from the menu; saved, the user's alert
+// tables hold the rule for the word and the list's file reads it back.
+TEST_F(PanneauxEdition, UneRegleChoisieDansLesDictionnairesEstEnregistree)
+{
+    std::u16string const phrase = u"Les fichiers sont là.";
+    soutien_quorvel::FenCorrecteurEnregistreuse fenCorr;
+    soutien_quorvel::AgentTexteurEssai agent({phrase});
+    std::unique_ptr<CtrlCorrecteur> correcteur = soutien_quorvel::CreeCorrecteur(*contexte, fenCorr);
+    correcteur->AttacheTexteur(&agent);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*correcteur));
+    EXPECT_EQ(soutien_quorvel::DetectionSurMot(*correcteur, fenCorr, u"fichiers"), nullptr);
+
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    ASSERT_FALSE(liste.EstVide());
+    NouveauMot(liste);
+    ASSERT_NE(RegleCourante(), nullptr);
+    EXPECT_TRUE(Regle().visible);
+    EXPECT_EQ(Regle().titre.toStdString(), Tx::kReglePersonnelle);
+    // A new rule without trigger: the trigger field has the focus.
+    EXPECT_TRUE(Regle().focus);
+    EXPECT_FALSE(Regle().formesVisibles);
+
+    EXPECT_EQ(Geste([&] { Regle().TapeDeclencheur(QStringLiteral("fichi")); }), 0);
+    ASSERT_TRUE(Regle().DonneRechercheDeclencheur());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Regle().receveurDeclencheur.texte == QStringLiteral("fichi") &&
+                                 Regle().receveurDeclencheur.Formes().contains(QStringLiteral("fichier")); }, 20000))
+        << Regle().receveurDeclencheur.livraisons << " " << Regle().receveurDeclencheur.texte.toStdString() << " "
+        << Regle().receveurDeclencheur.Formes().join(u',').toStdString();
+    EXPECT_EQ(Geste([&] { Regle().ChoisisDeclencheur(QStringLiteral("fichier")); }), 1);
+    MotModifiableDicoAlerte *regle = RegleCourante();
+    ASSERT_NE(regle, nullptr);
+    EXPECT_FALSE(regle->EstRegleTextuelle());
+    EXPECT_EQ(U8(UniChaine(regle->DonneForme())), "fichier");
+    EXPECT_EQ(regle->DonneTypeAlerte(), kTypeAlertePersoRemplacementMot);
+    EXPECT_EQ(Regle().controles[Alerte::ChampDeclencheur].texte, QStringLiteral("fichier"));
+    EXPECT_TRUE(Regle().controles[Alerte::ChampDeclencheur].affiche.startsWith(QStringLiteral("<b>fichier</b>, ")))
+        << Regle().controles[Alerte::ChampDeclencheur].affiche.toStdString();
+    // The forms list shows what the engine's word gives: the staged modules'
+    // word results give no variants nor written inflections yet, so a word
+    // rule on them has no choice of forms (the tables below use a word that
+    // has some).
+    bool const choix = regle->DonneFlexionsPossibles().size() >= 2 || regle->DonneVariantesPossibles().size() >= 2;
+    EXPECT_EQ(Regle().formesVisibles, choix);
+    EXPECT_EQ(Regle().titreAffichage.toStdString(), choix ? Tx::kAfficher : Tx::kSurDetectionMot);
+    // A word rule: no language box, no respect-case box; the correction by word.
+    EXPECT_FALSE(Regle().controles[Alerte::ChoixLangue].actif);
+    EXPECT_FALSE(Regle().controles[Alerte::CaseRespecterCasse].actif);
+    EXPECT_TRUE(Regle().controles[Alerte::ChoixCorrectionMot].coche);
+    EXPECT_TRUE(Regle().controles[Alerte::ChampCorrectionMot].visible);
+    EXPECT_FALSE(Regle().controles[Alerte::ChampCorrectionTexte].visible);
+    VerifieAffichageSansEdition(Regle());
+
+    // The correction word from its own search.
+    EXPECT_EQ(Geste([&] { Regle().TapeCorrection(QStringLiteral("doss")); }), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Regle().receveurCorrectionMot.texte == QStringLiteral("doss") &&
+                                 Regle().receveurCorrectionMot.Formes().contains(QStringLiteral("dossier")); }, 20000));
+    EXPECT_FALSE(Regle().receveurCorrectionTexte.basculeLangue);
+    EXPECT_EQ(Geste([&] { Regle().ChoisisCorrection(QStringLiteral("dossier")); }), 1);
+    regle = RegleCourante();
+    ASSERT_NE(regle->DonneMotCorrection(), nullptr);
+    EXPECT_EQ(U8(UniChaine(regle->DonneFormeCorrection())), "dossier");
+    EXPECT_TRUE(Regle().controles[Alerte::ChampCorrectionMot].affiche.startsWith(QStringLiteral("<b>dossier</b>, ")));
+    // A title from the menu.
+    ASSERT_GE(Regle().menuTitres.size(), 2);
+    QString const titre = Regle().menuTitres.at(1);
+    EXPECT_EQ(Geste([&] { Regle().ChoisisTitre(titre); }), 1);
+    EXPECT_EQ(Q(RegleCourante()->DonneTitre()), titre);
+    // The same title again: nothing.
+    EXPECT_EQ(Geste([&] { Regle().ChoisisTitre(titre); }), 0);
+
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+    EXPECT_FALSE(RegleCourante()->EstNouveau());
+    {
+        std::vector<UniChaine> problemes;
+        EXPECT_TRUE(RegleCourante()->EstValide(problemes));
+        for (auto const &p : problemes)
+            ADD_FAILURE() << U8(p);
+    }
+    Ctrl().TraiteDesactivationFenetre();
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("AppliqueModificationsDonneesPerso")));
+    // The user's alert tables hold the rule for the trigger word, with its
+    // correction word and title.
+    IdMot const id = RegleCourante()->DonneMotDeclencheur()->DonneIdMot();
+    std::vector<std::shared_ptr<AlertePerso>> const pourMot = contexte->DonneAlertesPerso().DonneAlertesPourMot(id);
+    ASSERT_EQ(pourMot.size(), 1u);
+    EXPECT_EQ(pourMot.front()->DonneType(), kTypeAlertePersoRemplacementMot);
+    EXPECT_EQ(U8(UniChaine(pourMot.front()->DonneFormeCorrectionMot())), "dossier");
+    EXPECT_EQ(Q(UniChaine(pourMot.front()->DonneTitre())), titre);
+    // Read back from the list's file.
+    std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
+    ASSERT_EQ(listes.size(), 1u);
+    MotModifiableDicoAlerte relue(contexte, Ctrl().DonneInterfaceRovavo(), liste, pourMot.front()->DonneIdEntier());
+    EXPECT_EQ(U8(UniChaine(relue.DonneForme())), "fichier");
+    EXPECT_EQ(U8(UniChaine(relue.DonneFormeCorrection())), "dossier");
+    EXPECT_FALSE(relue.EstNouveau());
+    soutien_quorvel::DetruisCorrecteur(correcteur);
+}
+
+// Another entry while a trigger search runs: the search is cancelled and its
+// late results reach nobody; so with the panel gone.
+TEST_F(PanneauxEdition, LesRecherchesEnCoursNeLivrentPlusPersonne)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    ASSERT_FALSE(liste.EstVide());
+    NouveauMot(liste);
+    ASSERT_NE(RegleCourante(), nullptr);
+    AttendsRecherchesEnCours();
+    int const avant = Regle().receveurDeclencheur.livraisons;
+    Regle().TapeDeclencheur(QStringLiteral("fichi"));
+    std::shared_ptr<RechercheALaFrappeAsync> const lancee = Regle().DonneRechercheDeclencheur();
+    ASSERT_TRUE(lancee);
+    // Another rule of the list becomes current and is shown.
+    Ctrl().AjouteRegle(liste, UniChaine(u"autre texte"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    EXPECT_TRUE(lancee->EstAnnulee());
+    EXPECT_FALSE(Regle().DonneRechercheDeclencheur());
+    AttendsRecherchesEnCours();
+    EXPECT_EQ(Regle().receveurDeclencheur.livraisons, avant);
+
+    // A translation search, then the word panel destroyed under it.
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    Ctrl().ReinitialiseListeDicos();
+    NouveauMot(alpha->DonneIdentifiant());
+    ASSERT_NE(MotCourant(), nullptr);
+    Mot().TapeTraduction(QStringLiteral("glo"));
+    std::shared_ptr<RechercheALaFrappeAsync> const traduction = Mot().DonneRechercheTraduction();
+    ASSERT_TRUE(traduction);
+    fenetre->panneauMot.reset();
+    EXPECT_TRUE(traduction->EstAnnulee());
+    // Under the sanitizer, a delivery to the gone field would be caught here.
+    AttendsRecherchesEnCours();
+    // And the rule panel destroyed while its two searches run.
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"dernier texte"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    ASSERT_NE(RegleCourante(), nullptr);
+    Regle().TapeDeclencheur(QStringLiteral("dos"));
+    std::shared_ptr<RechercheALaFrappeAsync> const declencheur = Regle().DonneRechercheDeclencheur();
+    ASSERT_TRUE(declencheur);
+    fenetre->panneauRegle.reset();
+    EXPECT_TRUE(declencheur->EstAnnulee());
+    AttendsRecherchesEnCours();
+    fenetre->panneauMot = std::make_unique<PanneauMotEnregistreur>(fenetre.get());
+    fenetre->panneauRegle = std::make_unique<PanneauRegleEnregistreur>(fenetre.get());
 }
