@@ -8,12 +8,16 @@
 // and showing an entry never writes a connected widget.
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +50,7 @@
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InterfaceRovavo.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
 
@@ -577,4 +582,244 @@ TEST_F(PanneauxEdition, LesRecherchesEnCoursNeLivrentPlusPersonne)
     AttendsRecherchesEnCours();
     fenetre->panneauMot = std::make_unique<PanneauMotEnregistreur>(fenetre.get());
     fenetre->panneauRegle = std::make_unique<PanneauRegleEnregistreur>(fenetre.get());
+}
+
+namespace {
+
+// A dictionary word whose variants and written inflections are given, as the
+// forms list reads them.
+class MotFormes : public fixture::MotResultatNeutre {
+public:
+    MotFormes(std::vector<nbk::ChaineN> variantes, AlertePerso::FlexionsPossibles flexions)
+        : variantes(std::move(variantes)), flexions(std::move(flexions))
+    {
+    }
+    UniChaine ChaineMot() const override { return UniChaine(u"couleur"); }
+    eLangue DonneLangue() const override { return eLangue::Francais; }
+    int32_t NoCateg() const override { return 1; }
+    bool EstVide() const override { return false; }
+    UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(u"fragment-couleur"); }
+    InterfaceRovavo_MotResultat *Clone() const override { return new MotFormes(*this); }
+    std::vector<nbk::ChaineN> DonneListeVariantes(ContextePerso const &) const override { return variantes; }
+    std::map<uint16_t, std::vector<nbk::ChaineN>>
+    DonneListeGraphiesParFlexion(ContextePerso const &, std::optional<std::set<nbk::ChaineN>> const &) const override
+    {
+        return flexions;
+    }
+
+    std::vector<nbk::ChaineN> variantes;
+    AlertePerso::FlexionsPossibles flexions;
+};
+
+std::vector<nbk::ChaineN> N(std::vector<char16_t const *> textes)
+{
+    std::vector<nbk::ChaineN> v;
+    for (char16_t const *t : textes)
+        v.emplace_back(t);
+    return v;
+}
+
+} // namespace
+
+// The forms list numbers only what it shows, from the case identifier plus
+// one, and a check reaches exactly the item it names.
+TEST_F(PanneauxEdition, ListeDesFormesEtSesCoches)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    ASSERT_FALSE(liste.EstVide());
+    fenetre->vueDicos.Choisis({liste});
+    auto montre = [&](MotFormes const &mot) {
+        Ctrl().MetsMotCourant(std::make_unique<MotModifiableDicoAlerte>(contexte, Ctrl().DonneInterfaceRovavo(), liste,
+                                                                        mot.Clone_unique_ptr(), 1),
+                              true);
+        fenetre->MetsAJourPanneauEdition();
+        return RegleCourante();
+    };
+    // "sorte:identifiant" of the checkable items, and their enabled states.
+    auto items = [&] {
+        QStringList l;
+        for (auto const &i : Regle().formes.items)
+            if (i.sorte == QStringLiteral("case"))
+                l << QStringLiteral("%1:%2%3").arg(i.texte).arg(i.trait).arg(i.actif ? "" : "-");
+        return l.join(u' ');
+    };
+    auto separateurs = [&] {
+        QStringList l;
+        for (auto const &i : Regle().formes.items)
+            if (i.sorte == QStringLiteral("separateur"))
+                l << i.texte;
+        return l;
+    };
+
+    // One variant, three inflections of one form each: no variants group.
+    MotFormes const trois(N({u"couleur"}), {{1, N({u"couleur"})}, {2, N({u"couleurs"})}, {3, N({u"couleurz"})}});
+    ASSERT_NE(montre(trois), nullptr);
+    EXPECT_EQ(Regle().DonneIdentifiantCasse(), 0);
+    EXPECT_EQ(separateurs(), QStringList{QString::fromUtf8(Tx::kFlexions)});
+    QStringList const ids = items().split(u' ');
+    ASSERT_EQ(ids.size(), 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(ids[k].endsWith(QStringLiteral(":%1").arg(k + 1))) << ids[k].toStdString();
+    EXPECT_TRUE(Regle().formesVisibles);
+    EXPECT_EQ(Regle().titreAffichage.toStdString(), Tx::kAfficher);
+    VerifieAffichageSansEdition(Regle());
+    // Identifier 1 is the first inflection in the rule's order.
+    uint16_t const premier = static_cast<uint16_t>(ids[0].section(u':', 0, 0).toUInt());
+    EXPECT_EQ(Geste([&] { Regle().Coche(1, false); }), 1);
+    EXPECT_FALSE(RegleCourante()->DonneFlexions().FlexionEstCochee(premier));
+    for (auto const &[code, formes] : trois.flexions)
+        if (code != premier)
+            EXPECT_TRUE(RegleCourante()->DonneFlexions().FlexionEstCochee(code)) << code;
+    EXPECT_TRUE(items().contains(QStringLiteral("%1:1").arg(premier)));
+    // The respect-case box changes only its flag and rebuilds the list.
+    int const avant = Regle().formes.terminaisons;
+    AlertePerso::Flexions const flexionsAvant = RegleCourante()->DonneFlexions();
+    EXPECT_EQ(Geste([&] { Regle().Coche(0, true); }), 1);
+    EXPECT_TRUE(RegleCourante()->DonneRespecteCasse());
+    EXPECT_EQ(RegleCourante()->DonneFlexions(), flexionsAvant);
+    EXPECT_EQ(Regle().formes.terminaisons, avant + 1);
+    // An identifier the list does not show: nothing.
+    EXPECT_EQ(Geste([&] { Regle().Coche(4, true); }), 0);
+
+    // Two variants and a single inflection of three forms: the inflection is
+    // no choice, so only the variants take identifiers.
+    MotFormes const variantes(N({u"colour", u"color"}), {{1, N({u"a", u"b", u"c"})}});
+    ASSERT_NE(montre(variantes), nullptr);
+    EXPECT_EQ(separateurs(), QStringList{QString::fromUtf8(Tx::kVariantes)});
+    EXPECT_EQ(items(), QStringLiteral("colour:1 color:2"));
+    EXPECT_EQ(Geste([&] { Regle().Coche(3, false); }), 0);
+    EXPECT_EQ(Geste([&] { Regle().Coche(2, false); }), 1);
+    EXPECT_FALSE(RegleCourante()->DonneVariantes().VarianteEstCochee(nbk::ChaineN(u"color")));
+    EXPECT_TRUE(RegleCourante()->DonneVariantes().VarianteEstCochee(nbk::ChaineN(u"colour")));
+
+    // Two variants, two inflections, one of three forms: the forms follow
+    // their inflection's item and are disabled while it is unchecked.
+    MotFormes const tout(N({u"colour", u"color"}), {{1, N({u"x"})}, {2, N({u"a", u"b", u"c"})}});
+    ASSERT_NE(montre(tout), nullptr);
+    EXPECT_EQ(separateurs(), (QStringList{QString::fromUtf8(Tx::kVariantes), QString::fromUtf8(Tx::kFlexions)}));
+    QStringList const ordre = items().split(u' ');
+    ASSERT_EQ(ordre.size(), 7) << items().toStdString();
+    int const rangDeux = ordre.indexOf(QRegularExpression(QStringLiteral("^2:\\d$")));
+    ASSERT_GE(rangDeux, 2);
+    int const idDeux = ordre[rangDeux].section(u':', 1, 1).toInt();
+    EXPECT_EQ(Geste([&] { Regle().Coche(idDeux, false); }), 1);
+    QStringList const apres = items().split(u' ');
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(apres[rangDeux + k].endsWith(u'-')) << apres[rangDeux + k].toStdString();
+    EXPECT_FALSE(RegleCourante()->DonneFlexions().FlexionEstCochee(2));
+    // A form of it checked again, by its identifier.
+    EXPECT_EQ(Geste([&] { Regle().Coche(idDeux, true); }), 1);
+    EXPECT_EQ(Geste([&] { Regle().Coche(idDeux + 2, false); }), 1);
+    EXPECT_FALSE(RegleCourante()->DonneFlexions().VarianteEstCocheePourFlexion(nbk::ChaineN(u"b"), 2));
+    EXPECT_TRUE(RegleCourante()->DonneFlexions().VarianteEstCocheePourFlexion(nbk::ChaineN(u"a"), 2));
+
+    // At most one variant and one inflection: no forms to choose.
+    MotFormes const seul(N({u"couleur"}), {{1, N({u"couleur"})}});
+    ASSERT_NE(montre(seul), nullptr);
+    EXPECT_FALSE(Regle().formesVisibles);
+    EXPECT_EQ(items(), QString());
+    EXPECT_EQ(Regle().titreAffichage.toStdString(), Tx::kSurDetectionMot);
+}
+
+// The rule's edits, each one gesture, on a textual rule and on word rules.
+TEST_F(PanneauxEdition, LesEditionsDUneRegle)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    ASSERT_FALSE(liste.EstVide());
+    NouvelleRegle(liste, u"bon texte");
+    MotModifiableDicoAlerte *regle = RegleCourante();
+    ASSERT_NE(regle, nullptr);
+    ASSERT_TRUE(regle->EstRegleTextuelle());
+    EXPECT_EQ(Regle().titreAffichage.toStdString(), Tx::kSurDetectionTexte);
+    // A textual rule with a text: the language box is enabled.
+    EXPECT_TRUE(Regle().controles[Alerte::ChoixLangue].actif);
+    EXPECT_TRUE(Regle().controles[Alerte::CaseRespecterCasse].actif);
+    eTypeAlertePerso const type = regle->DonneTypeAlerte();
+    ASSERT_NE(type, kTypeAlertePersoRemplacementMot);
+
+    if (type == kTypeAlertePersoVerification) {
+        // Typing a correction of an alert: no search, the text kept, still an alert.
+        EXPECT_EQ(Geste([&] { Regle().TapeCorrection(QStringLiteral("meilleur")); }), 1);
+        EXPECT_FALSE(Regle().DonneRechercheCorrection());
+        EXPECT_EQ(U8(UniChaine(RegleCourante()->DonneFormeCorrection())), "meilleur");
+        EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), kTypeAlertePersoVerification);
+    }
+    // The correction-by-text button; the same again: nothing.
+    EXPECT_EQ(Geste([&] { Regle().CocheChoix(Alerte::ChoixCorrectionTexte); }), 1);
+    EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), kTypeAlertePersoRemplacementTexte);
+    EXPECT_TRUE(Regle().controles[Alerte::ChoixCorrectionTexte].coche);
+    EXPECT_TRUE(Regle().controles[Alerte::ChampCorrectionTexte].actif);
+    EXPECT_EQ(Geste([&] { Regle().CocheChoix(Alerte::ChoixCorrectionTexte); }), 0);
+    // The display texts: bold, reserved characters encoded only when asked.
+    EXPECT_EQ(Geste([&] { Regle().ValideCorrection(QStringLiteral("a<b")); }), 1);
+    struct Affichage {
+        int32_t genre;
+        bool gras;
+        bool html;
+        char const *attendu;
+    } const affichages[] = {
+        {Alerte::ChampCorrectionTexte, true, false, "<b>a<b</b>"},
+        {Alerte::ChampCorrectionTexte, true, true, "<b>a&lt;b</b>"},
+        {Alerte::ChampCorrectionTexte, false, false, "a<b"},
+        {Alerte::ChampCorrectionMot, true, false, "<b>a<b</b>"},
+        {Alerte::ChampTitre, true, false, ""},
+    };
+    for (Affichage const &a : affichages)
+        EXPECT_EQ(U8(Regle().DonneTexteAffiche(a.genre, a.gras, a.html)), a.attendu) << a.genre << a.html;
+    EXPECT_EQ(Regle().controles[Alerte::ChampCorrectionTexte].affiche, QStringLiteral("<b>a<b</b>"));
+
+    // A trigger word chosen for a rule corrected by a text keeps its type.
+    MotFormes const mot(N({u"couleur"}), {});
+    EXPECT_EQ(Geste([&] { Regle().MetsMotDeclencheurChoisi(&mot); }), 1);
+    EXPECT_FALSE(RegleCourante()->EstRegleTextuelle());
+    EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), kTypeAlertePersoRemplacementTexte);
+    // A word rule: no language box, no respect-case box.
+    EXPECT_FALSE(Regle().controles[Alerte::ChoixLangue].actif);
+    EXPECT_FALSE(Regle().controles[Alerte::CaseRespecterCasse].actif);
+    // The same word again, or none: nothing.
+    EXPECT_EQ(Geste([&] { Regle().MetsMotDeclencheurChoisi(&mot); }), 0);
+    EXPECT_EQ(Geste([&] { Regle().MetsMotDeclencheurChoisi(nullptr); }), 0);
+    // Correction by a word: the word field shows, the text field hides.
+    EXPECT_EQ(Geste([&] { Regle().CocheChoix(Alerte::ChoixCorrectionMot); }), 1);
+    EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), kTypeAlertePersoRemplacementMot);
+    EXPECT_TRUE(Regle().controles[Alerte::ChampCorrectionMot].visible);
+    EXPECT_FALSE(Regle().controles[Alerte::ChampCorrectionTexte].visible);
+    // A text confirmed in the correction of a rule corrected by a word: by text.
+    EXPECT_EQ(Geste([&] { Regle().ValideCorrection(QStringLiteral("teinte")); }), 1);
+    EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), kTypeAlertePersoRemplacementTexte);
+    EXPECT_FALSE(Regle().controles[Alerte::ChampCorrectionMot].visible);
+    EXPECT_TRUE(Regle().controles[Alerte::ChampCorrectionTexte].visible);
+    // Back to a word correction, then a trigger text confirmed: an alert.
+    EXPECT_EQ(Geste([&] { Regle().CocheChoix(Alerte::ChoixCorrectionMot); }), 1);
+    EXPECT_EQ(Geste([&] { Regle().ValideDeclencheur(QStringLiteral("autre chose")); }), 1);
+    EXPECT_TRUE(RegleCourante()->EstRegleTextuelle());
+    EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), kTypeAlertePersoVerification);
+    // A trigger word for an alert: corrected by a word.
+    EXPECT_EQ(Geste([&] { Regle().MetsMotDeclencheurChoisi(&mot); }), 1);
+    EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), kTypeAlertePersoRemplacementMot);
+    // An empty trigger text: the language box goes off.
+    EXPECT_EQ(Geste([&] { Regle().ValideDeclencheur(QString()); }), 1);
+    EXPECT_FALSE(Regle().controles[Alerte::ChoixLangue].actif);
+
+    // The examples and the other triggers: positions outside the lists change nothing.
+    EXPECT_EQ(Geste([&] { Regle().AjouteExemple(UniChaine(u"Un exemple."), AlertePerso::kExempleNegatif); }), 1);
+    for (auto const &hors : std::vector<std::function<void()>>{
+             [&] { Regle().RetireExemple(1); }, [&] { Regle().RetireExemple(-1); },
+             [&] { Regle().MetsExemple(UniChaine(u"x"), AlertePerso::kExemplePositif, 3); },
+             [&] { Regle().DeplaceExemple(0, 1); }, [&] { Regle().RetireDeclencheurSupp(0); },
+             [&] { Regle().DeplaceDeclencheurSupp(0, 0); },
+             [&] { Regle().MetsDeclencheurSupp(UniChaine(u"a"), UniChaine(u"b"), 0); }})
+        EXPECT_EQ(Geste(hors), 0);
+    EXPECT_EQ(Regle().DonneNbExemples(), 1);
+    EXPECT_EQ(Geste([&] { Regle().AjouteDeclencheurSupp(UniChaine(u"autre"), UniChaine(u"mieux")); }), 1);
+    EXPECT_EQ(Regle().DonneNbDeclencheursSupp(), 1);
+    fenetre->MetsAJourPanneauEdition();
+    EXPECT_EQ(Regle().exemples, QStringList{QStringLiteral("Un exemple.|Incorrect")});
+    EXPECT_EQ(Regle().declencheursSupp, QStringList{QStringLiteral("autre|mieux")});
+    // An explanation longer than the editor's 500 characters is cut there.
+    EXPECT_EQ(Geste([&] { Regle().TraiteExplicationModifiee(UniChaine(std::u16string(10000, u'é'))); }), 1);
+    EXPECT_EQ(RegleCourante()->DonneDefinition(eLangue::Francais).Longueur(), 500);
+    EXPECT_EQ(Geste([&] { Regle().TraiteExplicationModifiee(UniChaine(std::u16string(600, u'é'))); }), 0);
 }
