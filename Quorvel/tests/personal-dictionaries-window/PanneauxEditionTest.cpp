@@ -823,3 +823,137 @@ TEST_F(PanneauxEdition, LesEditionsDUneRegle)
     EXPECT_EQ(RegleCourante()->DonneDefinition(eLangue::Francais).Longueur(), 500);
     EXPECT_EQ(Geste([&] { Regle().TraiteExplicationModifiee(UniChaine(std::u16string(600, u'é'))); }), 0);
 }
+
+// A word's edits, each one gesture: definitions that follow the spelling or
+// not, categories and languages, the analysis box remembered, attributes,
+// the selection buttons, a form edited, and the forms typed by hand kept
+// through a change of spelling.
+TEST_F(PanneauxEdition, LesEditionsDUnMot)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    auto tape = [&](QString const &mot) {
+        Mot().EntreDansGraphie();
+        for (int n = 1; n <= mot.size(); ++n)
+            Mot().TapeGraphie(mot.left(n));
+        Mot().QuitteGraphie();
+    };
+    NouveauMot(alpha->DonneIdentifiant());
+    tape(QStringLiteral("zorbuler"));
+    ASSERT_NE(MotCourant(), nullptr);
+    // A definition typed by hand, then the word saved.
+    EXPECT_EQ(Geste([&] { Mot().SaisisDefinition(QStringLiteral("Ma définition.")); }), 1);
+    EXPECT_EQ(U8(UniChaine(MotCourant()->DonneDefinition(eLangue::Francais))), "Ma définition.");
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+    ASSERT_FALSE(MotCourant()->EstNouveau());
+    // The spelling of the stored word changes: the typed definition stays.
+    Mot().EntreDansGraphie();
+    EXPECT_FALSE(Mot().EstNouveauMotVierge());
+    EXPECT_EQ(Geste([&] { Mot().TapeGraphie(QStringLiteral("zorbulers")); }), 1);
+    EXPECT_EQ(Geste([&] { Mot().TapeGraphie(QStringLiteral("zorbulir")); }), 1);
+    Mot().QuitteGraphie();
+    EXPECT_EQ(U8(UniChaine(MotCourant()->DonneForme())), "zorbulir");
+    EXPECT_EQ(U8(UniChaine(MotCourant()->DonneDefinition(eLangue::Francais))), "Ma définition.");
+    // The same text again: nothing.
+    EXPECT_EQ(Geste([&] { Mot().TapeGraphie(QStringLiteral("zorbulir")); }), 0);
+
+    // A word whose definition is the generic one: it follows.
+    NouveauMot(alpha->DonneIdentifiant());
+    tape(QStringLiteral("flambouqueur"));
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+    Mot().EntreDansGraphie();
+    EXPECT_EQ(Geste([&] { Mot().TapeGraphie(QStringLiteral("flambouquer")); }), 1);
+    Mot().QuitteGraphie();
+    EXPECT_EQ(U8(UniChaine(MotCourant()->DonneDefinition(eLangue::Francais))),
+              U8(CtrlDicoPerso::DonneDefGeneriqueAvecChaine(eLangue::Francais, UniChaine(u"flambouquer"))));
+
+    // Categories: the same one, nothing; another, a new entry and the panel shown again.
+    unsigned int const categ = MotCourant()->DonneCategorieMotReference();
+    EXPECT_EQ(Geste([&] { Mot().ChoisisCategorie(categ); }), 0);
+    ASSERT_FALSE(Mot().menuCategories.empty());
+    EXPECT_EQ(Mot().menuCategories, CtrlFenetreDicoPerso::DonneCategsPossibles(2));
+    for (unsigned int autre : Mot().menuCategories) {
+        MotModifiableDicoPerso essai(*MotCourant());
+        essai.MetsCateg(autre);
+        if (essai.DonneCategorieMotReference() == categ)
+            continue;
+        int const misesAJour = fenetre->misesAJourPanneau;
+        EXPECT_EQ(Geste([&] { Mot().ChoisisCategorie(autre); }), 1);
+        EXPECT_EQ(MotCourant()->DonneCategorieMotReference(), essai.DonneCategorieMotReference());
+        EXPECT_EQ(Mot().categorie, MotCourant()->DonneCategorieMotReference());
+        EXPECT_EQ(fenetre->misesAJourPanneau, misesAJour + 1);
+        break;
+    }
+
+    // The analysis box: unchecked, remembered while the word is edited.
+    EXPECT_TRUE(Mot().caseAnalyse);
+    EXPECT_EQ(Geste([&] { Mot().CocheAnalyse(false); }), 1);
+    EXPECT_TRUE(MotCourant()->DonneMotMoteur().NePasUtiliserPourAnalyse());
+    EXPECT_TRUE(Mot().DonneValeursRetenues().at(CtrlDicoPerso::DonneTraitNePasUtiliserPourAnalyse()));
+    fenetre->MetsAJourPanneauEdition();
+    EXPECT_FALSE(Mot().caseAnalyse);
+    // Attributes of the word's category, each change one entry and remembered.
+    auto const &attributs = Mot().attributsEnregistreur.items;
+    auto const premier = std::find_if(attributs.begin(), attributs.end(), [](auto const &i) {
+        return (i.sorte == QStringLiteral("radio") || i.sorte == QStringLiteral("case")) && !i.imbrique;
+    });
+    if (premier != attributs.end()) {
+        uint32_t const trait = premier->trait;
+        bool const valeur = !premier->coche;
+        EXPECT_EQ(Geste([&] { Mot().CocheAttribut(trait, valeur); }), 1);
+        EXPECT_EQ(Mot().DonneValeursRetenues().at(trait), valeur);
+    }
+    // Another word selected: the remembered values are forgotten.
+    Mot().FermeListesFlottantes();
+    EXPECT_TRUE(Mot().DonneValeursRetenues().empty());
+
+    // Bilingual: no translations section.
+    EXPECT_EQ(Geste([&] { Mot().ChoisisLangues(6); }), 1);
+    EXPECT_EQ(MotCourant()->DonneLangues(), 6u);
+    EXPECT_FALSE(Mot().traductionsVisibles);
+    EXPECT_EQ(Geste([&] { Mot().ChoisisLangues(6); }), 0);
+    EXPECT_EQ(Geste([&] { Mot().ChoisisLangues(2); }), 1);
+
+    // A noun: the best button is pressed, a form typed by hand is kept when
+    // the spelling changes, the others follow the new spelling.
+    NouveauMot(alpha->DonneIdentifiant());
+    tape(QStringLiteral("glinquette"));
+    MotModifiableDicoPerso *nom = MotCourant();
+    ASSERT_NE(nom, nullptr);
+    PanneauFlexionAbs const *panneau = Mot().FlexionVisible();
+    ASSERT_NE(panneau, nullptr);
+    auto const formes = nom->DonneMotMoteur().FormesFlechies();
+    ASSERT_FALSE(formes.EstVide());
+    uint8_t const principale = nom->DonneMotMoteur().TypeFormeFlechiePrincipale();
+    auto const autre = std::find_if(formes.begin(), formes.end(), [&](auto const &f) { return f.Type() != principale; });
+    if (autre != formes.end()) {
+        uint8_t const type = autre->Type();
+        EXPECT_EQ(Geste([&] { Mot().FlexionVisible()->SaisisForme(type, QStringLiteral("glinquettes-main")); }), 1);
+        EXPECT_EQ(U8(Mot().DonneTexteFormeFlechie(type)), "glinquettes-main");
+        EXPECT_EQ(U8(UniChaine(MotCourant()->DonneForme())), "glinquette");
+        Mot().EntreDansGraphie();
+        EXPECT_EQ(Geste([&] { Mot().TapeGraphie(QStringLiteral("glinquetta")); }), 1);
+        EXPECT_EQ(U8(Mot().DonneTexteFormeFlechie(type)), "glinquettes-main");
+        Mot().QuitteGraphie();
+    }
+    // A form edited: the entry takes it; when it is the one that gives the
+    // written form, the spelling field follows as for typed spelling.
+    EXPECT_EQ(Geste([&] { Mot().FlexionVisible()->SaisisForme(principale, QStringLiteral("glinquetto")); }), 1);
+    EXPECT_EQ(U8(Mot().DonneTexteFormeFlechie(principale)), "glinquetto");
+    EXPECT_EQ(Mot().graphie, Q(UniChaine(MotCourant()->DonneForme())));
+    // Each selection button: one entry with that button's types shown.
+    auto const &boutons = Mot().FlexionVisible()->DonneDescription().BoutonsSelection();
+    for (std::size_t k = 0; k < boutons.Taille(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<uint8_t> const voulu(boutons[k].Selection().begin(), boutons[k].Selection().end());
+        Geste([&] { Mot().FlexionVisible()->Presse(k); });
+        std::set<uint8_t> types;
+        for (auto const &f : MotCourant()->DonneMotMoteur().FormesFlechies())
+            types.insert(f.Type());
+        EXPECT_EQ(types, std::set<uint8_t>(voulu.begin(), voulu.end()));
+        for (uint8_t t : voulu)
+            EXPECT_TRUE(Mot().FlexionVisible()->champs[t].visible) << int(t);
+    }
+    VerifieAffichageSansEdition(Mot());
+}
