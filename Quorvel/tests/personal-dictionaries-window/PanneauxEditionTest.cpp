@@ -423,6 +423,10 @@ TEST_F(PanneauxEdition, UnMotTapeLettreParLettreEstEnregistre)
     ASSERT_TRUE(traductions.front());
     EXPECT_EQ(Q(traductions.front()->ChaineMot()), choisie);
 
+    // Opening the translation opens the dictionaries on it, as an English word.
+    Mot().OuvreTraduction(fragment);
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("OuvreDictionnaires 1 \"%1\"").arg(choisie)));
+    EXPECT_EQ(Geste([&] { Mot().RetireTraductionChoisie(UniChaine(u"perdu")); }), 0);
     // Removing the translation, then the corrector with the saved word.
     EXPECT_EQ(Geste([&] { Mot().RetireTraductionChoisie(fragment); }), 1);
     EXPECT_TRUE(Mot().traductions.isEmpty());
