@@ -961,3 +961,59 @@ TEST_F(PanneauxEdition, LesEditionsDUnMot)
     }
     VerifieAffichageSansEdition(Mot());
 }
+
+// Long, odd or misplaced input: texts longer than the editors hold are cut at
+// their limits (never inside a surrogate pair), and a protected document's
+// entry is shown disabled and takes no edit.
+TEST_F(PanneauxEdition, SaisiesExtremesEtDocumentProtege)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    NouveauMot(alpha->DonneIdentifiant());
+    ASSERT_NE(MotCourant(), nullptr);
+    Mot().EntreDansGraphie();
+    struct Cas {
+        char const *nom;
+        QString texte;
+    } const graphies[] = {
+        {"10,000 letters", QString(10000, u'a')},
+        {"control characters", QStringLiteral("a\u0001b\tc\nd")},
+        {"markup", QStringLiteral("<b>gras</b>&amp;")},
+        {"lone surrogate", QString(QChar(0xD800)) + QStringLiteral("x")},
+        {"empty", QString()},
+    };
+    for (Cas const &c : graphies) {
+        SCOPED_TRACE(c.nom);
+        Geste([&] { Mot().TapeGraphie(c.texte); });
+        ASSERT_NE(MotCourant(), nullptr);
+    }
+    Mot().QuitteGraphie();
+    Mot().EntreDansGraphie();
+    Mot().TapeGraphie(QStringLiteral("quorvelisme"));
+    Mot().QuitteGraphie();
+    // A definition longer than the editor's 10,000 characters.
+    EXPECT_EQ(Geste([&] { Mot().SaisisDefinition(QString(12000, u'd')); }), 1);
+    EXPECT_EQ(MotCourant()->DonneDefinition(eLangue::Francais).Longueur(), 10000);
+    // Cut before a pair that would straddle the limit.
+    QString const paire = QString(9999, u'd') + QString::fromUtf16(u"\U0001F600") + QStringLiteral("fin");
+    EXPECT_EQ(Geste([&] { Mot().SaisisDefinition(paire); }), 1);
+    EXPECT_EQ(MotCourant()->DonneDefinition(eLangue::Francais).Longueur(), 9999);
+
+    // The document protected: shown disabled, every edit refused.
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+    alpha->MetsLectureSeule(true);
+    ASSERT_TRUE(Ctrl().EstDocumentProtege(alpha->DonneIdentifiant()));
+    fenetre->MetsAJourPanneauEdition();
+    EXPECT_FALSE(Mot().actif);
+    MotModifiable const *avant = Ctrl().DonneMotCourant();
+    for (auto const &geste : std::vector<std::function<void()>>{
+             [&] { Mot().TapeGraphie(QStringLiteral("autre")); },
+             [&] { Mot().SaisisDefinition(QStringLiteral("autre")); }, [&] { Mot().CocheAnalyse(false); },
+             [&] { Mot().ChoisisLangues(6); }, [&] { Mot().CocheAttribut(2, true); },
+             [&] { Mot().TraiteLangueDefinitionModifiee(4); }})
+        EXPECT_EQ(Geste(geste), 0);
+    EXPECT_EQ(Ctrl().DonneMotCourant(), avant);
+    EXPECT_EQ(U8(UniChaine(MotCourant()->DonneForme())), "quorvelisme");
+    alpha->MetsLectureSeule(false);
+}
