@@ -1017,3 +1017,38 @@ TEST_F(PanneauxEdition, SaisiesExtremesEtDocumentProtege)
     EXPECT_EQ(U8(UniChaine(MotCourant()->DonneForme())), "quorvelisme");
     alpha->MetsLectureSeule(false);
 }
+
+// Translation results of 0 and 10,000 words, words of the word's own
+// language: nothing is added that is not a translation.
+TEST_F(PanneauxEdition, ResultatsDeTraductionExtremes)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().EntreDansGraphie();
+    Mot().TapeGraphie(QStringLiteral("quorvelisme"));
+    Mot().QuitteGraphie();
+    ASSERT_NE(MotCourant(), nullptr);
+    ASSERT_EQ(MotCourant()->DonneLangues(), 2u);
+    Mot().RecoisResultatsTraduction({});
+    EXPECT_EQ(Mot().candidatsAffiches, 0u);
+    EXPECT_EQ(Geste([&] { EXPECT_FALSE(Mot().AjouteTraductionChoisie(UniChaine(u"fragment-couleur"))); }), 0);
+    // 10,000 French words: none is an English translation of a French word.
+    MotsResultats beaucoup;
+    for (int i = 0; i < 10000; ++i) {
+        auto r = std::make_shared<Dictionnaire::MotResultat>();
+        r->motResultat = std::make_unique<MotFormes>(N({u"couleur"}), AlertePerso::FlexionsPossibles{});
+        beaucoup.push_back(std::move(r));
+    }
+    beaucoup.push_back(std::make_shared<Dictionnaire::MotResultat>());
+    Mot().RecoisResultatsTraduction(beaucoup);
+    EXPECT_EQ(Mot().candidatsAffiches, 10001u);
+    EXPECT_EQ(Geste([&] { EXPECT_FALSE(Mot().AjouteTraductionChoisie(UniChaine(u"fragment-couleur"))); }), 0);
+    EXPECT_EQ(Geste([&] { EXPECT_FALSE(Mot().AjouteTraductionChoisie(UniChaine())); }), 0);
+    EXPECT_TRUE(MotCourant()->DonneTraductions().empty());
+    // A new search empties the candidates of the last.
+    Mot().TapeTraduction(QStringLiteral("col"));
+    EXPECT_TRUE(Mot().DonneCandidatsTraduction().empty());
+    AttendsRecherchesEnCours();
+}
