@@ -275,6 +275,18 @@ public:
     // Whether the refusal dialog waits for the user's answer.
     bool RefusEnAttente() const;
 
+    // ---- Services to the edit panels ----
+    // One document and one word selected, a current entry in the available
+    // languages, not the placeholder's row.
+    bool PeutAfficherMotCourant();
+    // The same, and the document is not protected.
+    bool PeutModifierMotCourant();
+    static bool EstMotBilingue(MotModifiable const &mot);
+    // The current entry's state, then what its document says about itself.
+    std::vector<DAlerteInfo> DonneMessagesMotCourant();
+    static std::vector<unsigned int> DonneCategsPossibles(unsigned int langue);
+    UniChaine DonneNomCateg(unsigned int langue, unsigned int categ) const;
+
     ContextePerso *DonneContextePerso() const;
     InterfaceRovavo *DonneInterfaceRovavo() const { return rovavo; }
     PriveItemDocPersonnel const *DonneSubstitut() const { return substitut.get(); }

@@ -214,3 +214,35 @@ inline constexpr char const kStatutsChanges[] = "Un ou plusieurs mots ont chang�
 inline constexpr char const kVerifierAlertes[] = "Vérifier les mots ayant une alerte dans la liste des mots.";
 
 } // namespace textes_fen_dico_perso
+
+// The edit panels of a word and of a rule.
+namespace textes_fen_dico_perso {
+
+inline constexpr char const kIndicatifDeclencheur[] = "Rechercher un déclencheur";
+inline constexpr char const kIndicatifCorrection[] = "Remplacer par…";
+inline constexpr char const kLibelleTitre[] = "Titre\u00A0:";
+inline constexpr char const kLibelleExplication[] = "Explication :";
+inline constexpr char const kChoixAlerte[] = "Alerte";
+inline constexpr char const kChoixCorrection[] = "Correction\u00A0:";
+inline constexpr char const kDeclencheursSupp[] = "Autres textes déclencheurs\u00A0:";
+inline constexpr char const kExemples[] = "Exemples\u00A0:";
+inline constexpr char const kTextuel[] = "Textuel";
+inline constexpr char const kIncorrect[] = "Incorrect";
+inline constexpr char const kCorrect[] = "Correct";
+inline constexpr char const kEntrerNouveauMot[] = "Entrer un nouveau mot";
+inline constexpr char const kInfobulleLangueRegle[] = "Sélectionner la langue d’une entrée textuelle";
+inline constexpr char const kInfobulleTitre[] = "Choisir le titre à afficher devant l’explication dans l’infobulle";
+inline constexpr char const kInfobulleAlerte[] = "Afficher la détection sous forme d’alerte";
+inline constexpr char const kInfobulleCorrection[] = "Afficher la détection sous forme de correction";
+inline constexpr char const kRespecterCasse[] = "Respecter la casse";
+inline constexpr char const kAfficher[] = "Afficher\u00A0:";
+inline constexpr char const kSurDetectionTexte[] = "Sur détection du texte, afficher\u00A0:";
+inline constexpr char const kSurDetectionMot[] = "Sur détection du mot, afficher\u00A0:";
+inline constexpr char const kVariantes[] = "Variantes :";
+inline constexpr char const kFlexions[] = "Flexions\u00A0:";
+inline constexpr char const kSurDetectionFormes[] = "Sur détection des formes suivantes\u00A0:";
+inline constexpr char const kAjouterTraduction[] = "Ajouter une traduction";
+inline constexpr char const kTraductions[] = "Traductions\u00A0:";
+inline constexpr char const kDefinitionDe[] = "Définition de {1}";
+
+} // namespace textes_fen_dico_perso

@@ -313,6 +313,15 @@ void CtrlDicoPerso::MotModifiableDicoPerso::MetsLangue(unsigned int langue)
     }
 }
 
+bool CtrlDicoPerso::MotModifiableDicoPerso::CompareFlexions(MotModifiableDicoPerso const &autre,
+                                                           rdico::InfoFormeCanoniqueDicoPerso::ListeFlexions &sortie) const
+{
+    sortie.Vide();
+    if (!entree || !autre.entree)
+        return false;
+    return entree->CompareFlexions(autre.entree, sortie);
+}
+
 void CtrlDicoPerso::MotModifiableDicoPerso::MetsTypeFormesFlechies(nbk::ListeC<unsigned char> types)
 {
     if (types.EstVide() || !entree)

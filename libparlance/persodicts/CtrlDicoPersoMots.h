@@ -162,6 +162,12 @@ public:
     // Keeps the inflected forms of those types, adds an empty one for each
     // type missing; an empty list changes nothing.
     void MetsTypeFormesFlechies(nbk::ListeC<unsigned char> types);
+    // The forms this word's inflections take in the other word's configuration
+    // (the editor's copy after a selection button changed its gender or
+    // number), and whether they differ from the other's. Either word without
+    // an entry: false and an empty list.
+    bool CompareFlexions(MotModifiableDicoPerso const &autre,
+                         rdico::InfoFormeCanoniqueDicoPerso::ListeFlexions &sortie) const;
 
 protected:
     MotModifiableDicoPerso() = default;

@@ -407,6 +407,62 @@ TEST_F(CtrlMots, Translations)
     EXPECT_EQ(Codes(mot), (std::vector<std::string>{"<null>"}));
 }
 
+// The editor's comparison of a word's inflections with those of its copy after
+// a selection button: the bilingual entry converts, the others never differ.
+TEST_F(CtrlMots, CompareFlexionsOfTwoEditableWords)
+{
+    using Liste = rdico::InfoFormeCanoniqueDicoPerso::ListeFlexions;
+    auto avec = [this](unsigned int langue, std::vector<std::pair<uint8_t, char16_t const *>> formes) {
+        Mot mot = ctrl.NouveauMot(langue, U(u"Dupont"), ident);
+        Liste liste;
+        for (auto const &[type, texte] : formes)
+            liste.Ajoute(rdico::InfoFormeFlechieDicoPerso(type, nbk::ChaineN(texte)));
+        mot.MetsFormesFlechies(liste);
+        return mot;
+    };
+    auto texte = [](Liste const &liste) {
+        std::vector<std::string> v;
+        for (rdico::InfoFormeFlechieDicoPerso const &f : liste)
+            v.push_back(std::to_string(f.Type()) + ":" + to_string(f.Forme()));
+        return v;
+    };
+    struct Cas {
+        char const *nom;
+        unsigned int langue;
+        std::vector<std::pair<uint8_t, char16_t const *>> moi;
+        std::vector<std::pair<uint8_t, char16_t const *>> lui;
+        bool difference;
+        std::vector<std::string> attendu;
+    } const cas[] = {
+        {"bilingual, masculine to feminine", 6, {{1, u"Dupont"}, {2, u"Dupont"}}, {{3, u""}, {4, u""}}, true,
+         {"3:Dupont", "4:Dupont"}},
+        {"bilingual, singular to plural", 6, {{1, u"cheval"}, {3, u"jument"}}, {{2, u""}, {4, u""}}, true,
+         {"2:cheval", "4:jument"}},
+        {"bilingual, the same four forms", 6, {{1, u"a"}, {2, u"a"}, {3, u"a"}, {4, u"a"}},
+         {{1, u"a"}, {2, u"a"}, {3, u"a"}, {4, u"a"}}, false, {"1:a", "2:a", "3:a", "4:a"}},
+        {"French word", 2, {{1, u"avion"}, {2, u"avions"}}, {{1, u"avion"}}, false, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Mot const moi = avec(c.langue, c.moi);
+        Mot const lui = avec(c.langue, c.lui);
+        Liste sortie{rdico::InfoFormeFlechieDicoPerso(9, nbk::ChaineN(u"vieux"))};
+        EXPECT_EQ(moi.CompareFlexions(lui, sortie), c.difference);
+        EXPECT_EQ(texte(sortie), c.attendu);
+    }
+    // A word without entry on either side: false, the list emptied.
+    struct SansEntree : Mot {
+        SansEntree() = default;
+    } const vide;
+    Mot const plein = avec(6, {{1, u"a"}});
+    Liste sortie{rdico::InfoFormeFlechieDicoPerso(9, nbk::ChaineN(u"vieux"))};
+    EXPECT_FALSE(plein.CompareFlexions(vide, sortie));
+    EXPECT_TRUE(sortie.EstVide());
+    sortie.Ajoute(rdico::InfoFormeFlechieDicoPerso(9, nbk::ChaineN(u"vieux")));
+    EXPECT_FALSE(vide.CompareFlexions(plein, sortie));
+    EXPECT_TRUE(sortie.EstVide());
+}
+
 TEST_F(CtrlMots, EditableWordInADefinitionLanguage)
 {
     Mot const stocke = Enregistre(u"avion");
