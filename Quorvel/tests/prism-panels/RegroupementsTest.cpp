@@ -19,6 +19,7 @@
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libcorekit/tests/soutien/AttenteQt.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(PanneauRegroupement, UneBarreChoisieDeuxFoisPuisUnSousRegroupementEtUnClicH
             ASSERT_EQ(animations.size(), 2);
             EXPECT_EQ(animations[0]->duration(), PanneauRegroupement::kDureeAnimation);
             EXPECT_EQ(animations[0]->endValue().toInt(), p.DonneBarresSous()->minimumSizeHint().height());
-            QTRY_COMPARE_WITH_TIMEOUT(p.DonneBarresSous()->findChildren<QPropertyAnimation *>().size(), 0, 2000);
+            QV_ATTENDS_EGAL_DELAI(p.DonneBarresSous()->findChildren<QPropertyAnimation *>().size(), 0, 2000);
         } else {
             EXPECT_TRUE(animations.isEmpty());
         }
@@ -159,12 +160,12 @@ TEST(PanneauRegroupement, UneBarreChoisieDeuxFoisPuisUnSousRegroupementEtUnClicH
         // A sub-grouping's tag twice: chosen, then its top-level grouping again.
         Etiquette *genre = p.DonneEtiquettesSous()->DonneEtiquette(0);
         QTest::mouseClick(genre, Qt::LeftButton, {}, genre->rect().center());
-        QTRY_COMPARE(p.DonneRegroupementCourant(), a.sous0);
+        QV_ATTENDS_EGAL(p.DonneRegroupementCourant(), a.sous0);
         EXPECT_EQ(p.DonneEtiquettesSous()->DonneIndexSelectionnay(), 0);
         EXPECT_EQ(p.DonneEtiquettesHaut()->DonneIndexSelectionnay(), 0);
         genre = p.DonneEtiquettesSous()->DonneEtiquette(0);
         QTest::mouseClick(genre, Qt::LeftButton, {}, genre->rect().center());
-        QTRY_COMPARE(p.DonneRegroupementCourant(), a.haut0);
+        QV_ATTENDS_EGAL(p.DonneRegroupementCourant(), a.haut0);
         // Outside the bars (-1): back to the root; the sub block closes.
         p.DonneBarresSous()->MetsBarreSelectionnay(-1);
         EXPECT_EQ(p.DonneRegroupementCourant(), a.racineErreurs);

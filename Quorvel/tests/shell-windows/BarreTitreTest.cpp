@@ -24,6 +24,7 @@
 #include "Quorvel/tests/shell-windows/SoutienMenus.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/tests/soutien/AttenteQt.h"
 
 using namespace soutien_menus;
 
@@ -121,7 +122,7 @@ TEST(BarreTitre, SurvolAvecEtSansAnimation)
         if (animations) {
             EXPECT_EQ(fermer->DonneAnimation().state(), QAbstractAnimation::Running);
             EXPECT_EQ(fermer->DonneAnimation().duration(), 125);
-            QTRY_COMPARE_WITH_TIMEOUT(fermer->DonneCouleurCourante(), QColor(196, 43, 28), 2000);
+            QV_ATTENDS_EGAL_DELAI(fermer->DonneCouleurCourante(), QColor(196, 43, 28), 2000);
         } else {
             EXPECT_EQ(fermer->DonneAnimation().state(), QAbstractAnimation::Stopped);
             EXPECT_EQ(fermer->DonneCouleurCourante(), QColor(196, 43, 28));
@@ -132,7 +133,7 @@ TEST(BarreTitre, SurvolAvecEtSansAnimation)
         QApplication::sendEvent(fermer, &sortie);
         EXPECT_FALSE(fermer->EstSurvolay());
         if (animations)
-            QTRY_COMPARE_WITH_TIMEOUT(fermer->DonneCouleurCourante().alpha(), 0, 2000);
+            QV_ATTENDS_EGAL_DELAI(fermer->DonneCouleurCourante().alpha(), 0, 2000);
         else
             EXPECT_EQ(fermer->DonneCouleurCourante(), QColor(Qt::transparent));
 
@@ -152,18 +153,18 @@ TEST(BarreTitre, IconesMaximiserEtInactives)
     FenetreAvecBarre f;
     BoutonControleBarreTitre *maximiser = f.barre->DonneBoutonMaximiser();
     maximiser->click();
-    QTRY_VERIFY(f.fenetre.isMaximized());
+    QV_ATTENDS_VRAI(f.fenetre.isMaximized());
     EXPECT_TRUE(IconeDe(maximiser->icon(), QStringLiteral(":/Images/restore.svg")));
     EXPECT_TRUE(IconeDe(maximiser->DonneIconeInactive(), QStringLiteral(":/Images/restoreInactif.svg")));
     maximiser->click();
-    QTRY_VERIFY(!f.fenetre.isMaximized());
+    QV_ATTENDS_VRAI(!f.fenetre.isMaximized());
     EXPECT_TRUE(IconeDe(maximiser->icon(), QStringLiteral(":/Images/maximize.svg")));
 
     // An inactive window shows the inactive icons, except on the hovered button.
     QWidget autre;
     autre.show();
     autre.activateWindow();
-    QTRY_VERIFY(!f.fenetre.isActiveWindow());
+    QV_ATTENDS_VRAI(!f.fenetre.isActiveWindow());
     EXPECT_TRUE(IconeDe(f.barre->DonneBoutonMinimiser()->DonneIconeAffichee(),
                         QStringLiteral(":/Images/minimizeInactif.svg")));
     EXPECT_TRUE(IconeDe(f.barre->DonneBoutonFermer()->DonneIconeAffichee(), QStringLiteral(":/Images/closeInactif.svg")));
@@ -176,7 +177,7 @@ TEST(BarreTitre, BoutonsFermerEtMinimiser)
     FenetreAvecBarre f;
     QSignalSpy fermeture(&f.fenetre, &FenModuleQt::SignalEnFermeture);
     f.barre->DonneBoutonMinimiser()->click();
-    QTRY_VERIFY(f.fenetre.isMinimized());
+    QV_ATTENDS_VRAI(f.fenetre.isMinimized());
     f.fenetre.showNormal();
     f.barre->DonneBoutonFermer()->click();
     EXPECT_FALSE(f.fenetre.isVisible());
@@ -217,11 +218,11 @@ TEST(BarreTitre, SousLaSouris)
     for (auto const &cas : kCas) {
         SCOPED_TRACE(cas.nom);
         QTest::mouseMove(cas.cible, cas.point);
-        QTRY_COMPARE_WITH_TIMEOUT(barre->EstSousLaSouris(), cas.attendu, 1000);
+        QV_ATTENDS_EGAL_DELAI(barre->EstSousLaSouris(), cas.attendu, 1000);
     }
     // The window base sets the maximise button's hover from its own hit test.
     QTest::mouseMove(barre, QPoint(barre->DonneBoutonMinimiser()->x() - 60, 15));
-    QTRY_VERIFY(!barre->EstSousLaSouris());
+    QV_ATTENDS_VRAI(!barre->EstSousLaSouris());
     barre->DonneBoutonMaximiser()->MetsSurvol(true, false);
     EXPECT_TRUE(barre->EstSousLaSouris());
     barre->DonneBoutonMaximiser()->MetsSurvol(false, false);
@@ -260,10 +261,10 @@ TEST(BarreTitre, DeplacementEtDoubleClicSurLaPartieVide)
     PoigneeFenetre::MetsFonctions({}, {});
 
     QTest::mouseDClick(f.barre, Qt::LeftButton, {}, vide);
-    QTRY_VERIFY(f.fenetre.isMaximized());
+    QV_ATTENDS_VRAI(f.fenetre.isMaximized());
     EXPECT_TRUE(IconeDe(f.barre->DonneBoutonMaximiser()->icon(), QStringLiteral(":/Images/restore.svg")));
     QTest::mouseDClick(f.barre, Qt::LeftButton, {}, vide);
-    QTRY_VERIFY(!f.fenetre.isMaximized());
+    QV_ATTENDS_VRAI(!f.fenetre.isMaximized());
 }
 
 // The window with the strip and all six standard menus, grabbed offscreen.
@@ -359,7 +360,7 @@ TEST(IconeApplication, MenuSystemeFenetreMaximisee)
     auto *icone = new DIconeApplication(&fenetre);
     fenetre.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-    QTRY_VERIFY(fenetre.isMaximized());
+    QV_ATTENDS_VRAI(fenetre.isMaximized());
     QPoint const point(8, 8);
     QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(point), fenetre.mapToGlobal(QPointF(point)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -381,7 +382,7 @@ TEST(IconeApplication, MenuSystemeFenetreMaximisee)
         return true;
     });
     fenetre.showNormal();
-    QTRY_VERIFY(!fenetre.isMaximized());
+    QV_ATTENDS_VRAI(!fenetre.isMaximized());
     QApplication::sendEvent(&fenetre, &relache);
     icone->DonneMinuterie().stop();
     icone->PriseClicSurIconeApplication();

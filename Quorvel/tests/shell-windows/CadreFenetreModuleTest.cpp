@@ -25,6 +25,7 @@
 #include "Quorvel/tests/shell-windows/FenetreEssaiMenus.h"
 #include "Quorvel/tests/shell-windows/SoutienMenus.h"
 #include "Quorvel/works/ZonesCadreFenetre.h"
+#include "libcorekit/tests/soutien/AttenteQt.h"
 
 using namespace soutien_menus;
 
@@ -219,11 +220,11 @@ TEST(CadreFenetreModule, DoubleClicSurLeTitreMaximiseEtRetablit)
         f.Envoie(QEvent::MouseButtonDblClick, titre, f.fenetre.mapToGlobal(titre), Qt::LeftButton, Qt::LeftButton);
     };
     double_clic();
-    QTRY_VERIFY(f.fenetre.isMaximized());
+    QV_ATTENDS_VRAI(f.fenetre.isMaximized());
     // Maximised, the edges no longer resize.
     EXPECT_EQ(f.fenetre.DonneZoneCadre(QPoint(2, 200)), ZonesCadreFenetre::kClient);
     double_clic();
-    QTRY_VERIFY(!f.fenetre.isMaximized());
+    QV_ATTENDS_VRAI(!f.fenetre.isMaximized());
     // On the client label, nothing.
     QPoint const client = f.DansBandeau(f.etiquetteClient);
     f.Envoie(QEvent::MouseButtonDblClick, client, f.fenetre.mapToGlobal(client), Qt::LeftButton, Qt::LeftButton);

@@ -32,6 +32,7 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/core/TexteRiche.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
+#include "libcorekit/tests/soutien/AttenteQt.h"
 
 using namespace soutien_menus;
 
@@ -200,7 +201,7 @@ TEST(GeometrieFenetreModule, SauvegardeMaximiseeGardeLaTailleNormale)
     EXPECT_EQ(fenetre.Lis(QStringLiteral("X")).toInt(), fenetre.x());
 
     fenetre.showMaximized();
-    QTRY_VERIFY(fenetre.isMaximized());
+    QV_ATTENDS_VRAI(fenetre.isMaximized());
     fenetre.SauvegardeFenetre();
     EXPECT_TRUE(fenetre.Lis(QStringLiteral("max")).toBool());
     EXPECT_EQ(fenetre.Lis(QStringLiteral("W")).toInt(), 410);

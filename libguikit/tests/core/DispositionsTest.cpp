@@ -22,6 +22,7 @@
 #include "libguikit/core/DToggleButton.h"
 #include "libguikit/tests/core/SoutienGui.h"
 #include "libguikit/tests/core/StyleToolkit.h"
+#include "libcorekit/tests/soutien/AttenteQt.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ TEST_F(ToggleButton, ALeftClickSlidesTheThumbARightReleaseDoesNot)
     QTest::mouseClick(&bouton, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(bouton.isChecked());
     EXPECT_EQ(animation->endValue().toInt(), 10);
-    QTRY_COMPARE(animation->state(), QAbstractAnimation::Stopped);
+    QV_ATTENDS_EGAL(animation->state(), QAbstractAnimation::Stopped);
     EXPECT_EQ(bouton.offset(), 10);
 }
 

@@ -22,6 +22,7 @@
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/application-core/zones/SoutienZones.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
+#include "libcorekit/tests/soutien/AttenteQt.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(CorrectionDossier, SixEncodagesCorrigesEtEcrits)
     });
     EcrisFichier(racine.filePath(QStringLiteral("anglais.txt")), EncodeTexte(QStringLiteral("Changed outside.\n"),
                                                                   RoutinesEncodage::kUTF16BEBOM));
-    QTRY_COMPARE_WITH_TIMEOUT(questions, 1, 5000);
+    QV_ATTENDS_EGAL_DELAI(questions, 1, 5000);
 
     ASSERT_TRUE(agent->EnregistreTousLesDocuments());
     for (DocumentEssai const &d : documents) {

@@ -28,6 +28,7 @@
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "libcorekit/foundation/FileOperations.h"
+#include "libcorekit/tests/soutien/AttenteQt.h"
 
 namespace {
 
@@ -174,8 +175,8 @@ TEST_F(TexteurMultiDocumentTest, ChangementsEnAttenteDesSurveillants)
 
     QFile::remove(Chemin(QStringLiteral("sous/a.txt")));
     EcrisFichier(Chemin(QStringLiteral("sous/nouveau.md")), "n");
-    QTRY_VERIFY_WITH_TIMEOUT(agent->DocumentAChange() && agent->DonneAjoutsEnAttente().size() == 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(agent->DonneSuppressionsEnAttente().size() == 1, 5000);
+    QV_ATTENDS_VRAI_DELAI(agent->DocumentAChange() && agent->DonneAjoutsEnAttente().size() == 1, 5000);
+    QV_ATTENDS_VRAI_DELAI(agent->DonneSuppressionsEnAttente().size() == 1, 5000);
     EXPECT_EQ(Noms(*agent), (QStringList{"a.txt", "b.txt"})) << "nothing applied yet";
 
     ListeZonesDeTexte zones;
@@ -189,7 +190,7 @@ TEST_F(TexteurMultiDocumentTest, ChangementsEnAttenteDesSurveillants)
 
     // A renamed file: the old name leaves, the new one comes.
     ASSERT_TRUE(QFile::rename(Chemin(QStringLiteral("b.txt")), Chemin(QStringLiteral("c.txt"))));
-    QTRY_VERIFY_WITH_TIMEOUT(agent->DonneSuppressionsEnAttente().size() == 1, 5000);
+    QV_ATTENDS_VRAI_DELAI(agent->DonneSuppressionsEnAttente().size() == 1, 5000);
     agent->AppliqueChangementsEnAttente(false);
     EXPECT_EQ(Noms(*agent), (QStringList{"c.txt", "nouveau.md"}));
 }
@@ -211,7 +212,7 @@ TEST_F(TexteurMultiDocumentTest, ChangementsExterieursDUnDocument)
 
     // Unmodified: reloaded at once.
     EcrisFichier(Chemin(QStringLiteral("a.txt")), "après");
-    QTRY_COMPARE_WITH_TIMEOUT(a->DonneTexte(), QStringLiteral("après"), 5000);
+    QV_ATTENDS_EGAL_DELAI(a->DonneTexte(), QStringLiteral("après"), 5000);
     EXPECT_TRUE(agent->DocumentAChange());
     EXPECT_EQ(questions, 0);
 
@@ -225,12 +226,12 @@ TEST_F(TexteurMultiDocumentTest, ChangementsExterieursDUnDocument)
     // Modified and changed outside: the user is asked; keeping leaves the text.
     ASSERT_TRUE(b->RemplaceTexte(0, 0, UniChaine(u"> ")));
     EcrisFichier(Chemin(QStringLiteral("b.txt")), "dehors 1");
-    QTRY_COMPARE_WITH_TIMEOUT(questions, 1, 5000);
+    QV_ATTENDS_EGAL_DELAI(questions, 1, 5000);
     EXPECT_EQ(b->DonneTexte(), QStringLiteral("> le mien"));
     EXPECT_TRUE(b->isModified());
     recharger = true;
     EcrisFichier(Chemin(QStringLiteral("b.txt")), "dehors 2");
-    QTRY_COMPARE_WITH_TIMEOUT(b->DonneTexte(), QStringLiteral("dehors 2"), 5000);
+    QV_ATTENDS_EGAL_DELAI(b->DonneTexte(), QStringLiteral("dehors 2"), 5000);
     EXPECT_FALSE(b->isModified());
     // The file is still watched after an atomic replacement.
     EcrisFichier(Chemin(QStringLiteral("b.txt.tmp")), "dehors 3");
