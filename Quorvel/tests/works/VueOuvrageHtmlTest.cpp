@@ -176,7 +176,11 @@ public:
 
 class CtrlSynonymesEssai : public CtrlEssai<CtrlSynonymesAntonymes> {
 public:
-    void MetsOptionsAffichage(OptionsAffichageSynonymes const &options, bool) override
+    XMLGenerateurSynonymes *CreeGenerateur(PreferencesOuvrage const &, OptionsAffichageSynonymes const &) override
+    {
+        return nullptr;
+    }
+    void MetsOptionsAffichageSynonymes(OptionsAffichageSynonymes const &options, bool) override
     {
         journal << QStringLiteral("Options %1/%2/%3")
                        .arg(QString(options.ValeurPour(kOptionAffichageSynsTri)),
