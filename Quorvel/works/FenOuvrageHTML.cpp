@@ -795,8 +795,11 @@ bool FenOuvrageHTML::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, P
         return true;
     }
     case kActionRessource: {
-        UniChemin const chemin = XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres);
-        OuvertureLiensOuvrage::OuvreFichier(this, QUrl::fromLocalFile(QString(chemin)));
+        // The engine gives a module's resource as a "file:" address, and a web
+        // resource as its address: neither is a local path to convert.
+        QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
+        OuvertureLiensOuvrage::OuvreFichier(
+            this, chemin.contains(QLatin1String("://")) ? QUrl(chemin) : QUrl::fromLocalFile(chemin));
         return true;
     }
     case kActionChangementEtatAfficheur: {
