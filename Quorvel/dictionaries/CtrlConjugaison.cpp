@@ -138,12 +138,15 @@ bool CtrlConjugaison::RafraichisSiNecessaire()
 {
     if (!EstARafraichir() || !motCourant)
         return false;
+    // The tables counted for this word with these options are the ones to
+    // show: they are not made twice.
+    std::unique_ptr<XMLGenerateurConjugaisons> compte = std::move(generateurCompte);
     generateur.reset();
     page = UniChaine();
     EffaceMarqueARafraichir();
     if (motCourant->EstVide())
         return false;
-    generateur.reset(NouveauGenerateur());
+    generateur = compte ? std::move(compte) : std::unique_ptr<XMLGenerateurConjugaisons>(NouveauGenerateur());
     if (!generateur)
         return false;
     page = PageDe(generateur.get());
@@ -173,9 +176,10 @@ void CtrlConjugaison::PrendsMot(InterfaceRovavo_MotResultat const *mot, UniChain
     options[kOptionConjugaisonVariantePhonetique] = 0u;
     // A verb with inflections is conjugable: the engine gives its tables, and
     // nothing for any other word.
-    if (std::unique_ptr<XMLGenerateurConjugaisons> const essai(NouveauGenerateur()); essai) {
-        nbResultats = static_cast<int32_t>(essai->DonneNbConjugaisons());
-        if (auto *const propre = dynamic_cast<XMLGenerateurOuvrageImpl *>(essai.get()))
+    generateurCompte.reset(NouveauGenerateur());
+    if (generateurCompte) {
+        nbResultats = static_cast<int32_t>(generateurCompte->DonneNbConjugaisons());
+        if (auto *const propre = dynamic_cast<XMLGenerateurOuvrageImpl *>(generateurCompte.get()))
             accesControle = propre->AContenuSansCensure();
     }
     MarqueARafraichir();
@@ -244,6 +248,7 @@ void CtrlConjugaison::RetablisEtat(EtatAbstrait const *etat)
 {
     if (auto const *const conjugaison = dynamic_cast<EtatConjugaison const *>(etat)) {
         options = conjugaison->Options;
+        generateurCompte.reset();
         if (unsigned const *const variante = options.DonneValeur(kOptionConjugaisonVariantePhonetique)) {
             variantePhonetique = static_cast<int32_t>(*variante);
             MarqueARafraichir();
@@ -278,6 +283,7 @@ EtatAbstrait *CtrlConjugaison::CreeEtatPourLien(ParametresLien const &parametres
 
 void CtrlConjugaison::FusionneOptions(ParametresLien const &parametres)
 {
+    generateurCompte.reset();
     for (auto const &[nom, valeur] : XMLGenerateurConjugaisons::DonneOptionsAvecParametres(parametres))
         options[nom] = valeur;
 }
@@ -337,6 +343,7 @@ bool CtrlConjugaison::BasculePhonetique()
     phonetique = prefs ? prefs->BasculerAffichePhonetiqueConj() : !phonetique;
     EcrisPreference(u"conjPhonetique", phonetique);
     options[kOptionConjugaisonAfficherPhonetique] = phonetique ? 1u : 0u;
+    generateurCompte.reset();
     MarqueARafraichir();
     return phonetique;
 }

@@ -69,6 +69,9 @@ private:
     bool condensay = false;
     int32_t variantePhonetique = 0;
     std::unique_ptr<XMLGenerateurConjugaisons> generateur;
+    // The tables the new word was counted with, kept for its first page while
+    // the options stay as they were.
+    std::unique_ptr<XMLGenerateurConjugaisons> generateurCompte;
     UniChaine page;
     int32_t reserve = 0;
 };

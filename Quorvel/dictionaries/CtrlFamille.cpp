@@ -86,7 +86,10 @@ bool CtrlFamille::RafraichisSiNecessaire()
         return false;
     groupes.clear();
     EffaceMarqueARafraichir();
-    if (DonneMotResultat()) {
+    // A word the engine just counted no family for has no group to read.
+    bool const sansFamille = compteDuMot && nbResultats == 0;
+    compteDuMot = false;
+    if (DonneMotResultat() && !sansFamille) {
         std::list<InterfaceRovavo_ListeMotsFamille> familles;
         int32_t compte = 0;
         int32_t restreints = 0;
@@ -123,6 +126,7 @@ void CtrlFamille::PrepareContenu()
     DonneListeFamille(false, nullptr, compte, restreints);
     nbResultats = compte;
     accesControle = restreints > 0;
+    compteDuMot = DonneMotResultat() != nullptr;
 }
 
 void CtrlFamille::PrendsMot(InterfaceRovavo_MotResultat const *mot, UniChaine const &)
@@ -139,6 +143,7 @@ void CtrlFamille::PrendsMot(InterfaceRovavo_MotResultat const *mot, UniChaine co
             motCourant->Vide();
         nbResultats = 0;
         accesControle = false;
+        compteDuMot = false;
     }
 }
 

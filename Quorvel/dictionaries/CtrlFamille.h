@@ -54,4 +54,6 @@ private:
     // A copy of the word last chosen in the list: the row it came from goes
     // when the list is built again.
     std::unique_ptr<InterfaceRovavo_MotResultat> motListe;
+    // The count was made for the current word and nothing has changed since.
+    bool compteDuMot = false;
 };

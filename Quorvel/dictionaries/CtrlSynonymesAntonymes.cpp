@@ -122,7 +122,11 @@ void CtrlSynonymesAntonymes::CalculeNbResultats()
     if (!nbParDefautConnu) {
         nbParDefaut = 0;
         InterfaceRovavo_MotResultat const *const mot = DonneMotResultat();
-        if (mot && interface) {
+        if (propre && DonneTypeOuvrage() == QorvDefs::kDicoSynonymes && options.begin() == options.end()) {
+            // The page is made with the default options already: its count is
+            // the one asked for.
+            nbParDefaut = propre->DonneNbElementQuOnAffiche();
+        } else if (mot && interface) {
             PreferencesOuvrage prefs;
             interface->MetsPrefsOuvrageConseillees(mot, prefs);
             std::unique_ptr<XMLGenerateurSynonymes> const frais(CreeGenerateur(prefs, OptionsAffichageSynonymes()));
