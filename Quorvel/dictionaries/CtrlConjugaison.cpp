@@ -42,7 +42,7 @@ void EcrisPreference(char16_t const *cle, bool valeur)
 
 // Sent by the conjugation window when the user changes the subject's gender;
 // no link of a page gives it.
-constexpr TypeAction kActionGenreSujet = static_cast<TypeAction>(16);
+constexpr int kActionGenreSujet = 16;
 
 bool EstBlanc(char16_t c)
 {
@@ -296,6 +296,12 @@ void CtrlConjugaison::Reconstruis()
 
 bool CtrlConjugaison::ExecuterActionQorvdico(TypeAction action, ParametresLien const &parametres)
 {
+    if (static_cast<int>(action) == kActionGenreSujet) {
+        // The subject's gender changes the forms: the tables are made again.
+        FusionneOptions(parametres);
+        Reconstruis();
+        return true;
+    }
     switch (action) {
     case kActionAuxiliaire:
     case kActionPronominal:
@@ -316,22 +322,18 @@ bool CtrlConjugaison::ExecuterActionQorvdico(TypeAction action, ParametresLien c
             Reconstruis();
         }
         return true;
-    case kActionExecuterJavaScript:
-    case kActionGenreSujet:
-        // The agreement and the subject's gender change the forms: the tables
-        // are made again with the new options (the page holds no receiver of
-        // its own for a partial update).
-        if (action == kActionExecuterJavaScript) {
-            std::optional<UniChaine> const contenu =
-                TrouveValeurParametreDeLien(parametres, std::string("parametresContenu"));
-            if (!contenu)
-                return CtrlDictionnaires::ExecuterActionQorvdico(action, parametres);
-            FusionneOptions(InterpreterQueryString(to_string(*contenu), true));
-        } else {
-            FusionneOptions(parametres);
-        }
+    case kActionExecuterJavaScript: {
+        // The agreement changes the forms: the tables are made again with the
+        // new options (the page holds no receiver of its own for a partial
+        // update).
+        std::optional<UniChaine> const contenu =
+            TrouveValeurParametreDeLien(parametres, std::string("parametresContenu"));
+        if (!contenu)
+            return CtrlDictionnaires::ExecuterActionQorvdico(action, parametres);
+        FusionneOptions(InterpreterQueryString(to_string(*contenu), true));
         Reconstruis();
         return true;
+    }
     default:
         return CtrlDictionnaires::ExecuterActionQorvdico(action, parametres);
     }

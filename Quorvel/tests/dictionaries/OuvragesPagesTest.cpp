@@ -162,8 +162,9 @@ TEST_F(OuvragesPages, LesSynonymesDeMaisonEtDeHouse)
         std::string const page = U8(ctrl.DonneDonneesEtat());
         // Sense groups, each synonym a link of its own.
         EXPECT_NE(page.find("<syn "), std::string::npos) << page.substr(0, 2000);
-        if (*c.synonyme)
+        if (*c.synonyme) {
             EXPECT_NE(page.find(std::string(">") + c.synonyme + "<"), std::string::npos) << page.substr(0, 3000);
+        }
         // The count the works list reads is the number shown with default
         // options.
         auto *const propre = dynamic_cast<XMLGenerateurSynonymesImpl *>(ctrl.DonneGenerateur());
@@ -501,6 +502,14 @@ TEST_F(OuvragesPages, LesInterrupteursDeLaPageRefontLesTables)
     EXPECT_EQ(ctrl.DonneOptions().DonneValeur(kOptionConjugaisonEstFormePronominale), nullptr);
     EXPECT_TRUE(ctrl.ExecuterActionQorvdico(kActionExecuterJavaScript, Lien({{"parametresContenu", "%%&=&=="}})));
     EXPECT_FALSE(ctrl.ExecuterActionQorvdico(kActionExecuterJavaScript, ParametresLien()));
+    // The subject's gender, sent by the conjugation window: the agreement
+    // option is taken and the tables made again.
+    fenetre->journal.clear();
+    EXPECT_TRUE(ctrl.ExecuterActionQorvdico(static_cast<TypeAction>(16),
+                                            Lien({{"kOptionConjugaisonMasqueOptionAccordAvecEtre", "1"}})));
+    ASSERT_NE(ctrl.DonneOptions().DonneValeur(kOptionConjugaisonMasqueOptionAccordAvecEtre), nullptr);
+    EXPECT_EQ(*ctrl.DonneOptions().DonneValeur(kOptionConjugaisonMasqueOptionAccordAvecEtre), 1u);
+    EXPECT_EQ(fenetre->journal, QStringList{QStringLiteral("Affiche")});
 }
 
 TEST_F(OuvragesPages, LesPronomsAbreges)
@@ -630,9 +639,16 @@ TEST_F(OuvragesPages, LesCitationsEtLeLienDesSources)
     EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin());
     std::smatch m;
     ASSERT_TRUE(std::regex_search(html, m, std::regex(R"re(href="qorvdico:\?([^"]*)"[^>]*>Sources)re"))) << html.substr(0, 3000);
-    std::string requete = m[1].str();
-    for (std::size_t i = 0; (i = requete.find("&amp;", i)) != std::string::npos;)
-        requete.replace(i, 5, "&");
+    std::string const brut = m[1].str();
+    std::string requete;
+    for (std::size_t i = 0; i < brut.size();) {
+        if (brut.compare(i, 5, "&amp;") == 0) {
+            requete += '&';
+            i += 5;
+        } else {
+            requete += brut[i++];
+        }
+    }
     ParametresLien const lien = InterpreterQueryString(requete, true);
     EXPECT_EQ(TypeActionAvecParametres(lien), kActionRessource);
     std::string chemin = U8(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(lien));
