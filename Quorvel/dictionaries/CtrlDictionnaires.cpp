@@ -517,22 +517,3 @@ UniChaine DonneTexteMotResultat(InterfaceRovavo_MotResultat const *mot)
 {
     return mot ? mot->ChaineMot() : UniChaine();
 }
-
-CtrlSynonymesAntonymes::CtrlSynonymesAntonymes(IFenOuvrages *proprietaire, CtrlDefinitionsLocutions *ctrlDefinitions)
-    : CtrlDictionnaires(proprietaire, ctrlDefinitions)
-{
-}
-
-CtrlSynonymesAntonymes::~CtrlSynonymesAntonymes() = default;
-
-void CtrlSynonymesAntonymes::MetsOptionsAffichage(OptionsAffichageSynonymes const &, bool) {}
-
-InterfaceRovavo_MotResultat const *CtrlSynonymesAntonymes::DonneMotSelectionne() const
-{
-    return nullptr;
-}
-
-bool CtrlSynonymesAntonymes::EstMultiMot() const
-{
-    return false;
-}

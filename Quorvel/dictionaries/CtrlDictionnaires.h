@@ -192,23 +192,6 @@ protected:
 // The text of a word result; empty for none.
 UniChaine DonneTexteMotResultat(InterfaceRovavo_MotResultat const *mot);
 
-// The controller of the synonyms and of the antonyms works.
-// The synonym display options: the engine's option keys to their values.
-using OptionsAffichageSynonymes = nbk::TableTriee<UniChaine, UniChaine>;
-
-class CtrlSynonymesAntonymes : public CtrlDictionnaires {
-public:
-    explicit CtrlSynonymesAntonymes(IFenOuvrages *proprietaire = nullptr,
-                                    CtrlDefinitionsLocutions *ctrlDefinitions = nullptr);
-    ~CtrlSynonymesAntonymes() override;
-
-    // Replaces the options the page is made with (regenerate: mark it stale).
-    virtual void MetsOptionsAffichage(OptionsAffichageSynonymes const &options, bool regenerer);
-    // The word chosen in the list of synonyms; null when none.
-    virtual InterfaceRovavo_MotResultat const *DonneMotSelectionne() const;
-    // Whether the last link followed chose a phrase ("multimot" = "vrai").
-    virtual bool EstMultiMot() const;
-};
-
 #include "Quorvel/dictionaries/CtrlDefinitionsLocutions.h"
+#include "Quorvel/dictionaries/CtrlSynonymesAntonymes.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"

@@ -4,6 +4,10 @@
 #include <list>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/CtrlCitations.h"
+#include "Quorvel/dictionaries/CtrlConjugaison.h"
+#include "Quorvel/dictionaries/CtrlFamille.h"
+#include "Quorvel/dictionaries/CtrlHistorique.h"
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "libcorekit/settings/DLocale.h"
@@ -237,6 +241,12 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     // with the visual dictionary's data), search, encyclopedia; the unknown-word
     // page stays last.
     AjouteOuvrage(new CtrlDefinitionsLocutions(this, 17));
+    AjouteOuvrage(new CtrlSynonymes(this, definitionsSynonymes.get()));
+    AjouteOuvrage(new CtrlAntonymes(this, definitionsSynonymes.get()));
+    AjouteOuvrage(new CtrlFamille(this, definitionsBulle.get()));
+    AjouteOuvrage(new CtrlConjugaison(this));
+    AjouteOuvrage(new CtrlCitations(this));
+    AjouteOuvrage(new CtrlHistorique(this));
     AjouteOuvrage(new CtrlMotInconnu(this));
     visuel::DonneesVisuelFormatQuorvel const *const visuel = visuel::DonneesVisuelFormatQuorvel::PreteInstance();
     avecIllustrations = visuel != nullptr && visuel->UtilisableAvecPrefs(contexte->DonnePrefs());

@@ -13,6 +13,7 @@
 #include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/lexical/TypesOuvrages.h"
+#include "libparlance/models/MotPourPrismeMotsImpl.h"
 
 namespace {
 
@@ -163,6 +164,17 @@ public:
     EtatAbstrait *CreeEtat() const override { return new EtatMotInconnu; }
 };
 
+template <class Etat>
+class UsineEtatSimple final : public UsineEtat {
+public:
+    EtatAbstrait *CreeEtat() const override { return new Etat; }
+};
+
+UsineEtatSimple<EtatSynonymes> const usineSynonymes;
+UsineEtatSimple<EtatAntonymes> const usineAntonymes;
+UsineEtatSimple<EtatConjugaison> const usineConjugaison;
+UsineEtatSimple<EtatCitations> const usineCitations;
+UsineEtatSimple<EtatHistorique> const usineHistorique;
 EtatDefinitionsLocutionsUsine const usineDefinitionsLocutions;
 EtatFamilleUsine const usineFamille;
 EtatRechercheUsine const usineRecherche;
@@ -171,6 +183,11 @@ EtatMotInconnuUsine const usineMotInconnu;
 [[maybe_unused]] bool const usinesInscrites = [] {
     InscrisUsineEtat(QorvDefs::kDicoDefinitions, &usineDefinitionsLocutions);
     InscrisUsineEtat(QorvDefs::kDicoFamille, &usineFamille);
+    InscrisUsineEtat(QorvDefs::kDicoSynonymes, &usineSynonymes);
+    InscrisUsineEtat(QorvDefs::kDicoAntonymes, &usineAntonymes);
+    InscrisUsineEtat(QorvDefs::kDicoConjugaison, &usineConjugaison);
+    InscrisUsineEtat(QorvDefs::kDicoCitations, &usineCitations);
+    InscrisUsineEtat(QorvDefs::kDicoHistoire, &usineHistorique);
     InscrisUsineEtat(QorvDefs::kDicoRechercheAvancee, &usineRecherche);
     InscrisUsineEtat(QorvDefs::kDicoMotInconnu, &usineMotInconnu);
     InscrisUsineEtatSecondaire(0, &DonneUsineEtatGuides());
@@ -474,9 +491,168 @@ void EtatOuvrageListe::Restaure(ContextePerso const &perso, ArbreEtat const &arb
     EtatAbstrait::Restaure(perso, arbre);
 }
 
+EtatFamille::EtatFamille()
+{
+    TriOrdre = 0;
+    NoMotSelection = 0;
+}
+
 EtatFamille::~EtatFamille() = default;
 
 EtatAbstrait *EtatFamille::Clone() const { return new EtatFamille(*this); }
+
+void EtatFamille::Sauvegarde(ArbreEtat &arbre) const
+{
+    EcrisEntier(arbre, "EtatFamille.IndexSousArraySelection", IndexSousArraySelection);
+    EcrisChaine(arbre, "EtatFamille.ChaineRecherche", ChaineRecherche);
+    EtatOuvrageListe::Sauvegarde(arbre);
+}
+
+void EtatFamille::Restaure(ContextePerso const &perso, ArbreEtat const &arbre)
+{
+    IndexSousArraySelection = LisEntier(arbre, "EtatFamille.IndexSousArraySelection", -1);
+    ChaineRecherche = LisChaine(arbre, "EtatFamille.ChaineRecherche");
+    EtatOuvrageListe::Restaure(perso, arbre);
+}
+
+// ---- The states of the synonyms, antonyms, conjugation, citations and history ----
+
+EtatSynonymesAntonymes::~EtatSynonymesAntonymes() = default;
+
+void EtatSynonymesAntonymes::Sauvegarde(ArbreEtat &arbre) const
+{
+    EtatOuvrageHTML::Sauvegarde(arbre);
+    EcrisEntier(arbre, "EtatSynonymesAntonymes.NoMotSelection", NoMotSelection);
+    EcrisEntier(arbre, "EtatSynonymesAntonymes.PositionCurseurSelection", PositionCurseurSelection);
+}
+
+void EtatSynonymesAntonymes::Restaure(ContextePerso const &perso, ArbreEtat const &arbre)
+{
+    EtatOuvrageHTML::Restaure(perso, arbre);
+    NoMotSelection = LisEntier(arbre, "EtatSynonymesAntonymes.NoMotSelection", 0);
+    PositionCurseurSelection = LisEntier(arbre, "EtatSynonymesAntonymes.PositionCurseurSelection", 0);
+}
+
+EtatAbstrait *EtatSynonymes::Clone() const { return new EtatSynonymes(*this); }
+
+EtatAbstrait *EtatAntonymes::Clone() const { return new EtatAntonymes(*this); }
+
+EtatAbstrait *EtatCitations::Clone() const { return new EtatCitations(*this); }
+
+EtatAbstrait *EtatHistorique::Clone() const { return new EtatHistorique(*this); }
+
+EtatConjugaison::EtatConjugaison(EtatConjugaison const &autre)
+    : EtatAbstrait(autre), Options(autre.Options), Selection(autre.Selection), PositionFleches(autre.PositionFleches)
+{
+}
+
+EtatConjugaison &EtatConjugaison::operator=(EtatConjugaison const &autre)
+{
+    if (this != &autre) {
+        EtatAbstrait::operator=(autre);
+        Options = autre.Options;
+        Selection = autre.Selection;
+        PositionFleches = autre.PositionFleches;
+    }
+    return *this;
+}
+
+EtatConjugaison::~EtatConjugaison() = default;
+
+bool EtatConjugaison::EstEquivalent(EtatAbstrait const *autre) const
+{
+    auto const *const conjugaison = dynamic_cast<EtatConjugaison const *>(autre);
+    return conjugaison && OptionsSontEquivalentes(Options, conjugaison->Options) && EstMemeEntree(autre);
+}
+
+EtatAbstrait *EtatConjugaison::Clone() const { return new EtatConjugaison(*this); }
+
+void EtatConjugaison::Sauvegarde(ArbreEtat &arbre) const
+{
+    EcrisEntier(arbre, "EtatConjugaison.Selection", Selection);
+    EcrisChaine(arbre, "EtatConjugaison.OptionsConjugaison", JoinsOptionsConjugaison(Options));
+    EcrisChaine(arbre, "EtatConjugaison.PositionFleches", PositionFleches);
+    EtatAbstrait::Sauvegarde(arbre);
+}
+
+void EtatConjugaison::Restaure(ContextePerso const &perso, ArbreEtat const &arbre)
+{
+    Options = OptionsConjugaisonEtat();
+    OptionsConjugaisonEtat lues;
+    if (SepareOptionsConjugaison(LisChaine(arbre, "EtatConjugaison.OptionsConjugaison"), lues))
+        Options = lues;
+    PositionFleches = LisChaine(arbre, "EtatConjugaison.PositionFleches");
+    int32_t const selection = LisEntier(arbre, "EtatConjugaison.Selection", 0);
+    Selection = selection >= INT16_MIN && selection <= INT16_MAX ? static_cast<int16_t>(selection) : 0;
+    EtatAbstrait::Restaure(perso, arbre);
+}
+
+UniChaine JoinsOptionsConjugaison(OptionsConjugaisonEtat const &options)
+{
+    auto const echappe = [](UniChaine const &texte) {
+        std::u16string e;
+        for (char16_t c : texte.Texte()) {
+            if (c == u'|' || c == u'\\')
+                e.push_back(u'\\');
+            e.push_back(c);
+        }
+        return e;
+    };
+    std::u16string texte;
+    bool premier = true;
+    for (auto const &[nom, valeur] : options) {
+        if (!premier)
+            texte.push_back(u'|');
+        premier = false;
+        texte += echappe(nom);
+        texte.push_back(u'|');
+        texte += UniChaine(std::to_string(valeur), UniChaine::kCodageUTF8).Texte();
+    }
+    return UniChaine(texte);
+}
+
+bool SepareOptionsConjugaison(UniChaine const &texte, OptionsConjugaisonEtat &options)
+{
+    options = OptionsConjugaisonEtat();
+    if (texte.EstVide())
+        return true;
+    std::vector<std::u16string> morceaux(1);
+    bool echappe = false;
+    for (char16_t c : texte.Texte()) {
+        if (echappe) {
+            morceaux.back().push_back(c);
+            echappe = false;
+        } else if (c == u'\\') {
+            echappe = true;
+        } else if (c == u'|') {
+            morceaux.emplace_back();
+        } else {
+            morceaux.back().push_back(c);
+        }
+    }
+    if (morceaux.size() % 2 != 0)
+        return false;
+    OptionsConjugaisonEtat lues;
+    for (std::size_t i = 0; i + 1 < morceaux.size(); i += 2) {
+        // A value that is no unsigned 32-bit number leaves its option out: the
+        // tables then take that option's default.
+        std::u16string const &v = morceaux[i + 1];
+        if (v.empty() || v.size() > 10)
+            continue;
+        uint64_t valeur = 0;
+        bool chiffres = true;
+        for (char16_t c : v) {
+            chiffres = chiffres && c >= u'0' && c <= u'9';
+            if (chiffres)
+                valeur = valeur * 10 + static_cast<uint64_t>(c - u'0');
+        }
+        if (!chiffres || valeur > UINT32_MAX)
+            continue;
+        lues[UniChaine(morceaux[i])] = static_cast<unsigned>(valeur);
+    }
+    options = lues;
+    return true;
+}
 
 // ---- Factories ----
 

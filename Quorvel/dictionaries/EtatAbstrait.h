@@ -18,6 +18,7 @@
 
 #include <boost/property_tree/ptree_fwd.hpp>
 
+#include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -177,18 +178,81 @@ struct EtatOuvrageListe : EtatAbstrait {
     int32_t TriOrdre = 1;
     int32_t IndexSelection = 0;
     int32_t NoMotSelection = -1;
-    // The family work's own fields, kept here until that work's state takes them
-    // with their keys (they are not saved yet).
+};
+
+// The state of the word-family work: the list's four integers start at 0, and
+// the chosen member's place in its group. A saved state without the index
+// reads -1 there (no member chosen), a new one holds 0.
+struct EtatFamille : EtatOuvrageListe {
+    EtatFamille();
+    EtatFamille(EtatFamille const &) = default;
+    EtatFamille &operator=(EtatFamille const &) = default;
+    ~EtatFamille() override;
+    EtatAbstrait *Clone() const override;
+    void Sauvegarde(ArbreEtat &arbre) const override;
+    void Restaure(ContextePerso const &perso, ArbreEtat const &arbre) override;
+
     int32_t IndexSousArraySelection = 0;
     UniChaine ChaineRecherche;
 };
 
-// The state of the word-family work.
-struct EtatFamille : EtatOuvrageListe {
-    EtatFamille() = default;
-    EtatFamille(EtatFamille const &) = default;
-    EtatFamille &operator=(EtatFamille const &) = default;
-    ~EtatFamille() override;
+// The state shared by the synonyms and the antonyms works. Its Chaines hold
+// the headword of the definitions pane (synonyms only), the text to highlight
+// and the chosen synonym's fragment.
+struct EtatSynonymesAntonymes : EtatOuvrageHTML {
+    EtatSynonymesAntonymes() = default;
+    EtatSynonymesAntonymes(EtatSynonymesAntonymes const &) = default;
+    EtatSynonymesAntonymes &operator=(EtatSynonymesAntonymes const &) = default;
+    ~EtatSynonymesAntonymes() override;
+    void Sauvegarde(ArbreEtat &arbre) const override;
+    void Restaure(ContextePerso const &perso, ArbreEtat const &arbre) override;
+
+    int32_t NoMotSelection = 0;
+    int32_t PositionCurseurSelection = 0;
+};
+
+struct EtatSynonymes : EtatSynonymesAntonymes {
+    EtatAbstrait *Clone() const override;
+};
+
+struct EtatAntonymes : EtatSynonymesAntonymes {
+    EtatAbstrait *Clone() const override;
+};
+
+// The conjugation options: the engine's option names to their values.
+using OptionsConjugaisonEtat = nbk::TableTriee<UniChaine, unsigned>;
+
+// The state of the conjugation work: the options the tables were made with,
+// and the selection and arrows the window records.
+struct EtatConjugaison : EtatAbstrait {
+    EtatConjugaison() = default;
+    EtatConjugaison(EtatConjugaison const &autre);
+    EtatConjugaison &operator=(EtatConjugaison const &autre);
+    ~EtatConjugaison() override;
+    // Same entry, and options that give the same conjugation.
+    bool EstEquivalent(EtatAbstrait const *autre) const override;
+    EtatAbstrait *Clone() const override;
+    void Sauvegarde(ArbreEtat &arbre) const override;
+    // Options whose text does not split into pairs, and values that are no
+    // unsigned 32-bit number, are left out; a selection outside 16 bits is 0.
+    void Restaure(ContextePerso const &perso, ArbreEtat const &arbre) override;
+
+    OptionsConjugaisonEtat Options;
+    int16_t Selection = 0;
+    UniChaine PositionFleches;
+};
+
+// The options as text: name, value, name, value… in ascending name order,
+// joined by "|" with a backslash before "|" and backslash; and back (false,
+// and nothing read, for text that does not split into pairs).
+UniChaine JoinsOptionsConjugaison(OptionsConjugaisonEtat const &options);
+bool SepareOptionsConjugaison(UniChaine const &texte, OptionsConjugaisonEtat &options);
+
+struct EtatCitations : EtatOuvrageHTML {
+    EtatAbstrait *Clone() const override;
+};
+
+struct EtatHistorique : EtatOuvrageHTML {
     EtatAbstrait *Clone() const override;
 };
 

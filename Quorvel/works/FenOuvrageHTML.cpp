@@ -475,7 +475,7 @@ void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
     if (afficheurPrincipal) {
         if (type == kTypeSynonymes) {
             if (CtrlSynonymesAntonymes *const synonymes = CtrlSynonymes())
-                synonymes->MetsOptionsAffichage(DonneOptionsAffichageSynonymes(), true);
+                synonymes->MetsOptionsAffichageSynonymes(DonneOptionsAffichageSynonymes(), true);
             afficheurPrincipal->ActiveSelectionMotSurSimpleClic(true);
         } else if (type == kTypeAntonymes || type == QorvDefs::kDicoCitations || type == QorvDefs::kDicoHistoire ||
                    type == kTypeDefinitions) {
@@ -795,8 +795,11 @@ bool FenOuvrageHTML::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, P
         return true;
     }
     case kActionRessource: {
-        UniChemin const chemin = XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres);
-        OuvertureLiensOuvrage::OuvreFichier(this, QUrl::fromLocalFile(QString(chemin)));
+        // The engine gives a module's resource as a "file:" address, and a web
+        // resource as its address: neither is a local path to convert.
+        QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
+        OuvertureLiensOuvrage::OuvreFichier(
+            this, chemin.contains(QLatin1String("://")) ? QUrl(chemin) : QUrl::fromLocalFile(chemin));
         return true;
     }
     case kActionChangementEtatAfficheur: {
@@ -840,7 +843,7 @@ void FenOuvrageHTML::PriseLienDoubleCliquay(QString mot, QString langue)
     QString texte = mot;
     if (CtrlSynonymesAntonymes *const synonymes = CtrlSynonymes();
         synonymes && EstSynonymesOuAntonymes(ctrl->DonneTypeOuvrage()) && !synonymes->EstMultiMot()) {
-        if (InterfaceRovavo_MotResultat const *const choisi = synonymes->DonneMotSelectionne()) {
+        if (InterfaceRovavo_MotResultat const *const choisi = synonymes->DonneMotResultatSelectionne()) {
             texte = choisi->ChaineMot();
             if (!texte.isEmpty()) {
                 emit SignalChangeVedetteAvecFragment(texte, choisi->DonneFragmentEncoday(false), cible);
@@ -1076,7 +1079,7 @@ void FenOuvrageHTML::PriseRafraichisOptionsAffichageSynonymes()
     // once it is shown.
     etatEnAttente = std::make_unique<EtatOuvrageHTML>();
     MemoriseEtat(etatEnAttente.get(), ctrl);
-    synonymes->MetsOptionsAffichage(DonneOptionsAffichageSynonymes(), true);
+    synonymes->MetsOptionsAffichageSynonymes(DonneOptionsAffichageSynonymes(), true);
     ctrl->MarqueARafraichir();
     ctrl->RafraichisSiNecessaire();
 }

@@ -7,6 +7,8 @@
 #include <QMimeType>
 
 #include "libappcore/connector/RoutinesQuorvel.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 namespace FichiersLiensOuvrage {
 
@@ -78,9 +80,15 @@ eOuverture DecideOuverture(QString const &chemin, QStringList const &dossiersRes
 
 QStringList DonneDossiersRessources()
 {
-    return {QString(RoutinesQuorvel::DonneCheminAffichageDictionnaires()),
-            QString(RoutinesQuorvelQt::DonneDossierDictionnaires()),
-            QString(RoutinesQuorvel::DonneCheminDocumentation())};
+    QStringList dossiers{QString(RoutinesQuorvel::DonneCheminAffichageDictionnaires()),
+                         QString(RoutinesQuorvelQt::DonneDossierDictionnaires()),
+                         QString(RoutinesQuorvel::DonneCheminDocumentation())};
+    // The language modules' own pages (the quotations' list of sources).
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais})
+        if (LibparlanceAbs *const module = DonneModuleDeLangue(langue))
+            if (UniChemin const ressources = module->DonneCheminRessources(); !ressources.EstVide())
+                dossiers << QString(ressources);
+    return dossiers;
 }
 
 } // namespace FichiersLiensOuvrage

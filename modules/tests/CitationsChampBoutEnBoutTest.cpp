@@ -120,7 +120,7 @@ TEST_F(CitationsChampBoutEnBout, LesCitationsDUnMotEtLeurLienAllerRetour)
         std::string const chemin = html.Valeur("//h:a[@class='sources']/@data-chemin");
         ASSERT_FALSE(chemin.empty());
         std::filesystem::path const sources = std::filesystem::path(std::getenv("QUORVEL_STAGE_DIR")) /
-                                              (c.langue == eLangue::Francais ? "LingFR" : "LingEN") / chemin;
+                                              (c.langue == eLangue::Francais ? "LingFR" : "LingEN") / "Ressources" / chemin;
         std::ifstream fichier(sources, std::ios::binary);
         ASSERT_TRUE(fichier) << sources;
         std::string const octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());

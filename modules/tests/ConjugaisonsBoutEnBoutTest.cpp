@@ -224,8 +224,8 @@ TEST_F(ConjugaisonsBoutEnBout, LesAuxiliairesEtLeurChoix)
         Generique::tcConjugaisonTables, Tables(*monter)->DonneXMLComplet(Generique::tcConjugaisonTables, {})));
     ASSERT_TRUE(page.EstBienForme());
     EXPECT_EQ(page.Valeurs("//h:span[@class='auxiliaires']/h:a/@href"),
-              (std::vector<std::string>{"qorvdico:?action=optionConj&cle=kOptionConjugaisonAuxiliaireCourant&valeur=1",
-                                        "qorvdico:?action=optionConj&cle=kOptionConjugaisonAuxiliaireCourant&valeur=2"}));
+              (std::vector<std::string>{"qorvdico:?action=auxiliaire&kOptionConjugaisonAuxiliaireCourant=1",
+                                        "qorvdico:?action=auxiliaire&kOptionConjugaisonAuxiliaireCourant=2"}));
     EXPECT_EQ(page.Valeurs("//h:span[@class='auxiliaires']/h:a[contains(@class, 'courante')]"),
               std::vector<std::string>{"avoir"});
     std::vector<std::string> const guides = page.Valeurs("//h:a[@class='lien_guide']/@href");
@@ -261,7 +261,7 @@ TEST_F(ConjugaisonsBoutEnBout, LesAuxiliairesEtLeurChoix)
     fixture::DocumentRendu const pageLaver(fixture::RendsHTML(
         Generique::tcConjugaisonTables, Tables(*laver)->DonneXMLComplet(Generique::tcConjugaisonTables, {})));
     EXPECT_EQ(pageLaver.Valeurs("//h:span[@class='pronominal']/h:a/@href"),
-              std::vector<std::string>{"qorvdico:?action=optionConj&cle=kOptionConjugaisonEstFormePronominale&valeur=1"});
+              std::vector<std::string>{"qorvdico:?action=pronominal&kOptionConjugaisonEstFormePronominale=1"});
     EXPECT_EQ(pageLaver.Valeur("//h:span[@class='pronominal']/h:a"), "se laver");
 
     EXPECT_EQ(non.Valeur("//temps[@ident='participe_passe']/@guide"), "301");

@@ -176,7 +176,11 @@ public:
 
 class CtrlSynonymesEssai : public CtrlEssai<CtrlSynonymesAntonymes> {
 public:
-    void MetsOptionsAffichage(OptionsAffichageSynonymes const &options, bool) override
+    XMLGenerateurSynonymes *CreeGenerateur(PreferencesOuvrage const &, OptionsAffichageSynonymes const &) override
+    {
+        return nullptr;
+    }
+    void MetsOptionsAffichageSynonymes(OptionsAffichageSynonymes const &options, bool) override
     {
         journal << QStringLiteral("Options %1/%2/%3")
                        .arg(QString(options.ValeurPour(kOptionAffichageSynsTri)),
@@ -217,7 +221,9 @@ public:
     }
     void AfficheOuvrage(CtrlDictionnaires *ctrl) override
     {
-        if (relaie && vue)
+        // The definitions beside a work fill the view's pane, which the view
+        // reloads itself: they never become the view's work.
+        if (relaie && vue && ctrl && ctrl->EstAuxiliaire() == 0)
             vue->AssocieCtrl(ctrl);
     }
     void RetablisEtat(CtrlDictionnaires *ctrl, EtatAbstrait const *etat) override
@@ -229,6 +235,12 @@ public:
     {
         if (relaie && vue)
             vue->MemoriseEtat(etat, ctrl);
+    }
+    // A work's answer to its page's script, run in the page.
+    void ExecuteJavaScript(CtrlDictionnaires *, UniChaine const &script) override
+    {
+        if (relaie && vue)
+            vue->ExecuteJavaScript(script);
     }
 
     ContextePerso *contexte = nullptr;
@@ -1225,4 +1237,96 @@ TEST_F(VueOuvrageHtml, ConsultationDeHouseEtDeMaisonParLesControleurs)
     consulte(maison.get(), true);
     ASSERT_TRUE(attendsTexte(QStringLiteral("house"))) << texteDeLaPage().left(600).toStdString();
     EXPECT_TRUE(texteDeLaPage().contains(QStringLiteral("maison")));
+}
+
+// The page works as the dictionaries window will show them, on a real works
+// set: the synonyms of "maison", a synonym clicked in the page and its
+// definitions in the pane beside it, the "more" levels of "dog" loaded in
+// place; the tables of "laver" and their pronominal switch; the quotations of
+// "fichier" and their list of sources opened from the page.
+TEST_F(VueOuvrageHtml, PagesDesOuvragesParLesControleurs)
+{
+    CtrlOuvragesDictionnaires ensemble(contextePerso, fenetre, nullptr, nullptr);
+    fenetre->relaie = true;
+    // The works answer their own links here.
+    fenetre->actionsTraitees.clear();
+    struct Oublie {
+        ~Oublie()
+        {
+            fenetre->relaie = false;
+            fenetre->actionsTraitees = {kActionSynonyme};
+            vue->AssocieCtrl(neutre);
+        }
+    } const oublie;
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    auto texteDeLaPage = [&] { return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''")); };
+    auto attendsTexte = [&](QString const &texte) {
+        return QTest::qWaitFor([&] { return texteDeLaPage().contains(texte); }, 30000);
+    };
+    auto consulte = [&](char16_t const *texte, eLangue langue, int ouvrage) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = MotDuLexique(*contextePerso, texte, langue);
+        if (!mot)
+            return false;
+        ensemble.ChoisisOuvrage(ouvrage);
+        ensemble.PrendsMot(mot.get(), UniChaine(), InterfaceRovavo_OptionRecherche(), true);
+        ensemble.DonneOuvrageCourant()->RafraichisSiNecessaire();
+        return ensemble.DonneTypeOuvrageCourant() == ouvrage;
+    };
+
+    // Synonyms: sense groups, each synonym a link.
+    ASSERT_TRUE(consulte(u"maison", eLangue::Francais, QorvDefs::kDicoSynonymes));
+    ASSERT_TRUE(attendsTexte(QStringLiteral("demeure"))) << texteDeLaPage().left(600).toStdString();
+    ASSERT_EQ(Evalue(principal, QStringLiteral(
+                  "(function(){var l=[].slice.call(document.querySelectorAll('a.syn')).filter(function(a)"
+                  "{return a.textContent.trim()==='demeure';}); if(!l.length) return 'non'; l[0].click(); return 'ok';})()")),
+              QStringLiteral("ok"));
+    CtrlDefinitionsLocutions *const volet = ensemble.DonneDefinitionsSynonymes();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return volet->DonneMotResultat() && volet->DonneMotResultat()->ChaineMot() == UniChaine(u"demeure"); },
+        30000))
+        << fenetre->liens.join(QLatin1Char('\n')).toStdString();
+    DAfficheurHtmlAbstraitPourQuorvel *const secondaire = vue->DonneAfficheurSecondaire();
+    ASSERT_NE(secondaire, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Evalue(secondaire, QStringLiteral("document.body ? document.body.innerText : ''")).contains(
+                  QStringLiteral("demeure")); },
+        30000));
+
+    // The "more" levels under a synonym, asked by the page's script and
+    // answered into it.
+    ASSERT_TRUE(consulte(u"dog", eLangue::Anglais, QorvDefs::kDicoSynonymes));
+    ASSERT_TRUE(attendsTexte(QStringLiteral("canine"))) << texteDeLaPage().left(600).toStdString();
+    ASSERT_EQ(Evalue(principal, QStringLiteral("String(QuorvelSynonymes.demandeSousSyns(2))")), QStringLiteral("true"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Evalue(principal, QStringLiteral("[].slice.call(document.querySelectorAll('.sous_syns'))"
+                                                    ".map(function(s){return s.textContent;}).join(' ')"))
+                .contains(QStringLiteral("carnivore"));
+        },
+        30000))
+        << fenetre->liens.join(QLatin1Char('\n')).toStdString();
+
+    // Conjugation: the tables, then the page's pronominal switch.
+    ASSERT_TRUE(consulte(u"laver", eLangue::Francais, QorvDefs::kDicoConjugaison));
+    ASSERT_TRUE(attendsTexte(QStringLiteral("lavons"))) << texteDeLaPage().left(600).toStdString();
+    ASSERT_EQ(Evalue(principal, QStringLiteral(
+                  "(function(){var a=document.querySelector('span.pronominal a'); if(!a) return 'non'; a.click(); return 'ok';})()")),
+              QStringLiteral("ok"));
+    // The pronominal tables: the reflexive pronoun before each form.
+    EXPECT_TRUE(attendsTexte(QStringLiteral("nous nous"))) << texteDeLaPage().left(600).toStdString();
+    EXPECT_TRUE(texteDeLaPage().contains(QStringLiteral("se laver")));
+
+    // Quotations, and the list of their sources opened from the page.
+    ASSERT_TRUE(consulte(u"fichier", eLangue::Francais, QorvDefs::kDicoCitations));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Evalue(principal, QStringLiteral("String(document.querySelectorAll('blockquote').length)")).toInt() > 0; },
+        30000))
+        << texteDeLaPage().left(600).toStdString();
+    ouverts.clear();
+    ASSERT_EQ(Evalue(principal, QStringLiteral(
+                  "(function(){var a=document.querySelector('a.sources'); if(!a) return 'non'; a.click(); return 'ok';})()")),
+              QStringLiteral("ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ouverts.isEmpty(); }, 30000))
+        << fenetre->liens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ouverts.front().contains(QStringLiteral("Combi/FR/Sources/index.html"))) << ouverts.front().toStdString();
 }

@@ -86,7 +86,7 @@
                   and not(contains($chemin, '\')) and (@langue = 'fr' or @langue = 'en')">
       <p class="listedessources">
         <a class="sources" data-chemin="{$chemin}"
-           href="{concat('qorvdico:?action=listeSources&amp;langue=', @langue, '&amp;chemin=', $chemin)}">
+           href="{concat('qorvdico:?action=ressource&amp;langue=', @langue, '&amp;cheminRelatif=', $chemin)}">
           <xsl:text>Sources</xsl:text>
         </a>
       </p>

@@ -22,14 +22,16 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- A link asking for the tables again with one option set. -->
+  <!-- A link asking for the tables again with one option set: the action
+       names the switch, the option travels under its own name. -->
   <xsl:template name="conj-option">
+    <xsl:param name="action"/>
     <xsl:param name="cle"/>
     <xsl:param name="valeur"/>
     <xsl:param name="courante" select="false()"/>
     <xsl:param name="texte"/>
     <a data-cle="{$cle}" data-valeur="{$valeur}"
-       href="{concat('qorvdico:?action=optionConj&amp;cle=', $cle, '&amp;valeur=', number($valeur))}">
+       href="{concat('qorvdico:?action=', $action, '&amp;', $cle, '=', number($valeur))}">
       <xsl:attribute name="class">
         <xsl:text>option</xsl:text>
         <xsl:if test="$courante"> courante</xsl:if>
@@ -47,6 +49,7 @@
         <xsl:if test="autre_forme">
           <span class="pronominal">
             <xsl:call-template name="conj-option">
+              <xsl:with-param name="action" select="'pronominal'"/>
               <xsl:with-param name="cle" select="'kOptionConjugaisonEstFormePronominale'"/>
               <xsl:with-param name="valeur" select="1 - number(@pronom = '1')"/>
               <xsl:with-param name="texte" select="autre_forme"/>
@@ -55,6 +58,7 @@
         </xsl:if>
         <span class="condense">
           <xsl:call-template name="conj-option">
+            <xsl:with-param name="action" select="'condensay'"/>
             <xsl:with-param name="cle" select="'kOptionConjugaisonEstCondensay'"/>
             <xsl:with-param name="valeur" select="1 - number(@pronom_condensay = '1')"/>
             <xsl:with-param name="courante" select="@pronom_condensay = '1'"/>
@@ -77,6 +81,7 @@
     <span class="auxiliaires">
       <xsl:for-each select="auxiliaire">
         <xsl:call-template name="conj-option">
+          <xsl:with-param name="action" select="'auxiliaire'"/>
           <xsl:with-param name="cle" select="'kOptionConjugaisonAuxiliaireCourant'"/>
           <xsl:with-param name="valeur" select="@idaux"/>
           <xsl:with-param name="courante" select="@actif = '1'"/>
