@@ -201,8 +201,10 @@ void CtrlFenetreDicoPerso::DupliqueMotsSelectionnes(bool deplace, nbk::ChaineN c
         return;
     }
     DAlerte(fenetre, receveurDuplique.get(),
-            DAlerteInfo(DAlerteInfo::kAvertissement, Tr(Tx::kMotDejaPresent), Tr(Tx::kEviterDoublons),
-                        Tr(Tx::kDejaPresents).Remplace(UniChaine(u"{1}"), Formes(doubles))),
+            DAlerteInfo(DAlerteInfo::kAvertissement, Tr(Tx::kMotDejaPresent),
+                        Tr(Tx::kEviterDoublons) + UniChaine(u"\n\n") +
+                            Tr(Tx::kDejaPresents).Remplace(UniChaine(u"{1}"), Formes(doubles)),
+                        UniChaine()),
             DDialogue::kBoutonOk | DDialogue::kBoutonAnnuler, DDialogue::kBoutonOk, DDialogue::kBoutonAnnuler);
 }
 
