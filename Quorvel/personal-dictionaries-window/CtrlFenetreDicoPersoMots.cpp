@@ -360,7 +360,8 @@ CtrlFenetreDicoPerso::DonneReglesDependantDuDico(nbk::ChaineN const &dico) const
                 continue;
             std::vector<uint32_t> numeros;
             for (InterfaceRovavo_MotResultat const *mot : {regle->DonneMotDeclencheur(), regle->DonneMotCorrection()})
-                if (EstMotPerso(mot) && mot->IdentDico() == dico && mot->NoMot() > 0 &&
+                // Word numbers are unsigned; the results carry them as signed.
+                if (EstMotPerso(mot) && mot->IdentDico() == dico && mot->NoMot() != 0 &&
                     std::find(numeros.begin(), numeros.end(), static_cast<uint32_t>(mot->NoMot())) == numeros.end())
                     numeros.push_back(static_cast<uint32_t>(mot->NoMot()));
             for (uint32_t n : numeros)

@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
@@ -120,7 +122,8 @@ VueListeDicosQt::VueListeDicosQt(FenDicoPersoAbs *fenetre) : DTreeView(fenetre),
     setExpandsOnDoubleClick(false);
     setFrameStyle(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // Names are edited on F2 (the rename command) only, never by a click.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setItemsExpandable(false);
     setIndentation(8);
@@ -402,14 +405,17 @@ void VueListeDicosQt::PriseItemDicoModifiay(QStandardItem *item)
     nbk::ChaineN const identifiant(id);
     QString const nom = item->data(Qt::EditRole).toString();
     // The controller refuses a name that cannot be one; the row then shows
-    // the document's own name again. The controller may rebuild the list
-    // under this item: it is not touched after the call.
-    if (!ctrl->RenommeDocument(identifiant, UniChaine(nom))) {
-        Actualise(eModification);
-        return;
-    }
-    if (state() == QAbstractItemView::EditingState)
-        setState(QAbstractItemView::NoState);
+    // the document's own name again. It may rebuild the list, which the
+    // editor being committed cannot outlive: the rename waits for the editor
+    // to close.
+    QPointer<VueListeDicosQt> const vue(this);
+    QTimer::singleShot(0, this, [vue, identifiant, nom] {
+        if (!vue)
+            return;
+        CtrlFenetreDicoPerso *c = vue->Ctrl();
+        if (c != nullptr && !c->RenommeDocument(identifiant, UniChaine(nom)))
+            vue->Actualise(eModification);
+    });
 }
 
 void VueListeDicosQt::PriseSelectionVue(QItemSelection const &, QItemSelection const &)
@@ -599,15 +605,15 @@ void VueListeDicosQt::dragMoveEvent(QDragMoveEvent *evenement)
     // The words' own document, as the controller knows it, not as the drag says.
     nbk::ChaineN const source = VueListeMotsQt::DonneDocumentGlisser(donnees);
     bool accepte = false;
-    if (ctrl->SelectionEstProtegee() && evenement->dropAction() != Qt::CopyAction &&
-        evenement->proposedAction() != Qt::CopyAction)
+    if (ctrl->SelectionEstProtegee() && evenement->dropAction() != Qt::CopyAction)
         accepte = false;
     else
         accepte = !source.EstVide() && !cible.vide && !cible.lectureSeule && !cible.sansIdentifiant &&
                   !cible.glossaire && cible.identifiant != source &&
                   DonneTypeDocument(source) == DonneTypeDocument(cible.identifiant);
     if (accepte) {
-        evenement->acceptProposedAction();
+        // The action the user chose (Ctrl for a copy) stays the drop's.
+        evenement->accept();
         emit SignalDropEffectuay(Id(cible.identifiant));
     } else {
         evenement->ignore();
@@ -634,7 +640,7 @@ void VueListeDicosQt::dropEvent(QDropEvent *evenement)
     }
     if (VueListeMotsQt::EstGlisserDeMots(donnees)) {
         // The word list carries the copy or move out when its drag ends.
-        evenement->acceptProposedAction();
+        evenement->accept();
         return;
     }
     evenement->ignore();

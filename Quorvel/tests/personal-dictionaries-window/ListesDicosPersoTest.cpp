@@ -59,6 +59,7 @@
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
 #include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
@@ -404,6 +405,8 @@ protected:
                 mots.push_back(std::move(mot));
             }
         }
+        // One write of the file for the whole batch, as the window's commands do.
+        std::unique_ptr<StOperationEnBlocSurMotsAbs> bloc = document.DonneStOperationEnBlocSurMots();
         ASSERT_TRUE(document.EnregistreMots(pointeurs));
     }
 
@@ -482,6 +485,7 @@ protected:
         QApplication::sendEvent(dicos->viewport(), &entree);
         QDragMoveEvent deplacement(pos, Qt::CopyAction | Qt::MoveAction, donnees.get(), Qt::LeftButton,
                                    action == Qt::CopyAction ? Qt::ControlModifier : Qt::NoModifier);
+        deplacement.setDropAction(action);
         QApplication::sendEvent(dicos->viewport(), &deplacement);
         if (!deplacement.isAccepted()) {
             mots->TermineGlisser(Qt::IgnoreAction);
@@ -489,6 +493,7 @@ protected:
         }
         QDropEvent depot(QPointF(pos), Qt::CopyAction | Qt::MoveAction, donnees.get(), Qt::LeftButton,
                          action == Qt::CopyAction ? Qt::ControlModifier : Qt::NoModifier);
+        depot.setDropAction(action);
         QApplication::sendEvent(dicos->viewport(), &depot);
         Qt::DropAction const resultat = depot.isAccepted() ? depot.dropAction() : Qt::IgnoreAction;
         mots->TermineGlisser(resultat);
@@ -619,6 +624,10 @@ TEST_F(ListesDicosPerso, RenommageEnPlace)
     OuvreFenetre();
     CliqueDico(d->DonneIdentifiant());
     dicos->setFocus();
+    // A click on the selected row starts no editing: only F2 does.
+    QTest::mouseClick(dicos->viewport(), Qt::LeftButton, {}, dicos->visualRect(IndexDico(d->DonneIdentifiant())).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(dicos->findChild<QLineEdit *>(), nullptr);
     QTest::keyClick(dicos, Qt::Key_F2);
     auto *editeur = dicos->findChild<QLineEdit *>();
     ASSERT_NE(editeur, nullptr);
@@ -709,6 +718,8 @@ TEST_F(ListesDicosPerso, DeplacementsCopiesEtSuppressions)
     uint32_t const noPremier = premier->DonneNoMot();
     nbk::ChaineN const liste = Ctrl().DonneDocumentCible(2, false);
     ASSERT_FALSE(liste.EstVide());
+    // The engine finds the new words once it has indexed them.
+    ASSERT_TRUE(Attends([&] { return contexte->DonneCtrlDicoPerso().DonneMotResultatPourMot(noPremier, idSource) != nullptr; }));
     Ctrl().AjouteRegleMotResultat(liste, contexte->DonneCtrlDicoPerso().DonneMotResultatPourMot(noPremier, idSource));
     ASSERT_EQ(Ctrl().DonneReglesDependantDuDico(idSource).count(noPremier), 1u);
     CliqueDico(idSource);
@@ -768,6 +779,7 @@ TEST_F(ListesDicosPerso, DeplacementsCopiesEtSuppressions)
         ASSERT_EQ(crochet.Alertes().size(), 1u);
         EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kMotDejaPresent);
         EXPECT_TRUE(crochet.Alertes().front().explication.contains(deplacees.front()));
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(source->DonneNombreDeMots(), 300) << "cancelled";
 
@@ -778,8 +790,9 @@ TEST_F(ListesDicosPerso, DeplacementsCopiesEtSuppressions)
         QTest::keyClick(mots, Qt::Key_Delete);
         ASSERT_EQ(crochet.Alertes().size(), 1u);
         EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kSupprimerMotsPlusieurs);
+        // The answer comes back once the event loop runs, as a user's would.
+        EXPECT_TRUE(Attends([&] { return cible->DonneNombreDeMots() == 0; }, 5000));
     }
-    EXPECT_EQ(cible->DonneNombreDeMots(), 0);
     cible->Recharge();
     EXPECT_EQ(cible->DonneNombreDeMots(), 0);
     ASSERT_TRUE(Attends([&] { return !mots->EstEnConstruction(); }));
@@ -804,6 +817,7 @@ TEST_F(ListesDicosPerso, ReglesDependantDesMots)
         numeros.push_back(i->DonneNoMot());
     ASSERT_EQ(numeros.size(), 2u);
     // Two rules on the same word: both count, not only the first.
+    ASSERT_TRUE(Attends([&] { return contexte->DonneCtrlDicoPerso().DonneMotResultatPourMot(numeros[0], idDico) != nullptr; }));
     for (int k = 0; k < 2; ++k)
         Ctrl().AjouteRegleMotResultat(liste, contexte->DonneCtrlDicoPerso().DonneMotResultatPourMot(numeros[0], idDico));
     auto const regles = Ctrl().DonneReglesMotsDico();
