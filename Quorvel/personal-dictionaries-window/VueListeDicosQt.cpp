@@ -404,6 +404,10 @@ void VueListeDicosQt::PriseItemDicoModifiay(QStandardItem *item)
         return;
     nbk::ChaineN const identifiant(id);
     QString const nom = item->data(Qt::EditRole).toString();
+    // A change of the cell's other data, or an edit that kept the name, is
+    // no rename.
+    if (PtrItem const avant = ItemDe(item); avant && Q(avant->nom) == nom)
+        return;
     // The controller refuses a name that cannot be one; the row then shows
     // the document's own name again. It may rebuild the list, which the
     // editor being committed cannot outlive: the rename waits for the editor

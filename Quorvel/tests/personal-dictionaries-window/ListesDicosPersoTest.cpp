@@ -610,11 +610,63 @@ TEST_F(ListesDicosPerso, MotsDUnGrandDictionnaire)
     for (int a : actions)
         EXPECT_TRUE(a == kActionSeparateur || (a >= kActionAjouterMot && a <= kActionSupprimerMots)) << a;
     EXPECT_FALSE(mots->DonneMenuContextuel()->actions().isEmpty());
-    for (int a : dicos->DonneActionsMenuContextuel(1))
-        EXPECT_TRUE(a < kActionActiverSynchro || a > kActionDesactiver + 100 || a == kActionSeparateur ||
-                    (a != kActionPublier && a != kActionPublierModifications && a != kActionArreterPublication &&
-                     a != kActionAttribuer && a != kActionDesabonner && a != kActionActiverSynchro))
-            << a;
+    // Without an account, no sharing command in the dictionaries' menu either.
+    std::vector<int> const documents = dicos->DonneActionsMenuContextuel(1);
+    EXPECT_FALSE(documents.empty());
+    for (int a : documents)
+        EXPECT_TRUE(a == kActionSeparateur || a < kActionActiverSynchro || a == kActionInformations) << a;
+    EXPECT_FALSE(dicos->DonneMenuContextuel()->actions().isEmpty());
+
+    // The filter switched while a build runs: the rows of the last request
+    // only, in the model shown at the end.
+    VueListeMotsAbs::Items const tous = mots->DonneItems();
+    mots->MetsItems(tous, {});
+    if (Ctrl().PlusieursLanguesActives()) {
+        mots->ChoisisModele(2, false);
+        mots->MetsItems(tous, {});
+        mots->ChoisisModele(0, false);
+    }
+    ASSERT_TRUE(Attends([&] { return !mots->EstEnConstruction(); }));
+    EXPECT_EQ(MotsMontres().size(), nFrancais + 2);
+    // And the window closed while one runs: the builder is stopped and
+    // joined, its late rows reach nobody.
+    mots->MetsItems(tous, {});
+}
+
+// The badge of words waiting for publication, painted from the row's count,
+// and the grey of an inactive document.
+TEST_F(ListesDicosPerso, BadgeEtDocumentInactif)
+{
+    auto const d = NouveauDico(u"Partagé");
+    ASSERT_TRUE(d);
+    OuvreFenetre();
+    QModelIndex const badge = IndexDico(d->DonneIdentifiant(), 2);
+    ASSERT_TRUE(badge.isValid());
+    QRect const r = dicos->visualRect(badge);
+    auto couleurA = [&](QPoint p) { return dicos->viewport()->grab().toImage().pixelColor(p); };
+    QPoint const sonde(r.left() + 2, r.center().y());
+    EXPECT_NE(couleurA(sonde), ListeDicoDelegate::CouleurFondBadge());
+    dicos->DonneModele()->itemFromIndex(badge)->setData(qulonglong(3), Qt::AccessibleTextRole);
+    EXPECT_EQ(couleurA(sonde), ListeDicoDelegate::CouleurFondBadge());
+
+    // Deactivated: its name is drawn in grey, no longer in the text colour.
+    QModelIndex const nom = IndexDico(d->DonneIdentifiant(), 1);
+    // The darkest pixel of the name: the text colour's black when active,
+    // no darker than the grey when not (the glyphs' edges are smoothed).
+    auto plusSombre = [&] {
+        QImage const image = dicos->viewport()->grab(dicos->visualRect(nom)).toImage();
+        int minimum = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                minimum = std::min(minimum, image.pixelColor(x, y).lightness());
+        return minimum;
+    };
+    dicos->SelectionneDocuments({});
+    EXPECT_LT(plusSombre(), 60);
+    dicos->DonneModele()->itemFromIndex(nom)->setData(false, kRoleActif);
+    int const gris = plusSombre();
+    EXPECT_GE(gris, QColor(Qt::gray).lightness() - 8);
+    EXPECT_LT(gris, 200) << "the name is still drawn";
 }
 
 TEST_F(ListesDicosPerso, RenommageEnPlace)
