@@ -33,6 +33,9 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDrag>
+#include <QTimer>
+#include <QWindow>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -888,6 +891,45 @@ TEST_F(ListesDicosPerso, ReglesDependantDesMots)
     EXPECT_TRUE(Ctrl().ReglesDependentDesDicosSelectionnes());
     Ctrl().MetsDocumentsSelectionnes({idDico, liste}, true);
     EXPECT_FALSE(Ctrl().ReglesDependentDesDicosSelectionnes());
+}
+
+// The drag itself, with the mouse: pressing on a selected word and moving
+// with the button held starts a drag of the words and never extends the
+// selection; a drag that ends where no dictionary reported itself as the
+// target (here over the word list) copies and moves nothing.
+TEST_F(ListesDicosPerso, GlisserALaSouris)
+{
+    auto const source = NouveauDico(u"Depart");
+    auto const cible = NouveauDico(u"Arrivee");
+    ASSERT_TRUE(source && cible);
+    EnregistreMots(*source, Formes(20, QStringLiteral("flo")));
+    OuvreFenetre();
+    CliqueDico(source->DonneIdentifiant());
+    QAbstractItemModel *m = mots->DonneModeleMontre();
+    ASSERT_EQ(m->rowCount(), 20);
+    QTest::mouseClick(mots->viewport(), Qt::LeftButton, {}, mots->visualRect(m->index(2, 1)).center());
+    QTest::mouseClick(mots->viewport(), Qt::LeftButton, Qt::ShiftModifier, mots->visualRect(m->index(4, 1)).center());
+    ASSERT_EQ(Ctrl().DonneMotsSelectionnes().size(), 3u);
+    QPoint const depart = mots->visualRect(m->index(3, 1)).center();
+    QPoint const fin = depart + QPoint(0, 6 * mots->visualRect(m->index(3, 1)).height());
+    bool glisse = false;
+    size_t pendant = 0;
+    QTimer::singleShot(200, [&] {
+        glisse = mots->findChild<QDrag *>() != nullptr;
+        pendant = Ctrl().DonneMotsSelectionnes().size();
+        QWindow *w = fenetre->windowHandle();
+        QTest::mouseMove(w, mots->viewport()->mapTo(fenetre, fin));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, mots->viewport()->mapTo(fenetre, fin));
+    });
+    QTest::mousePress(mots->viewport(), Qt::LeftButton, {}, depart);
+    QTest::mouseMove(mots->viewport(), fin);
+    QTest::mouseRelease(mots->viewport(), Qt::LeftButton, {}, fin);
+    ASSERT_TRUE(Attends([&] { return pendant != 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(glisse);
+    EXPECT_EQ(pendant, 3u);
+    EXPECT_EQ(source->DonneNombreDeMots(), 20);
+    EXPECT_EQ(cible->DonneNombreDeMots(), 0);
 }
 
 } // namespace
