@@ -156,6 +156,8 @@ public:
     void PrendsLivraison(std::shared_ptr<LivraisonMots> const &livraison, bool immediat);
     // The rest of a delivery taken in slices, at once.
     void TermineLivraison();
+    // Rows in hand, still being taken in slices.
+    bool PrendLivraison() const { return enCours != nullptr; }
 
     // One item applied to the rows: removed (eSuppression), refilled when its
     // word has a row, else appended when the model keeps its language or

@@ -215,9 +215,15 @@ void VueListeMotsQt::PriseModelePret(DModelMots *modele)
 
 void VueListeMotsQt::Applique(int action, Items const &changes)
 {
+    // A model still taking its rows in slices takes the rest now, so that
+    // the change applies to whole models; only rows still to come from the
+    // builder call for a new build.
     bool enConstruction = false;
-    for (auto const &m : modeles)
+    for (auto const &m : modeles) {
+        if (m->PrendLivraison())
+            m->TermineLivraison();
         enConstruction = enConstruction || m->EstEnConstruction();
+    }
     if (enConstruction) {
         // The build under way started from the old items: it starts again
         // from the new ones, with the selection as it stands.

@@ -563,7 +563,7 @@ TEST_F(ListesDicosPerso, MotsDUnGrandDictionnaire)
     auto const grand = NouveauDico(u"Grand");
     auto const petit = NouveauDico(u"Petit");
     ASSERT_TRUE(grand && petit);
-    int const nFrancais = 4000;
+    int const nFrancais = 20000;
     EnregistreMots(*grand, Formes(nFrancais, QStringLiteral("flo")));
     EnregistreMots(*grand, QStringList{QStringLiteral("zanzibar"), QStringLiteral("zoulou")}, true);
     ASSERT_EQ(grand->DonneNombreDeMots(), nFrancais + 2);
@@ -576,7 +576,7 @@ TEST_F(ListesDicosPerso, MotsDUnGrandDictionnaire)
     QStringList tries = affiches;
     std::sort(tries.begin(), tries.end());
     EXPECT_EQ(affiches, tries);
-    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("4002 mots"));
+    EXPECT_EQ(fenetre->texteComptes, QStringLiteral("20002 mots"));
     // The first row is selected and reported.
     ASSERT_EQ(Ctrl().DonneMotsSelectionnes().size(), 1u);
 
@@ -597,11 +597,19 @@ TEST_F(ListesDicosPerso, MotsDUnGrandDictionnaire)
         EXPECT_EQ(MotsMontres().size(), nFrancais + 2);
     }
 
-    // Typing selects the first word that starts with the letters.
-    mots->setFocus();
-    QTest::keyClicks(mots, QStringLiteral("flob"));
+    // Typing selects the first word that starts with the letters; the pause
+    // that starts a new search is made long enough for a sanitized build.
+    int const intervalle = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    mots->scrollToTop();
+    QTest::mouseClick(mots->viewport(), Qt::LeftButton, {}, mots->visualRect(mots->model()->index(0, 1)).center());
     ASSERT_EQ(Ctrl().DonneMotsSelectionnes().size(), 1u);
-    EXPECT_TRUE(Q(UniChaine(Ctrl().DonneMotsSelectionnes().front()->DonneForme())).startsWith(QStringLiteral("flob")));
+    mots->setFocus();
+    QTest::keyClicks(mots, QStringLiteral("flon"));
+    QApplication::setKeyboardInputInterval(intervalle);
+    ASSERT_EQ(Ctrl().DonneMotsSelectionnes().size(), 1u);
+    EXPECT_TRUE(Q(UniChaine(Ctrl().DonneMotsSelectionnes().front()->DonneForme())).startsWith(QStringLiteral("flon")))
+        << U8(UniChaine(Ctrl().DonneMotsSelectionnes().front()->DonneForme())) << " row " << mots->currentIndex().row();
     QString const choisi = Q(UniChaine(Ctrl().DonneMotsSelectionnes().front()->DonneForme()));
     QTest::keySequence(mots, QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(), choisi);
