@@ -894,6 +894,19 @@ TEST_F(ListesDicosPerso, ReglesDependantDesMots)
     Ctrl().MotsSupprimay(idDico, nbk::ListeC<uint32_t>{numeros[0]});
     Ctrl().MotsModifiay(idDico, nbk::ListeC<uint32_t>{});
 
+    // One word: the question in the singular; "Non" keeps it.
+    CliqueDico(idDico);
+    ASSERT_EQ(Ctrl().DonneMotsSelectionnes().size(), 1u);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        mots->setFocus();
+        QTest::keyClick(mots, Qt::Key_Delete);
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kSupprimerMotUn);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(dico->DonneNombreDeMots(), 2);
+
     // Deleting the dictionary alone would orphan the rules; with their list, not.
     dicos->SelectionneDocuments({idDico});
     EXPECT_TRUE(Ctrl().ReglesDependentDesDicosSelectionnes());
