@@ -35,12 +35,15 @@
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
 #include "Quorvel/personal-documents/DocumentPersonnel.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/StOperationEnBlocSurMotsAbs.h"
 
 namespace {
 
 constexpr std::size_t kNbMots = 100000;
+constexpr std::size_t kNbDeplaces = 1000;
 using Items = std::vector<std::shared_ptr<CstFenetreDicoPerso::ItemMot>>;
 
 class VueDicosBanc : public VueListeDicosAbs {
@@ -89,6 +92,9 @@ public:
 struct Donnees {
     std::unique_ptr<bancs::MoteurModules> moteur;
     std::shared_ptr<DocumentPersonnelMots> dico;
+    // Two pairs of dictionaries of 1,000 words each, the words moving back
+    // and forth: one pair through the window, the other through the engine.
+    std::shared_ptr<DocumentPersonnelMots> fenetreA, fenetreB, moteurA, moteurB;
     std::unique_ptr<FenetreBanc> fenetre;
     Items items;
     std::string erreur;
@@ -133,7 +139,26 @@ Donnees &LesDonnees()
             std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc = donnees->dico->DonneStOperationEnBlocSurMots();
             donnees->dico->EnregistreMots(pointeurs);
         }
+        for (auto *d : {&donnees->fenetreA, &donnees->fenetreB, &donnees->moteurA, &donnees->moteurB})
+            *d = std::dynamic_pointer_cast<DocumentPersonnelMots>(DonneGestionnaireDocuments(1)->CreeNouveauDocument(&erreur));
+        for (auto const &d : {donnees->fenetreA, donnees->moteurA}) {
+            if (!d)
+                break;
+            std::ifstream mots("/usr/share/dict/french");
+            nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> tranche;
+            while (tranche.Taille() < kNbDeplaces && std::getline(mots, ligne))
+                if (!ligne.empty() && ligne.find_first_of(" '-") == std::string::npos)
+                    tranche.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(ligne, UniChaine::kCodageUTF8),
+                                                                   eLangue::Francais, nullptr));
+            DocumentPersonnelMots::MotsModifiables entrees = d->NouveauxMots(std::move(tranche));
+            std::vector<MotModifiable *> pointeurs;
+            for (auto &e : entrees)
+                pointeurs.push_back(e.get());
+            std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc = d->DonneStOperationEnBlocSurMots();
+            d->EnregistreMots(pointeurs);
+        }
         donnees->fenetre = std::make_unique<FenetreBanc>(contexte);
+        donnees->fenetre->DonneCtrl()->AppliqueEtatsItems();
         donnees->fenetre->show();
         donnees->items = ConstruisItemsMots(donnees->dico->DonneMotsModifiables(), 1, nullptr);
         std::fprintf(stderr, "dictionary of %zu word items\n", donnees->items.size());
@@ -281,6 +306,61 @@ void BM_RechercheFrappe(benchmark::State &etat)
 }
 BENCHMARK(BM_RechercheFrappe)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
+
+// Moving 1,000 words by a drop onto another dictionary (duplicates, rules
+// re-pointed, deletions, the list updated), beside the engine's own duplicate
+// and delete run directly in one block on the same number of words: the floor.
+void BM_DeplacementParDepot(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.erreur.empty() || !d.fenetreA || !d.fenetreB || !d.moteurA || !d.moteurB) {
+        etat.SkipWithError(d.erreur.empty() ? "no dictionaries" : d.erreur.c_str());
+        return;
+    }
+    CtrlFenetreDicoPerso &ctrl = *d.fenetre->DonneCtrl();
+    CtrlDicoPerso &moteur = d.moteur->contexte->DonneCtrlDicoPerso();
+    VueListeMotsQt &liste = *d.fenetre->liste;
+    bool versB = true, moteurVersB = true;
+    bancs::MesureAlternee<2> mesureDeplacement;
+    mesureDeplacement.MetsPreparation(1, [&] {
+        auto const &source = versB ? d.fenetreA : d.fenetreB;
+        ctrl.MetsDocumentsSelectionnes({source->DonneIdentifiant()}, false);
+        AttendsModeles(liste, true);
+        ctrl.MetsMotsSelectionnes(liste.DonneItems());
+    });
+    std::size_t deplaces = 0;
+    for (auto _ : etat) {
+        mesureDeplacement.Tour(
+            [&] {
+                auto const &source = moteurVersB ? d.moteurA : d.moteurB;
+                auto const &cible = moteurVersB ? d.moteurB : d.moteurA;
+                nbk::ListeC<unsigned int> numeros;
+                moteur.DonneListeMotsDicoPerso(numeros, source->DonneIdentifiant());
+                std::unique_ptr<StOperationEnBlocSurMotsAbs> const blocSource =
+                    moteur.DonneStOperationEnBlocSurMots(source->DonneIdentifiant());
+                std::unique_ptr<StOperationEnBlocSurMotsAbs> const blocCible =
+                    moteur.DonneStOperationEnBlocSurMots(cible->DonneIdentifiant());
+                for (unsigned int n : numeros) {
+                    CtrlDicoPerso::MotModifiableDicoPerso const mot = moteur.DonneMotModifiable(source->DonneIdentifiant(), n);
+                    UniChaine message;
+                    moteur.DupliqueMotModifiable(mot, cible->DonneIdentifiant(), &message);
+                    moteur.SupprimeMotModifiable(mot, &message);
+                }
+                moteurVersB = !moteurVersB;
+            },
+            [&] {
+                auto const &cible = versB ? d.fenetreB : d.fenetreA;
+                deplaces = ctrl.DonneMotsSelectionnes().size();
+                ctrl.DeposeMotsSurDico(false, UniChaine(cible->DonneIdentifiant()));
+                versB = !versB;
+            });
+    }
+    mesureDeplacement.Ratio(etat, 1, "deplacement_sur_moteur");
+    mesureDeplacement.RatioDesMinimums(etat, 1, "deplacement_sur_moteur_min");
+    etat.counters["mots"] = static_cast<double>(deplaces);
+}
+BENCHMARK(BM_DeplacementParDepot)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -290,7 +370,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     int const code = bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, [](bancs::RapportTemps const &) {
         std::printf("targets: premieres_lignes_sur_qt at most 1 (its _cpu at most 0.5), filtre_sur_proxy at most 0.2, "
-                    "frappe_sur_qt at most 1.5\n");
+                    "frappe_sur_qt at most 1.5, "
+                    "deplacement_sur_moteur at most 1.3\n");
     });
     if (LesDonnees().fenetre)
         LesDonnees().fenetre.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <unordered_map>
 
 #include <QTimer>
 
@@ -328,6 +329,58 @@ void DModelMots::AppliqueItem(std::shared_ptr<ItemMot> const &item, eActionActua
     if (garde) {
         appendRow(CreeLigneMot(*item, contexte));
         triColonne = -1;
+    }
+}
+
+void DModelMots::AppliqueItems(std::vector<std::shared_ptr<ItemMot>> const &items, eActionActualisationListe action,
+                               std::set<uint32_t> const &force, ContexteLignesMots const &contexte)
+{
+    if (items.size() < 8) {
+        for (auto const &i : items)
+            if (i)
+                AppliqueItem(i, action, force.count(i->DonneNoMot()) != 0, contexte);
+        return;
+    }
+    std::unordered_map<uint32_t, int> lignes;
+    int const n = rowCount();
+    lignes.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        if (QStandardItem const *c = item(r, 0))
+            if (QVariant const v = c->data(kRoleNoMot); v.isValid())
+                lignes.emplace(v.toUInt(), r);
+    std::vector<int> aRetirer;
+    for (auto const &i : items) {
+        if (!i)
+            continue;
+        bool const garde = action != eSuppression &&
+                           (force.count(i->DonneNoMot()) != 0 || ModeleGardeMasque(typeLangue, i->DonneMasqueLangue()));
+        auto const it = lignes.find(i->DonneNoMot());
+        if (it != lignes.end()) {
+            if (!garde) {
+                aRetirer.push_back(it->second);
+                lignes.erase(it);
+                continue;
+            }
+            QList<QStandardItem *> cellules;
+            for (int c = 0; c < 5; ++c)
+                cellules << item(it->second, c);
+            if (!cellules.contains(nullptr))
+                RemplisCellulesMot(cellules, *i, contexte);
+            triColonne = -1;
+        } else if (garde) {
+            appendRow(CreeLigneMot(*i, contexte));
+            lignes.emplace(i->DonneNoMot(), rowCount() - 1);
+            triColonne = -1;
+        }
+    }
+    // Contiguous runs from the bottom, so that the rows above keep their numbers.
+    std::sort(aRetirer.begin(), aRetirer.end(), std::greater<>());
+    for (size_t k = 0; k < aRetirer.size();) {
+        size_t fin = k + 1;
+        while (fin < aRetirer.size() && aRetirer[fin] == aRetirer[fin - 1] - 1)
+            ++fin;
+        removeRows(aRetirer[fin - 1], static_cast<int>(fin - k));
+        k = fin;
     }
 }
 

@@ -165,6 +165,11 @@ public:
     void AppliqueItem(std::shared_ptr<CstFenetreDicoPerso::ItemMot> const &item,
                       CstFenetreDicoPerso::eActionActualisationListe action, bool force,
                       ContexteLignesMots const &contexte);
+    // The same for a batch, the rows looked up once: removals go in runs
+    // from the bottom. force: the word numbers kept whatever their language.
+    void AppliqueItems(std::vector<std::shared_ptr<CstFenetreDicoPerso::ItemMot>> const &items,
+                       CstFenetreDicoPerso::eActionActualisationListe action, std::set<uint32_t> const &force,
+                       ContexteLignesMots const &contexte);
     // The row of a word number; -1 when none.
     int TrouveLigne(uint32_t noMot) const;
     // Empties the rows and drops what is awaited.

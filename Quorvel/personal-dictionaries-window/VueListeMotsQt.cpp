@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -235,14 +236,11 @@ void VueListeMotsQt::Applique(int action, Items const &changes)
     std::vector<uint32_t> const choisis = DonneNumerosMotsSelectionnes();
     ContexteLignesMots const contexte = DonneContexteLignes();
     DebrancheSelection();
+    std::set<uint32_t> forces;
+    if (type == eModification)
+        forces.insert(choisis.begin(), choisis.end());
     for (auto const &m : modeles)
-        for (Item const &i : changes) {
-            if (!i)
-                continue;
-            bool const force = type == eModification && m.get() == montre &&
-                               std::find(choisis.begin(), choisis.end(), i->DonneNoMot()) != choisis.end();
-            m->AppliqueItem(i, type, force, contexte);
-        }
+        m->AppliqueItems(changes, type, m.get() == montre ? forces : std::set<uint32_t>{}, contexte);
     AppliqueTri();
     BrancheSelection();
     viewport()->update();

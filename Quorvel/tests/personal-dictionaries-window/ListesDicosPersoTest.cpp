@@ -279,6 +279,38 @@ TEST(ModeleMots, ConstructionEtMisesAJourSousLeTesteur)
     }
 }
 
+// Batches of changes: rows looked up once, removals in runs from the bottom,
+// a forced word kept outside its language, under the tester.
+TEST(ModeleMots, ChangementsEnLot)
+{
+    DModelMots francais(1);
+    QAbstractItemModelTester testeur(&francais, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ContexteLignesMots const contexte;
+    std::vector<std::shared_ptr<ItemMot>> items;
+    for (uint32_t i = 1; i <= 30; ++i)
+        items.push_back(Essai(i, u"mot", 2));
+    francais.AppliqueItems(items, eAjout, {}, contexte);
+    ASSERT_EQ(francais.rowCount(), 30);
+    std::vector<std::shared_ptr<ItemMot>> retires;
+    for (uint32_t i : {1u, 2u, 3u, 10u, 20u, 21u, 29u, 30u, 15u})
+        retires.push_back(Essai(i, u"mot", 2));
+    francais.AppliqueItems(retires, eSuppression, {}, contexte);
+    EXPECT_EQ(francais.rowCount(), 21);
+    for (auto const &r : retires)
+        EXPECT_EQ(francais.TrouveLigne(r->DonneNoMot()), -1);
+    EXPECT_GE(francais.TrouveLigne(4), 0);
+    // Into English: out of the French model, unless forced.
+    std::vector<std::shared_ptr<ItemMot>> anglais;
+    for (uint32_t i = 4; i <= 9; ++i)
+        anglais.push_back(Essai(i, u"word", 4));
+    anglais.push_back(Essai(11, u"word", 4));
+    anglais.push_back(Essai(12, u"word", 4));
+    francais.AppliqueItems(anglais, eModification, {5u}, contexte);
+    EXPECT_EQ(francais.TrouveLigne(4), -1);
+    EXPECT_GE(francais.TrouveLigne(5), 0);
+    EXPECT_EQ(francais.rowCount(), 21 - 7);
+}
+
 // A build superseded while it runs: the thread is stopped and joined, its
 // rows never reach the models, and the new one's do.
 TEST(ModeleMots, RelanceEtDestructionPendantUneConstruction)
