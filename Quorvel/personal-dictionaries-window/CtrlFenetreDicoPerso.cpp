@@ -381,12 +381,6 @@ void CtrlFenetreDicoPerso::EtatsMotDicoOntChange(nbk::ChaineN const &idDico, nbk
         vueMots->RemplaceItems(nouveaux);
 }
 
-void CtrlFenetreDicoPerso::MotsModifiay(nbk::ChaineN const &, nbk::ListeC<uint32_t> const &)
-{
-    // The rules that refer to the modified words are reset with the commands
-    // on several words.
-}
-
 void CtrlFenetreDicoPerso::MotsSupprimay(nbk::ChaineN const &idDico, nbk::ListeC<uint32_t> const &mots)
 {
     MotsModifiay(idDico, mots);
@@ -484,7 +478,7 @@ void CtrlFenetreDicoPerso::ConstruisItemsDocuments()
             propre = true;
     substitutListe = !propre;
     if (vueMots != nullptr)
-        vueMots->TrieSelonColonne(0, true);
+        vueMots->TrieSelonColonne(1, true);
     nbk::ChaineN const defaut = ReinitialiseListeDicos();
     std::vector<nbk::ChaineN> choix = selection;
     if (choix.empty() && !defaut.EstVide())
@@ -744,7 +738,7 @@ void CtrlFenetreDicoPerso::MetsDocumentsSelectionnes(std::vector<nbk::ChaineN> i
     if (!receveurRetire->selectionEnCours)
         RafraichisListeMots(true);
     if (!miseAJour && vueMots != nullptr)
-        vueMots->TrieSelonColonne(0, true);
+        vueMots->TrieSelonColonne(1, true);
     MetsAJourActions();
     if (fenetre == nullptr)
         return;
@@ -1503,6 +1497,14 @@ void CtrlFenetreDicoPerso::FaireAction(int action)
     case kActionCopier:
         if (!motsSelectionnes.empty() && motsSelectionnes.front())
             QApplication::clipboard()->setText(QString(UniChaine(motsSelectionnes.front()->DonneForme())));
+        break;
+    case kActionDupliquer:
+        if (fenetre->ActionEstActive(kActionDupliquer))
+            DupliqueMotsSelectionnes(false, nbk::ChaineN());
+        break;
+    case kActionSupprimerMots:
+        if (fenetre->ActionEstActive(kActionSupprimerMots))
+            DemandeSuppressionMots();
         break;
     case kActionSupprimerDocuments:
         MetsAJourActionSupprimerDocuments();

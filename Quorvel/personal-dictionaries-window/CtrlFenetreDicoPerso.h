@@ -13,6 +13,7 @@
 // except the parallel build of word items, which only reads.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,9 +33,11 @@ class FenDicoPersoAbs;
 namespace nbk {
 class FileOperations;
 }
+class AlertePerso;
 class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class MotModifiable;
+class MotModifiableDicoAlerte;
 class MotModifiableDicoPerso;
 class QComboBox;
 class VueListeDicosAbs;
@@ -286,6 +289,60 @@ public:
     std::vector<DAlerteInfo> DonneMessagesMotCourant();
     static std::vector<unsigned int> DonneCategsPossibles(unsigned int langue);
     UniChaine DonneNomCateg(unsigned int langue, unsigned int categ) const;
+    // ---- Words in batches, and the rules that use dictionary words ----
+    bool ADesMotsSelectionnes() const { return !motsSelectionnes.empty(); }
+    // The question before the selected words are deleted (action 14).
+    void DemandeSuppressionMots();
+    // Each selected word deleted from its own document; the rows of those
+    // that could not be are put back, and one warning names them.
+    void SupprimeMotsSelectionnes();
+    // The selected words copied into the target (null: their own document),
+    // after a warning naming those the target already holds; a move
+    // (deplace) neither asks nor warns.
+    void DupliqueMotsSelectionnes(bool deplace, nbk::ChaineN const &cible);
+    void DupliqueMotsVers(nbk::ChaineN const &cible);
+    // The end of a drag of the selected words onto a document of the list:
+    // a copy, or a move whose rules follow the words to their copies.
+    void DeposeMotsSurDico(bool copie, UniChaine const &cible);
+    void RedirigeReglesMotsDeplaces();
+    // Copies of the rules that use words of the dictionary, by word number.
+    std::map<uint32_t, std::vector<std::unique_ptr<MotModifiableDicoAlerte>>>
+    DonneReglesDependantDuDico(nbk::ChaineN const &dico) const;
+    // The engine's rules that name a dictionary word, and those that name
+    // none (text triggers, or a correction word without identifier).
+    struct ReglesMotsDico {
+        std::vector<std::shared_ptr<AlertePerso>> avecMot;
+        std::vector<std::shared_ptr<AlertePerso>> sansMot;
+    };
+    ReglesMotsDico DonneReglesMotsDico() const;
+    // Rules of lists not selected use words of a selected dictionary.
+    bool ReglesDependentDesDicosSelectionnes();
+    // Words may only be moved out of one writable document.
+    bool SelectionEstProtegee();
+    // The extensions of document files a drop may add, lower-case, rule
+    // lists first.
+    std::vector<UniChaine> DonneExtensionsDepot() const;
+    // Whether the administrator settings let the user add documents.
+    bool PermetAjoutDocuments() const;
+    // The words of a shared document of the user's not yet published.
+    uint64_t DonneNombreMotsAPublier(nbk::ChaineN const &identifiant);
+    // The entries the last duplication made, by source word number.
+    std::map<uint32_t, std::unique_ptr<MotModifiable>> const &DonneMotsDupliques() const { return motsDupliques; }
+
+    class ReceveurSupprimeMotsSelectionnay : public DDialogue::DAlerteReceveur {
+    public:
+        explicit ReceveurSupprimeMotsSelectionnay(CtrlFenetreDicoPerso *ctrl) : ctrl(ctrl) {}
+        void TraiteReponseDAlerte(int const &idMessage, DDialogue::eBoutons reponse) override;
+        CtrlFenetreDicoPerso *ctrl;
+    };
+    class ReceveurDupliqueMotsSelectionnay : public DDialogue::DAlerteReceveur {
+    public:
+        explicit ReceveurDupliqueMotsSelectionnay(CtrlFenetreDicoPerso *ctrl) : ctrl(ctrl) {}
+        void TraiteReponseDAlerte(int const &idMessage, DDialogue::eBoutons reponse) override;
+        CtrlFenetreDicoPerso *ctrl;
+        nbk::ChaineN cible;
+        bool deplace = false;
+    };
 
     ContextePerso *DonneContextePerso() const;
     InterfaceRovavo *DonneInterfaceRovavo() const { return rovavo; }
@@ -335,6 +392,11 @@ private:
     ItemsMots motsSelectionnes;
     bool miseAJour = false;
     nbk::FileOperations *fileConstructionItems = nullptr;
+    std::map<uint32_t, std::unique_ptr<MotModifiable>> motsDupliques;
+    std::unique_ptr<ReceveurSupprimeMotsSelectionnay> receveurSupprime;
+    std::unique_ptr<ReceveurDupliqueMotsSelectionnay> receveurDuplique;
+    // The move waiting for its duplication to end, and the words skipped.
+    void SupprimeMotsDeplaces(ItemsMots const &deplaces, nbk::ChaineN const &source);
 };
 
 // The word items of the entries, built by a parallel loop on the queue (null:

@@ -1,4 +1,5 @@
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
+#include <QAction>
 
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
@@ -149,4 +150,20 @@ void DetruisFenDicoPerso()
 {
     delete sFenetre;
     sFenetre = nullptr;
+}
+
+QAction *FenDicoPersoAbs::DonneAction(int action)
+{
+    if (action < 0 || action >= CstFenetreDicoPerso::kNbActions)
+        return nullptr;
+    QAction *&a = actions[action];
+    if (a == nullptr) {
+        a = new QAction(this);
+        connect(a, &QAction::triggered, this, [this, action] {
+            if (ctrl)
+                ctrl->FaireAction(action);
+        });
+    }
+    a->setEnabled(ActionEstActive(static_cast<eAction>(action)));
+    return a;
 }

@@ -75,6 +75,12 @@ public:
     // The window asks the panel that fits the current entry to show it.
     virtual void MetsAJourPanneauEdition() {}
 
+    // The window's action of that command, made on first use; triggering it
+    // performs the command. Its enabled state follows ActionEstActive.
+    QAction *DonneAction(int action);
+    // The pane that last had the focus (the lists draw their focus by it).
+    virtual QWidget *DonneVueActive() const { return focusWidget(); }
+
     // ---- What the controller asks of the window ----
     virtual void ActiveAction(eAction action, bool active) = 0;
     virtual bool ActionEstActive(eAction action) const = 0;

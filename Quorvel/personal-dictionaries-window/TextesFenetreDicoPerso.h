@@ -213,6 +213,18 @@ namespace textes_fen_dico_perso {
 inline constexpr char const kStatutsChanges[] = "Un ou plusieurs mots ont changé de statut.";
 inline constexpr char const kVerifierAlertes[] = "Vérifier les mots ayant une alerte dans la liste des mots.";
 
+// The commands on several words.
+inline constexpr char const kSupprimerMotUn[] = "Voulez-vous vraiment supprimer le mot sélectionné?";
+inline constexpr char const kSupprimerMotsPlusieurs[] = "Voulez-vous vraiment supprimer les mots sélectionnés?";
+inline constexpr char const kSupprimerRegleUne[] = "Voulez-vous vraiment supprimer la règle sélectionnée?";
+inline constexpr char const kSupprimerReglesPlusieurs[] = "Voulez-vous vraiment supprimer les règles sélectionnées?";
+inline constexpr char const kMotDejaPresent[] = "Ce mot est déjà présent dans un des dictionnaires.";
+inline constexpr char const kEviterDoublons[] =
+    "Assurez-vous de ne pas dédoubler des mots inutilement. Des mots identiques peuvent ralentir le correcteur d’Quorvel.";
+inline constexpr char const kDejaPresents[] = "Déjà présents dans ce dictionnaire\u00A0: {1}";
+inline constexpr char const kMotsNonSupprimes[] = "Ces mots n’ont pas pu être supprimés\u00A0: {1}";
+inline constexpr char const kMotsNonDeplaces[] = "Ces mots n’ont pas pu être déplacés et restent à leur place\u00A0: {1}";
+
 } // namespace textes_fen_dico_perso
 
 // The edit panels of a word and of a rule.
