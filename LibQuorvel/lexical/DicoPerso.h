@@ -1,0 +1,231 @@
+#pragma once
+
+// The personal-data services for front ends other than the main program: the
+// user's word dictionaries and alert-rule lists created, renamed, deactivated,
+// deleted and listed, their words and rules added, edited and removed through
+// plain records, imported, exported and received as Base64, with the records
+// of what changed so that the host can tell its sessions (MajDicoPerso).
+//
+// Every function runs on the caller's thread under the personal context's
+// service mutex, with a lexical interface of the library's pool where one is
+// needed; a function that writes the context's personal data also holds the
+// sessions' lock around the write. No engine object crosses this interface.
+// Failures are results (no value, false, an empty vector, a code); the lines
+// of the library log start with "DicoPerso: " and the trace's prefix.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "LibQuorvel/ExportQuorvel.h"
+#include "LibQuorvel/lexical/DonneesBase64.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
+#include "libparlance/personal/ValeursDicoPerso.h"
+#include "libparlance/persodicts/ServicesDicoPerso.h"
+
+class ContextePerso;
+class StTrace;
+
+namespace nbk {
+class FluxEntree;
+class FluxSortie;
+} // namespace nbk
+
+namespace dicoperso {
+
+// The library's one error callback for the engine's dicoperso functions: an
+// ERROR line "DicoPerso: ", the trace's prefix, then the text.
+LIBQUORVEL_EXPORT FonctionJournal const &JournalErreursDicoPerso();
+
+// ---- Change records ----
+
+// 0 valid, 5 the trigger word is gone, 6 the correction word is gone, -1 any
+// other problem of the rule.
+enum EtatAlerte : int32_t { kAlerteValide = 0, kDeclencheurIndisponible = 5, kCorrectionIndisponible = 6,
+                            kAlerteAutreProbleme = -1 };
+
+// What alert-rule operations changed, for the host to analyse again.
+struct LIBQUORVEL_EXPORT ChangementsAlertes {
+    std::map<nbk::ChaineN, EtatAlerte> etatsParAlerte;
+    std::map<nbk::ChaineN, std::map<nbk::ChaineN, std::vector<EtatAlerte>>> etatsAlertesParDico;
+    std::set<nbk::ChaineN> textesDeclencheurs;
+    std::set<UniChaine> fragmentsDeclencheurs;
+};
+
+// The delegate a caller hands to word and dictionary operations: the engine
+// tells it which words changed; it keeps their alert messages, the new states
+// of the rules that use them and their written forms. It refers to the
+// context, which must outlive it.
+class LIBQUORVEL_EXPORT DicoPersoDelegueMots : public DelegueDonneesInfosPersonnelles {
+public:
+    explicit DicoPersoDelegueMots(ContextePerso &contexte) : contexte(&contexte) {}
+    DicoPersoDelegueMots(DicoPersoDelegueMots const &) = default;
+    DicoPersoDelegueMots &operator=(DicoPersoDelegueMots const &) = default;
+    ~DicoPersoDelegueMots() override;
+
+    void DicoAEteEnregistray(nbk::ChaineN const &idDico) const override;
+    void EtatsMotDicoOntChange(nbk::ChaineN const &idDico, nbk::ListeC<uint32_t> const &mots) override;
+    void EtatsMotDicoOntChange(nbk::ChaineN const &idDico, nbk::ListeC<nbk::ChaineN> const &ids) override;
+    void MotsModifiay(nbk::ChaineN const &idDico, nbk::ListeC<uint32_t> const &mots) override;
+    void MotsSupprimay(nbk::ChaineN const &idDico, nbk::ListeC<uint32_t> const &mots) override;
+
+    ContextePerso &DonneContextePerso() { return *contexte; }
+    ContextePerso const &DonneContextePerso() const { return *contexte; }
+    std::map<nbk::ChaineN, std::map<uint32_t, UniChaine>> const &DonneEtatsMotDicoPersoOntChange() const
+    {
+        return etatsMotsParDico;
+    }
+    std::map<nbk::ChaineN, std::map<nbk::ChaineN, std::vector<EtatAlerte>>> const &
+    DonneEtatsAlertesUtilisantMotsModifiays() const
+    {
+        return etatsAlertesUtilisantMotsModifiays;
+    }
+    // The written forms of the changed words (true), or the controller's own
+    // record of changed strings (false).
+    std::vector<nbk::ChaineN> DonneChainesGraphiesModifiees(bool duDelegue) const;
+
+private:
+    ContextePerso *contexte;
+    std::map<nbk::ChaineN, std::map<uint32_t, UniChaine>> etatsMotsParDico;
+    std::map<nbk::ChaineN, std::map<nbk::ChaineN, std::vector<EtatAlerte>>> etatsAlertesUtilisantMotsModifiays;
+    std::set<nbk::ChaineN> graphiesModifiees;
+};
+
+// Several received or deleted dictionaries' changes merged into one summary.
+struct LIBQUORVEL_EXPORT AccumulateurChangements {
+    std::map<nbk::ChaineN, std::map<nbk::ChaineN, std::vector<EtatAlerte>>> etatsAlertesParDico;
+    // A dictionary or list went: every text is to be analysed again.
+    bool toutAChange = false;
+    std::set<nbk::ChaineN> textes;
+    std::set<UniChaine> fragments;
+
+    void AccumulePourAjoutDicoRecu(eTypeDico type, DicoPersoDelegueMots const *delegue,
+                                   ChangementsAlertes const *changements);
+    void AccumulePourSuppressionDico(eTypeDico type, DicoPersoDelegueMots const *delegue);
+
+private:
+    void AccumuleEtatsAlertesParId(eTypeDico type, DicoPersoDelegueMots const *delegue,
+                                   ChangementsAlertes const *changements);
+};
+
+// ---- Dictionaries and lists ----
+
+LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> Creer(StTrace const &trace, ContextePerso &contexte,
+                                                    UniChaine const &nom, eTypeDico type);
+LIBQUORVEL_EXPORT std::optional<eTypeDico> Supprimer(StTrace const &trace, ContextePerso &contexte,
+                                                     nbk::ChaineN const &idDico, eMasqueTypeDico masque,
+                                                     DicoPersoDelegueMots *delegue);
+LIBQUORVEL_EXPORT std::optional<eTypeDico> Oublier(ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                                   eMasqueTypeDico masque, DicoPersoDelegueMots *delegue);
+LIBQUORVEL_EXPORT std::optional<eTypeDico> Renommer(ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                                    UniChaine const &nom, eMasqueTypeDico masque);
+LIBQUORVEL_EXPORT std::optional<eTypeDico> Desactiver(ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                                      eMasqueTypeDico masque);
+LIBQUORVEL_EXPORT std::optional<eTypeDico> Reactiver(ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                                     eMasqueTypeDico masque);
+// Word dictionaries first, in the controller's order, then lists; counts for
+// the language mask (2 French, 4 English, 6 both).
+LIBQUORVEL_EXPORT std::vector<Dico> DonneListeDicos(ContextePerso const &contexte, eMasqueTypeDico masque,
+                                                    std::set<nbk::ChaineN> const *filtre, unsigned int langues);
+LIBQUORVEL_EXPORT std::optional<UniChaine> DonneNomDico(ContextePerso const &contexte, nbk::ChaineN const &idDico,
+                                                        eMasqueTypeDico masque);
+// 0 for ".atq", 1 for ".aprs" (any case); nothing otherwise.
+LIBQUORVEL_EXPORT std::optional<eTypeDico> DonneTypeDicoPourNomFichier(UniChemin const &chemin);
+
+// ---- Words ----
+
+enum eFormatFichier : int32_t { kFormatDefaut = 0, kFormatTexte = 1, kFormatXML = 2, kFormatListeAlertes = 3 };
+
+// One line of a dictionary's word list.
+struct LIBQUORVEL_EXPORT MotDico {
+    uint32_t identificateur = 0;
+    nbk::ChaineN forme;
+    std::variant<CategorieFR, CategorieEN, CategorieML> categorie;
+    UniChaine messageAlerte;
+    UniChaine categorieAbregee;
+    UniChaine categorieLongue;
+    bool estModifiay = false;
+};
+
+LIBQUORVEL_EXPORT std::optional<unsigned int> AjouterMot(StTrace const &trace, ContextePerso &contexte,
+                                                         nbk::ChaineN const &idDico, DetailMot const &detail,
+                                                         DLocale locale, DicoPersoDelegueMots *delegue);
+LIBQUORVEL_EXPORT bool ModifierMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                   unsigned int const &noMot, DetailMot const &detail, DLocale locale,
+                                   DicoPersoDelegueMots *delegue);
+LIBQUORVEL_EXPORT bool SupprimerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                    unsigned int const &noMot, DLocale locale, DicoPersoDelegueMots *delegue);
+LIBQUORVEL_EXPORT std::optional<DetailMot> DonneDetailMot(StTrace const &trace, ContextePerso const &contexte,
+                                                          nbk::ChaineN const &idDico, unsigned int const &noMot);
+LIBQUORVEL_EXPORT std::vector<MotDico> DonneListeMots(StTrace const &trace, ContextePerso const &contexte,
+                                                      nbk::ChaineN const &idDico, DLocale locale,
+                                                      std::set<unsigned int> const *filtre);
+
+// ---- Alert rules ----
+
+// One line of a list's rules.
+struct LIBQUORVEL_EXPORT Alerte {
+    nbk::ChaineN identificateur;
+    // 0 French, 1 English, 2 both.
+    int32_t langue = 2;
+    DesignationMot declencheur;
+    DesignationMot correction;
+    EtatAlerte etat = kAlerteValide;
+    std::vector<EtatAlerte> etats;
+    eTypeAlerte type{};
+    bool estModifiay = false;
+    std::set<nbk::ChaineN> dicosDependants;
+};
+
+LIBQUORVEL_EXPORT std::optional<std::vector<Alerte>> DonneListeAlertes(ContextePerso const &contexte,
+                                                                       nbk::ChaineN const &idListe, DLocale locale,
+                                                                       std::set<nbk::ChaineN> const *garder);
+LIBQUORVEL_EXPORT std::optional<DetailAlerte> DonneDetailAlerte(StTrace const &trace, ContextePerso const &contexte,
+                                                                nbk::ChaineN const &idListe,
+                                                                nbk::ChaineN const &idAlerte);
+LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> AjouterAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
+                                                            DetailAlerte const &detail, DLocale locale,
+                                                            ChangementsAlertes *changements,
+                                                            std::set<nbk::ChaineN> *dicosDependants);
+LIBQUORVEL_EXPORT bool SupprimerAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
+                                       nbk::ChaineN const &idAlerte, DLocale locale, ChangementsAlertes *changements);
+
+// ---- Import and export ----
+
+LIBQUORVEL_EXPORT std::pair<std::optional<eTypeDico>, ResultatImportation>
+Importe(ContextePerso &contexte, nbk::ChaineN const &idDestination, std::shared_ptr<nbk::FluxEntree> source,
+        DLocale locale, std::optional<uint64_t> const &limite, DicoPersoDelegueMots *delegue,
+        ChangementsAlertes *changements, eMasqueTypeDico masque);
+LIBQUORVEL_EXPORT std::optional<InfoExportation> Exporte(StTrace const &trace, ContextePerso const &contexte,
+                                                         nbk::ChaineN const &idDico, eFormatFichier format,
+                                                         std::shared_ptr<nbk::FluxSortie> sortie, UniChaine &erreur,
+                                                         DLocale locale, eMasqueTypeDico masque);
+
+// ---- Received dictionaries ----
+
+// When the received identifier already names a local one: 0 replace it when
+// the user does not own it, else report it; 1 always report it; 2 add anyway.
+enum StrategieDoublonDico : int32_t { kRemplacerSiNonProprietaire = 0, kSignalerDoublon = 1, kToujoursAjouter = 2 };
+
+LIBQUORVEL_EXPORT ReponseAjoutDico AjouteDicoAvecDonneesBase64(StTrace const &trace, ContextePerso &contexte,
+                                                               UniChaine const &base64, eTypeDico type,
+                                                               StrategieDoublonDico strategie,
+                                                               std::optional<uint64_t> const &limite,
+                                                               DicoPersoDelegueMots *delegue,
+                                                               ChangementsAlertes *changements);
+LIBQUORVEL_EXPORT ReponseAjoutDico AjouteDicoRecuDuClient(StTrace const &trace, ContextePerso &contexte,
+                                                          UniChemin const &nomFichier, UniChaine const &base64,
+                                                          std::optional<uint64_t> const &limite,
+                                                          DicoPersoDelegueMots *delegue,
+                                                          ChangementsAlertes *changements);
+
+} // namespace dicoperso

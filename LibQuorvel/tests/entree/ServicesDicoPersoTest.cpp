@@ -1,0 +1,707 @@
+// A front end's management of the user's personal data through the library it
+// started itself, on the staged French and English modules: a session
+// reports an unknown word, the front end asks what the word would become as
+// an entry, adds it through the services and tells the session, which
+// corrects only the sentence holding it again; an alert rule added to a new
+// list fires once the session is told; dictionaries and lists go out and
+// come back in; dictionaries received as Base64 follow their strategy and
+// never cost the user his own copy.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/thread_pool.hpp>
+#include <gtest/gtest.h>
+
+#include "LibQuorvel/corrector/BassinAnalyseurs.h"
+#include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/corrector/Identifiants.h"
+#include "LibQuorvel/corrector/LibQuorvel.h"
+#include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/lexical/DicoPerso.h"
+#include "LibQuorvel/lexical/Dictionnaires.h"
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
+#include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
+#include "LibQuorvel/tests/soutien/JournalGlog.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace {
+
+using hoteessai::HoteCorrecteurEssai;
+using namespace correcteur::async;
+namespace ev = correcteur::async::evenements;
+using soutienquorvel::JournalGlog;
+
+nbk::ChaineN N(std::string const &utf8)
+{
+    return nbk::ChaineN(utf8, nbk::ChaineN::kCodageUTF8);
+}
+
+UniChaine U(std::string const &utf8)
+{
+    return UniChaine(utf8, UniChaine::kCodageUTF8);
+}
+
+std::string U8(UniChaine const &u)
+{
+    std::unique_ptr<char[]> const t = u.DonneUTF8();
+    return t ? std::string(t.get()) : std::string();
+}
+
+std::string U8(nbk::ChaineN const &n)
+{
+    return U8(UniChaine(n.Prete()));
+}
+
+std::string Octets(nbk::TamponMemoire const &t)
+{
+    return t.Taille() == 0 ? std::string()
+                           : std::string(reinterpret_cast<char const *>(t.PreteDonneesBrutes()), t.Taille());
+}
+
+std::shared_ptr<nbk::TamponMemoire> Tampon(std::string const &octets)
+{
+    auto tampon = std::make_shared<nbk::TamponMemoire>(octets.size() + 1);
+    if (!octets.empty())
+        tampon->Mets(reinterpret_cast<unsigned char const *>(octets.data()), octets.size());
+    tampon->PositionneAuDebut();
+    return tampon;
+}
+
+class ServicesDicoPerso : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        perso = libparlance::AlloueContextePerso().release();
+        code = libquorvel::Initialisation(*perso, {});
+        AlloueBassinAnalyseurs();
+    }
+    static void TearDownTestSuite()
+    {
+        LibereBassinAnalyseurs();
+        libquorvel::Finalisation();
+        delete perso;
+        perso = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(code, libparlance::kChargementReussi);
+        PrefsLingPub &prefs = perso->DonnePrefs();
+        prefs.MetsPermetAjoutDicoPers(true);
+        prefs.MetsPermetAjoutDicoAlerte(true);
+        avant = DonneCompteursBassinInterfacesRovavo();
+        JournalGlog::Instance().Vide();
+    }
+    void TearDown() override
+    {
+        if (session)
+            session->InterrompreEtAttendre();
+        session.reset();
+        if (pool) {
+            pool->join();
+            pool.reset();
+        }
+        for (dicoperso::Dico const &d : dicoperso::DonneListeDicos(*perso, dicoperso::MasqueTousLesDicos, nullptr, 6))
+            dicoperso::Oublier(*perso, d.identifiant, dicoperso::MasqueTousLesDicos, nullptr);
+        perso->DonneDicoInfosComplementaires().infosPartageDicos.clear();
+        CompteursBassinInterfacesRovavo const apres = DonneCompteursBassinInterfacesRovavo();
+        EXPECT_EQ(apres.emprunts - avant.emprunts, apres.retours - avant.retours) << "every loan is given back";
+    }
+
+    HoteCorrecteurEssai &Ouvre(std::string const &texte)
+    {
+        pool = std::make_unique<boost::asio::thread_pool>(2);
+        OptionsSessionCorrecteurAsync o{*pool, racine, *perso, DonneBassinAnalyseurs(), {}, 1, "dicoperso"};
+        o.loggeur.info = [](StTrace const &, char const *) {};
+        o.loggeur.erreur = [this](StTrace const &, char const *ligne) { erreurs.emplace_back(ligne); };
+        session = std::make_unique<HoteCorrecteurEssai>(o);
+        actions::Initialiser a;
+        a.zones.push_back(N(texte));
+        session->Appliquer(a);
+        EXPECT_TRUE(session->AttendsFinAnalyse(1));
+        session->AttendsFinTraitements();
+        return *session;
+    }
+
+    struct Souligne {
+        std::string mot;
+        Uuid idPhrase{};
+        int32_t idDetection = 0;
+        int32_t genre = 0;
+    };
+    // What the last analysis of each sentence underlines, with the texts.
+    static std::vector<Souligne> Soulignes(HoteCorrecteurEssai const &s, std::string const &texte)
+    {
+        std::map<Uuid, int32_t> debuts;
+        for (ev::NouveauDecoupage const &d : s.DeType<ev::NouveauDecoupage>())
+            for (PhraseAnnoncee const &p : d.nouvellesPhrases)
+                debuts[p.idPhrase] = p.debut.position;
+        std::map<Uuid, std::vector<Souligne>> parPhrase;
+        for (ev::AnalyseLocale const &l : s.DeType<ev::AnalyseLocale>()) {
+            auto const debut = debuts.find(l.idPhrase);
+            if (debut == debuts.end())
+                continue;
+            std::vector<Souligne> &mots = parPhrase[l.idPhrase];
+            mots.clear();
+            for (correcteur::analyse::Detection const &d : l.resultats.detections)
+                mots.push_back(Souligne{
+                    texte.substr(static_cast<std::size_t>(debut->second + d.intervalle.borneDebut),
+                                 static_cast<std::size_t>(d.intervalle.borneFin - d.intervalle.borneDebut)),
+                    l.idPhrase, d.id, static_cast<int32_t>(d.genre.index())});
+        }
+        std::vector<Souligne> r;
+        for (auto const &[id, mots] : parPhrase)
+            r.insert(r.end(), mots.begin(), mots.end());
+        return r;
+    }
+    static bool EstSouligne(std::vector<Souligne> const &s, std::string const &mot)
+    {
+        return std::any_of(s.begin(), s.end(), [&](auto const &x) { return x.mot == mot; });
+    }
+
+    static bool TemporaireListe()
+    {
+        for (dicoperso::Dico const &d : dicoperso::DonneListeDicos(*perso, dicoperso::MasqueTousLesDicos, nullptr, 6))
+            if (U8(d.nom).rfind("Dictionnaire interne temporaire", 0) == 0)
+                return true;
+        return false;
+    }
+
+    // The word a user reaches by typing it.
+    static UniChaine Fragment(char const *texte)
+    {
+        std::optional<dictionnaires::Proposition> const p =
+            dictionnaires::DonnePropositionChangerLangue(racineSuite, *perso, eLangue::Francais, U(texte));
+        EXPECT_TRUE(p.has_value()) << texte;
+        return p ? p->mot.fragmentEncoday : UniChaine();
+    }
+
+    static std::vector<std::string> Formes(nbk::ChaineN const &id)
+    {
+        std::vector<std::string> r;
+        for (dicoperso::MotDico const &m :
+             dicoperso::DonneListeMots(racineSuite, *perso, id, DLocale(DLocale::kFrancaisCanada), nullptr))
+            r.push_back(U8(m.forme));
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    // A French noun entry as the engine would make it of the text.
+    static dicoperso::DetailMotFR Nom(char const *forme, char const *pluriel)
+    {
+        dicoperso::DetailMotFR d;
+        d.categorie = dicoperso::CategorieFR{0};
+        d.graphie = N(forme);
+        d.flexions = {{1, N(forme)}, {2, N(pluriel)}};
+        return d;
+    }
+
+    static inline ContextePerso *perso = nullptr;
+    static inline libparlance::ErreurChargement code = libparlance::kErreurModuleRefuse;
+    static inline StTrace racineSuite{"ServicesDicoPerso", StTraceRacine{}};
+    StTrace racine{"ServicesDicoPerso", StTraceRacine{}};
+    std::unique_ptr<boost::asio::thread_pool> pool;
+    std::unique_ptr<HoteCorrecteurEssai> session;
+    std::vector<std::string> erreurs;
+    CompteursBassinInterfacesRovavo avant;
+};
+
+TEST_F(ServicesDicoPerso, MotInconnuPrevuAjoutePuisReconnu)
+{
+    std::string const texte = "Le glorbifieur est arrivé. Le chat dort sur le tapis.";
+    HoteCorrecteurEssai &s = Ouvre(texte);
+    std::vector<Souligne> const avantAjout = Soulignes(s, texte);
+    auto const inconnu = std::find_if(avantAjout.begin(), avantAjout.end(),
+                                      [](auto const &x) { return x.mot == "glorbifieur" && x.genre == 0; });
+    ASSERT_NE(inconnu, avantAjout.end());
+
+    // The same detection twice is one proposal.
+    actions::PrevoirAjoutsDicoPerso prevoir;
+    for (int i = 0; i < 2; ++i) {
+        AjoutDicoPersoDemanday demande;
+        demande.idPhrase = inconnu->idPhrase;
+        demande.idDetection = inconnu->idDetection;
+        prevoir.demandes.push_back(demande);
+    }
+    s.Vide();
+    s.Appliquer(prevoir);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPerso>(e) > 0; }));
+    std::vector<ev::PropositionAjoutsDicoPerso> const propositions = s.DeType<ev::PropositionAjoutsDicoPerso>();
+    ASSERT_EQ(propositions.size(), 1u);
+    ASSERT_EQ(propositions[0].ajouts.size(), 1u);
+    AjoutDicoPersoProposay const &ajout = propositions[0].ajouts[0];
+    ASSERT_EQ(ajout.detailMot.index(), 0u) << "a French word";
+    dicoperso::DetailMotFR const &detail = std::get<0>(ajout.detailMot);
+    EXPECT_EQ(U8(detail.graphie), "glorbifieur");
+    EXPECT_FALSE(detail.flexions.empty());
+    EXPECT_FALSE(ajout.chaineCategorie.EstVide());
+    EXPECT_FALSE(TemporaireListe()) << "the temporary dictionary is gone";
+    nbk::ListeC<nbk::ChaineN> ouverts;
+    perso->DonneCtrlDicoPerso().ListeDicosPersosOuverts(ouverts);
+    EXPECT_EQ(ouverts.Taille(), 0u);
+    EXPECT_TRUE(perso->DonneDicoInfosComplementaires().infosPartageDicos[dicoperso::TypeDicoMots].empty())
+        << "nothing is left for the online account to delete";
+    EXPECT_TRUE(erreurs.empty());
+
+    // The front end adds it as proposed.
+    std::optional<nbk::ChaineN> const id = dicoperso::Creer(racine, *perso, U("Mes mots"), dicoperso::TypeDicoMots);
+    ASSERT_TRUE(id);
+    dicoperso::DicoPersoDelegueMots delegue(*perso);
+    std::optional<unsigned int> const no = dicoperso::AjouterMot(racine, *perso, *id, ajout.detailMot,
+                                                                 DLocale(DLocale::kFrancaisCanada), &delegue);
+    ASSERT_TRUE(no);
+    EXPECT_EQ(Formes(*id), std::vector<std::string>{"glorbifieur"});
+    std::optional<dicoperso::DetailMot> const relu = dicoperso::DonneDetailMot(racine, *perso, *id, *no);
+    ASSERT_TRUE(relu && relu->index() == 0);
+    EXPECT_EQ(std::get<0>(*relu).graphie, detail.graphie);
+    std::vector<nbk::ChaineN> const graphies = delegue.DonneChainesGraphiesModifiees(true);
+    ASSERT_NE(std::find(graphies.begin(), graphies.end(), N("glorbifieur")), graphies.end());
+    std::vector<dicoperso::Dico> const dicos = dicoperso::DonneListeDicos(*perso, dicoperso::MasqueDicoMots, nullptr, 6);
+    ASSERT_EQ(dicos.size(), 1u);
+    EXPECT_EQ(U8(dicos[0].nom), "Mes mots");
+    EXPECT_EQ(dicos[0].nbMots, 1u);
+    EXPECT_TRUE(dicos[0].actif);
+
+    uint32_t const version = s.DonneVersionDocument();
+    actions::MajDicoPerso maj;
+    maj.chaines = graphies;
+    s.Vide();
+    s.MajDicoPerso(maj, [] { return true; });
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    std::vector<ev::AnalyseLocale> const refaites = s.DeType<ev::AnalyseLocale>();
+    ASSERT_EQ(refaites.size(), 1u) << "only the sentence holding the word";
+    for (correcteur::analyse::Detection const &d : refaites[0].resultats.detections)
+        EXPECT_NE(texte.substr(static_cast<std::size_t>(d.intervalle.borneDebut), 11), "glorbifieur");
+}
+
+TEST_F(ServicesDicoPerso, PrevisionsRefusees)
+{
+    std::string const texte = "Le glorbifieur est arrivé.";
+    HoteCorrecteurEssai &s = Ouvre(texte);
+    // A detection of no sentence and an interval of no zone: nothing to
+    // propose, and still one event.
+    actions::PrevoirAjoutsDicoPerso vide;
+    AjoutDicoPersoDemanday absente;
+    absente.idPhrase = libquorvel::NouvelUuid();
+    absente.idDetection = 4;
+    vide.demandes.push_back(absente);
+    s.Vide();
+    s.Appliquer(vide);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPerso>(e) > 0; }));
+    EXPECT_TRUE(s.DeType<ev::PropositionAjoutsDicoPerso>()[0].ajouts.empty());
+
+    // An interval of the text is a word too; an empty one ends the session
+    // with its message and sends no proposal, whatever else was asked.
+    actions::PrevoirAjoutsDicoPerso mauvais;
+    AjoutDicoPersoDemanday bon;
+    bon.intervalle = IntervalleDocument{Coord1D(3), Coord1D(14)};
+    AjoutDicoPersoDemanday nul;
+    nul.intervalle = IntervalleDocument{Coord1D(5), Coord1D(5)};
+    mauvais.demandes = {bon, nul};
+    s.Vide();
+    s.Appliquer(mauvais);
+    ASSERT_TRUE(s.AttendsErreur());
+    EXPECT_NE(s.DeType<ev::Erreur>()[0].erreur.find("a une longueur nulle"), std::string::npos);
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPerso>(s.Evenements()), 0u);
+    EXPECT_FALSE(TemporaireListe());
+}
+
+TEST_F(ServicesDicoPerso, PrevisionParIntervalle)
+{
+    std::string const texte = "Le glorbifieur est arrivé.";
+    HoteCorrecteurEssai &s = Ouvre(texte);
+    actions::PrevoirAjoutsDicoPerso prevoir;
+    AjoutDicoPersoDemanday demande;
+    demande.intervalle = IntervalleDocument{Coord1D(3), Coord1D(14)};
+    prevoir.demandes.push_back(demande);
+    s.Vide();
+    s.Appliquer(prevoir);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPerso>(e) > 0; }));
+    std::vector<AjoutDicoPersoProposay> const ajouts = s.DeType<ev::PropositionAjoutsDicoPerso>()[0].ajouts;
+    ASSERT_EQ(ajouts.size(), 1u);
+    ASSERT_EQ(ajouts[0].detailMot.index(), 0u);
+    EXPECT_EQ(U8(std::get<0>(ajouts[0].detailMot).graphie), "glorbifieur");
+    EXPECT_FALSE(TemporaireListe());
+}
+
+TEST_F(ServicesDicoPerso, AlerteSurUnMotDuLexique)
+{
+    std::string const texte = "Les fichiers sont là. Le chat dort sur le tapis.";
+    HoteCorrecteurEssai &s = Ouvre(texte);
+    std::vector<Souligne> const sansRegle = Soulignes(s, texte);
+    ASSERT_FALSE(EstSouligne(sansRegle, "fichiers"));
+
+    std::optional<nbk::ChaineN> const liste =
+        dicoperso::Creer(racine, *perso, U("Mes règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(liste);
+    dicoperso::DetailAlerte detail;
+    detail.langue = 0;
+    detail.declencheur = dicoperso::RefMot{Fragment("fichier"), nbk::ChaineN(), UniChaine()};
+    detail.correction = nbk::ChaineN();
+    detail.typeAlerte = static_cast<dicoperso::eTypeAlerte>(1);
+    detail.titre = N("À vérifier");
+    detail.explication = N("Préférer « document ».");
+    dicoperso::ChangementsAlertes changements;
+    std::set<nbk::ChaineN> dependants{N("rien")};
+    std::optional<nbk::ChaineN> const regle = dicoperso::AjouterAlerte(
+        *perso, *liste, detail, DLocale(DLocale::kFrancaisCanada), &changements, &dependants);
+    ASSERT_TRUE(regle);
+    EXPECT_TRUE(dependants.empty()) << "a lexicon word depends on no personal dictionary";
+    EXPECT_EQ(changements.etatsParAlerte[*regle], dicoperso::kAlerteValide);
+    ASSERT_EQ(changements.fragmentsDeclencheurs.size(), 1u);
+    std::optional<std::vector<dicoperso::Alerte>> const lignes =
+        dicoperso::DonneListeAlertes(*perso, *liste, DLocale(DLocale::kFrancaisCanada), nullptr);
+    ASSERT_TRUE(lignes && lignes->size() == 1);
+    EXPECT_EQ((*lignes)[0].identificateur, *regle);
+    ASSERT_EQ((*lignes)[0].declencheur.index(), 0u);
+    EXPECT_EQ(U8(std::get<0>((*lignes)[0].declencheur).graphie), "fichier");
+    std::optional<dicoperso::DetailAlerte> const relu = dicoperso::DonneDetailAlerte(racine, *perso, *liste, *regle);
+    ASSERT_TRUE(relu);
+    EXPECT_EQ(U8(relu->explication), "Préférer « document ».");
+
+    // A rule of no kind is refused and nothing is added.
+    dicoperso::DetailAlerte sansGenre = detail;
+    sansGenre.typeAlerte = static_cast<dicoperso::eTypeAlerte>(7);
+    EXPECT_FALSE(dicoperso::AjouterAlerte(*perso, *liste, sansGenre, DLocale(DLocale::kFrancaisCanada), nullptr, nullptr));
+    dicoperso::DetailAlerte perdu = detail;
+    perdu.declencheur = dicoperso::RefMot{U("fragment-inconnu"), nbk::ChaineN(), UniChaine()};
+    EXPECT_FALSE(dicoperso::AjouterAlerte(*perso, *liste, perdu, DLocale(DLocale::kFrancaisCanada), nullptr, nullptr));
+    EXPECT_EQ(dicoperso::DonneListeAlertes(*perso, *liste, DLocale(DLocale::kFrancaisCanada), nullptr)->size(), 1u);
+
+    uint32_t const version = s.DonneVersionDocument();
+    actions::MajDicoPerso maj;
+    maj.mots = std::vector<UniChaine>(changements.fragmentsDeclencheurs.begin(), changements.fragmentsDeclencheurs.end());
+    s.Vide();
+    s.MajDicoPerso(maj, [] { return true; });
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    // The rule's trigger word sends back to analysis the sentence that holds
+    // one of its forms, and that one alone.
+    std::vector<ev::AnalyseLocale> const refaites = s.DeType<ev::AnalyseLocale>();
+    ASSERT_EQ(refaites.size(), 1u);
+    std::vector<ev::NouveauDecoupage> const decoupages = s.DeType<ev::NouveauDecoupage>();
+    ASSERT_FALSE(decoupages.empty());
+    ASSERT_EQ(decoupages.back().nouvellesPhrases.size(), 1u);
+    EXPECT_EQ(decoupages.back().nouvellesPhrases[0].debut.position, 0);
+}
+
+TEST_F(ServicesDicoPerso, ExportationPuisImportationDansUnProfilNeuf)
+{
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const liste = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(mots && liste);
+    DLocale const locale(DLocale::kFrancaisCanada);
+    for (auto const &[forme, pluriel] : {std::pair{"glorbifieur", "glorbifieurs"}, std::pair{"zorblatte", "zorblattes"}})
+        ASSERT_TRUE(dicoperso::AjouterMot(racine, *perso, *mots, Nom(forme, pluriel), locale, nullptr));
+    dicoperso::DetailAlerte detail;
+    detail.langue = 0;
+    detail.declencheur = N("à la base");
+    detail.correction = N("au départ");
+    detail.typeAlerte = static_cast<dicoperso::eTypeAlerte>(3);
+    detail.titre = N("Reformuler");
+    detail.explication = N("Tournure familière.");
+    ASSERT_TRUE(dicoperso::AjouterAlerte(*perso, *liste, detail, locale, nullptr, nullptr));
+
+    struct Cas {
+        nbk::ChaineN id;
+        dicoperso::eFormatFichier format;
+        bool reussit;
+        std::string nomOuErreur;
+    };
+    for (Cas const &c : std::vector<Cas>{
+             {*mots, dicoperso::kFormatDefaut, true, "Lexique.txt"},
+             {*mots, dicoperso::kFormatXML, true, "Lexique.xml"},
+             {*mots, dicoperso::kFormatListeAlertes, false, "Ce format de sortie n’est pas disponible pour un dictionnaire de mots."},
+             {*liste, dicoperso::kFormatDefaut, true, "Règles.aprs"},
+             {*liste, dicoperso::kFormatXML, false, "Ce format de sortie n’est pas disponible pour une liste de règles."},
+             {*liste, static_cast<dicoperso::eFormatFichier>(9), false, "Le format de sortie demandé est invalide."},
+             {N("inconnu"), dicoperso::kFormatDefaut, false, "Le dictionnaire ou la liste de règles à exporter est introuvable."},
+         }) {
+        auto sortie = std::make_shared<nbk::TamponMemoire>(256);
+        UniChaine erreur;
+        std::optional<dicoperso::InfoExportation> const info = dicoperso::Exporte(
+            racine, *perso, c.id, c.format, sortie, erreur, locale, dicoperso::MasqueTousLesDicos);
+        EXPECT_EQ(info.has_value(), c.reussit) << c.nomOuErreur;
+        EXPECT_EQ(info ? U8(info->nomFichier) : U8(erreur), c.nomOuErreur);
+        if (info)
+            EXPECT_GT(sortie->Taille(), 0u) << c.nomOuErreur;
+    }
+
+    // What goes out comes back, into new ones.
+    std::map<dicoperso::eTypeDico, std::string> exports;
+    for (auto const &[id, format] : {std::pair{*mots, dicoperso::kFormatXML}, std::pair{*liste, dicoperso::kFormatDefaut}}) {
+        auto sortie = std::make_shared<nbk::TamponMemoire>(256);
+        UniChaine erreur;
+        std::optional<dicoperso::InfoExportation> const info =
+            dicoperso::Exporte(racine, *perso, id, format, sortie, erreur, locale, dicoperso::MasqueTousLesDicos);
+        ASSERT_TRUE(info) << U8(erreur);
+        exports[info->type] = Octets(*sortie);
+    }
+    ASSERT_TRUE(dicoperso::Oublier(*perso, *mots, dicoperso::MasqueTousLesDicos, nullptr));
+    ASSERT_TRUE(dicoperso::Oublier(*perso, *liste, dicoperso::MasqueTousLesDicos, nullptr));
+    std::optional<nbk::ChaineN> const mots2 = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const liste2 = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(mots2 && liste2);
+    dicoperso::DicoPersoDelegueMots delegue(*perso);
+    auto const [typeMots, resultatMots] = dicoperso::Importe(*perso, *mots2, Tampon(exports[dicoperso::TypeDicoMots]),
+                                                             locale, std::nullopt, &delegue, nullptr,
+                                                             dicoperso::MasqueTousLesDicos);
+    EXPECT_EQ(typeMots, dicoperso::TypeDicoMots);
+    EXPECT_FALSE(resultatMots.ADesErreurs());
+    EXPECT_EQ(resultatMots.motsImportes.size(), 2u);
+    EXPECT_EQ(Formes(*mots2), (std::vector<std::string>{"glorbifieur", "zorblatte"}));
+    dicoperso::ChangementsAlertes changements;
+    std::string const octetsListe = exports[dicoperso::TypeDicoAlertes];
+    auto const [typeListe, resultatListe] =
+        dicoperso::Importe(*perso, *liste2, Tampon(octetsListe), locale,
+                           static_cast<uint64_t>(octetsListe.size()), nullptr, &changements, dicoperso::MasqueTousLesDicos);
+    EXPECT_EQ(typeListe, dicoperso::TypeDicoAlertes);
+    EXPECT_FALSE(resultatListe.ADesErreurs());
+    ASSERT_EQ(resultatListe.alertesImportees.size(), 1u);
+    EXPECT_EQ(changements.textesDeclencheurs, std::set<nbk::ChaineN>{N("à la base")});
+    std::optional<std::vector<dicoperso::Alerte>> const regles =
+        dicoperso::DonneListeAlertes(*perso, *liste2, locale, nullptr);
+    ASSERT_TRUE(regles && regles->size() == 1);
+    EXPECT_EQ((*regles)[0].declencheur, dicoperso::DesignationMot(N("à la base")));
+    EXPECT_EQ((*regles)[0].correction, dicoperso::DesignationMot(N("au départ")));
+}
+
+TEST_F(ServicesDicoPerso, ImportationsRefuseesOuEndommagees)
+{
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    ASSERT_TRUE(mots);
+    DLocale const locale(DLocale::kFrancaisCanada);
+    auto const importe = [&](std::shared_ptr<nbk::FluxEntree> source, std::optional<uint64_t> limite,
+                             nbk::ChaineN const &id) {
+        return dicoperso::Importe(*perso, id, std::move(source), locale, limite, nullptr, nullptr,
+                                  dicoperso::MasqueTousLesDicos);
+    };
+    std::string const deux = "glorbifieur\nzorblatte\n";
+    {
+        auto const [type, r] = importe(nullptr, std::nullopt, *mots);
+        EXPECT_FALSE(type);
+        ASSERT_EQ(r.erreurs.size(), 1u);
+        EXPECT_EQ(r.erreurs[0].valeur, 2);
+    }
+    {
+        auto const [type, r] = importe(Tampon(deux), deux.size() - 1, *mots);
+        EXPECT_FALSE(type);
+        ASSERT_EQ(r.erreurs.size(), 1u);
+        EXPECT_EQ(r.erreurs[0].valeur, 8);
+        EXPECT_EQ(U8(r.erreurs[0].chaine), "Le fichier source fourni est trop volumineux.");
+    }
+    {
+        auto const [type, r] = importe(Tampon(deux), std::nullopt, N("inconnu"));
+        EXPECT_FALSE(type);
+        ASSERT_EQ(r.erreurs.size(), 1u);
+        EXPECT_EQ(r.erreurs[0].valeur, 1);
+    }
+    EXPECT_TRUE(Formes(*mots).empty()) << "nothing imported before the import";
+
+    // Damaged streams: whatever the engine reports, the words it added are
+    // exactly those the result lists, and every added number is a word.
+    std::string const longue(10000, 'x');
+    for (std::string const &contenu : std::vector<std::string>{
+             "", "\xEF\xBB", "glorbi\xC3", "<?xml version=\"1.0\"?><dicoperso><mot", longue + "\n",
+             "<b>glorbifieur</b>\n\x01\x02zorblatte\n", "\xFF\xFEg\0l\0o\0", "glorbifieur\tnom\tm\tbidule\t\t\t\n"}) {
+        std::set<std::string> const avantImport(Formes(*mots).begin(), Formes(*mots).end());
+        auto const [type, r] = importe(Tampon(contenu), std::nullopt, *mots);
+        EXPECT_EQ(type, dicoperso::TypeDicoMots);
+        std::vector<std::string> const apres = Formes(*mots);
+        EXPECT_EQ(apres.size(), avantImport.size() + r.motsImportes.size()) << contenu.substr(0, 40);
+    }
+}
+
+TEST_F(ServicesDicoPerso, DicoRecuEnBase64SelonLaStrategie)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const id = dicoperso::Creer(racine, *perso, U("Partagé"), dicoperso::TypeDicoMots);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(dicoperso::AjouterMot(racine, *perso, *id, Nom("glorbifieur", "glorbifieurs"), locale, nullptr));
+    // The bytes the online account would send: the dictionary as stored.
+    std::string recu;
+    for (rdico::InfoFluxDicoPerso const &f : perso->DonneCtrlDicoPerso().InfosFluxDicosPersosOuverts())
+        if (f.identifiant == *id)
+            if (auto const *t = dynamic_cast<nbk::TamponMemoire const *>(f.flux.sortieBinaire.get()))
+                recu = Octets(*t);
+    ASSERT_FALSE(recu.empty());
+    UniChaine const base64 = dicoperso::EncodeDonneesBase64(*Tampon(recu));
+    // The user's own copy moved on since.
+    ASSERT_TRUE(dicoperso::AjouterMot(racine, *perso, *id, Nom("zorblatte", "zorblattes"), locale, nullptr));
+    std::vector<std::string> const local{"glorbifieur", "zorblatte"};
+
+    auto const ajoute = [&](UniChaine const &texte, int32_t strategie, std::optional<uint64_t> limite = std::nullopt) {
+        return dicoperso::AjouteDicoAvecDonneesBase64(racine, *perso, texte, dicoperso::TypeDicoMots,
+                                                      static_cast<dicoperso::StrategieDoublonDico>(strategie), limite,
+                                                      nullptr, nullptr);
+    };
+    // Owned by the user: strategies 0 and 1 report it and keep it.
+    for (int32_t strategie : {0, 1}) {
+        dicoperso::ReponseAjoutDico const r = ajoute(base64, strategie);
+        EXPECT_EQ(r.statut, dicoperso::ReponseAjoutDico::kDejaPresent) << strategie;
+        EXPECT_EQ(r.nomExistant, std::optional<UniChaine>(U("Partagé")));
+        EXPECT_FALSE(r.identifiant);
+        EXPECT_EQ(Formes(*id), local);
+    }
+    EXPECT_EQ(ajoute(base64, 5).statut, dicoperso::ReponseAjoutDico::kEchec);
+
+    // Bad texts change nothing.
+    std::string const b = U8(base64);
+    for (std::string const &mauvais : {b.substr(0, b.size() - 1), std::string("%%%%") + b, b + "=", std::string()}) {
+        EXPECT_EQ(ajoute(U(mauvais), 2).statut, dicoperso::ReponseAjoutDico::kEchec) << mauvais.substr(0, 10);
+    }
+    EXPECT_EQ(ajoute(base64, 2, recu.size() - 1).statut, dicoperso::ReponseAjoutDico::kTropGrand);
+    EXPECT_EQ(ajoute(base64 + base64, 2, recu.size()).statut, dicoperso::ReponseAjoutDico::kTropGrand)
+        << "refused from its length alone";
+    EXPECT_EQ(dicoperso::DonneListeDicos(*perso, dicoperso::MasqueDicoMots, nullptr, 6).size(), 1u);
+
+    // Strategy 2 adds a copy beside it.
+    dicoperso::ReponseAjoutDico const copie = ajoute(base64, 2, recu.size());
+    ASSERT_EQ(copie.statut, dicoperso::ReponseAjoutDico::kAjoute);
+    ASSERT_TRUE(copie.identifiant);
+    EXPECT_NE(*copie.identifiant, *id);
+    EXPECT_EQ(Formes(*copie.identifiant), std::vector<std::string>{"glorbifieur"});
+    EXPECT_EQ(Formes(*id), local);
+    ASSERT_TRUE(dicoperso::Oublier(*perso, *copie.identifiant, dicoperso::MasqueDicoMots, nullptr));
+
+    // Someone else's: strategy 0 replaces it, but only with data that read.
+    dicoperso::AjouteInfoPartageDicoRecuHorsPull(racine, *perso, dicoperso::TypeDicoMots, *id, U("guid"), U("Partagé"),
+                                                 1, false, true, false, false, U("autre"),
+                                                 dicoperso::JournalErreursDicoPerso());
+    std::string abime = recu;
+    abime.resize(abime.size() / 2);
+    EXPECT_EQ(ajoute(dicoperso::EncodeDonneesBase64(*Tampon(abime)), 0).statut, dicoperso::ReponseAjoutDico::kEchec);
+    EXPECT_EQ(Formes(*id), local) << "the user's copy survives damaged data";
+    dicoperso::ReponseAjoutDico const remplace = ajoute(base64, 0);
+    ASSERT_EQ(remplace.statut, dicoperso::ReponseAjoutDico::kAjoute);
+    EXPECT_EQ(remplace.identifiant, std::optional<nbk::ChaineN>(*id));
+    EXPECT_EQ(Formes(*id), std::vector<std::string>{"glorbifieur"});
+    EXPECT_EQ(dicoperso::DonneListeDicos(*perso, dicoperso::MasqueDicoMots, nullptr, 6).size(), 1u);
+
+    // By file name.
+    EXPECT_EQ(dicoperso::AjouteDicoRecuDuClient(racine, *perso, UniChemin(UniChaine(u"mots.txt")), base64, std::nullopt, nullptr,
+                                                nullptr)
+                  .statut,
+              dicoperso::ReponseAjoutDico::kTypeInconnu);
+    dicoperso::ReponseAjoutDico const client = dicoperso::AjouteDicoRecuDuClient(
+        racine, *perso, UniChemin(UniChaine(u"Mots.ATQ")), base64, std::nullopt, nullptr, nullptr);
+    EXPECT_EQ(client.statut, dicoperso::ReponseAjoutDico::kAjoute);
+}
+
+TEST_F(ServicesDicoPerso, DicosEtListesGeres)
+{
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const liste = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(mots && liste);
+    EXPECT_EQ(dicoperso::Renommer(*perso, *mots, U("Vocabulaire"), dicoperso::MasqueTousLesDicos), dicoperso::TypeDicoMots);
+    EXPECT_EQ(dicoperso::Renommer(*perso, *liste, U("Alertes"), dicoperso::MasqueTousLesDicos), dicoperso::TypeDicoAlertes);
+    EXPECT_FALSE(dicoperso::Renommer(*perso, *liste, U("x"), dicoperso::MasqueDicoMots));
+    EXPECT_EQ(dicoperso::DonneNomDico(*perso, *mots, dicoperso::MasqueTousLesDicos), U("Vocabulaire"));
+    EXPECT_EQ(dicoperso::DonneNomDico(*perso, *liste, dicoperso::MasqueTousLesDicos), U("Alertes"));
+
+    EXPECT_EQ(dicoperso::Desactiver(*perso, *liste, dicoperso::MasqueTousLesDicos), dicoperso::TypeDicoAlertes);
+    EXPECT_FALSE(dicoperso::Desactiver(*perso, *liste, dicoperso::MasqueTousLesDicos)) << "already inactive";
+    EXPECT_EQ(dicoperso::Desactiver(*perso, *mots, dicoperso::MasqueTousLesDicos), dicoperso::TypeDicoMots);
+    for (dicoperso::Dico const &d : dicoperso::DonneListeDicos(*perso, dicoperso::MasqueTousLesDicos, nullptr, 6))
+        EXPECT_FALSE(d.actif) << U8(d.nom);
+    EXPECT_EQ(dicoperso::Reactiver(*perso, *liste, dicoperso::MasqueTousLesDicos), dicoperso::TypeDicoAlertes);
+    EXPECT_EQ(dicoperso::Reactiver(*perso, *mots, dicoperso::MasqueTousLesDicos), dicoperso::TypeDicoMots);
+
+    std::set<nbk::ChaineN> const filtre{*liste};
+    std::vector<dicoperso::Dico> const filtres =
+        dicoperso::DonneListeDicos(*perso, dicoperso::MasqueTousLesDicos, &filtre, 6);
+    ASSERT_EQ(filtres.size(), 1u);
+    EXPECT_EQ(filtres[0].type, dicoperso::TypeDicoAlertes);
+    EXPECT_TRUE(dicoperso::DonneListeDicos(*perso, static_cast<dicoperso::eMasqueTypeDico>(0), nullptr, 6).empty());
+
+    // Someone else's dictionary imposed on the user: never renamed, never deactivated.
+    dicoperso::AjouteInfoPartageDicoRecuHorsPull(racine, *perso, dicoperso::TypeDicoMots, *mots, U("g"), U("n"), 1,
+                                                 false, true, true, false, std::nullopt,
+                                                 dicoperso::JournalErreursDicoPerso());
+    EXPECT_FALSE(dicoperso::Renommer(*perso, *mots, U("Autre"), dicoperso::MasqueTousLesDicos));
+    EXPECT_FALSE(dicoperso::Desactiver(*perso, *mots, dicoperso::MasqueTousLesDicos));
+    EXPECT_FALSE(dicoperso::AjouterMot(racine, *perso, *mots, Nom("glorbifieur", "glorbifieurs"),
+                                       DLocale(DLocale::kFrancaisCanada), nullptr));
+    EXPECT_EQ(dicoperso::DonneNomDico(*perso, *mots, dicoperso::MasqueTousLesDicos), U("Vocabulaire"));
+
+    for (auto const &[nom, type] : std::vector<std::pair<char16_t const *, std::optional<dicoperso::eTypeDico>>>{
+             {u"Mots.ATQ", dicoperso::TypeDicoMots}, {u"Regles.Aprs", dicoperso::TypeDicoAlertes},
+             {u"Mots.txt", std::nullopt}, {u"Mots", std::nullopt}})
+        EXPECT_EQ(dicoperso::DonneTypeDicoPourNomFichier(UniChemin(UniChaine(nom))), type) << U8(UniChaine(nom));
+
+    EXPECT_EQ(dicoperso::Supprimer(racine, *perso, *liste, dicoperso::MasqueTousLesDicos, nullptr),
+              dicoperso::TypeDicoAlertes);
+    EXPECT_FALSE(dicoperso::DonneNomDico(*perso, *liste, dicoperso::MasqueTousLesDicos));
+}
+
+TEST_F(ServicesDicoPerso, MotsModifiesEtSupprimes)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    ASSERT_TRUE(mots);
+    std::optional<unsigned int> const no =
+        dicoperso::AjouterMot(racine, *perso, *mots, Nom("glorbifieur", "glorbifieurs"), locale, nullptr);
+    ASSERT_TRUE(no);
+    dicoperso::DetailMotFR change = Nom("glorbifieur", "glorbifieurx");
+    change.definitionFR = N("Machine qui glorbifie.");
+    EXPECT_TRUE(dicoperso::ModifierMot(racine, *perso, *mots, *no, change, locale, nullptr));
+    std::optional<dicoperso::DetailMot> const relu = dicoperso::DonneDetailMot(racine, *perso, *mots, *no);
+    ASSERT_TRUE(relu && relu->index() == 0);
+    EXPECT_EQ(U8(std::get<0>(*relu).definitionFR), "Machine qui glorbifie.");
+
+    // An unsupported category is refused with its line, and the word stays.
+    dicoperso::DetailMotEN anglais;
+    anglais.categorie = dicoperso::CategorieEN{7};
+    anglais.graphie = N("glorb");
+    JournalGlog::Instance().Vide();
+    EXPECT_FALSE(dicoperso::AjouterMot(racine, *perso, *mots, anglais, locale, nullptr));
+    EXPECT_FALSE(dicoperso::ModifierMot(racine, *perso, *mots, *no, anglais, locale, nullptr));
+    std::size_t lignes = 0;
+    for (JournalGlog::Ligne const &l : JournalGlog::Instance().Lignes())
+        lignes += l.texte.find("DicoPerso: ") != std::string::npos &&
+                  l.texte.find("La catégorie n'est pas supportée.") != std::string::npos;
+    EXPECT_EQ(lignes, 2u);
+    EXPECT_EQ(std::get<0>(*dicoperso::DonneDetailMot(racine, *perso, *mots, *no)).definitionFR, change.definitionFR);
+    EXPECT_FALSE(dicoperso::ModifierMot(racine, *perso, *mots, *no + 1000, change, locale, nullptr));
+
+    dicoperso::DicoPersoDelegueMots delegue(*perso);
+    EXPECT_TRUE(dicoperso::SupprimerMot(racine, *perso, *mots, *no, locale, &delegue));
+    EXPECT_TRUE(Formes(*mots).empty());
+    EXPECT_FALSE(dicoperso::SupprimerMot(racine, *perso, *mots, *no, locale, nullptr));
+    EXPECT_TRUE(delegue.DonneChainesGraphiesModifiees(true).empty()) << "a deleted word has no written form left";
+}
+
+TEST_F(ServicesDicoPerso, DeuxFilsSurUnContextePendantUneAnalyse)
+{
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    ASSERT_TRUE(mots);
+    HoteCorrecteurEssai &s = Ouvre("Le glorbifieur est arrivé. Les zorblattes dorment.");
+    std::vector<std::thread> fils;
+    for (int f = 0; f < 2; ++f)
+        fils.emplace_back([&, f] {
+            for (int i = 0; i < 10; ++i) {
+                std::string const forme = "mot" + std::to_string(f) + "x" + std::to_string(i);
+                dicoperso::AjouterMot(racine, *perso, *mots, Nom(forme.c_str(), (forme + "s").c_str()),
+                                      DLocale(DLocale::kFrancaisCanada), nullptr);
+                dicoperso::DonneListeDicos(*perso, dicoperso::MasqueTousLesDicos, nullptr, 6);
+            }
+        });
+    actions::MajDicoPerso maj;
+    maj.premierIndicateur = maj.secondIndicateur = true;
+    s.MajDicoPerso(maj, [] { return true; });
+    for (std::thread &t : fils)
+        t.join();
+    s.AttendsFinTraitements();
+    EXPECT_EQ(Formes(*mots).size(), 20u);
+}
+
+} // namespace
