@@ -740,10 +740,11 @@ std::optional<eTypeDico> DonneTypeDicoPourNomFichier(UniChemin const &chemin)
 
 // ---- Words ----
 
-std::optional<unsigned int> AjouterMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico,
-                                       DetailMot const &detail, DLocale locale, DicoPersoDelegueMots *delegue)
+namespace {
+
+std::optional<unsigned int> AjouteMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                      DetailMot const &detail, DLocale const &locale, DicoPersoDelegueMots *delegue)
 {
-    Ecriture const verrou(contexte);
     contexte.DonneLocale() = locale;
     if (!PeutModifierDictionnaire(contexte, TypeDicoMots, idDico))
         return std::nullopt;
@@ -768,6 +769,15 @@ std::optional<unsigned int> AjouterMot(StTrace const &trace, ContextePerso &cont
     }
     MarqueMot(contexte, idDico, mot.Identificateur());
     return mot.Identificateur();
+}
+
+} // namespace
+
+std::optional<unsigned int> AjouterMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                       DetailMot const &detail, DLocale locale, DicoPersoDelegueMots *delegue)
+{
+    Ecriture const verrou(contexte);
+    return AjouteMot(trace, contexte, idDico, detail, locale, delegue);
 }
 
 bool ModifierMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico, unsigned int const &noMot,
@@ -803,10 +813,11 @@ bool ModifierMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN con
     return true;
 }
 
-bool SupprimerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico, unsigned int const &noMot,
-                  DLocale locale, DicoPersoDelegueMots *delegue)
+namespace {
+
+bool SupprimeMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico, unsigned int noMot,
+                 DLocale const &locale, DicoPersoDelegueMots *delegue)
 {
-    Ecriture const verrou(contexte);
     contexte.DonneLocale() = locale;
     if (!PeutModifierDictionnaire(contexte, TypeDicoMots, idDico))
         return false;
@@ -829,6 +840,103 @@ bool SupprimerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN co
     }
     MarqueMot(contexte, idDico, noMot);
     return true;
+}
+
+} // namespace
+
+bool SupprimerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico, unsigned int const &noMot,
+                  DLocale locale, DicoPersoDelegueMots *delegue)
+{
+    Ecriture const verrou(contexte);
+    return SupprimeMot(trace, contexte, idDico, noMot, locale, delegue);
+}
+
+std::optional<unsigned int> DupliquerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico,
+                                         unsigned int const &noMot, DLocale locale, DicoPersoDelegueMots *delegue)
+{
+    Ecriture const verrou(contexte);
+    contexte.DonneLocale() = locale;
+    if (!PeutModifierDictionnaire(contexte, TypeDicoMots, idDico))
+        return std::nullopt;
+    CtrlDicoPerso &ctrl = contexte.DonneCtrlDicoPerso();
+    std::optional<CtrlDicoPerso::MotModifiableDicoPerso> const mot = ctrl.DonneMotModifiableSiExiste(idDico, noMot);
+    if (!mot) {
+        LOG(ERROR) << Prefixe(trace) << "L'identificateur du Dico et/ou du mot est invalide.\n";
+        return std::nullopt;
+    }
+    UniChaine message;
+    std::optional<CtrlDicoPerso::MotModifiableDicoPerso> copie;
+    {
+        DelegueInstalle const installe(ctrl, delegue, true);
+        copie = ctrl.DupliqueMotModifiable(*mot, idDico, &message);
+    }
+    // The controller tells a failure only through its message.
+    if (!message.EstVide() || copie->EstNULL()) {
+        LOG(ERROR) << Prefixe(trace) << "Impossible de dupliquer le mot : " << EnUTF8(message) << "\n";
+        return std::nullopt;
+    }
+    MarqueMot(contexte, idDico, copie->Identificateur());
+    return copie->Identificateur();
+}
+
+std::optional<unsigned int> DeplacerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &source,
+                                        nbk::ChaineN const &destination, unsigned int const &noMot, DLocale locale,
+                                        std::map<nbk::ChaineN, std::set<nbk::ChaineN>> &alertesModifiees,
+                                        DicoPersoDelegueMots *delegue)
+{
+    Ecriture const verrou(contexte);
+    contexte.DonneLocale() = locale;
+    if (!PeutModifierDictionnaire(contexte, TypeDicoMots, source) ||
+        !PeutModifierDictionnaire(contexte, TypeDicoMots, destination))
+        return std::nullopt;
+    CtrlDicoPerso &ctrl = contexte.DonneCtrlDicoPerso();
+    std::optional<CtrlDicoPerso::MotModifiableDicoPerso> const mot = ctrl.DonneMotModifiableSiExiste(source, noMot);
+    if (!mot) {
+        LOG(ERROR) << Prefixe(trace) << "L'identificateur du Dico et/ou du mot est invalide.\n";
+        return std::nullopt;
+    }
+    std::optional<DetailMot> const detail = DonneDetailMot(trace, *mot, JournalErreursDicoPerso());
+    if (!detail)
+        return std::nullopt;
+    std::optional<unsigned int> const nouveau = AjouteMot(trace, contexte, destination, *detail, locale, delegue);
+    if (!nouveau)
+        return std::nullopt;
+    // A move that cannot remove the word from its source is undone: the word
+    // stays once, where it was.
+    if (!SupprimeMot(trace, contexte, source, noMot, locale, delegue)) {
+        SupprimeMot(trace, contexte, destination, *nouveau, locale, nullptr);
+        return std::nullopt;
+    }
+    // The rules that used the word follow it, and their lists are written.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const motDeplace = ctrl.DonneMotResultatPourMot(*nouveau, destination);
+    IdMot const ancien(source, static_cast<int32_t>(noMot));
+    AlertesPerso &alertes = contexte.DonneAlertesPerso();
+    for (std::shared_ptr<DicoAlertesPerso> const &liste : alertes.DonneDicos()) {
+        if (!liste)
+            continue;
+        bool change = false;
+        for (std::shared_ptr<AlertePerso> const &alerte : liste->DonneAlertes()) {
+            if (!alerte || !motDeplace)
+                continue;
+            bool const parDeclencheur = alerte->EstDeclencheurMot() && alerte->DonneIdMot() == ancien;
+            bool const parCorrection = alerte->EstCorrectionMot() && alerte->DonneIdMotCorrection() == ancien;
+            if (!parDeclencheur && !parCorrection)
+                continue;
+            alertes.SupprimeAlerteDansTables(alerte);
+            if (parDeclencheur)
+                alerte->MetsDeclencheur(motDeplace.get(), nbk::ChaineN(), alerte->DonneLangue());
+            if (parCorrection)
+                alerte->MetsCorrection(motDeplace.get(), nbk::ChaineN());
+            alertes.TermineModifications(alerte);
+            alertesModifiees[liste->DonneIdentifiant()].insert(alerte->DonneIdUnique());
+            MarqueAlerte(contexte, liste->DonneIdentifiant(), alerte->DonneIdUnique());
+            change = true;
+        }
+        if (change && !liste->EcrisLeDico())
+            LOG(ERROR) << Prefixe(trace) << "La liste de règles " << Utf8(liste->DonneIdentifiant())
+                       << " n'a pas pu être enregistrée après le déplacement d'un mot.\n";
+    }
+    return nouveau;
 }
 
 std::optional<DetailMot> DonneDetailMot(StTrace const &trace, ContextePerso const &contexte, nbk::ChaineN const &idDico,
@@ -933,11 +1041,12 @@ std::optional<DetailAlerte> DonneDetailAlerte(StTrace const &trace, ContextePers
     return DonneDetailAlertePourAlertePerso(*alerte, emprunt.Interface());
 }
 
-std::optional<nbk::ChaineN> AjouterAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
-                                          DetailAlerte const &detail, DLocale locale, ChangementsAlertes *changements,
-                                          std::set<nbk::ChaineN> *dicosDependants)
+namespace {
+
+std::optional<nbk::ChaineN> AjouteAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
+                                         DetailAlerte const &detail, DLocale const &locale,
+                                         ChangementsAlertes *changements, std::set<nbk::ChaineN> *dicosDependants)
 {
-    Ecriture const verrou(contexte);
     contexte.DonneLocale() = locale;
     if (!PeutModifierDictionnaire(contexte, TypeDicoAlertes, idListe))
         return std::nullopt;
@@ -965,10 +1074,9 @@ std::optional<nbk::ChaineN> AjouterAlerte(ContextePerso &contexte, nbk::ChaineN 
     return alerte->DonneIdUnique();
 }
 
-bool SupprimerAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe, nbk::ChaineN const &idAlerte,
-                     DLocale locale, ChangementsAlertes *changements)
+bool SupprimeAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe, nbk::ChaineN const &idAlerte,
+                    DLocale const &locale, ChangementsAlertes *changements)
 {
-    Ecriture const verrou(contexte);
     contexte.DonneLocale() = locale;
     if (!PeutModifierDictionnaire(contexte, TypeDicoAlertes, idListe))
         return false;
@@ -983,6 +1091,148 @@ bool SupprimerAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe, nbk::
         return false;
     MarqueAlerte(contexte, idListe, idAlerte);
     return true;
+}
+
+} // namespace
+
+std::optional<nbk::ChaineN> AjouterAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
+                                          DetailAlerte const &detail, DLocale locale, ChangementsAlertes *changements,
+                                          std::set<nbk::ChaineN> *dicosDependants)
+{
+    Ecriture const verrou(contexte);
+    return AjouteAlerte(contexte, idListe, detail, locale, changements, dicosDependants);
+}
+
+bool SupprimerAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe, nbk::ChaineN const &idAlerte,
+                     DLocale locale, ChangementsAlertes *changements)
+{
+    Ecriture const verrou(contexte);
+    return SupprimeAlerte(contexte, idListe, idAlerte, locale, changements);
+}
+
+bool ModifierAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe, nbk::ChaineN const &idAlerte,
+                    DetailAlerte const &detail, DLocale locale, ChangementsAlertes *changements,
+                    std::set<nbk::ChaineN> *dicosDependants)
+{
+    Ecriture const verrou(contexte);
+    contexte.DonneLocale() = locale;
+    if (!PeutModifierDictionnaire(contexte, TypeDicoAlertes, idListe))
+        return false;
+    AlertesPerso &alertes = contexte.DonneAlertesPerso();
+    std::shared_ptr<DicoAlertesPerso> const liste = alertes.DonneDico(idListe);
+    std::shared_ptr<AlertePerso> const alerte = TrouveAlerteDansDico(idAlerte, liste);
+    if (!alerte)
+        return false;
+    serviceslexicaux::EmpruntInterface const emprunt(contexte);
+    EtatAlerte const etatAvant = DonneEtatAlerte(*alerte);
+    std::vector<EtatAlerte> const etatsAvant = DonneEtatsAlerte(*alerte);
+    std::set<nbk::ChaineN> textesAvant;
+    std::set<UniChaine> fragmentsAvant;
+    if (changements != nullptr)
+        NoteDeclencheur(*alerte, emprunt.Interface(), textesAvant, fragmentsAvant);
+    if (!RemplisAlertePerso(contexte, *alerte->Clone(), detail, emprunt.Interface()))
+        return false;
+    // Kept whole, identity included, so that a failed write leaves memory as
+    // the list file is: otherwise the next write would save the refused edit.
+    AlertePerso const avant = *alerte;
+    alertes.SupprimeAlerteDansTables(alerte);
+    RemplisAlertePerso(contexte, *alerte, detail, emprunt.Interface());
+    alertes.TermineModifications(alerte);
+    if (!liste->EcrisLeDico()) {
+        alertes.SupprimeAlerteDansTables(alerte);
+        *alerte = avant;
+        alertes.TermineModifications(alerte);
+        return false;
+    }
+    if (changements != nullptr) {
+        if (DonneEtatAlerte(*alerte) != etatAvant)
+            changements->etatsParAlerte[idAlerte] = DonneEtatAlerte(*alerte);
+        if (DonneEtatsAlerte(*alerte) != etatsAvant)
+            changements->etatsAlertesParDico[idListe][idAlerte] = DonneEtatsAlerte(*alerte);
+        changements->textesDeclencheurs.insert(textesAvant.begin(), textesAvant.end());
+        changements->fragmentsDeclencheurs.insert(fragmentsAvant.begin(), fragmentsAvant.end());
+        NoteDeclencheur(*alerte, emprunt.Interface(), changements->textesDeclencheurs,
+                        changements->fragmentsDeclencheurs);
+    }
+    if (dicosDependants != nullptr)
+        *dicosDependants = DonneDicosDependants(contexte, *alerte);
+    MarqueAlerte(contexte, idListe, idAlerte);
+    return true;
+}
+
+std::optional<nbk::ChaineN> DupliquerAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
+                                            nbk::ChaineN const &idAlerte, DLocale locale,
+                                            ChangementsAlertes *changements)
+{
+    Ecriture const verrou(contexte);
+    contexte.DonneLocale() = locale;
+    if (!PeutModifierDictionnaire(contexte, TypeDicoAlertes, idListe))
+        return std::nullopt;
+    AlertesPerso &alertes = contexte.DonneAlertesPerso();
+    std::shared_ptr<DicoAlertesPerso> const liste = alertes.DonneDico(idListe);
+    std::shared_ptr<AlertePerso> const alerte = TrouveAlerteDansDico(idAlerte, liste);
+    if (!alerte)
+        return std::nullopt;
+    std::shared_ptr<AlertePerso> const copie = alerte->Clone();
+    if (!alertes.AjouteAlerteDansDico(copie, liste)) {
+        alertes.SupprimeAlerteDansDico(copie->DonneIdUnique(), idListe);
+        return std::nullopt;
+    }
+    if (changements != nullptr)
+        NoteAjout(*changements, idListe, *copie);
+    MarqueAlerte(contexte, idListe, copie->DonneIdUnique());
+    return copie->DonneIdUnique();
+}
+
+std::optional<nbk::ChaineN> DeplacerAlerte(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &source,
+                                           nbk::ChaineN const &destination, nbk::ChaineN const &idAlerte,
+                                           DLocale locale)
+{
+    Ecriture const verrou(contexte);
+    std::shared_ptr<AlertePerso> const alerte =
+        TrouveAlerteDansDico(idAlerte, contexte.DonneAlertesPerso().DonneDico(source));
+    if (!alerte) {
+        LOG(ERROR) << Prefixe(trace) << "L'identificateur du Dico et/ou de l'alerte est invalide.\n";
+        return std::nullopt;
+    }
+    std::optional<DetailAlerte> detail;
+    {
+        serviceslexicaux::EmpruntInterface const emprunt(contexte);
+        detail = DonneDetailAlertePourAlertePerso(*alerte, emprunt.Interface());
+    }
+    if (!detail)
+        return std::nullopt;
+    std::optional<nbk::ChaineN> const nouvelle = AjouteAlerte(contexte, destination, *detail, locale, nullptr, nullptr);
+    if (!nouvelle)
+        return std::nullopt;
+    // A rule that cannot leave its source is not left twice.
+    if (!SupprimeAlerte(contexte, source, idAlerte, locale, nullptr)) {
+        SupprimeAlerte(contexte, destination, *nouvelle, locale, nullptr);
+        return std::nullopt;
+    }
+    return nouvelle;
+}
+
+// ---- Rule suggestions ----
+
+eTypeAlertePerso DonneTypeAlertePerso(eTypeAlerte type)
+{
+    return TypeMoteur(static_cast<int32_t>(type));
+}
+
+eTypeAlerte DonneTypeAlerte(eTypeAlertePerso type)
+{
+    return static_cast<eTypeAlerte>(TypeMoteur(static_cast<int32_t>(type)));
+}
+
+eTypeCasseAlertePerso DonneTypeCasseAlertePerso(eTypeCasseAlerte casse)
+{
+    return static_cast<int32_t>(casse) == 1 ? kCasseAlertePersoRespectee : kCasseAlertePersoIgnoree;
+}
+
+eTypeCasseAlerte DonneTypeCasseAlerte(eTypeCasseAlertePerso casse)
+{
+    return static_cast<eTypeCasseAlerte>(casse == kCasseAlertePersoRespectee ? 1 : 0);
 }
 
 } // namespace dicoperso

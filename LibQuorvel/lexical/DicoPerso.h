@@ -28,6 +28,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/ValeursDicoPerso.h"
 #include "libparlance/persodicts/ServicesDicoPerso.h"
@@ -164,6 +165,16 @@ LIBQUORVEL_EXPORT bool ModifierMot(StTrace const &trace, ContextePerso &contexte
                                    DicoPersoDelegueMots *delegue);
 LIBQUORVEL_EXPORT bool SupprimerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &idDico,
                                     unsigned int const &noMot, DLocale locale, DicoPersoDelegueMots *delegue);
+LIBQUORVEL_EXPORT std::optional<unsigned int> DupliquerMot(StTrace const &trace, ContextePerso &contexte,
+                                                           nbk::ChaineN const &idDico, unsigned int const &noMot,
+                                                           DLocale locale, DicoPersoDelegueMots *delegue);
+// The word's number in the destination; the rules that used it are pointed at
+// it there and recorded by list. A word that cannot leave its source is not
+// left in both.
+LIBQUORVEL_EXPORT std::optional<unsigned int>
+DeplacerMot(StTrace const &trace, ContextePerso &contexte, nbk::ChaineN const &source, nbk::ChaineN const &destination,
+            unsigned int const &noMot, DLocale locale, std::map<nbk::ChaineN, std::set<nbk::ChaineN>> &alertesModifiees,
+            DicoPersoDelegueMots *delegue);
 LIBQUORVEL_EXPORT std::optional<DetailMot> DonneDetailMot(StTrace const &trace, ContextePerso const &contexte,
                                                           nbk::ChaineN const &idDico, unsigned int const &noMot);
 LIBQUORVEL_EXPORT std::vector<MotDico> DonneListeMots(StTrace const &trace, ContextePerso const &contexte,
@@ -196,6 +207,23 @@ LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> AjouterAlerte(ContextePerso &conte
                                                             DetailAlerte const &detail, DLocale locale,
                                                             ChangementsAlertes *changements,
                                                             std::set<nbk::ChaineN> *dicosDependants);
+// A failed write of the list leaves the rule as it was, in memory and on disk.
+LIBQUORVEL_EXPORT bool ModifierAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
+                                      nbk::ChaineN const &idAlerte, DetailAlerte const &detail, DLocale locale,
+                                      ChangementsAlertes *changements, std::set<nbk::ChaineN> *dicosDependants);
+LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> DupliquerAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
+                                                              nbk::ChaineN const &idAlerte, DLocale locale,
+                                                              ChangementsAlertes *changements);
+LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> DeplacerAlerte(StTrace const &trace, ContextePerso &contexte,
+                                                             nbk::ChaineN const &source,
+                                                             nbk::ChaineN const &destination,
+                                                             nbk::ChaineN const &idAlerte, DLocale locale);
+// The service's rule kinds and case handlings to the engine's and back: kinds
+// 1 to 3 and case 1 keep their number, anything else is 0.
+LIBQUORVEL_EXPORT eTypeAlertePerso DonneTypeAlertePerso(eTypeAlerte type);
+LIBQUORVEL_EXPORT eTypeAlerte DonneTypeAlerte(eTypeAlertePerso type);
+LIBQUORVEL_EXPORT eTypeCasseAlertePerso DonneTypeCasseAlertePerso(eTypeCasseAlerte casse);
+LIBQUORVEL_EXPORT eTypeCasseAlerte DonneTypeCasseAlerte(eTypeCasseAlertePerso casse);
 LIBQUORVEL_EXPORT bool SupprimerAlerte(ContextePerso &contexte, nbk::ChaineN const &idListe,
                                        nbk::ChaineN const &idAlerte, DLocale locale, ChangementsAlertes *changements);
 

@@ -32,6 +32,8 @@
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/persodicts/CtrlDicoPersoMots.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 
@@ -702,6 +704,122 @@ TEST_F(ServicesDicoPerso, DeuxFilsSurUnContextePendantUneAnalyse)
         t.join();
     s.AttendsFinTraitements();
     EXPECT_EQ(Formes(*mots).size(), 20u);
+}
+
+TEST_F(ServicesDicoPerso, AlertesModifieesDupliqueesDeplacees)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const a = dicoperso::Creer(racine, *perso, U("A"), dicoperso::TypeDicoAlertes);
+    std::optional<nbk::ChaineN> const b = dicoperso::Creer(racine, *perso, U("B"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(a && b);
+    dicoperso::DetailAlerte detail;
+    detail.langue = 0;
+    detail.declencheur = N("à la base");
+    detail.correction = N("au départ");
+    detail.typeAlerte = static_cast<dicoperso::eTypeAlerte>(3);
+    detail.titre = N("Reformuler");
+    detail.explication = N("Tournure familière.");
+    std::optional<nbk::ChaineN> const regle = dicoperso::AjouterAlerte(*perso, *a, detail, locale, nullptr, nullptr);
+    ASSERT_TRUE(regle);
+
+    // A refused edit leaves the rule as it was.
+    dicoperso::DetailAlerte refuse = detail;
+    refuse.declencheur = dicoperso::RefMot{U("fragment-inconnu"), nbk::ChaineN(), UniChaine()};
+    EXPECT_FALSE(dicoperso::ModifierAlerte(*perso, *a, *regle, refuse, locale, nullptr, nullptr));
+    refuse = detail;
+    refuse.explication = nbk::ChaineN();
+    EXPECT_FALSE(dicoperso::ModifierAlerte(*perso, *a, *regle, refuse, locale, nullptr, nullptr));
+    EXPECT_EQ(dicoperso::DonneDetailAlerte(racine, *perso, *a, *regle)->explication, detail.explication);
+
+    dicoperso::DetailAlerte change = detail;
+    change.declencheur = N("de base");
+    dicoperso::ChangementsAlertes changements;
+    EXPECT_TRUE(dicoperso::ModifierAlerte(*perso, *a, *regle, change, locale, &changements, nullptr));
+    EXPECT_EQ(changements.textesDeclencheurs, (std::set<nbk::ChaineN>{N("à la base"), N("de base")}))
+        << "the old trigger and the new one are analysed again";
+    EXPECT_EQ(dicoperso::DonneDetailAlerte(racine, *perso, *a, *regle)->declencheur, dicoperso::DesignationMot(N("de base")));
+    EXPECT_FALSE(dicoperso::ModifierAlerte(*perso, *a, N("inconnue"), change, locale, nullptr, nullptr));
+
+    dicoperso::ChangementsAlertes duplication;
+    std::optional<nbk::ChaineN> const copie = dicoperso::DupliquerAlerte(*perso, *a, *regle, locale, &duplication);
+    ASSERT_TRUE(copie);
+    EXPECT_NE(*copie, *regle);
+    EXPECT_TRUE(duplication.etatsParAlerte.contains(*copie));
+    EXPECT_TRUE(duplication.textesDeclencheurs.empty());
+    EXPECT_EQ(dicoperso::DonneListeAlertes(*perso, *a, locale, nullptr)->size(), 2u);
+
+    std::optional<nbk::ChaineN> const deplacee = dicoperso::DeplacerAlerte(racine, *perso, *a, *b, *copie, locale);
+    ASSERT_TRUE(deplacee);
+    EXPECT_EQ(dicoperso::DonneListeAlertes(*perso, *a, locale, nullptr)->size(), 1u);
+    ASSERT_EQ(dicoperso::DonneListeAlertes(*perso, *b, locale, nullptr)->size(), 1u);
+    EXPECT_EQ(dicoperso::DonneListeAlertes(*perso, *b, locale, nullptr)->front().identificateur, *deplacee);
+    EXPECT_FALSE(dicoperso::DeplacerAlerte(racine, *perso, *a, *b, N("inconnue"), locale));
+    std::set<nbk::ChaineN> const garder{*regle, N("ailleurs")};
+    EXPECT_EQ(dicoperso::DonneListeAlertes(*perso, *a, locale, &garder)->size(), 1u);
+    std::set<nbk::ChaineN> const aucune;
+    EXPECT_TRUE(dicoperso::DonneListeAlertes(*perso, *a, locale, &aucune)->empty());
+    EXPECT_FALSE(dicoperso::DonneListeAlertes(*perso, N("inconnue"), locale, nullptr));
+
+    EXPECT_TRUE(dicoperso::SupprimerAlerte(*perso, *a, *regle, locale, nullptr));
+    EXPECT_FALSE(dicoperso::SupprimerAlerte(*perso, *a, *regle, locale, nullptr));
+
+    for (auto const &[service, moteur] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {3, 3}, {4, 0}, {-1, 0}})
+        EXPECT_EQ(dicoperso::DonneTypeAlertePerso(static_cast<dicoperso::eTypeAlerte>(service)), moteur) << service;
+    for (auto const &[service, moteur] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {2, 0}, {3, 0}})
+        EXPECT_EQ(dicoperso::DonneTypeCasseAlertePerso(static_cast<dicoperso::eTypeCasseAlerte>(service)), moteur);
+}
+
+TEST_F(ServicesDicoPerso, MotsDupliquesEtDeplaces)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const a = dicoperso::Creer(racine, *perso, U("A"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const b = dicoperso::Creer(racine, *perso, U("B"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const liste = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(a && b && liste);
+    std::optional<unsigned int> const no =
+        dicoperso::AjouterMot(racine, *perso, *a, Nom("glorbifieur", "glorbifieurs"), locale, nullptr);
+    ASSERT_TRUE(no);
+    std::optional<unsigned int> const double_ = dicoperso::DupliquerMot(racine, *perso, *a, *no, locale, nullptr);
+    ASSERT_TRUE(double_);
+    EXPECT_NE(*double_, *no);
+    EXPECT_EQ(Formes(*a), (std::vector<std::string>{"glorbifieur", "glorbifieur"}));
+    ASSERT_TRUE(dicoperso::SupprimerMot(racine, *perso, *a, *double_, locale, nullptr));
+
+    // A rule whose trigger is the word follows it.
+    std::vector<dicoperso::MotDico> const lignes = dicoperso::DonneListeMots(racine, *perso, *a, locale, nullptr);
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(U8(lignes[0].forme), "glorbifieur");
+    EXPECT_FALSE(lignes[0].categorieAbregee.EstVide());
+    std::set<unsigned int> const aucun;
+    EXPECT_TRUE(dicoperso::DonneListeMots(racine, *perso, *a, locale, &aucun).empty());
+    std::vector<dicoperso::Alerte> regles;
+    {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = perso->DonneCtrlDicoPerso().DonneMotResultatPourMot(*no, *a);
+        ASSERT_TRUE(mot);
+        dicoperso::DetailAlerte detail;
+        detail.langue = 0;
+        detail.declencheur = dicoperso::RefMot{mot->DonneFragmentEncoday(false), nbk::ChaineN(), UniChaine()};
+        detail.correction = nbk::ChaineN();
+        detail.typeAlerte = static_cast<dicoperso::eTypeAlerte>(1);
+        detail.titre = N("À vérifier");
+        detail.explication = N("Mot de jargon.");
+        std::set<nbk::ChaineN> dependants;
+        ASSERT_TRUE(dicoperso::AjouterAlerte(*perso, *liste, detail, locale, nullptr, &dependants));
+        EXPECT_EQ(dependants, std::set<nbk::ChaineN>{*a});
+    }
+    std::map<nbk::ChaineN, std::set<nbk::ChaineN>> modifiees;
+    std::optional<unsigned int> const deplace =
+        dicoperso::DeplacerMot(racine, *perso, *a, *b, *no, locale, modifiees, nullptr);
+    ASSERT_TRUE(deplace);
+    EXPECT_TRUE(Formes(*a).empty());
+    EXPECT_EQ(Formes(*b), std::vector<std::string>{"glorbifieur"});
+    ASSERT_EQ(modifiees.size(), 1u);
+    EXPECT_EQ(modifiees.begin()->first, *liste);
+    regles = *dicoperso::DonneListeAlertes(*perso, *liste, locale, nullptr);
+    ASSERT_EQ(regles.size(), 1u);
+    EXPECT_EQ(regles[0].dicosDependants, std::set<nbk::ChaineN>{*b});
+    EXPECT_EQ(regles[0].etat, dicoperso::kAlerteValide);
+    EXPECT_FALSE(dicoperso::DeplacerMot(racine, *perso, *a, *b, *no, locale, modifiees, nullptr));
 }
 
 } // namespace
