@@ -184,7 +184,9 @@ Importe(ContextePerso &contexte, nbk::ChaineN const &idDestination, std::shared_
             avant.insert(a->DonneIdUnique());
     ResultatImportationDicoPerso const rapport = liste->FaisImportationDepuisFlux(source);
     UniChaine const message = liste->DonneMessageErreurInitialisation();
-    if (message.EstVide()) {
+    // Rules a failed import still left in the list are listed all the same:
+    // nothing may be in the list that the report does not name.
+    {
         serviceslexicaux::EmpruntInterface const emprunt(contexte);
         for (std::shared_ptr<AlertePerso> const &a : liste->DonneAlertes()) {
             if (!a || avant.contains(a->DonneIdUnique()))
@@ -200,9 +202,9 @@ Importe(ContextePerso &contexte, nbk::ChaineN const &idDestination, std::shared_
             ReagisAModificationDictionnaire(contexte, TypeDicoAlertes, idDestination))
             for (nbk::ChaineN const &id : resultat.alertesImportees)
                 contexte.DonneDicoInfosComplementaires().consignes.ReagisAModificationAlerte(idDestination, id);
-    } else {
-        resultat.erreurs.push_back(ErreurImportation{4, nbk::ChaineN(message.Texte())});
     }
+    if (!message.EstVide())
+        resultat.erreurs.push_back(ErreurImportation{4, nbk::ChaineN(message.Texte())});
     RemplisCompteurs(resultat, rapport);
     return r;
 }

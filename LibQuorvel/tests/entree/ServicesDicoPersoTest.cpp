@@ -822,4 +822,62 @@ TEST_F(ServicesDicoPerso, MotsDupliquesEtDeplaces)
     EXPECT_FALSE(dicoperso::DeplacerMot(racine, *perso, *a, *b, *no, locale, modifiees, nullptr));
 }
 
+TEST_F(ServicesDicoPerso, ListesRecuesOuImporteesEndommagees)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const liste = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(liste);
+    dicoperso::DetailAlerte detail;
+    detail.langue = 0;
+    detail.declencheur = N("à la base");
+    detail.correction = N("au départ");
+    detail.typeAlerte = static_cast<dicoperso::eTypeAlerte>(3);
+    detail.titre = N("Reformuler");
+    detail.explication = N("Tournure familière.");
+    ASSERT_TRUE(dicoperso::AjouterAlerte(*perso, *liste, detail, locale, nullptr, nullptr));
+    auto sortie = std::make_shared<nbk::TamponMemoire>(256);
+    UniChaine erreur;
+    ASSERT_TRUE(dicoperso::Exporte(racine, *perso, *liste, dicoperso::kFormatDefaut, sortie, erreur, locale,
+                                   dicoperso::MasqueTousLesDicos));
+    std::string const fichier = Octets(*sortie);
+    UniChaine const base64 = dicoperso::EncodeDonneesBase64(*Tampon(fichier));
+
+    // The list received again: the user's own is reported, a copy is added.
+    dicoperso::ChangementsAlertes changements;
+    dicoperso::ReponseAjoutDico const doublon = dicoperso::AjouteDicoAvecDonneesBase64(
+        racine, *perso, base64, dicoperso::TypeDicoAlertes, dicoperso::kSignalerDoublon, std::nullopt, nullptr, nullptr);
+    EXPECT_EQ(doublon.statut, dicoperso::ReponseAjoutDico::kDejaPresent);
+    EXPECT_EQ(doublon.nomExistant, std::optional<UniChaine>(U("Règles")));
+    dicoperso::ReponseAjoutDico const copie = dicoperso::AjouteDicoRecuDuClient(
+        racine, *perso, UniChemin(UniChaine(u"Règles.aprs")), base64, std::nullopt, nullptr, &changements);
+    ASSERT_EQ(copie.statut, dicoperso::ReponseAjoutDico::kAjoute);
+    ASSERT_TRUE(copie.identifiant);
+    EXPECT_NE(*copie.identifiant, *liste);
+    EXPECT_EQ(dicoperso::DonneListeAlertes(*perso, *copie.identifiant, locale, nullptr)->size(), 1u);
+    EXPECT_EQ(changements.textesDeclencheurs, std::set<nbk::ChaineN>{N("à la base")});
+
+    // Damaged list files: what the report lists is exactly what was added.
+    std::optional<nbk::ChaineN> const cible = dicoperso::Creer(racine, *perso, U("Cible"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(cible);
+    for (std::string const &contenu :
+         {std::string(), fichier.substr(0, fichier.size() / 2), std::string("{\"Alertes\":[{\"Type\":99}]}"),
+          std::string("\xFF\xFE{\0\"\0"), fichier + fichier, std::string(10000, '[')}) {
+        std::size_t const avant = dicoperso::DonneListeAlertes(*perso, *cible, locale, nullptr)->size();
+        auto const [type, r] = dicoperso::Importe(*perso, *cible, Tampon(contenu), locale, std::nullopt, nullptr,
+                                                  nullptr, dicoperso::MasqueTousLesDicos);
+        EXPECT_EQ(type, dicoperso::TypeDicoAlertes);
+        EXPECT_EQ(dicoperso::DonneListeAlertes(*perso, *cible, locale, nullptr)->size(), avant + r.alertesImportees.size())
+            << contenu.substr(0, 30);
+        ASSERT_TRUE(dicoperso::DonneListeAlertes(*perso, *liste, locale, nullptr));
+    }
+    // Data that are no list at all never reach the lists.
+    for (std::string const &mauvais : {std::string("pas une liste"), fichier.substr(0, 20)})
+        EXPECT_EQ(dicoperso::AjouteDicoAvecDonneesBase64(racine, *perso, dicoperso::EncodeDonneesBase64(*Tampon(mauvais)),
+                                                         dicoperso::TypeDicoAlertes, dicoperso::kToujoursAjouter,
+                                                         std::nullopt, nullptr, nullptr)
+                      .statut,
+                  dicoperso::ReponseAjoutDico::kEchec);
+    EXPECT_EQ(dicoperso::DonneListeDicos(*perso, dicoperso::MasqueDicoAlertes, nullptr, 6).size(), 3u);
+}
+
 } // namespace
