@@ -1,4 +1,5 @@
 #include "LibQuorvel/lexical/DicoPerso.h"
+#include "LibQuorvel/lexical/DicoPerso_p.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,60 +28,13 @@ namespace dicoperso {
 
 namespace {
 
+using namespace interne;
+
 using serviceslexicaux::EnUTF8;
-constexpr char kSource[] = "DicoPerso";
-
-std::string Prefixe(StTrace const &trace)
-{
-    return serviceslexicaux::Prefixe(kSource, trace);
-}
-
 std::string Utf8(nbk::ChaineN const &texte)
 {
     return EnUTF8(UniChaine(texte));
 }
-
-// A reading service: the context's engine objects are not safe for two
-// callers at once.
-struct Lecture {
-    explicit Lecture(ContextePerso const &contexte) : services(serviceslexicaux::VerrouilleContexte(contexte)) {}
-    std::unique_lock<std::mutex> services;
-};
-
-// A writing service also keeps the context's sessions from writing (locale,
-// settings) in the middle of its own write.
-struct Ecriture {
-    explicit Ecriture(ContextePerso const &contexte)
-        : services(serviceslexicaux::VerrouilleContexte(contexte)),
-          sessions(correcteur::async::VerrouContextesPartages())
-    {
-    }
-    std::unique_lock<std::mutex> services;
-    std::unique_lock<std::mutex> sessions;
-};
-
-// The caller's delegate on the controller for one engine call; the null
-// delegate again afterwards, whatever way the call leaves.
-class DelegueInstalle {
-public:
-    DelegueInstalle(CtrlDicoPerso &ctrl, DicoPersoDelegueMots *delegue, bool toujours)
-        : ctrl(ctrl), actif(toujours || delegue != nullptr)
-    {
-        if (actif)
-            ctrl.MetsDelegue(delegue);
-    }
-    DelegueInstalle(DelegueInstalle const &) = delete;
-    DelegueInstalle &operator=(DelegueInstalle const &) = delete;
-    ~DelegueInstalle()
-    {
-        if (actif)
-            ctrl.MetsDelegue(nullptr);
-    }
-
-private:
-    CtrlDicoPerso &ctrl;
-    bool actif;
-};
 
 DicoInfosComplementaires &Infos(ContextePerso &contexte)
 {

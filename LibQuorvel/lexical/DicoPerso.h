@@ -23,6 +23,8 @@
 #include <variant>
 #include <vector>
 
+#include <boost/uuid/uuid.hpp>
+
 #include "LibQuorvel/ExportQuorvel.h"
 #include "LibQuorvel/lexical/DonneesBase64.h"
 #include "libcorekit/settings/DLocale.h"
@@ -255,5 +257,46 @@ LIBQUORVEL_EXPORT ReponseAjoutDico AjouteDicoRecuDuClient(StTrace const &trace, 
                                                           std::optional<uint64_t> const &limite,
                                                           DicoPersoDelegueMots *delegue,
                                                           ChangementsAlertes *changements);
+
+
+// The sharing that comes with a dictionary received from the online account.
+struct LIBQUORVEL_EXPORT PartageRecu {
+    // The document's identifier on the online service, and its name.
+    UniChaine guid;
+    UniChaine nom;
+    int32_t version = 0;
+    bool estProprietaire = false;
+    bool estPartageay = false;
+    bool estImposay = false;
+    bool estAbonnementPublic = false;
+    std::optional<UniChaine> nomUtilisateur;
+};
+
+// A dictionary pushed by the online account outside the pull (strategy 0, no
+// limit), stored with its information and sharing; its identifier.
+LIBQUORVEL_EXPORT std::optional<nbk::ChaineN>
+AjouteDicoRecuHorsPull(StTrace const &trace, ContextePerso &contexte, eTypeDico type, UniChaine const &base64,
+                       std::optional<InfoDico> const &info, PartageRecu const &partage, DicoPersoDelegueMots *delegue,
+                       ChangementsAlertes *changements);
+LIBQUORVEL_EXPORT void AjouteInfoPartageDicoRecuHorsPull(StTrace const &trace, ContextePerso &contexte,
+                                                         eTypeDico type, nbk::ChaineN const &idDico,
+                                                         PartageRecu const &partage);
+// Each adjustment not applied before, in order; those applied now (or with
+// nothing left to apply). A failed one is logged, skipped and not recorded.
+LIBQUORVEL_EXPORT std::vector<boost::uuids::uuid>
+AppliqueAjustementsDicos(StTrace const &trace, ContextePerso &contexte, std::set<AjustementDicos> const &ajustements,
+                         std::vector<nbk::ChaineN> &dicosMots, std::vector<nbk::ChaineN> &listes);
+LIBQUORVEL_EXPORT bool ReagisAResiliationAbonnementPublic(ContextePerso &contexte, eTypeDico type,
+                                                          nbk::ChaineN const &idDico, bool supprimer,
+                                                          DicoPersoDelegueMots *delegue);
+LIBQUORVEL_EXPORT std::vector<nbk::ChaineN>
+ReagisAResiliationAbonnementsPublicsParGuidsNuvaris(StTrace const &trace, ContextePerso &contexte,
+                                                    std::vector<UniChaine> const &guids,
+                                                    std::vector<nbk::ChaineN> &dicosMots,
+                                                    std::vector<nbk::ChaineN> &listes,
+                                                    AccumulateurChangements &accumulateur);
+LIBQUORVEL_EXPORT bool ReagisATransfertDico(StTrace const &trace, ContextePerso &contexte, eTypeDico type,
+                                            nbk::ChaineN const &idDico, bool supprimer,
+                                            UniChaine const &nomUtilisateur, DicoPersoDelegueMots *delegue);
 
 } // namespace dicoperso

@@ -2,6 +2,7 @@
 // received whole as Base64, with their duplicate strategies.
 
 #include "LibQuorvel/lexical/DicoPerso.h"
+#include "LibQuorvel/lexical/DicoPerso_p.h"
 
 #include <string>
 
@@ -25,42 +26,7 @@ namespace dicoperso {
 
 namespace {
 
-constexpr char kSource[] = "DicoPerso";
-
-std::string Prefixe(StTrace const &trace)
-{
-    return serviceslexicaux::Prefixe(kSource, trace);
-}
-
-struct Ecriture {
-    explicit Ecriture(ContextePerso const &contexte)
-        : services(serviceslexicaux::VerrouilleContexte(contexte)),
-          sessions(correcteur::async::VerrouContextesPartages())
-    {
-    }
-    std::unique_lock<std::mutex> services;
-    std::unique_lock<std::mutex> sessions;
-};
-
-class DelegueInstalle {
-public:
-    DelegueInstalle(CtrlDicoPerso &ctrl, DicoPersoDelegueMots *delegue) : ctrl(ctrl), actif(delegue != nullptr)
-    {
-        if (actif)
-            ctrl.MetsDelegue(delegue);
-    }
-    DelegueInstalle(DelegueInstalle const &) = delete;
-    DelegueInstalle &operator=(DelegueInstalle const &) = delete;
-    ~DelegueInstalle()
-    {
-        if (actif)
-            ctrl.MetsDelegue(nullptr);
-    }
-
-private:
-    CtrlDicoPerso &ctrl;
-    bool actif;
-};
+using namespace interne;
 
 ErreurImportation Erreur(int32_t type, char const *texte)
 {

@@ -880,4 +880,107 @@ TEST_F(ServicesDicoPerso, ListesRecuesOuImporteesEndommagees)
     EXPECT_EQ(dicoperso::DonneListeDicos(*perso, dicoperso::MasqueDicoAlertes, nullptr, 6).size(), 3u);
 }
 
+TEST_F(ServicesDicoPerso, AjustementsEtResiliations)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const liste = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(mots && liste);
+    ASSERT_TRUE(dicoperso::AjouterMot(racine, *perso, *mots, Nom("glorbifieur", "glorbifieurs"), locale, nullptr));
+
+    using dicoperso::AjustementDicos;
+    AjustementDicos const motsNeufs =
+        AjustementDicos::DonneNouveauRemplacementIdDico(dicoperso::RemplacerIdDicoPourPush, dicoperso::TypeDicoMots, *mots);
+    AjustementDicos const listeNeuve =
+        AjustementDicos::DonneNouveauRemplacementIdDico(dicoperso::RemplacerIdDicoPourFusion, dicoperso::TypeDicoAlertes, *liste);
+    AjustementDicos absent = AjustementDicos::DonneNouveauRemplacementIdDico(dicoperso::RemplacerIdDicoPourPush,
+                                                                            dicoperso::TypeDicoMots, N("disparu"));
+    AjustementDicos inconnu = absent;
+    inconnu.id[0] ^= 0xFF;
+    inconnu.type = dicoperso::BorneSuperieure;
+    // The new identifier of a list that a word dictionary already has.
+    AjustementDicos collision = AjustementDicos::DonneNouveauRemplacementIdDico(dicoperso::RemplacerIdDicoPourPush,
+                                                                               dicoperso::TypeDicoAlertes, *liste);
+    std::get<dicoperso::DetailsRemplacerIdDico>(collision.details).idDicoApres = *mots;
+    collision.dateCreation = motsNeufs.dateCreation - 1;
+
+    std::vector<nbk::ChaineN> dicos;
+    std::vector<nbk::ChaineN> listes;
+    JournalGlog::Instance().Vide();
+    std::vector<boost::uuids::uuid> const appliques = dicoperso::AppliqueAjustementsDicos(
+        racine, *perso, {motsNeufs, listeNeuve, absent, inconnu, collision}, dicos, listes);
+    EXPECT_EQ(appliques.size(), 3u) << "the two replacements and the one with nothing left to do";
+    nbk::ChaineN const nouveauMots = *motsNeufs.DonneIdDicoApres();
+    nbk::ChaineN const nouvelleListe = *listeNeuve.DonneIdDicoApres();
+    EXPECT_EQ(dicos, std::vector<nbk::ChaineN>{nouveauMots});
+    EXPECT_NE(std::find(listes.begin(), listes.end(), nouvelleListe), listes.end());
+    EXPECT_EQ(Formes(nouveauMots), std::vector<std::string>{"glorbifieur"});
+    EXPECT_FALSE(dicoperso::DonneNomDico(*perso, *mots, dicoperso::MasqueTousLesDicos));
+    EXPECT_EQ(dicoperso::DonneNomDico(*perso, nouvelleListe, dicoperso::MasqueTousLesDicos), U("Règles"));
+    std::size_t refus = 0;
+    for (JournalGlog::Ligne const &l : JournalGlog::Instance().Lignes())
+        refus += l.texte.find("ne sait pas traiter le type de l'ajustement") != std::string::npos ||
+                 l.texte.find("déjà utilisé par un autre dictionnaire existant") != std::string::npos;
+    EXPECT_EQ(refus, 2u);
+    // Never twice.
+    dicos.clear();
+    listes.clear();
+    EXPECT_TRUE(dicoperso::AppliqueAjustementsDicos(racine, *perso, {motsNeufs}, dicos, listes).empty());
+    EXPECT_TRUE(dicos.empty());
+
+    // A subscription ended by its document's identifier; an unknown one is skipped.
+    dicoperso::PartageRecu abonnement;
+    abonnement.guid = U("doc-public");
+    abonnement.nom = U("Lexique");
+    abonnement.estAbonnementPublic = true;
+    dicoperso::AjouteInfoPartageDicoRecuHorsPull(racine, *perso, dicoperso::TypeDicoMots, nouveauMots, abonnement);
+    ASSERT_TRUE(dicoperso::DonneInfoPartageDico(*perso, dicoperso::TypeDicoMots, nouveauMots));
+    EXPECT_TRUE(dicoperso::DonneInfoPartageDico(*perso, dicoperso::TypeDicoMots, nouveauMots)->EstContenuRecuHorsPull());
+    dicoperso::AccumulateurChangements accumulateur;
+    accumulateur.textes.insert(N("reste"));
+    std::vector<nbk::ChaineN> resilies = dicoperso::ReagisAResiliationAbonnementsPublicsParGuidsNuvaris(
+        racine, *perso, {U("inconnu"), U("doc-public")}, dicos, listes, accumulateur);
+    EXPECT_EQ(resilies, std::vector<nbk::ChaineN>{nouveauMots});
+    EXPECT_EQ(dicos, std::vector<nbk::ChaineN>{nouveauMots});
+    EXPECT_TRUE(accumulateur.toutAChange);
+    EXPECT_TRUE(accumulateur.textes.empty());
+    EXPECT_FALSE(dicoperso::DonneNomDico(*perso, nouveauMots, dicoperso::MasqueTousLesDicos));
+}
+
+TEST_F(ServicesDicoPerso, DicoRecuHorsPull)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const id = dicoperso::Creer(racine, *perso, U("Partagé"), dicoperso::TypeDicoMots);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(dicoperso::AjouterMot(racine, *perso, *id, Nom("glorbifieur", "glorbifieurs"), locale, nullptr));
+    std::string recu;
+    for (rdico::InfoFluxDicoPerso const &f : perso->DonneCtrlDicoPerso().InfosFluxDicosPersosOuverts())
+        if (f.identifiant == *id)
+            if (auto const *t = dynamic_cast<nbk::TamponMemoire const *>(f.flux.sortieBinaire.get()))
+                recu = Octets(*t);
+    UniChaine const base64 = dicoperso::EncodeDonneesBase64(*Tampon(recu));
+    dicoperso::PartageRecu partage;
+    partage.guid = U("doc");
+    partage.nom = U("Partagé");
+    partage.version = 3;
+    partage.estPartageay = true;
+    // The user's own copy is there: refused.
+    EXPECT_FALSE(dicoperso::AjouteDicoRecuHorsPull(racine, *perso, dicoperso::TypeDicoMots, base64, std::nullopt,
+                                                   partage, nullptr, nullptr));
+    ASSERT_TRUE(dicoperso::Oublier(*perso, *id, dicoperso::MasqueTousLesDicos, nullptr));
+    dicoperso::InfoDico info;
+    info.informations = dicoperso::Informations{};
+    info.informations->description = U("Reçu");
+    std::optional<nbk::ChaineN> const ajoute = dicoperso::AjouteDicoRecuHorsPull(
+        racine, *perso, dicoperso::TypeDicoMots, base64, info, partage, nullptr, nullptr);
+    ASSERT_EQ(ajoute, std::optional<nbk::ChaineN>(*id));
+    EXPECT_EQ(dicoperso::DonneInfoDico(*perso, dicoperso::TypeDicoMots, *id), std::optional<dicoperso::InfoDico>(info));
+    std::optional<dicoperso::InfoPartageDico> const p = dicoperso::DonneInfoPartageDico(*perso, dicoperso::TypeDicoMots, *id);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->guid, std::optional<UniChaine>(U("doc")));
+    EXPECT_TRUE(p->EstContenuRecuHorsPull());
+    EXPECT_FALSE(dicoperso::AjouteDicoRecuHorsPull(racine, *perso, dicoperso::TypeDicoMots, U("####"), std::nullopt,
+                                                   partage, nullptr, nullptr));
+}
+
 } // namespace
