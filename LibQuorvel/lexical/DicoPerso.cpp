@@ -23,6 +23,7 @@
 #include "libparlance/types/EtatMotDicoPerso.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/types/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
 
 namespace dicoperso {
 
@@ -1168,6 +1169,77 @@ std::optional<nbk::ChaineN> DeplacerAlerte(StTrace const &trace, ContextePerso &
 }
 
 // ---- Rule suggestions ----
+
+std::optional<std::vector<FlexionAlertePossible>>
+DonneFlexionsAlertePossibles(ContextePerso const &contexte, UniChaine const &fragment, VariantesChoisies const &variantes)
+{
+    Lecture const verrou(contexte);
+    serviceslexicaux::EmpruntInterface const emprunt(contexte);
+    std::optional<std::unique_ptr<InterfaceRovavo_MotResultat>> const mot =
+        fragment.EstVide() ? std::nullopt : Resous(emprunt.Interface(), RefMot{fragment, nbk::ChaineN(), UniChaine()});
+    if (!mot || !*mot)
+        return std::nullopt;
+    AlertePerso::FlexionsPossibles const possibles =
+        contexte.DonneAlertesPerso().DonneFlexionsPossibles(mot->get(), VariantesMoteur(variantes));
+    uint32_t const categ = static_cast<uint32_t>((*mot)->NoCateg());
+    eLangue const langue = (*mot)->DonneLangue();
+    std::vector<std::pair<int32_t, FlexionAlertePossible>> tri;
+    for (auto const &[no, graphies] : possibles) {
+        FlexionAlertePossible f;
+        f.noFlexion = no;
+        f.libelle = emprunt.Interface()->DonneChaineFlexion(no, categ, langue, static_cast<eTypForme>(2));
+        f.graphies = graphies;
+        int32_t const ordre = emprunt.Impl() != nullptr ? emprunt.Impl()->DonneOrdreFlexion(no, langue) : 0;
+        tri.emplace_back(ordre, std::move(f));
+    }
+    std::stable_sort(tri.begin(), tri.end(), [](auto const &x, auto const &y) { return x.first < y.first; });
+    std::vector<FlexionAlertePossible> r;
+    for (auto &[ordre, f] : tri)
+        r.push_back(std::move(f));
+    return r;
+}
+
+std::optional<std::vector<nbk::ChaineN>> DonneVariantesAlertePossibles(ContextePerso const &contexte,
+                                                                      UniChaine const &fragment)
+{
+    Lecture const verrou(contexte);
+    serviceslexicaux::EmpruntInterface const emprunt(contexte);
+    std::optional<std::unique_ptr<InterfaceRovavo_MotResultat>> const mot =
+        fragment.EstVide() ? std::nullopt : Resous(emprunt.Interface(), RefMot{fragment, nbk::ChaineN(), UniChaine()});
+    if (!mot || !*mot)
+        return std::nullopt;
+    return contexte.DonneAlertesPerso().DonneVariantesPossibles(mot->get());
+}
+
+namespace {
+
+TitresAlerteSuggeres Titres(ContextePerso const &contexte, int32_t langue)
+{
+    eLangue const moteur = langue == 0 ? eLangue::Francais : langue == 1 ? eLangue::Anglais : eLangue::Invalide;
+    TitresAlerteSuggeres r;
+    r.langue = langue;
+    int64_t index = -1;
+    r.titresFixes = contexte.DonneAlertesPerso().DonneTitresFixes(moteur, &index);
+    // The catch-all title is what the user types himself: not a suggestion.
+    if (index >= 0 && static_cast<std::size_t>(index) < r.titresFixes.size())
+        r.titresFixes.erase(r.titresFixes.begin() + index);
+    r.titresUtilisateur = contexte.DonneAlertesPerso().DonneTitresUtilisateur(moteur);
+    return r;
+}
+
+} // namespace
+
+TitresAlerteSuggeres DonneTitresAlerteSuggeresPourLangue(ContextePerso const &contexte, int32_t langue)
+{
+    Lecture const verrou(contexte);
+    return Titres(contexte, langue);
+}
+
+std::map<int32_t, TitresAlerteSuggeres> DonneTitresAlerteSuggeresToutesLangues(ContextePerso const &contexte)
+{
+    Lecture const verrou(contexte);
+    return {{0, Titres(contexte, 0)}, {1, Titres(contexte, 1)}};
+}
 
 eTypeAlertePerso DonneTypeAlertePerso(eTypeAlerte type)
 {

@@ -220,6 +220,33 @@ LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> DeplacerAlerte(StTrace const &trac
                                                              nbk::ChaineN const &source,
                                                              nbk::ChaineN const &destination,
                                                              nbk::ChaineN const &idAlerte, DLocale locale);
+// One inflection a rule on the word may select: its engine number, its label
+// and its written forms.
+struct LIBQUORVEL_EXPORT FlexionAlertePossible {
+    uint16_t noFlexion = 0;
+    UniChaine libelle;
+    std::vector<nbk::ChaineN> graphies;
+};
+
+// The titles to offer for a rule of a language (0 French, 1 English): the
+// engine's own without its catch-all one, then those the user's rules use.
+struct LIBQUORVEL_EXPORT TitresAlerteSuggeres {
+    int32_t langue = 0;
+    std::vector<UniChaine> titresFixes;
+    std::vector<UniChaine> titresUtilisateur;
+};
+
+// The inflections of the word a fragment names, in the engine's order; no
+// value when the fragment names no word.
+LIBQUORVEL_EXPORT std::optional<std::vector<FlexionAlertePossible>>
+DonneFlexionsAlertePossibles(ContextePerso const &contexte, UniChaine const &fragment, VariantesChoisies const &variantes);
+LIBQUORVEL_EXPORT std::optional<std::vector<nbk::ChaineN>> DonneVariantesAlertePossibles(ContextePerso const &contexte,
+                                                                                        UniChaine const &fragment);
+LIBQUORVEL_EXPORT TitresAlerteSuggeres DonneTitresAlerteSuggeresPourLangue(ContextePerso const &contexte, int32_t langue);
+// French (0) and English (1).
+LIBQUORVEL_EXPORT std::map<int32_t, TitresAlerteSuggeres>
+DonneTitresAlerteSuggeresToutesLangues(ContextePerso const &contexte);
+
 // The service's rule kinds and case handlings to the engine's and back: kinds
 // 1 to 3 and case 1 keep their number, anything else is 0.
 LIBQUORVEL_EXPORT eTypeAlertePerso DonneTypeAlertePerso(eTypeAlerte type);

@@ -983,4 +983,33 @@ TEST_F(ServicesDicoPerso, DicoRecuHorsPull)
                                                    partage, nullptr, nullptr));
 }
 
+TEST_F(ServicesDicoPerso, SuggestionsPourUneRegle)
+{
+    UniChaine const fichier = Fragment("fichier");
+    std::optional<std::vector<dicoperso::FlexionAlertePossible>> const flexions =
+        dicoperso::DonneFlexionsAlertePossibles(*perso, fichier, dicoperso::VariantesChoisies{});
+    // A word that resolves gives a value, even when the engine lists no
+    // inflection of it (the staged modules give none here yet).
+    ASSERT_TRUE(flexions);
+    for (dicoperso::FlexionAlertePossible const &f : *flexions)
+        EXPECT_FALSE(f.graphies.empty()) << f.noFlexion;
+    ASSERT_TRUE(dicoperso::DonneVariantesAlertePossibles(*perso, fichier));
+    for (char const *mauvais : {"", "pas-un-fragment"}) {
+        EXPECT_FALSE(dicoperso::DonneFlexionsAlertePossibles(*perso, U(mauvais), dicoperso::VariantesChoisies{}));
+        EXPECT_FALSE(dicoperso::DonneVariantesAlertePossibles(*perso, U(mauvais)));
+    }
+
+    dicoperso::TitresAlerteSuggeres const fr = dicoperso::DonneTitresAlerteSuggeresPourLangue(*perso, 0);
+    EXPECT_EQ(fr.langue, 0);
+    EXPECT_FALSE(fr.titresFixes.empty());
+    for (UniChaine const &t : fr.titresFixes)
+        EXPECT_EQ(U8(t).find("Autre"), std::string::npos) << "the catch-all title is not offered";
+    dicoperso::TitresAlerteSuggeres const aucune = dicoperso::DonneTitresAlerteSuggeresPourLangue(*perso, 2);
+    EXPECT_EQ(aucune.langue, 2);
+    EXPECT_TRUE(aucune.titresFixes.empty());
+    std::map<int32_t, dicoperso::TitresAlerteSuggeres> const toutes = dicoperso::DonneTitresAlerteSuggeresToutesLangues(*perso);
+    ASSERT_EQ(toutes.size(), 2u);
+    EXPECT_TRUE(toutes.contains(0) && toutes.contains(1));
+}
+
 } // namespace
