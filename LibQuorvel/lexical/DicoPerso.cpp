@@ -693,7 +693,133 @@ std::optional<eTypeDico> DonneTypeDicoPourNomFichier(UniChemin const &chemin)
     return std::nullopt;
 }
 
+std::optional<nbk::ChaineN> LisIdentificateurDicoPerso(ContextePerso const &contexte,
+                                                       std::filesystem::path const &chemin, eTypeDico type)
+{
+    Lecture const verrou(contexte);
+    UniChemin const u(UniChaine(chemin.string(), UniChaine::kCodageUTF8));
+    nbk::ChaineN id;
+    try {
+        if (type == TypeDicoMots) {
+            id = contexte.DonneCtrlDicoPerso().IdentDicoPourChemin(u);
+        } else if (type == TypeDicoAlertes) {
+            std::shared_ptr<DicoAlertesPerso> const liste = contexte.DonneAlertesPerso().DonneInfosObjDico(u, false);
+            if (liste && liste->DonneMessageErreurInitialisation().EstVide())
+                id = liste->DonneIdentifiant();
+        }
+    } catch (...) {
+        // A file that cannot be read, or the file of a loaded list, has no
+        // identifier to give here.
+        return std::nullopt;
+    }
+    if (id.EstVide())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<nbk::ChaineN> LisIdentificateurDicoPerso(StTrace const &trace, ContextePerso const &contexte,
+                                                       std::shared_ptr<nbk::FluxEntree> entree, eTypeDico type)
+{
+    Lecture const verrou(contexte);
+    if (!entree)
+        return std::nullopt;
+    nbk::ChaineN id;
+    try {
+        if (type == TypeDicoMots) {
+            rdico::FluxDicoPerso flux;
+            flux.entreeBinaire = entree;
+            flux.sortieBinaire = std::make_shared<nbk::TamponMemoire>(256);
+            nbk::ChaineN erreur;
+            id = contexte.DonneCtrlDicoPerso().IdentDicoPourFlux(flux, &erreur);
+            if (id.EstVide() && !erreur.EstVide())
+                LOG(ERROR) << Prefixe(trace)
+                           << "LisIdentificateurDicoPerso(): Impossible de récupérer l'identificateur d'un dictionnaire "
+                              "de mots dans le flux binaire reçu en paramètre (« "
+                           << Utf8(erreur) << " »).";
+        } else if (type == TypeDicoAlertes) {
+            std::shared_ptr<DicoAlertesPerso> const liste = contexte.DonneAlertesPerso().DonneInfosObjDico(
+                entree, std::make_shared<nbk::TamponMemoire>(256), false);
+            if (liste && liste->DonneMessageErreurInitialisation().EstVide())
+                id = liste->DonneIdentifiant();
+        }
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (id.EstVide())
+        return std::nullopt;
+    return id;
+}
+
+std::vector<nbk::ChaineN> DonneIdDicosDependantsHorsSelection(ContextePerso const &contexte,
+                                                              std::vector<nbk::ChaineN> const &selection,
+                                                              std::vector<nbk::ChaineN> *nonTrouves)
+{
+    Lecture const verrou(contexte);
+    std::set<nbk::ChaineN> dicos;
+    std::set<nbk::ChaineN> listes;
+    for (nbk::ChaineN const &id : selection) {
+        std::optional<eTypeDico> const type = DonneTypeDicoSiExiste(contexte, id, MasqueTousLesDicos);
+        if (type == TypeDicoMots)
+            dicos.insert(id);
+        else if (type == TypeDicoAlertes)
+            listes.insert(id);
+        else if (nonTrouves != nullptr)
+            nonTrouves->push_back(id);
+    }
+    std::vector<nbk::ChaineN> r;
+    if (dicos.empty())
+        return r;
+    serviceslexicaux::EmpruntInterface const emprunt(contexte);
+    auto const dependDe = [&](std::unique_ptr<InterfaceRovavo_MotResultat> const &mot) {
+        return mot && mot->VientDeDicoPerso() && dicos.contains(mot->IdentDico());
+    };
+    for (std::shared_ptr<DicoAlertesPerso> const &liste : contexte.DonneAlertesPerso().DonneDicos()) {
+        if (!liste || listes.contains(liste->DonneIdentifiant()))
+            continue;
+        for (std::shared_ptr<AlertePerso> const &a : liste->DonneAlertes()) {
+            if (!a)
+                continue;
+            if ((a->EstDeclencheurMot() && dependDe(a->DonneMotDeclencheur(emprunt.Interface()))) ||
+                (a->EstCorrectionMot() && dependDe(a->DonneMotCorrection(emprunt.Interface())))) {
+                r.push_back(liste->DonneIdentifiant());
+                break;
+            }
+        }
+    }
+    return r;
+}
+
 // ---- Words ----
+
+std::vector<Flexion> DonneFlexions(StTrace const &trace, ContextePerso const &contexte,
+                                   std::variant<CategorieFR, CategorieEN, CategorieML> const &categorie,
+                                   UniChaine const &forme, std::optional<std::vector<uint32_t>> const &attributs)
+{
+    Lecture const verrou(contexte);
+    // The category's table is that of a detail of the same language.
+    DetailMot detail;
+    switch (categorie.index()) {
+    case 0: detail = DetailMotFR{std::get<0>(categorie), {}, {}, {}, {}, {}}; break;
+    case 1: detail = DetailMotEN{std::get<1>(categorie), {}, {}, {}, {}, {}}; break;
+    default: detail = DetailMotML{std::get<2>(categorie), {}, {}, {}, {}, {}}; break;
+    }
+    std::optional<uint32_t> const categ = DonneCategorieMoteur(trace, detail);
+    if (!categ)
+        return {};
+    CtrlDicoPerso::MotModifiableDicoPerso mot(&contexte.DonneCtrlDicoPerso(), MasqueLangue(detail));
+    mot.MetsForme(forme, false, true);
+    mot.MetsCateg(*categ);
+    if (attributs)
+        AppliqueAttributs(mot, *attributs);
+    bool const privees = std::visit([](auto const &c) { return DonneAFlexionsPrivees(c); }, categorie);
+    std::vector<Flexion> r;
+    if (privees)
+        return r;
+    for (CtrlDicoPerso::FormeFlechieDicoPerso const &f : mot.FormesFlechies())
+        if (f.PossedeForme())
+            r.push_back(Flexion{f.Type(), f.FormeN()});
+    return r;
+}
 
 namespace {
 

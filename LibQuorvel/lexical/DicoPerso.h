@@ -14,6 +14,7 @@
 // of the library log start with "DicoPerso: " and the trace's prefix.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,6 +145,22 @@ LIBQUORVEL_EXPORT std::optional<UniChaine> DonneNomDico(ContextePerso const &con
 // 0 for ".atq", 1 for ".aprs" (any case); nothing otherwise.
 LIBQUORVEL_EXPORT std::optional<eTypeDico> DonneTypeDicoPourNomFichier(UniChemin const &chemin);
 
+// The identifier stored in a dictionary file (0) or rule-list file (1),
+// read without opening it in the personal data.
+LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> LisIdentificateurDicoPerso(ContextePerso const &contexte,
+                                                                         std::filesystem::path const &chemin,
+                                                                         eTypeDico type);
+// The same on a stream; an unreadable word dictionary is logged.
+LIBQUORVEL_EXPORT std::optional<nbk::ChaineN> LisIdentificateurDicoPerso(StTrace const &trace,
+                                                                         ContextePerso const &contexte,
+                                                                         std::shared_ptr<nbk::FluxEntree> entree,
+                                                                         eTypeDico type);
+// The rule lists outside the selection whose rules use words of the word
+// dictionaries in it; the identifiers of neither kind go to nonTrouves.
+LIBQUORVEL_EXPORT std::vector<nbk::ChaineN>
+DonneIdDicosDependantsHorsSelection(ContextePerso const &contexte, std::vector<nbk::ChaineN> const &selection,
+                                    std::vector<nbk::ChaineN> *nonTrouves);
+
 // ---- Words ----
 
 enum eFormatFichier : int32_t { kFormatDefaut = 0, kFormatTexte = 1, kFormatXML = 2, kFormatListeAlertes = 3 };
@@ -159,6 +176,12 @@ struct LIBQUORVEL_EXPORT MotDico {
     bool estModifiay = false;
 };
 
+// The inflected forms the engine makes of a form in a category (none for a
+// category that keeps them to itself or is not supported).
+LIBQUORVEL_EXPORT std::vector<Flexion>
+DonneFlexions(StTrace const &trace, ContextePerso const &contexte,
+              std::variant<CategorieFR, CategorieEN, CategorieML> const &categorie, UniChaine const &forme,
+              std::optional<std::vector<uint32_t>> const &attributs);
 LIBQUORVEL_EXPORT std::optional<unsigned int> AjouterMot(StTrace const &trace, ContextePerso &contexte,
                                                          nbk::ChaineN const &idDico, DetailMot const &detail,
                                                          DLocale locale, DicoPersoDelegueMots *delegue);

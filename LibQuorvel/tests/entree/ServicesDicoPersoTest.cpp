@@ -8,6 +8,7 @@
 // never cost the user his own copy.
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -1010,6 +1011,68 @@ TEST_F(ServicesDicoPerso, SuggestionsPourUneRegle)
     std::map<int32_t, dicoperso::TitresAlerteSuggeres> const toutes = dicoperso::DonneTitresAlerteSuggeresToutesLangues(*perso);
     ASSERT_EQ(toutes.size(), 2u);
     EXPECT_TRUE(toutes.contains(0) && toutes.contains(1));
+}
+
+TEST_F(ServicesDicoPerso, IdentifiantsDependancesEtFlexions)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const liste = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    std::optional<nbk::ChaineN> const autre = dicoperso::Creer(racine, *perso, U("Autres"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(mots && liste && autre);
+    std::optional<unsigned int> const no =
+        dicoperso::AjouterMot(racine, *perso, *mots, Nom("glorbifieur", "glorbifieurs"), locale, nullptr);
+    ASSERT_TRUE(no);
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = perso->DonneCtrlDicoPerso().DonneMotResultatPourMot(*no, *mots);
+    ASSERT_TRUE(mot);
+    dicoperso::DetailAlerte detail;
+    detail.langue = 0;
+    detail.declencheur = dicoperso::RefMot{mot->DonneFragmentEncoday(false), nbk::ChaineN(), UniChaine()};
+    detail.correction = nbk::ChaineN();
+    detail.typeAlerte = static_cast<dicoperso::eTypeAlerte>(1);
+    detail.titre = N("À vérifier");
+    detail.explication = N("Mot de jargon.");
+    ASSERT_TRUE(dicoperso::AjouterAlerte(*perso, *liste, detail, locale, nullptr, nullptr));
+
+    std::vector<nbk::ChaineN> nonTrouves;
+    EXPECT_EQ(dicoperso::DonneIdDicosDependantsHorsSelection(*perso, {*mots, N("inconnu")}, &nonTrouves),
+              std::vector<nbk::ChaineN>{*liste});
+    EXPECT_EQ(nonTrouves, std::vector<nbk::ChaineN>{N("inconnu")});
+    EXPECT_TRUE(dicoperso::DonneIdDicosDependantsHorsSelection(*perso, {*mots, *liste}, nullptr).empty())
+        << "a list in the selection is not reported";
+    nonTrouves.clear();
+    EXPECT_TRUE(dicoperso::DonneIdDicosDependantsHorsSelection(*perso, {*liste, N("x")}, &nonTrouves).empty());
+    EXPECT_EQ(nonTrouves.size(), 1u);
+
+    // The identifiers stored in the files, read without opening them.
+    std::string octetsMots;
+    for (rdico::InfoFluxDicoPerso const &f : perso->DonneCtrlDicoPerso().InfosFluxDicosPersosOuverts())
+        if (f.identifiant == *mots)
+            if (auto const *t = dynamic_cast<nbk::TamponMemoire const *>(f.flux.sortieBinaire.get()))
+                octetsMots = Octets(*t);
+    auto sortie = std::make_shared<nbk::TamponMemoire>(256);
+    UniChaine erreur;
+    ASSERT_TRUE(dicoperso::Exporte(racine, *perso, *liste, dicoperso::kFormatDefaut, sortie, erreur, locale,
+                                   dicoperso::MasqueTousLesDicos));
+    std::string const octetsListe = Octets(*sortie);
+    EXPECT_EQ(dicoperso::LisIdentificateurDicoPerso(racine, *perso, Tampon(octetsMots), dicoperso::TypeDicoMots), *mots);
+    EXPECT_EQ(dicoperso::LisIdentificateurDicoPerso(racine, *perso, Tampon(octetsListe), dicoperso::TypeDicoAlertes),
+              *liste);
+    for (std::string const &mauvais : {std::string(), octetsMots.substr(0, 10), std::string("{\"GUID\":")}) {
+        EXPECT_FALSE(dicoperso::LisIdentificateurDicoPerso(racine, *perso, Tampon(mauvais), dicoperso::TypeDicoMots));
+        EXPECT_FALSE(dicoperso::LisIdentificateurDicoPerso(racine, *perso, Tampon(mauvais), dicoperso::TypeDicoAlertes));
+    }
+    EXPECT_FALSE(dicoperso::LisIdentificateurDicoPerso(racine, *perso, nullptr, dicoperso::TypeDicoMots));
+    EXPECT_FALSE(dicoperso::LisIdentificateurDicoPerso(*perso, std::filesystem::path("/nulle/part.atq"),
+                                                       dicoperso::TypeDicoMots));
+
+    // Inflections the engine makes of a form; none for a category that keeps them.
+    std::vector<dicoperso::Flexion> const flexions = dicoperso::DonneFlexions(
+        racine, *perso, dicoperso::CategorieFR{0}, U("glorbifieur"), std::nullopt);
+    EXPECT_TRUE(dicoperso::DonneFlexions(racine, *perso, dicoperso::CategorieFR{7}, U("glorbifieur"), std::nullopt).empty());
+    EXPECT_TRUE(dicoperso::DonneFlexions(racine, *perso, dicoperso::CategorieEN{9}, U("glorb"), std::nullopt).empty());
+    for (dicoperso::Flexion const &f : flexions)
+        EXPECT_FALSE(f.graphie.EstVide());
 }
 
 } // namespace
