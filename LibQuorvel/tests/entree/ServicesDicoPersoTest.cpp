@@ -32,6 +32,7 @@
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -1073,6 +1074,60 @@ TEST_F(ServicesDicoPerso, IdentifiantsDependancesEtFlexions)
     EXPECT_TRUE(dicoperso::DonneFlexions(racine, *perso, dicoperso::CategorieEN{9}, U("glorb"), std::nullopt).empty());
     for (dicoperso::Flexion const &f : flexions)
         EXPECT_FALSE(f.graphie.EstVide());
+}
+
+// Writes forced to fail, through the engine's own refusals: a word dictionary
+// made read only, a rule list whose writes wait for a bulk operation. Memory
+// must then still be what the stored data hold.
+TEST_F(ServicesDicoPerso, EcrituresRefuseesLaissentTout)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    std::optional<nbk::ChaineN> const liste = dicoperso::Creer(racine, *perso, U("Règles"), dicoperso::TypeDicoAlertes);
+    ASSERT_TRUE(mots && liste);
+    std::optional<unsigned int> const no =
+        dicoperso::AjouterMot(racine, *perso, *mots, Nom("glorbifieur", "glorbifieurs"), locale, nullptr);
+    ASSERT_TRUE(no);
+    dicoperso::DetailAlerte detail;
+    detail.langue = 0;
+    detail.declencheur = N("à la base");
+    detail.correction = N("au départ");
+    detail.typeAlerte = static_cast<dicoperso::eTypeAlerte>(3);
+    detail.titre = N("Reformuler");
+    detail.explication = N("Tournure familière.");
+    std::optional<nbk::ChaineN> const regle = dicoperso::AjouterAlerte(*perso, *liste, detail, locale, nullptr, nullptr);
+    ASSERT_TRUE(regle);
+    auto const exporte = [&](nbk::ChaineN const &id) {
+        auto sortie = std::make_shared<nbk::TamponMemoire>(256);
+        UniChaine erreur;
+        dicoperso::Exporte(racine, *perso, id, dicoperso::kFormatDefaut, sortie, erreur, locale,
+                           dicoperso::MasqueTousLesDicos);
+        return Octets(*sortie);
+    };
+    std::string const motsAvant = exporte(*mots);
+    std::string const listeAvant = exporte(*liste);
+
+    CtrlDicoPerso &ctrl = perso->DonneCtrlDicoPerso();
+    ASSERT_TRUE(ctrl.MetsInfoAttributDicoPerso(*mots, CtrlDicoPerso::AttributLectureSeule, true));
+    dicoperso::DetailMotFR change = Nom("glorbifieur", "glorbifieurs");
+    change.definitionFR = N("Autre chose.");
+    EXPECT_FALSE(dicoperso::AjouterMot(racine, *perso, *mots, Nom("zorblatte", "zorblattes"), locale, nullptr));
+    EXPECT_FALSE(dicoperso::ModifierMot(racine, *perso, *mots, *no, change, locale, nullptr));
+    EXPECT_FALSE(dicoperso::SupprimerMot(racine, *perso, *mots, *no, locale, nullptr));
+    EXPECT_EQ(exporte(*mots), motsAvant);
+    ctrl.MetsInfoAttributDicoPerso(*mots, CtrlDicoPerso::AttributLectureSeule, false);
+
+    std::shared_ptr<DicoAlertesPerso> const moteur = perso->DonneAlertesPerso().DonneDico(*liste);
+    ASSERT_TRUE(moteur);
+    moteur->MetsOperationEnBloc(true);
+    dicoperso::DetailAlerte autre = detail;
+    autre.explication = N("Autre explication.");
+    EXPECT_FALSE(dicoperso::ModifierAlerte(*perso, *liste, *regle, autre, locale, nullptr, nullptr));
+    EXPECT_FALSE(dicoperso::Renommer(*perso, *liste, U("Nouveau nom"), dicoperso::MasqueTousLesDicos));
+    moteur->MetsOperationEnBloc(false);
+    EXPECT_EQ(dicoperso::DonneNomDico(*perso, *liste, dicoperso::MasqueTousLesDicos), U("Règles"));
+    EXPECT_EQ(dicoperso::DonneDetailAlerte(racine, *perso, *liste, *regle)->explication, detail.explication);
+    EXPECT_EQ(exporte(*liste), listeAvant);
 }
 
 } // namespace
