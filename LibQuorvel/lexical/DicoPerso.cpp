@@ -13,6 +13,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
@@ -88,6 +89,22 @@ unsigned int MasqueLangue(DetailMot const &detail)
     return kMasques[detail.index()];
 }
 
+// The exclusive groups (and the option in each) that a trait belongs to,
+// through every level of sub-attributes.
+void OptionsExclusives(rdico::AttributsDicoPerso const &groupe, uint32_t trait,
+                       std::vector<std::pair<rdico::AttributsDicoPerso const *, std::size_t>> &options)
+{
+    std::size_t i = 0;
+    for (rdico::AttributDicoPerso const &a : groupe.ListeAttributs()) {
+        if (a.AdmetTrait(trait)) {
+            if (groupe.TypeGroupe() == rdico::AttributsDicoPerso::GroupeExclusif)
+                options.emplace_back(&groupe, i);
+            OptionsExclusives(a.SousAttributs(), trait, options);
+        }
+        ++i;
+    }
+}
+
 void AppliqueAttributs(CtrlDicoPerso::MotModifiableDicoPerso &mot, std::vector<uint32_t> const &attributs)
 {
     std::vector<uint32_t> presents;
@@ -100,9 +117,26 @@ void AppliqueAttributs(CtrlDicoPerso::MotModifiableDicoPerso &mot, std::vector<u
     rdico::ListeAttributsDicoPerso const &communs = structures.AttributsCommunsPourLangue(mot.Langue());
     // An attribute the category does not take is dropped, as the engine's own
     // editor would never offer it.
-    for (uint32_t const attribut : attributs)
-        if (permis.AdmetTrait(attribut) || communs.AdmetTrait(attribut))
-            mot.MetsValeurDuTrait(attribut, 1);
+    // A second option of an exclusive group is refused here: the entry would
+    // be exported, then refused by the import.
+    std::map<rdico::AttributsDicoPerso const *, std::size_t> choisies;
+    for (uint32_t const attribut : attributs) {
+        if (!permis.AdmetTrait(attribut) && !communs.AdmetTrait(attribut))
+            continue;
+        std::vector<std::pair<rdico::AttributsDicoPerso const *, std::size_t>> options;
+        for (rdico::ListeAttributsDicoPerso const *liste : {&permis, &communs})
+            for (rdico::AttributsDicoPerso const &groupe : liste->PreteListe())
+                OptionsExclusives(groupe, attribut, options);
+        bool const conflit = std::any_of(options.begin(), options.end(), [&](auto const &o) {
+            auto const deja = choisies.find(o.first);
+            return deja != choisies.end() && deja->second != o.second;
+        });
+        if (conflit)
+            continue;
+        for (auto const &[groupe, option] : options)
+            choisies.emplace(groupe, option);
+        mot.MetsValeurDuTrait(attribut, 1);
+    }
 }
 
 void AppliqueTraductions(ContextePerso const &contexte, CtrlDicoPerso::MotModifiableDicoPerso &mot,

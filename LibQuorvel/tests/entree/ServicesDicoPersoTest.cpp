@@ -34,7 +34,9 @@
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
@@ -1128,6 +1130,57 @@ TEST_F(ServicesDicoPerso, EcrituresRefuseesLaissentTout)
     EXPECT_EQ(dicoperso::DonneNomDico(*perso, *liste, dicoperso::MasqueTousLesDicos), U("Règles"));
     EXPECT_EQ(dicoperso::DonneDetailAlerte(racine, *perso, *liste, *regle)->explication, detail.explication);
     EXPECT_EQ(exporte(*liste), listeAvant);
+}
+
+// Two options of one exclusive group (a gender, say) on one entry would be
+// exported, then refused by the import: the second is not set.
+TEST_F(ServicesDicoPerso, UnSeulAttributParGroupeExclusif)
+{
+    DLocale const locale(DLocale::kFrancaisCanada);
+    // The first French category whose attributes hold such a group (the
+    // proper nouns' kinds, on the staged modules).
+    std::vector<uint32_t> options;
+    uint32_t categ = 0;
+    for (uint32_t c = 1; c <= 9 && options.empty(); ++c)
+        for (rdico::AttributsDicoPerso const &groupe :
+             rdico::StructuresDicosPerso::Partage().AttributsPourCateg(2, c).PreteListe())
+            if (groupe.TypeGroupe() == rdico::AttributsDicoPerso::GroupeExclusif && options.empty()) {
+                for (rdico::AttributDicoPerso const &a : groupe.ListeAttributs())
+                    if (options.size() < 2 && a.Trait() != 0)
+                        options.push_back(a.Trait());
+                if (options.size() < 2)
+                    options.clear();
+                categ = c;
+            }
+    if (options.size() < 2)
+        GTEST_SKIP() << "no exclusive group of two options for a French word";
+    std::optional<nbk::ChaineN> const mots = dicoperso::Creer(racine, *perso, U("Lexique"), dicoperso::TypeDicoMots);
+    ASSERT_TRUE(mots);
+    dicoperso::DetailMotFR detail;
+    detail.categorie = dicoperso::CategorieFR{static_cast<int32_t>(categ) - 1};
+    detail.graphie = N("Glorbifieur");
+    detail.flexions = dicoperso::DonneFlexions(racine, *perso, detail.categorie, U("Glorbifieur"), std::nullopt);
+    detail.attributs = options;
+    std::optional<unsigned int> const no = dicoperso::AjouterMot(racine, *perso, *mots, detail, locale, nullptr);
+    ASSERT_TRUE(no);
+    std::optional<dicoperso::DetailMot> const relu = dicoperso::DonneDetailMot(racine, *perso, *mots, *no);
+    ASSERT_TRUE(relu && relu->index() == 0);
+    std::vector<uint32_t> const &attributs = std::get<0>(*relu).attributs;
+    EXPECT_NE(std::find(attributs.begin(), attributs.end(), options[0]), attributs.end());
+    EXPECT_EQ(std::find(attributs.begin(), attributs.end(), options[1]), attributs.end());
+
+    for (dicoperso::eFormatFichier format : {dicoperso::kFormatTexte, dicoperso::kFormatXML}) {
+        auto sortie = std::make_shared<nbk::TamponMemoire>(256);
+        UniChaine erreur;
+        ASSERT_TRUE(dicoperso::Exporte(racine, *perso, *mots, format, sortie, erreur, locale, dicoperso::MasqueTousLesDicos));
+        std::optional<nbk::ChaineN> const copie = dicoperso::Creer(racine, *perso, U("Copie"), dicoperso::TypeDicoMots);
+        ASSERT_TRUE(copie);
+        auto const [type, r] = dicoperso::Importe(*perso, *copie, Tampon(Octets(*sortie)), locale, std::nullopt,
+                                                  nullptr, nullptr, dicoperso::MasqueTousLesDicos);
+        EXPECT_FALSE(r.ADesErreurs()) << "what goes out comes back, format " << format;
+        EXPECT_EQ(r.motsImportes.size(), 1u);
+        dicoperso::Oublier(*perso, *copie, dicoperso::MasqueTousLesDicos, nullptr);
+    }
 }
 
 } // namespace
