@@ -7,11 +7,15 @@
 // dicoperso::Exporte writes of a dictionary and of a list.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <glog/logging.h>
+
 #include "LibQuorvel/corrector/StTrace.h"
 #include "LibQuorvel/lexical/DicoPerso.h"
+#include "LibQuorvel/protocol/BassinInterfacesRovavo.h"
 #include "fuzz/ContexteFuzz.h"
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -45,8 +49,18 @@ struct Banc {
 
 Banc &LeBanc()
 {
-    static Banc banc;
-    return banc;
+    static Banc *banc = [] {
+        // The service's failure lines are expected here: keep them quiet.
+        FLAGS_minloglevel = google::GLOG_FATAL;
+        FLAGS_logtostderr = false;
+        auto *b = new Banc;
+        // The pooled lexical interfaces are freed at exit, before the pool
+        // itself: the pool is made first, so its destruction comes later.
+        RendsInterfaceRovavo(EmprunteInterfaceRovavo(b->contexte));
+        std::atexit([] { LibereInterfacesRovavo(); });
+        return b;
+    }();
+    return *banc;
 }
 
 std::shared_ptr<nbk::TamponMemoire> Tampon(uint8_t const *octets, std::size_t taille)
