@@ -1183,4 +1183,35 @@ TEST_F(ServicesDicoPerso, UnSeulAttributParGroupeExclusif)
     }
 }
 
+TEST_F(ServicesDicoPerso, PrevisionSurDeuxZones)
+{
+    pool = std::make_unique<boost::asio::thread_pool>(2);
+    OptionsSessionCorrecteurAsync o{*pool, racine, *perso, DonneBassinAnalyseurs(), {}, 1, "dicoperso"};
+    o.loggeur.info = [](StTrace const &, char const *) {};
+    o.loggeur.erreur = [this](StTrace const &, char const *ligne) { erreurs.emplace_back(ligne); };
+    session = std::make_unique<HoteCorrecteurEssai>(o);
+    actions::Initialiser init;
+    init.zones = {N("Le glorbifieur."), N("Le zorblatte.")};
+    session->Appliquer(init);
+    ASSERT_TRUE(session->AttendsFinAnalyse(1));
+    session->AttendsFinTraitements();
+    std::vector<ev::NouveauDecoupage> const d = session->DeType<ev::NouveauDecoupage>();
+    ASSERT_FALSE(d.empty());
+    ASSERT_GE(d.back().nouvellesPhrases.size(), 2u);
+    int32_t const debutSecond = d.back().nouvellesPhrases.back().debut.position;
+    actions::PrevoirAjoutsDicoPerso prevoir;
+    AjoutDicoPersoDemanday bon;
+    bon.intervalle = IntervalleDocument{Coord1D(3), Coord1D(14)};
+    AjoutDicoPersoDemanday deuxZones;
+    deuxZones.intervalle = IntervalleDocument{Coord1D(3), Coord1D(debutSecond + 3)};
+    prevoir.demandes = {bon, deuxZones};
+    session->Vide();
+    session->Appliquer(prevoir);
+    ASSERT_TRUE(session->AttendsErreur());
+    EXPECT_NE(session->DeType<ev::Erreur>()[0].erreur.find("s’étend sur plus d’une zone"), std::string::npos)
+        << session->DeType<ev::Erreur>()[0].erreur;
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPerso>(session->Evenements()), 0u);
+    EXPECT_FALSE(TemporaireListe());
+}
+
 } // namespace
