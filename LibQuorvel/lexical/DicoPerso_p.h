@@ -39,12 +39,13 @@ struct Ecriture {
 };
 
 // The caller's delegate on the controller for one engine call (only when
-// there is one, unless toujours); the null delegate again afterwards, whatever
-// way the call leaves.
+// there is one, unless toujours); whatever way the call leaves, the delegate
+// that was there before comes back, so that a window of the same process that
+// watches the controller is not unhooked by a service call.
 class DelegueInstalle {
 public:
     DelegueInstalle(CtrlDicoPerso &ctrl, DelegueDonneesInfosPersonnelles *delegue, bool toujours = false)
-        : ctrl(ctrl), actif(toujours || delegue != nullptr)
+        : ctrl(ctrl), actif(toujours || delegue != nullptr), precedent(ctrl.Delegue())
     {
         if (actif)
             ctrl.MetsDelegue(delegue);
@@ -54,12 +55,13 @@ public:
     ~DelegueInstalle()
     {
         if (actif)
-            ctrl.MetsDelegue(nullptr);
+            ctrl.MetsDelegue(precedent);
     }
 
 private:
     CtrlDicoPerso &ctrl;
     bool actif;
+    DelegueDonneesInfosPersonnelles *precedent;
 };
 
 } // namespace dicoperso::interne

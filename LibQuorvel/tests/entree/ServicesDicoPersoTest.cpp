@@ -679,8 +679,14 @@ TEST_F(ServicesDicoPerso, MotsModifiesEtSupprimes)
     EXPECT_EQ(std::get<0>(*dicoperso::DonneDetailMot(racine, *perso, *mots, *no)).definitionFR, change.definitionFR);
     EXPECT_FALSE(dicoperso::ModifierMot(racine, *perso, *mots, *no + 1000, change, locale, nullptr));
 
+    // A delegate the host keeps on the controller (a window of the same
+    // process) is there again after a service call that installs its own.
+    dicoperso::DicoPersoDelegueMots fenetre(*perso);
+    perso->DonneCtrlDicoPerso().MetsDelegue(&fenetre);
     dicoperso::DicoPersoDelegueMots delegue(*perso);
     EXPECT_TRUE(dicoperso::SupprimerMot(racine, *perso, *mots, *no, locale, &delegue));
+    EXPECT_EQ(perso->DonneCtrlDicoPerso().Delegue(), &fenetre);
+    perso->DonneCtrlDicoPerso().MetsDelegue(nullptr);
     EXPECT_TRUE(Formes(*mots).empty());
     EXPECT_FALSE(dicoperso::SupprimerMot(racine, *perso, *mots, *no, locale, nullptr));
     EXPECT_TRUE(delegue.DonneChainesGraphiesModifiees(true).empty()) << "a deleted word has no written form left";
