@@ -555,21 +555,22 @@ void CorrecteurAsync::PrevoirAjoutsDicoPersoSync(actions::PrevoirAjoutsDicoPerso
                     erreurs.emplace_back(kMotLongueurNulle);
                     continue;
                 }
-                uint32_t const zone = debut->first;
+                auto const [zone, offsetDebut] = *debut;
+                uint32_t const offsetFin = fin->second;
                 if (zone >= e->texteFiltray.Zones.size())
                     continue;
                 std::u16string_view const zoneTexte = e->texteFiltray.Zones[zone].Texte.Chaine().Prete();
-                std::size_t const d = std::min<std::size_t>(debut->second, zoneTexte.size());
-                std::size_t const f = std::min<std::size_t>(fin->second, zoneTexte.size());
+                std::size_t const d = std::min<std::size_t>(offsetDebut, zoneTexte.size());
+                std::size_t const f = std::min<std::size_t>(offsetFin, zoneTexte.size());
                 texte = UniChaine{zoneTexte.substr(d, f - d)};
                 std::shared_ptr<Phrase> const phrase =
                     e->ctrlCorr ? e->ctrlCorr->DonnePhrasePourPosition(static_cast<int32_t>(zone),
-                                                                       static_cast<int32_t>(debut->second), false)
+                                                                       static_cast<int32_t>(offsetDebut), false)
                                 : nullptr;
                 auto const *impl = dynamic_cast<PhraseImpl const *>(phrase.get());
                 if (impl != nullptr) {
                     auto const entree = e->resultatsLibparlanceParPhrase.find(phrase->DonneUUID());
-                    int32_t const v = impl->DonneNoJetonSelonPosDansTexteur(static_cast<int32_t>(debut->second));
+                    int32_t const v = impl->DonneNoJetonSelonPosDansTexteur(static_cast<int32_t>(offsetDebut));
                     if (entree != e->resultatsLibparlanceParPhrase.end() && entree->second.analyse && v >= 0 &&
                         v < phrase->NbJetons()) {
                         ResAnalyse const &analyse = *entree->second.analyse;

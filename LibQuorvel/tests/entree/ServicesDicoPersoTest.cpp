@@ -438,8 +438,9 @@ TEST_F(ServicesDicoPerso, ExportationPuisImportationDansUnProfilNeuf)
             racine, *perso, c.id, c.format, sortie, erreur, locale, dicoperso::MasqueTousLesDicos);
         EXPECT_EQ(info.has_value(), c.reussit) << c.nomOuErreur;
         EXPECT_EQ(info ? U8(info->nomFichier) : U8(erreur), c.nomOuErreur);
-        if (info)
+        if (info) {
             EXPECT_GT(sortie->Taille(), 0u) << c.nomOuErreur;
+        }
     }
 
     // What goes out comes back, into new ones.
