@@ -202,13 +202,7 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 19: InterrompreAnalyse(std::get<19>(action)); return;
     case 20: return; // the personal dictionaries come through MajDicoPerso with its confirmation
     case 21: MajMotsIgnores(std::get<21>(action)); return;
-    case 22:
-        Poste([this] {
-            e->Compte(22);
-            ModifierJournalEvenements(
-                [](std::vector<Evenement> &j) { j.push_back(evenements::PropositionAjoutsDicoPerso{}); });
-        });
-        return;
+    case 22: PrevoirAjoutsDicoPerso(std::get<22>(action)); return;
     case 23: PrevoirAjoutsDicoPersoAlertes(std::get<23>(action)); return;
     case 24: RemplacerTexte(std::get<24>(action)); return;
     case 25: SupprimerMotsIgnores(std::get<25>(action)); return;

@@ -246,6 +246,11 @@ public:
     // else the text), in one event; a bad interval ends the session with
     // every message of the request.
     void PrevoirAjoutsDicoPersoAlertes(actions::PrevoirAjoutsDicoPersoAlertes const &action);
+    // The entries the engine would make of words of the text (a detection or
+    // an interval each), built in a temporary personal dictionary that is
+    // gone before the one event answers; a bad interval ends the session with
+    // every message of the request.
+    void PrevoirAjoutsDicoPerso(actions::PrevoirAjoutsDicoPerso const &action);
 
     // ---- Journal and stop ----
     // Writes the session's statistics line (one JSON object and a line feed)
@@ -459,6 +464,7 @@ private:
                                      std::vector<std::string> &messages, bool impression, bool toutes);
     void MajDicoPersoSync(actions::MajDicoPerso const &action, std::function<bool()> const &charge);
     void PrevoirAjoutsDicoPersoAlertesSync(actions::PrevoirAjoutsDicoPersoAlertes const &action);
+    void PrevoirAjoutsDicoPersoSync(actions::PrevoirAjoutsDicoPerso const &action);
 
     // Ignored detections and silenced words.
     void IgnorerDetectionSync(actions::IgnorerDetection const &action);

@@ -9,6 +9,12 @@
 #include "LibQuorvel/corrector/BalisesMoteur.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
+#include "LibQuorvel/corrector/Identifiants.h"
+#include "LibQuorvel/lexical/ServicesLexicaux_p.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/CtrlDicoPersoMots.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/ServicesDicoPerso.h"
 #include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/results/IterateursTexte.h"
@@ -483,6 +489,147 @@ void CorrecteurAsync::PrevoirAjoutsDicoPersoAlertesSync(actions::PrevoirAjoutsDi
         return;
     }
     evenements::PropositionAjoutsDicoPersoAlertes ev;
+    ev.ajouts = std::move(ajouts);
+    ModifierJournalEvenements([&ev](std::vector<Evenement> &j) { j.push_back(std::move(ev)); });
+}
+
+void CorrecteurAsync::PrevoirAjoutsDicoPerso(actions::PrevoirAjoutsDicoPerso const &action)
+{
+    Poste([this, action] { PrevoirAjoutsDicoPersoSync(action); });
+}
+
+namespace {
+
+constexpr char kMotSurDeuxZones[] =
+    "L’intervalle reçu pour générer les détails d’un nouveau mot s’étend sur plus d’une zone.";
+constexpr char kMotLongueurNegative[] =
+    "L’intervalle reçu pour générer les détails d’un nouveau mot a une longueur négative.";
+constexpr char kMotLongueurNulle[] = "L’intervalle reçu pour générer les détails d’un nouveau mot a une longueur nulle.";
+
+} // namespace
+
+void CorrecteurAsync::PrevoirAjoutsDicoPersoSync(actions::PrevoirAjoutsDicoPerso const &action)
+{
+    e->Compte(22);
+    std::vector<std::string> erreurs;
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> mots;
+    std::set<CleMotPropose> vus;
+    eLangue const langueLocale = e->contextePerso->DonneLocale().Langue();
+    CtrlDicoPerso &ctrl = e->contextePerso->DonneCtrlDicoPerso();
+    for (AjoutDicoPersoDemanday const &demande : action.demandes) {
+        std::optional<UniChaine> texte;
+        InfoMot const *infoMot = nullptr;
+        eLangue langue = eLangue::Invalide;
+        bool sansGraphie = true;
+        if (demande.idDetection) {
+            auto const it = e->resultatsLibparlanceParPhrase.find(demande.idPhrase);
+            if (it != e->resultatsLibparlanceParPhrase.end() && it->second.analyse) {
+                auto const entree = it->second.detections.find(*demande.idDetection);
+                if (entree != it->second.detections.end()) {
+                    ResAnalyse const &analyse = *it->second.analyse;
+                    int const s = entree->second.noJeton;
+                    texte = analyse.DonneGraphie(s);
+                    infoMot = analyse.DonneInfoMot(s, 0, nullptr, nullptr);
+                    langue = analyse.DonneLangueJeton(s);
+                    sansGraphie = analyse.DonneChoixGraphie(s) == -1;
+                }
+            }
+        }
+        if (!texte && demande.intervalle) {
+            int32_t const debutDoc = demande.intervalle->first.position;
+            int32_t const finDoc = demande.intervalle->second.position;
+            auto const debut =
+                debutDoc < 0 ? std::nullopt : DonnePositionDansZone(static_cast<uint32_t>(debutDoc), e->bornesZones);
+            auto const fin =
+                finDoc < 0 ? std::nullopt : DonnePositionDansZone(static_cast<uint32_t>(finDoc), e->bornesZones);
+            if (debut && fin) {
+                if (debut->first != fin->first) {
+                    erreurs.emplace_back(kMotSurDeuxZones);
+                    continue;
+                }
+                if (fin->second < debut->second) {
+                    erreurs.emplace_back(kMotLongueurNegative);
+                    continue;
+                }
+                if (fin->second == debut->second) {
+                    erreurs.emplace_back(kMotLongueurNulle);
+                    continue;
+                }
+                auto const [zone, offsetDebut] = *debut;
+                uint32_t const offsetFin = fin->second;
+                if (zone >= e->texteFiltray.Zones.size())
+                    continue;
+                std::u16string_view const zoneTexte = e->texteFiltray.Zones[zone].Texte.Chaine().Prete();
+                std::size_t const d = std::min<std::size_t>(offsetDebut, zoneTexte.size());
+                std::size_t const f = std::min<std::size_t>(offsetFin, zoneTexte.size());
+                texte = UniChaine{zoneTexte.substr(d, f - d)};
+                std::shared_ptr<Phrase> const phrase =
+                    e->ctrlCorr ? e->ctrlCorr->DonnePhrasePourPosition(static_cast<int32_t>(zone),
+                                                                       static_cast<int32_t>(offsetDebut), false)
+                                : nullptr;
+                auto const *impl = dynamic_cast<PhraseImpl const *>(phrase.get());
+                if (impl != nullptr) {
+                    auto const entree = e->resultatsLibparlanceParPhrase.find(phrase->DonneUUID());
+                    int32_t const v = impl->DonneNoJetonSelonPosDansTexteur(static_cast<int32_t>(offsetDebut));
+                    if (entree != e->resultatsLibparlanceParPhrase.end() && entree->second.analyse && v >= 0 &&
+                        v < phrase->NbJetons()) {
+                        ResAnalyse const &analyse = *entree->second.analyse;
+                        infoMot = analyse.DonneInfoMot(v, 0, nullptr, nullptr);
+                        langue = analyse.DonneLangueJeton(v);
+                        sansGraphie = analyse.DonneChoixGraphie(v) == -1;
+                    }
+                }
+            }
+        }
+        // Nothing located: no request.
+        if (!texte)
+            continue;
+        if (langue != eLangue::Francais && langue != eLangue::Anglais)
+            langue = langueLocale;
+        rdico::MotPourAjoutDuCorrecteur mot(*texte, langue, infoMot);
+        if (infoMot != nullptr && !ctrl.PermetAjoutViaInfoMot(mot)) {
+            mot = rdico::MotPourAjoutDuCorrecteur(*texte, langue, nullptr);
+            infoMot = nullptr;
+        }
+        if (!vus.insert(CleMotPropose{*texte, static_cast<int32_t>(langue), CleDuMot(infoMot, sansGraphie)}).second)
+            continue;
+        mots.Ajoute(std::move(mot));
+    }
+    if (!erreurs.empty()) {
+        ErreurSync(erreurs);
+        return;
+    }
+    std::vector<AjoutDicoPersoProposay> ajouts;
+    if (mots.Taille() > 0) {
+        // The user's personal data are shared with the services and the other
+        // sessions of the context: the temporary dictionary lives under both
+        // locks, so that no service lists it and no session writes meanwhile.
+        std::unique_lock<std::mutex> const verrouServices = serviceslexicaux::VerrouilleContexte(*e->contextePerso);
+        std::lock_guard const verrouSessions(VerrouContextesPartages());
+        UniChaine const nom(std::string("Dictionnaire interne temporaire du correcteur - ") +
+                                libquorvel::TexteUuid(libquorvel::NouvelUuid()),
+                            UniChaine::kCodageUTF8);
+        dicoperso::FonctionJournal const journal = e->loggeur.erreur;
+        std::optional<nbk::ChaineN> const id =
+            dicoperso::Creer(e->trace, *e->contextePerso, nom, journal, dicoperso::TypeDicoMots);
+        if (id) {
+            nbk::ListeC<CtrlDicoPerso::MotModifiableDicoPerso> const nouveaux = ctrl.NouveauxMots(mots, *id);
+            for (CtrlDicoPerso::MotModifiableDicoPerso const &nouveau : nouveaux) {
+                std::optional<dicoperso::DetailMot> detail = dicoperso::DonneDetailMot(e->trace, nouveau, journal);
+                if (!detail)
+                    continue;
+                AjoutDicoPersoProposay ajout;
+                ajout.detailMot = std::move(*detail);
+                ajout.chaineCategorie = nouveau.ChaineCateg(*e->contextePerso, 5);
+                ajouts.push_back(std::move(ajout));
+            }
+            // Forgotten rather than deleted: the online account never knew
+            // this dictionary, so no deletion may be left for it to receive.
+            if (!dicoperso::Oublier(*e->contextePerso, *id, journal, dicoperso::MasqueDicoMots) && journal)
+                journal(e->trace, "PrevoirAjoutsDicoPerso: Le dictionnaire temporaire n'a pas pu être supprimé.");
+        }
+    }
+    evenements::PropositionAjoutsDicoPerso ev;
     ev.ajouts = std::move(ajouts);
     ModifierJournalEvenements([&ev](std::vector<Evenement> &j) { j.push_back(std::move(ev)); });
 }

@@ -3,6 +3,7 @@
 // find, list, create, duplicate, save and remove words.
 
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
+#include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 
 #include <utility>
 
@@ -583,7 +584,16 @@ bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso const &mot, U
     if (RefuseEnLectureSeule(contexte, info->lectureSeule, *info->dico, message))
         return false;
     nbk::ChaineN raison;
-    return RapporteChangement(info->dico->EnregistrerMot(mot.Info(), &raison), raison, message);
+    if (!RapporteChangement(info->dico->EnregistrerMot(mot.Info(), &raison), raison, message))
+        return false;
+    // The host re-analyses what the word touches: its forms and the rules
+    // that use it.
+    if (delegueHote != nullptr) {
+        nbk::ListeC<uint32_t> const mots{mot.Identificateur()};
+        delegueHote->MotsModifiay(mot.IdentDicoPerso(), mots);
+        delegueHote->EtatsMotDicoOntChange(mot.IdentDicoPerso(), mots);
+    }
+    return true;
 }
 
 bool CtrlDicoPerso::SupprimeMotModifiable(MotModifiableDicoPerso const &mot, UniChaine *message)
@@ -594,7 +604,11 @@ bool CtrlDicoPerso::SupprimeMotModifiable(MotModifiableDicoPerso const &mot, Uni
     if (RefuseEnLectureSeule(contexte, info->lectureSeule, *info->dico, message))
         return false;
     nbk::ChaineN raison;
-    return RapporteChangement(info->dico->SupprimerMot(mot.Info(), &raison), raison, message);
+    if (!RapporteChangement(info->dico->SupprimerMot(mot.Info(), &raison), raison, message))
+        return false;
+    if (delegueHote != nullptr)
+        delegueHote->MotsSupprimay(mot.IdentDicoPerso(), nbk::ListeC<uint32_t>{mot.Identificateur()});
+    return true;
 }
 
 void CtrlDicoPerso::MetsAJourMotDicoPerso(MotDicoPerso &mot)
