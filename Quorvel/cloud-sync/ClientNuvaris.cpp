@@ -232,6 +232,22 @@ void ClientNuvaris::Arrete()
 void ClientNuvaris::Suspends()
 {
     repriseDemandee = false;
+    SuspendsEtat();
+}
+
+void ClientNuvaris::SuspendsDepuisFil()
+{
+    // The resumption flags belong to the main thread.
+    if (nbk::FileOperations *file = nbk::FileOperations::Principale())
+        file->LanceBlocOperation([garde = soi] {
+            if (ClientNuvaris *client = *garde)
+                client->repriseDemandee = false;
+        });
+    SuspendsEtat();
+}
+
+void ClientNuvaris::SuspendsEtat()
+{
     if (etat->valeur.load() != kEnMarche)
         return;
     Journal("ESC-120");
@@ -487,7 +503,7 @@ bool ClientNuvaris::ExecuteUnCycle(std::unique_lock<std::mutex> &cycle, int &enc
                 DErreur const &erreur = *pull.second;
                 if (TraiteErreur(erreur)) {
                     if (!DonneInfosCompte().JetonNuvarisEstValide()) {
-                        Suspends();
+                        SuspendsDepuisFil();
                         return eFin::SansAttente;
                     }
                 } else if (TraiteErreurGuid(erreur)) {
@@ -584,7 +600,7 @@ bool ClientNuvaris::ExecuteUnCycle(std::unique_lock<std::mutex> &cycle, int &enc
                 AnnulePush();
                 if (TraiteErreur(erreur)) {
                     if (!DonneInfosCompte().JetonNuvarisEstValide()) {
-                        Suspends();
+                        SuspendsDepuisFil();
                         return eFin::SansAttente;
                     }
                 } else {

@@ -128,6 +128,10 @@ private:
         std::atomic<bool> arret{false};
     };
     void ExecuteCycles();
+    // The suspension the thread itself asks for when the sign-in is no longer
+    // valid; the state change of both.
+    void SuspendsDepuisFil();
+    void SuspendsEtat();
     bool ExecuteUnCycle(std::unique_lock<std::mutex> &cycle, int &enchaines);
     // Runs the block on the main queue and waits for it at most the
     // main-thread wait, or until the client stops; false when it did not end

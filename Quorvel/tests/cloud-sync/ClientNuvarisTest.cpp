@@ -243,7 +243,7 @@ TEST_F(DocumentsNuvaris, LEnvoiPasseParSesTroisEtats)
 
 TEST_F(DocumentsNuvaris, UnFichierVideNePrendPasDInstantane)
 {
-    for (QByteArray const contenu : {QByteArray(""), QByteArray()}) {
+    for (QByteArray const &contenu : {QByteArray(""), QByteArray()}) {
         std::unique_ptr<NoteEssai> note = Note(QStringLiteral("vide"), contenu);
         note->PreparePush();
         EXPECT_FALSE(note->EnvoiEnAttente());
@@ -541,9 +541,11 @@ TEST_F(CycleNuvaris, SansRienAEnvoyerAucunPushNEstEnvoye)
     EXPECT_EQ(Compte("/nimbal/documents/push"), 0);
     EXPECT_GE(pulls.recues.load(), 2);
     QList<serveurs_test::RequeteRecue> const requetes = nuage.Serveur().Requetes();
-    for (serveurs_test::RequeteRecue const &r : requetes)
-        if (r.chemin == "/nimbal/documents/pull")
+    for (serveurs_test::RequeteRecue const &r : requetes) {
+        if (r.chemin == "/nimbal/documents/pull") {
             EXPECT_EQ(QJsonDocument::fromJson(r.corps).object().value(QStringLiteral("documents")).toArray().size(), 0);
+        }
+    }
 }
 
 TEST_F(CycleNuvaris, LArretPendantUnPullQuiNeRepondJamaisNAttendPas)
