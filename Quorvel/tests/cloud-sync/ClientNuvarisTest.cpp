@@ -479,6 +479,15 @@ protected:
             << ecoute.Lignes().join(QLatin1Char('\n')).toStdString();
         Pause();
     }
+    // One cycle, until a line beginning with the text appears once more.
+    void CycleJusquA(QString const &ligne)
+    {
+        int const avant = ecoute.Compte(ligne);
+        client->Reprends();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(ligne) > avant; }, 20000))
+            << ecoute.Lignes().join(QLatin1Char('\n')).toStdString();
+        Pause();
+    }
     std::vector<soutien_quorvel::DocumentNuvarisFactice> Nuage() const { return nuage.Documents(QStringLiteral("anne")); }
     int Compte(QByteArray const &chemin) const { return static_cast<int>(Chemins().count(chemin)); }
 
@@ -708,6 +717,69 @@ TEST_F(CycleNuvaris, UnGuidEnErreurRepartCommeUnNouveauDocument)
     // Nothing to reset: not handled, no retry.
     DErreur::Details inconnu{{eCleJsonErreur, UniChaine(u"{\"erreursGuid\":{\"inconnu\":5}}")}};
     EXPECT_FALSE(client->TraiteErreurGuid(DErreur(kDomaineServicesBrenmar, 400, inconnu)));
+}
+
+// A favourites kind whose local favourites cannot be used: its blocking error.
+class FavorisBloques : public synchro::GestionnaireDocumentsSynchronisables {
+public:
+    int DonneTypeNuvaris() const override { return 1; }
+    bool EstSynchroActive() const override { return true; }
+    void ActiveSynchronisation() override {}
+    void DesactiveSynchronisation() override {}
+    void Bloque(bool oui) { MetsErreur(oui ? std::optional<DErreur>(DErreur(kDomaineFavoris, 2)) : std::nullopt); }
+};
+
+TEST_F(CycleNuvaris, DesFavorisIncompatiblesArretentLeClientQuiRedemarreEnsuite)
+{
+    CrochetAlertes alertes;
+    FavorisBloques favoris;
+    favoris.Bloque(true);
+    synchro::ReglagesClientNuvaris reglages;
+    reglages.periode = [] { return 0.3; };
+    client = std::make_unique<synchro::ClientNuvaris>(reglages);
+    client->AjouteGestionnaire(&favoris, 1);
+    client->AjouteGestionnaire(notes.get(), 2);
+    client->ActiveGestionnairesEtDemarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appli.ARecu(QStringLiteral("TraiteFavorisIncompatibles 2")); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->DonneEtat() == synchro::ClientNuvaris::kArrete; }, 20000));
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("[Synchro] Arrêt du ClientNuvaris")), 1);
+    // The thread ended by itself, without its end code.
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 0);
+    EXPECT_EQ(alertes.Alertes().size(), 1u);
+
+    // Started again: the ended thread is joined first.
+    favoris.Bloque(false);
+    client->Demarre();
+    int const fins = ecoute.Compte(QStringLiteral("ESC-170"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-170")) > fins; }, 20000));
+    client->Arrete();
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 1);
+}
+
+TEST_F(CycleNuvaris, UnPullIllisiblePublieQuandMemeSaFinEtNeSeRapporteQuUneFois)
+{
+    CompteNotifications pulls(u"PullCompletay");
+    Demarre();
+    Pause();
+    serveurs_test::Reponse illisible;
+    illisible.corps = "pas du JSON";
+    QString const trace = QStringLiteral("[Synchro] Erreur: la réponse reçue ne peut être désérialisée au format Json");
+    for (int i = 0; i < 2; ++i) {
+        int const avant = pulls.recues.load();
+        nuage.ScripteUneFois("/nimbal/documents/pull", illisible);
+        CycleJusquA(trace);
+        EXPECT_GT(pulls.recues.load(), avant);
+    }
+    EXPECT_EQ(ecoute.Compte(trace), 2);
+    auto const rapports = [&] {
+        int n = 0;
+        for (QByteArray const &r : nuage.Rapports())
+            if (QString::fromUtf8(r).contains(QStringLiteral("(Pull) Erreur de désérialisation de la réponse")))
+                ++n;
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rapports() > 0; }, 20000));
+    EXPECT_EQ(rapports(), 1);
 }
 
 // ---------------------------------------------------------------------------
