@@ -103,7 +103,7 @@ std::optional<QByteArray> DecodeContenu(UniChaine const &texte)
 {
     QString const q(texte);
     // Padded, as the service and EncodeContenu write it.
-    if (q.size() % 4 != 0)
+    if (q.size() % 4 != 0 || q.size() / 4 * 3 > kTailleMaxContenuNuvaris + 2)
         return std::nullopt;
     for (QChar const c : q)
         if (c.unicode() > 0x7f)

@@ -95,7 +95,9 @@ protected:
 bool EcrisFichierSur(UniChemin const &chemin, QByteArray const &contenu);
 
 // Received and sent contents travel as Base64 text (standard alphabet).
-// Decoding refuses text that is not strict Base64.
+// Decoding refuses text that is not strict Base64, and contents above
+// kTailleMaxContenuNuvaris: no personal document comes near it.
+inline constexpr qsizetype kTailleMaxContenuNuvaris = 16 * 1024 * 1024;
 UniChaine EncodeContenu(QByteArray const &contenu);
 std::optional<QByteArray> DecodeContenu(UniChaine const &texte);
 

@@ -187,6 +187,11 @@ TEST(NomsEtContenus, SeulUnBase64StrictSeDecode)
     for (int i = 0; i < 256; ++i)
         octets.append(char(i));
     EXPECT_EQ(synchro::DecodeContenu(synchro::EncodeContenu(octets)), std::optional<QByteArray>(octets));
+    // Past the cap: refused without decoding.
+    QByteArray const enorme(synchro::kTailleMaxContenuNuvaris + 3, 'a');
+    EXPECT_FALSE(synchro::DecodeContenu(synchro::EncodeContenu(enorme)).has_value());
+    QByteArray const limite(synchro::kTailleMaxContenuNuvaris, 'a');
+    EXPECT_EQ(synchro::DecodeContenu(synchro::EncodeContenu(limite))->size(), limite.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -537,6 +542,32 @@ TEST_F(CycleNuvaris, UnDocumentVaEtVientEtLesChangementsSeFusionnent)
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_TRUE(documents[0].supprime);
     EXPECT_TRUE(DansFichier(QStringLiteral("courses")).isEmpty());
+}
+
+TEST_F(CycleNuvaris, UnContenuRecuIllisibleEstLaisseDeCote)
+{
+    Demarre();
+    Pause();
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\n"));
+    UnCycle();
+    ASSERT_EQ(Nuage().size(), 1u);
+    QString const guid = Nuage()[0].guid;
+    struct Cas {
+        QString donnees;
+        bool illisible; // refused before the kind sees it
+    };
+    // Not Base64, empty, and bytes that are not UTF-8 (the kind's refusal).
+    Cas const cas[] = {{QStringLiteral("pas du base64 !"), true},
+                       {QString(), true},
+                       {QString::fromLatin1(QByteArray("\xff\xfe\x80").toBase64()), false}};
+    for (Cas const &c : cas) {
+        ASSERT_TRUE(nuage.ModifieDocument(guid, c.donnees));
+        int const illisibles = ecoute.Compte(QStringLiteral("[Synchro] Contenu reçu illisible"));
+        UnCycle();
+        EXPECT_EQ(notes->Contenus()[QStringLiteral("courses")], QStringLiteral("pain\n"));
+        EXPECT_EQ(notes->Note(QStringLiteral("courses"))->DonneMetadonnees()->DonneVersion(), 1);
+        EXPECT_EQ(ecoute.Compte(QStringLiteral("[Synchro] Contenu reçu illisible")) > illisibles, c.illisible);
+    }
 }
 
 TEST_F(CycleNuvaris, SansRienAEnvoyerAucunPushNEstEnvoye)
