@@ -4,6 +4,8 @@
 // account service run here. Then a device quitting while its pull is held
 // forever.
 
+#include <map>
+
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,7 +143,7 @@ protected:
         ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
         pem.write(serveurs_test::Autorite().autorite.toPem());
     }
-    QProcessEnvironment Environnement() const
+    QProcessEnvironment Environnement(QString const &nom)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -149,16 +151,18 @@ protected:
         env.insert(QStringLiteral("QUORVEL_ESSAI_SERVEUR"),
                    QStringLiteral(R"({"SiteWebCompteBrenmar":"%1","ServiceNuvaris":"%2","DelaiSynchroNuvaris":1})")
                        .arg(compte.Url(), nuage.Url()));
-        env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), etat->NouveauJetonCompte(QStringLiteral("anne")));
+        jetons[nom] = etat->NouveauJetonCompte(QStringLiteral("anne"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), jetons[nom]);
         return env;
     }
     std::unique_ptr<Appareil> Nouveau(QString const &nom)
     {
-        return std::make_unique<Appareil>(dossier.path() + QLatin1Char('/') + nom, Environnement());
+        return std::make_unique<Appareil>(dossier.path() + QLatin1Char('/') + nom, Environnement(nom));
     }
     int Requetes(QByteArray const &chemin) const { return static_cast<int>(Chemins().count(chemin)); }
 
     QTemporaryDir dossier;
+    std::map<QString, QString> jetons;
 };
 
 TEST_F(SynchroBoutEnBout, DeuxOrdinateurs)
@@ -198,9 +202,41 @@ TEST_F(SynchroBoutEnBout, DeuxOrdinateurs)
     ASSERT_TRUE(a->Pret());
     ASSERT_TRUE(b->AttendsNote(QStringLiteral("après"), QStringLiteral("un\ndeux\n")));
 
-    // No warning reached the user on either computer.
+    // 6. A's account token expires: renewed once, and on.
+    etat->ExpireJeton(jetons[QStringLiteral("A")]);
+    nuage.ExpireSessions();
+    a->Ecris(QStringLiteral("renouvelé"), QStringLiteral("oui\n"));
+    ASSERT_TRUE(b->AttendsNote(QStringLiteral("renouvelé"), QStringLiteral("oui\n")));
+
+    // No warning reached the user on either computer so far.
     EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
     EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 0);
+
+    // 7. B's account is revoked (service code 120): B warns once, writes
+    // FSC-204 and stops; A goes on.
+    etat->RevoqueJeton(jetons[QStringLiteral("B")]);
+    nuage.ExpireSessions();
+    ASSERT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("journal"), QStringLiteral("FSC-204")) > 0; }));
+    ASSERT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("alerte")) > 0; }));
+    QJsonObject alerte;
+    for (QJsonObject const &o : b->Evenements())
+        if (o.value(QStringLiteral("evt")).toString() == QStringLiteral("alerte"))
+            alerte = o;
+    EXPECT_EQ(alerte.value(QStringLiteral("message")).toString(), QStringLiteral("La synchronisation a été désactivée."));
+    EXPECT_TRUE(alerte.value(QStringLiteral("explication")).toString().endsWith(QStringLiteral("\u00a0: 120")))
+        << alerte.value(QStringLiteral("explication")).toString().toStdString();
+    EXPECT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("journal"), QStringLiteral("ESC-180")) > 0; }));
+    a->Ecris(QStringLiteral("encore"), QStringLiteral("A continue\n"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+                if (d.nom == QStringLiteral("encore"))
+                    return true;
+            return false;
+        },
+        60000));
+    EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
+    EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 1);
 }
 
 TEST_F(SynchroBoutEnBout, QuitterSansAttendre)
