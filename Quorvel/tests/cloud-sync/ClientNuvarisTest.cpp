@@ -413,6 +413,38 @@ TEST_F(ClientSansService, LaRepriseAttendLaPeriodeMaisJamaisMoinsQueLeMinimum)
     }
 }
 
+TEST_F(ClientSansService, LesReglagesNeRedemarrentNiNeReveillentUnClientSuspendu)
+{
+    synchro::ReglagesClientNuvaris reglages;
+    reglages.periode = [] { return 0.3; };
+    GestionnaireNotesEssai notes(dossiers.Personnel());
+    notes.MetsActive(true);
+    synchro::ClientNuvaris client(reglages);
+    client.AjouteGestionnaire(&notes, 2);
+    client.ActiveGestionnairesEtDemarre();
+    client.Suspends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.AttendReprise(); }, 10000));
+    QString const dejaEnMarche = QStringLiteral("[Synchro] ClientNuvaris est déjà en marche");
+    int const avant = ecoute.Compte(dejaEnMarche);
+    int const debuts = ecoute.Compte(QStringLiteral("ESC-110"));
+    client.MetsAJourSelonReglages();
+    EXPECT_EQ(ecoute.Compte(dejaEnMarche), avant + 1);
+    EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kSuspendu);
+    EXPECT_TRUE(client.AttendReprise());
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-110")), debuts);
+    // A period of 0 or less does not wait.
+    QElapsedTimer chrono;
+    chrono.start();
+    client.AttendsProchainCycle(0);
+    client.AttendsProchainCycle(-5);
+    EXPECT_LT(chrono.elapsed(), 5000);
+    // Every kind off: stopped.
+    notes.MetsActive(false);
+    client.MetsAJourSelonReglages();
+    EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kArrete);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 1);
+}
+
 TEST_F(ClientSansService, UneSuspensionAvantLaRepriseLAnnule)
 {
     synchro::ReglagesClientNuvaris reglages;
