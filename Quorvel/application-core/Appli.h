@@ -41,6 +41,13 @@ class DAlerteReceveur;
 class FenModule;
 class QWidget;
 class Reglage;
+class DErreur;
+class QObject;
+namespace synchro {
+class ClientNuvaris;
+class DocumentNuvaris;
+class GestionnaireDocumentsSynchronisables;
+} // namespace synchro
 
 class Appli {
 public:
@@ -289,11 +296,40 @@ public:
     // (the personalisation of a language or the synchronisation choices not
     // made yet).
     virtual void LancePersonnalisation();
-    // The cloud client's one-time initialisation; nothing without a client.
+    // Creates the one synchronisation client (once): stopped, with no thread,
+    // until DemarreClientNuvaris finds an account and a kind switched on. The
+    // program's activation suspends and resumes it.
     virtual void InitialiseClientNuvaris();
-    // Starts the pull of the user's data; the callback runs when it ends, at
-    // once when there is nothing to pull (no cloud client).
+    // Starts the pull of the user's data; the callback runs when it ends
+    // ("PullCompletay" or the client's stop), at once without a client, an
+    // account token or a kind switched on.
     virtual void RecupereDonneesNuvaris(std::function<void()> rappel);
+    // The one registration point of a kind's manager (kind bit 1, 2, 4, 8 or
+    // 16); the first registration of a bit stays. Not owned: the manager
+    // must outlive the client (TermineClientNuvaris).
+    void InscrisGestionnaireSynchronise(int typeBit, synchro::GestionnaireDocumentsSynchronisables *gestionnaire);
+    // Once the managers are registered: starts synchronisation when it is
+    // available, an account token is stored and a kind is switched on; a
+    // cloud folder that fails its check warns once ("messageSynchroDesactivay")
+    // and leaves the client stopped.
+    virtual void DemarreClientNuvaris();
+    // Sign-out and shut-down: the client stopped (never waiting on a slow
+    // server) and deleted, before any manager is destroyed.
+    void ArreteSynchroNuvaris();
+    void TermineClientNuvaris();
+    synchro::ClientNuvaris *DonneClientNuvaris() const { return clientNuvaris; }
+    // Whether a synchronised document may be replaced now: personal
+    // dictionaries and rule lists not while their window exists, settings
+    // sets not while a settings window or a corrector window is shown.
+    virtual bool PeutMettreAJourDocumentSynchronise(synchro::DocumentNuvaris const *document) const;
+    // After a pull changed documents: the correctors analyse again.
+    virtual void RafraichisApresSynchro();
+    // The cloud holds favourites this program cannot read: the user is told,
+    // then the settings applied again.
+    virtual void TraiteFavorisIncompatibles(DErreur const &erreur);
+    // The kinds of the mask switched off in the preferences (a push too
+    // large), the section saved.
+    virtual void DesactivePreferencesSynchro(int masque);
     // Signs the user out of the online account: the stored tokens are cleared
     // and the cloud client stops. Without an account store only the sign-out
     // is logged.
@@ -317,6 +353,9 @@ private:
     // The services the program lends the engine, from its start to its
     // unloading.
     std::unique_ptr<InstallationServicesExternesQuorvel> servicesExternes;
+    // Owned; deleted by TermineClientNuvaris (or the destructor).
+    synchro::ClientNuvaris *clientNuvaris = nullptr;
+    std::unique_ptr<QObject> contexteActivation;
 };
 
 // The application-error alert of a code. The codes used here: 1 the

@@ -26,7 +26,12 @@
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application/ServicesExternesQuorvel.h"
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/DocumentNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/RequetesNuvaris.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/online-account/InfosCompte.h"
@@ -113,6 +118,41 @@ void InscrisSourcesSynchroNuvaris()
     MetsSourcesSynchroNuvaris(std::move(sources));
 }
 
+// Whether the preferences switch on at least one synchronised kind.
+bool UneSorteSynchroActivee()
+{
+    PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
+    return prefs != nullptr && (prefs->EstSynchroFavorisActive() || prefs->EstSynchroDicosPersoActive() ||
+                                prefs->EstSynchroJeuxDeReglagesActive() || prefs->EstSynchroAlertesMasqueesActive());
+}
+
+// Waits for the end of the next pull, or for the client's stop, then calls
+// back once on the main thread. The hub may publish on the synchronisation
+// thread, and a receiver is not removed while it is being called.
+class AttentePullNuvaris : public ReceveurNotifications {
+public:
+    explicit AttentePullNuvaris(std::function<void()> rappel_) : rappel(std::move(rappel_)) {}
+    void RecoisNotification(UniChaine const &) override
+    {
+        if (recu.exchange(true))
+            return;
+        nbk::FileOperations *file = nbk::FileOperations::Principale();
+        if (file == nullptr)
+            return;
+        file->LanceBlocOperation([this] {
+            GestionnaireNotifications::Instance()->SupprimeReceveur(this);
+            std::function<void()> const r = std::move(rappel);
+            delete this;
+            if (r)
+                r();
+        });
+    }
+
+private:
+    std::function<void()> rappel;
+    std::atomic<bool> recu{false};
+};
+
 } // namespace
 
 Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
@@ -137,6 +177,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
 
 Appli::~Appli()
 {
+    TermineClientNuvaris();
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
     if (StockageHistoriqueNavigation::Instance() == stockageHistorique.get())
@@ -180,7 +221,11 @@ int Appli::DemarreMoteur(bool ouvrirCorrecteur)
     return resultatMoteur;
 }
 
-void Appli::CompleteDemarrage() { demarre = true; }
+void Appli::CompleteDemarrage()
+{
+    demarre = true;
+    DemarreClientNuvaris();
+}
 
 void Appli::ApresDemarrage() {}
 
@@ -651,6 +696,9 @@ void Appli::VideHistoriqueCorrecteur()
 
 void Appli::FinaliseInitialisation()
 {
+    // The client exists from here on; the kinds' managers register with it
+    // as they are made, and it starts once the start-up is complete.
+    InitialiseClientNuvaris();
     RoutinesMigrationPreferenceQuorvel::MigrePreferencesLinguistiques();
     // The personal dictionaries and rule lists the preferences name, opened
     // by the engine and held as documents by their managers.
@@ -710,20 +758,152 @@ void Appli::LancePersonnalisation()
     controleur->LancePersonnalisation();
 }
 
-void Appli::InitialiseClientNuvaris() {}
+void Appli::InitialiseClientNuvaris()
+{
+    if (clientNuvaris != nullptr)
+        return;
+    clientNuvaris = new synchro::ClientNuvaris;
+    synchro::MetsClientNuvarisPourEssais(clientNuvaris);
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        contexteActivation = std::make_unique<QObject>();
+        QObject::connect(application, &QGuiApplication::applicationStateChanged, contexteActivation.get(),
+                         [this](Qt::ApplicationState etat) {
+                             if (clientNuvaris == nullptr)
+                                 return;
+                             if (etat == Qt::ApplicationActive)
+                                 clientNuvaris->Reprends();
+                             else
+                                 clientNuvaris->Suspends();
+                         });
+    }
+}
+
+void Appli::InscrisGestionnaireSynchronise(int typeBit, synchro::GestionnaireDocumentsSynchronisables *gestionnaire)
+{
+    InitialiseClientNuvaris();
+    clientNuvaris->AjouteGestionnaire(gestionnaire, typeBit);
+}
+
+void Appli::DemarreClientNuvaris()
+{
+    if (clientNuvaris == nullptr)
+        return;
+    std::optional<UniChaine> const jeton = CreeGestionnaireJetonAuthentification()->DonneJetonCompte();
+    // Without a service, an account or a kind switched on, the client stays
+    // stopped: no thread, nothing sent.
+    if (!EstSynchroNuvarisDisponible() || !EstServiceNuvarisConfigure() || !jeton || jeton->EstVide() ||
+        !UneSorteSynchroActivee())
+        return;
+    VerificationDossierSynchro const verification = VerifieDossierMetadonneesSynchro();
+    if (!verification.utilisable) {
+        DAlerte(nullptr, DAlerteInfo(DAlerteInfo::kAvertissement, verification.message, UniChaine(), UniChaine()),
+                DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+        return;
+    }
+    if (!EstSessionNuvarisValide()) {
+        clientNuvaris->OuvreSessionNuvaris([](bool, std::optional<DErreur> const &) {
+            // Opened or not, the kinds go on: the cycle's own sign-in retries.
+            if (Appli *appli = Appli::Instance())
+                if (synchro::ClientNuvaris *client = appli->DonneClientNuvaris())
+                    client->ActiveGestionnairesEtDemarre();
+        });
+        return;
+    }
+    clientNuvaris->MetsAJourSelonReglages();
+}
+
+void Appli::ArreteSynchroNuvaris()
+{
+    OublieSessionNuvaris();
+    if (clientNuvaris != nullptr)
+        clientNuvaris->ArreteEtDesactiveGestionnaires();
+}
+
+void Appli::TermineClientNuvaris()
+{
+    contexteActivation.reset();
+    if (clientNuvaris == nullptr)
+        return;
+    clientNuvaris->Arrete();
+    if (synchro::DonneClientNuvaris() == clientNuvaris)
+        synchro::MetsClientNuvarisPourEssais(nullptr);
+    delete clientNuvaris;
+    clientNuvaris = nullptr;
+}
+
+bool Appli::PeutMettreAJourDocumentSynchronise(synchro::DocumentNuvaris const *document) const
+{
+    if (document == nullptr)
+        return false;
+    int const type = document->DonneType();
+    for (FenModule *fenetre : fenetres) {
+        QorvDefs::eTypeModule const module = fenetre->DonneTypeModule();
+        if ((type == 2 || type == 4) && module == QorvDefs::kModuleDicoPerso)
+            return false;
+        if (type == 8 && module == QorvDefs::kModulePreferences)
+            return false;
+        if (type == 8 && module == QorvDefs::kModuleCorrecteur) {
+            QWidget *widget = fenetre->DonneWidget();
+            if (widget != nullptr && widget->isVisible())
+                return false;
+        }
+    }
+    return true;
+}
+
+void Appli::RafraichisApresSynchro()
+{
+    AppliqueModificationsDonneesPerso();
+    MetsAJourFenDicoPersoSiOuverte(2 | 4);
+}
+
+void Appli::TraiteFavorisIncompatibles(DErreur const &erreur)
+{
+    UniChaine const message = TraduisTexteQuorvel(
+        "Les favoris enregistrés dans votre compte ne peuvent être lus par cette version de Quorvel.");
+    UniChaine const explication = FormateTexteQuorvel("Code d’erreur\u00a0: {1}", UniChaine(QString::number(erreur.DonneCode())));
+    DAlerte(nullptr, DAlerteInfo(DAlerteInfo::kInformation, message, explication, UniChaine()), DDialogue::kBoutonOk,
+            DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+    if (clientNuvaris != nullptr)
+        clientNuvaris->MetsAJourSelonReglages();
+}
+
+void Appli::DesactivePreferencesSynchro(int masque)
+{
+    PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
+    if (prefs == nullptr)
+        return;
+    if ((masque & 1) != 0)
+        prefs->MetsSynchroFavorisActive(false);
+    if ((masque & 6) != 0)
+        prefs->MetsSynchroDicosPersoActive(false);
+    if ((masque & 8) != 0)
+        prefs->MetsSynchroJeuxDeReglagesActive(false);
+    if ((masque & 16) != 0)
+        prefs->MetsSynchroAlertesMasqueesActive(false);
+    prefs->SauvegardeSection(UniChaine(u"preferences"));
+}
 
 void Appli::RecupereDonneesNuvaris(std::function<void()> rappel)
 {
-    if (rappel)
-        rappel();
+    std::optional<UniChaine> const jeton = CreeGestionnaireJetonAuthentification()->DonneJetonCompte();
+    if (clientNuvaris == nullptr || !clientNuvaris->EstActif() || !jeton || jeton->EstVide() ||
+        !UneSorteSynchroActivee()) {
+        if (rappel)
+            rappel();
+        return;
+    }
+    auto *attente = new AttentePullNuvaris(std::move(rappel));
+    GestionnaireNotifications::Instance()->AjouteReceveur(attente, UniChaine(u"PullCompletay"));
+    GestionnaireNotifications::Instance()->AjouteReceveur(attente, UniChaine(u"ArretNuvarisNotification"));
 }
 
 void Appli::DeconnecteCompte()
 {
     JournaliseLancementAppli(QStringLiteral("Déconnexion du compte"));
-    // The cloud sign-in first (no synchronisation client runs yet), then the
-    // rephrasing and account tokens.
-    OublieSessionNuvaris();
+    // The cloud sign-in and the client first, then the rephrasing and
+    // account tokens.
+    ArreteSynchroNuvaris();
     std::unique_ptr<GestionnaireJetonAuthentification> const magasin = CreeGestionnaireJetonAuthentification();
     magasin->SupprimeJetonReformulation();
     magasin->SupprimeJetonCompte();

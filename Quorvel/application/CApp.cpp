@@ -190,6 +190,9 @@ CApp::~CApp()
     ConnexionInternetQt::NettoieFermeture();
     LibereFenetresCApp();
     LibereFenModules();
+    // The synchronisation client stops before the managers it calls go.
+    if (Appli *appli = Appli::Instance())
+        appli->TermineClientNuvaris();
     // The managers save their lists into the preferences as they go.
     DetruisGestionnairesDocuments();
     ArretePreferences();

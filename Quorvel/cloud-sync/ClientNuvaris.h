@@ -1,30 +1,63 @@
 #pragma once
 
-// The synchronisation client, as far as the settings windows use it: after a
-// change of settings it lets every registered document manager switch its
-// documents' synchronisation on or off (MetsAJourSelonReglages). The cycle of
-// pulls and pushes, its thread and the session belong to the cloud work and
-// are not built yet, so the client only keeps the managers and whether at
-// least one kind is switched on.
+// The synchronisation client: the one object that keeps the synchronised
+// kinds' managers and runs their pull and push cycle on a thread of its own
+// ("Nuvaris"), one cycle per period, pausing while the program is not active.
 //
-// The application holds the one client; until the cloud work creates it,
-// DonneClientNuvaris answers null and nothing is updated. Tests install a
-// client of their own (MetsClientNuvarisPourEssais). GUI thread only.
+// The thread only builds request bodies, calls the cloud service's blocking
+// pull and push, reads the answers and waits. Everything that touches
+// documents, managers, preferences or windows runs as blocks on the main
+// queue, each awaited at most the main-thread wait (15 s). Every wait of the
+// thread also ends as soon as the client is stopped, and stopping cancels the
+// request in flight: Arrete, which joins on the GUI thread, never waits for a
+// block the GUI thread would have to run, nor for a slow server.
+//
+// A block that runs after its wait ran out writes into a result slot shared
+// with the waiter (so its storage lives), and does nothing when the waiter
+// gave up (DelaiFilPrincipalAtteint).
+//
+// The application owns the one client (DonneClientNuvaris) from its second
+// start-up stage to its end; the managers are owned elsewhere and must outlive
+// it. Every operation but the thread's own is for the main thread.
+//
+// States: 0 metadata not ready, 1 stopped, 2 running, 3 suspended.
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <QString>
+
+#include "Quorvel/cloud-sync/DErreur.h"
+#include "Quorvel/cloud-sync/DonneesNuvaris.h"
+#include "Quorvel/cloud-sync/GestionnaireDocumentsSynchronisables.h"
 
 namespace synchro {
 
-// A manager of one kind of synchronised documents (favourites, personal
-// dictionaries, alert-rule lists, settings sets, hidden alerts).
-class GestionnaireDocumentsSynchronisables {
-public:
-    virtual ~GestionnaireDocumentsSynchronisables();
-    // Whether the settings switch this kind's synchronisation on.
-    virtual bool EstSynchroActive() const = 0;
-    virtual void ActiveSynchronisation() = 0;
-    virtual void DesactiveSynchronisation() = 0;
+class Metadonnees;
+
+// The values a test may shorten; the product uses the defaults.
+struct ReglagesClientNuvaris {
+    // The longest wait for one main-thread block, in milliseconds.
+    int64_t attenteFilPrincipalMs = 15000;
+    // The period between cycles in seconds; DonneDelaiSynchro when empty.
+    std::function<double()> periode;
+    // The shortest delay of a resumption, in seconds.
+    double minimumReprise = 2.0;
+    // Wall clock in 100-ns units; the system's when empty.
+    std::function<int64_t()> horloge;
 };
+
+// Whether a wait for a main-thread block ran out during this cycle: the late
+// blocks then do nothing.
+extern std::atomic<bool> DelaiFilPrincipalAtteint;
 
 class ClientNuvaris {
 public:
@@ -32,23 +65,118 @@ public:
     // 8 settings sets, 16 hidden alerts.
     static constexpr int kTousLesTypes = 31;
 
-    // The first registration of a kind stays; a null manager is ignored. The
-    // client does not own the managers.
+    enum eEtat : int { kMetadonneesNonPretes = 0, kArrete = 1, kEnMarche = 2, kSuspendu = 3 };
+
+    explicit ClientNuvaris(ReglagesClientNuvaris reglages = {});
+    ClientNuvaris(ClientNuvaris const &) = delete;
+    ClientNuvaris &operator=(ClientNuvaris const &) = delete;
+    // Arrete first; the managers are not deleted.
+    ~ClientNuvaris();
+
+    // The first registration of a kind stays; a null manager is ignored.
     void AjouteGestionnaire(GestionnaireDocumentsSynchronisables *gestionnaire, int typeBit);
-    // In ascending order of kind bit, each manager switched on or off by its
-    // settings; afterwards EstActif tells whether any kind is on.
+    GestionnaireDocumentsSynchronisables *DonneGestionnaire(int typeBit) const;
+
+    // The previous state when the metadata file is loaded (the state becomes
+    // 1), else 0.
+    int InitialiseMetadonnees();
+    void Demarre();
+    void Arrete();
+    void Suspends();
+    void Reprends();
+    int DonneEtat() const { return etat->valeur.load(); }
+    bool EstActif() const { return DonneEtat() == kEnMarche || DonneEtat() == kSuspendu; }
+    // The thread waits, suspended, for a resumption or the stop.
+    bool AttendReprise() const { return attendReprise.load(); }
+
+    void ActiveGestionnairesEtDemarre();
+    // Each manager switched on or off by its settings; the client stopped
+    // when no kind is on, else started unless it runs already.
     void MetsAJourSelonReglages();
-    bool EstActif() const { return actif; }
+    void ArreteEtDesactiveGestionnaires();
+    void DesactiveGestionnaires(int masque);
+    // Main thread (in the gathering block).
+    std::vector<std::shared_ptr<Metadonnees>> RassembleMetadonneesLocales(int masque) const;
+    // Any thread.
+    int DonneTypesActifs() const;
+
+    // Asks the service for a session with the stored account token; the
+    // callback (open, error) runs on the main queue, at once on the caller's
+    // thread when there is no token.
+    void OuvreSessionNuvaris(std::function<void(bool, std::optional<DErreur> const &)> rappel);
+
+    // The error handling of a service's answer (synchronisation thread).
+    bool TraiteErreur(DErreur const &erreur);
+    bool TraiteErreurDoublons(DErreur::Details const &details, std::map<UniChaine, UniChaine> *resultat);
+    bool TraiteErreurGuid(DErreur const &erreur);
+
+    // Synchronisation thread: the period's wait (ends early when stopped or
+    // woken), the push's collection, the push's cancellation.
+    void AttendsProchainCycle(double secondes);
+    std::optional<std::vector<StructDonneesEtMetadonnees>> DonneDonneesEtMetadonneesLocales();
+    void AnnulePush();
 
 private:
+    // The state, its lock and its condition, shared with every block posted
+    // to the main queue so that a block running after the client is gone
+    // still finds them.
+    struct Noyau {
+        std::mutex verrou;
+        std::condition_variable reveil;
+        std::atomic<int> valeur{kMetadonneesNonPretes};
+        // Set by Arrete: cancels the request in flight.
+        std::atomic<bool> arret{false};
+    };
+    void ExecuteCycles();
+    // The suspension the thread itself asks for when the sign-in is no longer
+    // valid; the state change of both.
+    void SuspendsDepuisFil();
+    void SuspendsEtat();
+    bool ExecuteUnCycle(std::unique_lock<std::mutex> &cycle, int &enchaines);
+    // Runs the block on the main queue and waits for it at most the
+    // main-thread wait, or until the client stops; false when it did not end
+    // in time (the flag is then set).
+    bool LanceEtAttends(std::function<void()> bloc);
+    void AttendsSurEtat(std::function<bool()> condition, int64_t delaiMs);
+    double Periode() const;
+    int64_t Maintenant() const;
+    void JoinsFilTermine();
+    std::map<int, GestionnaireDocumentsSynchronisables *> Gestionnaires() const;
+    void TraiteErreurRequeteTropLongue(DErreur const &erreur, Metadonnees const &metadonnees);
+
+    ReglagesClientNuvaris reglages;
+    mutable std::mutex verrouGestionnaires;
     std::map<int, GestionnaireDocumentsSynchronisables *> gestionnaires;
-    bool actif = false;
+    std::thread fil;
+    std::mutex verrouCycle;
+    std::shared_ptr<Noyau> etat = std::make_shared<Noyau>();
+    std::atomic<int64_t> debutDernierCycle{0};
+    std::atomic<bool> attendReprise{false};
+    bool repriseDemandee = false;
+    bool reprisePrevue = false;
+    // The resumption block's guard against a client deleted first.
+    std::shared_ptr<ClientNuvaris *> soi;
 };
+
+// The period between cycles in seconds: "DelaiSynchroNuvaris" of the
+// server-selection file while its cloud address is a loopback one (a test
+// service), else 120.
+int64_t DonneDelaiSynchro();
 
 // The application's client, or null while there is none.
 ClientNuvaris *DonneClientNuvaris();
 
-// Tests: a client of their own (not owned), null to remove it.
+// Installed by its owner (the application, or a test), null to remove it.
 void MetsClientNuvarisPourEssais(ClientNuvaris *client);
+
+namespace synchro_essais {
+// Every "[Synchro]" trace line, and every line of the "Synchro" journal, is
+// also handed to the listener (any thread). Set before the client starts,
+// cleared after it stopped.
+void EcouteTraces(std::function<void(QString const &)> ecoute);
+void EcouteJournal(std::function<void(QString const &)> ecoute);
+// The four once-only reports may be sent again.
+void OublieRapports();
+} // namespace synchro_essais
 
 } // namespace synchro

@@ -381,6 +381,7 @@ void GestionnaireMetadonnees::RetireMetadonnees(std::shared_ptr<Metadonnees> con
             if ((*i)->DonneObservateur() == this)
                 (*i)->MetsObservateur(nullptr);
             Desindexe(**i);
+            envoisEnCours.erase(i->get());
             liste.erase(i);
             break;
         }
@@ -486,6 +487,14 @@ nlohmann::json GestionnaireMetadonnees::MetadonneesVersJson(Metadonnees const &m
     return element;
 }
 
+void GestionnaireMetadonnees::MarqueEnvoiEnCours(Metadonnees const &metadonnees, bool enCours)
+{
+    if (enCours)
+        envoisEnCours.insert(&metadonnees);
+    else
+        envoisEnCours.erase(&metadonnees);
+}
+
 bool GestionnaireMetadonnees::Sauvegarde()
 {
     sauvegardePrevue = false;
@@ -534,12 +543,14 @@ bool GestionnaireMetadonnees::Sauvegarde()
         }
         if (base == nullptr) {
             tableau.push_back(MetadonneesVersJson(*m));
+            if (envoisEnCours.count(m.get()) != 0)
+                tableau.back()["estModifiay"] = true;
             continue;
         }
         nlohmann::json element = *base;
         element["guid"] = Utf8(m->DonneGuid());
         element["version"] = m->DonneVersion();
-        element["estModifiay"] = m->EstModifiay();
+        element["estModifiay"] = m->EstModifiay() || envoisEnCours.count(m.get()) != 0;
         element["estSupprimay"] = m->EstSupprimay();
         element["estPartageay"] = m->EstPartageay();
         element["estProprietaire"] = m->EstProprietaire();

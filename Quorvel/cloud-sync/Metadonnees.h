@@ -154,6 +154,10 @@ public:
     void MetadonneesOntChange() override;
     void ValeursChangees(Metadonnees const &metadonnees) override;
     bool SauvegardePrevue() const { return sauvegardePrevue; }
+    // While a push of the record is under way the file says "modified",
+    // whatever the record says in memory, so that a crash before the
+    // service's answer sends the change again.
+    void MarqueEnvoiEnCours(Metadonnees const &metadonnees, bool enCours);
 
     UniChemin DonneFichier() const;
 
@@ -193,6 +197,7 @@ private:
     std::unordered_map<std::pair<std::u16string, int32_t>, int, HacheNomType> comptesNomType;
     std::unordered_map<Metadonnees const *, Cles> clesIndexees;
     std::unordered_set<Metadonnees const *> perimes;
+    std::unordered_set<Metadonnees const *> envoisEnCours;
 
     std::vector<std::shared_ptr<Metadonnees>> liste;
     bool charge = false;

@@ -283,6 +283,7 @@ class GestionnaireEssai : public synchro::GestionnaireDocumentsSynchronisables {
 public:
     explicit GestionnaireEssai(std::function<bool()> active) : active(std::move(active)) {}
     bool EstSynchroActive() const override { return active(); }
+    int DonneTypeNuvaris() const override { return 1; }
     void ActiveSynchronisation() override { journal.push_back(true); }
     void DesactiveSynchronisation() override { journal.push_back(false); }
     std::function<bool()> active;

@@ -1,5 +1,7 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
+#include "Quorvel/cloud-sync/DErreur.h"
+
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 
 #include <algorithm>
@@ -286,6 +288,24 @@ void AppliEnregistreuse::VideHistoriqueCorrecteur()
 {
     Note(QStringLiteral("VideHistoriqueCorrecteur"));
     Appli::VideHistoriqueCorrecteur();
+}
+
+void AppliEnregistreuse::RafraichisApresSynchro()
+{
+    Note(QStringLiteral("RafraichisApresSynchro"));
+    Appli::RafraichisApresSynchro();
+}
+
+void AppliEnregistreuse::TraiteFavorisIncompatibles(DErreur const &erreur)
+{
+    Note(QStringLiteral("TraiteFavorisIncompatibles %1").arg(erreur.DonneCode()));
+    Appli::TraiteFavorisIncompatibles(erreur);
+}
+
+void AppliEnregistreuse::DesactivePreferencesSynchro(int masque)
+{
+    Note(QStringLiteral("DesactivePreferencesSynchro %1").arg(masque));
+    Appli::DesactivePreferencesSynchro(masque);
 }
 
 void AppliEnregistreuse::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)

@@ -37,6 +37,12 @@ public:
     void CompleteDemarrage() override;
     void ApresDemarrage() override;
     void Arrete() override;
+    // ---- The synchronisation client's calls (then the real ones) ----
+    // "RafraichisApresSynchro", "TraiteFavorisIncompatibles <code>",
+    // "DesactivePreferencesSynchro <mask>".
+    void RafraichisApresSynchro() override;
+    void TraiteFavorisIncompatibles(DErreur const &erreur) override;
+    void DesactivePreferencesSynchro(int masque) override;
     void InscrisFenModule(FenModule *fenetre) override;
     void RetireFenModule(FenModule *fenetre) override;
     void TraiteFermetureFenModule(FenModule *fenetre) override;

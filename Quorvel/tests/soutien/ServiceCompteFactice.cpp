@@ -36,6 +36,13 @@ void EtatServicesFactices::ExpireJeton(QString const &jeton)
     jetonsExpires.insert(jeton);
 }
 
+void EtatServicesFactices::RevoqueJeton(QString const &jeton)
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    jetonsCompte.erase(jeton);
+    jetonsExpires.erase(jeton);
+}
+
 std::optional<QString> EtatServicesFactices::ConsommeCode(QString const &code, QString const &application)
 {
     std::lock_guard<std::mutex> garde(verrou);

@@ -52,6 +52,8 @@ public:
     // A one-time sign-in code for the account, as the web sign-in hands over.
     QString NouveauCodeConnexion(QString const &nomUtilisateur);
     void ExpireJeton(QString const &jeton);
+    // The account revoked that token: it is unknown from now on (code 120).
+    void RevoqueJeton(QString const &jeton);
     // Consumes a one-use code of the application: the user name, once.
     std::optional<QString> ConsommeCode(QString const &code, QString const &application);
 

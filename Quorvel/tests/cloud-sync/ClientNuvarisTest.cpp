@@ -1,0 +1,877 @@
+// The synchronisation engine: the cloud documents' push states and archive,
+// the received metadata's rules, the test kind's replace against merge, the
+// client's registrations, states and resumption arithmetic, then the cycle
+// end to end on the real network kit against the fake cloud: a document sent
+// and received, a change from another computer merged, a deletion, the stop
+// during a pull that never answers, a main thread too busy, a manager that
+// throws, a push too large, a revoked account, duplicates and guid resets.
+
+#include <chrono>
+#include <thread>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/DocumentNuvaris.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+#include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
+#include "libguikit/composites/CrochetAlertes.h"
+
+namespace {
+
+using essai_nuage::EssaiNuage;
+using soutien_quorvel::GestionnaireNotesEssai;
+using soutien_quorvel::NoteEssai;
+
+QString Lis(QString const &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void Ecris(QString const &chemin, QByteArray const &contenu)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+QString Base64(QString const &texte) { return QString::fromLatin1(texte.toUtf8().toBase64()); }
+
+// What the metadata file says of a name.
+QJsonObject DansFichier(QString const &nom)
+{
+    synchro::GestionnaireMetadonnees::Instance().Sauvegarde();
+    QFile f(QString(synchro::GestionnaireMetadonnees::Instance().DonneFichier()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (QJsonValue const &v : QJsonDocument::fromJson(f.readAll()).array())
+        if (v.toObject().value(QStringLiteral("nom")).toString() == nom)
+            return v.toObject();
+    return {};
+}
+
+// Journal codes and traces, from any thread.
+class Ecoute {
+public:
+    Ecoute()
+    {
+        synchro::synchro_essais::EcouteJournal([this](QString const &l) { Ajoute(l); });
+        synchro::synchro_essais::EcouteTraces([this](QString const &l) { Ajoute(l); });
+    }
+    ~Ecoute()
+    {
+        synchro::synchro_essais::EcouteJournal(nullptr);
+        synchro::synchro_essais::EcouteTraces(nullptr);
+    }
+    void Ajoute(QString const &l)
+    {
+        std::function<void(QString const &)> suite;
+        {
+            std::lock_guard<std::mutex> garde(verrou);
+            lignes.append(l);
+            suite = surLigne;
+        }
+        if (suite)
+            suite(l);
+    }
+    // Called on the writer's thread with each line.
+    void SurLigne(std::function<void(QString const &)> f)
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        surLigne = std::move(f);
+    }
+    int Compte(QString const &debut) const
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        int n = 0;
+        for (QString const &l : lignes)
+            if (l.startsWith(debut))
+                ++n;
+        return n;
+    }
+    QStringList Lignes() const
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        return lignes;
+    }
+
+private:
+    mutable std::mutex verrou;
+    QStringList lignes;
+    std::function<void(QString const &)> surLigne;
+};
+
+class CompteNotifications : public ReceveurNotifications {
+public:
+    explicit CompteNotifications(char16_t const *sujet_) : sujet(sujet_)
+    {
+        GestionnaireNotifications::Instance()->AjouteReceveur(this, sujet);
+    }
+    ~CompteNotifications() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &) override { ++recues; }
+    UniChaine sujet;
+    std::atomic<int> recues{0};
+};
+
+// A cloud folder and a personal folder of the test's own, with a fresh
+// metadata manager.
+class DossiersSynchro {
+public:
+    DossiersSynchro()
+    {
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(nuage.path()));
+        synchro_nuvaris_essais::OublieVerificationDossier();
+        synchro::synchro_essais::OublieRapports();
+    }
+    ~DossiersSynchro()
+    {
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
+    }
+    QString Personnel() const { return personnel.path(); }
+    QString Nuage() const { return nuage.path(); }
+
+private:
+    QTemporaryDir nuage;
+    QTemporaryDir personnel;
+};
+
+// ---------------------------------------------------------------------------
+// Received names and contents
+
+TEST(NomsEtContenus, UnNomRecuNeDevientFichierQueSIlEstSur)
+{
+    struct Cas {
+        QString nom;
+        bool sur;
+    };
+    Cas const cas[] = {
+        {QStringLiteral("courses"), true},
+        {QStringLiteral("Dico é (2)"), true},
+        {QString(200, u'a'), true},
+        {QString(201, u'a'), false},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("  "), false},
+        {QStringLiteral("../etc/passwd"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+        {QStringLiteral("ligne\nsuivante"), false},
+        {QStringLiteral("tab\t"), false},
+        {QString(10240, u'x'), false},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(synchro::NomDocumentNuvarisSur(UniChaine(c.nom)), c.sur) << c.nom.left(40).toStdString();
+}
+
+TEST(NomsEtContenus, SeulUnBase64StrictSeDecode)
+{
+    EXPECT_EQ(synchro::DecodeContenu(UniChaine(u"cGFpbgo=")), std::optional<QByteArray>("pain\n"));
+    EXPECT_EQ(synchro::DecodeContenu(UniChaine(u"")), std::optional<QByteArray>(QByteArray()));
+    for (char16_t const *mauvais : {u"cGFp!bgo=", u"cGFpbgo", u"é===", u"cGFpbgo=cGFp"})
+        EXPECT_FALSE(synchro::DecodeContenu(UniChaine(mauvais)).has_value()) << QString(UniChaine(mauvais)).toStdString();
+    QByteArray octets;
+    for (int i = 0; i < 256; ++i)
+        octets.append(char(i));
+    EXPECT_EQ(synchro::DecodeContenu(synchro::EncodeContenu(octets)), std::optional<QByteArray>(octets));
+    // Past the cap: refused without decoding.
+    QByteArray const enorme(synchro::kTailleMaxContenuNuvaris + 3, 'a');
+    EXPECT_FALSE(synchro::DecodeContenu(synchro::EncodeContenu(enorme)).has_value());
+    QByteArray const limite(synchro::kTailleMaxContenuNuvaris, 'a');
+    EXPECT_EQ(synchro::DecodeContenu(synchro::EncodeContenu(limite))->size(), limite.size());
+}
+
+// ---------------------------------------------------------------------------
+// Cloud documents
+
+class DocumentsNuvaris : public ::testing::Test {
+protected:
+    std::unique_ptr<NoteEssai> Note(QString const &nom, QByteArray const &contenu)
+    {
+        QString const chemin = dossiers.Nuage() + QLatin1Char('/') + nom + QStringLiteral(".txt");
+        if (!contenu.isNull())
+            Ecris(chemin, contenu);
+        auto note = std::make_unique<NoteEssai>(UniChemin(chemin), UniChaine(nom));
+        note->AttacheMetadonnees();
+        return note;
+    }
+    AppliEnregistreuse appli;
+    DossiersSynchro dossiers;
+};
+
+TEST_F(DocumentsNuvaris, LEnvoiPasseParSesTroisEtats)
+{
+    std::unique_ptr<NoteEssai> note = Note(QStringLiteral("courses"), "pain\n");
+    std::shared_ptr<synchro::Metadonnees> const m = note->DonneMetadonnees();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->EstModifiay());
+    EXPECT_EQ(QString(note->DonneCheminArchive()), dossiers.Nuage() + QStringLiteral("/courses.archive"));
+
+    // Taken for a push: not modified in memory, still modified in the file,
+    // so that a crash before the answer sends it again.
+    note->PreparePush();
+    EXPECT_TRUE(note->EnvoiEnAttente());
+    EXPECT_FALSE(m->EstModifiay());
+    EXPECT_TRUE(DansFichier(QStringLiteral("courses")).value(QStringLiteral("estModifiay")).toBool());
+
+    // Cancelled: modified again.
+    note->NoteModificationsEnAttente();
+    EXPECT_FALSE(note->EnvoiEnAttente());
+    EXPECT_TRUE(m->EstModifiay());
+
+    // Finished: the snapshot is the archive, the file says not modified.
+    note->PreparePush();
+    Ecris(QString(note->DonneChemin()), "pain\nchangé après la prise\n");
+    note->TerminePush();
+    EXPECT_FALSE(note->EnvoiEnAttente());
+    EXPECT_EQ(Lis(QString(note->DonneCheminArchive())), QStringLiteral("pain\n"));
+    EXPECT_FALSE(DansFichier(QStringLiteral("courses")).value(QStringLiteral("estModifiay")).toBool());
+
+    // Nothing pending: both do nothing.
+    note->TerminePush();
+    note->NoteModificationsEnAttente();
+    EXPECT_FALSE(m->EstModifiay());
+}
+
+TEST_F(DocumentsNuvaris, UnFichierVideNePrendPasDInstantane)
+{
+    for (QByteArray const &contenu : {QByteArray(""), QByteArray()}) {
+        std::unique_ptr<NoteEssai> note = Note(QStringLiteral("vide"), contenu);
+        note->PreparePush();
+        EXPECT_FALSE(note->EnvoiEnAttente());
+        EXPECT_TRUE(note->DonneMetadonnees()->EstModifiay());
+        note->OublieMetadonnees();
+    }
+}
+
+TEST_F(DocumentsNuvaris, LesMetadonneesRecuesSuiventLesReglesDesSetters)
+{
+    std::unique_ptr<NoteEssai> note = Note(QStringLiteral("courses"), "pain\n");
+    synchro::Metadonnees recue;
+    recue.MetsGuid(UniChaine(u"g-1"));
+    recue.MetsNom(UniChaine(u"courses"));
+    recue.MetsVersion(5);
+    recue.MetsType(2);
+    recue.MetsEstModifiay(false);
+    recue.MetsEstSupprimay(true);
+    recue.MetsEstPartageay(true);
+    note->PrendsMetadonnees(recue);
+    synchro::Metadonnees const &m = *note->DonneMetadonnees();
+    EXPECT_EQ(m.DonneGuid(), UniChaine(u"g-1"));
+    EXPECT_EQ(m.DonneVersion(), 5);
+    EXPECT_TRUE(m.EstPartageay());
+    // The local marks are never the service's.
+    EXPECT_TRUE(m.EstModifiay());
+    EXPECT_FALSE(m.EstSupprimay());
+
+    // A lower version, an empty guid, type 0: unchanged.
+    synchro::Metadonnees pire;
+    pire.MetsVersion(3);
+    note->PrendsMetadonnees(pire);
+    EXPECT_EQ(m.DonneGuid(), UniChaine(u"g-1"));
+    EXPECT_EQ(m.DonneVersion(), 5);
+    EXPECT_EQ(m.DonneType(), 2);
+    EXPECT_EQ(DansFichier(QStringLiteral("courses")).value(QStringLiteral("version")).toInt(), 5);
+}
+
+TEST_F(DocumentsNuvaris, LeRetourDansLeDossierPersonnelNeRemplaceRien)
+{
+    std::unique_ptr<NoteEssai> note = Note(QStringLiteral("courses"), "du nuage\n");
+    QString const personnel(DonneDossierFichiersPersonnels());
+    QDir().mkpath(personnel);
+    QString const aLui = personnel + QStringLiteral("/courses.txt");
+    Ecris(aLui, "à l'utilisateur\n");
+    ASSERT_TRUE(note->RetourneDansDossierPersonnel());
+    EXPECT_EQ(Lis(aLui), QStringLiteral("à l'utilisateur\n"));
+    EXPECT_EQ(QString(note->DonneChemin()), personnel + QStringLiteral("/courses (2).txt"));
+    EXPECT_EQ(Lis(QString(note->DonneChemin())), QStringLiteral("du nuage\n"));
+    EXPECT_FALSE(note->DonneMetadonnees());
+    EXPECT_FALSE(synchro::GestionnaireMetadonnees::Instance().TrouveParNomEtType(UniChaine(u"courses"), 2));
+    QFile::remove(aLui);
+    QFile::remove(QString(note->DonneChemin()));
+}
+
+TEST_F(DocumentsNuvaris, SansModificationLocaleRemplaceSinonFusionne)
+{
+    struct Cas {
+        bool modifie;
+        QByteArray local;
+        QByteArray recu;
+        QString attendu;
+    };
+    Cas const cas[] = {
+        {false, "pain\nlait\n", "pain\nbeurre\n", QStringLiteral("pain\nbeurre\n")},
+        {true, "pain\nlait\n", "pain\nbeurre\n", QStringLiteral("pain\nlait\nbeurre\n")},
+        {true, "pain\n", "pain\n", QStringLiteral("pain\n")},
+    };
+    for (Cas const &c : cas) {
+        std::unique_ptr<NoteEssai> note = Note(QStringLiteral("courses"), c.local);
+        note->DonneMetadonnees()->MetsEstModifiay(c.modifie);
+        ASSERT_TRUE(note->PrendsDonnees(c.recu));
+        EXPECT_EQ(Lis(QString(note->DonneChemin())), c.attendu);
+        EXPECT_EQ(Lis(QString(note->DonneCheminArchive())), QString::fromUtf8(c.recu));
+        note->OublieMetadonnees();
+    }
+    // Not UTF-8: refused, the file and the archive as they were.
+    std::unique_ptr<NoteEssai> note = Note(QStringLiteral("courses"), "pain\n");
+    EXPECT_FALSE(note->PrendsDonnees(QByteArray("\xff\xfe\x80", 3)));
+    EXPECT_EQ(Lis(QString(note->DonneChemin())), QStringLiteral("pain\n"));
+}
+
+// ---------------------------------------------------------------------------
+// The client without a service
+
+class ClientSansService : public ::testing::Test {
+protected:
+    AppliEnregistreuse appli;
+    DossiersSynchro dossiers;
+    Ecoute ecoute;
+};
+
+TEST_F(ClientSansService, EnregistrementsEtArretSansDemarrage)
+{
+    GestionnaireNotesEssai premier(dossiers.Personnel());
+    GestionnaireNotesEssai second(dossiers.Personnel());
+    CompteNotifications arrets(u"ArretNuvarisNotification");
+    {
+        synchro::ClientNuvaris client;
+        EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kArrete);
+        client.AjouteGestionnaire(&premier, 2);
+        client.AjouteGestionnaire(&second, 2);
+        client.AjouteGestionnaire(nullptr, 4);
+        EXPECT_EQ(client.DonneGestionnaire(2), &premier);
+        EXPECT_EQ(client.DonneGestionnaire(4), nullptr);
+        client.Arrete();
+        EXPECT_EQ(ecoute.Compte(QStringLiteral("[Synchro] ClientNuvaris est arrêté")), 1);
+        // No kind on: MetsAJourSelonReglages stops, and starts nothing.
+        client.MetsAJourSelonReglages();
+        EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kArrete);
+    }
+    EXPECT_EQ(arrets.recues.load(), 0);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-100")), 0);
+}
+
+TEST_F(ClientSansService, OuvrirUneSessionSansJetonRepondAussitot)
+{
+    synchro::ClientNuvaris client;
+    int appels = 0;
+    client.OuvreSessionNuvaris([&](bool ouverte, std::optional<DErreur> const &e) {
+        ++appels;
+        EXPECT_FALSE(ouverte);
+        EXPECT_FALSE(e.has_value());
+    });
+    EXPECT_EQ(appels, 1);
+    client.OuvreSessionNuvaris({});
+}
+
+TEST_F(ClientSansService, LaRepriseAttendLaPeriodeMaisJamaisMoinsQueLeMinimum)
+{
+    struct Cas {
+        int64_t ecouleSecondes;
+        char const *code;
+    };
+    // 30 s after the start of the last cycle: the rest of the period; 119 s:
+    // the minimum; a clock set back: the whole period.
+    Cas const cas[] = {{30, "ESC-131"}, {119, "ESC-141"}, {-50, "ESC-131"}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.ecouleSecondes);
+        std::atomic<int64_t> maintenant{1'000'000'000'000};
+        synchro::ReglagesClientNuvaris reglages;
+        reglages.periode = [] { return 120.0; };
+        reglages.horloge = [&] { return maintenant.load(); };
+        GestionnaireNotesEssai notes(dossiers.Personnel());
+        notes.MetsActive(true);
+        synchro::ClientNuvaris client(reglages);
+        client.AjouteGestionnaire(&notes, 2);
+        client.ActiveGestionnairesEtDemarre();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-110")) > 0; }, 10000));
+        client.Suspends();
+        EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kSuspendu);
+        maintenant += c.ecouleSecondes * 10'000'000;
+        auto const reprises = [&] { return ecoute.Compte(QStringLiteral("ESC-131")) + ecoute.Compte(QStringLiteral("ESC-141")); };
+        int const avant = ecoute.Compte(QString::fromLatin1(c.code));
+        int const avantTout = reprises();
+        client.Reprends();
+        client.Reprends(); // one resumption pending at a time
+        EXPECT_EQ(ecoute.Compte(QString::fromLatin1(c.code)), avant + 1);
+        EXPECT_EQ(reprises(), avantTout + 1);
+        client.Arrete();
+        EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), ecoute.Compte(QStringLiteral("ESC-100")));
+    }
+}
+
+TEST_F(ClientSansService, LesReglagesNeRedemarrentNiNeReveillentUnClientSuspendu)
+{
+    synchro::ReglagesClientNuvaris reglages;
+    reglages.periode = [] { return 0.3; };
+    GestionnaireNotesEssai notes(dossiers.Personnel());
+    notes.MetsActive(true);
+    synchro::ClientNuvaris client(reglages);
+    client.AjouteGestionnaire(&notes, 2);
+    client.ActiveGestionnairesEtDemarre();
+    client.Suspends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.AttendReprise(); }, 10000));
+    QString const dejaEnMarche = QStringLiteral("[Synchro] ClientNuvaris est déjà en marche");
+    int const avant = ecoute.Compte(dejaEnMarche);
+    int const debuts = ecoute.Compte(QStringLiteral("ESC-110"));
+    client.MetsAJourSelonReglages();
+    EXPECT_EQ(ecoute.Compte(dejaEnMarche), avant + 1);
+    EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kSuspendu);
+    EXPECT_TRUE(client.AttendReprise());
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-110")), debuts);
+    // A period of 0 or less does not wait.
+    QElapsedTimer chrono;
+    chrono.start();
+    client.AttendsProchainCycle(0);
+    client.AttendsProchainCycle(-5);
+    EXPECT_LT(chrono.elapsed(), 5000);
+    // Every kind off: stopped.
+    notes.MetsActive(false);
+    client.MetsAJourSelonReglages();
+    EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kArrete);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 1);
+}
+
+TEST_F(ClientSansService, UneSuspensionAvantLaRepriseLAnnule)
+{
+    synchro::ReglagesClientNuvaris reglages;
+    reglages.periode = [] { return 0.3; };
+    reglages.minimumReprise = 0.05;
+    GestionnaireNotesEssai notes(dossiers.Personnel());
+    notes.MetsActive(true);
+    synchro::ClientNuvaris client(reglages);
+    client.AjouteGestionnaire(&notes, 2);
+    client.ActiveGestionnairesEtDemarre();
+    client.Suspends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.AttendReprise(); }, 10000));
+    client.Reprends();
+    client.Suspends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-160")) == 1; }, 10000));
+    EXPECT_EQ(client.DonneEtat(), synchro::ClientNuvaris::kSuspendu);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-150")), 0);
+
+    // Stopped while suspended: the thread, waiting without time-out, ends.
+    CompteNotifications arrets(u"ArretNuvarisNotification");
+    client.Arrete();
+    EXPECT_EQ(arrets.recues.load(), 1);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The cycle against the fake cloud
+
+class CycleNuvaris : public EssaiNuage {
+protected:
+    void SetUp() override
+    {
+        EssaiNuage::SetUp();
+        dossiers = std::make_unique<DossiersSynchro>();
+        notes = std::make_unique<GestionnaireNotesEssai>(QString(DonneDossierFichiersPersonnels()));
+        notes->MetsActive(true);
+    }
+    void TearDown() override
+    {
+        if (client)
+            client->Arrete();
+        client.reset();
+        notes.reset();
+        dossiers.reset();
+        EssaiNuage::TearDown();
+    }
+    void Demarre(int64_t attenteMs = 10000)
+    {
+        synchro::ReglagesClientNuvaris reglages;
+        reglages.attenteFilPrincipalMs = attenteMs;
+        reglages.periode = [] { return 0.3; };
+        reglages.minimumReprise = 0.05;
+        client = std::make_unique<synchro::ClientNuvaris>(reglages);
+        client->AjouteGestionnaire(notes.get(), 2);
+        client->ActiveGestionnairesEtDemarre();
+    }
+    // The client waits, suspended: the test changes things between cycles.
+    void Pause()
+    {
+        client->Suspends();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client->AttendReprise(); }, 20000));
+    }
+    // At least one whole cycle that ends normally, then the pause again.
+    void UnCycle()
+    {
+        int const avant = ecoute.Compte(QStringLiteral("ESC-170"));
+        client->Reprends();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-170")) > avant; }, 20000))
+            << ecoute.Lignes().join(QLatin1Char('\n')).toStdString();
+        Pause();
+    }
+    // One cycle, until a line beginning with the text appears once more.
+    void CycleJusquA(QString const &ligne)
+    {
+        int const avant = ecoute.Compte(ligne);
+        client->Reprends();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(ligne) > avant; }, 20000))
+            << ecoute.Lignes().join(QLatin1Char('\n')).toStdString();
+        Pause();
+    }
+    std::vector<soutien_quorvel::DocumentNuvarisFactice> Nuage() const { return nuage.Documents(QStringLiteral("anne")); }
+    int Compte(QByteArray const &chemin) const { return static_cast<int>(Chemins().count(chemin)); }
+
+    Ecoute ecoute;
+    std::unique_ptr<DossiersSynchro> dossiers;
+    std::unique_ptr<GestionnaireNotesEssai> notes;
+    std::unique_ptr<synchro::ClientNuvaris> client;
+};
+
+TEST_F(CycleNuvaris, UnDocumentVaEtVientEtLesChangementsSeFusionnent)
+{
+    Demarre();
+    Pause();
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\nlait\n"));
+    UnCycle();
+    auto documents = Nuage();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].nom, QStringLiteral("courses"));
+    EXPECT_EQ(documents[0].donnees, Base64(QStringLiteral("pain\nlait\n")));
+    QString const guid = documents[0].guid;
+    QJsonObject const enregistre = DansFichier(QStringLiteral("courses"));
+    EXPECT_EQ(enregistre.value(QStringLiteral("guid")).toString(), guid);
+    EXPECT_EQ(enregistre.value(QStringLiteral("version")).toInt(), 1);
+    EXPECT_FALSE(enregistre.value(QStringLiteral("estModifiay")).toBool());
+    EXPECT_EQ(Lis(QString(notes->Note(QStringLiteral("courses"))->DonneCheminArchive())), QStringLiteral("pain\nlait\n"));
+
+    // Another computer changed it: replaced here.
+    ASSERT_TRUE(nuage.ModifieDocument(guid, Base64(QStringLiteral("pain\nlait\nœufs\n"))));
+    UnCycle();
+    EXPECT_EQ(notes->Contenus()[QStringLiteral("courses")], QStringLiteral("pain\nlait\nœufs\n"));
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("RafraichisApresSynchro")));
+
+    // Both changed it: merged, and the merge goes back to the cloud.
+    ASSERT_TRUE(nuage.ModifieDocument(guid, Base64(QStringLiteral("pain\nlait\nœufs\nfarine\n"))));
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\nlait\nœufs\nbeurre\n"));
+    UnCycle();
+    QString const fusion = QStringLiteral("pain\nlait\nœufs\nbeurre\nfarine\n");
+    EXPECT_EQ(notes->Contenus()[QStringLiteral("courses")], fusion);
+    documents = Nuage();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].donnees, Base64(fusion));
+
+    // Deleted here: deleted there.
+    notes->Supprime(QStringLiteral("courses"));
+    UnCycle();
+    documents = Nuage();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(documents[0].supprime);
+    EXPECT_TRUE(DansFichier(QStringLiteral("courses")).isEmpty());
+}
+
+TEST_F(CycleNuvaris, UnContenuRecuIllisibleEstLaisseDeCote)
+{
+    Demarre();
+    Pause();
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\n"));
+    UnCycle();
+    ASSERT_EQ(Nuage().size(), 1u);
+    QString const guid = Nuage()[0].guid;
+    struct Cas {
+        QString donnees;
+        bool illisible; // refused before the kind sees it
+    };
+    // Not Base64, empty, and bytes that are not UTF-8 (the kind's refusal).
+    Cas const cas[] = {{QStringLiteral("pas du base64 !"), true},
+                       {QString(), true},
+                       {QString::fromLatin1(QByteArray("\xff\xfe\x80").toBase64()), false}};
+    for (Cas const &c : cas) {
+        ASSERT_TRUE(nuage.ModifieDocument(guid, c.donnees));
+        int const illisibles = ecoute.Compte(QStringLiteral("[Synchro] Contenu reçu illisible"));
+        UnCycle();
+        EXPECT_EQ(notes->Contenus()[QStringLiteral("courses")], QStringLiteral("pain\n"));
+        EXPECT_EQ(notes->Note(QStringLiteral("courses"))->DonneMetadonnees()->DonneVersion(), 1);
+        EXPECT_EQ(ecoute.Compte(QStringLiteral("[Synchro] Contenu reçu illisible")) > illisibles, c.illisible);
+    }
+}
+
+TEST_F(CycleNuvaris, SansRienAEnvoyerAucunPushNEstEnvoye)
+{
+    notes->MetsActive(false);
+    CompteNotifications pulls(u"PullCompletay");
+    Demarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-170")) >= 2; }, 20000));
+    Pause();
+    EXPECT_GE(Compte("/nimbal/documents/pull"), 2);
+    EXPECT_EQ(Compte("/nimbal/documents/push"), 0);
+    EXPECT_GE(pulls.recues.load(), 2);
+    QList<serveurs_test::RequeteRecue> const requetes = nuage.Serveur().Requetes();
+    for (serveurs_test::RequeteRecue const &r : requetes) {
+        if (r.chemin == "/nimbal/documents/pull") {
+            EXPECT_EQ(QJsonDocument::fromJson(r.corps).object().value(QStringLiteral("documents")).toArray().size(), 0);
+        }
+    }
+}
+
+TEST_F(CycleNuvaris, LArretPendantUnPullQuiNeRepondJamaisNAttendPas)
+{
+    serveurs_test::Reponse jamais;
+    jamais.jamais = true;
+    Demarre();
+    Pause();
+    nuage.ScripteUneFois("/nimbal/documents/pull", jamais);
+    int const pulls = Compte("/nimbal/documents/pull");
+    client->Reprends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Compte("/nimbal/documents/pull") > pulls; }, 20000));
+    QElapsedTimer chrono;
+    chrono.start();
+    CompteNotifications pullsFinis(u"PullCompletay");
+    client->Arrete();
+    // A watchdog, not a measure: the request's own time-out is 60 s.
+    EXPECT_LT(chrono.elapsed(), 10000);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 1);
+    EXPECT_EQ(pullsFinis.recues.load(), 0);
+}
+
+TEST_F(CycleNuvaris, UnFilPrincipalOccupeFaitAbandonnerLeCycleSansRienEcrireEnRetard)
+{
+    Demarre(200);
+    Pause();
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\n"));
+    int const pulls = Compte("/nimbal/documents/pull");
+    int const debuts = ecoute.Compte(QStringLiteral("ESC-110"));
+    // As the cycle begins, before it posts its gathering block, the main
+    // thread gets 1.5 s of work: the block runs after its wait ran out.
+    std::atomic<bool> occupe{false};
+    ecoute.SurLigne([&](QString const &l) {
+        if (l == QStringLiteral("ESC-110") && !occupe.exchange(true))
+            nbk::FileOperations::Principale()->LanceBlocOperation(
+                [] { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); });
+    });
+    client->Reprends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return occupe.load(); }, 20000));
+    ecoute.SurLigne(nullptr);
+    // No pull for that cycle; the late block gave nothing; the next cycles go on.
+    int const fins = ecoute.Compte(QStringLiteral("ESC-170"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-170")) > fins; }, 20000));
+    Pause();
+    int const cycles = ecoute.Compte(QStringLiteral("ESC-110")) - debuts;
+    int const envoyes = Compte("/nimbal/documents/pull") - pulls;
+    EXPECT_GE(envoyes, 1);
+    EXPECT_LT(envoyes, cycles) << ecoute.Lignes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Nuage().size(), 1u);
+}
+
+TEST_F(CycleNuvaris, UnGestionnaireQuiLanceNArretePasLeClient)
+{
+    Demarre();
+    Pause();
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\n"));
+    notes->LanceAuProchainAppel(QStringLiteral("AppliqueMisesAJour"));
+    client->Reprends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("[Synchro] Exception: échec voulu")) > 0; },
+                                20000));
+    UnCycle();
+    EXPECT_EQ(client->DonneEtat(), synchro::ClientNuvaris::kSuspendu);
+    EXPECT_EQ(Nuage().size(), 1u);
+}
+
+TEST_F(CycleNuvaris, UnPushTropGrosDesactiveLaSorteUneFois)
+{
+    CrochetAlertes alertes;
+    Demarre();
+    Pause();
+    nuage.MetsPlafond(4);
+    notes->Ecris(QStringLiteral("petit"), QStringLiteral("a\n"));
+    notes->Ecris(QStringLiteral("grand"), QStringLiteral("beaucoup trop long\n"));
+    client->Reprends();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appli.ARecu(QStringLiteral("DesactivePreferencesSynchro 6")); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertes.Alertes().empty(); }, 20000));
+    EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("La synchronisation des données personnelles a été désactivée."));
+    EXPECT_TRUE(alertes.Alertes()[0].explication.startsWith(
+        QStringLiteral("La taille totale des fichiers à transmettre dépasse la limite maximale permise.\n\nCode d’erreur\u00a0: ")))
+        << alertes.Alertes()[0].explication.toStdString();
+    // The kind's notes are back in the personal folder, nothing lost.
+    EXPECT_EQ(notes->Contenus().size(), 2u);
+    EXPECT_TRUE(QFileInfo::exists(QString(DonneDossierFichiersPersonnels()) + QStringLiteral("/grand.txt")));
+    EXPECT_EQ(client->DonneEtat() == synchro::ClientNuvaris::kArrete, false);
+    auto const rapports413 = [&] {
+        int n = 0;
+        for (QByteArray const &r : nuage.Rapports())
+            if (r.contains("413"))
+                ++n;
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rapports413() > 0; }, 20000));
+    EXPECT_EQ(rapports413(), 1);
+}
+
+TEST_F(CycleNuvaris, UnCompteRevoqueArreteLeClientAvecUnAvertissement)
+{
+    CrochetAlertes alertes;
+    Demarre();
+    Pause();
+    DErreur::Details autre{{eCleErreurSousJacente, UniChaine(u"122")}};
+    EXPECT_FALSE(client->TraiteErreur(DErreur(kDomaineServicesBrenmar, 401, autre)));
+    EXPECT_TRUE(Jetons()->DonneJetonCompte().has_value());
+    DErreur::Details pasTexte{{eCleErreurSousJacente, std::vector<UniChaine>{UniChaine(u"121")}}};
+    EXPECT_FALSE(client->TraiteErreur(DErreur(kDomaineServicesBrenmar, 401, pasTexte)));
+    EXPECT_FALSE(client->TraiteErreur(DErreur(kDomaineServicesBrenmar, 304, DErreur::Details{})));
+
+    DErreur::Details revoque{{eCleErreurSousJacente, UniChaine(u"121")}};
+    EXPECT_TRUE(client->TraiteErreur(DErreur(kDomaineServicesBrenmar, 401, revoque)));
+    EXPECT_FALSE(Jetons()->DonneJetonCompte().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("FSC-204")) == 1; }, 20000));
+    EXPECT_EQ(client->DonneEtat(), synchro::ClientNuvaris::kArrete);
+    ASSERT_EQ(alertes.Alertes().size(), 1u);
+    EXPECT_EQ(alertes.Alertes()[0].message, QStringLiteral("La synchronisation a été désactivée."));
+    EXPECT_TRUE(alertes.Alertes()[0].explication.endsWith(QStringLiteral("Code d’erreur\u00a0: 121")));
+    EXPECT_EQ(notes->Dossier(), QString(DonneDossierFichiersPersonnels()));
+}
+
+TEST_F(CycleNuvaris, LesDoublonsPrennentLeursTirets)
+{
+    Demarre();
+    Pause();
+    DErreur::Details details{{eCleDoublons, std::vector<UniChaine>{UniChaine(u"0123456789abcdef0123456789abcdef"),
+                                                                    UniChaine(u"01234567-89ab-cdef-0123-456789abcdef"),
+                                                                    UniChaine(u"ab-c")}}};
+    std::map<UniChaine, UniChaine> resultat;
+    bool traite = false;
+    std::atomic<bool> fini{false};
+    // Never on the main thread: it waits for a block there.
+    std::thread fil([&] {
+        traite = client->TraiteErreurDoublons(details, &resultat);
+        fini = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fini.load(); }, 20000));
+    fil.join();
+    EXPECT_TRUE(traite);
+    EXPECT_EQ(resultat.size(), 2u);
+    EXPECT_EQ(resultat.count(UniChaine(u"01234567-89ab-cdef-0123-456789abcdef")), 1u);
+    EXPECT_EQ(resultat.count(UniChaine(u"ab-c")), 1u);
+    DErreur::Details pasListe{{eCleDoublons, UniChaine(u"x")}};
+    EXPECT_FALSE(client->TraiteErreurDoublons(pasListe, nullptr));
+}
+
+TEST_F(CycleNuvaris, UnGuidEnErreurRepartCommeUnNouveauDocument)
+{
+    Demarre();
+    Pause();
+    notes->Ecris(QStringLiteral("courses"), QStringLiteral("pain\n"));
+    UnCycle();
+    ASSERT_EQ(Nuage().size(), 1u);
+    QString const ancien = Nuage()[0].guid;
+    nuage.MarqueEndommage(ancien, 5);
+    UnCycle();
+    std::shared_ptr<synchro::Metadonnees> const m = notes->Note(QStringLiteral("courses"))->DonneMetadonnees();
+    EXPECT_NE(QString(m->DonneGuid()), ancien) << ecoute.Lignes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(m->DonneGuid().EstVide());
+    EXPECT_EQ(Nuage().size(), 2u);
+    EXPECT_EQ(DansFichier(QStringLiteral("courses")).value(QStringLiteral("guid")).toString(), QString(m->DonneGuid()));
+
+    // Nothing to reset: not handled, no retry.
+    DErreur::Details inconnu{{eCleJsonErreur, UniChaine(u"{\"erreursGuid\":{\"inconnu\":5}}")}};
+    EXPECT_FALSE(client->TraiteErreurGuid(DErreur(kDomaineServicesBrenmar, 400, inconnu)));
+}
+
+// A favourites kind whose local favourites cannot be used: its blocking error.
+class FavorisBloques : public synchro::GestionnaireDocumentsSynchronisables {
+public:
+    int DonneTypeNuvaris() const override { return 1; }
+    bool EstSynchroActive() const override { return true; }
+    void ActiveSynchronisation() override {}
+    void DesactiveSynchronisation() override {}
+    void Bloque(bool oui) { MetsErreur(oui ? std::optional<DErreur>(DErreur(kDomaineFavoris, 2)) : std::nullopt); }
+};
+
+TEST_F(CycleNuvaris, DesFavorisIncompatiblesArretentLeClientQuiRedemarreEnsuite)
+{
+    CrochetAlertes alertes;
+    FavorisBloques favoris;
+    favoris.Bloque(true);
+    synchro::ReglagesClientNuvaris reglages;
+    reglages.periode = [] { return 0.3; };
+    client = std::make_unique<synchro::ClientNuvaris>(reglages);
+    client->AjouteGestionnaire(&favoris, 1);
+    client->AjouteGestionnaire(notes.get(), 2);
+    client->ActiveGestionnairesEtDemarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appli.ARecu(QStringLiteral("TraiteFavorisIncompatibles 2")); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->DonneEtat() == synchro::ClientNuvaris::kArrete; }, 20000));
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("[Synchro] Arrêt du ClientNuvaris")), 1);
+    // The thread ended by itself, without its end code.
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 0);
+    EXPECT_EQ(alertes.Alertes().size(), 1u);
+
+    // Started again: the ended thread is joined first.
+    favoris.Bloque(false);
+    client->Demarre();
+    int const fins = ecoute.Compte(QStringLiteral("ESC-170"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ecoute.Compte(QStringLiteral("ESC-170")) > fins; }, 20000));
+    client->Arrete();
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-180")), 1);
+}
+
+TEST_F(CycleNuvaris, UnPullIllisiblePublieQuandMemeSaFinEtNeSeRapporteQuUneFois)
+{
+    CompteNotifications pulls(u"PullCompletay");
+    Demarre();
+    Pause();
+    serveurs_test::Reponse illisible;
+    illisible.corps = "pas du JSON";
+    QString const trace = QStringLiteral("[Synchro] Erreur: la réponse reçue ne peut être désérialisée au format Json");
+    for (int i = 0; i < 2; ++i) {
+        int const avant = pulls.recues.load();
+        nuage.ScripteUneFois("/nimbal/documents/pull", illisible);
+        CycleJusquA(trace);
+        EXPECT_GT(pulls.recues.load(), avant);
+    }
+    EXPECT_EQ(ecoute.Compte(trace), 2);
+    auto const rapports = [&] {
+        int n = 0;
+        for (QByteArray const &r : nuage.Rapports())
+            if (QString::fromUtf8(r).contains(QStringLiteral("(Pull) Erreur de désérialisation de la réponse")))
+                ++n;
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rapports() > 0; }, 20000));
+    EXPECT_EQ(rapports(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The program's own client, without an account
+
+TEST(ProgrammeSansCompte, LeClientExisteEtResteArrete)
+{
+    DossiersSynchro dossiers;
+    AppliEnregistreuse appli;
+    Ecoute ecoute;
+    appli.InitialiseClientNuvaris();
+    synchro::ClientNuvaris *client = appli.DonneClientNuvaris();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(synchro::DonneClientNuvaris(), client);
+    appli.DemarreClientNuvaris();
+    EXPECT_EQ(client->DonneEtat(), synchro::ClientNuvaris::kArrete);
+    int rappels = 0;
+    appli.RecupereDonneesNuvaris([&] { ++rappels; });
+    EXPECT_EQ(rappels, 1);
+    // Activation and deactivation reach the client and start nothing.
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    emit application->applicationStateChanged(Qt::ApplicationInactive);
+    emit application->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(client->DonneEtat(), synchro::ClientNuvaris::kArrete);
+    EXPECT_EQ(ecoute.Compte(QStringLiteral("ESC-1")), 0);
+    appli.TermineClientNuvaris();
+    EXPECT_EQ(appli.DonneClientNuvaris(), nullptr);
+    EXPECT_EQ(synchro::DonneClientNuvaris(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// Two computers kept in step through one cloud: two processes of the device
+// program, each with its own home, secret store and installation, signed in
+// to the same fake account with the test kind of notes on; the fake cloud and
+// account service run here. Then a device quitting while its pull is held
+// forever.
+
+#include <map>
+
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "Quorvel/tests/cloud-sync/EssaiNuage.h"
+
+#ifdef QUORVEL_APPAREIL_NUVARIS
+
+namespace {
+
+using essai_nuage::EssaiNuage;
+
+// One device process and the events it wrote.
+class Appareil {
+public:
+    Appareil(QString racine_, QProcessEnvironment env_) : racine(std::move(racine_)), env(std::move(env_)) { Lance(); }
+    ~Appareil()
+    {
+        if (processus.state() != QProcess::NotRunning) {
+            processus.kill();
+            processus.waitForFinished(10000);
+        }
+    }
+    void Lance()
+    {
+        evenements.clear();
+        tampon.clear();
+        processus.setProcessEnvironment(env);
+        processus.setProcessChannelMode(QProcess::SeparateChannels);
+        processus.setReadChannel(QProcess::StandardOutput);
+        processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processus.start(QStringLiteral(QUORVEL_APPAREIL_NUVARIS), {racine});
+    }
+    void Commande(QJsonObject const &commande)
+    {
+        processus.write(QJsonDocument(commande).toJson(QJsonDocument::Compact) + '\n');
+    }
+    void Lis()
+    {
+        tampon += processus.readAllStandardOutput();
+        qsizetype fin = 0;
+        while ((fin = tampon.indexOf('\n')) >= 0) {
+            QByteArray const ligne = tampon.left(fin);
+            tampon.remove(0, fin + 1);
+            QJsonObject const o = QJsonDocument::fromJson(ligne).object();
+            if (!o.isEmpty())
+                evenements.append(o);
+        }
+    }
+    bool Attends(std::function<bool()> condition, int ms = 60000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                Lis();
+                return condition();
+            },
+            ms);
+    }
+    int Compte(QString const &evt, QString const &code = {}) const
+    {
+        int n = 0;
+        for (QJsonObject const &o : evenements)
+            if (o.value(QStringLiteral("evt")).toString() == evt &&
+                (code.isEmpty() || o.value(QStringLiteral("code")).toString() == code))
+                ++n;
+        return n;
+    }
+    bool Pret() { return Attends([&] { return Compte(QStringLiteral("pret")) > 0; }); }
+    void Ecris(QString const &nom, QString const &contenu)
+    {
+        Commande({{QStringLiteral("cmd"), QStringLiteral("ecris")},
+                  {QStringLiteral("nom"), nom},
+                  {QStringLiteral("contenu"), contenu}});
+    }
+    void Supprime(QString const &nom)
+    {
+        Commande({{QStringLiteral("cmd"), QStringLiteral("supprime")}, {QStringLiteral("nom"), nom}});
+    }
+    // The notes as the device holds them now.
+    QJsonObject Notes()
+    {
+        int const avant = Compte(QStringLiteral("liste"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("liste")}});
+        if (!Attends([&] { return Compte(QStringLiteral("liste")) > avant; }, 20000))
+            return {};
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("liste"))
+                return evenements[i].value(QStringLiteral("notes")).toObject();
+        return {};
+    }
+    // Waits until the device holds that content under the name (a null
+    // content: until it holds no such note).
+    bool AttendsNote(QString const &nom, QString const &contenu)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QJsonObject const notes = Notes();
+                return contenu.isNull() ? !notes.contains(nom) : notes.value(nom).toString() == contenu;
+            },
+            60000);
+    }
+    QString Metadonnees() const
+    {
+        QDirIterator i(racine, {QStringLiteral(".metadonnees_synchro")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+        if (!i.hasNext())
+            return {};
+        QFile f(i.next());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void Tue()
+    {
+        processus.kill();
+        processus.waitForFinished(10000);
+    }
+    QProcess &Processus() { return processus; }
+    QList<QJsonObject> const &Evenements() const { return evenements; }
+
+private:
+    QString racine;
+    QProcessEnvironment env;
+    QProcess processus;
+    QByteArray tampon;
+    QList<QJsonObject> evenements;
+};
+
+class SynchroBoutEnBout : public EssaiNuage {
+protected:
+    void SetUp() override
+    {
+        EssaiNuage::SetUp();
+        QFile pem(dossier.path() + QStringLiteral("/autorite.pem"));
+        ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+        pem.write(serveurs_test::Autorite().autorite.toPem());
+    }
+    QProcessEnvironment Environnement(QString const &nom)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_AUTORITE"), dossier.path() + QStringLiteral("/autorite.pem"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_SERVEUR"),
+                   QStringLiteral(R"({"SiteWebCompteBrenmar":"%1","ServiceNuvaris":"%2","DelaiSynchroNuvaris":1})")
+                       .arg(compte.Url(), nuage.Url()));
+        jetons[nom] = etat->NouveauJetonCompte(QStringLiteral("anne"));
+        env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), jetons[nom]);
+        return env;
+    }
+    std::unique_ptr<Appareil> Nouveau(QString const &nom)
+    {
+        return std::make_unique<Appareil>(dossier.path() + QLatin1Char('/') + nom, Environnement(nom));
+    }
+    int Requetes(QByteArray const &chemin) const { return static_cast<int>(Chemins().count(chemin)); }
+
+    QTemporaryDir dossier;
+    std::map<QString, QString> jetons;
+};
+
+TEST_F(SynchroBoutEnBout, DeuxOrdinateurs)
+{
+    std::unique_ptr<Appareil> a = Nouveau(QStringLiteral("A"));
+    std::unique_ptr<Appareil> b = Nouveau(QStringLiteral("B"));
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+
+    // 1. Created on A: on B with A's content; both records know it.
+    a->Ecris(QStringLiteral("courses"), QStringLiteral("pain\nlait\n"));
+    ASSERT_TRUE(b->AttendsNote(QStringLiteral("courses"), QStringLiteral("pain\nlait\n")));
+    auto const documents = nuage.Documents(QStringLiteral("anne"));
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(a->Metadonnees().contains(documents[0].guid));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->Metadonnees().contains(documents[0].guid); }, 20000));
+
+    // 3. Deleted on A: gone from B.
+    a->Supprime(QStringLiteral("courses"));
+    ASSERT_TRUE(b->AttendsNote(QStringLiteral("courses"), QString()));
+
+    // 5. The cloud drops every session: the next cycles sign in again.
+    nuage.ExpireSessions();
+    a->Ecris(QStringLiteral("après"), QStringLiteral("un\n"));
+    ASSERT_TRUE(b->AttendsNote(QStringLiteral("après"), QStringLiteral("un\n")));
+
+    // 4. A's push is held and A killed before the answer: restarted on the
+    // same folders, A sends the change again.
+    serveurs_test::Reponse jamais;
+    jamais.jamais = true;
+    nuage.ScripteUneFois("/nimbal/documents/push", jamais);
+    int const pushs = Requetes("/nimbal/documents/push");
+    a->Ecris(QStringLiteral("après"), QStringLiteral("un\ndeux\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Requetes("/nimbal/documents/push") > pushs; }, 60000));
+    a->Tue();
+    a->Lance();
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->AttendsNote(QStringLiteral("après"), QStringLiteral("un\ndeux\n")));
+
+    // 6. A's account token expires: renewed once, and on.
+    etat->ExpireJeton(jetons[QStringLiteral("A")]);
+    nuage.ExpireSessions();
+    a->Ecris(QStringLiteral("renouvelé"), QStringLiteral("oui\n"));
+    ASSERT_TRUE(b->AttendsNote(QStringLiteral("renouvelé"), QStringLiteral("oui\n")));
+
+    // No warning reached the user on either computer so far.
+    EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
+    EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 0);
+
+    // 7. B's account is revoked (service code 120): B warns once, writes
+    // FSC-204 and stops; A goes on.
+    etat->RevoqueJeton(jetons[QStringLiteral("B")]);
+    nuage.ExpireSessions();
+    ASSERT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("journal"), QStringLiteral("FSC-204")) > 0; }));
+    ASSERT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("alerte")) > 0; }));
+    QJsonObject alerte;
+    for (QJsonObject const &o : b->Evenements())
+        if (o.value(QStringLiteral("evt")).toString() == QStringLiteral("alerte"))
+            alerte = o;
+    EXPECT_EQ(alerte.value(QStringLiteral("message")).toString(), QStringLiteral("La synchronisation a été désactivée."));
+    EXPECT_TRUE(alerte.value(QStringLiteral("explication")).toString().endsWith(QStringLiteral("\u00a0: 120")))
+        << alerte.value(QStringLiteral("explication")).toString().toStdString();
+    EXPECT_TRUE(b->Attends([&] { return b->Compte(QStringLiteral("journal"), QStringLiteral("ESC-180")) > 0; }));
+    a->Ecris(QStringLiteral("encore"), QStringLiteral("A continue\n"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+                if (d.nom == QStringLiteral("encore"))
+                    return true;
+            return false;
+        },
+        60000));
+    EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
+    EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 1);
+}
+
+TEST_F(SynchroBoutEnBout, QuitterSansAttendre)
+{
+    serveurs_test::Reponse jamais;
+    jamais.jamais = true;
+    nuage.ScripteUneFois("/nimbal/documents/pull", jamais);
+    std::unique_ptr<Appareil> a = Nouveau(QStringLiteral("A"));
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Requetes("/nimbal/documents/pull") > 0; }, 60000));
+    a->Commande({{QStringLiteral("cmd"), QStringLiteral("quitte")}});
+    // A watchdog instead of a hang: the held request would wait 60 s.
+    bool const fini = a->Attends([&] { return a->Processus().state() == QProcess::NotRunning; }, 20000);
+    a->Lis();
+    EXPECT_TRUE(fini);
+    EXPECT_EQ(a->Compte(QStringLiteral("fin")), 1);
+    EXPECT_EQ(a->Compte(QStringLiteral("journal"), QStringLiteral("ESC-180")), 1);
+}
+
+} // namespace
+
+#endif
