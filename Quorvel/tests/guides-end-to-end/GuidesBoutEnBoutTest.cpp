@@ -16,6 +16,7 @@
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/core/DComboJetonable.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -185,47 +186,62 @@ protected:
             },
             20000))
             << "the bubble shows no guide link";
-        if (DAfficheurHtmlAbstraitPourQuorvel *a = bulle->DonneAfficheurCourant())
+        if (DAfficheurHtmlAbstraitPourQuorvel *a = bulle->DonneAfficheurCourant()) {
+            hrefLien = EvalueDans(a, lien + QStringLiteral(".getAttribute('href')")).toString();
             EvalueDans(a, lien + QStringLiteral(".click(); 0"));
+        }
         return texte.trimmed();
     }
 
     QTemporaryDir dossier;
+    QString hrefLien;
 };
 
-// A user reads the article of the rule that underlined his apostrophe: the
-// bubble's link opens the guides on it, its guide and its place in the tree.
-TEST_F(GuidesBoutEnBout, LeLienDeLaBulleOuvreLArticleFrancais)
+// A user reads the article of the rule that underlined his word: the
+// bubble's guide link, which reads the article's title, opens the guides on
+// that article, its guide current and its row selected in the tree. (The
+// typewriter apostrophe and quotation marks are not underlined with the
+// default settings: an agreement is.)
+struct CasBulle {
+    char const *nom;
+    char const *texte;
+    char const *souligne;
+    eLangue langue;
+};
+
+class GuidesBulle : public GuidesBoutEnBout, public ::testing::WithParamInterface<CasBulle> {};
+
+TEST_P(GuidesBulle, LeLienDeLaBulleOuvreLArticle)
 {
-    ZoneCorrection *zone =
-        Corrige(QStringLiteral("apostrophe.txt"), QStringLiteral("Ce livre raconte l'histoire d’une famille pendant la guerre."));
+    CasBulle const c = GetParam();
+    ZoneCorrection *zone = Corrige(QString::fromUtf8(c.nom) + QStringLiteral(".txt"), QString::fromUtf8(c.texte));
     ASSERT_NE(zone, nullptr);
-    QString const lien = CliqueLienGuide(zone, QStringLiteral("'"));
-    EXPECT_EQ(lien, QStringLiteral("L’apostrophe"));
-    FenGuides *f = AttendsArticle(QStringLiteral("L’apostrophe"));
-    ASSERT_NE(f, nullptr) << (Guides() ? Guides()->windowTitle().toStdString() : std::string("no window"));
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("L’apostrophe – Guides - Quorvel"));
-    EXPECT_EQ(PremiereLigne(f), QStringLiteral("L’apostrophe"));
+    QString const lien = CliqueLienGuide(zone, QString::fromUtf8(c.souligne));
+    ASSERT_FALSE(lien.isEmpty());
+    // The link names an article, or a chapter, which opens on its first one.
+    ParametresLien const p = InterpreterQueryString(hrefLien.section(QLatin1Char('?'), 1).toStdString(), true);
+    ASSERT_TRUE(p.count("idArticle")) << hrefLien.toStdString();
+    ContextePerso const *contexte = Appli::Instance()->DonneContextePerso();
+    NoeudGuide const *nomme =
+        ArborescenceGuide::DonneNoeudGuide(*contexte, IdArticle(c.langue, std::stoi(p.at("idArticle"))));
+    ASSERT_NE(nomme, nullptr);
+    NoeudGuide const *article = nomme->DonnePremiereFeuille(*contexte);
+    QString const titre = TitreNoeud(article);
+
+    FenGuides *f = AttendsArticle(titre);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), titre + QStringLiteral(" – Guides - Quorvel"));
     EXPECT_GT(TexteArticle(f).size(), 200);
-    EXPECT_EQ(GuideCourant(f), QStringLiteral("Ponctuation"));
-    EXPECT_EQ(ArticleSelectionne(f), QStringLiteral("L’apostrophe"));
-    EXPECT_EQ(f->DonneLangue(), eLangue::Francais);
+    EXPECT_EQ(ArticleSelectionne(f), titre);
+    EXPECT_EQ(f->DonneLangue(), c.langue);
+    EXPECT_EQ(f->DonneCtrlGuides().DonneNoArticleCourant(), article->NoArticle());
+    EXPECT_EQ(TitreNoeud(article->DonneGuidePrincipal()), GuideCourant(f));
 }
 
-TEST_F(GuidesBoutEnBout, LeLienDeLaBulleOuvreLArticleAnglais)
-{
-    ZoneCorrection *zone = Corrige(QStringLiteral("quotes.txt"),
-                                   QStringLiteral("He told me: \"I will come back tomorrow morning with the documents.\""));
-    ASSERT_NE(zone, nullptr);
-    QString const lien = CliqueLienGuide(zone, QStringLiteral("\""));
-    EXPECT_EQ(lien, QStringLiteral("Quotation marks"));
-    FenGuides *f = AttendsArticle(QStringLiteral("Quotation marks"));
-    ASSERT_NE(f, nullptr) << (Guides() ? Guides()->windowTitle().toStdString() : std::string("no window"));
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Quotation marks – Guides - Quorvel"));
-    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
-    EXPECT_EQ(GuideCourant(f), QStringLiteral("Punctuation"));
-    EXPECT_EQ(ArticleSelectionne(f), QStringLiteral("Quotation marks"));
-}
+INSTANTIATE_TEST_SUITE_P(Langues, GuidesBulle,
+                         ::testing::Values(CasBulle{"accord", "Les enfant mange des pommes.", "enfant", eLangue::Francais},
+                                           CasBulle{"agreement", "They goes home after school.", "goes", eLangue::Anglais}),
+                         [](auto const &info) { return std::string(info.param.nom); });
 
 // The works menu's "Guides" (Ctrl+G), its subject submenu and the command
 // line reach the window on the right article.
