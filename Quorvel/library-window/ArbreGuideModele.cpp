@@ -46,7 +46,8 @@ bool ArbreGuideModele::EstTronquay(NoeudGuide const *noeud) const
 
 QModelIndex ArbreGuideModele::index(int row, int column, QModelIndex const &parent) const
 {
-    if (row < 0 || column != 0 || EstLigneBascule(parent))
+    // Hidden children are reached through DonneIndex only.
+    if (row < 0 || column != 0 || EstLigneBascule(parent) || row >= rowCount(parent))
         return QModelIndex();
     NoeudGuide const *const p = NoeudOuRacine(parent);
     if (!p)
