@@ -54,7 +54,6 @@ QString TexteArticle(FenGuides *f)
     return EvalueDans(f->DonneAfficheur(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
 }
 
-QString PremiereLigne(FenGuides *f) { return TexteArticle(f).section(QLatin1Char('\n'), 0, 0).trimmed(); }
 
 // The guides window once it is visible with a page whose text holds the title.
 FenGuides *AttendsArticle(QString const &titre)

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+#include "Quorvel/application/CApp.h"
+#include "Quorvel/guides-favourites/FenGuides.h"
+#include "Quorvel/library-window/ArbreGuideModele.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libcorekit/settings/ParametresLien.h"
+#include "libguikit/core/DComboJetonable.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/constants/ParametresPage.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+
+using namespace essais_correction;
+
+namespace {
+
+FenGuides *Fenetre()
+{
+    Appli *appli = Appli::Instance();
+    return appli ? dynamic_cast<FenGuides *>(appli->DonneFenModule(QorvDefs::kModuleGuides, false)) : nullptr;
+}
+
+ContextePerso const &Contexte() { return *Appli::Instance()->DonneContextePerso(); }
+
+class FenetreGuides : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override
+    {
+        if (FenGuides *g = Fenetre())
+            g->close();
+        ProgrammeEnProcessus::FermeTout();
+    }
+
+    void Ouvre(IdArticle id)
+    {
+        Appli::Instance()->OuvreGuidesSurArticle(id.Encode(), 0, UniChaine());
+        f = Fenetre();
+    }
+
+    int Courant() const { return f->DonneCtrlGuides().DonneNoArticleCourant(); }
+
+    FenGuides *f = nullptr;
+};
+
+// A switch to the language shown changes nothing; with the flag set the
+// lists change and no article is shown; without it the equivalent is.
+TEST_F(FenetreGuides, ChangementsDeLangue)
+{
+    ASSERT_EQ(f->DonneLangue(), eLangue::Francais);
+    QTreeView *liste = f->DonneListeGuidesCourante();
+    f->ChangeLangue(eLangue::Francais, false);
+    EXPECT_EQ(f->DonneListeGuidesCourante(), liste);
+    EXPECT_EQ(Courant(), 503);
+
+    f->ChangeLangue(eLangue::Anglais, true);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_NE(f->DonneListeGuidesCourante(), liste);
+    EXPECT_EQ(f->DonneNoArticleAffiche(), 503);
+    EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Francais) << "no article was shown";
+
+    f->ChangeLangue(eLangue::Francais, true);
+    f->ChangeLangue(eLangue::Anglais, false);
+    EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(Courant(), 503);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Apostrophes and possessives – ")));
+    // A language that is not the guides' is refused.
+    f->ChangeLangue(static_cast<eLangue>(3), false);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+}
+
+// Next from the last article of a guide comes back to its first; previous
+// from the first goes to its last, opening the last branch.
+TEST_F(FenetreGuides, ArticlesVoisinsAuxDeuxBouts)
+{
+    NoeudGuide const *guide = ArborescenceGuide::DonneArborescence(eLangue::Francais)->DonneGuidePrincipal(503);
+    ASSERT_NE(guide, nullptr);
+    NoeudGuide const *premier = guide->DonnePremiereFeuille(Contexte());
+    NoeudGuide const *dernier = guide->DonneDerniereFeuille(Contexte());
+    ASSERT_NE(premier, dernier);
+
+    f->AfficheArticleNumero(dernier->NoArticle());
+    ASSERT_EQ(Courant(), dernier->NoArticle());
+    EXPECT_TRUE(f->AfficheArticleVoisin(true));
+    EXPECT_EQ(Courant(), premier->NoArticle());
+    EXPECT_TRUE(f->AfficheArticleVoisin(false));
+    EXPECT_EQ(Courant(), dernier->NoArticle());
+
+    // The keys of the tree do the same, and are consumed.
+    QTreeView *arbre = f->DonneArbreCourant();
+    ASSERT_NE(arbre, nullptr);
+    QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(arbre, &bas);
+    EXPECT_EQ(Courant(), premier->NoArticle());
+    QKeyEvent haut(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(arbre, &haut);
+    EXPECT_EQ(Courant(), dernier->NoArticle());
+}
+
+// The popup holds the results and is 4 pixels plus at most 15 rows tall.
+TEST_F(FenetreGuides, HauteurDeLaListeDeRecherche)
+{
+    for (QString const &texte : {QStringLiteral("guillemets"), QStringLiteral("e")}) {
+        SCOPED_TRACE(texte.toStdString());
+        f->LanceRecherche(texte);
+        f->PriseAfficheMenuRecherche();
+        QTreeView *popup = f->DonneListeRecherche();
+        ASSERT_TRUE(popup->isVisible());
+        int attendue = 4;
+        for (int i = 0; i < std::min(popup->model()->rowCount(), 15); ++i)
+            attendue += popup->sizeHintForRow(i);
+        EXPECT_EQ(popup->height(), attendue);
+        EXPECT_EQ(popup->width(), qRound(1.75 * f->DonneChampRecherche()->width()));
+        f->PriseCacheRecherchesRecentes();
+    }
+    EXPECT_GT(f->DonneListeRecherche()->model()->rowCount(), 15);
+}
+
+// The stepping through a search's results goes round, from wherever the row
+// chosen in the popup left it.
+TEST_F(FenetreGuides, LePasAPasDesResultatsFaitLeTour)
+{
+    f->LanceRecherche(QStringLiteral("accord"));
+    auto const resultats = f->DonneResultatsLangue();
+    ASSERT_GE(resultats.size(), 2u);
+    // The last result, chosen in the popup.
+    QAbstractItemModel *popup = f->DonneListeRecherche()->model();
+    QModelIndex dernier;
+    for (int i = 0; i < popup->rowCount(); ++i)
+        if (popup->index(i, 0).data(Qt::UserRole).metaType() ==
+            QMetaType::fromType<std::shared_ptr<RechercheGuidesPropositions::Resultat>>())
+            dernier = popup->index(i, 0);
+    ASSERT_TRUE(dernier.isValid());
+    f->PriseResultatRechercheSelectionnay(dernier);
+    IdArticle const apres = f->DonneCtrlGuides().DonneIdentArticleResultat(resultats.front());
+    f->PriseActionMenu(462);
+    EXPECT_EQ(Courant(), apres.noArticle);
+    f->PriseActionMenu(463);
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(resultats.back()).noArticle);
+    // A new search with fewer results starts the stepping again inside it.
+    f->LanceRecherche(QStringLiteral("guillemets"));
+    f->PriseActionMenu(462);
+    EXPECT_NE(Courant(), 0);
+}
+
+// The keys of the window: a letter typed in the article starts a search of
+// it; Escape empties the field; Return in an empty field closes the recent
+// searches.
+TEST_F(FenetreGuides, ToucheDeLaFenetre)
+{
+    QWidget *vue = f->DonneAfficheur()->PreteMoiEnWidget();
+    QKeyEvent lettre(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("g"));
+    QApplication::sendEvent(f, &lettre);
+    QLineEdit *champ = f->DonneChampRecherche()->lineEdit();
+    EXPECT_EQ(champ->text(), QStringLiteral("g"));
+    EXPECT_TRUE(f->DonneListeRecherche()->isVisible());
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(vue, &espace);
+    EXPECT_EQ(champ->text(), QStringLiteral("g"));
+
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f, &echap);
+    EXPECT_TRUE(champ->text().isEmpty());
+
+    f->PriseAfficheMenuRecherche();
+    ASSERT_TRUE(f->DonneListeRecherche()->isVisible());
+    f->DonneListeRecherche()->setCurrentIndex(QModelIndex());
+    QTest::keyClick(champ, Qt::Key_Return);
+    EXPECT_FALSE(f->DonneListeRecherche()->isVisible());
+}
+
+// Articles that do not exist and links of pages that name nothing leave
+// the window on its article; a guide link of a page opens its article.
+TEST_F(FenetreGuides, ArticlesEtLiensInvalides)
+{
+    struct Cas {
+        char const *nom;
+        IdArticle id;
+    };
+    for (Cas const &c : {Cas{"numéro 0", IdArticle(eLangue::Francais, 0)},
+                         Cas{"inconnu", IdArticle(eLangue::Francais, 999999)},
+                         Cas{"langue 3", IdArticle(static_cast<eLangue>(3), 503)},
+                         Cas{"langue 0", IdArticle(eLangue::Invalide, 503)}}) {
+        SCOPED_TRACE(c.nom);
+        Ouvre(c.id);
+        ASSERT_EQ(f, Fenetre());
+        EXPECT_NE(Courant(), 0);
+        EXPECT_TRUE(f->isVisible());
+    }
+    Appli *appli = Appli::Instance();
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "abc"}, {"langueGuide", "fr"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "-4"}, {"langueGuide", "fr"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "503"}, {"langueGuide", "de"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", std::string(1 << 20, '9')}, {"langueGuide", "fr"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionChangeLangue, {{"idArticle", "503"}, {"langueGuide", "fr"}}));
+    ASSERT_TRUE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "502"}, {"langueGuide", "fr"}}));
+    EXPECT_EQ(Courant(), 502);
+
+    // Links clicked in the article.
+    int const avant = Courant();
+    f->PriseUnLienInterneEstCliquay(QUrl(QStringLiteral("qorvdico:?action=inconnue")));
+    f->PriseUnLienInterneEstCliquay(QUrl(QStringLiteral("qorvdico:?%ZZ%%")));
+    f->PriseUnLienInterneEstCliquay(QUrl(QStringLiteral("javascript:alert(1)")));
+    f->PriseUnLienInterneEstCliquay(QUrl::fromLocalFile(QString(DonneDossierPagesGuides(eLangue::Francais)) +
+                                                        QStringLiteral("/nexistepas.xml")));
+    EXPECT_EQ(Courant(), avant);
+    // Another article by its file name, in the other language's guides.
+    f->PriseUnLienInterneEstCliquay(QUrl::fromLocalFile(QString(DonneDossierPagesGuides(eLangue::Francais)) +
+                                                        QStringLiteral("/quotation_marks.xml")));
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(Courant(), 502);
+}
+
+// Stored preferences of every shape: the recent searches read whole and in
+// order, a list that is not one ignored, a damaged splitter state giving the
+// first start's sizes.
+TEST_F(FenetreGuides, PreferencesEndommagees)
+{
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    ASSERT_NE(prefs, nullptr);
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+
+    struct Cas {
+        char const *nom;
+        QVariant recentes;
+        QByteArray separateur;
+        std::vector<QString> attendues;
+    };
+    QStringList beaucoup;
+    for (int i = 0; i < 100000; ++i)
+        beaucoup << QStringLiteral("r%1").arg(i);
+    std::vector<Cas> const cas = {
+        {"dans l'ordre", QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, QByteArray(),
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"pas une liste", QVariant(42), QByteArray("\x00\x00\x00\xff", 4), {}},
+        {"vide et blancs", QStringList{QStringLiteral("A  "), QString(), QStringLiteral("A")}, QByteArray("xyz"),
+         {QStringLiteral("A")}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/rechercheRecentes"), c.recentes);
+        prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/positionSeparateur"), c.separateur);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+        std::list<UniChaine> const lues = f->DonneCtrlGuides().DonneRecherchesRecentes();
+        std::vector<QString> textes;
+        for (UniChaine const &u : lues)
+            textes.push_back(QString(u));
+        EXPECT_EQ(textes, c.attendues);
+        QList<int> const tailles = f->DonneSeparateurPrincipal()->sizes();
+        ASSERT_EQ(tailles.size(), 2);
+        if (c.separateur.size() < 10) {
+            EXPECT_LT(tailles[0], tailles[1]);
+        }
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    }
+    // 100,000 searches: all of them, in their order.
+    prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/rechercheRecentes"), beaucoup);
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    std::list<UniChaine> const lues = f->DonneCtrlGuides().DonneRecherchesRecentes();
+    ASSERT_EQ(lues.size(), 100000u);
+    EXPECT_EQ(QString(lues.front()), QStringLiteral("r0"));
+    EXPECT_EQ(QString(lues.back()), QStringLiteral("r99999"));
+    prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/rechercheRecentes"), QStringList());
+}
+
+// The window closed while its page loads and while its popup shows.
+TEST_F(FenetreGuides, FermetureEnCoursDeChargement)
+{
+    f->AfficheArticleNumero(502);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    f->LanceRecherche(QStringLiteral("accord"));
+    f->PriseAfficheMenuRecherche();
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Fenetre(), nullptr);
+}
+
+} // namespace
