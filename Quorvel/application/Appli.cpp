@@ -255,8 +255,8 @@ FenModule *Appli::DonneFenModule(QorvDefs::eTypeModule type, bool creer)
     return fenetre;
 }
 
-bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t, int, int, UniChaine const &,
-                       eLangue)
+bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t ouvrage, int, int,
+                       UniChaine const &texte, eLangue langue)
 {
     if (agent != nullptr)
         GardeAgent(agent);
@@ -272,6 +272,11 @@ bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32
         // corrector keeps its own agent, this one is not needed.
         if (gestionnaire->DonneCtrlPourAgent(agent) != ctrl)
             LibereAgent(agent);
+        return true;
+    }
+    // The guides open on the guide or the text asked for.
+    if (module == QorvDefs::kModuleGuides) {
+        OuvreGuides(static_cast<int>(ouvrage), texte, langue, -1, nullptr);
         return true;
     }
     FenModule *fenetre = DonneFenModule(module, true);
@@ -329,12 +334,21 @@ void Appli::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int, 
 
 void Appli::AlerteGuidesAbsents()
 {
-    JournaliseLancementAppli(QStringLiteral("Guides : aucun guide n’est installé"));
-    DAlerte(nullptr,
-            DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("Les guides ne sont pas disponibles.")),
-                        UniChaine(TraduisPourApplication("Aucun module de langue avec ses guides n’est installé.")),
-                        UniChaine()),
-            DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+    // Without any guide the user is told so; the modules window then shows
+    // which language modules are installed.
+    if (ArborescenceGuide::DonneArborescence(eLangue::Francais) == nullptr &&
+        ArborescenceGuide::DonneArborescence(eLangue::Anglais) == nullptr) {
+        JournaliseLancementAppli(QStringLiteral("Guides : aucun guide n’est installé"));
+        DAlerte(nullptr,
+                DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("Les guides ne sont pas disponibles.")),
+                            UniChaine(TraduisPourApplication("Aucun module de langue avec ses guides n’est installé.")),
+                            UniChaine()),
+                DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+    } else {
+        JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules")
+                                     .arg(int(QorvDefs::kModuleGuides)));
+    }
+    MontreFenModulesAuLieuDe(QorvDefs::kModuleGuides);
 }
 
 void Appli::OuvrePreferencesSurPage(int section, int valeur)
