@@ -7,6 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -158,6 +163,20 @@ LienArticleGuide ClasseLienArticleGuide(QUrl const &url, QString const &dossierP
     lien.genre = LienArticleGuide::kArticle;
     lien.nomArticle = UniChaine(nom);
     return lien;
+}
+
+bool EstFavoriGuideLisible(QByteArray const &octets)
+{
+    QJsonParseError erreur{};
+    QJsonDocument const document = QJsonDocument::fromJson(octets, &erreur);
+    if (erreur.error != QJsonParseError::NoError)
+        return false;
+    QJsonValue premier;
+    if (document.isArray() && !document.array().isEmpty())
+        premier = document.array().first();
+    else if (document.isObject() && !document.object().isEmpty())
+        premier = *document.object().begin();
+    return premier.isObject() && !premier.toObject().isEmpty();
 }
 
 UniChaine DonneDossierPagesGuides(eLangue)
@@ -496,12 +515,17 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
     if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
         MetsWidgetsZoneTitre({barre, rangee});
     InitialiseCadreFenetre();
+    setAcceptDrops(true);
     RetablisFenetreEtSeparateur();
 }
 
 FenGuides::~FenGuides()
 {
     detruite = true;
+    // The widgets go after the window's own members: nothing they send on
+    // their way out may reach it.
+    for (QObject *enfant : findChildren<QObject *>())
+        QObject::disconnect(enfant, nullptr, this, nullptr);
     // The controller deletes its observer when it goes: the observer is
     // cleared first so that nothing reaches a window half destroyed.
     ctrlGuides->MetsObservateur(nullptr);
@@ -637,7 +661,7 @@ void FenGuides::ConstruisListesGuides(eLangue l)
 
 void FenGuides::PriseGuideSelectionnay(QModelIndex const &index)
 {
-    if (selectionEnCours || !index.isValid())
+    if (detruite || selectionEnCours || !index.isValid())
         return;
     auto const *guide = index.data(kRoleNoeud).value<NoeudGuide const *>();
     if (!guide)
@@ -650,7 +674,7 @@ void FenGuides::PriseGuideSelectionnay(QModelIndex const &index)
 
 void FenGuides::PriseArticleSelectionnay(QModelIndex const &index)
 {
-    if (!index.isValid())
+    if (detruite || !index.isValid())
         return;
     auto *modele = const_cast<ArbreGuideModele *>(qobject_cast<ArbreGuideModele const *>(index.model()));
     if (!modele)
@@ -1526,6 +1550,42 @@ bool FenGuides::eventFilter(QObject *objet, QEvent *evenement)
         }
     }
     return FenModuleQt::eventFilter(objet, evenement);
+}
+
+// ---- Drops ----
+
+namespace {
+QString const kFormatFavorisGuides = QStringLiteral("application/favorisGuides");
+} // namespace
+
+void FenGuides::dragEnterEvent(QDragEnterEvent *evenement)
+{
+    QMimeData const *donnees = evenement->mimeData();
+    if (donnees && (donnees->hasFormat(kFormatFavorisGuides) || donnees->hasText()))
+        evenement->acceptProposedAction();
+}
+
+void FenGuides::dropEvent(QDropEvent *evenement)
+{
+    QMimeData const *donnees = evenement->mimeData();
+    if (!donnees)
+        return;
+    if (donnees->hasFormat(kFormatFavorisGuides)) {
+        // The favourites of guide articles open through the favourites
+        // model, which does not read them yet: a payload is checked and
+        // logged, never opened half read.
+        QByteArray const octets = donnees->data(kFormatFavorisGuides);
+        JournaliseGuides(EstFavoriGuideLisible(octets) ? QStringLiteral("Favori de guide déposé : pas encore ouvert")
+                                                      : QStringLiteral("Favori de guide déposé illisible : refusé"));
+        evenement->ignore();
+        return;
+    }
+    QString const texte = donnees->text().trimmed();
+    if (texte.isEmpty())
+        return;
+    // A drop of a whole document searches its beginning only.
+    ChercheEtAffiche(UniChaine(texte.left(256)), ctrlGuides->DonneLangue());
+    evenement->acceptProposedAction();
 }
 
 // ---- Persistence ----

@@ -58,6 +58,11 @@ struct LienArticleGuide {
 // anything else, which is ignored.
 LienArticleGuide ClasseLienArticleGuide(QUrl const &url, QString const &dossierPages);
 
+// Whether a dropped favourites payload names a guide article the window can
+// open: a JSON array (or object) whose first value is an object. Anything
+// else (not JSON, empty, a null or scalar first value) is refused.
+bool EstFavoriGuideLisible(QByteArray const &octets);
+
 // The folder the guide pages are shown from (their sheets name it).
 UniChaine DonneDossierPagesGuides(eLangue langue);
 
@@ -155,6 +160,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
+    void dragEnterEvent(QDragEnterEvent *evenement) override;
+    void dropEvent(QDropEvent *evenement) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:

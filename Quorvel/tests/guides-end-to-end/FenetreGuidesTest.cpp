@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -297,6 +300,96 @@ TEST_F(FenetreGuides, FermetureEnCoursDeChargement)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Fenetre(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A dropped favourites payload is read only when its first value is an
+// object; anything else is refused.
+TEST(FavorisGuidesDeposes, SeulUnObjetEstLisible)
+{
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        bool lisible;
+    };
+    for (Cas const &c : {Cas{"pas du JSON", "{[", false}, Cas{"vide", "", false}, Cas{"tableau vide", "[]", false},
+                         Cas{"premier nul", "[null, {\"a\":1}]", false}, Cas{"premier nombre", "[1]", false},
+                         Cas{"objet de nul", "{\"a\":null}", false}, Cas{"objet vide", "[{}]", false},
+                         Cas{"tronqué", "[{\"type\":3,\"article\":", false},
+                         Cas{"favori", "[{\"type\":3,\"article\":503}]", true},
+                         Cas{"objet d'objet", "{\"f\":{\"type\":3}}", true}}) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(EstFavoriGuideLisible(c.octets), c.lisible);
+    }
+}
+
+// A text dropped on the window is searched and its first result shown; a
+// favourites payload is refused; a text of 10 MB is searched by its start.
+TEST_F(FenetreGuides, DepotsSurLaFenetre)
+{
+    auto depose = [this](QMimeData *donnees) {
+        QDragEnterEvent entree(QPoint(10, 10), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f, &entree);
+        bool const acceptee = entree.isAccepted();
+        QDropEvent depot(QPointF(10, 10), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f, &depot);
+        return acceptee;
+    };
+    QMimeData texte;
+    texte.setText(QStringLiteral("guillemets"));
+    EXPECT_TRUE(depose(&texte));
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue().front()).noArticle);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Les guillemets – ")));
+
+    int const avant = Courant();
+    QMimeData favori;
+    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray("[null]"));
+    depose(&favori);
+    EXPECT_EQ(Courant(), avant);
+
+    QMimeData gros;
+    gros.setText(QString(10 << 20, QLatin1Char('a')));
+    depose(&gros);
+    EXPECT_TRUE(f->isVisible());
+}
+
+// The geometry kept under the window's keys, with its defaults at both
+// resolutions.
+TEST_F(FenetreGuides, ClesDeGeometrie)
+{
+    for (bool basse : {true, false}) {
+        GeometrieFenetre const g = f->DonneClesGeometrie(true, basse);
+        EXPECT_EQ(g.largeur, basse ? 1000 : 1082);
+        EXPECT_EQ(g.hauteur, basse ? 710 : 788);
+        EXPECT_EQ(g.x, -1);
+        EXPECT_EQ(g.y, 0);
+        EXPECT_EQ(g.cleLargeur, QStringLiteral("fenetres_DPI/Guides/W"));
+        EXPECT_EQ(g.cleHauteur, QStringLiteral("fenetres_DPI/Guides/H"));
+        EXPECT_FALSE(g.maximisee);
+    }
+}
+
+// The history menu lists the newest state first and marks the current one.
+TEST_F(FenetreGuides, MenuDesEtats)
+{
+    f->AfficheArticleNumero(502);
+    f->AfficheArticleNumero(503);
+    QMenu *menu = f->DonneBoutonPrecedent()->menu();
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(f, "PriseMetsAJourMenuEtats");
+    QList<QAction *> const actions = menu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions.front()->text(), QStringLiteral("L’apostrophe"));
+    int marquees = 0;
+    for (QAction *a : actions)
+        marquees += a->icon().isNull() ? 0 : 1;
+    EXPECT_EQ(marquees, 1);
+    // Choosing the second shows its article.
+    actions[1]->trigger();
+    EXPECT_EQ(Courant(), 502);
 }
 
 } // namespace
