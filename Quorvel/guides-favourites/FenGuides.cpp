@@ -179,6 +179,31 @@ bool EstFavoriGuideLisible(QByteArray const &octets)
     return premier.isObject() && !premier.toObject().isEmpty();
 }
 
+UniChaine DonneTexteAccessibleArticle(UniChaine const &page)
+{
+    QString texte(page);
+    int const corps = texte.indexOf(QStringLiteral("<body"));
+    if (corps >= 0)
+        texte = texte.mid(corps);
+    // A pause after every heading: the end of a heading gets ". " unless it
+    // already ends a sentence that way.
+    QString const point = QStringLiteral(". ");
+    for (int i = texte.indexOf(QStringLiteral("</h")); i >= 0; i = texte.indexOf(QStringLiteral("</h"), i + 3)) {
+        bool const titre = i + 3 < texte.size() && texte.at(i + 3) >= QLatin1Char('1') && texte.at(i + 3) <= QLatin1Char('6');
+        if (titre && !texte.left(i).endsWith(point) && !texte.left(i).endsWith(QLatin1Char('.'))) {
+            texte.insert(i, point);
+            i += point.size();
+        }
+    }
+    // A page cut inside a tag: the tag's start is no text.
+    if (texte.lastIndexOf(QLatin1Char('<')) > texte.lastIndexOf(QLatin1Char('>')))
+        texte.truncate(texte.lastIndexOf(QLatin1Char('<')));
+    UniChaine resultat(texte);
+    resultat.NettoieHTML();
+    resultat.NettoieBlancs();
+    return resultat;
+}
+
 UniChaine DonneDossierPagesGuides(eLangue)
 {
     // The guide sheets live two levels under the installation and name their
@@ -339,7 +364,7 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
             Qt::UniqueConnection);
 
     // Guides pane.
-    auto *paneGuides = new QFrame(this);
+    paneGuides = new QFrame(this);
     paneGuides->setObjectName(QStringLiteral("HeaderListeOuvrage"));
     paneGuides->setMinimumWidth(200);
     auto *dispositionGuides = new QVBoxLayout(paneGuides);
@@ -378,7 +403,7 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
     }
 
     // Article-tree pane.
-    auto *paneArbres = new QFrame(this);
+    paneArbres = new QFrame(this);
     paneArbres->setMinimumWidth(200);
     auto *dispositionArbres = new QVBoxLayout(paneArbres);
     dispositionArbres->setContentsMargins(0, 0, 0, 0);
@@ -768,6 +793,12 @@ void FenGuides::ChargePage()
     }
     noArticleAffiche = numero;
     afficheurHtml->MetsPositionBarreDefilement(eOrientationVerticale, 0);
+    // Screen readers read the article through the view's name.
+    if (QWidget *vue = afficheurHtml->PreteMoiEnWidget()) {
+        QString const nom = QString(DonneTexteAccessibleArticle(xml)).left(32768);
+        if (vue->accessibleName() != nom)
+            vue->setAccessibleName(nom);
+    }
 }
 
 void FenGuides::AfficheArticleNumero(int numero)
@@ -1366,6 +1397,8 @@ void FenGuides::PriseActionMenu(int identifiant)
         return;
     case 429: AfficheEtat(ctrlGuides->DonneEtatPrecedent()); return;
     case 431: AfficheEtat(ctrlGuides->DonneEtatSuivant()); return;
+    case 457:
+    case 458: PriseBasculePanneaux(); return;
     case 459: AfficheArticleVoisin(false); return;
     case 460: AfficheArticleVoisin(true); return;
     case 462: PriseAfficheRechercheSuivante(); return;
@@ -1375,6 +1408,26 @@ void FenGuides::PriseActionMenu(int identifiant)
     if (identifiant <= 30 || identifiant >= 973)
         return;
     FenModuleQt::PriseActionMenu(identifiant);
+}
+
+void FenGuides::PriseBasculePanneaux()
+{
+    DMenuOuvrageMinimale *barre = DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    QAction *guides = menus ? menus->DonneAction(457) : nullptr;
+    QAction *articles = menus ? menus->DonneAction(458) : nullptr;
+    if (!guides || !articles)
+        return;
+    // The articles pane cannot go while the guides pane shows.
+    if (guides->isChecked())
+        articles->setChecked(true);
+    articles->setEnabled(!guides->isChecked());
+    QWidget *vue = afficheurHtml ? afficheurHtml->PreteMoiEnWidget() : nullptr;
+    bool const avaitFocus = vue && vue->hasFocus();
+    paneGuides->setVisible(guides->isChecked());
+    paneArbres->setVisible(articles->isChecked());
+    if ((guides->isChecked() || articles->isChecked()) && vue && !avaitFocus && vue->hasFocus())
+        vue->clearFocus();
 }
 
 void FenGuides::PriseLanceGuide(int guide)

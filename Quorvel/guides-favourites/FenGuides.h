@@ -63,6 +63,10 @@ LienArticleGuide ClasseLienArticleGuide(QUrl const &url, QString const &dossierP
 // else (not JSON, empty, a null or scalar first value) is refused.
 bool EstFavoriGuideLisible(QByteArray const &octets);
 
+// What a screen reader reads of an article page: its text after "<body>",
+// without markup and with ". " after each heading that lacks it.
+UniChaine DonneTexteAccessibleArticle(UniChaine const &page);
+
 // The folder the guide pages are shown from (their sheets name it).
 UniChaine DonneDossierPagesGuides(eLangue langue);
 
@@ -122,6 +126,8 @@ public:
     QToolButton *DonneBoutonArticleSuivant() const { return boutonArticleSuivant; }
     DMiniSplitter *DonneSeparateurPrincipal() const { return separateurPrincipal; }
     QLabel *DonneEtiquetteArbre() const { return etiquetteArbre; }
+    QWidget *DonnePanneauGuides() const { return paneGuides; }
+    QWidget *DonnePanneauArticles() const { return paneArbres; }
     // The number of the article whose page the view was last given.
     int DonneNoArticleAffiche() const { return noArticleAffiche; }
     std::vector<std::shared_ptr<RechercheGuidesPropositions::Resultat>> const &DonneResultatsLangue() const
@@ -156,6 +162,7 @@ public slots:
     void PriseMetsAJourMenuEtats();
     void PriseMenuEtatsCliquay(QAction *action);
     void PriseZoom(double facteur);
+    void PriseBasculePanneaux();
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;
@@ -220,6 +227,8 @@ private:
     QTreeView *listeRecherche = nullptr;
     QStandardItemModel *modeleRecherche = nullptr;
     QMenu *menuEtats = nullptr;
+    QWidget *paneGuides = nullptr;
+    QWidget *paneArbres = nullptr;
     DMiniSplitter *separateurPrincipal = nullptr;
     DMiniSplitter *separateurArticles = nullptr;
 };

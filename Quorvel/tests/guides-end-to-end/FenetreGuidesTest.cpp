@@ -12,6 +12,8 @@
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libcorekit/settings/ParametresLien.h"
@@ -390,6 +392,52 @@ TEST_F(FenetreGuides, MenuDesEtats)
     // Choosing the second shows its article.
     actions[1]->trigger();
     EXPECT_EQ(Courant(), 502);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TexteAccessibleArticle, UnePauseApresChaqueTitre)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *page;
+        char16_t const *texte;
+    };
+    for (Cas const &c : {Cas{"titres", u"<html><head><title>T</title></head><body><h1>Titre</h1><p>Texte.</p><h2>Suite</h2><p>Fin</p></body></html>",
+                             u"Titre. Texte.Suite. Fin"},
+                         Cas{"titre déjà ponctué", u"<body><h1>Titre.</h1><p>x</p></body>", u"Titre.x"},
+                         Cas{"sans corps", u"<h1>A</h1>b", u"A. b"},
+                         Cas{"vide", u"", u""},
+                         Cas{"balise coupée", u"<body><h1>A</h", u"A"}}) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(QString(DonneTexteAccessibleArticle(UniChaine(c.page))).trimmed(), QString::fromUtf16(c.texte).trimmed());
+    }
+}
+
+// The side panes: the guides pane shown keeps the articles pane shown; the
+// guides pane hidden lets the articles pane go.
+TEST_F(FenetreGuides, PanneauxLateraux)
+{
+    DMenuAvecOuvrages *menus = f->DonneBarreTitre()->DonneMenuBar();
+    QAction *guides = menus->DonneAction(457);
+    QAction *articles = menus->DonneAction(458);
+    ASSERT_NE(guides, nullptr);
+    ASSERT_NE(articles, nullptr);
+    guides->setChecked(false);
+    f->PriseActionMenu(457);
+    EXPECT_FALSE(f->DonnePanneauGuides()->isVisible());
+    EXPECT_TRUE(articles->isEnabled());
+    articles->setChecked(false);
+    f->PriseActionMenu(458);
+    EXPECT_FALSE(f->DonnePanneauArticles()->isVisible());
+    guides->setChecked(true);
+    f->PriseActionMenu(457);
+    EXPECT_TRUE(f->DonnePanneauGuides()->isVisible());
+    EXPECT_TRUE(f->DonnePanneauArticles()->isVisible());
+    EXPECT_TRUE(articles->isChecked());
+    EXPECT_FALSE(articles->isEnabled());
 }
 
 } // namespace
