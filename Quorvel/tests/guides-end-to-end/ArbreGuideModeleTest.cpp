@@ -51,9 +51,9 @@ struct Arbre {
         Ajoute(1, 0, "Guide", "");
         int n = 1000;
         for (auto [branche, enfants] : {std::pair{10, 6}, std::pair{20, 7}, std::pair{30, 17}, std::pair{40, 10000}}) {
-            Ajoute(branche, 1, "Branche " + std::to_string(branche), "");
+            Ajoute(branche, 1, QStringLiteral("Branche %1").arg(branche).toStdString(), "");
             for (int i = 0; i < enfants; ++i, ++n)
-                Ajoute(n, branche, "Article " + std::to_string(n), "a" + std::to_string(n));
+                Ajoute(n, branche, QStringLiteral("Article %1").arg(n).toStdString(), QStringLiteral("a%1").arg(n).toStdString());
         }
         Ajoute(50, 1, "Le mot <i>si</i>", "si");
         arbre = std::make_unique<ArbreEssai>(table);

@@ -66,12 +66,14 @@ FenGuides *AttendsArticle(QString const &titre)
                    TexteArticle(f).contains(titre);
         },
         30000);
-    if (!ok)
-        ADD_FAILURE() << "waiting for " << titre.toStdString() << "; window "
-                      << (f ? f->windowTitle().toStdString() + " visible " + std::to_string(f->isVisible()) + " page: " +
-                                  TexteArticle(f).left(120).toStdString() + " html: " +
-                                  EvalueDans(f->DonneAfficheur(), QStringLiteral("document.documentElement.outerHTML")).toString().left(300).toStdString() + " url " + f->DonneAfficheur()->DonneUrlPageCourante().toString().toStdString() + " dossier " + QString(DonneDossierPagesGuides(eLangue::Francais)).toStdString()
-                            : std::string("none"));
+    if (!ok) {
+        QString const etat = f ? QStringLiteral("window \"%1\", visible %2, page \"%3\"")
+                                     .arg(f->windowTitle())
+                                     .arg(f->isVisible())
+                                     .arg(TexteArticle(f).left(200))
+                               : QStringLiteral("no window");
+        ADD_FAILURE() << "waiting for " << titre.toStdString() << ": " << etat.toStdString();
+    }
     return ok ? f : nullptr;
 }
 
@@ -155,10 +157,10 @@ protected:
         for (SouligneQt *candidat : Soulignes(zone))
             if (s == nullptr && TexteDe(zone, candidat).contains(souligne))
                 s = candidat;
-        std::string vus;
+        QString vus;
         for (SouligneQt *candidat : Soulignes(zone))
-            vus += "[" + TexteDe(zone, candidat).toStdString() + "]";
-        EXPECT_NE(s, nullptr) << "no underline on " << souligne.toStdString() << ", only " << vus << " in [" << TexteVue(zone).toStdString() << "] rows " << LignesDetections(zone).size();
+            vus += QStringLiteral("[%1]").arg(TexteDe(zone, candidat));
+        EXPECT_NE(s, nullptr) << "no underline on " << souligne.toStdString() << ", only " << vus.toStdString() << " in [" << TexteVue(zone).toStdString() << "] rows " << LignesDetections(zone).size();
         if (s == nullptr)
             return QString();
         MontrePlage(zone, s->DonneDebut());
