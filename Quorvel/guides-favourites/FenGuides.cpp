@@ -25,7 +25,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
@@ -1107,8 +1106,13 @@ void FenGuides::PriseRemplisListeResultats(bool inverseLangue)
         auto *lien = new QStandardItem;
         lien->setData(QVariant::fromValue(LienLangueSeconde{nombreAutre, static_cast<int>(AutreLangue(montree))}),
                       Qt::UserRole);
-        lien->setData(QKeySequence(Qt::CTRL | Qt::Key_L).toString(QKeySequence::NativeText),
-                      ListeResultatGuideDelegay::kRoleRaccourci);
+        // The shortcut of the language toggle, which chooses this row too.
+        QString raccourci;
+        if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
+            if (DMenuAvecOuvrages *menus = barre->DonneMenuBar())
+                if (QAction *bascule = menus->DonneAction(206))
+                    raccourci = bascule->shortcut().toString(QKeySequence::NativeText);
+        lien->setData(raccourci, ListeResultatGuideDelegay::kRoleRaccourci);
         lien->setData(ListeResultatGuideDelegay::LibelleLien(LienLangueSeconde{nombreAutre, static_cast<int>(AutreLangue(montree))}),
                       Qt::AccessibleTextRole);
         lien->setEnabled(nombreAutre > 0);

@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "Quorvel/application/CApp.h"
+#include "libappgui/gui/DMenuBar.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -237,6 +238,20 @@ TEST_P(GuidesBulle, LeLienDeLaBulleOuvreLArticle)
     EXPECT_EQ(f->DonneLangue(), c.langue);
     EXPECT_EQ(f->DonneCtrlGuides().DonneNoArticleCourant(), article->NoArticle());
     EXPECT_EQ(TitreNoeud(article->DonneGuidePrincipal()), GuideCourant(f));
+
+    // Closed, then "Guides" (Ctrl+G) of the corrector window's works menu:
+    // the article read last comes back.
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Guides() == nullptr; }));
+    std::vector<FenCorrecteur *> const correcteurs = FenetresCorrecteur();
+    ASSERT_FALSE(correcteurs.empty());
+    DMenuBar *barre = correcteurs.front()->DonneBarreMenus();
+    ASSERT_NE(barre, nullptr);
+    QAction *guides = barre->DonneAction(1);
+    ASSERT_NE(guides, nullptr);
+    EXPECT_EQ(guides->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    guides->trigger();
+    ASSERT_NE(AttendsArticle(titre), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, GuidesBulle,
