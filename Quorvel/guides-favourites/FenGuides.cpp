@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +40,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "Quorvel/works/ListeOuvrageItemDelegate.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
@@ -1561,6 +1563,71 @@ bool FenGuides::eventFilter(QObject *objet, QEvent *evenement)
         return false;
     QLineEdit *ligne = champRecherche ? champRecherche->lineEdit() : nullptr;
     bool const surChamp = objet == champRecherche || (ligne && objet == ligne);
+    bool const surVue = afficheurHtml && afficheurHtml->EstCeWebView(objet);
+    QWidget *widgetVue = afficheurHtml ? afficheurHtml->PreteMoiEnWidget() : nullptr;
+
+    // With a screen reader, Tab and Backtab walk the panes: guides list,
+    // article tree, article.
+    if (evenement->type() == QEvent::KeyPress && AccessibiliteOuvrages::EstActive()) {
+        auto *touche = static_cast<QKeyEvent *>(evenement);
+        QWidget *liste = DonneListeGuidesCourante();
+        QWidget *arbre = DonneArbreCourant();
+        QWidget *cible = nullptr;
+        if (touche->key() == Qt::Key_Tab && objet == liste)
+            cible = arbre;
+        else if (touche->key() == Qt::Key_Tab && objet == arbre)
+            cible = widgetVue;
+        else if (touche->key() == Qt::Key_Backtab && objet == arbre)
+            cible = liste;
+        else if (touche->key() == Qt::Key_Backtab && surVue)
+            cible = arbre;
+        if (cible) {
+            cible->setFocus(touche->key() == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+
+    // Keys typed in the article: the view keeps its own (moving, paging,
+    // space), the others reach the window, which starts a search with them.
+    if (surVue && evenement->type() == QEvent::KeyPress) {
+        auto *touche = static_cast<QKeyEvent *>(evenement);
+        switch (touche->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Space:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: break;
+        default:
+            touche->ignore();
+            keyPressEvent(touche);
+            return true;
+        }
+    }
+    // A name for screen readers as the article takes the focus.
+    if (surVue && evenement->type() == QEvent::FocusIn && AccessibiliteOuvrages::EstActive() && widgetVue) {
+        int numero = 0;
+        UniChaine nom;
+        UniChaine xml;
+        ctrlGuides->DonneContenuPage(numero, nom, xml);
+        QString const texte = QString(DonneTexteAccessibleArticle(xml)).left(32768);
+        if (widgetVue->accessibleName() != texte) {
+            widgetVue->setAccessibleName(texte);
+            AccessibiliteOuvrages::Annonce(widgetVue, QAccessible::NameChanged);
+        }
+    }
+    // Ctrl and the wheel over the article zoom it.
+    if (surVue && evenement->type() == QEvent::Wheel) {
+        auto *roulette = static_cast<QWheelEvent *>(evenement);
+        if (roulette->modifiers() & Qt::ControlModifier) {
+            if (DGlissoirZoom *glissoir = DonneGlissoirZoom())
+                glissoir->PriseIncrementeValeurGlissoirParLaRoulette(roulette->angleDelta().y());
+            return true;
+        }
+    }
     if (surChamp && evenement->type() == QEvent::KeyPress) {
         auto *touche = static_cast<QKeyEvent *>(evenement);
         switch (touche->key()) {

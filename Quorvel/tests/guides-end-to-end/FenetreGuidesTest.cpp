@@ -15,6 +15,7 @@
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libguikit/core/DComboJetonable.h"
@@ -438,6 +439,49 @@ TEST_F(FenetreGuides, PanneauxLateraux)
     EXPECT_TRUE(f->DonnePanneauArticles()->isVisible());
     EXPECT_TRUE(articles->isChecked());
     EXPECT_FALSE(articles->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Keys typed in the article: a letter starts a search of it, Escape empties
+// the field, Space stays with the page; with a screen reader Tab walks the
+// panes and the article is named by its text.
+TEST_F(FenetreGuides, ToucheDansLArticleEtLecteurDEcran)
+{
+    QWidget *vue = f->DonneAfficheur()->PreteMoiEnWidget()->PreteWebView();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(f->DonneAfficheur()->EstCeWebView(vue));
+    QLineEdit *champ = f->DonneChampRecherche()->lineEdit();
+    QKeyEvent lettre(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier, QStringLiteral("v"));
+    QApplication::sendEvent(vue, &lettre);
+    EXPECT_EQ(champ->text(), QStringLiteral("v"));
+    EXPECT_TRUE(f->DonneListeRecherche()->isVisible());
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(vue, &espace);
+    EXPECT_EQ(champ->text(), QStringLiteral("v"));
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(vue, &retour);
+    EXPECT_TRUE(champ->text().isEmpty());
+    f->PriseCacheRecherchesRecentes();
+
+    AccessibiliteOuvrages::ForceActive(true);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QWidget *liste = f->DonneListeGuidesCourante();
+    QWidget *arbre = f->DonneArbreCourant();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(liste, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), arbre);
+    QKeyEvent arriere(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(arbre, &arriere);
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(vue, &focus);
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
+    QString const nom = f->DonneAfficheur()->PreteMoiEnWidget()->accessibleName();
+    EXPECT_TRUE(nom.startsWith(QStringLiteral("L’apostrophe. "))) << nom.left(80).toStdString();
 }
 
 } // namespace
