@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include "Quorvel/application/CApp.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
@@ -482,6 +483,19 @@ TEST_F(FenetreGuides, ToucheDansLArticleEtLecteurDEcran)
     AccessibiliteOuvrages::ForceActive(std::nullopt);
     QString const nom = f->DonneAfficheur()->PreteMoiEnWidget()->accessibleName();
     EXPECT_TRUE(nom.startsWith(QStringLiteral("L’apostrophe. "))) << nom.left(80).toStdString();
+
+    // Ctrl and the wheel over the article zoom it; the wheel alone does not.
+    DGlissoirZoom *glissoir = f->DonneGlissoirZoom();
+    ASSERT_NE(glissoir, nullptr);
+    double const avant = glissoir->DonneFacteurMultiplicatif();
+    QWheelEvent simple(QPointF(10, 10), vue->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue, &simple);
+    EXPECT_EQ(glissoir->DonneFacteurMultiplicatif(), avant);
+    QWheelEvent zoom(QPointF(10, 10), vue->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue, &zoom);
+    EXPECT_GT(glissoir->DonneFacteurMultiplicatif(), avant);
 }
 
 } // namespace
