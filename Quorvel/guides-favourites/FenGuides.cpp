@@ -1628,6 +1628,29 @@ bool FenGuides::eventFilter(QObject *objet, QEvent *evenement)
             return true;
         }
     }
+    // A text dropped on the search field only fills it.
+    if (surChamp && evenement->type() == QEvent::DragEnter) {
+        auto *entree = static_cast<QDragEnterEvent *>(evenement);
+        if (entree->mimeData() && entree->mimeData()->hasText()) {
+            entree->acceptProposedAction();
+            if (ligne)
+                ligne->selectAll();
+            return true;
+        }
+        return false;
+    }
+    if (surChamp && evenement->type() == QEvent::Drop) {
+        auto *depot = static_cast<QDropEvent *>(evenement);
+        if (depot->mimeData() && depot->mimeData()->hasText() && ligne) {
+            // One line of a reasonable length: a whole document is no search.
+            QString const texte = depot->mimeData()->text().section(QLatin1Char('\n'), 0, 0).left(256);
+            DeconnecteChampRecherche();
+            ligne->setText(texte);
+            ConnecteChampRecherche();
+            depot->acceptProposedAction();
+        }
+        return true;
+    }
     if (surChamp && evenement->type() == QEvent::KeyPress) {
         auto *touche = static_cast<QKeyEvent *>(evenement);
         switch (touche->key()) {

@@ -358,6 +358,20 @@ TEST_F(FenetreGuides, DepotsSurLaFenetre)
     gros.setText(QString(10 << 20, QLatin1Char('a')));
     depose(&gros);
     EXPECT_TRUE(f->isVisible());
+
+    // On the search field the text only fills it: no search, same article.
+    int const affiche = Courant();
+    QLineEdit *champ = f->DonneChampRecherche()->lineEdit();
+    QMimeData mot;
+    mot.setText(QStringLiteral("virgule\nsuite"));
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &mot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(champ, &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &mot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(champ, &depot);
+    EXPECT_EQ(champ->text(), QStringLiteral("virgule"));
+    EXPECT_EQ(Courant(), affiche);
+    EXPECT_FALSE(f->DonneListeRecherche()->isVisible());
 }
 
 // The geometry kept under the window's keys, with its defaults at both
