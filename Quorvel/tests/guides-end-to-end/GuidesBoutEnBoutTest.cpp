@@ -211,6 +211,8 @@ struct CasBulle {
     eLangue langue;
 };
 
+void PrintTo(CasBulle const &c, std::ostream *flux) { *flux << c.nom; }
+
 class GuidesBulle : public GuidesBoutEnBout, public ::testing::WithParamInterface<CasBulle> {};
 
 TEST_P(GuidesBulle, LeLienDeLaBulleOuvreLArticle)
