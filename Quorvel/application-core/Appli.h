@@ -164,6 +164,8 @@ public:
     virtual void OuvreFavoris();
     // The alert "La commande a échoué." over the active window.
     virtual void AlerteCommandeEchouee();
+    // The alert shown instead of the guides window when no guide is installed.
+    virtual void AlerteGuidesAbsents();
     // Refreshes the favourites window when it is open.
     virtual void RafraichisFavoris();
     // The shared navigation history of a kind (0 the dictionaries, 1 the
@@ -363,3 +365,7 @@ private:
 // engine could not start; any other code gives the general error text. genre is
 // the alert kind (DAlerteInfo's, 4 critical).
 DAlerteInfo DonneAlerteErreurApplication(int codeErreur, int genre);
+
+class CtrlGuides;
+// The guides controller of the open guides window; null when none is open.
+CtrlGuides *DonneCtrlGuidesFenetre();

@@ -54,6 +54,8 @@
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector-window/DDialogueFiltreExclMultiDoc.h"
 #include "Quorvel/preferences-window/FenPreferences.h"
+#include "Quorvel/guides-favourites/FenGuides.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
@@ -172,6 +174,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     TexteurDocumentLocal::InscrisFabrique();
     FenCorrecteur::InscrisFabrique();
     FenPreferences::InscrisFabrique();
+    FenGuides::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 
@@ -297,8 +300,8 @@ FenModule *Appli::DonneFenModule(QorvDefs::eTypeModule type, bool creer)
     return fenetre;
 }
 
-bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t, int, int, UniChaine const &,
-                       eLangue)
+bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32_t ouvrage, int, int,
+                       UniChaine const &texte, eLangue langue)
 {
     if (agent != nullptr)
         GardeAgent(agent);
@@ -314,6 +317,11 @@ bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32
         // corrector keeps its own agent, this one is not needed.
         if (gestionnaire->DonneCtrlPourAgent(agent) != ctrl)
             LibereAgent(agent);
+        return true;
+    }
+    // The guides open on the guide or the text asked for.
+    if (module == QorvDefs::kModuleGuides) {
+        OuvreGuides(static_cast<int>(ouvrage), texte, langue, -1, nullptr);
         return true;
     }
     FenModule *fenetre = DonneFenModule(module, true);
@@ -352,7 +360,40 @@ bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete)
 
 void Appli::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int, AgentTexteur *agent)
 {
-    LanceOutil(agent, QorvDefs::kModuleGuides, static_cast<uint32_t>(guide), 0, 0, texte, langue);
+    if (agent != nullptr)
+        GardeAgent(agent);
+    if (texte.EstVide()) {
+        IdArticle const id = DonneIdentArticleGuide(guide, langue);
+        OuvreGuidesSurArticle(id.Encode(), 0, UniChaine());
+        return;
+    }
+    auto *fenetre = dynamic_cast<FenGuides *>(DonneFenModule(QorvDefs::kModuleGuides, true));
+    if (fenetre == nullptr) {
+        AlerteGuidesAbsents();
+        return;
+    }
+    fenetre->ChercheEtAffiche(texte, langue == eLangue::Francais || langue == eLangue::Anglais ? langue
+                                                                                            : eLangue::Invalide);
+    fenetre->Affiche();
+}
+
+void Appli::AlerteGuidesAbsents()
+{
+    // Without any guide the user is told so; the modules window then shows
+    // which language modules are installed.
+    if (ArborescenceGuide::DonneArborescence(eLangue::Francais) == nullptr &&
+        ArborescenceGuide::DonneArborescence(eLangue::Anglais) == nullptr) {
+        JournaliseLancementAppli(QStringLiteral("Guides : aucun guide n’est installé"));
+        DAlerte(nullptr,
+                DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("Les guides ne sont pas disponibles.")),
+                            UniChaine(TraduisPourApplication("Aucun module de langue avec ses guides n’est installé.")),
+                            UniChaine()),
+                DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+    } else {
+        JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules")
+                                     .arg(int(QorvDefs::kModuleGuides)));
+    }
+    MontreFenModulesAuLieuDe(QorvDefs::kModuleGuides);
 }
 
 void Appli::OuvrePreferencesSurPage(int section, int valeur)
@@ -406,9 +447,32 @@ void Appli::AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue)
     LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, mot, langue);
 }
 
-void Appli::OuvreGuidesSurArticle(uint32_t, int, UniChaine const &texteSurligne)
+void Appli::OuvreGuidesSurArticle(uint32_t article, int, UniChaine const &texteSurligne)
 {
-    LanceOutil(nullptr, QorvDefs::kModuleGuides, 0, 0, 0, texteSurligne, eLangue::Invalide);
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    auto *fenetre = dynamic_cast<FenGuides *>(DonneFenModule(QorvDefs::kModuleGuides, true));
+    if (fenetre == nullptr) {
+        AlerteGuidesAbsents();
+        return;
+    }
+    IdArticle id = IdArticle::Decode(article);
+    if (id.noArticle == 0)
+        id = DonneIdentArticleGuide(0, eLangue::Invalide);
+    // An article of a language without guides, or one the guides do not
+    // hold, leaves the window on what it shows.
+    if (id.noArticle != 0 && contextePerso && ArborescenceGuide::DonneNoeudGuide(*contextePerso, id) != nullptr)
+        fenetre->OuvreSurArticle(id, texteSurligne);
+    else if (id.noArticle != 0)
+        JournaliseLancementAppli(QStringLiteral("Guides : article %1 inconnu").arg(id.noArticle));
+    fenetre->Affiche();
+}
+
+CtrlGuides *DonneCtrlGuidesFenetre()
+{
+    Appli *appli = Appli::Instance();
+    auto *fenetre = appli ? dynamic_cast<FenGuides *>(appli->DonneFenModule(QorvDefs::kModuleGuides, false)) : nullptr;
+    return fenetre ? &fenetre->DonneCtrlGuides() : nullptr;
 }
 
 void Appli::OuvreFavoris()
@@ -427,10 +491,30 @@ void Appli::AlerteCommandeEchouee()
 
 void Appli::RafraichisFavoris() {}
 
-bool Appli::TraiteLienInterne(TypeAction, ParametresLien const &)
+bool Appli::TraiteLienInterne(TypeAction action, ParametresLien const &parametres)
 {
-    // No link action belongs to the application yet.
-    return false;
+    // The guide article of a page: the other actions belong to the windows
+    // and works that show them.
+    if (action != kActionGuides)
+        return false;
+    auto valeur = [&parametres](char const *nom) {
+        auto const it = parametres.find(nom);
+        return it == parametres.end() ? QString() : QString::fromStdString(it->second);
+    };
+    QString const texteLangue = valeur("langueGuide").isEmpty() ? valeur("langue") : valeur("langueGuide");
+    eLangue langue = eLangue::Invalide;
+    if (texteLangue == QLatin1String("fr") || texteLangue == QLatin1String("1"))
+        langue = eLangue::Francais;
+    else if (texteLangue == QLatin1String("en") || texteLangue == QLatin1String("2"))
+        langue = eLangue::Anglais;
+    bool ok = false;
+    int const numero = valeur("idArticle").toInt(&ok);
+    if (langue == eLangue::Invalide || !ok || numero <= 0 || numero >= (1 << 30)) {
+        JournaliseLancementAppli(QStringLiteral("Lien de guide sans article valable"));
+        return false;
+    }
+    OuvreGuidesSurArticle(IdArticle(langue, numero).Encode(), 0, UniChaine(valeur("surligner")));
+    return true;
 }
 
 void Appli::TraiteApplicationActivee() { EtatApplication::MetsApplicationDesactivee(false); }

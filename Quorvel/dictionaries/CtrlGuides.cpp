@@ -152,7 +152,7 @@ void CtrlGuides::AfficheArticle(IdArticle const &id, UniChaine const &chaine)
         chaineASurligner = chaine;
     if (id.noArticle == ArborescenceGuide::ArticleInvalide() ||
         (id.langue == langue && id.noArticle == noArticleCourant && !resultatCourant) ||
-        (resultatCourant && DonneIdentArticleResultat(resultatCourant).noArticle == id.noArticle))
+        (resultatCourant && id.langue == langue && DonneIdentArticleResultat(resultatCourant).noArticle == id.noArticle))
         return;
     ArborescenceGuide *const arbre = EstActive(contexte, id.langue) ? Arbre(id.langue) : nullptr;
     NoeudGuide const *const noeud = arbre ? arbre->DonneNoeudGuide(contexte, id.noArticle) : nullptr;

@@ -79,6 +79,8 @@ public:
     void SauvegardeHistoriqueGuides();
     static void ChargeHistoriqueGuides(ContextePerso const &contexte);
 
+    // The guide tree kept for the language; null without one.
+    ArborescenceGuide *DonneArborescenceLangue(eLangue l) const { return Arbre(l); }
     eLangue DonneLangue() const { return langue; }
     std::shared_ptr<Resultat> const &DonneResultatCourant() const { return resultatCourant; }
     UniChaine const &DonneChaineRecherchee() const { return chaineRecherchee; }

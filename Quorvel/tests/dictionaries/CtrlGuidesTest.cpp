@@ -261,3 +261,23 @@ TEST_F(Guides, HistoriqueSauveDansLeMemeFichier)
     EXPECT_EQ(historique->DonneHistorique().size(), pages);
     EXPECT_EQ(historique->DonneRecents().size(), relu.DonneContenu().historiqueGuides.size());
 }
+
+// While a result is shown, the article of the same number in the other
+// language is another article: it is shown, not taken for the result's.
+TEST_F(Guides, LArticleDeLAutreLangueDuMemeNumeroQueLeResultat)
+{
+    if (!contexte->LangueEstActive(eLangue::Anglais))
+        GTEST_SKIP() << "English is not active";
+    ctrl->ChercheArticles(UniChaine(u"guillemets"), eLangue::Francais);
+    ASSERT_FALSE(ctrl->DonnePropositions().empty());
+    std::shared_ptr<CtrlGuides::Resultat> const premier = ctrl->DonnePropositions().front();
+    ctrl->AfficheResultat(premier, eLangue::Francais);
+    int const numero = ctrl->DonneNoArticleCourant();
+    ASSERT_NE(ArborescenceGuide::DonneNoeudGuide(*contexte, IdArticle(eLangue::Anglais, numero)), nullptr);
+    journal.clear();
+    ctrl->AfficheArticle(IdArticle(eLangue::Anglais, numero), UniChaine());
+    EXPECT_EQ(ctrl->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(ctrl->DonneResultatCourant(), nullptr);
+    EXPECT_EQ(ctrl->DonneNoArticleCourant(), numero);
+    EXPECT_EQ(journal, QStringList{QStringLiteral("ArticleChange")});
+}

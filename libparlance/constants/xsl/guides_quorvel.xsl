@@ -32,6 +32,16 @@
     <br/>
   </xsl:template>
 
+  <!-- The places a guide search found, and the anchor before the first one,
+       as the other pages of the program mark them. -->
+  <xsl:template match="h:span[@class = 'surlignement']">
+    <mark class="surlignay"><xsl:apply-templates/></mark>
+  </xsl:template>
+
+  <xsl:template match="h:a[@name = 'PremierSurlignement' and not(@href)]">
+    <a id="premierSurlignement"/>
+  </xsl:template>
+
   <!-- A link names another article's file: no scheme, no folder. -->
   <xsl:template match="h:a">
     <xsl:call-template name="qv-lien-article">

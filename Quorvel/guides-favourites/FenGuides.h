@@ -1,0 +1,234 @@
+#pragma once
+
+// The language guides window: the list of a language's guides, the table of
+// contents of the chosen guide as a tree of chapters and articles, and the
+// chosen article as a page. The user searches the articles of both languages
+// as he types (a popup under the search field, the recent searches when it is
+// empty), walks back and forward through the articles read, steps to the
+// previous or next article of the tree, switches to the other language's
+// equivalent article and follows the links between articles.
+//
+// Module window of kind 3: the application makes it on first request and it
+// is deleted when it closes. It holds its own guides controller, which keeps
+// the language, the article or search result shown, the recent searches and
+// the shared guides history, and tells the window through its observer.
+//
+// GUI thread only.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+
+#include "Quorvel/dictionaries/CtrlGuides.h"
+#include "Quorvel/shell-windows/FenModuleQt.h"
+#include "libparlance/results/RechercheGuidesPropositions.h"
+#include "libparlance/types/IdMot.h"
+
+class ArbreGuideModele;
+class ArborescenceGuide;
+class DAfficheurHtmlAbstraitPourQuorvel;
+class DComboJetonable;
+class DControleBoutonsExclusifs;
+class DMiniSplitter;
+class DTreeView;
+class NoeudGuide;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QStandardItemModel;
+class QToolButton;
+class QTreeView;
+class BoutonFleche;
+
+// What a link of an article asks for.
+struct LienArticleGuide {
+    enum eGenre { kIgnore, kInterne, kArticle, kNavigateur };
+    eGenre genre = kIgnore;
+    // The article's file name without ".xml" (kArticle).
+    UniChaine nomArticle;
+};
+
+// Classifies a link clicked in an article shown from the pages folder: the
+// program's own scheme, another article of the guides by its file name (in
+// the folder itself, ".xml", no other folder), a web or mail address, or
+// anything else, which is ignored.
+LienArticleGuide ClasseLienArticleGuide(QUrl const &url, QString const &dossierPages);
+
+// Whether a dropped favourites payload names a guide article the window can
+// open: a JSON array (or object) whose first value is an object. Anything
+// else (not JSON, empty, a null or scalar first value) is refused.
+bool EstFavoriGuideLisible(QByteArray const &octets);
+
+// What a screen reader reads of an article page: its text after "<body>",
+// without markup and with ". " after each heading that lacks it.
+UniChaine DonneTexteAccessibleArticle(UniChaine const &page);
+
+// The folder the guide pages are shown from (their sheets name it).
+UniChaine DonneDossierPagesGuides(eLangue langue);
+
+class FenGuides : public FenModuleQt {
+    Q_OBJECT
+
+public:
+    explicit FenGuides(ContextePerso &contexte, QWidget *parent = nullptr);
+    ~FenGuides() override;
+
+    static void InscrisFabrique();
+
+    // ---- FenModule ----
+    QorvDefs::eTypeModule DonneTypeModule() const override { return QorvDefs::kModuleGuides; }
+    void Affiche() override;
+    void Montre() override;
+    void MetsAJourApparence() override { PriseRafraichisToi(); }
+
+    // ---- FenModuleQt ----
+    void CreeMenus() override;
+    void MetsLangue(eLangue l) override { ChangeLangue(l, false); }
+    void MetsAJourActionsLangue() override;
+    QPoint DonnePositionSauvegardee() override;
+    GeometrieFenetre DonneClesGeometrie(bool pourRetablir, bool ecranBasseResolution) override;
+    void SauvegardePosition(QPoint position) override;
+    void SauvegardeFenetre() override;
+    UniChaine DonneTexteSelectionne() override;
+    eLangue DonneLangue() const override { return langue; }
+
+    // ---- Articles ----
+    void AfficheArticle(NoeudGuide const *noeud);
+    void AfficheArticleNumero(int numero);
+    void AfficheResultat(std::shared_ptr<RechercheGuidesPropositions::Resultat> const &resultat);
+    void AfficheResultatSansHistorique(std::shared_ptr<RechercheGuidesPropositions::Resultat> const &resultat);
+    void SelectionneDansArbre(NoeudGuide const *noeud);
+    void AfficheArbreDuGuide(NoeudGuide const *guide);
+    bool AfficheArticleVoisin(bool suivant);
+    void ChangeLangue(eLangue l, bool sansEquivalent);
+    void ChercheEtAffiche(UniChaine const &texte, eLangue l);
+    void OuvreSurArticle(IdArticle const &id, UniChaine const &texte);
+    void AfficheEtat(EtatAbstrait *etat);
+    void LanceRecherche(QString const &texte);
+    void MetsAJourActionsHistorique();
+    void PlaceListeRecherche();
+
+    // ---- For the application and the tests ----
+    CtrlGuides &DonneCtrlGuides() { return *ctrlGuides; }
+    DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheur() const { return afficheurHtml; }
+    DComboJetonable *DonneChampRecherche() const { return champRecherche; }
+    QTreeView *DonneListeRecherche() const { return listeRecherche; }
+    QTreeView *DonneListeGuidesCourante() const;
+    QTreeView *DonneArbreCourant() const;
+    DControleBoutonsExclusifs *DonneBasculeLangue() const { return basculeLangue; }
+    QToolButton *DonneBoutonPrecedent() const { return boutonPrecedent; }
+    QToolButton *DonneBoutonSuivant() const { return boutonSuivant; }
+    QToolButton *DonneBoutonArticlePrecedent() const { return boutonArticlePrecedent; }
+    QToolButton *DonneBoutonArticleSuivant() const { return boutonArticleSuivant; }
+    DMiniSplitter *DonneSeparateurPrincipal() const { return separateurPrincipal; }
+    QLabel *DonneEtiquetteArbre() const { return etiquetteArbre; }
+    QWidget *DonnePanneauGuides() const { return paneGuides; }
+    QWidget *DonnePanneauArticles() const { return paneArbres; }
+    // The number of the article whose page the view was last given.
+    int DonneNoArticleAffiche() const { return noArticleAffiche; }
+    std::vector<std::shared_ptr<RechercheGuidesPropositions::Resultat>> const &DonneResultatsLangue() const
+    {
+        return resultatsLangue;
+    }
+    std::vector<std::shared_ptr<RechercheGuidesPropositions::Resultat>> const &DonneResultatsAutreLangue() const
+    {
+        return resultatsAutreLangue;
+    }
+
+public slots:
+    void PriseActionMenu(int identifiant) override;
+    void PriseLanceGuide(int guide) override;
+    void PriseRafraichisToi() override;
+    void PriseTexteVedetteChangay(QString const &texte);
+    void PriseAfficheMenuRecherche();
+    void PriseRemplisListeResultats(bool inverseLangue = false);
+    void PriseResultatRechercheSelectionnay(QModelIndex const &index);
+    void PriseAfficheRecherchesRecentes();
+    void PriseCacheRecherchesRecentes();
+    void PriseBoutonVideRecherche();
+    void PriseAfficheRechercheSuivante();
+    void PriseAfficheRecherchePrecedente();
+    void PriseGuideSelectionnay(QModelIndex const &index);
+    void PriseArticleSelectionnay(QModelIndex const &index);
+    void PriseBoutonFlecheArticles();
+    void PriseChangeLangue(bool coche);
+    void PriseUnLienInterneEstCliquay(QUrl const &url);
+    void PriseLienDoubleCliquay(QString const &texte);
+    void PriseDefileVersAncre();
+    void PriseMetsAJourMenuEtats();
+    void PriseMenuEtatsCliquay(QAction *action);
+    void PriseZoom(double facteur);
+    void PriseBasculePanneaux();
+
+protected:
+    void closeEvent(QCloseEvent *evenement) override;
+    void keyPressEvent(QKeyEvent *evenement) override;
+    void dragEnterEvent(QDragEnterEvent *evenement) override;
+    void dropEvent(QDropEvent *evenement) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+private:
+    class Observateur;
+    friend class Observateur;
+
+    void ConstruisListesGuides(eLangue l);
+    void ConnecteChampRecherche();
+    void DeconnecteChampRecherche();
+    void MetsTexteChamp(QString const &texte);
+    void AjouteActionsFenetre();
+    void RetablisFenetreEtSeparateur();
+    void ArticleChange();
+    void RechercheEffacee();
+    void AfficheMessage(UniChaine const &texte);
+    void ChargePage();
+    ArborescenceGuide *Arbre(eLangue l) const;
+    QStandardItemModel *ModeleListe(eLangue l) const;
+    QTreeView *ListeGuides(eLangue l) const;
+
+    ContextePerso &contexte;
+    std::unique_ptr<CtrlGuides> ctrlGuides;
+    eLangue langue = eLangue::Invalide;
+    eLangue langueMenus = eLangue::Invalide;
+    bool estPrete = false;
+    bool sansEquivalent = false;
+    bool detruite = false;
+    bool selectionEnCours = false;
+    bool popupAutreLangue = false;
+    int noArticleAffiche = 0;
+    int noArticleResultat = 0;
+    int positionResultat = 0;
+    bool brancheOuverte = false;
+    ArborescenceGuide *arborescenceCourante = nullptr;
+    std::map<NoeudGuide const *, NoeudGuide const *> articleParGuide;
+    std::map<NoeudGuide const *, QTreeView *> arbresParGuide;
+    std::vector<std::shared_ptr<RechercheGuidesPropositions::Resultat>> resultatsLangue;
+    std::vector<std::shared_ptr<RechercheGuidesPropositions::Resultat>> resultatsAutreLangue;
+    std::shared_ptr<RechercheGuidesPropositions::Resultat> resultatCourant;
+    QMetaObject::Connection connexionChampRecherche;
+    QMetaObject::Connection connexionAncre;
+
+    DAfficheurHtmlAbstraitPourQuorvel *afficheurHtml = nullptr;
+    DComboJetonable *champRecherche = nullptr;
+    DControleBoutonsExclusifs *basculeLangue = nullptr;
+    QToolButton *boutonPrecedent = nullptr;
+    QToolButton *boutonSuivant = nullptr;
+    QToolButton *boutonArticlePrecedent = nullptr;
+    QToolButton *boutonArticleSuivant = nullptr;
+    BoutonFleche *boutonFlecheArticles = nullptr;
+    QLabel *etiquetteArbre = nullptr;
+    QStackedWidget *pileListesGuides = nullptr;
+    QStackedWidget *pileArbres = nullptr;
+    QTreeView *listeGuidesFrancais = nullptr;
+    QTreeView *listeGuidesAnglais = nullptr;
+    QTreeView *listeRecherche = nullptr;
+    QStandardItemModel *modeleRecherche = nullptr;
+    QMenu *menuEtats = nullptr;
+    QWidget *paneGuides = nullptr;
+    QWidget *paneArbres = nullptr;
+    DMiniSplitter *separateurPrincipal = nullptr;
+    DMiniSplitter *separateurArticles = nullptr;
+};

@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include "Quorvel/application/CApp.h"
+#include "Quorvel/guides-favourites/FenGuides.h"
+#include "Quorvel/library-window/ArbreGuideModele.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libcorekit/settings/ParametresLien.h"
+#include "libguikit/core/DComboJetonable.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/constants/ParametresPage.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+
+using namespace essais_correction;
+
+namespace {
+
+FenGuides *Fenetre()
+{
+    Appli *appli = Appli::Instance();
+    return appli ? dynamic_cast<FenGuides *>(appli->DonneFenModule(QorvDefs::kModuleGuides, false)) : nullptr;
+}
+
+ContextePerso const &Contexte() { return *Appli::Instance()->DonneContextePerso(); }
+
+class FenetreGuides : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override
+    {
+        if (FenGuides *g = Fenetre())
+            g->close();
+        ProgrammeEnProcessus::FermeTout();
+    }
+
+    void Ouvre(IdArticle id)
+    {
+        Appli::Instance()->OuvreGuidesSurArticle(id.Encode(), 0, UniChaine());
+        f = Fenetre();
+    }
+
+    int Courant() const { return f->DonneCtrlGuides().DonneNoArticleCourant(); }
+
+    FenGuides *f = nullptr;
+};
+
+// A switch to the language shown changes nothing; with the flag set the
+// lists change and no article is shown; without it the equivalent is.
+TEST_F(FenetreGuides, ChangementsDeLangue)
+{
+    ASSERT_EQ(f->DonneLangue(), eLangue::Francais);
+    QTreeView *liste = f->DonneListeGuidesCourante();
+    f->ChangeLangue(eLangue::Francais, false);
+    EXPECT_EQ(f->DonneListeGuidesCourante(), liste);
+    EXPECT_EQ(Courant(), 503);
+
+    f->ChangeLangue(eLangue::Anglais, true);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_NE(f->DonneListeGuidesCourante(), liste);
+    EXPECT_EQ(f->DonneNoArticleAffiche(), 503);
+    EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Francais) << "no article was shown";
+
+    f->ChangeLangue(eLangue::Francais, true);
+    f->ChangeLangue(eLangue::Anglais, false);
+    EXPECT_EQ(f->DonneCtrlGuides().DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(Courant(), 503);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Apostrophes and possessives – ")));
+    // A language that is not the guides' is refused.
+    f->ChangeLangue(static_cast<eLangue>(3), false);
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+}
+
+// Next from the last article of a guide comes back to its first; previous
+// from the first goes to its last, opening the last branch.
+TEST_F(FenetreGuides, ArticlesVoisinsAuxDeuxBouts)
+{
+    NoeudGuide const *guide = ArborescenceGuide::DonneArborescence(eLangue::Francais)->DonneGuidePrincipal(503);
+    ASSERT_NE(guide, nullptr);
+    NoeudGuide const *premier = guide->DonnePremiereFeuille(Contexte());
+    NoeudGuide const *dernier = guide->DonneDerniereFeuille(Contexte());
+    ASSERT_NE(premier, dernier);
+
+    f->AfficheArticleNumero(dernier->NoArticle());
+    ASSERT_EQ(Courant(), dernier->NoArticle());
+    EXPECT_TRUE(f->AfficheArticleVoisin(true));
+    EXPECT_EQ(Courant(), premier->NoArticle());
+    EXPECT_TRUE(f->AfficheArticleVoisin(false));
+    EXPECT_EQ(Courant(), dernier->NoArticle());
+
+    // The keys of the tree do the same, and are consumed.
+    QTreeView *arbre = f->DonneArbreCourant();
+    ASSERT_NE(arbre, nullptr);
+    QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(arbre, &bas);
+    EXPECT_EQ(Courant(), premier->NoArticle());
+    QKeyEvent haut(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(arbre, &haut);
+    EXPECT_EQ(Courant(), dernier->NoArticle());
+}
+
+// The popup holds the results and is 4 pixels plus at most 15 rows tall.
+TEST_F(FenetreGuides, HauteurDeLaListeDeRecherche)
+{
+    for (QString const &texte : {QStringLiteral("guillemets"), QStringLiteral("e")}) {
+        SCOPED_TRACE(texte.toStdString());
+        f->LanceRecherche(texte);
+        f->PriseAfficheMenuRecherche();
+        QTreeView *popup = f->DonneListeRecherche();
+        ASSERT_TRUE(popup->isVisible());
+        int attendue = 4;
+        for (int i = 0; i < std::min(popup->model()->rowCount(), 15); ++i)
+            attendue += popup->sizeHintForRow(i);
+        EXPECT_EQ(popup->height(), attendue);
+        EXPECT_EQ(popup->width(), qRound(1.75 * f->DonneChampRecherche()->width()));
+        f->PriseCacheRecherchesRecentes();
+    }
+    EXPECT_GT(f->DonneListeRecherche()->model()->rowCount(), 15);
+}
+
+// The stepping through a search's results goes round, from wherever the row
+// chosen in the popup left it.
+TEST_F(FenetreGuides, LePasAPasDesResultatsFaitLeTour)
+{
+    f->LanceRecherche(QStringLiteral("accord"));
+    auto const resultats = f->DonneResultatsLangue();
+    ASSERT_GE(resultats.size(), 2u);
+    // The last result, chosen in the popup.
+    QAbstractItemModel *popup = f->DonneListeRecherche()->model();
+    QModelIndex dernier;
+    for (int i = 0; i < popup->rowCount(); ++i)
+        if (popup->index(i, 0).data(Qt::UserRole).metaType() ==
+            QMetaType::fromType<std::shared_ptr<RechercheGuidesPropositions::Resultat>>())
+            dernier = popup->index(i, 0);
+    ASSERT_TRUE(dernier.isValid());
+    f->PriseResultatRechercheSelectionnay(dernier);
+    IdArticle const apres = f->DonneCtrlGuides().DonneIdentArticleResultat(resultats.front());
+    f->PriseActionMenu(462);
+    EXPECT_EQ(Courant(), apres.noArticle);
+    f->PriseActionMenu(463);
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(resultats.back()).noArticle);
+    // A new search with fewer results starts the stepping again inside it.
+    f->LanceRecherche(QStringLiteral("guillemets"));
+    f->PriseActionMenu(462);
+    EXPECT_NE(Courant(), 0);
+}
+
+// The keys of the window: a letter typed in the article starts a search of
+// it; Escape empties the field; Return in an empty field closes the recent
+// searches.
+TEST_F(FenetreGuides, ToucheDeLaFenetre)
+{
+    QWidget *vue = f->DonneAfficheur()->PreteMoiEnWidget();
+    QKeyEvent lettre(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("g"));
+    QApplication::sendEvent(f, &lettre);
+    QLineEdit *champ = f->DonneChampRecherche()->lineEdit();
+    EXPECT_EQ(champ->text(), QStringLiteral("g"));
+    EXPECT_TRUE(f->DonneListeRecherche()->isVisible());
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(vue, &espace);
+    EXPECT_EQ(champ->text(), QStringLiteral("g"));
+
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f, &echap);
+    EXPECT_TRUE(champ->text().isEmpty());
+
+    f->PriseAfficheMenuRecherche();
+    ASSERT_TRUE(f->DonneListeRecherche()->isVisible());
+    f->DonneListeRecherche()->setCurrentIndex(QModelIndex());
+    QTest::keyClick(champ, Qt::Key_Return);
+    EXPECT_FALSE(f->DonneListeRecherche()->isVisible());
+}
+
+// Articles that do not exist and links of pages that name nothing leave
+// the window on its article; a guide link of a page opens its article.
+TEST_F(FenetreGuides, ArticlesEtLiensInvalides)
+{
+    struct Cas {
+        char const *nom;
+        IdArticle id;
+    };
+    for (Cas const &c : {Cas{"numéro 0", IdArticle(eLangue::Francais, 0)},
+                         Cas{"inconnu", IdArticle(eLangue::Francais, 999999)},
+                         Cas{"langue 3", IdArticle(static_cast<eLangue>(3), 503)},
+                         Cas{"langue 0", IdArticle(eLangue::Invalide, 503)}}) {
+        SCOPED_TRACE(c.nom);
+        Ouvre(c.id);
+        ASSERT_EQ(f, Fenetre());
+        EXPECT_NE(Courant(), 0);
+        EXPECT_TRUE(f->isVisible());
+    }
+    Appli *appli = Appli::Instance();
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "abc"}, {"langueGuide", "fr"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "-4"}, {"langueGuide", "fr"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "503"}, {"langueGuide", "de"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", std::string(1 << 20, '9')}, {"langueGuide", "fr"}}));
+    EXPECT_FALSE(appli->TraiteLienInterne(kActionChangeLangue, {{"idArticle", "503"}, {"langueGuide", "fr"}}));
+    ASSERT_TRUE(appli->TraiteLienInterne(kActionGuides, {{"idArticle", "502"}, {"langueGuide", "fr"}}));
+    EXPECT_EQ(Courant(), 502);
+
+    // Links clicked in the article.
+    int const avant = Courant();
+    f->PriseUnLienInterneEstCliquay(QUrl(QStringLiteral("qorvdico:?action=inconnue")));
+    f->PriseUnLienInterneEstCliquay(QUrl(QStringLiteral("qorvdico:?%ZZ%%")));
+    f->PriseUnLienInterneEstCliquay(QUrl(QStringLiteral("javascript:alert(1)")));
+    f->PriseUnLienInterneEstCliquay(QUrl::fromLocalFile(QString(DonneDossierPagesGuides(eLangue::Francais)) +
+                                                        QStringLiteral("/nexistepas.xml")));
+    EXPECT_EQ(Courant(), avant);
+    // Another article by its file name, in the other language's guides.
+    f->PriseUnLienInterneEstCliquay(QUrl::fromLocalFile(QString(DonneDossierPagesGuides(eLangue::Francais)) +
+                                                        QStringLiteral("/quotation_marks.xml")));
+    EXPECT_EQ(f->DonneLangue(), eLangue::Anglais);
+    EXPECT_EQ(Courant(), 502);
+}
+
+// Stored preferences of every shape: the recent searches read whole and in
+// order, a list that is not one ignored, a damaged splitter state giving the
+// first start's sizes.
+TEST_F(FenetreGuides, PreferencesEndommagees)
+{
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    ASSERT_NE(prefs, nullptr);
+    f->close();
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+
+    struct Cas {
+        char const *nom;
+        QVariant recentes;
+        QByteArray separateur;
+        std::vector<QString> attendues;
+    };
+    QStringList beaucoup;
+    for (int i = 0; i < 100000; ++i)
+        beaucoup << QStringLiteral("r%1").arg(i);
+    std::vector<Cas> const cas = {
+        {"dans l'ordre", QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, QByteArray(),
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"pas une liste", QVariant(42), QByteArray("\x00\x00\x00\xff", 4), {}},
+        {"vide et blancs", QStringList{QStringLiteral("A  "), QString(), QStringLiteral("A")}, QByteArray("xyz"),
+         {QStringLiteral("A")}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/rechercheRecentes"), c.recentes);
+        prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/positionSeparateur"), c.separateur);
+        Ouvre(IdArticle(eLangue::Francais, 503));
+        ASSERT_NE(f, nullptr);
+        std::list<UniChaine> const lues = f->DonneCtrlGuides().DonneRecherchesRecentes();
+        std::vector<QString> textes;
+        for (UniChaine const &u : lues)
+            textes.push_back(QString(u));
+        EXPECT_EQ(textes, c.attendues);
+        QList<int> const tailles = f->DonneSeparateurPrincipal()->sizes();
+        ASSERT_EQ(tailles.size(), 2);
+        if (c.separateur.size() < 10) {
+            EXPECT_LT(tailles[0], tailles[1]);
+        }
+        f->close();
+        ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    }
+    // 100,000 searches: all of them, in their order.
+    prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/rechercheRecentes"), beaucoup);
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    std::list<UniChaine> const lues = f->DonneCtrlGuides().DonneRecherchesRecentes();
+    ASSERT_EQ(lues.size(), 100000u);
+    EXPECT_EQ(QString(lues.front()), QStringLiteral("r0"));
+    EXPECT_EQ(QString(lues.back()), QStringLiteral("r99999"));
+    prefs->MetsValeur(UniChaine(u"fenetres_DPI/Guides/rechercheRecentes"), QStringList());
+}
+
+// The window closed while its page loads and while its popup shows.
+TEST_F(FenetreGuides, FermetureEnCoursDeChargement)
+{
+    f->AfficheArticleNumero(502);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(AttendsQue([] { return Fenetre() == nullptr; }));
+    Ouvre(IdArticle(eLangue::Francais, 503));
+    ASSERT_NE(f, nullptr);
+    f->LanceRecherche(QStringLiteral("accord"));
+    f->PriseAfficheMenuRecherche();
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Fenetre(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A dropped favourites payload is read only when its first value is an
+// object; anything else is refused.
+TEST(FavorisGuidesDeposes, SeulUnObjetEstLisible)
+{
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        bool lisible;
+    };
+    for (Cas const &c : {Cas{"pas du JSON", "{[", false}, Cas{"vide", "", false}, Cas{"tableau vide", "[]", false},
+                         Cas{"premier nul", "[null, {\"a\":1}]", false}, Cas{"premier nombre", "[1]", false},
+                         Cas{"objet de nul", "{\"a\":null}", false}, Cas{"objet vide", "[{}]", false},
+                         Cas{"tronqué", "[{\"type\":3,\"article\":", false},
+                         Cas{"favori", "[{\"type\":3,\"article\":503}]", true},
+                         Cas{"objet d'objet", "{\"f\":{\"type\":3}}", true}}) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(EstFavoriGuideLisible(c.octets), c.lisible);
+    }
+}
+
+// A text dropped on the window is searched and its first result shown; a
+// favourites payload is refused; a text of 10 MB is searched by its start.
+TEST_F(FenetreGuides, DepotsSurLaFenetre)
+{
+    auto depose = [this](QMimeData *donnees) {
+        QDragEnterEvent entree(QPoint(10, 10), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f, &entree);
+        bool const acceptee = entree.isAccepted();
+        QDropEvent depot(QPointF(10, 10), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f, &depot);
+        return acceptee;
+    };
+    QMimeData texte;
+    texte.setText(QStringLiteral("guillemets"));
+    EXPECT_TRUE(depose(&texte));
+    EXPECT_EQ(Courant(), f->DonneCtrlGuides().DonneIdentArticleResultat(f->DonneResultatsLangue().front()).noArticle);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Les guillemets – ")));
+
+    int const avant = Courant();
+    QMimeData favori;
+    favori.setData(QStringLiteral("application/favorisGuides"), QByteArray("[null]"));
+    depose(&favori);
+    EXPECT_EQ(Courant(), avant);
+
+    QMimeData gros;
+    gros.setText(QString(10 << 20, QLatin1Char('a')));
+    depose(&gros);
+    EXPECT_TRUE(f->isVisible());
+
+    // On the search field the text only fills it: no search, same article.
+    int const affiche = Courant();
+    QLineEdit *champ = f->DonneChampRecherche()->lineEdit();
+    QMimeData mot;
+    mot.setText(QStringLiteral("virgule\nsuite"));
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &mot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(champ, &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &mot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(champ, &depot);
+    EXPECT_EQ(champ->text(), QStringLiteral("virgule"));
+    EXPECT_EQ(Courant(), affiche);
+    EXPECT_FALSE(f->DonneListeRecherche()->isVisible());
+}
+
+// The geometry kept under the window's keys, with its defaults at both
+// resolutions.
+TEST_F(FenetreGuides, ClesDeGeometrie)
+{
+    for (bool basse : {true, false}) {
+        GeometrieFenetre const g = f->DonneClesGeometrie(true, basse);
+        EXPECT_EQ(g.largeur, basse ? 1000 : 1082);
+        EXPECT_EQ(g.hauteur, basse ? 710 : 788);
+        EXPECT_EQ(g.x, -1);
+        EXPECT_EQ(g.y, 0);
+        EXPECT_EQ(g.cleLargeur, QStringLiteral("fenetres_DPI/Guides/W"));
+        EXPECT_EQ(g.cleHauteur, QStringLiteral("fenetres_DPI/Guides/H"));
+        EXPECT_FALSE(g.maximisee);
+    }
+}
+
+// The history menu lists the newest state first and marks the current one.
+TEST_F(FenetreGuides, MenuDesEtats)
+{
+    f->AfficheArticleNumero(502);
+    f->AfficheArticleNumero(503);
+    QMenu *menu = f->DonneBoutonPrecedent()->menu();
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(f, "PriseMetsAJourMenuEtats");
+    QList<QAction *> const actions = menu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions.front()->text(), QStringLiteral("L’apostrophe"));
+    int marquees = 0;
+    for (QAction *a : actions)
+        marquees += a->icon().isNull() ? 0 : 1;
+    EXPECT_EQ(marquees, 1);
+    // Choosing the second shows its article.
+    actions[1]->trigger();
+    EXPECT_EQ(Courant(), 502);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TexteAccessibleArticle, UnePauseApresChaqueTitre)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *page;
+        char16_t const *texte;
+    };
+    for (Cas const &c : {Cas{"titres", u"<html><head><title>T</title></head><body><h1>Titre</h1><p>Texte.</p><h2>Suite</h2><p>Fin</p></body></html>",
+                             u"Titre. Texte.Suite. Fin"},
+                         Cas{"titre déjà ponctué", u"<body><h1>Titre.</h1><p>x</p></body>", u"Titre.x"},
+                         Cas{"sans corps", u"<h1>A</h1>b", u"A. b"},
+                         Cas{"vide", u"", u""},
+                         Cas{"balise coupée", u"<body><h1>A</h", u"A"}}) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(QString(DonneTexteAccessibleArticle(UniChaine(c.page))).trimmed(), QString::fromUtf16(c.texte).trimmed());
+    }
+}
+
+// The side panes: the guides pane shown keeps the articles pane shown; the
+// guides pane hidden lets the articles pane go.
+TEST_F(FenetreGuides, PanneauxLateraux)
+{
+    DMenuAvecOuvrages *menus = f->DonneBarreTitre()->DonneMenuBar();
+    QAction *guides = menus->DonneAction(457);
+    QAction *articles = menus->DonneAction(458);
+    ASSERT_NE(guides, nullptr);
+    ASSERT_NE(articles, nullptr);
+    guides->setChecked(false);
+    f->PriseActionMenu(457);
+    EXPECT_FALSE(f->DonnePanneauGuides()->isVisible());
+    EXPECT_TRUE(articles->isEnabled());
+    articles->setChecked(false);
+    f->PriseActionMenu(458);
+    EXPECT_FALSE(f->DonnePanneauArticles()->isVisible());
+    guides->setChecked(true);
+    f->PriseActionMenu(457);
+    EXPECT_TRUE(f->DonnePanneauGuides()->isVisible());
+    EXPECT_TRUE(f->DonnePanneauArticles()->isVisible());
+    EXPECT_TRUE(articles->isChecked());
+    EXPECT_FALSE(articles->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Keys typed in the article: a letter starts a search of it, Escape empties
+// the field, Space stays with the page; with a screen reader Tab walks the
+// panes and the article is named by its text.
+TEST_F(FenetreGuides, ToucheDansLArticleEtLecteurDEcran)
+{
+    QWidget *vue = f->DonneAfficheur()->PreteMoiEnWidget()->PreteWebView();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(f->DonneAfficheur()->EstCeWebView(vue));
+    QLineEdit *champ = f->DonneChampRecherche()->lineEdit();
+    QKeyEvent lettre(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier, QStringLiteral("v"));
+    QApplication::sendEvent(vue, &lettre);
+    EXPECT_EQ(champ->text(), QStringLiteral("v"));
+    EXPECT_TRUE(f->DonneListeRecherche()->isVisible());
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(vue, &espace);
+    EXPECT_EQ(champ->text(), QStringLiteral("v"));
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(vue, &retour);
+    EXPECT_TRUE(champ->text().isEmpty());
+    f->PriseCacheRecherchesRecentes();
+
+    AccessibiliteOuvrages::ForceActive(true);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QWidget *liste = f->DonneListeGuidesCourante();
+    QWidget *arbre = f->DonneArbreCourant();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(liste, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), arbre);
+    QKeyEvent arriere(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(arbre, &arriere);
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(vue, &focus);
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
+    QString const nom = f->DonneAfficheur()->PreteMoiEnWidget()->accessibleName();
+    EXPECT_TRUE(nom.startsWith(QStringLiteral("L’apostrophe. "))) << nom.left(80).toStdString();
+
+    // Ctrl and the wheel over the article zoom it; the wheel alone does not.
+    DGlissoirZoom *glissoir = f->DonneGlissoirZoom();
+    ASSERT_NE(glissoir, nullptr);
+    double const avant = glissoir->DonneFacteurMultiplicatif();
+    QWheelEvent simple(QPointF(10, 10), vue->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue, &simple);
+    EXPECT_EQ(glissoir->DonneFacteurMultiplicatif(), avant);
+    QWheelEvent zoom(QPointF(10, 10), vue->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue, &zoom);
+    EXPECT_GT(glissoir->DonneFacteurMultiplicatif(), avant);
+}
+
+} // namespace
