@@ -4,12 +4,14 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFile>
 #include <QSet>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application/ApplicationPourLigneCommandes.h"
 #include "Quorvel/application/CAppWin.h"
 #include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application/QuorvelLigneCommandes.h"
@@ -183,11 +185,23 @@ public:
         if (Appli *appli = Appli::Instance())
             appli->OuvrePreferencesSurPage(section, valeur);
     }
-    bool ImporteFavoris(QString const &) override
+    bool ImporteFavoris(QString const &chemin) override
     {
-        // No favourites controller yet: nothing can take the file.
-        JournaliseLigneCommandes(QStringLiteral("Import de favoris demandé, sans gestionnaire de favoris"));
-        return false;
+        CtrlFavoris *ctrl = DonneCtrlFavoris();
+        QFile fichier(chemin);
+        if (ctrl == nullptr || !fichier.open(QIODevice::ReadOnly)) {
+            JournaliseLigneCommandes(QStringLiteral("Import de favoris impossible : %1").arg(chemin));
+            return false;
+        }
+        std::optional<DErreur> erreur;
+        bool const importe = ctrl->ImporteFavoris(fichier.readAll(), erreur);
+        if (!importe)
+            JournaliseLigneCommandes(QStringLiteral("Import de favoris refusé (code %1) : %2")
+                                         .arg(erreur ? erreur->DonneCode() : 0)
+                                         .arg(chemin));
+        else if (Appli *appli = Appli::Instance())
+            appli->RafraichisFavoris();
+        return importe;
     }
     void AlerteImportImpossible(QString const &nomFichier) override
     {
