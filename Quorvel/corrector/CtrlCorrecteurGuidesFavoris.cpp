@@ -172,7 +172,9 @@ void CtrlCorrecteur::CmdAjouterMotFavori()
         favori = std::make_shared<MotFavori>(contextePerso, *resultat, kComposantDictionnaires,
                                              QorvDefs::kDicoDefinitions);
     if (favoris->DonneListes(langue, CtrlFavoris::eListeMots).empty()) {
-        favoris->BasculeFavori(favori);
+        // An "add" command never takes a favourite away: a word already there
+        // stays, once.
+        favoris->AjouteFavori(favori, favoris->DonneFavorisDictionnaires());
         if (Appli *appli = Appli::Instance())
             appli->RafraichisFavoris();
     } else if (fenetre != nullptr) {
