@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QSet>
 
 #include "Quorvel/application-core/Appli.h"
@@ -185,20 +184,18 @@ public:
         if (Appli *appli = Appli::Instance())
             appli->OuvrePreferencesSurPage(section, valeur);
     }
-    bool ImporteFavoris(QString const &chemin) override
+    bool ImporteFavoris(QString const &texte) override
     {
         CtrlFavoris *ctrl = DonneCtrlFavoris();
-        QFile fichier(chemin);
-        if (ctrl == nullptr || !fichier.open(QIODevice::ReadOnly)) {
-            JournaliseLigneCommandes(QStringLiteral("Import de favoris impossible : %1").arg(chemin));
+        if (ctrl == nullptr) {
+            JournaliseLigneCommandes(QStringLiteral("Import de favoris impossible : aucun gestionnaire de favoris"));
             return false;
         }
         std::optional<DErreur> erreur;
-        bool const importe = ctrl->ImporteFavoris(fichier.readAll(), erreur);
+        bool const importe = ctrl->ImporteFavoris(texte.toUtf8(), erreur);
         if (!importe)
-            JournaliseLigneCommandes(QStringLiteral("Import de favoris refusé (code %1) : %2")
-                                         .arg(erreur ? erreur->DonneCode() : 0)
-                                         .arg(chemin));
+            JournaliseLigneCommandes(
+                QStringLiteral("Import de favoris refusé (code %1)").arg(erreur ? erreur->DonneCode() : 0));
         else if (Appli *appli = Appli::Instance())
             appli->RafraichisFavoris();
         return importe;

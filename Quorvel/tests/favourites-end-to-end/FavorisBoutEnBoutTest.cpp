@@ -234,6 +234,23 @@ TEST_F(FavorisBoutEnBout, ImportParLaLigneDeCommande)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ctrl->ExporteListeJson(l, eLangue::Francais));
     }
+    // Alerts and dialogs are modal: they are read and closed from the event
+    // loop.
+    QStringList alertes;
+    QTimer fermeture;
+    QObject::connect(&fermeture, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (auto *boite = qobject_cast<QMessageBox *>(modal))
+                alertes << boite->text();
+            else
+                alertes << modal->windowTitle();
+            if (auto *d = qobject_cast<QDialog *>(modal))
+                d->done(0);
+            else
+                modal->close();
+        }
+    });
+    fermeture.start(50);
     ExecuteLigne({fichier});
     ASSERT_TRUE(AttendsQue([&] { return ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Exportée 2"), 0) != nullptr; }));
     EXPECT_NE(LisOctets(CheminFavoris()).indexOf("Exportée 2"), -1);
@@ -245,18 +262,11 @@ TEST_F(FavorisBoutEnBout, ImportParLaLigneDeCommande)
         f.write("pas du json");
     }
     QByteArray const avant = ctrl->DonneJson();
+    alertes.clear();
     ExecuteLigne({mauvais});
-    QString alerte;
-    ASSERT_TRUE(AttendsQue([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *boite = qobject_cast<QMessageBox *>(w); boite != nullptr && boite->isVisible()) {
-                alerte = boite->text();
-                boite->done(0);
-                return true;
-            }
-        return false;
-    }));
-    EXPECT_EQ(alerte, QStringLiteral("Impossible d’importer le fichier « abime.afav »."));
+    ASSERT_TRUE(AttendsQue([&] { return !alertes.isEmpty(); }));
+    fermeture.stop();
+    EXPECT_EQ(alertes.value(0), QStringLiteral("Impossible d’importer le fichier « abime.afav »."));
     EXPECT_EQ(ctrl->DonneJson(), avant);
 }
 
