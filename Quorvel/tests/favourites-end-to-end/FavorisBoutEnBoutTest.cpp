@@ -239,16 +239,12 @@ TEST_F(FavorisBoutEnBout, ImportParLaLigneDeCommande)
     QStringList alertes;
     QTimer fermeture;
     QObject::connect(&fermeture, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            if (auto *boite = qobject_cast<QMessageBox *>(modal))
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *boite = qobject_cast<QMessageBox *>(w); boite != nullptr && boite->isVisible()) {
                 alertes << boite->text();
-            else
-                alertes << modal->windowTitle();
-            if (auto *d = qobject_cast<QDialog *>(modal))
-                d->done(0);
-            else
-                modal->close();
-        }
+                boite->done(0);
+                boite->hide();
+            }
     });
     fermeture.start(50);
     ExecuteLigne({fichier});
@@ -266,7 +262,9 @@ TEST_F(FavorisBoutEnBout, ImportParLaLigneDeCommande)
     ExecuteLigne({mauvais});
     ASSERT_TRUE(AttendsQue([&] { return !alertes.isEmpty(); }));
     fermeture.stop();
-    EXPECT_EQ(alertes.value(0), QStringLiteral("Impossible d’importer le fichier « abime.afav »."));
+    // The alert may hold no-break spaces inside the guillemets.
+    EXPECT_EQ(alertes.value(0).replace(QChar(0x00a0), QLatin1Char(' ')).toStdString(),
+              "Impossible d’importer le fichier « abime.afav ».");
     EXPECT_EQ(ctrl->DonneJson(), avant);
 }
 
