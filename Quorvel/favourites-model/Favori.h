@@ -6,6 +6,7 @@
 // of the favourites file; reading it never throws, and an object that cannot
 // be read becomes an unknown favourite that writes it back unchanged.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -220,3 +221,18 @@ std::optional<UniChaine> Chaine(nlohmann::json const &valeur);
 std::string EnUtf8(UniChaine const &texte);
 
 } // namespace json_favoris
+
+// ---- Filters over a range of shared favourites ----
+// Stable in-place compactions: the favourites kept stay in their order at the
+// front; the result is the new end of the range (what lies after it is left
+// to the caller to erase).
+template <typename It>
+It RetireFavorisInconnus(It debut, It fin)
+{
+    return std::stable_partition(debut, fin, [](FavoriPtr const &f) { return f && f->type != kFavoriInconnu; });
+}
+template <typename It>
+It RetireFavorisSansVedette(It debut, It fin)
+{
+    return std::stable_partition(debut, fin, [](FavoriPtr const &f) { return f && !f->DonneVedette().EstVide(); });
+}

@@ -402,3 +402,61 @@ TEST_F(CtrlFavorisEssai, UneEcritureImpossibleEstSignaleeALImport)
 }
 
 } // namespace
+
+namespace {
+
+// Every cut of a file the controller writes, and a few damaged bytes, through
+// every reader: nothing throws, a refused replacement or merge changes nothing.
+TEST_F(CtrlFavorisEssai, TronqueEtAbimeNeCassentRien)
+{
+    QByteArray modele;
+    {
+        auto ctrl = Ouvre();
+        ctrl->AjouteFavori(Resultat(u"été"), ctrl->DonneFavorisDictionnaires());
+        ctrl->AjouteFavori(Article(3), ctrl->DonneFavorisGuides());
+        auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Liste"), 0);
+        ctrl->AjouteFavori(Resultat(u"b"), l);
+        ctrl->AjouteListe(eLangue::Anglais, UniChaine(u"Articles"), 1);
+        modele = ctrl->DonneJson();
+    }
+    std::vector<QByteArray> entrees;
+    for (qsizetype n = 0; n <= modele.size(); n += 3)
+        entrees.push_back(modele.left(n));
+    for (qsizetype i = 0; i < modele.size(); i += 7) {
+        QByteArray abime = modele;
+        abime[i] = static_cast<char>(abime[i] ^ 0x5A);
+        entrees.push_back(abime);
+    }
+    auto ctrl = Ouvre();
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Locale"), 0);
+    for (QByteArray const &e : entrees) {
+        QByteArray const avant = ctrl->DonneJson();
+        DErreur erreur;
+        if (!ctrl->RemplaceDonneesLocales(e, &erreur))
+            ASSERT_EQ(ctrl->DonneJson(), avant) << e.constData();
+        QByteArray const avantFusion = ctrl->DonneJson();
+        if (!ctrl->FusionneDonneesLocales(e, &erreur))
+            ASSERT_EQ(ctrl->DonneJson(), avantFusion) << e.constData();
+        std::optional<DErreur> refus;
+        (void)ctrl->ImporteFavoris(e, refus);
+        CtrlFavoris frais(nullptr, nullptr);
+        frais.ChargeDonnees(e);
+        EXPECT_TRUE(json_favoris::Lis(frais.DonneJson().toStdString()).has_value());
+    }
+}
+
+TEST(FiltresFavoris, CompactionsStables)
+{
+    std::vector<FavoriPtr> v{Resultat(u"a"), CreeFavoriDepuisJson(nullptr, json::array()), Resultat(u""), nullptr,
+                             Resultat(u"b")};
+    auto fin = RetireFavorisInconnus(v.begin(), v.end());
+    v.erase(fin, v.end());
+    ASSERT_EQ(v.size(), 3u);
+    fin = RetireFavorisSansVedette(v.begin(), v.end());
+    v.erase(fin, v.end());
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(QString(v[0]->DonneVedette()), QStringLiteral("a"));
+    EXPECT_EQ(QString(v[1]->DonneVedette()), QStringLiteral("b"));
+}
+
+} // namespace
