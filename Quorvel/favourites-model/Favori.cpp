@@ -158,8 +158,6 @@ UniChaine Libelle(Favori const &f)
            f.DonneNomOuvrage();
 }
 
-UniChaine Nombre(int64_t n) { return UniChaine(QString::number(n)); }
-
 // The engine's work for a dictionary type of the dictionaries window.
 eTypOuvrage OuvrageMoteur(int32_t type)
 {

@@ -241,8 +241,9 @@ TEST_F(CtrlFavorisEssai, UnFichierIllisibleEstGardeAvantLaPremiereSauvegarde)
         ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Nouvelle"), 0);
         QFile bak(Chemin() + ".bak");
         EXPECT_EQ(bak.exists(), c.garde) << c.nom;
-        if (c.garde && bak.open(QIODevice::ReadOnly))
+        if (c.garde && bak.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(bak.readAll(), c.octets) << c.nom;
+        }
     }
     // The unknown favourite goes back to the file as it was read.
     Ecris(R"({"favorisDictionnaires":[)" + inconnu + R"(],"version":"1.0"})");
@@ -432,11 +433,13 @@ TEST_F(CtrlFavorisEssai, TronqueEtAbimeNeCassentRien)
     for (QByteArray const &e : entrees) {
         QByteArray const avant = ctrl->DonneJson();
         DErreur erreur;
-        if (!ctrl->RemplaceDonneesLocales(e, &erreur))
+        if (!ctrl->RemplaceDonneesLocales(e, &erreur)) {
             ASSERT_EQ(ctrl->DonneJson(), avant) << e.constData();
+        }
         QByteArray const avantFusion = ctrl->DonneJson();
-        if (!ctrl->FusionneDonneesLocales(e, &erreur))
+        if (!ctrl->FusionneDonneesLocales(e, &erreur)) {
             ASSERT_EQ(ctrl->DonneJson(), avantFusion) << e.constData();
+        }
         std::optional<DErreur> refus;
         (void)ctrl->ImporteFavoris(e, refus);
         CtrlFavoris frais(nullptr, nullptr);
