@@ -40,17 +40,6 @@ json FichierFavoris()
         .value_or(json());
 }
 
-// The visible pop-up menu's action of that text, or null.
-QAction *ActionDuMenuVisible(QString const &texte)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *menu = qobject_cast<QMenu *>(w); menu != nullptr && menu->isVisible())
-            for (QAction *a : menu->actions())
-                if (a->text() == texte && a->isVisible())
-                    return a;
-    return nullptr;
-}
-
 // What the visible menus offer, for a failure's message.
 std::string MenusVisibles()
 {

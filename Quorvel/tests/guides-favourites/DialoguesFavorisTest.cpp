@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,11 @@ TEST_F(DialoguesFavoris, AjoutDansUneListe)
     DDialogueAjoutDansListeFavoris guides(eLangue::Francais, true, nullptr);
     EXPECT_EQ(guides.DonneListeChoisie(), ctrl->DonneFavorisGuides());
     EXPECT_EQ(guides.DonneCombo()->count(), 3);
+    // The lists' icons are the build's renderings.
+    for (char const *icone : {":/Images/listeFavoris.png", ":/Images/listeArticles.png",
+                              ":/Images/listeFavorisDictionnaires.png"})
+        EXPECT_FALSE(QPixmap(QString::fromLatin1(icone)).isNull()) << icone;
+    EXPECT_FALSE(guides.DonneCombo()->itemIcon(2).isNull());
 }
 
 TEST_F(DialoguesFavoris, NouvelleListe)
