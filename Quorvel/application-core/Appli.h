@@ -27,6 +27,7 @@ class CtrlEtats;
 struct EtatAbstrait;
 class SourceEtats;
 class StockageHistoriqueNavigation;
+class CtrlFavoris;
 class ContextePerso;
 class InfosInterfaceTexteur;
 class InstallationServicesExternesQuorvel;
@@ -168,6 +169,11 @@ public:
     virtual void AlerteGuidesAbsents();
     // Refreshes the favourites window when it is open.
     virtual void RafraichisFavoris();
+    // Inverts the favourites' alphabetical order (a setting) and refreshes
+    // the favourites window.
+    virtual void BasculeTriAlphabetique();
+    // Tells the user that a favourites file could not be imported.
+    virtual void SignaleErreurImportation(UniChaine const &fichier);
     // The shared navigation history of a kind (0 the dictionaries, 1 the
     // guides; null for another kind), made on first request and kept to the
     // end of the application; a given source becomes the history's source.
@@ -287,6 +293,10 @@ private:
     std::shared_ptr<CtrlEtats> historiques[2];
     // The histories' file, from the end of the start to the shut-down.
     std::unique_ptr<StockageHistoriqueNavigation> stockageHistorique;
+    // The favourites, from the end of the start to the shut-down.
+    std::unique_ptr<CtrlFavoris> ctrlFavoris;
+    void DemarreFavoris();
+    void ArreteFavoris();
 
 public:
     // ---- First start and the online account ----

@@ -2,20 +2,12 @@
 
 #include <utility>
 
-#include "libcorekit/platform/Journalisation.h"
-
 namespace {
 
 CrochetsFavoris &CrochetsFavorisInstalles()
 {
     static CrochetsFavoris crochets;
     return crochets;
-}
-
-void JournaliseFavorisAbsents(char const *action)
-{
-    QByteArray const texte = QStringLiteral("Favoris non disponibles (%1)").arg(QString::fromUtf8(action)).toUtf8();
-    Journalisation::AjouteEntree(DJournalisation(u"Lancement"), NiveauInfo, texte.constData());
 }
 
 } // namespace
@@ -31,22 +23,19 @@ bool AjouteListe(int langue, bool guides, QWidget *parent)
 {
     if (auto const &f = CrochetsFavorisInstalles().ajouteListe)
         return f(langue, guides, parent);
-    JournaliseFavorisAbsents("ajout de liste");
     return false;
 }
 
 void Modifie(int langue)
 {
     if (auto const &f = CrochetsFavorisInstalles().modifie)
-        return f(langue);
-    JournaliseFavorisAbsents("modification");
+        f(langue);
 }
 
 void BasculeTriAlphabetique()
 {
     if (auto const &f = CrochetsFavorisInstalles().basculeTriAlphabetique)
-        return f();
-    JournaliseFavorisAbsents("tri alphabétique");
+        f();
 }
 
 bool EstFavori(UniChaine const &element, int langue)

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the application object and the module windows ask of the favourites,
-// before the favourites window and its lists exist: the favourites code
-// installs its hooks here. Without hooks the actions do nothing and are logged
-// as not available (no list was added), and the queries answer "none". GUI
-// thread only.
+// What the application object and the module windows ask of the favourites:
+// the favourites' model lies above this folder, so the application installs
+// hooks onto its controller here. Without hooks (before the start's end,
+// after shut-down) the actions do nothing (no list was added) and the queries
+// answer "none". GUI thread only.
 
 #include <functional>
 

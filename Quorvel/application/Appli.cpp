@@ -45,6 +45,7 @@
 
 #include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
@@ -183,6 +184,7 @@ Appli::~Appli()
     TermineClientNuvaris();
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
+    ArreteFavoris();
     if (StockageHistoriqueNavigation::Instance() == stockageHistorique.get())
         StockageHistoriqueNavigation::MetsInstance(nullptr);
     stockageHistorique.reset();
@@ -237,6 +239,7 @@ void Appli::Arrete()
     if (arrete)
         return;
     arrete = true;
+    ArreteFavoris();
     if (StockageHistoriqueNavigation::Instance() == stockageHistorique.get())
         StockageHistoriqueNavigation::MetsInstance(nullptr);
     stockageHistorique.reset();
@@ -790,6 +793,7 @@ void Appli::FinaliseInitialisation()
         DemarreDocumentsPersonnels(contextePerso.get());
     DonneCtrlBibliotheque(0);
     DonneCtrlBibliotheque(1);
+    DemarreFavoris();
     if (!moteurDemarre || resultatMoteur == kDemarrageException || stockageHistorique)
         return;
     // Reading never throws: a damaged file is journalled and kept aside.

@@ -10,6 +10,7 @@
 #include "Quorvel/application/ApplicationPourLigneCommandes.h"
 #include "Quorvel/application/CAppWin.h"
 #include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application/QuorvelLigneCommandes.h"
@@ -183,11 +184,21 @@ public:
         if (Appli *appli = Appli::Instance())
             appli->OuvrePreferencesSurPage(section, valeur);
     }
-    bool ImporteFavoris(QString const &) override
+    bool ImporteFavoris(QString const &texte) override
     {
-        // No favourites controller yet: nothing can take the file.
-        JournaliseLigneCommandes(QStringLiteral("Import de favoris demandé, sans gestionnaire de favoris"));
-        return false;
+        CtrlFavoris *ctrl = DonneCtrlFavoris();
+        if (ctrl == nullptr) {
+            JournaliseLigneCommandes(QStringLiteral("Import de favoris impossible : aucun gestionnaire de favoris"));
+            return false;
+        }
+        std::optional<DErreur> erreur;
+        bool const importe = ctrl->ImporteFavoris(texte.toUtf8(), erreur);
+        if (!importe)
+            JournaliseLigneCommandes(
+                QStringLiteral("Import de favoris refusé (code %1)").arg(erreur ? erreur->DonneCode() : 0));
+        else if (Appli *appli = Appli::Instance())
+            appli->RafraichisFavoris();
+        return importe;
     }
     void AlerteImportImpossible(QString const &nomFichier) override
     {

@@ -1,5 +1,6 @@
 #include "Quorvel/application/GestionLigneCommandes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -565,8 +566,15 @@ bool GestionLigneCommandes::AnalyseLigneCommande(QStringList const &arguments, P
         return false;
     }
 
+    // Favourites files named alone go to the favourites' import.
+    bool const favorisSeuls =
+        !parametres.fichiers.isEmpty() &&
+        std::all_of(parametres.fichiers.begin(), parametres.fichiers.end(),
+                    [](QString const &f) { return f.endsWith(QStringLiteral(".afav"), Qt::CaseInsensitive); });
     if (!outilNomme && parametres.outil == 0) {
-        if (fichiersParOption || parametres.fichiersDonnes)
+        if (favorisSeuls)
+            parametres.outil = QorvDefs::kModuleFavoris;
+        else if (fichiersParOption || parametres.fichiersDonnes)
             parametres.outil = QorvDefs::kModuleEditeurInterne;
         else if (dossierDemande || parametres.dossierDonne)
             parametres.outil = QorvDefs::kModuleDossier;

@@ -745,6 +745,10 @@ private:
     friend class ControleurVuesZone;
     friend class StMaListeCorrectionEnEditionProgrammationelle;
 
+    // The favourites list chosen last in this zone, offered first next time
+    // (by name: the list may go meanwhile).
+    UniChaine derniereListeFavoris;
+
     void ConstruisZoneTexte();
     void ConstruisPanneauDetections();
     void ConstruisZoneEtat();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 
@@ -19,6 +20,8 @@
 #include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "libparlance/prisms/Filtre.h"
@@ -289,11 +292,34 @@ void ZoneCorrection::Ferme()
 
 FenAnaDet *ZoneCorrection::DonneFenAnalyseDetaillee() { return fenAnaDet; }
 
-void ZoneCorrection::AjouteAuxFavoris(std::shared_ptr<Favori> const &, eLangue)
+void ZoneCorrection::AjouteAuxFavoris(std::shared_ptr<Favori> const &favori, eLangue langue)
 {
     if (vue != nullptr)
         vue->EtendSelectionAuMot(true);
-    qWarning("Correction zone: favourites are not available in this build");
+    if (favori == nullptr || DonneCtrlFavoris() == nullptr)
+        return;
+    // Window-modal and open(): the corrector keeps its events while the user
+    // chooses, and the choice lands in the callback.
+    auto *dialogue = new DDialogueAjoutDansListeFavoris(langue, false, this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->setWindowModality(Qt::WindowModal);
+    if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+        dialogue->SelectionneListe(ctrl->TrouveListe(langue, derniereListeFavoris, CtrlFavoris::eListeMots));
+    QPointer<ZoneCorrection> zone(this);
+    connect(dialogue, &QDialog::finished, this, [zone, dialogue, favori](int resultat) {
+        CtrlFavoris *ctrl = DonneCtrlFavoris();
+        if (resultat != QDialog::Accepted || ctrl == nullptr || zone.isNull())
+            return;
+        CtrlFavoris::ListeFavorisPtr const liste = dialogue->DonneListeChoisie();
+        if (!liste)
+            return;
+        if (liste != ctrl->DonneFavorisDictionnaires())
+            zone->derniereListeFavoris = liste->nom;
+        ctrl->AjouteFavori(favori, liste);
+        if (Appli *appli = Appli::Instance())
+            appli->RafraichisFavoris();
+    });
+    dialogue->open();
 }
 
 bool ZoneCorrection::DonneMotPourPropositions(UniChaine &mot, eLangue &langue, QRect &rectangleMot, QPoint &point)

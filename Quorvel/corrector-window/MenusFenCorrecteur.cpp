@@ -8,6 +8,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/corrector-window/CatalogueActionsCorrecteur.h"
 #include "Quorvel/corrector-window/CibleMenusZone.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
 #include "libappgui/gui/DMenu.h"
 #include "libappgui/gui/DMenuBar.h"
@@ -119,8 +120,9 @@ void MenusFenCorrecteur::CreeMenus(DMenuBar *barreMenus)
     for (int cle : {kMenuCorrecteur, kMenuDetections, kMenuCatalogue})
         if (!barre->PossedeMenu(cle))
             barre->AjouteMenu(cle, QString());
+    // A new favourites list needs the favourites to hold it.
     if (QAction *ajouterListe = barre->DonneAction(443))
-        ajouterListe->setEnabled(false);
+        ajouterListe->setEnabled(DonneCtrlFavoris() != nullptr);
     CreeMenuCorrecteur(barre);
     CreeMenuDetections(barre);
     CreeActionsCorrection(barre);

@@ -19,7 +19,7 @@
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/VariantesLDD.h"
-#include "Quorvel/guides-favourites/CtrlFavoris.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/preferences/Prefs.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -408,7 +408,7 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     // 13, 14. Look-ups that need a word under the selection (or none selected).
     a |= cmdDictionnaires | cmdGuides;
     // Adding to the favourites needs a favourites controller to add to.
-    if (CtrlFavoris::Instance() != nullptr)
+    if (DonneCtrlFavoris() != nullptr)
         a |= cmdAjouterAuxFavoris;
     bool const selectionVide = finIntervalle <= debutIntervalle;
     InfoMot const *motSelection = InfoMotJeton(affichage, jetonSelection);

@@ -14,7 +14,8 @@
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
-#include "Quorvel/guides-favourites/CtrlFavoris.h"
+#include "Quorvel/dictionaries/TypesOuvrages.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/RoutinesCouleurs.h"
@@ -135,7 +136,7 @@ void CtrlCorrecteur::DonneEntreesArticlesGuides(std::vector<EntreeArticleGuides>
 
 void CtrlCorrecteur::CmdAjouterMotFavori()
 {
-    if (CtrlFavoris::Instance() == nullptr)
+    if (DonneCtrlFavoris() == nullptr)
         return;
     ReporteModificationEnAttente();
     UniChaine const mot = DonneMotSousSelection(nullptr);
@@ -149,7 +150,7 @@ void CtrlCorrecteur::CmdAjouterMotFavori()
     std::unique_ptr<InterfaceRovavo_MotResultat> resultat(
         lexique != nullptr && !mot.EstVide() ? lexique->DonneMeilleurMotResultat(mot, masque) : nullptr);
     // The favourites controller may have gone while the pending edit was written.
-    CtrlFavoris *favoris = CtrlFavoris::Instance();
+    CtrlFavoris *favoris = DonneCtrlFavoris();
     if (favoris == nullptr || contextePerso == nullptr)
         return;
     if (resultat == nullptr) {
@@ -163,15 +164,17 @@ void CtrlCorrecteur::CmdAjouterMotFavori()
     }
     if (resultat->DonneLangue() == eLangue::Francais || resultat->DonneLangue() == eLangue::Anglais)
         langue = resultat->DonneLangue();
-    UniChaine vedette = resultat->FormeCanonique();
-    if (vedette.EstVide())
-        vedette = mot;
-    std::shared_ptr<Favori> const favori =
-        CreeFavoriPourRequete(*contextePerso, RequeteBibliotheque(vedette, langue), 0, 17);
+    // The entry of the engine's word, kept as a word of the definitions.
+    std::shared_ptr<Favori> favori =
+        CreeFavoriPourRequete(*contextePerso, RequeteBibliotheque(*resultat), 0, QorvDefs::kDicoDefinitions);
+    // A word the engine gives no fragment for is still the user's word.
     if (favori == nullptr)
-        return;
-    if (favoris->DonneListes(langue, 0).empty()) {
-        favoris->BasculeFavori(favori);
+        favori = std::make_shared<MotFavori>(contextePerso, *resultat, kComposantDictionnaires,
+                                             QorvDefs::kDicoDefinitions);
+    if (favoris->DonneListes(langue, CtrlFavoris::eListeMots).empty()) {
+        // An "add" command never takes a favourite away: a word already there
+        // stays, once.
+        favoris->AjouteFavori(favori, favoris->DonneFavorisDictionnaires());
         if (Appli *appli = Appli::Instance())
             appli->RafraichisFavoris();
     } else if (fenetre != nullptr) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Tooltip.h"
-#include "Quorvel/guides-favourites/CtrlFavoris.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
@@ -767,21 +768,29 @@ TEST_F(LiensInfobulle, LeContexteSArreteACentCaracteres)
 
 // ---- Favourites ----
 
-// The favourites controller of the tests: what it was asked, and the lists
-// it says the user has.
-class FavorisEnregistreurs : public CtrlFavoris {
+// The real favourites controller over a file of a temporary folder,
+// installed while the test runs.
+class FavorisInstalles {
 public:
-    FavorisEnregistreurs() { MetsInstance(this); }
-    ~FavorisEnregistreurs() override { MetsInstance(nullptr); }
-    void BasculeFavori(std::shared_ptr<Favori> const &favori) override
+    FavorisInstalles()
+        : ctrl(CreeCtrlFavorisSur(nullptr, dossier.filePath(QStringLiteral("Favoris.afav"))))
     {
-        bascules.push_back(QString(favori->DonneRequete().DonneVedette()) +
-                           QStringLiteral(" %1 %2").arg(static_cast<int>(favori->DonneRequete().DonneLangue()))
-                               .arg(favori->DonneOuvrage()));
+        InstalleCtrlFavoris(ctrl.get());
     }
-    std::vector<UniChaine> DonneListes(eLangue, int) const override { return listes; }
-    QStringList bascules;
-    std::vector<UniChaine> listes;
+    ~FavorisInstalles() { InstalleCtrlFavoris(nullptr); }
+    // The default list's headwords, with language and dictionary type.
+    QStringList Bascules() const
+    {
+        QStringList textes;
+        for (FavoriPtr const &f : ctrl->DonneFavorisDictionnaires()->favoris) {
+            auto const *mot = dynamic_cast<MotFavori const *>(f.get());
+            textes << QString(f->DonneVedette()) +
+                          QStringLiteral(" %1 %2").arg(static_cast<int>(f->langue)).arg(mot != nullptr ? mot->ouvrage : -1);
+        }
+        return textes;
+    }
+    QTemporaryDir dossier;
+    std::unique_ptr<CtrlFavoris> ctrl;
 };
 
 // The visible message boxes' texts, closed on the way.
@@ -808,7 +817,7 @@ TEST_F(LiensInfobulle, AjouterUnMotAuxFavoris)
     ctrl->CmdAjouterMotFavori();
     EXPECT_TRUE(FermeAlertes().isEmpty());
 
-    FavorisEnregistreurs favoris;
+    FavorisInstalles favoris;
     ctrl->MetsAJourCommandesPermises();
     EXPECT_TRUE((static_cast<uint64_t>(ctrl->commandesPermises) & static_cast<uint64_t>(cmdAjouterAuxFavoris)) != 0);
 
@@ -821,18 +830,18 @@ TEST_F(LiensInfobulle, AjouterUnMotAuxFavoris)
     selectionne(jardin, jardin + 6);
     appli.ViderJournal();
     ctrl->ExecuteCommande(cmdAjouterAuxFavoris, 0);
-    EXPECT_EQ(favoris.bascules, QStringList{QStringLiteral("jardin 1 17")});
+    EXPECT_EQ(favoris.Bascules(), QStringList{QStringLiteral("jardin 1 17")});
     EXPECT_TRUE(appli.ARecu(QStringLiteral("RafraichisFavoris")));
-    // With lists of that language, the user chooses.
-    favoris.listes = {UniChaine(u"Mes mots")};
-    favoris.bascules.clear();
+    // With lists of that language, the user chooses: nothing toggled here.
+    ASSERT_NE(favoris.ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Mes mots"), CtrlFavoris::eListeMots), nullptr);
+    favoris.ctrl->DonneFavorisDictionnaires()->favoris.clear();
     fenetre.ViderJournal();
     selectionne(jardin, jardin + 6);
     ctrl->CmdAjouterMotFavori();
-    EXPECT_TRUE(favoris.bascules.isEmpty());
+    EXPECT_TRUE(favoris.Bascules().isEmpty());
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("AjouteAuxFavoris \"jardin\" 1")));
     // No known word: the alert, nothing added.
-    favoris.listes.clear();
+    favoris.ctrl->SupprimeListe(favoris.ctrl->DonneListes(eLangue::Francais, CtrlFavoris::eListeMots).front());
     int const blanc = jardin - 1;
     for (std::pair<int, int> const &bornes : {std::pair<int, int>{jardin, jardin}, {blanc, blanc + 1}}) {
         selectionne(bornes.first, bornes.second);
@@ -840,7 +849,7 @@ TEST_F(LiensInfobulle, AjouterUnMotAuxFavoris)
         EXPECT_EQ(FermeAlertes(), QStringList{QStringLiteral("Cette sélection ne peut être ajoutée aux favoris.")})
             << bornes.first;
     }
-    EXPECT_TRUE(favoris.bascules.isEmpty()) << favoris.bascules.join('|').toStdString();
+    EXPECT_TRUE(favoris.Bascules().isEmpty()) << favoris.Bascules().join('|').toStdString();
 }
 
 } // namespace

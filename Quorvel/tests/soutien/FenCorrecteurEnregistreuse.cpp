@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/guides-favourites/CtrlFavoris.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/Souligne.h"
 
@@ -711,7 +711,7 @@ void FenCorrecteurEnregistreuse::ActualiseBarreFavorisEtBoutons() { Note(QString
 
 void FenCorrecteurEnregistreuse::AjouteAuxFavoris(std::shared_ptr<Favori> const &favori, eLangue langue)
 {
-    QString const vedette = favori != nullptr ? QString(favori->DonneRequete().DonneVedette()) : QString();
+    QString const vedette = favori != nullptr ? QString(favori->DonneVedette()) : QString();
     Note(QStringLiteral("AjouteAuxFavoris \"%1\" %2").arg(vedette).arg(static_cast<int>(langue)));
 }
 

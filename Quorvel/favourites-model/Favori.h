@@ -1,0 +1,238 @@
+#pragma once
+
+// A favourite: a dictionary word, a search result, an advanced search or a
+// guide article the user keeps in a favourites list. Items are shared: lists,
+// windows and the clipboard hold the same objects. Their JSON form is the one
+// of the favourites file; reading it never throws, and an object that cannot
+// be read becomes an unknown favourite that writes it back unchanged.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QByteArray>
+
+#include <nlohmann/json.hpp>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+
+class ContextePerso;
+class CritereRechercheAvancee;
+class InterfaceRovavo_MotResultat;
+class RequeteBibliotheque;
+
+enum eTypeFavori : int32_t {
+    kFavoriMot = 0,
+    kFavoriResultat = 1,
+    kFavoriMulticritere = 2,
+    kFavoriArticle = 3,
+    kFavoriInconnu = 4,
+};
+
+enum eComposantFavori : int32_t { kComposantDictionnaires = 0, kComposantDecouvertes = 1 };
+
+enum eTypeResultatFavori : int32_t { kResultatFavoriMotsProches = 0, kResultatFavoriMultimot = 1, kResultatFavoriAvecVariables = 2 };
+
+class Favori {
+public:
+    Favori(Favori const &) = default;
+    Favori &operator=(Favori const &) = delete;
+    virtual ~Favori();
+
+    virtual UniChaine DonneVedette() const = 0;
+    virtual UniChaine DonneLibelle() const = 0;
+    virtual UniChaine DonneSousTitre() const = 0;
+    virtual UniChaine DonneTexteComplementaire() const = 0;
+    virtual UniChaine DonneNomOuvrage() const = 0;
+    virtual UniChaine DonneInfobulle() const = 0;
+    virtual nlohmann::json DonneJson() const = 0;
+    // Opening is the windows' business (the library and guides controllers
+    // live above this model): a favourite opens through the handler they
+    // install; without one it does nothing.
+    virtual void Ouvre(void *controleur) const;
+    virtual bool EstEgal(Favori const &autre) const = 0;
+    virtual std::shared_ptr<Favori> Clone() const = 0;
+    virtual UniChaine DonneDescription() const = 0;
+    // Reads the fields of a JSON object; false when a key is missing or holds
+    // a value of the wrong type. Never throws.
+    virtual bool LisJson(nlohmann::json const &valeur) = 0;
+
+    eLangue langue = eLangue::Invalide;
+    eTypeFavori type = kFavoriInconnu;
+
+protected:
+    explicit Favori(ContextePerso *contexte) : contexte(contexte) {}
+    // The base keys; false when one cannot be read.
+    bool LisJsonBase(nlohmann::json const &valeur);
+    nlohmann::json DonneJsonBase() const;
+
+    ContextePerso *contexte = nullptr;
+};
+
+using FavoriPtr = std::shared_ptr<Favori>;
+
+class MotFavori : public Favori {
+public:
+    explicit MotFavori(ContextePerso *contexte);
+    // The favourite of an engine word, kept from the work of that dictionary
+    // type.
+    MotFavori(ContextePerso *contexte, InterfaceRovavo_MotResultat const &mot, eComposantFavori composant,
+              int32_t ouvrage);
+
+    UniChaine DonneVedette() const override;
+    UniChaine DonneLibelle() const override;
+    UniChaine DonneSousTitre() const override;
+    UniChaine DonneTexteComplementaire() const override;
+    UniChaine DonneNomOuvrage() const override;
+    UniChaine DonneInfobulle() const override;
+    nlohmann::json DonneJson() const override;
+    bool EstEgal(Favori const &autre) const override;
+    std::shared_ptr<Favori> Clone() const override;
+    UniChaine DonneDescription() const override;
+    bool LisJson(nlohmann::json const &valeur) override;
+
+    UniChaine idMot, idVariante, idFlexion, fragment, graphie, categCourte, categLongue;
+    eComposantFavori composant = kComposantDictionnaires;
+    int32_t ouvrage = 0;
+    UniChaine chaineOuvrage;
+    bool estMotDicoPerso = false;
+};
+
+class ResultatFavori : public Favori {
+public:
+    explicit ResultatFavori(ContextePerso *contexte);
+    ResultatFavori(ContextePerso *contexte, UniChaine vedette, eTypeResultatFavori typeResultat, eLangue langue);
+
+    UniChaine DonneVedette() const override;
+    UniChaine DonneLibelle() const override;
+    UniChaine DonneSousTitre() const override;
+    UniChaine DonneTexteComplementaire() const override;
+    UniChaine DonneNomOuvrage() const override;
+    UniChaine DonneInfobulle() const override { return {}; }
+    nlohmann::json DonneJson() const override;
+    bool EstEgal(Favori const &autre) const override;
+    std::shared_ptr<Favori> Clone() const override;
+    UniChaine DonneDescription() const override;
+    bool LisJson(nlohmann::json const &valeur) override;
+
+    UniChaine vedette;
+    eTypeResultatFavori typeResultat = kResultatFavoriMotsProches;
+};
+
+class ResultatMulticritereFavori : public Favori {
+public:
+    explicit ResultatMulticritereFavori(ContextePerso *contexte);
+    ResultatMulticritereFavori(ContextePerso *contexte, std::shared_ptr<CritereRechercheAvancee> critere,
+                               eLangue langue);
+
+    UniChaine DonneVedette() const override;
+    UniChaine DonneLibelle() const override;
+    UniChaine DonneSousTitre() const override;
+    UniChaine DonneTexteComplementaire() const override;
+    UniChaine DonneNomOuvrage() const override;
+    UniChaine DonneInfobulle() const override { return {}; }
+    nlohmann::json DonneJson() const override;
+    bool EstEgal(Favori const &autre) const override;
+    std::shared_ptr<Favori> Clone() const override;
+    UniChaine DonneDescription() const override;
+    bool LisJson(nlohmann::json const &valeur) override;
+
+    std::shared_ptr<CritereRechercheAvancee> critere;
+};
+
+class ArticleFavori : public Favori {
+public:
+    explicit ArticleFavori(ContextePerso *contexte);
+    ArticleFavori(ContextePerso *contexte, eLangue langue, int32_t noArticle, UniChaine titre, UniChaine nomGuide);
+
+    UniChaine DonneVedette() const override { return titre; }
+    UniChaine DonneLibelle() const override;
+    UniChaine DonneSousTitre() const override { return {}; }
+    UniChaine DonneTexteComplementaire() const override { return {}; }
+    UniChaine DonneNomOuvrage() const override { return nomGuide; }
+    UniChaine DonneInfobulle() const override;
+    nlohmann::json DonneJson() const override;
+    bool EstEgal(Favori const &autre) const override;
+    std::shared_ptr<Favori> Clone() const override;
+    UniChaine DonneDescription() const override { return {}; }
+    bool LisJson(nlohmann::json const &valeur) override;
+
+    int32_t noArticle = 0;
+    UniChaine titre, nomGuide;
+};
+
+class FavoriInconnu : public Favori {
+public:
+    explicit FavoriInconnu(ContextePerso *contexte) : Favori(contexte) {}
+
+    UniChaine DonneVedette() const override { return {}; }
+    UniChaine DonneLibelle() const override { return {}; }
+    UniChaine DonneSousTitre() const override { return {}; }
+    UniChaine DonneTexteComplementaire() const override { return {}; }
+    UniChaine DonneNomOuvrage() const override { return {}; }
+    UniChaine DonneInfobulle() const override { return {}; }
+    nlohmann::json DonneJson() const override { return valeur; }
+    void Ouvre(void *) const override {}
+    bool EstEgal(Favori const &autre) const override;
+    // An unknown item cannot be copied: its clone is empty.
+    std::shared_ptr<Favori> Clone() const override { return nullptr; }
+    UniChaine DonneDescription() const override;
+    bool LisJson(nlohmann::json const &v) override
+    {
+        valeur = v;
+        return true;
+    }
+
+    nlohmann::json valeur;
+};
+
+// The item of a JSON value; never empty.
+FavoriPtr CreeFavoriDepuisJson(ContextePerso *contexte, nlohmann::json const &valeur);
+
+// Strict ordering by headword, locale-aware.
+bool CompareFavorisParVedette(FavoriPtr const &a, FavoriPtr const &b);
+
+// The favourite for a dictionaries request (empty when it gives none).
+// composant is the eComposantFavori, ouvrage the dictionary type given to a
+// word favourite.
+FavoriPtr CreeFavoriPourRequete(ContextePerso &contexte, RequeteBibliotheque const &requete, int composant,
+                                int ouvrage);
+
+// ---- The JSON text of the favourites ----
+namespace json_favoris {
+
+// Strict JSON (no comments, nothing after the value) of UTF-8 bytes, a leading
+// byte-order mark skipped, at most 512 levels of nesting. None on any failure;
+// never throws.
+std::optional<nlohmann::json> Lis(std::string_view octets);
+// Compact, non-ASCII characters as themselves, invalid text replaced.
+QByteArray Ecris(nlohmann::json const &valeur);
+
+// Enumeration values: integer, unsigned or floating numbers (truncated); none
+// for another type, a boolean, or a value outside 32 bits.
+std::optional<int32_t> Enumeration(nlohmann::json const &valeur);
+// A plain integer: an enumeration or a boolean as 0 or 1.
+std::optional<int32_t> Entier(nlohmann::json const &valeur);
+std::optional<UniChaine> Chaine(nlohmann::json const &valeur);
+std::string EnUtf8(UniChaine const &texte);
+
+} // namespace json_favoris
+
+// ---- Filters over a range of shared favourites ----
+// Stable in-place compactions: the favourites kept stay in their order at the
+// front; the result is the new end of the range (what lies after it is left
+// to the caller to erase).
+template <typename It>
+It RetireFavorisInconnus(It debut, It fin)
+{
+    return std::stable_partition(debut, fin, [](FavoriPtr const &f) { return f && f->type != kFavoriInconnu; });
+}
+template <typename It>
+It RetireFavorisSansVedette(It debut, It fin)
+{
+    return std::stable_partition(debut, fin, [](FavoriPtr const &f) { return f && !f->DonneVedette().EstVide(); });
+}

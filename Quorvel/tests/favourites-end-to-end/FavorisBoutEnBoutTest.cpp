@@ -1,0 +1,282 @@
+// A user's favourites in the real program: a word of the corrector added from
+// its context menu lands in "Favoris.afav"; a list made from the favourites
+// submenu is offered by the next addition; a list file named on the command
+// line is imported; the favourites stay from one start to the next.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
+#include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
+#include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
+#include "libappgui/gui/DMenuBar.h"
+
+using namespace essais_correction;
+using json = nlohmann::json;
+
+namespace {
+
+QString CheminFavoris()
+{
+    return QDir(QString(UniChaine(DonneDossierFichiersPersonnels()))).filePath(QStringLiteral("Favoris.afav"));
+}
+
+json FichierFavoris()
+{
+    QByteArray const octets = LisOctets(CheminFavoris());
+    return json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())))
+        .value_or(json());
+}
+
+// What the visible menus offer, for a failure's message.
+std::string MenusVisibles()
+{
+    QStringList textes;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(w); menu != nullptr && menu->isVisible())
+            for (QAction *a : menu->actions())
+                textes << a->text() + (a->isVisible() ? QString() : QStringLiteral(" (cachée)"));
+    return textes.join(QStringLiteral(" | ")).toStdString();
+}
+
+void FermeMenus()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(w); menu != nullptr && menu->isVisible())
+            menu->hide();
+}
+
+template <typename D>
+D *DialogueVisible()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<D *>(w); d != nullptr && d->isVisible())
+            return d;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *d = qobject_cast<D *>(w); d != nullptr && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+class FavorisBoutEnBout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        ASSERT_NE(DonneCtrlFavoris(), nullptr) << "the application made no favourites controller";
+    }
+    void TearDown() override
+    {
+        FermeMenus();
+        ProgrammeEnProcessus::FermeTout();
+    }
+
+    ZoneCorrection *OuvreTexte(QString const &texte)
+    {
+        ExecuteLigne({QStringLiteral("-c"), texte});
+        ZoneCorrection *trouvee = nullptr;
+        AttendsQue([&] {
+            for (FenCorrecteur *f : FenetresCorrecteur()) {
+                ZoneCorrection *z = f->DonneZoneCourante();
+                TexteurDocumentLocal *doc = DocumentLocal(z);
+                if (doc != nullptr && doc->DonneDocument()->DonneTexte() == texte) {
+                    trouvee = z;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return trouvee != nullptr && AttendsAnalyse(trouvee) ? trouvee : nullptr;
+    }
+
+    // The word selected as a double click leaves it, then the correction
+    // menu of the menu bar opened and its "Ajouter le mot aux favoris"
+    // chosen. (The text view's own context menu leaves the favourites out.)
+    static void AjouteLeMot(ZoneCorrection *zone, QString const &mot)
+    {
+        int const debut = TexteVue(zone).indexOf(mot);
+        ASSERT_GE(debut, 0);
+        QTextCursor curseur = zone->DonneVue()->textCursor();
+        curseur.setPosition(debut);
+        curseur.setPosition(debut + static_cast<int>(mot.size()), QTextCursor::KeepAnchor);
+        zone->DonneVue()->setTextCursor(curseur);
+        zone->DonneVue()->setFocus();
+        QCoreApplication::processEvents();
+        FenCorrecteur *fenetre = FenetresCorrecteur().front();
+        QAction *action = fenetre->DonneMenus()->DonneAction(1089);
+        ASSERT_NE(action, nullptr);
+        QMenu *menu = nullptr;
+        for (QObject *o : action->associatedObjects())
+            if (auto *m = qobject_cast<QMenu *>(o))
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        menu->popup(fenetre->mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(AttendsQue([&] { return menu->isVisible(); }));
+        EXPECT_EQ(action->text(), QStringLiteral("Ajouter le mot aux favoris"));
+        ASSERT_TRUE(action->isVisible() && action->isEnabled()) << MenusVisibles();
+        menu->hide();
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(FavorisBoutEnBout, LeMotDuCorrecteurDevientUnFavori)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (auto const &l : ctrl->DonneToutesListes(0))
+        ctrl->SupprimeListe(l);
+    ctrl->DonneFavorisDictionnaires()->favoris.clear();
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("La maison est grande."));
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("maison")));
+    json const fichier = FichierFavoris();
+    ASSERT_TRUE(fichier.is_object()) << LisOctets(CheminFavoris()).constData();
+    json const &mots = fichier["favorisDictionnaires"];
+    ASSERT_EQ(mots.size(), 1u) << fichier.dump();
+    EXPECT_EQ(mots[0]["typeFavori"], 0);
+    EXPECT_EQ(mots[0]["langue"], 1);
+    EXPECT_EQ(mots[0]["graphie"], "maison");
+    EXPECT_FALSE(mots[0]["categCourte"].get<std::string>().empty()) << mots[0].dump();
+    EXPECT_FALSE(mots[0]["idMot"].get<std::string>().empty()) << mots[0].dump();
+    // The same command again keeps one favourite.
+    ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("maison")));
+    EXPECT_EQ(FichierFavoris()["favorisDictionnaires"].size(), 1u);
+}
+
+TEST_F(FavorisBoutEnBout, UneListeEtLeDialogue)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (auto const &l : ctrl->DonneToutesListes(0))
+        ctrl->SupprimeListe(l);
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("Le jardin est beau."));
+    ASSERT_NE(zone, nullptr);
+    auto *fenetre = FenetresCorrecteur().front();
+    QAction *ajouteListe = fenetre->DonneMenus()->DonneAction(443);
+    ASSERT_NE(ajouteListe, nullptr);
+    ASSERT_TRUE(ajouteListe->isEnabled());
+    // The new-list dialog is modal: it is answered from the event loop.
+    auto reponds = [](QString const &titre, QString *message) {
+        QTimer::singleShot(50, [titre, message] {
+            auto *d = DialogueVisible<DDialogueAjoutListeFavoris>();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Ajouter une liste"));
+            QTest::keyClicks(d->DonneChampTitre(), titre);
+            d->DonneBoutons()->button(QDialogButtonBox::Ok)->click();
+            if (message != nullptr) {
+                *message = d->DonneEtiquetteErreur()->isVisible() ? d->DonneEtiquetteErreur()->text() : QString();
+                d->reject();
+            }
+        });
+    };
+    reponds(QStringLiteral("Vocabulaire"), nullptr);
+    ajouteListe->trigger();
+    ASSERT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Vocabulaire"), 0), nullptr);
+    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("\"nom\":\"Vocabulaire\""), -1);
+    // The next addition asks into which list.
+    ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("jardin")));
+    auto *choix = DialogueVisible<DDialogueAjoutDansListeFavoris>();
+    ASSERT_NE(choix, nullptr);
+    EXPECT_EQ(choix->windowTitle(), QStringLiteral("Ajouter un favori"));
+    QComboBox *combo = choix->DonneCombo();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Favoris"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("Vocabulaire"));
+    combo->setCurrentIndex(2);
+    choix->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QCoreApplication::processEvents();
+    auto const liste = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Vocabulaire"), 0);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->favoris.size(), 1u);
+    EXPECT_EQ(QString(liste->favoris.front()->DonneVedette()), QStringLiteral("jardin"));
+    // A second list of the same title is refused with the message.
+    QString message;
+    reponds(QStringLiteral("Vocabulaire"), &message);
+    ajouteListe->trigger();
+    EXPECT_EQ(message, QStringLiteral("Une liste intitulée «\u00a0Vocabulaire\u00a0» existe déjà. Veuillez choisir un nom différent."));
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), 1u);
+}
+
+TEST_F(FavorisBoutEnBout, ImportParLaLigneDeCommande)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Exportée"), 0);
+    ASSERT_NE(l, nullptr);
+    ctrl->AjouteFavori(std::make_shared<ResultatFavori>(nullptr, UniChaine(u"mais"), kResultatFavoriMotsProches,
+                                                        eLangue::Francais),
+                       l);
+    QTemporaryDir dossier;
+    QString const fichier = dossier.filePath(QStringLiteral("mes-mots.afav"));
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ctrl->ExporteListeJson(l, eLangue::Francais));
+    }
+    // Alerts and dialogs are modal: they are read and closed from the event
+    // loop.
+    QStringList alertes;
+    QTimer fermeture;
+    QObject::connect(&fermeture, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *boite = qobject_cast<QMessageBox *>(w); boite != nullptr && boite->isVisible()) {
+                alertes << boite->text();
+                boite->done(0);
+                boite->hide();
+            }
+    });
+    fermeture.start(50);
+    ExecuteLigne({fichier});
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Exportée 2"), 0) != nullptr; }));
+    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("Exportée 2"), -1);
+    // A file that is not JSON: the alert names it, nothing changes.
+    QString const mauvais = dossier.filePath(QStringLiteral("abime.afav"));
+    {
+        QFile f(mauvais);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pas du json");
+    }
+    QByteArray const avant = ctrl->DonneJson();
+    alertes.clear();
+    ExecuteLigne({mauvais});
+    ASSERT_TRUE(AttendsQue([&] { return !alertes.isEmpty(); }));
+    fermeture.stop();
+    // The alert may hold no-break spaces inside the guillemets.
+    EXPECT_EQ(alertes.value(0).replace(QChar(0x00a0), QLatin1Char(' ')).toStdString(),
+              "Impossible d’importer le fichier « abime.afav ».");
+    EXPECT_EQ(ctrl->DonneJson(), avant);
+}
+
+TEST_F(FavorisBoutEnBout, LesFavorisRestent)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("La maison est grande."));
+    ASSERT_NE(zone, nullptr);
+    for (auto const &l : ctrl->DonneToutesListes(0))
+        ctrl->SupprimeListe(l);
+    ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("grande")));
+    ctrl->AjouteListe(eLangue::Anglais, UniChaine(u"Words"), 0);
+    QByteArray const avant = ctrl->DonneJson();
+    ASSERT_TRUE(avant.contains("grand")) << avant.constData();
+    // The program stops and starts again on the same folders.
+    ProgrammeEnProcessus::FermeTout();
+    essais_favoris::ProgrammeCourant()->TearDown();
+    EXPECT_EQ(DonneCtrlFavoris(), nullptr);
+    EXPECT_EQ(LisOctets(CheminFavoris()), avant + "\n");
+    essais_favoris::ProgrammeCourant()->SetUp();
+    ASSERT_NE(DonneCtrlFavoris(), nullptr);
+    EXPECT_EQ(DonneCtrlFavoris()->DonneJson(), avant);
+    EXPECT_EQ(DonneCtrlFavoris()->DonneListes(eLangue::Anglais, 0).size(), 1u);
+}
+
+} // namespace

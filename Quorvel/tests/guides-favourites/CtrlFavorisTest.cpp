@@ -1,0 +1,465 @@
+// The favourites controller over a file of a temporary folder: its lists and
+// their changes (one save per call), the file's reading, received content
+// replaced or merged, export and import.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+// Counts the publications of the controller's topics.
+class Compteur : public ReceveurNotifications {
+public:
+    Compteur()
+    {
+        for (char16_t const *s : {u"ChangementDonneesFavorisNotification", u"ChangementDonneesFavorisNotificationInterne",
+                                  u"ChangementListeFavorisNotification", u"ChangementFavorisDictionnairesNotification"})
+            GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(s));
+    }
+    ~Compteur() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &sujet) override { recus.push_back(QString(sujet)); }
+    int Sauvegardes() const { return static_cast<int>(recus.count(QStringLiteral("ChangementDonneesFavorisNotificationInterne"))); }
+    QStringList recus;
+};
+
+FavoriPtr Resultat(char16_t const *vedette, eLangue langue = eLangue::Francais)
+{
+    return std::make_shared<ResultatFavori>(nullptr, UniChaine(vedette), kResultatFavoriMotsProches, langue);
+}
+
+FavoriPtr Article(int no) { return std::make_shared<ArticleFavori>(nullptr, eLangue::Francais, no, UniChaine(u"t"), UniChaine(u"g")); }
+
+QStringList Vedettes(CtrlFavoris::ListeFavoris const &liste)
+{
+    QStringList v;
+    for (FavoriPtr const &f : liste.favoris)
+        v << QString(f->DonneVedette());
+    return v;
+}
+
+class CtrlFavorisEssai : public ::testing::Test {
+protected:
+    QString Chemin() const { return dossier.filePath(QStringLiteral("Favoris.afav")); }
+    void Ecris(QByteArray const &octets)
+    {
+        QFile f(Chemin());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    QByteArray Lis() const
+    {
+        QFile f(Chemin());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::unique_ptr<CtrlFavoris> Ouvre() { return CreeCtrlFavorisSur(nullptr, Chemin()); }
+
+    QTemporaryDir dossier;
+};
+
+TEST_F(CtrlFavorisEssai, LesFavorisVidesSurUneLigne)
+{
+    auto ctrl = Ouvre();
+    ctrl->Sauvegarde();
+    EXPECT_EQ(Lis(), QByteArray(R"({"favorisDictionnaires":[],"favorisGuides":[],"listesDArticles":[],"listesDeMots":[],"version":"1.0"})"
+                                "\n"));
+    EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneEtat(), 0);
+}
+
+TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
+{
+    auto ctrl = Ouvre();
+    Compteur compteur;
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    // The kind rule and equality refuse, and still save.
+    EXPECT_FALSE(ctrl->AjouteFavori(Article(1), defaut));
+    EXPECT_TRUE(ctrl->AjouteFavori(Resultat(u"a"), defaut));
+    EXPECT_FALSE(ctrl->AjouteFavori(Resultat(u"a"), defaut));
+    EXPECT_FALSE(ctrl->AjouteFavori(Resultat(u"b"), ctrl->DonneFavorisGuides()));
+    EXPECT_EQ(compteur.Sauvegardes(), 4);
+    // Three favourites, the second already there: the others go in, one save.
+    EXPECT_FALSE(ctrl->AjouteFavoris({Resultat(u"b"), Resultat(u"a"), Resultat(u"c")}, defaut));
+    EXPECT_EQ(Vedettes(*defaut), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(compteur.Sauvegardes(), 5);
+    // An unknown favourite cannot be copied: nothing added, nothing saved.
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), CtrlFavoris::eListeMots);
+    ASSERT_NE(liste, nullptr);
+    int const avant = compteur.Sauvegardes();
+    EXPECT_FALSE(ctrl->CopieFavoris({CreeFavoriDepuisJson(nullptr, json::array())}, liste));
+    EXPECT_EQ(compteur.Sauvegardes(), avant);
+    // Toggling twice leaves the list as it was, with two saves.
+    ctrl->BasculeFavori(Resultat(u"d"));
+    ctrl->BasculeFavori(Resultat(u"d"));
+    EXPECT_EQ(Vedettes(*defaut), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(compteur.Sauvegardes(), avant + 2);
+    // Removing everywhere takes the first equal one of each list of the family.
+    ctrl->AjouteFavori(Resultat(u"a"), liste);
+    EXPECT_TRUE(ctrl->EstDansPlusieursListes(Resultat(u"a")));
+    ctrl->RetireFavori(Resultat(u"a"));
+    EXPECT_FALSE(ctrl->EstFavori(Resultat(u"a")));
+    EXPECT_FALSE(ctrl->EstFavori(nullptr));
+    // Moving: a favourite the target holds stays in the source.
+    ctrl->AjouteFavori(Resultat(u"b"), liste);
+    EXPECT_TRUE(ctrl->TransfereFavoris({Resultat(u"b"), Resultat(u"c")}, defaut, liste));
+    EXPECT_EQ(Vedettes(*defaut), QStringList{"b"});
+    EXPECT_EQ(Vedettes(*liste), (QStringList{"b", "c"}));
+}
+
+TEST_F(CtrlFavorisEssai, ReordonnerDansUneListe)
+{
+    struct Cas {
+        std::size_t position;
+        QStringList attendu;
+    };
+    for (Cas const &c : {Cas{3, {"a", "c", "b", "e", "d"}}, Cas{0, {"b", "e", "a", "c", "d"}}, Cas{5, {"a", "c", "d", "b", "e"}},
+                         Cas{99, {"a", "c", "d", "b", "e"}}}) {
+        auto ctrl = Ouvre();
+        auto const l = ctrl->DonneFavorisDictionnaires();
+        for (char16_t const *v : {u"a", u"b", u"c", u"d", u"e"})
+            ctrl->AjouteFavori(Resultat(v), l);
+        ctrl->DeplaceFavoris(l, {Resultat(u"b"), Resultat(u"e")}, c.position);
+        EXPECT_EQ(Vedettes(*l), c.attendu) << c.position;
+    }
+}
+
+TEST_F(CtrlFavorisEssai, LesListesEtLeursNoms)
+{
+    auto ctrl = Ouvre();
+    Compteur compteur;
+    QString const long300(300, QLatin1Char('x'));
+    auto const longue = ctrl->AjouteListe(eLangue::Francais, UniChaine(long300), 0);
+    ASSERT_NE(longue, nullptr);
+    EXPECT_EQ(longue->nom.Longueur(), 256);
+    int const avant = compteur.Sauvegardes();
+    EXPECT_EQ(ctrl->AjouteListe(eLangue::Francais, UniChaine(), 0), nullptr);
+    EXPECT_EQ(ctrl->AjouteListe(eLangue::Francais, longue->nom, 0), nullptr);
+    EXPECT_EQ(compteur.Sauvegardes(), avant + 2);
+    // The same name in the other language, or for the other kind, is another list.
+    EXPECT_NE(ctrl->AjouteListe(eLangue::Anglais, longue->nom, 0), nullptr);
+    EXPECT_NE(ctrl->AjouteListe(eLangue::Francais, longue->nom, 1), nullptr);
+    // Proposed names.
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Liste de mots"), 0);
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Liste de mots 2"), 0);
+    ctrl->AjouteListe(eLangue::Anglais, UniChaine(u"Liste de mots 3"), 0);
+    EXPECT_EQ(QString(ctrl->DonneNomNouvelleListe(0, eLangue::Francais)), QStringLiteral("Liste de mots 3"));
+    EXPECT_EQ(QString(ctrl->DonneNomNouvelleListe(1, eLangue::Francais)), QStringLiteral("Liste d’articles"));
+    EXPECT_TRUE(ctrl->DonneNomNouvelleListe(7, eLangue::Francais).EstVide());
+    // Renaming onto another list's name, or its own, is refused without a save.
+    auto const mots = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Liste de mots"), 0);
+    ASSERT_NE(mots, nullptr);
+    int const n = compteur.Sauvegardes();
+    EXPECT_FALSE(ctrl->RenommeListe(mots, UniChaine(u"Liste de mots 2")));
+    EXPECT_FALSE(ctrl->RenommeListe(mots, UniChaine(u"Liste de mots")));
+    EXPECT_EQ(compteur.Sauvegardes(), n);
+    EXPECT_FALSE(ctrl->RenommeListe(mots, UniChaine()));
+    EXPECT_EQ(compteur.Sauvegardes(), n + 1);
+    EXPECT_TRUE(ctrl->RenommeListe(mots, UniChaine(u"Vocabulaire")));
+    // A default list is no user list.
+    EXPECT_FALSE(ctrl->VideListe(ctrl->DonneFavorisDictionnaires()));
+    EXPECT_FALSE(ctrl->SupprimeListe(nullptr));
+}
+
+TEST_F(CtrlFavorisEssai, DeplacerUneListeHorsDesBornesNeChangeRien)
+{
+    auto ctrl = Ouvre();
+    for (char16_t const *n : {u"A", u"B", u"C"})
+        ctrl->AjouteListe(eLangue::Francais, UniChaine(n), 0);
+    Compteur compteur;
+    auto noms = [&] {
+        QStringList v;
+        for (auto const &l : ctrl->DonneToutesListes(0))
+            v << QString(l->nom);
+        return v;
+    };
+    EXPECT_TRUE(ctrl->DeplaceListe(0, 0, 2));
+    EXPECT_EQ(noms(), (QStringList{"B", "C", "A"}));
+    // Outside the sequence: no exception, nothing moved, nothing saved.
+    EXPECT_FALSE(ctrl->DeplaceListe(0, 3, 0));
+    EXPECT_FALSE(ctrl->DeplaceListe(0, 0, 3));
+    EXPECT_EQ(noms(), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(compteur.Sauvegardes(), 1);
+}
+
+TEST_F(CtrlFavorisEssai, LeFichierEstRelu)
+{
+    {
+        auto ctrl = Ouvre();
+        ctrl->AjouteFavori(Resultat(u"été"), ctrl->DonneFavorisDictionnaires());
+        ctrl->AjouteFavori(Article(4), ctrl->DonneFavorisGuides());
+        auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Élémentaire"), 0);
+        ctrl->AjouteFavori(Resultat(u"b"), l);
+    }
+    QByteArray const ecrit = Lis();
+    EXPECT_TRUE(ecrit.contains("Élémentaire")) << ecrit.constData();
+    auto ctrl = Ouvre();
+    EXPECT_FALSE(ctrl->ChargementEchoue());
+    EXPECT_EQ(Vedettes(*ctrl->DonneFavorisDictionnaires()), QStringList{"été"});
+    EXPECT_EQ(ctrl->DonneFavorisGuides()->favoris.size(), 1u);
+    ASSERT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), 1u);
+    EXPECT_EQ(Vedettes(*ctrl->DonneListes(eLangue::Francais, 0).front()), QStringList{"b"});
+    EXPECT_EQ(ctrl->DonneJson() + "\n", ecrit);
+    EXPECT_FALSE(QFile::exists(Chemin() + ".bak"));
+}
+
+TEST_F(CtrlFavorisEssai, UnFichierIllisibleEstGardeAvantLaPremiereSauvegarde)
+{
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        bool garde;
+        int favoris;
+    };
+    QByteArray const inconnu = R"({"typeFavori":9,"x":[1,2]})";
+    Cas const cas[] = {
+        {"blancs", "  \n\t", false, 0},
+        {"sans version", R"({"favorisDictionnaires":[{"typeFavori":1,"langue":1,"vedette":"a","typeResultat":0}]})", false, 1},
+        {"inconnu gardé", R"({"favorisDictionnaires":[)" + inconnu + R"(],"version":"1.0"})", false, 1},
+        {"marque d'ordre", "\xEF\xBB\xBF{\"version\":\"1.0\"}", false, 0},
+        {"version 2.0", R"({"favorisDictionnaires":[{"typeFavori":1,"langue":1,"vedette":"a","typeResultat":0}],"version":"2.0"})", true, 0},
+        {"version nombre", R"({"version":1})", true, 0},
+        {"pas JSON", "ceci n'est pas du JSON", true, 0},
+        {"tronqué", R"({"favorisDictionnaires":[{"typeFavori":1,"lan)", true, 0},
+        {"tableau de nombres", "[1,2,3]", true, 0},
+        {"listes en objet", R"({"favorisDictionnaires":[{"typeFavori":1,"langue":1,"vedette":"a","typeResultat":0}],"listesDeMots":{"a":1}})", true, 1},
+        {"liste sans nom", R"({"listesDeMots":[{"langue":1,"type":0,"favoris":[]},{"langue":1,"nom":"N","type":0,"favoris":[]}]})", true, 0},
+        {"10 000 niveaux", QByteArray(10000, '['), true, 0},
+    };
+    for (Cas const &c : cas) {
+        QFile::remove(Chemin() + ".bak");
+        Ecris(c.octets);
+        auto ctrl = Ouvre();
+        EXPECT_EQ(ctrl->ChargementEchoue(), c.garde) << c.nom;
+        EXPECT_EQ(static_cast<int>(ctrl->DonneFavorisDictionnaires()->favoris.size()), c.favoris) << c.nom;
+        ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Nouvelle"), 0);
+        QFile bak(Chemin() + ".bak");
+        EXPECT_EQ(bak.exists(), c.garde) << c.nom;
+        if (c.garde && bak.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(bak.readAll(), c.octets) << c.nom;
+        }
+    }
+    // The unknown favourite goes back to the file as it was read.
+    Ecris(R"({"favorisDictionnaires":[)" + inconnu + R"(],"version":"1.0"})");
+    Ouvre()->Sauvegarde();
+    EXPECT_TRUE(Lis().contains(inconnu)) << Lis().constData();
+}
+
+TEST_F(CtrlFavorisEssai, ContenuRecuRemplaceOuRefuse)
+{
+    auto ctrl = Ouvre();
+    ctrl->AjouteFavori(Resultat(u"a"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+    QByteArray const avant = ctrl->DonneJson();
+    QByteArray const fichierAvant = Lis();
+    struct Cas {
+        char const *nom;
+        QByteArray contenu;
+        int code;
+    };
+    Cas const refus[] = {
+        {"version 3.1", R"({"version":"3.1","listesDeMots":[]})", 2},
+        {"pas JSON", "{pas du json", 99},
+        {"tableau de nombres", "[1,2,3]", 99},
+        {"listes en chaîne", R"({"listesDeMots":"abc"})", 99},
+        {"liste d'une autre forme", R"({"listesDeMots":[{"nom":3}]})", 99},
+    };
+    for (Cas const &c : refus) {
+        for (bool fusion : {false, true}) {
+            DErreur erreur;
+            bool const ok = fusion ? ctrl->FusionneDonneesLocales(c.contenu, &erreur)
+                                   : ctrl->RemplaceDonneesLocales(c.contenu, &erreur);
+            EXPECT_FALSE(ok) << c.nom << fusion;
+            EXPECT_EQ(erreur.DonneCode(), c.code) << c.nom << fusion;
+            EXPECT_TRUE(erreur.EstDuDomaine(kDomaineFavoris)) << c.nom;
+            EXPECT_EQ(ctrl->DonneJson(), avant) << c.nom << fusion;
+            EXPECT_EQ(Lis(), fichierAvant) << c.nom << fusion;
+        }
+    }
+    // An empty array of word lists removes them all, without a push.
+    Compteur compteur;
+    EXPECT_TRUE(ctrl->RemplaceDonneesLocales(QByteArray(R"({"listesDeMots":[],"version":"1.0"})"), nullptr));
+    EXPECT_TRUE(ctrl->DonneToutesListes(0).empty());
+    EXPECT_TRUE(ctrl->DonneFavorisDictionnaires()->favoris.empty());
+    EXPECT_EQ(compteur.Sauvegardes(), 0);
+    EXPECT_TRUE(compteur.recus.contains(QStringLiteral("ChangementDonneesFavorisNotification")));
+    EXPECT_EQ(Lis(), ctrl->DonneJson() + "\n");
+}
+
+TEST_F(CtrlFavorisEssai, ContenuRecuFusionne)
+{
+    auto ctrl = Ouvre();
+    auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"L"), 0);
+    ctrl->AjouteFavori(Resultat(u"a"), l);
+    QByteArray const recu = R"({"listesDeMots":[)"
+                            R"({"favoris":[{"typeFavori":1,"langue":1,"vedette":"a","typeResultat":0},)"
+                            R"({"typeFavori":1,"langue":1,"vedette":"b","typeResultat":0}],"langue":1,"nom":"L","type":0},)"
+                            R"({"favoris":[],"langue":1,"nom":"M","type":0}],)"
+                            R"("favorisDictionnaires":[{"typeFavori":1,"langue":1,"vedette":"z","typeResultat":0}]})";
+    EXPECT_TRUE(ctrl->FusionneDonneesLocales(recu, nullptr));
+    EXPECT_EQ(Vedettes(*l), (QStringList{"a", "b"}));
+    ASSERT_EQ(ctrl->DonneToutesListes(0).size(), 2u);
+    EXPECT_EQ(QString(ctrl->DonneToutesListes(0)[1]->nom), QStringLiteral("M"));
+    EXPECT_EQ(Vedettes(*ctrl->DonneFavorisDictionnaires()), QStringList{"z"});
+    // Through the document, as the cloud document reaches it.
+    auto document = ctrl->DonneDocumentSynchronisable();
+    nbk::TamponMemoire tampon(UniChaine(u"{\"version\":\"9\"}"));
+    DErreur erreur;
+    EXPECT_FALSE(document->RemplaceDonnees(tampon, &erreur));
+    EXPECT_EQ(erreur.DonneCode(), 2);
+}
+
+TEST(VersionsFavoris, Classement)
+{
+    struct Cas {
+        char16_t const *version;
+        bool supportee;
+    };
+    for (Cas const &c : {Cas{u"1.0", true}, {u"1", true}, {u"1.5", true}, {u"0.9", true}, {u" 1.0", true}, {u"-3", true},
+                         {u"2.0", false}, {u"10.1", false}, {u"", false}, {u"v1", false}, {u".5", false},
+                         {u"99999999999.0", false}})
+        EXPECT_EQ(EstVersionFavorisSupportee(UniChaine(c.version)), c.supportee) << QString(UniChaine(c.version)).toStdString();
+}
+
+TEST(Csv, ChampsEchappes)
+{
+    struct Cas {
+        char16_t const *texte;
+        char16_t const *attendu;
+    };
+    for (Cas const &c : {Cas{u"simple", u"simple"}, {u"a,b", u"\"a,b\""}, {u"dit \"oui\"", u"\"dit \"\"oui\"\"\""},
+                         {u"ligne\nsuite", u"ligne\nsuite"}, {u"=SOMME(A1)", u"\"'=SOMME(A1)\""}, {u"+1", u"\"'+1\""},
+                         {u"-x", u"\"'-x\""}, {u"@a", u"\"'@a\""}, {u"", u""}})
+        EXPECT_EQ(QString(EchappeChampCsv(UniChaine(c.texte))), QString(UniChaine(c.attendu)));
+}
+
+TEST_F(CtrlFavorisEssai, ExporterPuisImporter)
+{
+    auto ctrl = Ouvre();
+    auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Vocabulaire"), 0);
+    ctrl->AjouteFavori(Resultat(u"a"), l);
+    ctrl->AjouteFavori(Resultat(u"=b"), l);
+    QByteArray const export_ = ctrl->ExporteListeJson(l, eLangue::Francais);
+    EXPECT_EQ(json_favoris::Lis(export_.toStdString())->at("version"), "1.0");
+    std::optional<DErreur> erreur;
+    EXPECT_TRUE(ctrl->ImporteFavoris(export_, erreur));
+    ASSERT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), 2u);
+    EXPECT_EQ(QString(ctrl->DonneListes(eLangue::Francais, 0)[1]->nom), QStringLiteral("Vocabulaire 2"));
+    // The default list's export goes into the default list.
+    ctrl->AjouteFavori(Resultat(u"d"), ctrl->DonneFavorisDictionnaires());
+    QByteArray const defaut = ctrl->ExporteListeJson(ctrl->DonneFavorisDictionnaires(), eLangue::Invalide);
+    ctrl->DonneFavorisDictionnaires()->favoris.clear();
+    EXPECT_TRUE(ctrl->ImporteFavoris(defaut, erreur));
+    EXPECT_EQ(Vedettes(*ctrl->DonneFavorisDictionnaires()), QStringList{"d"});
+    // Refusals leave the favourites as they were.
+    QByteArray const avant = ctrl->DonneJson();
+    struct Cas {
+        char const *nom;
+        QByteArray texte;
+        int code;
+    };
+    for (Cas const &c : {Cas{"pas JSON", "nimporte", 1}, Cas{"version", R"({"version":"2.0"})", 2},
+                         Cas{"liste vide", R"({"favoris":[],"langue":1,"nom":"V","type":0,"version":"1.0"})", 20},
+                         Cas{"rien", R"({"a":1})", 20},
+                         Cas{"langue inactive",
+                             R"({"favoris":[{"typeFavori":1,"langue":3,"vedette":"a","typeResultat":0}],"langue":3,"nom":"V","type":0})",
+                             21}}) {
+        erreur.reset();
+        EXPECT_FALSE(ctrl->ImporteFavoris(c.texte, erreur)) << c.nom;
+        ASSERT_TRUE(erreur.has_value()) << c.nom;
+        EXPECT_EQ(erreur->DonneCode(), c.code) << c.nom;
+        EXPECT_EQ(ctrl->DonneJson(), avant) << c.nom;
+    }
+    // CSV: the mark, one line per favourite of the language, formulas defused.
+    QByteArray const csv = ctrl->ExporteListeCsv(l, eLangue::Francais);
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(csv.count('\n'), 2);
+    EXPECT_TRUE(csv.contains("\"'=b\"")) << csv.constData();
+    EXPECT_TRUE(ctrl->ExporteListeCsv(l, eLangue::Anglais) == QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(CtrlFavorisEssai, UneEcritureImpossibleEstSignaleeALImport)
+{
+    auto ctrl = Ouvre();
+    auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"A"), 0);
+    ctrl->AjouteFavori(Resultat(u"a"), l);
+    QByteArray const export_ = ctrl->ExporteListeJson(l, eLangue::Francais);
+    // A folder stands where the file should go: the write fails whole.
+    QString const ailleurs = dossier.filePath(QStringLiteral("dossier"));
+    QDir().mkpath(ailleurs);
+    EXPECT_FALSE(ctrl->DonneDocumentSynchronisable()->DeplaceVers(ailleurs));
+    std::optional<DErreur> erreur;
+    EXPECT_FALSE(ctrl->ImporteFavoris(export_, erreur));
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_EQ(erreur->DonneCode(), 40);
+    EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneEtat(), synchro::FichierFavoris::kEcritureEchouee);
+    EXPECT_TRUE(QFileInfo(ailleurs).isDir());
+}
+
+} // namespace
+
+namespace {
+
+// Every cut of a file the controller writes, and a few damaged bytes, through
+// every reader: nothing throws, a refused replacement or merge changes nothing.
+TEST_F(CtrlFavorisEssai, TronqueEtAbimeNeCassentRien)
+{
+    QByteArray modele;
+    {
+        auto ctrl = Ouvre();
+        ctrl->AjouteFavori(Resultat(u"été"), ctrl->DonneFavorisDictionnaires());
+        ctrl->AjouteFavori(Article(3), ctrl->DonneFavorisGuides());
+        auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Liste"), 0);
+        ctrl->AjouteFavori(Resultat(u"b"), l);
+        ctrl->AjouteListe(eLangue::Anglais, UniChaine(u"Articles"), 1);
+        modele = ctrl->DonneJson();
+    }
+    std::vector<QByteArray> entrees;
+    for (qsizetype n = 0; n <= modele.size(); n += 3)
+        entrees.push_back(modele.left(n));
+    for (qsizetype i = 0; i < modele.size(); i += 7) {
+        QByteArray abime = modele;
+        abime[i] = static_cast<char>(abime[i] ^ 0x5A);
+        entrees.push_back(abime);
+    }
+    auto ctrl = Ouvre();
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Locale"), 0);
+    for (QByteArray const &e : entrees) {
+        QByteArray const avant = ctrl->DonneJson();
+        DErreur erreur;
+        if (!ctrl->RemplaceDonneesLocales(e, &erreur)) {
+            ASSERT_EQ(ctrl->DonneJson(), avant) << e.constData();
+        }
+        QByteArray const avantFusion = ctrl->DonneJson();
+        if (!ctrl->FusionneDonneesLocales(e, &erreur)) {
+            ASSERT_EQ(ctrl->DonneJson(), avantFusion) << e.constData();
+        }
+        std::optional<DErreur> refus;
+        (void)ctrl->ImporteFavoris(e, refus);
+        CtrlFavoris frais(nullptr, nullptr);
+        frais.ChargeDonnees(e);
+        EXPECT_TRUE(json_favoris::Lis(frais.DonneJson().toStdString()).has_value());
+    }
+}
+
+TEST(FiltresFavoris, CompactionsStables)
+{
+    std::vector<FavoriPtr> v{Resultat(u"a"), CreeFavoriDepuisJson(nullptr, json::array()), Resultat(u""), nullptr,
+                             Resultat(u"b")};
+    auto fin = RetireFavorisInconnus(v.begin(), v.end());
+    v.erase(fin, v.end());
+    ASSERT_EQ(v.size(), 3u);
+    fin = RetireFavorisSansVedette(v.begin(), v.end());
+    v.erase(fin, v.end());
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(QString(v[0]->DonneVedette()), QStringLiteral("a"));
+    EXPECT_EQ(QString(v[1]->DonneVedette()), QStringLiteral("b"));
+}
+
+} // namespace
