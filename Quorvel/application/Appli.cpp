@@ -301,10 +301,10 @@ void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur
         LanceOutil(agent, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0, texte, langue);
         return;
     }
-    if (agent != nullptr && agent != fenetre->DonneAgentTexteur()) {
-        GardeAgent(agent);
+    // The window borrows the caller's agent (the corrector keeps its own; a
+    // connected application's is held by the launch that made it).
+    if (agent != nullptr && agent != fenetre->DonneAgentTexteur())
         fenetre->MetsAgentTexteur(agent);
-    }
     if (ouvrage == -1)
         ouvrage = 0;
     CtrlBibliotheque *const ctrl = fenetre->DonneCtrl();

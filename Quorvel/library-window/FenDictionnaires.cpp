@@ -261,6 +261,9 @@ void FenDictionnaires::ConstruisBarreOutils()
     rangee->addWidget(comboVedette);
     if (QLineEdit *ligne = DonneLigneVedette()) {
         ligne->setMaxLength(kLongueurMaxVedette);
+        // A word dropped on the field is looked up (the filter decides what
+        // is taken).
+        ligne->setAcceptDrops(true);
         ligne->installEventFilter(this);
         connect(ligne, &QLineEdit::textEdited, this, &FenDictionnaires::PriseTexteChangerEdition,
                 Qt::UniqueConnection);
@@ -568,9 +571,10 @@ void FenDictionnaires::RetablisSeparateur()
         if (valeur.typeId() == QMetaType::QByteArray)
             etat = valeur.toByteArray();
     }
-    // A state the splitter cannot read (truncated, of another version, of
-    // another type) is as good as none: the default sizes, nothing kept.
-    if (etat.isEmpty() || !separateurOuvrages->restoreState(etat))
+    // A state the splitter cannot read whole (truncated, of another version,
+    // of another type) is as good as none: the default sizes. Qt takes what it
+    // can of a truncated state, so the state must read back as it was given.
+    if (etat.isEmpty() || !separateurOuvrages->restoreState(etat) || separateurOuvrages->saveState() != etat)
         separateurOuvrages->setSizes({230, 254});
 }
 
@@ -936,13 +940,10 @@ void FenDictionnaires::SelectionneTout()
 
 void FenDictionnaires::PriseActionMenu(int identifiant)
 {
-    // The reserved identifiers of the menu descriptions do nothing.
-    if ((identifiant >= 0 && identifiant <= 30) || identifiant == 434 || identifiant == 435 || identifiant == 453) {
-        if (identifiant == 0 || identifiant == 1)
-            if (ICApp *app = ICApp::Instance())
-                app->TraiteActionMenu(identifiant, this);
+    // The identifiers the menu descriptions reserve do nothing here (the
+    // works entries reach the window through their own signals).
+    if ((identifiant >= 0 && identifiant <= 30) || identifiant == 434 || identifiant == 435 || identifiant == 453)
         return;
-    }
     switch (identifiant) {
     case kActionFrancais:
         MetsLangueAvecOptions(eLangue::Francais, false, true, false);
@@ -1346,9 +1347,14 @@ bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
             QString const brut = depot->mimeData() ? depot->mimeData()->text() : QString();
             // Only the first line of a short text is taken; anything else is
             // refused and the field stays as it was.
-            QString const premiere = brut.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
+            bool controle = false;
+            for (QChar const c : brut)
+                if (c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\r') &&
+                    c != QLatin1Char('\t'))
+                    controle = true;
+            bool const plusieursLignes = brut.trimmed().contains(QRegularExpression(QStringLiteral("[\\r\\n]")));
             QString const propre = NettoieVedette(brut);
-            if (brut.size() > 1024 || propre.isEmpty() || propre != premiere.simplified()) {
+            if (brut.size() > 1024 || propre.isEmpty() || controle || plusieursLignes) {
                 depot->ignore();
                 return true;
             }
@@ -1369,4 +1375,9 @@ void FenDictionnaires::closeEvent(QCloseEvent *evenement)
         ctrl->MemoriseDernierEtat();
     SauvegardeHistoriqueMaintenant();
     FenBibliotheque::closeEvent(evenement);
+    // The window is deleted later: the application forgets it now, so that a
+    // close of every window sees none left.
+    if (evenement->isAccepted())
+        if (Appli *appli = Appli::Instance())
+            appli->TraiteFermetureFenModule(this);
 }
