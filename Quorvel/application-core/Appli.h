@@ -23,6 +23,8 @@
 #include "libparlance/engine/ErreurChargement.h"
 
 class AgentTexteur;
+class InterfaceRovavo_MotResultat;
+struct InterfaceRovavo_OptionRecherche;
 class CtrlEtats;
 struct EtatAbstrait;
 class SourceEtats;
@@ -135,6 +137,13 @@ public:
     virtual void OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent,
                                     UniChaine const &texteAppelant, int position, UniChaine const &etatNavigation,
                                     eLangue langue);
+    // The same with the word result already found (borrowed: the window's
+    // controller keeps its own copy) and the request of the look-up; the
+    // fifth argument of both is the caller's code (4 from the corrector's
+    // windows, 0 for a connected application's text, -1 otherwise).
+    virtual void OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent,
+                                    InterfaceRovavo_MotResultat const *mot, int code,
+                                    InterfaceRovavo_OptionRecherche const &requete, bool drapeau, eLangue langue);
     // The dictionaries window runs the request (its work type travels in it)
     // and is shown; without a dictionaries window, the modules window stands
     // in. False for a request not valid for the active languages.

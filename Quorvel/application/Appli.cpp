@@ -6,6 +6,7 @@
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/dictionaries/RequeteBibliotheque.h"
 
 #include <algorithm>
@@ -174,6 +175,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     InscrisSourcesSynchroNuvaris();
     TexteurDocumentLocal::InscrisFabrique();
     FenCorrecteur::InscrisFabrique();
+    FenDictionnaires::InscrisFabrique();
     FenPreferences::InscrisFabrique();
     FenGuides::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
@@ -338,9 +340,48 @@ bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32
 }
 
 void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent, UniChaine const &,
-                               int, UniChaine const &, eLangue langue)
+                               int code, UniChaine const &, eLangue langue)
 {
-    LanceOutil(agent, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0, texte, langue);
+    InterfaceRovavo_OptionRecherche requete;
+    requete.Langue = langue;
+    OuvreDictionnaires(ouvrage, texte, agent, nullptr, code, requete, false, langue);
+}
+
+void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent,
+                               InterfaceRovavo_MotResultat const *mot, int code,
+                               InterfaceRovavo_OptionRecherche const &demande, bool, eLangue langue)
+{
+    InterfaceRovavo_OptionRecherche requete = demande;
+    auto *const fenetre = dynamic_cast<FenDictionnaires *>(DonneFenModule(QorvDefs::kModuleDictionnaires, true));
+    if (!fenetre) {
+        LanceOutil(agent, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0, texte, langue);
+        return;
+    }
+    // The window borrows the caller's agent (the corrector keeps its own; a
+    // connected application's is held by the launch that made it).
+    if (agent != nullptr && agent != fenetre->DonneAgentTexteur())
+        fenetre->MetsAgentTexteur(agent);
+    if (ouvrage == -1)
+        ouvrage = 0;
+    CtrlBibliotheque *const ctrl = fenetre->DonneCtrl();
+    QString const propre = FenDictionnaires::NettoieVedette(QString(texte));
+    if (propre.isEmpty() && mot == nullptr) {
+        // Nothing to look up: the current state, or a new one of the work.
+        fenetre->MetsCodeAppelant(code);
+        if (ctrl != nullptr && ouvrage > 0 && ouvrage != ctrl->DonneCtrlOuvrages()->DonneTypeOuvrageCourant())
+            fenetre->PriseLanceDictionnaire(ouvrage);
+        fenetre->Affiche();
+        return;
+    }
+    // The text was validated elsewhere: its request takes the language asked.
+    requete.OptionConvertisseur2 = true;
+    requete.ChangementLangue = true;
+    if (langue == eLangue::Francais || langue == eLangue::Anglais)
+        requete.Langue = langue;
+    if (ctrl != nullptr)
+        ctrl->MemoriseTexteSaisi(UniChaine(propre));
+    fenetre->ChangeVedette(propre, mot, static_cast<QorvDefs::eTypeDictionnaire>(ouvrage), code, requete);
+    fenetre->Affiche();
 }
 
 bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete)

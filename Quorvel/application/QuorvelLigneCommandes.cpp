@@ -185,9 +185,9 @@ void QuorvelLigneCommandes::ExecuteLigneCommande(QStringList const &arguments)
             switch (application.DonnePreferenceFenetreDemarrage()) {
             case 0:
             case 1:
-                // Until the dictionaries window exists, a start without a tool
-                // opens the corrector instead: a user who starts the program
-                // wants to write or correct.
+                // A start without a tool opens the dictionaries window; a
+                // build without one opens the corrector instead: a user who
+                // starts the program wants to write or correct.
                 parametres.outil =
                     pourConnecteur || application.FabriqueFenetreModuleExiste(QorvDefs::kModuleDictionnaires)
                         ? QorvDefs::kModuleDictionnaires

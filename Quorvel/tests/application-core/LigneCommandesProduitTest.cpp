@@ -9,6 +9,7 @@
 #include "Quorvel/application/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application/QuorvelLigneCommandes.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
 namespace {
@@ -77,13 +78,18 @@ TEST_F(LigneCommandesProduitTest, OutilsJusquAAppli)
     EXPECT_TRUE(alertes.isEmpty());
 }
 
-// Until the dictionaries window can be built, a start without a tool opens the
-// corrector on an empty untitled text, through the application object.
+// Without a dictionaries window (the application's factory set aside), a start
+// without a tool opens the corrector on an empty untitled text, through the
+// application object.
 TEST_F(LigneCommandesProduitTest, DemarrageSansOutilSurLeCorrecteurSansDictionnaires)
 {
     auto application = std::make_unique<CApp>();
     ICApp::MetsInstance(application.get());
+    bool const fabrique = Appli::ExisteFabriqueFenModule(QorvDefs::kModuleDictionnaires);
+    Appli::RetireFabriqueFenModule(QorvDefs::kModuleDictionnaires);
     objet.ExecuteLigneCommande(Ligne({}));
+    if (fabrique)
+        FenDictionnaires::InscrisFabrique();
     ICApp::MetsInstance(nullptr);
     // The application object deletes the Appli it finds: not the fixture's.
     Appli::MetsInstance(nullptr);

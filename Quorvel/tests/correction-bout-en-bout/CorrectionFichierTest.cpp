@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "Quorvel/application/LancementsLocaux.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/detections/CommandesCorrecteur.h"
 #include "Quorvel/correction-zone/EntreePrisme.h"
@@ -33,6 +34,27 @@
 using namespace essais_correction;
 
 namespace {
+
+// A start without a tool, or with a text that is no phrase, opens the
+// dictionaries window; these cases look at the corrector the program opens
+// instead when it has none, so the dictionaries window is set aside for them.
+class SansFenetreDictionnaires {
+public:
+    SansFenetreDictionnaires() : avait(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleDictionnaires))
+    {
+        Appli::RetireFabriqueFenModule(QorvDefs::kModuleDictionnaires);
+    }
+    ~SansFenetreDictionnaires()
+    {
+        if (avait)
+            FenDictionnaires::InscrisFabrique();
+    }
+    SansFenetreDictionnaires(SansFenetreDictionnaires const &) = delete;
+    SansFenetreDictionnaires &operator=(SansFenetreDictionnaires const &) = delete;
+
+private:
+    bool avait;
+};
 
 std::string Utf8(QString const &s) { return s.toStdString(); }
 
@@ -432,6 +454,7 @@ TEST_F(CorrectionBoutEnBout, EnregistrerGardeLEncodageEtLesFinsDeLigneEtFermerDe
 // are analysed and their faults underlined.
 TEST_F(CorrectionBoutEnBout, TexteDonneTapeOuColleDansUnDocumentSansTitre)
 {
+    SansFenetreDictionnaires const sans;
     ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Les arbers sont grands.")});
     ZoneCorrection *donne = AttendsSansTitre([](QString const &t) { return t.contains(QStringLiteral("arbers")); });
     ASSERT_NE(donne, nullptr);
@@ -820,6 +843,7 @@ TEST_F(CorrectionBoutEnBout, UnFichierRefuseParLaLigneDeCommandeEstDitEtRienNOuv
 // kept as half a pair.
 TEST_F(CorrectionBoutEnBout, LesTextesDonnesInhabituelsOuvrentUnCorrecteur)
 {
+    SansFenetreDictionnaires const sans;
     ExecuteLigne({QStringLiteral("-c"), QString()});
     EXPECT_NE(AttendsSansTitre([](QString const &t) { return t.isEmpty(); }), nullptr);
     ProgrammeEnProcessus::FermeTout();

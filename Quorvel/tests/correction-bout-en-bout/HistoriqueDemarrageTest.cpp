@@ -13,6 +13,7 @@
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/works/FenBibliotheque.h"
 
 using namespace essais_correction;
@@ -92,7 +93,15 @@ TEST(HistoriqueDemarrage, RequeteDesDictionnairesVersLaFenetre)
 {
     Appli *const appli = Appli::Instance();
     ASSERT_NE(appli, nullptr);
-    ASSERT_FALSE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleDictionnaires));
+    // The program's own window is set aside for the case's recording one, and
+    // comes back at the end.
+    ASSERT_TRUE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleDictionnaires));
+    Appli::RetireFabriqueFenModule(QorvDefs::kModuleDictionnaires);
+    if (FenModule *ouverte = appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false))
+        ouverte->Ferme(true);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false), nullptr);
     RequeteBibliotheque requete(UniChaine(u"maison"), eLangue::Francais);
     requete.MetsTypeOuvrage(QorvDefs::kDicoDefinitions);
     // Without a dictionaries window the modules window stands in.
@@ -119,4 +128,5 @@ TEST(HistoriqueDemarrage, RequeteDesDictionnairesVersLaFenetre)
     QCoreApplication::processEvents();
     delete fenetre;
     appli->DonneCtrlBibliotheque(0)->Vide();
+    FenDictionnaires::InscrisFabrique();
 }

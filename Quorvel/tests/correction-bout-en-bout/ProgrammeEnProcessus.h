@@ -80,13 +80,15 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Every module window closed without a question, their tabs deleted.
+    // Every corrector and dictionaries window closed without a question, their
+    // tabs deleted.
     static void FermeTout()
     {
         if (Appli *appli = Appli::Instance()) {
             std::vector<FenModule *> const fenetres = appli->DonneFenetresModules();
             for (FenModule *f : fenetres)
-                if (dynamic_cast<FenCorrecteur *>(f) != nullptr)
+                if (dynamic_cast<FenCorrecteur *>(f) != nullptr ||
+                    f->DonneTypeModule() == QorvDefs::kModuleDictionnaires)
                     f->Ferme(true);
         }
         for (int i = 0; i < 5; ++i) {

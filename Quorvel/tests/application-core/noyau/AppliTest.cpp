@@ -60,6 +60,11 @@ TEST_F(AppliEssaiFixture, OutilSansFenetreMontreLaFenetreDesModules)
 
 TEST_F(AppliEssaiFixture, FabriqueCreeUneFoisEtInscrit)
 {
+    // The application object registers the program's windows as it is made:
+    // the case's own factory comes after it.
+    CAppEssai app;
+    ICApp::MetsInstance(&app);
+    AppliEssai appli;
     std::vector<std::unique_ptr<FenModuleEssai>> creees;
     Appli::InscrisFabriqueFenModule(QorvDefs::kModuleDictionnaires, [&creees](Appli &) -> FenModule * {
         creees.push_back(std::make_unique<FenModuleEssai>(QorvDefs::kModuleDictionnaires, true));
@@ -67,9 +72,6 @@ TEST_F(AppliEssaiFixture, FabriqueCreeUneFoisEtInscrit)
     });
     EXPECT_TRUE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleDictionnaires));
     EXPECT_FALSE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleGuides));
-    CAppEssai app;
-    ICApp::MetsInstance(&app);
-    AppliEssai appli;
     appli.OuvreDictionnaires(0, UniChaine(), nullptr, UniChaine(), -1, UniChaine(), eLangue::Invalide);
     appli.OuvreDictionnaires(2, UniChaine(u"mot"), nullptr, UniChaine(), -1, UniChaine(), eLangue::Francais);
     ASSERT_EQ(creees.size(), 1u);

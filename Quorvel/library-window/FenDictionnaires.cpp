@@ -1,0 +1,1383 @@
+#include "Quorvel/library-window/FenDictionnaires.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/dictionaries/CtrlDictionnaires.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/dictionary-works/OuvrageAbstrait.h"
+#include "Quorvel/library-window/DBarreHomographes.h"
+#include "Quorvel/library-window/FenRechercheALaFrappe.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "Quorvel/shell-windows/DToolButton.h"
+#include "Quorvel/works/FenListeOuvrages.h"
+#include "Quorvel/works/FenNote.h"
+#include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/works/FenOuvrageListe.h"
+#include "Quorvel/works/ItemMenuRecherche.h"
+#include "libappgui/gui/DMenuBar.h"
+#include "libguikit/composites/BarreRecherche.h"
+#include "libguikit/core/DComboJetonable.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DLineEditJetonable.h"
+#include "libguikit/core/DMiniSplitter.h"
+
+namespace {
+
+// The menu identifiers this window answers itself.
+enum : int {
+    kActionImprimer = 407,
+    kActionCouper = 416,
+    kActionCopier = 417,
+    kActionColler = 418,
+    kActionRechercher = 419,
+    kActionRechercherSuivant = 420,
+    kActionRechercherPrecedent = 421,
+    kActionSelectionnerTout = 422,
+    kActionPrecedentMenu = 428,
+    kActionPrecedent = 429,
+    kActionSuivantMenu = 430,
+    kActionSuivant = 431,
+    kActionOuvrageSuivant = 432,
+    kActionOuvragePrecedent = 433,
+    kActionFrancais = 203,
+    kActionAnglais = 204,
+    kActionBasculeLangue = 206,
+    kActionHomographeSuivant = 449,
+    kActionHomographePrecedent = 450,
+    // Identifiers of the window's own rows up to here; past it, the works'
+    // internal actions.
+    kPremiereActionInterne = 973,
+};
+
+QString Tr(std::string_view texte) { return QString(UniChaine(TraduisTexteQuorvel(texte))); }
+
+std::vector<FenDictionnaires::FabriqueOuvrage> &TableFabriques()
+{
+    static std::vector<FenDictionnaires::FabriqueOuvrage> table;
+    return table;
+}
+
+FenDictionnaires::FabriqueCtrl &FabriqueControleur()
+{
+    static FenDictionnaires::FabriqueCtrl fabrique;
+    return fabrique;
+}
+
+int LisEntier(char const *cle, int defaut)
+{
+    PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
+    if (!prefs)
+        return defaut;
+    QVariant const valeur = prefs->DonneValeur(0, UniChaine(QString::fromLatin1(cle)), QVariant(defaut));
+    bool ok = false;
+    int const entier = valeur.toInt(&ok);
+    // A flag or a text where a coordinate belongs is as good as none.
+    return ok && valeur.typeId() != QMetaType::Bool && valeur.typeId() != QMetaType::QString ? entier : defaut;
+}
+
+eLangue AutreLangueFenetre(eLangue l) { return l == eLangue::Anglais ? eLangue::Francais : eLangue::Anglais; }
+
+} // namespace
+
+// ---- Seams ----
+
+std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvragesParDefaut()
+{
+    std::vector<FabriqueOuvrage> table;
+    // The not-found work (15) shows its page, with the near words as links,
+    // in the HTML view until it has a view of its own.
+    table.push_back({{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
+                      QorvDefs::kDicoCitations, QorvDefs::kDicoHistoire, QorvDefs::kDicoMotInconnu},
+                     [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageHTML(&f); }});
+    table.push_back({{7, QorvDefs::kDicoFamille},
+                     [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageListe(&f); }});
+    return table;
+}
+
+void FenDictionnaires::MetsFabriquesOuvrages(std::vector<FabriqueOuvrage> table) { TableFabriques() = std::move(table); }
+
+void FenDictionnaires::MetsFabriqueCtrl(FabriqueCtrl fabrique) { FabriqueControleur() = std::move(fabrique); }
+
+void FenDictionnaires::InscrisFabrique()
+{
+    Appli::InscrisFabriqueFenModule(QorvDefs::kModuleDictionnaires, [](Appli &appli) -> FenModule * {
+        // Without the store of the window's keys and a personal context there
+        // is nothing to look up: the application falls back to its modules
+        // window.
+        if (PrefsQt::InstanceSiExiste() == nullptr || appli.DonneContextePerso() == nullptr)
+            return nullptr;
+        return new FenDictionnaires(appli.DonneContextePerso());
+    });
+}
+
+// ---- Construction ----
+
+FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(contexte), contextePerso(contexte)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setObjectName(QStringLiteral("FenetreDictionnaires"));
+    AjusteTailleMinimaleSelonPolice(this);
+    minuterieSauvegarde.setSingleShot(true);
+    minuterieSauvegarde.setInterval(kDelaiSauvegardeHistoriqueMs);
+    connect(&minuterieSauvegarde, &QTimer::timeout, this, &FenDictionnaires::SauvegardeHistoriqueMaintenant);
+
+    // The controller first: the works and the list are made on it. Its
+    // construction already shows the history's current state, before any
+    // view exists: the views take it at the first refresh.
+    ctrl = FabriqueControleur() ? FabriqueControleur()(*this)
+                                : std::make_unique<CtrlBibliotheque>(contexte, this, this);
+    MetsCtrlBibliotheque(ctrl.get());
+    rechercheALaFrappe = new FenRechercheALaFrappe(contexte, this);
+    connect(rechercheALaFrappe, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee, this,
+            &FenDictionnaires::PrisePropositionSelectionnee, Qt::UniqueConnection);
+
+    barreRecherche = new BarreRecherche(this, false, true, true, false);
+    barreRecherche->setObjectName(QStringLiteral("BarreRechercheDictionnaires"));
+    barreRecherche->hide();
+    connect(barreRecherche, &BarreRecherche::SignalBarreRechercheFermay, this,
+            &FenDictionnaires::PriseWidgetRechercheFermay, Qt::UniqueConnection);
+
+    setWindowTitle(ctrl ? QString(ctrl->DonneTitreFenetre()) : Tr("Dictionnaires"));
+    CreeMenus();
+    InitialiseCadreFenetre();
+    ConstruisBarreOutils();
+    ConstruisPanneaux();
+    ConstruisOuvrages();
+
+    if (ctrl) {
+        ctrl->MetsReceveurRechercheALaFrappe(this);
+        ctrl->AjouteObservateur(this);
+        if (EtatAbstrait *const etat = ctrl->NavigueHistoriqueDictionnaires(0)) {
+            ctrl->MemoriseTexteSaisi(etat->ChaineCourante);
+            texteVedette = etat->ChaineCourante;
+        }
+    }
+    connect(this, &FenDictionnaires::SignalArchiveTonEtat, this, &FenDictionnaires::PriseArchiveTonEtat,
+            Qt::UniqueConnection);
+    RetablisSeparateur();
+    MetsAJourActionsNavigation();
+    PriseRafraichisToi();
+}
+
+void FenDictionnaires::CreeMenus()
+{
+    if (DonneBarreTitre() || !contextePerso)
+        return;
+    auto *barre = new DMenuOuvrageMinimale(contextePerso, this, true);
+    MetsBarreTitre(barre);
+    if (DMenuAvecOuvrages *menus = barre->DonneMenuBar()) {
+        for (int cle : {DMenuAvecOuvrages::kMenuFichier, DMenuAvecOuvrages::kMenuEdition,
+                        DMenuAvecOuvrages::kMenuAffichage, DMenuAvecOuvrages::kMenuAide,
+                        DMenuAvecOuvrages::kMenuCache})
+            menus->CreeMenuFenetre(cle, this, 1);
+        // The menu of hidden actions carries the navigation keys (Alt+Left,
+        // Alt+Right): its actions act on the window even though it is never
+        // shown.
+        if (DMenu *cache = menus->DonneMenu(DMenuAvecOuvrages::kMenuCache))
+            addActions(cache->actions());
+        // Nothing here exports an illustration yet.
+        if (QAction *exporter = menus->DonneAction(439)) {
+            exporter->setEnabled(false);
+            exporter->setVisible(false);
+        }
+    }
+    ConnecteMenus();
+}
+
+void FenDictionnaires::ConstruisBarreOutils()
+{
+    barreOutils = new QFrame(this);
+    barreOutils->setObjectName(QStringLiteral("BarreVitreuse"));
+    barreOutils->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    barreOutils->setFrameShape(QFrame::NoFrame);
+    auto *rangee = new QHBoxLayout(barreOutils);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->addSpacing(10);
+
+    menuEtats = new QMenu(this);
+    menuEtats->setObjectName(QStringLiteral("MenuEtats"));
+    connect(menuEtats, &QMenu::aboutToShow, this, &FenDictionnaires::PriseMetsAJourMenuEtats, Qt::UniqueConnection);
+    connect(menuEtats, &QMenu::triggered, this, &FenDictionnaires::PriseMenuEtatsCliquay, Qt::UniqueConnection);
+    auto bouton = [&](QToolButton *&b, char const *nom, QString const &icone, QString const &infobulle,
+                      QString const &accessible, int action) {
+        b = new QToolButton(barreOutils);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoRaise(true);
+        b->setMinimumSize(30, 30);
+        b->setIconSize(QSize(22, 22));
+        b->setIcon(QIcon(icone));
+        b->setToolTip(infobulle);
+        b->setAccessibleName(accessible);
+        b->setPopupMode(QToolButton::DelayedPopup);
+        b->setMenu(menuEtats);
+        connect(b, &QToolButton::clicked, this, [this, action] { PriseActionMenu(action); });
+        rangee->addWidget(b);
+    };
+    bouton(boutonPrecedent, "BoutonPrecedent", QStringLiteral(":/Images/iconeEtatPrecedent.svg"),
+           Tr("Afficher la page précédente"), Tr("Afficher la page précédente ou l’historique de navigation"),
+           kActionPrecedent);
+    rangee->addSpacing(5);
+    bouton(boutonSuivant, "BoutonSuivant", QStringLiteral(":/Images/iconeEtatSuivant.svg"),
+           Tr("Afficher la page suivante"), Tr("Afficher la page suivante ou l’historique de navigation"),
+           kActionSuivant);
+    rangee->addSpacing(8);
+
+    comboVedette = new DComboJetonable(barreOutils, true, UniChaine(u":/Images/iconeLoupe16.svg"), UniChaine(),
+                                       UniChaine(u":/Images/boutonNettoyerRecherche.svg"), UniChaine());
+    comboVedette->setObjectName(QStringLiteral("TestUI_FenBiblioVedetteRecherche"));
+    comboVedette->setInsertPolicy(QComboBox::NoInsert);
+    comboVedette->setCompleter(nullptr);
+    comboVedette->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    QFontMetrics const mesure(comboVedette->font());
+    comboVedette->setMinimumSize(200, static_cast<int>(mesure.height() * 1.5));
+    comboVedette->setMaximumWidth(mesure.averageCharWidth() * 34);
+    comboVedette->setToolTip(Tr("Vedette de recherche"));
+    comboVedette->setAccessibleName(Tr("Vedette de recherche"));
+    rangee->addWidget(comboVedette);
+    if (QLineEdit *ligne = DonneLigneVedette()) {
+        ligne->setMaxLength(kLongueurMaxVedette);
+        // A word dropped on the field is looked up (the filter decides what
+        // is taken).
+        ligne->setAcceptDrops(true);
+        ligne->installEventFilter(this);
+        connect(ligne, &QLineEdit::textEdited, this, &FenDictionnaires::PriseTexteChangerEdition,
+                Qt::UniqueConnection);
+    }
+    comboVedette->installEventFilter(this);
+    connect(comboVedette, &DComboJetonable::SignalBoutonXAppuyay, this, [this] {
+        if (QLineEdit *ligne = DonneLigneVedette())
+            ligne->clear();
+        rechercheALaFrappe->hide();
+    });
+    rangee->addStretch(10);
+    if (DMenuOuvrageMinimale *titre = DonneBarreTitre())
+        if (DMenuAvecOuvrages *menus = titre->DonneMenuBar()) {
+            boutonGuides = menus->CreeBoutonGuides(barreOutils, 30);
+            if (boutonGuides) {
+                boutonGuides->setIconSize(QSize(22, 22));
+                boutonGuides->setToolTip(Tr("Ouvrir les guides"));
+                boutonGuides->setAccessibleName(Tr("Guides"));
+                rangee->addWidget(boutonGuides);
+            }
+        }
+    rangee->addSpacing(10);
+    setTabOrder(boutonPrecedent, boutonSuivant);
+    setTabOrder(boutonSuivant, comboVedette);
+
+    barreHomographes = new DBarreHomographes(this);
+    barreHomographes->setObjectName(QStringLiteral("BarreHomographes"));
+    barreHomographes->setFocusPolicy(Qt::StrongFocus);
+    barreHomographes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    barreHomographes->hide();
+    connect(barreHomographes, &DBarreHomographes::SignalHomographeSelectionnay, this,
+            &FenDictionnaires::PriseChangementHomographes, Qt::UniqueConnection);
+    connect(barreHomographes, &DBarreHomographes::SignalChangeLangue, this,
+            &FenDictionnaires::PriseChangeLangueHomographes, Qt::UniqueConnection);
+}
+
+void FenDictionnaires::ConstruisPanneaux()
+{
+    auto *centre = new QWidget(this);
+    auto *disposition = new QVBoxLayout(centre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    setCentralWidget(centre);
+
+    separateurOuvrages = new DMiniSplitter(Qt::Horizontal);
+    separateurOuvrages->setParent(centre);
+    separateurOuvrages->setObjectName(QStringLiteral("SeparateurOuvrages"));
+    panneauListe = new QWidget(separateurOuvrages);
+    auto *gauche = new QVBoxLayout(panneauListe);
+    gauche->setContentsMargins(0, 0, 0, 0);
+
+    auto *entete = new QFrame(panneauListe);
+    entete->setObjectName(QStringLiteral("HeaderListeOuvrage"));
+    auto *colonne = new QVBoxLayout(entete);
+    colonne->setContentsMargins(18, 6, 15, 5);
+    colonne->setSpacing(5);
+    auto *produit = new QLabel(Tr("Quorvel"), entete);
+    produit->setObjectName(QStringLiteral("HeaderQuorvel"));
+    colonne->addWidget(produit);
+    auto *titre = new QLabel(Tr("Dictionnaires"), entete);
+    titre->setObjectName(QStringLiteral("HeaderListeOuvrage"));
+    colonne->addWidget(titre);
+
+    std::vector<DControleBoutonsExclusifs::InfosBouton> infos(2);
+    infos[0].etiquette = UniChaine(TraduisTexteQuorvel("Français"));
+    infos[0].identifiant = QVariant(static_cast<int>(eLangue::Francais));
+    infos[1].etiquette = UniChaine(TraduisTexteQuorvel("Anglais"));
+    infos[1].identifiant = QVariant(static_cast<int>(eLangue::Anglais));
+    for (auto &info : infos) {
+        info.barreEnBas = true;
+        info.couleurBarre = palette().color(QPalette::Highlight);
+    }
+    eLangue const initiale = ctrl ? ctrl->DonneLangueCourante() : eLangue::Francais;
+    QFont police = QApplication::font();
+    police.setPointSize(12);
+    // Built French first, then the language of the controller checked: the
+    // buttons keep their order whatever the language.
+    basculeLangue = new DControleBoutonsExclusifs(infos, QVariant(static_cast<int>(eLangue::Francais)), police, entete);
+    basculeLangue->setObjectName(QStringLiteral("BarreBasculeLangueOuvrage"));
+    basculeLangue->setAccessibleName(Tr("Basculer vers l’autre langue"));
+    basculeLangue->MetsCochay(QVariant(static_cast<int>(initiale)), true);
+    langue = initiale;
+    connexionBasculeLangue = connect(basculeLangue, &DControleBoutonsExclusifs::toggled, this,
+                                     &FenDictionnaires::PriseChangeLangue, Qt::UniqueConnection);
+    colonne->addWidget(basculeLangue);
+    gauche->addWidget(entete);
+
+    listeOuvrages = new FenListeOuvrages(panneauListe, this, ctrl ? ctrl->DonneCtrlOuvrages() : nullptr, ctrl.get());
+    listeOuvrages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(listeOuvrages, &FenListeOuvrages::SignalRafraichirFenetre, this, &FenDictionnaires::PriseRafraichisToi,
+            Qt::UniqueConnection);
+    connect(listeOuvrages, &FenListeOuvrages::SignalDrop, this, &FenDictionnaires::ChangeVedetteEtOuvrage,
+            Qt::UniqueConnection);
+    connect(listeOuvrages, &FenListeOuvrages::SignalRafraichisOuvrage, this, &FenDictionnaires::PriseRafraichisOuvrage,
+            Qt::UniqueConnection);
+    gauche->addWidget(listeOuvrages, 1);
+
+    auto *droite = new QWidget(separateurOuvrages);
+    auto *pileDroite = new QVBoxLayout(droite);
+    pileDroite->setContentsMargins(0, 0, 0, 0);
+    pileDroite->setSpacing(0);
+    cadreOuvrages = new QFrame(droite);
+    auto *cadre = new QVBoxLayout(cadreOuvrages);
+    cadre->setContentsMargins(0, 0, 0, 0);
+    cadre->setSpacing(0);
+    auto *entetes = new QFrame(cadreOuvrages);
+    entetes->setAutoFillBackground(true);
+    auto *rangs = new QVBoxLayout(entetes);
+    rangs->setContentsMargins(0, 0, 0, 0);
+    rangs->setSpacing(0);
+    if (DMenuOuvrageMinimale *barreTitre = DonneBarreTitre())
+        rangs->addWidget(barreTitre);
+    rangs->addWidget(barreOutils);
+    rangs->addWidget(barreHomographes);
+    cadre->addWidget(entetes);
+    pileOuvrages = new QStackedWidget(cadreOuvrages);
+    pileOuvrages->setObjectName(QStringLiteral("PileOuvrages"));
+    cadre->addWidget(pileOuvrages, 2);
+    note = new FenNote(cadreOuvrages, this);
+    note->hide();
+    cadre->addWidget(note, 1);
+    cadre->addWidget(barreRecherche, 0);
+    pileDroite->addWidget(cadreOuvrages);
+
+    separateurOuvrages->setChildrenCollapsible(false);
+    separateurOuvrages->setStretchFactor(0, 0);
+    separateurOuvrages->setStretchFactor(1, 1);
+    disposition->addWidget(separateurOuvrages, 10);
+
+    std::vector<QWidget *> zoneTitre;
+    if (DMenuOuvrageMinimale *barreTitre = DonneBarreTitre())
+        zoneTitre.push_back(barreTitre);
+    zoneTitre.push_back(barreOutils);
+    zoneTitre.push_back(entete);
+    MetsWidgetsZoneTitre(zoneTitre);
+}
+
+void FenDictionnaires::ConstruisOuvrages()
+{
+    std::vector<FabriqueOuvrage> const table = TableFabriques().empty() ? FabriquesOuvragesParDefaut() : TableFabriques();
+    for (FabriqueOuvrage const &f : table) {
+        OuvrageAbstrait *const vue = f.cree ? f.cree(*this) : nullptr;
+        if (!vue)
+            continue;
+        vue->setParent(pileOuvrages);
+        pileOuvrages->addWidget(vue);
+        for (int type : f.types)
+            ouvrages[type] = vue;
+    }
+    if (OuvrageAbstrait *const definitions = DonneVue(QorvDefs::kDicoDefinitions))
+        pileOuvrages->setCurrentWidget(definitions);
+}
+
+FenDictionnaires::~FenDictionnaires()
+{
+    enDestruction = true;
+    // Propositions still on their way must find no receiver, and the
+    // controller must not call back a window half gone.
+    if (ctrl) {
+        ctrl->MetsReceveurRechercheALaFrappe(nullptr);
+        ctrl->RetireObservateur(this);
+    }
+    disconnect(this, nullptr, this, nullptr);
+    if (minuterieSauvegarde.isActive() || nbSauvegardesHistorique == 0)
+        SauvegardeHistoriqueMaintenant();
+    minuterieSauvegarde.stop();
+    // The views hold the window and the controllers: they go before both.
+    if (pileOuvrages)
+        while (QWidget *w = pileOuvrages->widget(0)) {
+            pileOuvrages->removeWidget(w);
+            delete w;
+        }
+    ouvrages.clear();
+    delete listeOuvrages;
+    listeOuvrages = nullptr;
+    delete note;
+    note = nullptr;
+    MetsCtrlBibliotheque(nullptr);
+    ctrl.reset();
+    if (Appli *appli = Appli::Instance()) {
+        appli->TraiteFermetureFenModule(this);
+        appli->OublieFenModuleDetruite(this);
+    }
+}
+
+// ---- Lookups ----
+
+QLineEdit *FenDictionnaires::DonneLigneVedette() const { return comboVedette ? comboVedette->lineEdit() : nullptr; }
+
+QString FenDictionnaires::DonneTexteChampVedette() const
+{
+    QLineEdit const *ligne = DonneLigneVedette();
+    return ligne ? ligne->text() : QString();
+}
+
+OuvrageAbstrait *FenDictionnaires::DonneVue(int type) const
+{
+    auto const it = ouvrages.find(type);
+    return it == ouvrages.end() ? nullptr : it->second;
+}
+
+OuvrageAbstrait *FenDictionnaires::DonneVueCourante() const
+{
+    return pileOuvrages ? dynamic_cast<OuvrageAbstrait *>(pileOuvrages->currentWidget()) : nullptr;
+}
+
+CtrlDictionnaires *FenDictionnaires::CtrlCourant() const
+{
+    CtrlOuvragesDictionnaires *const o = ctrl ? ctrl->DonneCtrlOuvrages() : nullptr;
+    return o ? o->DonneOuvrageCourant() : nullptr;
+}
+
+int FenDictionnaires::TypeCourant() const
+{
+    CtrlDictionnaires const *const c = CtrlCourant();
+    return c ? static_cast<int>(c->DonneTypeOuvrage()) : 0;
+}
+
+OuvrageAbstrait *FenDictionnaires::VuePour(CtrlDictionnaires const *c) const
+{
+    if (!c)
+        return nullptr;
+    OuvrageAbstrait *const vue = DonneVue(static_cast<int>(c->DonneTypeOuvrage()));
+    // A state of a work without a view shows the definitions.
+    return vue ? vue : DonneVue(QorvDefs::kDicoDefinitions);
+}
+
+QAction *FenDictionnaires::Action(int identifiant) const
+{
+    DMenuOuvrageMinimale *const titre = DonneBarreTitre();
+    DMenuAvecOuvrages *const menus = titre ? titre->DonneMenuBar() : nullptr;
+    return menus ? menus->DonneAction(identifiant) : nullptr;
+}
+
+WidgetRechercheAbstrait *FenDictionnaires::DonneWidgetRecherche() { return barreRecherche; }
+
+QWidget *FenDictionnaires::DonneChampVedette() { return DonneLigneVedette(); }
+
+DMenuAvecOuvrages *FenDictionnaires::DonneMenuOuvrages()
+{
+    DMenuOuvrageMinimale *const titre = DonneBarreTitre();
+    return titre ? titre->DonneMenuBar() : nullptr;
+}
+
+// ---- Module window ----
+
+void FenDictionnaires::Affiche()
+{
+    if (!EstRetablie())
+        RetablisSeparateur();
+    FenModuleQt::Affiche();
+    if (QLineEdit *ligne = DonneLigneVedette())
+        if (!DonneVueCourante() || !DonneVueCourante()->VueAFocus())
+            ligne->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FenDictionnaires::Rafraichis() { PriseRafraichisToi(); }
+
+void FenDictionnaires::MetsAJourApparence() {}
+
+void FenDictionnaires::MetsLangue(eLangue l) { MetsLangueAvecOptions(l, false, false, false); }
+
+QPoint FenDictionnaires::DonnePositionSauvegardee() { return QPoint(LisEntier(kCleX, -1), LisEntier(kCleY, 0)); }
+
+GeometrieFenetre FenDictionnaires::DonneClesGeometrie(bool, bool ecranBasseResolution)
+{
+    GeometrieFenetre g;
+    g.x = -1;
+    g.y = 0;
+    g.hauteur = ecranBasseResolution ? 710 : 788;
+    g.largeur = ecranBasseResolution ? 1000 : 1082;
+    g.maximisee = false;
+    DGlissoirZoom const *const glissoir = DonneGlissoirZoom();
+    g.zoom = glissoir ? glissoir->DonnePositionGlissoirParDefaut() : 0;
+    g.cleHauteur = QString::fromLatin1(kCleHauteur);
+    g.cleLargeur = QString::fromLatin1(kCleLargeur);
+    g.cleZoom = QString::fromLatin1(kCleZoom);
+    g.cleMaximisee = QString::fromLatin1(kCleMaximisee);
+    return g;
+}
+
+void FenDictionnaires::SauvegardePosition(QPoint position)
+{
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste()) {
+        prefs->MetsValeur(0, UniChaine(QString::fromLatin1(kCleX)), position.x());
+        prefs->MetsValeur(0, UniChaine(QString::fromLatin1(kCleY)), position.y());
+    }
+}
+
+void FenDictionnaires::SauvegardeFenetre()
+{
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste(); prefs && separateurOuvrages)
+        prefs->MetsValeur(0, UniChaine(QString::fromLatin1(kCleSeparateur)), separateurOuvrages->saveState());
+    FenModuleQt::SauvegardeFenetre();
+}
+
+void FenDictionnaires::RetablisSeparateur()
+{
+    RetablisFenetre(true);
+    if (!separateurOuvrages)
+        return;
+    QByteArray etat;
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste()) {
+        QVariant const valeur = prefs->DonneValeur(0, UniChaine(QString::fromLatin1(kCleSeparateur)), QVariant());
+        if (valeur.typeId() == QMetaType::QByteArray)
+            etat = valeur.toByteArray();
+    }
+    // A state the splitter cannot read whole (truncated, of another version,
+    // of another type) is as good as none: the default sizes. Qt takes what it
+    // can of a truncated state, so the state must read back as it was given.
+    if (etat.isEmpty() || !separateurOuvrages->restoreState(etat) || separateurOuvrages->saveState() != etat)
+        separateurOuvrages->setSizes({230, 254});
+}
+
+UniChaine FenDictionnaires::DonneTexteSelectionne()
+{
+    OuvrageAbstrait *const vue = DonneVueCourante();
+    return vue ? vue->DonneSelection() : UniChaine();
+}
+
+void FenDictionnaires::TraiteBoutonNavigation(int bouton)
+{
+    if (bouton == 1)
+        Navigue(-1);
+    else if (bouton == 2)
+        Navigue(1);
+}
+
+// ---- Headword ----
+
+QString FenDictionnaires::NettoieVedette(QString const &texte)
+{
+    QString ligne = texte;
+    qsizetype const fin = ligne.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
+    if (fin >= 0)
+        ligne.truncate(fin);
+    QString propre;
+    propre.reserve(std::min<qsizetype>(ligne.size(), kLongueurMaxVedette + 1));
+    for (qsizetype i = 0; i < ligne.size() && propre.size() <= kLongueurMaxVedette; ++i) {
+        QChar const c = ligne.at(i);
+        // A lone half of a surrogate pair is no character: dropped with the
+        // controls.
+        if (c.isHighSurrogate() && i + 1 < ligne.size() && ligne.at(i + 1).isLowSurrogate()) {
+            propre.append(c);
+            propre.append(ligne.at(++i));
+            continue;
+        }
+        if (c.isSurrogate() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            continue;
+        propre.append(c.isSpace() ? QChar(u' ') : c);
+    }
+    propre = propre.simplified();
+    if (propre.size() > kLongueurMaxVedette) {
+        propre.truncate(kLongueurMaxVedette);
+        if (propre.back().isHighSurrogate())
+            propre.chop(1);
+    }
+    return propre;
+}
+
+void FenDictionnaires::ChangeVedette(QString const &brut, InterfaceRovavo_MotResultat const *mot,
+                                     QorvDefs::eTypeDictionnaire type, int code, InterfaceRovavo_OptionRecherche options)
+{
+    if (!ctrl)
+        return;
+    QString const texte = NettoieVedette(brut);
+    rechercheALaFrappe->hide();
+    ctrl->MemoriseTexteSaisi(UniChaine(texte));
+    MetsCodeAppelant(code);
+    if (options.Langue != eLangue::Francais && options.Langue != eLangue::Anglais)
+        options.Langue = langue;
+    if (mot) {
+        UniChaine t(texte);
+        ctrl->ChangeVedette(t, mot, type, options);
+    } else if (!texte.isEmpty()) {
+        valideAuxResultats = true;
+        ouvrageAuxResultats = type;
+        codeAuxResultats = code;
+        ctrl->MetsReceveurRechercheALaFrappe(this);
+        ctrl->MetsLangue(options.Langue);
+        ctrl->LanceRechercheALaFrappe(
+            UniChaine(texte), InterfaceRovavo::DonneOptionsPropositionChangeVedetteEtOuvrage(ctrl->DonneLangueCourante()));
+    }
+    texteVedette = DonneTexteChampVedette();
+}
+
+void FenDictionnaires::ChangeTaVedette(QString const &texte)
+{
+    QString const propre = NettoieVedette(texte);
+    if (propre.isEmpty())
+        return;
+    if (Appli *appli = Appli::Instance())
+        appli->OuvreDictionnaires(0, UniChaine(propre), nullptr, UniChaine(), -1, UniChaine(), eLangue::Invalide);
+    else
+        ChangeVedette(propre, nullptr, QorvDefs::eTypeDictionnaire(0), -1, InterfaceRovavo_OptionRecherche());
+}
+
+void FenDictionnaires::ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats)
+{
+    if (enDestruction || !ctrl)
+        return;
+    if (valideAuxResultats) {
+        valideAuxResultats = false;
+        QString const texte = QString(requete.texte);
+        std::shared_ptr<Dictionnaire::MotResultat> const premier = resultats.empty() ? nullptr : resultats.front();
+        InterfaceRovavo_MotResultat const *mot = nullptr;
+        InterfaceRovavo_OptionRecherche const options = ctrl->DonneContexteRecherche(premier.get(), requete.texte, &mot);
+        if (mot) {
+            ChangeVedette(texte, mot, ouvrageAuxResultats, codeAuxResultats, options);
+        } else {
+            // No proposition: the controller's own look-up shows what it
+            // finds, the not-found page with the near words at worst.
+            UniChaine t(texte);
+            InterfaceRovavo_OptionRecherche o = options;
+            o.TousLesResultats = true;
+            ctrl->ChangeVedette(t, nullptr, ouvrageAuxResultats, o);
+        }
+        texteVedette = DonneTexteChampVedette();
+        return;
+    }
+    // An answer for a text the user has typed over since is dropped.
+    if (NettoieVedette(QString(requete.texte)) != NettoieVedette(DonneTexteChampVedette()))
+        return;
+    InterfaceRovavo::OptionProposition const options = requete.options;
+    rechercheALaFrappe->MetsResultats(requete.texte, std::move(resultats), options);
+    QLineEdit const *ligne = DonneLigneVedette();
+    if (rechercheALaFrappe->DonneNbPropositions() == 0) {
+        rechercheALaFrappe->hide();
+        return;
+    }
+    if (ligne && (ligne->hasFocus() || rechercheALaFrappe->isVisible()) && isVisible())
+        PlaceRechercheALaFrappe();
+}
+
+void FenDictionnaires::PlaceRechercheALaFrappe()
+{
+    if (!comboVedette)
+        return;
+    QPoint const coin = comboVedette->mapToGlobal(QPoint(0, comboVedette->height()));
+    rechercheALaFrappe->AfficheA(coin, std::max(comboVedette->width(), 320));
+}
+
+void FenDictionnaires::PriseTexteChangerEdition(QString const &texte)
+{
+    if (!ctrl)
+        return;
+    QString const propre = NettoieVedette(texte);
+    if (propre.isEmpty()) {
+        rechercheALaFrappe->hide();
+        rechercheALaFrappe->Vide();
+        return;
+    }
+    valideAuxResultats = false;
+    ctrl->MemoriseTexteSaisi(UniChaine(propre));
+    ctrl->MetsReceveurRechercheALaFrappe(this);
+    auto const mode = static_cast<rechercheavancee::eOperateurCritereMot>(ctrl->DonneModeRechercheALaFrappe());
+    ctrl->LanceRechercheALaFrappe(UniChaine(propre), InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappe(
+                                                         mode, ctrl->DonneLangueCourante(), UniChaine(propre)));
+}
+
+void FenDictionnaires::PriseVedetteValidee()
+{
+    if (std::shared_ptr<ItemMenuRecherche> const item = rechercheALaFrappe->isVisible()
+                                                            ? rechercheALaFrappe->DonneItemSelectionne()
+                                                            : nullptr) {
+        PrisePropositionSelectionnee(item);
+        return;
+    }
+    QString const texte = NettoieVedette(DonneTexteChampVedette());
+    if (texte.isEmpty())
+        return;
+    ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(TypeCourant() == QorvDefs::kDicoMotInconnu
+                                                                  ? QorvDefs::kDicoDefinitions
+                                                                  : 0),
+                  -1, InterfaceRovavo_OptionRecherche());
+}
+
+void FenDictionnaires::PrisePropositionSelectionnee(std::shared_ptr<ItemMenuRecherche> item)
+{
+    auto const *proposition = dynamic_cast<ItemMenuRechercheProposition const *>(item.get());
+    if (!proposition || !ctrl)
+        return;
+    // The record stays alive while it is used: the item shares it.
+    std::shared_ptr<Dictionnaire::MotResultat> const resultat = proposition->DonneResultat();
+    if (!resultat)
+        return;
+    InterfaceRovavo_MotResultat const *mot = nullptr;
+    UniChaine const tape = proposition->DonneTexteTape();
+    InterfaceRovavo_OptionRecherche const options = ctrl->DonneContexteRecherche(resultat.get(), tape, &mot);
+    int type = TypeCourant();
+    if (type == QorvDefs::kDicoMotInconnu || type == QorvDefs::kDicoRechercheAvancee || !DonneVue(type))
+        type = QorvDefs::kDicoDefinitions;
+    if (mot)
+        ChangeVedette(QString(resultat->texte), mot, QorvDefs::eTypeDictionnaire(type), -1, options);
+    else
+        ChangeVedette(QString(resultat->texte), nullptr, QorvDefs::eTypeDictionnaire(type), -1, options);
+}
+
+void FenDictionnaires::ChangeVedetteEtOuvrage(QString vedette, QorvDefs::eTypeDictionnaire type)
+{
+    ChangeVedette(vedette, nullptr, type, -1, InterfaceRovavo_OptionRecherche());
+}
+
+void FenDictionnaires::PriseChangeVedetteAvecContexteEtLangue(QString vedette, QString, entier,
+                                                              QorvDefs::eTypeDictionnaire type, QString langueTexte)
+{
+    InterfaceRovavo_OptionRecherche options;
+    if (langueTexte == QLatin1String("fr"))
+        options.Langue = eLangue::Francais;
+    else if (langueTexte == QLatin1String("en"))
+        options.Langue = eLangue::Anglais;
+    ChangeVedette(vedette, nullptr, type, -1, options);
+}
+
+void FenDictionnaires::PriseChangeVedetteAvecFragment(QString chaine, QString fragment, QorvDefs::eTypeDictionnaire type)
+{
+    if (!ctrl)
+        return;
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot(ctrl->DonneMotPourFragment(UniChaine(fragment)));
+    ChangeVedette(chaine, mot.get(), type, -1, InterfaceRovavo_OptionRecherche());
+}
+
+void FenDictionnaires::ChangeTaVedetteAvecContexte(QString vedette, QString, entier)
+{
+    QString const propre = NettoieVedette(vedette);
+    if (propre.isEmpty() || !ctrl)
+        return;
+    ctrl->MemoriseTexteSaisi(UniChaine(propre));
+    ChangeVedette(propre, nullptr, QorvDefs::eTypeDictionnaire(TypeCourant()), -1, InterfaceRovavo_OptionRecherche());
+}
+
+void FenDictionnaires::PriseNoteDoubleCliquay(QString mot) { ChangeTaVedette(mot); }
+
+void FenDictionnaires::AfficheEtat(EtatAbstrait *etat) { NavigueVersEtat(etat); }
+
+// ---- Language ----
+
+void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherche, bool rechercheDeNouveau, bool)
+{
+    if (nouvelle != eLangue::Francais && nouvelle != eLangue::Anglais)
+        return;
+    // The toggle follows without calling back the change of language.
+    if (basculeLangue) {
+        disconnect(connexionBasculeLangue);
+        basculeLangue->MetsCochay(QVariant(static_cast<int>(nouvelle)), true);
+        connexionBasculeLangue = connect(basculeLangue, &DControleBoutonsExclusifs::toggled, this,
+                                         &FenDictionnaires::PriseChangeLangue, Qt::UniqueConnection);
+    }
+    bool const change = nouvelle != langue;
+    langue = nouvelle;
+    if (!ctrl || !rechercheDeNouveau || sansRecherche || changementEnCours) {
+        if (ctrl && change && !rafraichissementEnCours)
+            ctrl->MetsLangue(nouvelle);
+        return;
+    }
+    ctrl->MetsLangue(nouvelle);
+    InterfaceRovavo_MotResultat const *const courant = ctrl->DonneMotCourant();
+    int type = TypeCourant();
+    if (type == QorvDefs::kDicoMotInconnu || type == QorvDefs::kDicoRechercheAvancee || !DonneVue(type))
+        type = QorvDefs::kDicoDefinitions;
+    InterfaceRovavo_OptionRecherche options;
+    options.Langue = nouvelle;
+    options.OptionConvertisseur2 = true;
+    changementEnCours = true;
+    bool nouvelleRecherche = false;
+    // The word kept for that language, else the current word's translation,
+    // else the typed text looked up in the new language.
+    if (InterfaceRovavo_MotResultat const *garde = ctrl->DonneMotPourLangue(nouvelle)) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const copie(garde->Clone());
+        UniChaine texte = copie->ChaineMot();
+        nouvelleRecherche = ctrl->ChangeVedette(texte, copie.get(), QorvDefs::eTypeDictionnaire(type), options);
+    } else if (auto const traductions = ctrl->DonneTraductions(nouvelle); !traductions.empty()) {
+        UniChaine texte = traductions.front()->ChaineMot();
+        nouvelleRecherche =
+            ctrl->ChangeVedette(texte, traductions.front().get(), QorvDefs::eTypeDictionnaire(type), options);
+    } else if (courant) {
+        UniChaine texte = courant->ChaineMotSansAffixes();
+        nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
+    }
+    changementEnCours = false;
+    if (nouvelleRecherche)
+        emit SignalNouvelleRecherche();
+}
+
+void FenDictionnaires::PriseChangeLangue()
+{
+    if (!basculeLangue)
+        return;
+    auto const choisie = static_cast<eLangue>(basculeLangue->DonneIdentifiantCochay().toInt());
+    if (choisie == langue)
+        return;
+    MetsLangueAvecOptions(choisie, false, true, false);
+}
+
+void FenDictionnaires::PriseChangeLangueHomographes()
+{
+    MetsLangueAvecOptions(AutreLangueFenetre(langue), false, true, false);
+}
+
+void FenDictionnaires::PriseChangementHomographes(int index)
+{
+    if (ctrl)
+        ctrl->SelectionneProposition(index);
+}
+
+// ---- Actions ----
+
+void FenDictionnaires::MetsAJourActionsNavigation()
+{
+    bool const recule = ctrl && ctrl->PeutReculer();
+    bool const avance = ctrl && ctrl->PeutAvancer();
+    for (int id : {kActionPrecedentMenu, kActionPrecedent})
+        if (QAction *a = Action(id))
+            a->setEnabled(recule);
+    for (int id : {kActionSuivantMenu, kActionSuivant})
+        if (QAction *a = Action(id))
+            a->setEnabled(avance);
+    if (boutonPrecedent)
+        boutonPrecedent->setEnabled(recule);
+    if (boutonSuivant)
+        boutonSuivant->setEnabled(avance);
+}
+
+void FenDictionnaires::MetsAJourActionsLangue()
+{
+    QWidget *const focus = QApplication::focusWidget();
+    QLineEdit const *ligne = qobject_cast<QLineEdit const *>(focus);
+    bool const dansVedette = ligne && ligne == DonneLigneVedette();
+    bool const jeton = comboVedette && comboVedette->UnJetonEstActif();
+    if (QAction *a = Action(kActionColler))
+        a->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    bool const selection = ligne && ligne->hasSelectedText() && !(dansVedette && jeton);
+    if (QAction *a = Action(kActionCouper))
+        a->setEnabled(ligne ? selection : false);
+    if (QAction *a = Action(kActionCopier))
+        a->setEnabled(ligne ? selection : true);
+    if (QAction *a = Action(kActionSelectionnerTout))
+        a->setEnabled(!(dansVedette && jeton));
+    int const type = TypeCourant();
+    if (QAction *a = Action(kActionImprimer))
+        a->setEnabled(false);
+    if (QAction *a = Action(kActionRechercher))
+        a->setEnabled(type != QorvDefs::kDicoIllustrations);
+    bool const suivantPermis = !(type == 5 || type == 6 || type == 12 || type == 14);
+    for (int id : {kActionRechercherSuivant, kActionRechercherPrecedent})
+        if (QAction *a = Action(id))
+            a->setEnabled(suivantPermis);
+    MetsAJourActionsNavigation();
+}
+
+void FenDictionnaires::Copie()
+{
+    QWidget *const focus = QApplication::focusWidget();
+    if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
+        ligne->copy();
+        return;
+    }
+    if (OuvrageAbstrait *vue = DonneVueCourante()) {
+        QString const texte = QString(vue->DonneSelection());
+        if (!texte.isEmpty())
+            QApplication::clipboard()->setText(texte);
+    }
+}
+
+void FenDictionnaires::SelectionneTout()
+{
+    QWidget *const focus = QApplication::focusWidget();
+    if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
+        ligne->selectAll();
+        return;
+    }
+    emit SignalSelectionnerTout();
+}
+
+void FenDictionnaires::PriseActionMenu(int identifiant)
+{
+    // The identifiers the menu descriptions reserve do nothing here (the
+    // works entries reach the window through their own signals).
+    if ((identifiant >= 0 && identifiant <= 30) || identifiant == 434 || identifiant == 435 || identifiant == 453)
+        return;
+    switch (identifiant) {
+    case kActionFrancais:
+        MetsLangueAvecOptions(eLangue::Francais, false, true, false);
+        return;
+    case kActionAnglais:
+        MetsLangueAvecOptions(eLangue::Anglais, false, true, false);
+        return;
+    case kActionBasculeLangue:
+        MetsLangueAvecOptions(AutreLangueFenetre(langue), false, true, false);
+        return;
+    case 404:
+    case 406:
+    case 408:
+        break;
+    case 405:
+        // The connector is not installed here: nothing to open with it.
+        return;
+    case kActionCouper:
+        if (auto *ligne = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            ligne->cut();
+        return;
+    case kActionCopier:
+        Copie();
+        return;
+    case kActionColler:
+        if (auto *ligne = DonneLigneVedette()) {
+            QString const texte = NettoieVedette(QApplication::clipboard()->text());
+            if (!texte.isEmpty()) {
+                ligne->setFocus(Qt::OtherFocusReason);
+                ligne->setText(texte);
+                PriseTexteChangerEdition(texte);
+            }
+        }
+        return;
+    case kActionRechercher:
+        if (barreRecherche)
+            barreRecherche->AfficheToi();
+        return;
+    case kActionRechercherSuivant:
+        if (OuvrageAbstrait *vue = DonneVueCourante())
+            vue->PriseLanceRecherche(CstRecherche::eTypeRecherche(0));
+        return;
+    case kActionRechercherPrecedent:
+        if (OuvrageAbstrait *vue = DonneVueCourante())
+            vue->PriseLanceRecherche(CstRecherche::eTypeRecherche(1));
+        return;
+    case kActionSelectionnerTout:
+        SelectionneTout();
+        return;
+    case kActionPrecedentMenu:
+    case kActionPrecedent:
+        Navigue(-1);
+        return;
+    case kActionSuivantMenu:
+    case kActionSuivant:
+        Navigue(1);
+        return;
+    case kActionOuvrageSuivant:
+        if (listeOuvrages)
+            listeOuvrages->SelectionneOuvrageVoisin(1);
+        return;
+    case kActionOuvragePrecedent:
+        if (listeOuvrages)
+            listeOuvrages->SelectionneOuvrageVoisin(-1);
+        return;
+    case kActionHomographeSuivant:
+        if (ctrl)
+            ctrl->SelectionnePropositionSuivante();
+        return;
+    case kActionHomographePrecedent:
+        if (ctrl)
+            ctrl->SelectionnePropositionPrecedente();
+        return;
+    default:
+        if (identifiant >= kPremiereActionInterne)
+            return;
+        break;
+    }
+    if (ICApp *app = ICApp::Instance())
+        app->TraiteActionMenu(identifiant, this);
+}
+
+void FenDictionnaires::PriseLanceDictionnaire(int typeOuvrage)
+{
+    if (!ctrl)
+        return;
+    if (typeOuvrage != 0) {
+        if (CtrlOuvragesDictionnaires *o = ctrl->DonneCtrlOuvrages(); o && DonneVue(typeOuvrage)) {
+            ctrl->ChoisisOuvrageDansListe(typeOuvrage);
+            PriseRafraichisToi();
+        }
+        return;
+    }
+    Affiche();
+}
+
+// ---- History ----
+
+void FenDictionnaires::NavigueVersEtat(EtatAbstrait *etat)
+{
+    if (!etat || !ctrl)
+        return;
+    // A state of a work without a view here shows the definitions.
+    if (etat->TypeDictionnaire > 0 && !DonneVue(etat->TypeDictionnaire))
+        etat->TypeDictionnaire = QorvDefs::kDicoDefinitions;
+    ctrl->RetablisEtat(etat, false);
+    MetsAJourActionsNavigation();
+}
+
+void FenDictionnaires::Navigue(int pas)
+{
+    if (!ctrl)
+        return;
+    if ((pas < 0 && !ctrl->PeutReculer()) || (pas > 0 && !ctrl->PeutAvancer()))
+        return;
+    NavigueVersEtat(ctrl->NavigueHistoriqueDictionnaires(pas));
+}
+
+void FenDictionnaires::PriseMetsAJourMenuEtats()
+{
+    menuEtats->clear();
+    if (!ctrl)
+        return;
+    int32_t courant = -1;
+    std::vector<UniChaine> const titres = ctrl->DonneMenuEtats(courant);
+    // Newest first, each with its mnemonic; the current one checked.
+    int rang = 0;
+    for (int i = static_cast<int>(titres.size()) - 1; i >= 0; --i, ++rang) {
+        QString titre = QString(titres[static_cast<std::size_t>(i)]);
+        titre.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (rang < 9)
+            titre = QStringLiteral("&%1 %2").arg(rang + 1).arg(titre);
+        QAction *const action = menuEtats->addAction(titre);
+        action->setData(i);
+        action->setCheckable(true);
+        action->setChecked(i == courant);
+    }
+}
+
+void FenDictionnaires::PriseMenuEtatsCliquay(QAction *action)
+{
+    if (!action || !ctrl)
+        return;
+    bool ok = false;
+    int const index = action->data().toInt(&ok);
+    if (!ok)
+        return;
+    NavigueVersEtat(ctrl->DonneEtatHistorique(index));
+}
+
+void FenDictionnaires::PriseArchiveTonEtat()
+{
+    if (ctrl)
+        ctrl->MemoriseEtatDictionnaires();
+    MetsAJourActionsNavigation();
+}
+
+void FenDictionnaires::DemandeSauvegardeHistorique()
+{
+    if (!minuterieSauvegarde.isActive())
+        minuterieSauvegarde.start();
+}
+
+void FenDictionnaires::SauvegardeHistoriqueMaintenant()
+{
+    minuterieSauvegarde.stop();
+    if (!ctrl)
+        return;
+    ctrl->SauvegardeHistorique();
+    ++nbSauvegardesHistorique;
+}
+
+// ---- Refresh and hosting ----
+
+void FenDictionnaires::PriseRafraichisToi()
+{
+    if (!ctrl || enDestruction || rafraichissementEnCours)
+        return;
+    rafraichissementEnCours = true;
+    eLangue const langueCtrl = ctrl->DonneLangueCourante();
+    if (langueCtrl != langue)
+        MetsLangueAvecOptions(langueCtrl, true, false, false);
+    MetsAJourActionsNavigation();
+    setWindowTitle(QString(ctrl->DonneTitreFenetre()));
+
+    if (barreHomographes) {
+        barreHomographes->Vide();
+        std::vector<Dictionnaire::MotResultat const *> liste;
+        for (auto const &p : ctrl->DonnePropositions())
+            liste.push_back(p.get());
+        barreHomographes->Remplis(liste, langue);
+        if (!liste.empty())
+            barreHomographes->Selectionne(ctrl->DonneIndexProposition());
+    }
+    int const type = TypeCourant();
+    if (note) {
+        if (type == QorvDefs::kDicoMotInconnu || type == QorvDefs::kDicoRechercheAvancee)
+            note->MetsNote(NoteMot());
+        else
+            note->MetsNote(ctrl->DonneNoteMot());
+    }
+    DemandeSauvegardeHistorique();
+    if (CtrlDictionnaires *const c = CtrlCourant())
+        if (OuvrageAbstrait *const vue = VuePour(c)) {
+            if (pileOuvrages->currentWidget() != vue)
+                pileOuvrages->setCurrentWidget(vue);
+            vue->AssocieCtrl(c);
+        }
+    if (listeOuvrages)
+        listeOuvrages->Rafraichis();
+    bool const liste = type != QorvDefs::kDicoRechercheAvancee;
+    if (panneauListe)
+        panneauListe->setVisible(liste);
+    if (barreHomographes)
+        barreHomographes->MetsAJourVisibilite();
+    for (int id : {kActionOuvrageSuivant, kActionOuvragePrecedent})
+        if (QAction *a = Action(id))
+            a->setEnabled(liste);
+    rafraichissementEnCours = false;
+}
+
+void FenDictionnaires::PriseRafraichisOuvrage()
+{
+    if (CtrlDictionnaires *const c = CtrlCourant())
+        if (OuvrageAbstrait *const vue = VuePour(c))
+            vue->AssocieCtrl(c);
+}
+
+void FenDictionnaires::PriseRafraichisLaListeOuvrages()
+{
+    if (listeOuvrages)
+        listeOuvrages->Rafraichis();
+}
+
+void FenDictionnaires::PriseWidgetRechercheFermay()
+{
+    if (OuvrageAbstrait *vue = DonneVueCourante())
+        vue->NettoieRecherche();
+}
+
+void FenDictionnaires::EtatRetabli()
+{
+    PriseRafraichisToi();
+    if (ctrl && ctrl->EstSansDebutCommun())
+        ctrl->OublieSansDebutCommun();
+}
+
+void FenDictionnaires::RequeteCouranteChangee(RequeteBibliotheque const &requete)
+{
+    QLineEdit *const ligne = DonneLigneVedette();
+    if (!ligne || !comboVedette || !contextePerso)
+        return;
+    // setText emits no textEdited: no search starts from here.
+    if (requete.EstRechercheAvancee()) {
+        comboVedette->PrendsTexteJeton(requete.DonneTexteAffichable(*contextePerso),
+                                       requete.DonneFormeLongueCritere(*contextePerso));
+        comboVedette->PrendsTextePlaceHolder(UniChaine());
+    } else {
+        comboVedette->DesactiveJeton();
+        ligne->setText(QString(requete.DonneTexteAffichable(*contextePerso)));
+    }
+}
+
+void FenDictionnaires::OuvrageActuelChange(int typeOuvrage)
+{
+    emit SignalArchiveTonEtat();
+    emit SignalFermerDialogueRecherche();
+    OuvrageAbstrait *const vue = DonneVue(typeOuvrage);
+    if (!vue || !pileOuvrages)
+        return;
+    if (OuvrageAbstrait *const actuelle = DonneVueCourante(); actuelle && actuelle != vue)
+        actuelle->QuitteAffichage();
+    pileOuvrages->setCurrentWidget(vue);
+}
+
+void FenDictionnaires::PrepareNouvelleRequete(CtrlDictionnaires *c)
+{
+    if (OuvrageAbstrait *const vue = VuePour(c))
+        vue->PrepareNouvelleRequete(c);
+}
+
+void FenDictionnaires::RafraichisListeOuvrages()
+{
+    if (listeOuvrages && !rafraichissementEnCours)
+        listeOuvrages->Rafraichis();
+}
+
+void FenDictionnaires::AfficheOuvrage(CtrlDictionnaires *c)
+{
+    if (!ctrl || !c || !pileOuvrages)
+        return;
+    CtrlDictionnaires *const courant = CtrlCourant();
+    if (courant && c != courant) {
+        if (OuvrageAbstrait *const vueCourante = VuePour(courant); vueCourante && vueCourante->ACtrlDefinitions(c))
+            vueCourante->OublieCtrlDefinitions(c);
+        return;
+    }
+    OuvrageAbstrait *const vue = VuePour(c);
+    if (!vue)
+        return;
+    if (pileOuvrages->currentWidget() != vue)
+        pileOuvrages->setCurrentWidget(vue);
+    vue->AssocieCtrl(c);
+}
+
+void FenDictionnaires::RetablisEtat(CtrlDictionnaires *c, EtatAbstrait const *etat)
+{
+    if (OuvrageAbstrait *const vue = VuePour(c))
+        vue->RetablisEtat(etat, c);
+}
+
+void FenDictionnaires::MemoriseEtat(CtrlDictionnaires *c, EtatAbstrait *etat)
+{
+    if (OuvrageAbstrait *const vue = VuePour(c))
+        vue->MemoriseEtat(etat, c);
+}
+
+void FenDictionnaires::ExecuteJavaScript(CtrlDictionnaires *c, UniChaine const &script)
+{
+    if (OuvrageAbstrait *const vue = VuePour(c))
+        vue->ExecuteJavaScript(script);
+}
+
+bool FenDictionnaires::TraiteLienInterne(CtrlDictionnaires *c, TypeAction action, ParametresLien const &parametres,
+                                         ObjetMonoplateforme *source)
+{
+    OuvrageAbstrait *const vue = DonneVueCourante();
+    return vue && vue->TraiteLienInterne(c, action, parametres, source);
+}
+
+// ---- Events ----
+
+void FenDictionnaires::PriseClavier(QKeyEvent *evenement)
+{
+    if (!evenement)
+        return;
+    // A letter typed in a page starts a new headword.
+    QString const texte = evenement->text();
+    if (texte.size() == 1 && texte.at(0).isLetterOrNumber() &&
+        !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (QLineEdit *ligne = DonneLigneVedette()) {
+            ligne->setFocus(Qt::OtherFocusReason);
+            ligne->setText(texte);
+            PriseTexteChangerEdition(texte);
+        }
+        return;
+    }
+    if (evenement->key() == Qt::Key_Escape || evenement->key() == Qt::Key_Backspace) {
+        if (QLineEdit *ligne = DonneLigneVedette()) {
+            ligne->clear();
+            ligne->setFocus(Qt::OtherFocusReason);
+        }
+        rechercheALaFrappe->hide();
+    }
+}
+
+void FenDictionnaires::keyPressEvent(QKeyEvent *evenement)
+{
+    if ((evenement->modifiers() & Qt::AltModifier) &&
+        (evenement->key() == Qt::Key_Left || evenement->key() == Qt::Key_Right)) {
+        Navigue(evenement->key() == Qt::Key_Left ? -1 : 1);
+        return;
+    }
+    if (evenement->key() == Qt::Key_Escape) {
+        PriseClavier(evenement);
+        return;
+    }
+    FenBibliotheque::keyPressEvent(evenement);
+}
+
+bool FenDictionnaires::eventFilter(QObject *objet, QEvent *evenement)
+{
+    QLineEdit *const ligne = DonneLigneVedette();
+    if (ligne && objet == ligne) {
+        if (evenement->type() == QEvent::KeyPress) {
+            auto *touche = static_cast<QKeyEvent *>(evenement);
+            if ((touche->modifiers() & Qt::AltModifier) &&
+                (touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right)) {
+                Navigue(touche->key() == Qt::Key_Left ? -1 : 1);
+                return true;
+            }
+            if (rechercheALaFrappe->TraiteTouche(*touche))
+                return true;
+            if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+                PriseVedetteValidee();
+                return true;
+            }
+            if (touche->key() == Qt::Key_Escape) {
+                ligne->clear();
+                return true;
+            }
+        } else if (evenement->type() == QEvent::FocusOut) {
+            // The list goes with the focus, unless it went to the list itself.
+            QTimer::singleShot(0, this, [this] {
+                QLineEdit const *l = DonneLigneVedette();
+                if (l && !l->hasFocus() && !rechercheALaFrappe->underMouse())
+                    rechercheALaFrappe->hide();
+            });
+        } else if (evenement->type() == QEvent::Drop) {
+            auto *depot = static_cast<QDropEvent *>(evenement);
+            QString const brut = depot->mimeData() ? depot->mimeData()->text() : QString();
+            // Only the first line of a short text is taken; anything else is
+            // refused and the field stays as it was.
+            bool controle = false;
+            for (QChar const c : brut)
+                if (c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\r') &&
+                    c != QLatin1Char('\t'))
+                    controle = true;
+            bool const plusieursLignes = brut.trimmed().contains(QRegularExpression(QStringLiteral("[\\r\\n]")));
+            QString const propre = NettoieVedette(brut);
+            if (brut.size() > 1024 || propre.isEmpty() || controle || plusieursLignes) {
+                depot->ignore();
+                return true;
+            }
+            ligne->setText(propre);
+            depot->acceptProposedAction();
+            PriseVedetteValidee();
+            return true;
+        }
+    }
+    return FenBibliotheque::eventFilter(objet, evenement);
+}
+
+void FenDictionnaires::closeEvent(QCloseEvent *evenement)
+{
+    rechercheALaFrappe->hide();
+    SauvegardeFenetre();
+    if (ctrl)
+        ctrl->MemoriseDernierEtat();
+    SauvegardeHistoriqueMaintenant();
+    FenBibliotheque::closeEvent(evenement);
+    // The window is deleted later: the application forgets it now, so that a
+    // close of every window sees none left.
+    if (evenement->isAccepted())
+        if (Appli *appli = Appli::Instance())
+            appli->TraiteFermetureFenModule(this);
+}

@@ -1,0 +1,259 @@
+#pragma once
+
+// The dictionaries window the user sees: the module window of kind 2 that
+// hosts the works. A toolbar (back and forward with the menu of the states,
+// the headword field with its drop-down of propositions, the guides button),
+// the bar of homographs, the list of works with the French/English toggle on
+// the left, and on the right the stack of work views, the note strip and the
+// find bar.
+//
+// The road of a headword: typed text -> the library controller's search as
+// you type -> propositions back here (ChangePropositionsTerminay) -> the
+// drop-down, or the first proposition when the text was validated before they
+// came -> CtrlBibliotheque::ChangeVedette -> a navigation state shown ->
+// EtatRetabli -> the refresh, which gives the current work's controller to
+// its view.
+//
+// The window owns its library controller; the controller is made through a
+// replaceable maker and the views through a replaceable table of makers, so
+// that tests can build the window with only the works they look at.
+//
+// GUI thread only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/FenBibliothequeCommun.h"
+#include "Quorvel/dictionaries/RechercheALaFrappe.h"
+#include "Quorvel/works/FenBibliotheque.h"
+// The meta-types of the works' signals, declared before any moc output uses them.
+#include "Quorvel/works/FenListeOuvrages.h"
+#include "Quorvel/works/ItemMenuRecherche.h"
+
+class BarreRecherche;
+class DBarreHomographes;
+class DComboJetonable;
+class DControleBoutonsExclusifs;
+class DMiniSplitter;
+class FenListeOuvrages;
+class FenNote;
+class FenRechercheALaFrappe;
+class ItemMenuRecherche;
+class OuvrageAbstrait;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+
+class FenDictionnaires : public FenBibliotheque,
+                         public FenBibliothequeCommun,
+                         public ReceveurRechercheALaFrappe,
+                         public IOuvrageActuelListener,
+                         public ICtrlBibliothequeObserver {
+    Q_OBJECT
+
+public:
+    // The preference keys of the window (store section 0).
+    static constexpr char kCleX[] = "fenetres_DPI/Dictionnaires/X";
+    static constexpr char kCleY[] = "fenetres_DPI/Dictionnaires/Y";
+    static constexpr char kCleHauteur[] = "fenetres_DPI/Dictionnaires/H";
+    static constexpr char kCleLargeur[] = "fenetres_DPI/Dictionnaires/W";
+    static constexpr char kCleZoom[] = "fenetres_DPI/Dictionnaires/Z";
+    static constexpr char kCleMaximisee[] = "fenetres_DPI/Dictionnaires/max";
+    static constexpr char kCleSeparateur[] = "fenetres_DPI/Dictionnaires/positionSeparateur";
+    // The longest headword the field takes, and so the longest text the
+    // search as you type receives.
+    static constexpr int kLongueurMaxVedette = 256;
+    // Refreshes ask for the history to be saved; the writes are gathered to
+    // one at most in this interval, and one when the window closes.
+    static constexpr int kDelaiSauvegardeHistoriqueMs = 1000;
+
+    // A view of one or more work types.
+    struct FabriqueOuvrage {
+        std::vector<int> types;
+        std::function<OuvrageAbstrait *(FenDictionnaires &)> cree;
+    };
+    // The views in the stack's order: the HTML view (17, 2, 3, 8, 9, and 15
+    // until the not-found work has a view of its own), the list view (7, 6).
+    static std::vector<FabriqueOuvrage> FabriquesOuvragesParDefaut();
+    // Replaces the table the next windows use (empty: the default one).
+    static void MetsFabriquesOuvrages(std::vector<FabriqueOuvrage> table);
+    using FabriqueCtrl = std::function<std::unique_ptr<CtrlBibliotheque>(FenDictionnaires &)>;
+    static void MetsFabriqueCtrl(FabriqueCtrl fabrique);
+    // The application's factory of the module window of kind 2.
+    static void InscrisFabrique();
+
+    explicit FenDictionnaires(ContextePerso *contexte);
+    ~FenDictionnaires() override;
+
+    // ---- FenModule / FenModuleQt ----
+    QorvDefs::eTypeModule DonneTypeModule() const override { return QorvDefs::kModuleDictionnaires; }
+    void Affiche() override;
+    void Rafraichis() override;
+    void MetsAJourApparence() override;
+    void CreeMenus() override;
+    void MetsLangue(eLangue langue) override;
+    eLangue DonneLangue() const override { return langue; }
+    void MetsAJourActionsLangue() override;
+    QPoint DonnePositionSauvegardee() override;
+    GeometrieFenetre DonneClesGeometrie(bool pourRetablir, bool ecranBasseResolution) override;
+    void SauvegardePosition(QPoint position) override;
+    void SauvegardeFenetre() override;
+    QSize DonneTailleMinimale() override { return QSize(0, 415); }
+    UniChaine DonneTexteSelectionne() override;
+    void TraiteBoutonNavigation(int bouton) override;
+    // Restores the geometry, then the splitter between the list and the works.
+    virtual void RetablisSeparateur();
+
+    // ---- FenBibliotheque ----
+    WidgetRechercheAbstrait *DonneWidgetRecherche() override;
+    QWidget *DonneChampVedette() override;
+    DMenuAvecOuvrages *DonneMenuOuvrages() override;
+    void AfficheEtat(EtatAbstrait *etat) override;
+
+    // ---- IFenOuvrages ----
+    ContextePerso const *DonneContextePerso() const override { return contextePerso; }
+    ContextePerso *DonneContextePerso() override { return contextePerso; }
+    void PrepareNouvelleRequete(CtrlDictionnaires *ctrl) override;
+    void RafraichisListeOuvrages() override;
+    void AfficheOuvrage(CtrlDictionnaires *ctrl) override;
+    void RetablisEtat(CtrlDictionnaires *ctrl, EtatAbstrait const *etat) override;
+    void MemoriseEtat(CtrlDictionnaires *ctrl, EtatAbstrait *etat) override;
+    void ExecuteJavaScript(CtrlDictionnaires *ctrl, UniChaine const &script) override;
+    bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
+                           ObjetMonoplateforme *source) override;
+
+    // ---- IOuvrageActuelListener, ICtrlBibliothequeObserver ----
+    void OuvrageActuelChange(int typeOuvrage) override;
+    void EtatRetabli() override;
+    void RequeteCouranteChangee(RequeteBibliotheque const &requete) override;
+
+    // ---- ReceveurRechercheALaFrappe ----
+    void ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats) override;
+
+    // ---- FenBibliothequeCommun ----
+    void RafraichisBoutonRemplacement() override {}
+
+    // ---- Headword changes ----
+    // The central change: with a word result, the controller shows it (it
+    // keeps its own copy); without, the text is validated: the first of its
+    // propositions opens when they arrive.
+    void ChangeVedette(QString const &texte, InterfaceRovavo_MotResultat const *mot, QorvDefs::eTypeDictionnaire type,
+                       int code, InterfaceRovavo_OptionRecherche options);
+    // A headword asked from the window itself: through the application's
+    // launcher, so that it is shown as any other request.
+    void ChangeTaVedette(QString const &texte);
+    void MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherche, bool rechercheDeNouveau, bool garde);
+    void MetsAJourActionsNavigation();
+    QString DonneTexteChampVedette() const;
+    // A headword from outside (a drop, a paste, the command line) made fit
+    // for the field: the first line, no control characters, trimmed, at most
+    // kLongueurMaxVedette characters. Empty when nothing is left.
+    static QString NettoieVedette(QString const &texte);
+
+    // ---- For the tests ----
+    CtrlBibliotheque *DonneCtrl() const { return ctrl.get(); }
+    FenRechercheALaFrappe *DonneRechercheALaFrappe() const { return rechercheALaFrappe; }
+    DComboJetonable *DonneComboVedette() const { return comboVedette; }
+    QLineEdit *DonneLigneVedette() const;
+    FenListeOuvrages *DonneListeOuvrages() const { return listeOuvrages; }
+    DBarreHomographes *DonneBarreHomographes() const { return barreHomographes; }
+    DControleBoutonsExclusifs *DonneBasculeLangue() const { return basculeLangue; }
+    QStackedWidget *DonnePileOuvrages() const { return pileOuvrages; }
+    DMiniSplitter *DonneSeparateur() const { return separateurOuvrages; }
+    QToolButton *DonneBoutonPrecedent() const { return boutonPrecedent; }
+    QToolButton *DonneBoutonSuivant() const { return boutonSuivant; }
+    QMenu *DonneMenuEtats() const { return menuEtats; }
+    OuvrageAbstrait *DonneVue(int type) const;
+    // The view the stack shows.
+    OuvrageAbstrait *DonneVueCourante() const;
+    int DonneNbSauvegardesHistorique() const { return nbSauvegardesHistorique; }
+
+signals:
+    void SignalArchiveTonEtat();
+
+public slots:
+    void PriseActionMenu(int identifiant) override;
+    void PriseRafraichisToi() override;
+    void PriseLanceDictionnaire(int typeOuvrage) override;
+    void PriseArchiveTonEtat() override;
+    void PriseRafraichisLaListeOuvrages() override;
+    void ChangeVedetteEtOuvrage(QString vedette, QorvDefs::eTypeDictionnaire type) override;
+    void PriseChangeVedetteAvecContexteEtLangue(QString vedette, QString contexte, entier position,
+                                                QorvDefs::eTypeDictionnaire type, QString langue) override;
+    void PriseChangeVedetteAvecFragment(QString chaine, QString fragment, QorvDefs::eTypeDictionnaire type) override;
+    void ChangeTaVedetteAvecContexte(QString vedette, QString contexte, entier position) override;
+    void PriseClavier(QKeyEvent *evenement) override;
+    void PriseNoteDoubleCliquay(QString mot) override;
+    void PrisePropositionSelectionnee(std::shared_ptr<ItemMenuRecherche> item);
+    void PriseTexteChangerEdition(QString const &texte);
+    void PriseVedetteValidee();
+    void PriseChangeLangue();
+    void PriseChangementHomographes(int index);
+    void PriseChangeLangueHomographes();
+    void PriseMetsAJourMenuEtats();
+    void PriseMenuEtatsCliquay(QAction *action);
+    void PriseRafraichisOuvrage();
+    void PriseWidgetRechercheFermay();
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+    void closeEvent(QCloseEvent *evenement) override;
+    void keyPressEvent(QKeyEvent *evenement) override;
+
+private:
+    void ConstruisBarreOutils();
+    void ConstruisPanneaux();
+    void ConstruisOuvrages();
+    void NavigueVersEtat(EtatAbstrait *etat);
+    void Navigue(int pas);
+    void DemandeSauvegardeHistorique();
+    void SauvegardeHistoriqueMaintenant();
+    void PlaceRechercheALaFrappe();
+    CtrlDictionnaires *CtrlCourant() const;
+    int TypeCourant() const;
+    OuvrageAbstrait *VuePour(CtrlDictionnaires const *c) const;
+    QAction *Action(int identifiant) const;
+    void Copie();
+    void SelectionneTout();
+
+    ContextePerso *contextePerso;
+    std::map<int, OuvrageAbstrait *> ouvrages;
+    std::unique_ptr<CtrlBibliotheque> ctrl;
+    QFrame *barreOutils = nullptr;
+    QFrame *cadreOuvrages = nullptr;
+    QToolButton *boutonPrecedent = nullptr;
+    QToolButton *boutonSuivant = nullptr;
+    QToolButton *boutonGuides = nullptr;
+    QMenu *menuEtats = nullptr;
+    DComboJetonable *comboVedette = nullptr;
+    DBarreHomographes *barreHomographes = nullptr;
+    DMiniSplitter *separateurOuvrages = nullptr;
+    QWidget *panneauListe = nullptr;
+    FenListeOuvrages *listeOuvrages = nullptr;
+    DControleBoutonsExclusifs *basculeLangue = nullptr;
+    QMetaObject::Connection connexionBasculeLangue;
+    QStackedWidget *pileOuvrages = nullptr;
+    FenNote *note = nullptr;
+    BarreRecherche *barreRecherche = nullptr;
+    FenRechercheALaFrappe *rechercheALaFrappe = nullptr;
+    eLangue langue = eLangue::Invalide;
+    bool valideAuxResultats = false;
+    QorvDefs::eTypeDictionnaire ouvrageAuxResultats = QorvDefs::eTypeDictionnaire(0);
+    int codeAuxResultats = -1;
+    QString texteVedette;
+    bool changementEnCours = false;
+    bool rafraichissementEnCours = false;
+    bool enDestruction = false;
+    QTimer minuterieSauvegarde;
+    int nbSauvegardesHistorique = 0;
+};

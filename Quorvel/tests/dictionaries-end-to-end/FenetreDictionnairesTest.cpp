@@ -1,0 +1,281 @@
+// The dictionaries window as a user reaches it in the real program: opened by
+// the command line on a French word, a headword typed and chosen among the
+// propositions as they come, the English page after the language toggle, back
+// and forward through the history with the states menu, the field's keys, and
+// the window closed and opened again as it was left.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
+#include "Quorvel/library-window/DBarreHomographes.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/library-window/FenRechercheALaFrappe.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/tests/works/EvaluationScript.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "Quorvel/works/FenListeOuvrages.h"
+#include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/works/ItemMenuRecherche.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/views/DTreeView.h"
+
+using namespace essais_correction;
+using essais_ouvrages::Evalue;
+
+namespace {
+
+// The one dictionaries window of the application, when it is open.
+FenDictionnaires *Fenetre()
+{
+    Appli *const appli = Appli::Instance();
+    return appli ? dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false))
+                 : nullptr;
+}
+
+FenOuvrageHTML *VueHtml(FenDictionnaires *f) { return dynamic_cast<FenOuvrageHTML *>(f->DonneVue(17)); }
+
+// The text of the page the HTML view shows; empty until it answers.
+QString TexteDeLaPage(FenDictionnaires *f)
+{
+    FenOuvrageHTML *const vue = VueHtml(f);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+    if (!principal || !principal->JavascriptEstAccessible())
+        return QString();
+    return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''"));
+}
+
+// What the view holds, for a failure's message.
+std::string Diagnostic(FenDictionnaires *f)
+{
+    FenOuvrageHTML *const vue = VueHtml(f);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+    if (!principal)
+        return "no viewer";
+    QString d = QStringLiteral("js %1 ctrl %2 pile %3 | ")
+                    .arg(principal->JavascriptEstAccessible())
+                    .arg(vue->DonneCtrl() ? int(vue->DonneCtrl()->DonneTypeOuvrage()) : -1)
+                    .arg(f->DonnePileOuvrages()->currentIndex());
+    if (principal->JavascriptEstAccessible())
+        d += Evalue(principal, QStringLiteral("document.documentElement.outerHTML")).left(800);
+    return d.toStdString();
+}
+
+bool AttendsPage(FenDictionnaires *f, QString const &texte)
+{
+    return AttendsQue([&] { return TexteDeLaPage(f).contains(texte); }, 30000);
+}
+
+int TypeListe(FenDictionnaires *f)
+{
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    return static_cast<int>(liste->currentIndex().data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>());
+}
+
+// The proposition rows of the drop-down, by their word.
+QStringList Propositions(FenDictionnaires *f)
+{
+    QStringList mots;
+    FenRechercheALaFrappe *const liste = f->DonneRechercheALaFrappe();
+    for (int i = 0; i < liste->DonneModele()->rowCount(); ++i) {
+        auto const item = liste->DonneModele()->index(i, 0).data(Qt::UserRole).value<std::shared_ptr<ItemMenuRecherche>>();
+        if (auto const *p = dynamic_cast<ItemMenuRechercheProposition const *>(item.get()); p && p->DonneResultat())
+            mots << QString(p->DonneResultat()->texte);
+    }
+    return mots;
+}
+
+// Types a headword in the empty field as a user does.
+void Tape(FenDictionnaires *f, QString const &texte)
+{
+    QLineEdit *const ligne = f->DonneLigneVedette();
+    ligne->setFocus(Qt::OtherFocusReason);
+    ligne->selectAll();
+    QTest::keyClick(ligne, Qt::Key_Backspace);
+    QTest::keyClicks(ligne, texte);
+}
+
+QString Vedette(FenDictionnaires *f) { return QString(f->DonneCtrl()->DonneVedette()); }
+
+} // namespace
+
+class FenetreDictionnairesBoutEnBout : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (FenDictionnaires *f = Fenetre())
+            f->close();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsulteeAuClavier)
+{
+    ASSERT_TRUE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleDictionnaires));
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr) << "no dictionaries window";
+    QPointer<FenDictionnaires> const garde(f);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    EXPECT_EQ(f->DonneTexteChampVedette(), QStringLiteral("maison"));
+    EXPECT_EQ(f->DonneLangue(), eLangue::Francais);
+    EXPECT_EQ(f->DonnePileOuvrages()->currentWidget(), f->DonneVue(17));
+    EXPECT_EQ(TypeListe(f), 17);
+    // The definitions page of the word, with the English translation the
+    // French module gives it.
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison"))) << Diagnostic(f);
+    EXPECT_TRUE(TexteDeLaPage(f).contains(QStringLiteral("house"))) << TexteDeLaPage(f).left(600).toStdString();
+    EXPECT_FALSE(f->DonneBoutonSuivant()->isEnabled());
+
+    // The propositions follow the typing; Down and Enter open the first.
+    f->activateWindow();
+    Tape(f, QStringLiteral("maiso"));
+    ASSERT_TRUE(AttendsQue([&] { return Propositions(f).contains(QStringLiteral("maison")); }))
+        << Propositions(f).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(f->DonneRechercheALaFrappe()->isVisible());
+    // Typed over: the list follows the new text.
+    Tape(f, QStringLiteral("chat"));
+    ASSERT_TRUE(AttendsQue([&] { return Propositions(f).contains(QStringLiteral("chat")); }));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Down);
+    ASSERT_NE(f->DonneRechercheALaFrappe()->DonneItemSelectionne(), nullptr);
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); })) << Vedette(f).toStdString();
+    EXPECT_FALSE(f->DonneRechercheALaFrappe()->isVisible());
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("chat")));
+
+    // English: the toggle, then a word typed and validated before its
+    // propositions are looked at.
+    QAbstractButton *const anglais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais)));
+    ASSERT_NE(anglais, nullptr);
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
+    // The word shown goes over to its translation.
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("cat"); })) << Vedette(f).toStdString();
+    Tape(f, QStringLiteral("house"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("house"); })) << Vedette(f).toStdString();
+    EXPECT_EQ(f->DonneCtrl()->DonneLangueCourante(), eLangue::Anglais);
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("house"))) << Diagnostic(f);
+    // Its homographs in the bar: the noun's page has WordNet's "dwelling".
+    QList<QAbstractButton *> const homographes = f->DonneBarreHomographes()->DonneGroupe()->buttons();
+    ASSERT_GE(homographes.size(), 2);
+    EXPECT_TRUE(f->DonneBarreHomographes()->isVisible());
+    bool nom = TexteDeLaPage(f).contains(QStringLiteral("dwelling"));
+    for (QAbstractButton *b : homographes) {
+        if (nom)
+            break;
+        QTest::mouseClick(b, Qt::LeftButton);
+        nom = AttendsQue([&] { return TexteDeLaPage(f).contains(QStringLiteral("dwelling")); }, 10000);
+    }
+    ASSERT_TRUE(nom) << TexteDeLaPage(f).left(600).toStdString();
+    EXPECT_EQ(Vedette(f), QStringLiteral("house"));
+
+    // Back and forward: the keys, the button, the states menu newest first.
+    auto const pageSans = [&](QString const &texte) {
+        return AttendsQue([&] {
+            QString const page = TexteDeLaPage(f);
+            return !page.isEmpty() && !page.contains(texte);
+        });
+    };
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(pageSans(QStringLiteral("dwelling")));
+    EXPECT_EQ(Vedette(f), QStringLiteral("house"));
+    EXPECT_TRUE(f->DonneBoutonSuivant()->isEnabled());
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("cat"); })) << Vedette(f).toStdString();
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Right, Qt::AltModifier);
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("dwelling")));
+    EXPECT_FALSE(f->DonneBoutonSuivant()->isEnabled());
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(f->DonneBoutonPrecedent(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
+    EXPECT_EQ(f->DonneLangue(), eLangue::Francais);
+    emit f->DonneMenuEtats()->aboutToShow();
+    QList<QAction *> const etats = f->DonneMenuEtats()->actions();
+    ASSERT_GE(etats.size(), 5);
+    EXPECT_TRUE(etats.front()->text().contains(QStringLiteral("house"))) << etats.front()->text().toStdString();
+    EXPECT_TRUE(etats.front()->text().startsWith(QStringLiteral("&1 ")));
+    QAction *maison = nullptr;
+    for (QAction *a : etats)
+        if (a->isChecked())
+            maison = a;
+    ASSERT_NE(maison, nullptr);
+    EXPECT_TRUE(maison->text().contains(QStringLiteral("maison"))) << maison->text().toStdString();
+    f->DonneMenuEtats()->triggered(etats.front());
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("house"); }));
+
+    // Escape empties the field; a letter typed in the page starts a new headword.
+    Tape(f, QStringLiteral("abc"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Escape);
+    EXPECT_TRUE(f->DonneTexteChampVedette().isEmpty());
+    QKeyEvent lettre(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+    f->PriseClavier(&lettre);
+    EXPECT_EQ(f->DonneTexteChampVedette(), QStringLiteral("t"));
+    EXPECT_TRUE(f->DonneLigneVedette()->hasFocus() || !f->isActiveWindow());
+
+    // Closed and opened again: the size and the splitter from the
+    // preferences, the last state shown, the history in its file.
+    f->DonneLigneVedette()->setText(QStringLiteral("house"));
+    f->resize(700, 500);
+    f->DonneSeparateur()->setSizes({250, 450});
+    QList<int> const tailles = f->DonneSeparateur()->sizes();
+    f->close();
+    ASSERT_TRUE(AttendsQue([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return garde.isNull();
+    }));
+    EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenDictionnaires::kCleLargeur)), 0).toInt(),
+              700);
+    QString const chemin = StockageHistoriqueNavigation::Instance()->DonneChemin();
+    ASSERT_TRUE(QFileInfo::exists(chemin)) << chemin.toStdString();
+    EXPECT_TRUE(LisOctets(chemin).contains("house"));
+    EXPECT_TRUE(LisOctets(chemin).contains("maison"));
+
+    ExecuteLigne({QStringLiteral("-d")});
+    FenDictionnaires *const g = Fenetre();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return g->isVisible(); }));
+    EXPECT_EQ(g->size(), QSize(700, 500));
+    EXPECT_EQ(g->DonneSeparateur()->sizes(), tailles);
+    EXPECT_EQ(Vedette(g), QStringLiteral("house"));
+    EXPECT_EQ(g->DonneTexteChampVedette(), QStringLiteral("house"));
+}
+
+// The works menus and the application's launcher reach the same window: one
+// window, brought forward, on the word given.
+TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
+{
+    Appli *const appli = Appli::Instance();
+    appli->OuvreDictionnaires(17, UniChaine(u"chat"), nullptr, UniChaine(), 4, UniChaine(), eLangue::Francais);
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); })) << Vedette(f).toStdString();
+    EXPECT_EQ(f->DonneCodeAppelant(), 4);
+    EXPECT_EQ(f->DonneCibleRemplacement(), FenBibliothequeCommun::kRemplacementCorrecteur);
+    // The menus' entry of the dictionaries (action 0) brings the same window.
+    ICApp::Instance()->TraiteActionMenu(0, f);
+    EXPECT_EQ(Fenetre(), f);
+    EXPECT_TRUE(f->isVisible());
+    appli->OuvreDictionnaires(0, UniChaine(u"maison"), nullptr, UniChaine(), -1, UniChaine(), eLangue::Invalide);
+    EXPECT_EQ(Fenetre(), f);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
+}

@@ -1,0 +1,390 @@
+// The dictionaries window on the started engine, with no work view (the
+// table of makers left empty) and a recording application object: the
+// headwords it takes or refuses, the drop-down's rows and keys, the states
+// menu, the menu rows, the geometry it reads back from damaged preferences,
+// the gathered history saves, and a window that goes while its search runs.
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QIcon>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/library-window/FenRechercheALaFrappe.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/works/ItemMenuRecherche.h"
+#include "libguikit/core/DMiniSplitter.h"
+
+namespace {
+
+using soutien_quorvel::MoteurCorrecteur;
+
+// The menu identifiers the application object receives.
+class ApplicationActions : public ICApp {
+public:
+    ApplicationActions() : precedente(ICApp::Instance()) { ICApp::MetsInstance(this); }
+    ~ApplicationActions() override { ICApp::MetsInstance(precedente); }
+    int OuvrePreferences(Reglage *, int) override { return 0; }
+    bool DonneDrapeau() override { return false; }
+    void InscrisFenModule(FenModule *) override {}
+    void LibereSingletons() override {}
+    void DemandeRelance(int, bool, bool) override {}
+    void TraiteResultatInitialisation(int) override {}
+    UniChaine DonneCheminMentionsLegales() override { return UniChaine(); }
+    void VerifiePresenceServiceVorlink() override {}
+    bool TraiteActionMenu(int identifiant, FenModuleQt *) override
+    {
+        recues.push_back(identifiant);
+        return true;
+    }
+    std::vector<int> recues;
+
+private:
+    ICApp *precedente;
+};
+
+std::shared_ptr<Dictionnaire::MotResultat> Proposition(QString const &texte)
+{
+    auto r = std::make_shared<Dictionnaire::MotResultat>();
+    r->texte = UniChaine(texte);
+    r->formeCanonique = UniChaine(texte);
+    return r;
+}
+
+InterfaceRovavo_OptionRecherche Options(eLangue langue)
+{
+    InterfaceRovavo_OptionRecherche o;
+    o.Langue = langue;
+    return o;
+}
+
+bool Attends(std::function<bool()> const &condition, int ms = 30000) { return QTest::qWaitFor(condition, ms); }
+
+class FenetreDictionnaires : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PrefsQt::LibereInstance();
+        ASSERT_NE(PrefsQt::Cree(MoteurCorrecteur::Contexte()), nullptr);
+        // No work view: the window's own behaviour, without the web engine.
+        FenDictionnaires::MetsFabriquesOuvrages({{{}, [](FenDictionnaires &) { return nullptr; }}});
+    }
+    static void TearDownTestSuite()
+    {
+        FenDictionnaires::MetsFabriquesOuvrages({});
+        PrefsQt::LibereInstance();
+    }
+    void SetUp() override
+    {
+        appli = std::make_unique<AppliEnregistreuse>();
+        appli->DonneCtrlBibliotheque(0, nullptr)->Vide();
+        fenetre = new FenDictionnaires(MoteurCorrecteur::Contexte());
+        garde = fenetre;
+    }
+    void TearDown() override
+    {
+        delete garde.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        appli->DonneCtrlBibliotheque(0, nullptr)->Vide();
+        appli.reset();
+    }
+    void Consulte(char16_t const *mot, eLangue langue)
+    {
+        UniChaine texte(mot);
+        ASSERT_TRUE(fenetre->DonneCtrl()->ChangeVedette(texte, nullptr, QorvDefs::kDicoDefinitions, Options(langue)));
+    }
+
+    std::unique_ptr<AppliEnregistreuse> appli;
+    FenDictionnaires *fenetre = nullptr;
+    QPointer<FenDictionnaires> garde;
+};
+
+} // namespace
+
+TEST(NettoyageVedette, CasDeBord)
+{
+    struct Cas {
+        char const *nom;
+        QString entree;
+        QString attendu;
+    };
+    QString const longue(100000, QLatin1Char('a'));
+    QString pair;
+    pair.append(QChar(0xD83D));
+    pair.append(QChar(0xDE00));
+    Cas const cas[] = {
+        {"vide", QString(), QString()},
+        {"blancs", QStringLiteral(" \t  "), QString()},
+        {"plusieurs lignes", QStringLiteral("maison\nchat"), QStringLiteral("maison")},
+        {"retour chariot", QStringLiteral("chat\r\n"), QStringLiteral("chat")},
+        {"controles", QStringLiteral("\tmai\x01son\x7f "), QStringLiteral("maison")},
+        {"espaces internes", QStringLiteral("pomme   de  terre"), QStringLiteral("pomme de terre")},
+        {"demi-caractere", QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), QStringLiteral("ab")},
+        {"paire gardee", QStringLiteral("a") + pair, QStringLiteral("a") + pair},
+        {"bidi", QStringLiteral("\u202Eabc"), QStringLiteral("abc")},
+        {"droite a gauche", QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+        {"trop long", longue, longue.left(FenDictionnaires::kLongueurMaxVedette)},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(FenDictionnaires::NettoieVedette(c.entree), c.attendu) << c.nom;
+    // A pair cut at the limit leaves no half behind.
+    QString const coupee = QString(FenDictionnaires::kLongueurMaxVedette - 1, QLatin1Char('a')) + pair;
+    QString const propre = FenDictionnaires::NettoieVedette(coupee);
+    EXPECT_LE(propre.size(), FenDictionnaires::kLongueurMaxVedette);
+    EXPECT_FALSE(propre.back().isSurrogate());
+}
+
+// SVG icons draw nothing without the SVG plugin: each one the window names
+// gives a picture.
+TEST(IconesFenetreDictionnaires, ChacuneDonneUneImage)
+{
+    for (char const *nom : {":/Images/iconeEtatPrecedent.svg", ":/Images/iconeEtatSuivant.svg",
+                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg",
+                            ":/Images/icone-guides.svg", ":/Images/icone-dicos27.svg"})
+        EXPECT_FALSE(QIcon(QString::fromLatin1(nom)).pixmap(QSize(22, 22)).isNull()) << nom;
+}
+
+TEST_F(FenetreDictionnaires, ConstruiteSansVueEtGeometrieParDefaut)
+{
+    EXPECT_EQ(fenetre->DonneTypeModule(), QorvDefs::kModuleDictionnaires);
+    EXPECT_EQ(fenetre->DonneVueCourante(), nullptr);
+    GeometrieFenetre const normale = fenetre->DonneClesGeometrie(true, false);
+    GeometrieFenetre const basse = fenetre->DonneClesGeometrie(true, true);
+    EXPECT_EQ(QSize(normale.largeur, normale.hauteur), QSize(1082, 788));
+    EXPECT_EQ(QSize(basse.largeur, basse.hauteur), QSize(1000, 710));
+    EXPECT_EQ(normale.cleLargeur, QStringLiteral("fenetres_DPI/Dictionnaires/W"));
+    EXPECT_EQ(normale.cleMaximisee, QStringLiteral("fenetres_DPI/Dictionnaires/max"));
+    EXPECT_FALSE(normale.maximisee);
+    EXPECT_EQ(fenetre->DonneTailleMinimale(), QSize(0, 415));
+}
+
+// A splitter state the window cannot read gives the default sizes, and is
+// not written back; a good one is restored.
+TEST_F(FenetreDictionnaires, SeparateurDesPreferencesAbimees)
+{
+    UniChaine const cle(QString::fromLatin1(FenDictionnaires::kCleSeparateur));
+    fenetre->resize(1000, 600);
+    fenetre->show();
+    DMiniSplitter *const separateur = fenetre->DonneSeparateur();
+    separateur->setSizes({400, 600});
+    QList<int> const choisies = separateur->sizes();
+    QByteArray const bon = separateur->saveState();
+    struct Cas {
+        char const *nom;
+        QVariant valeur;
+    };
+    Cas const cas[] = {
+        {"vide", QVariant(QByteArray())},
+        {"tronque", QVariant(bon.left(bon.size() / 2))},
+        {"autre type", QVariant(QStringLiteral("230,254"))},
+        {"octets quelconques", QVariant(QByteArray("\xff\x00\x12garbage", 10))},
+    };
+    for (Cas const &c : cas) {
+        PrefsQt::Instance()->MetsValeur(0, cle, c.valeur);
+        separateur->setSizes({700, 300});
+        fenetre->RetablisSeparateur();
+        QList<int> const obtenues = separateur->sizes();
+        separateur->setSizes({700, 300});
+        separateur->setSizes({230, 254});
+        EXPECT_EQ(obtenues, separateur->sizes()) << c.nom;
+        EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, cle, QVariant()), c.valeur) << c.nom;
+    }
+    PrefsQt::Instance()->MetsValeur(0, cle, bon);
+    fenetre->RetablisSeparateur();
+    EXPECT_EQ(separateur->sizes(), choisies);
+}
+
+// Only the first line of a short text without control characters is taken
+// from a drop; anything else leaves the field as it was.
+TEST_F(FenetreDictionnaires, DepotsSurLeChampVedette)
+{
+    struct Cas {
+        char const *nom;
+        QString texte;
+        bool pris;
+    };
+    Cas const cas[] = {
+        {"mot", QStringLiteral("maison"), true},
+        {"plusieurs lignes", QStringLiteral("maison\nchat"), false},
+        {"controle", QStringLiteral("mai\x01son"), false},
+        {"trop long", QString(2000, QLatin1Char('a')), false},
+        {"blancs", QStringLiteral("   "), false},
+    };
+    QLineEdit *const ligne = fenetre->DonneLigneVedette();
+    for (Cas const &c : cas) {
+        ligne->setText(QStringLiteral("avant"));
+        QMimeData donnees;
+        donnees.setText(c.texte);
+        // The drop goes to the widget that accepted the drag's entry.
+        QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ligne, &entree);
+        QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ligne, &depot);
+        EXPECT_EQ(ligne->text(), c.pris ? c.texte : QStringLiteral("avant")) << c.nom;
+        EXPECT_EQ(depot.isAccepted(), c.pris) << c.nom;
+    }
+}
+
+// The drop-down: the answer for a text typed over is dropped; the keys step
+// over the titles; Enter without a row is the field's.
+TEST_F(FenetreDictionnaires, ListeDesPropositions)
+{
+    FenRechercheALaFrappe *const liste = fenetre->DonneRechercheALaFrappe();
+    fenetre->DonneLigneVedette()->setText(QStringLiteral("mais"));
+    RechercheProposition ancienne;
+    ancienne.texte = UniChaine(u"mai");
+    fenetre->ChangePropositionsTerminay(ancienne, {Proposition(QStringLiteral("maille"))});
+    EXPECT_EQ(liste->DonneNbPropositions(), 0);
+
+    RechercheProposition requete;
+    requete.texte = UniChaine(u"mais");
+    fenetre->ChangePropositionsTerminay(requete, {});
+    EXPECT_FALSE(liste->isVisible());
+    MotsResultats beaucoup;
+    for (int i = 0; i < 5000; ++i)
+        beaucoup.push_back(Proposition(QStringLiteral("mais%1").arg(i)));
+    fenetre->ChangePropositionsTerminay(requete, beaucoup);
+    EXPECT_EQ(liste->DonneNbPropositions(), 5000);
+    EXPECT_EQ(liste->DonneItemSelectionne(), nullptr);
+
+    liste->MetsResultats(UniChaine(u"mais"), {Proposition(QStringLiteral("maison")), Proposition(QStringLiteral("maïs"))},
+                         InterfaceRovavo::OptionProposition());
+    liste->AfficheA(QPoint(0, 0), 300);
+    ASSERT_TRUE(liste->isVisible());
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_FALSE(liste->TraiteTouche(entree));
+    QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent haut(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    EXPECT_TRUE(liste->TraiteTouche(bas));
+    EXPECT_TRUE(liste->TraiteTouche(bas));
+    EXPECT_TRUE(liste->TraiteTouche(bas));
+    auto const choisi = std::dynamic_pointer_cast<ItemMenuRechercheProposition>(liste->DonneItemSelectionne());
+    ASSERT_NE(choisi, nullptr);
+    EXPECT_EQ(QString(choisi->DonneResultat()->texte), QStringLiteral("maïs"));
+    EXPECT_TRUE(liste->TraiteTouche(haut));
+    std::shared_ptr<ItemMenuRecherche> recu;
+    QObject::connect(liste, &FenRechercheALaFrappe::SignalItemMenuRechercheSelectionnee,
+                     [&](std::shared_ptr<ItemMenuRecherche> item) { recu = std::move(item); });
+    EXPECT_TRUE(liste->TraiteTouche(entree));
+    EXPECT_FALSE(liste->isVisible());
+    ASSERT_NE(std::dynamic_pointer_cast<ItemMenuRechercheProposition>(recu), nullptr);
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(liste->TraiteTouche(echap));
+}
+
+// A word validated before its propositions opens the first of them; one
+// without any shows the controller's not-found page.
+TEST_F(FenetreDictionnaires, VedetteValideeAvantSesPropositions)
+{
+    fenetre->ChangeVedette(QStringLiteral("maison"), nullptr, QorvDefs::eTypeDictionnaire(0), -1, Options(eLangue::Francais));
+    ASSERT_TRUE(Attends([&] { return QString(fenetre->DonneCtrl()->DonneVedette()) == QStringLiteral("maison"); }));
+    ASSERT_NE(fenetre->DonneCtrl()->DonneMotCourant(), nullptr);
+    fenetre->ChangeVedette(QStringLiteral("zqxwvkj"), nullptr, QorvDefs::eTypeDictionnaire(0), -1,
+                           Options(eLangue::Francais));
+    ASSERT_TRUE(Attends([&] {
+        return fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneTypeOuvrageCourant() == QorvDefs::kDicoMotInconnu;
+    }));
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("zqxwvkj"));
+}
+
+// The states menu: newest first with mnemonics, the current one checked, the
+// ends where back and forward do nothing.
+TEST_F(FenetreDictionnaires, MenuDesEtatsEtBoutsDeLHistorique)
+{
+    EXPECT_FALSE(fenetre->DonneBoutonPrecedent()->isEnabled());
+    fenetre->PriseActionMenu(429);
+    EXPECT_TRUE(fenetre->DonneCtrl()->DonneVedette().EstVide() ||
+                QString(fenetre->DonneCtrl()->DonneVedette()) == QStringLiteral("Quorvel"));
+    Consulte(u"maison", eLangue::Francais);
+    Consulte(u"chat", eLangue::Francais);
+    Consulte(u"house", eLangue::Anglais);
+    fenetre->MetsAJourActionsNavigation();
+    EXPECT_TRUE(fenetre->DonneBoutonPrecedent()->isEnabled());
+    EXPECT_FALSE(fenetre->DonneBoutonSuivant()->isEnabled());
+    fenetre->PriseActionMenu(431);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("house"));
+
+    fenetre->PriseMetsAJourMenuEtats();
+    QList<QAction *> etats = fenetre->DonneMenuEtats()->actions();
+    ASSERT_EQ(etats.size(), 3);
+    EXPECT_TRUE(etats[0]->text().startsWith(QStringLiteral("&1 house"))) << etats[0]->text().toStdString();
+    EXPECT_TRUE(etats[2]->text().startsWith(QStringLiteral("&3 maison"))) << etats[2]->text().toStdString();
+    EXPECT_TRUE(etats[0]->isChecked());
+    fenetre->PriseActionMenu(428);
+    fenetre->PriseActionMenu(428);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
+    EXPECT_FALSE(fenetre->DonneBoutonPrecedent()->isEnabled());
+    fenetre->PriseActionMenu(429);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("maison"));
+    fenetre->PriseMetsAJourMenuEtats();
+    etats = fenetre->DonneMenuEtats()->actions();
+    ASSERT_EQ(etats.size(), 3);
+    EXPECT_TRUE(etats[2]->isChecked());
+    EXPECT_FALSE(etats[0]->isChecked());
+    fenetre->PriseMenuEtatsCliquay(etats[1]);
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), QStringLiteral("chat"));
+    EXPECT_TRUE(fenetre->DonneBoutonSuivant()->isEnabled());
+}
+
+// The menu rows: reserved identifiers do nothing, the window's own rows are
+// its, every other one goes to the application object.
+TEST_F(FenetreDictionnaires, LignesDuRepartiteurDeMenus)
+{
+    ApplicationActions application;
+    for (int reserve : {0, 2, 30, 434, 435, 453, 973, 1200})
+        fenetre->PriseActionMenu(reserve);
+    EXPECT_TRUE(application.recues.empty());
+    fenetre->PriseActionMenu(301);
+    fenetre->PriseActionMenu(408);
+    EXPECT_EQ(application.recues, (std::vector<int>{301, 408}));
+    application.recues.clear();
+    Consulte(u"maison", eLangue::Francais);
+    fenetre->PriseActionMenu(206);
+    EXPECT_EQ(fenetre->DonneLangue(), eLangue::Anglais);
+    fenetre->PriseActionMenu(203);
+    EXPECT_EQ(fenetre->DonneLangue(), eLangue::Francais);
+    for (int propre : {405, 417, 422, 428, 429, 430, 431, 432, 433, 449, 450})
+        fenetre->PriseActionMenu(propre);
+    EXPECT_TRUE(application.recues.empty());
+}
+
+// Refreshes ask for the history to be saved; the saves come one a second at
+// most, and one when the window goes.
+TEST_F(FenetreDictionnaires, SauvegardesDeLHistoriqueRegroupees)
+{
+    int const avant = fenetre->DonneNbSauvegardesHistorique();
+    for (int i = 0; i < 100; ++i)
+        fenetre->PriseRafraichisToi();
+    EXPECT_EQ(fenetre->DonneNbSauvegardesHistorique(), avant);
+    ASSERT_TRUE(Attends([&] { return fenetre->DonneNbSauvegardesHistorique() > avant; }, 5000));
+    QTest::qWait(50);
+    EXPECT_LE(fenetre->DonneNbSauvegardesHistorique(), avant + 1);
+}
+
+// Propositions still on their way when the window goes reach no receiver.
+TEST_F(FenetreDictionnaires, FermeePendantUneRecherche)
+{
+    QLineEdit *const ligne = fenetre->DonneLigneVedette();
+    ligne->setText(QStringLiteral("a"));
+    fenetre->PriseTexteChangerEdition(QStringLiteral("a"));
+    fenetre->ChangeVedette(QStringLiteral("e"), nullptr, QorvDefs::eTypeDictionnaire(0), -1, Options(eLangue::Francais));
+    delete fenetre;
+    fenetre = nullptr;
+    QTest::qWait(1500);
+    EXPECT_TRUE(garde.isNull());
+}
