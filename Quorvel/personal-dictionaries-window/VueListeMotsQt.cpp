@@ -86,8 +86,10 @@ VueListeMotsQt::VueListeMotsQt(FenDicoPersoAbs *fenetre) : DTreeView(fenetre), f
         modeles.push_back(std::make_unique<DModelMots>(1));
         modeles.push_back(std::make_unique<DModelMots>(2));
     }
-    for (auto const &m : modeles)
+    for (auto const &m : modeles) {
+        connect(m.get(), &DModelMots::SignalModelePret, this, [this] { ++pretsEnAttente; }, Qt::DirectConnection);
         connect(m.get(), &DModelMots::SignalModelePret, this, &VueListeMotsQt::PriseModelePret, Qt::QueuedConnection);
+    }
     connect(&fil, &FilCreationModelMots::SignalAjouterMots, this, &VueListeMotsQt::PriseLivraison, Qt::QueuedConnection);
     ChoisisModele(0, true);
 }
@@ -118,7 +120,7 @@ std::vector<DModelMots *> VueListeMotsQt::DonneModeles() const
 
 bool VueListeMotsQt::EstEnConstruction() const
 {
-    return montre == nullptr || montre->EstEnConstruction();
+    return montre == nullptr || montre->EstEnConstruction() || pretsEnAttente > 0;
 }
 
 ContexteLignesMots VueListeMotsQt::DonneContexteLignes() const
@@ -190,6 +192,8 @@ void VueListeMotsQt::PriseLivraison(std::shared_ptr<LivraisonMots> livraison)
 
 void VueListeMotsQt::PriseModelePret(DModelMots *modele)
 {
+    if (pretsEnAttente > 0)
+        --pretsEnAttente;
     if (modele != montre || montre->EstEnConstruction())
         return;
     AppliqueTri();

@@ -68,7 +68,8 @@ public:
     std::vector<uint32_t> DonneNumerosMotsSelectionnes() const;
     DModelMots *DonneModeleMontre() const { return montre; }
     std::vector<DModelMots *> DonneModeles() const;
-    // Whether the rows of the shown model are still to come.
+    // Whether the rows of the shown model are still to come, or its last
+    // rows came and the list has not yet applied its sort and selection.
     bool EstEnConstruction() const;
     int DonneColonneTri() const { return triColonne; }
     bool EstTriCroissant() const { return triCroissant; }
@@ -121,6 +122,9 @@ private:
         int ligne = -1;
     };
     std::optional<SelectionEnAttente> selectionEnAttente;
+    // Ready notices of the models posted and not yet taken: the list reports
+    // its selection only once it has taken them.
+    int pretsEnAttente = 0;
     QPoint debutGlisser;
     int triColonne = eColonneMot;
     bool triCroissant = true;

@@ -71,7 +71,8 @@ TEST_F(AppliEssaiFixture, FabriqueCreeUneFoisEtInscrit)
         return creees.back().get();
     });
     EXPECT_TRUE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleDictionnaires));
-    EXPECT_FALSE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleGuides));
+    // The guides window is the program's own, registered by the application.
+    EXPECT_TRUE(Appli::ExisteFabriqueFenModule(QorvDefs::kModuleGuides));
     appli.OuvreDictionnaires(0, UniChaine(), nullptr, UniChaine(), -1, UniChaine(), eLangue::Invalide);
     appli.OuvreDictionnaires(2, UniChaine(u"mot"), nullptr, UniChaine(), -1, UniChaine(), eLangue::Francais);
     ASSERT_EQ(creees.size(), 1u);
