@@ -241,11 +241,6 @@ bool CApp::Demarre()
     if (!DemarrePreferences(*appli))
         return false;
     appli->FinaliseInitialisation();
-    // Asked to end while it started (a signal handled by a wait of the
-    // start-up): the first-run page would hold the program in its own loop,
-    // which that request can no longer end.
-    if (EtatApplication::EnTrainDeQuitter())
-        return false;
     // The welcome page needs the settings, which the engine's context makes.
     if (PermisReseauIniCApp(ReseauIniQuorvel::eAfficherAccompagnement))
         if (CtrlPersonnalisation *controleur = CtrlPersonnalisation::Instance())

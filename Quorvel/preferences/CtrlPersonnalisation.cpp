@@ -7,6 +7,7 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/preferences/RoutinesMigrationPreferenceQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
@@ -157,6 +158,13 @@ bool CtrlPersonnalisation::MontrePage(char const *nom, UniChaine const &titre, U
     FenetrePersonnalisationAbs *vue = DonneFenetre();
     if (vue == nullptr) {
         JournalisePersonnalisation(QStringLiteral("Personnalisation : page %1 sautée, aucune fenêtre").arg(QLatin1String(nom)));
+        return false;
+    }
+    // Asked to end while it starts (a signal handled by a wait of the
+    // start-up): the page's own loop would hold the program, and the request
+    // that came can no longer end it.
+    if (EtatApplication::EnTrainDeQuitter()) {
+        JournalisePersonnalisation(QStringLiteral("Personnalisation : page %1 sautée, fin demandée").arg(QLatin1String(nom)));
         return false;
     }
     vue->MetsTitre(titreFenetre);
