@@ -689,20 +689,14 @@ void PanneauEditionDicoAlerteAbs::TraiteCocheModifiee(int32_t identifiant, bool 
 
 void PanneauEditionDicoAlerteAbs::AjouteDeclencheurSupp(UniChaine const &texte, UniChaine const &correction)
 {
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->AjouteDeclencheurSupp(texte, correction);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.AjouteDeclencheurSupp(texte, correction); });
 }
 
 void PanneauEditionDicoAlerteAbs::MetsDeclencheurSupp(UniChaine const &texte, UniChaine const &correction, int64_t i)
 {
     if (i < 0 || i >= DonneNbDeclencheursSupp())
         return;
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->MetsDeclencheurSupp({texte, correction}, i);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.MetsDeclencheurSupp({texte, correction}, i); });
 }
 
 void PanneauEditionDicoAlerteAbs::DeplaceDeclencheurSupp(int64_t de, int64_t vers)
@@ -710,38 +704,26 @@ void PanneauEditionDicoAlerteAbs::DeplaceDeclencheurSupp(int64_t de, int64_t ver
     int64_t const n = DonneNbDeclencheursSupp();
     if (de < 0 || de >= n || vers < 0 || vers >= n)
         return;
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->DeplaceDeclencheurSupp(de, vers);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.DeplaceDeclencheurSupp(de, vers); });
 }
 
 void PanneauEditionDicoAlerteAbs::RetireDeclencheurSupp(int64_t i)
 {
     if (i < 0 || i >= DonneNbDeclencheursSupp())
         return;
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->RetireDeclencheurSupp(i);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.RetireDeclencheurSupp(i); });
 }
 
 void PanneauEditionDicoAlerteAbs::AjouteExemple(UniChaine const &texte, AlertePerso::eTypeExempleAlerte type)
 {
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->AjouteExemple(texte, type);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.AjouteExemple(texte, type); });
 }
 
 void PanneauEditionDicoAlerteAbs::MetsExemple(UniChaine const &texte, AlertePerso::eTypeExempleAlerte type, int64_t i)
 {
     if (i < 0 || i >= DonneNbExemples())
         return;
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->MetsExemple({texte, type}, i);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.MetsExemple({texte, type}, i); });
 }
 
 void PanneauEditionDicoAlerteAbs::DeplaceExemple(int64_t de, int64_t vers)
@@ -749,20 +731,14 @@ void PanneauEditionDicoAlerteAbs::DeplaceExemple(int64_t de, int64_t vers)
     int64_t const n = DonneNbExemples();
     if (de < 0 || de >= n || vers < 0 || vers >= n)
         return;
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->DeplaceExemple(de, vers);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.DeplaceExemple(de, vers); });
 }
 
 void PanneauEditionDicoAlerteAbs::RetireExemple(int64_t i)
 {
     if (i < 0 || i >= DonneNbExemples())
         return;
-    if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
-        copie->RetireExemple(i);
-        Remplace(std::move(copie));
-    }
+    ModifieCopie([&](MotModifiableDicoAlerte &copie) { copie.RetireExemple(i); });
 }
 
 // ---- Searches ----

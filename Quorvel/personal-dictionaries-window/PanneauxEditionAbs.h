@@ -240,6 +240,16 @@ private:
     // entry is current.
     bool Remplace(std::unique_ptr<MotModifiableDicoAlerte> copie);
     std::unique_ptr<MotModifiableDicoAlerte> Copie() const;
+    // One edit: a copy of the shown rule changed, then handed back as the new
+    // current entry (nothing when no rule is shown).
+    template <typename Changement>
+    void ModifieCopie(Changement &&change)
+    {
+        if (std::unique_ptr<MotModifiableDicoAlerte> copie = Copie()) {
+            change(*copie);
+            Remplace(std::move(copie));
+        }
+    }
     void AnnuleRecherches();
     // Another entry than the last shown: the searches of the last go.
     void NoteEntreeAffichee(MotModifiable const &mot);
