@@ -1,5 +1,6 @@
 #include "Quorvel/online-account/InfosCompte.h"
 
+#include <atomic>
 #include <string>
 
 #include <QString>
@@ -63,13 +64,16 @@ void InfosCompte::InvalideJetonNuvaris()
 
 InfosCompte &DonneInfosCompte()
 {
-    // Built and read once, whichever thread asks first.
-    static InfosCompte &infos = []() -> InfosCompte & {
-        static InfosCompte record;
+    // Read once, by whichever caller asks first. The reading is kept out of
+    // the record's static initialisation: it waits on the secret store in an
+    // event loop, where a request of another program may ask again, and a
+    // second entry into an initialisation under way never returns. That
+    // caller gets the record as it stands, guarded by its own lock.
+    static InfosCompte record;
+    static std::atomic<bool> lu{false};
+    if (!lu.exchange(true))
         record.Actualise();
-        return record;
-    }();
-    return infos;
+    return record;
 }
 
 void MemoriseSessionNuvaris(UniChaine const &jeton, std::optional<UniChaine> const &infosSession)
