@@ -11,6 +11,7 @@
 #include "libappcore/connector/ConnexionQuorvelWin.h"
 #include "libappcore/connector/DException.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
+#include "libappcore/connector/RapportFinProtection.h"
 #include "libcorekit/platform/CanalFenetres.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/platform/Journalisation.h"
@@ -61,6 +62,26 @@ bool PeutEcrireEtatUtilisateur()
         return true;
     JournaliseConfig(QStringLiteral("Étape de l’utilisateur sautée : ce processus sert un autre compte"));
     return false;
+}
+
+// A call to the main program that ended in an exception (quitting it,
+// starting it, reaching its automation object): the report goes to the black
+// box, is kept for the user as the last one, and is shown. The verb stops
+// there as a failed step.
+int RapporteFinProtection(std::exception_ptr echec)
+{
+    UniChaine const rapport =
+        fin_protection::Rapport(std::move(echec), UniChaine(), fin_protection::TextesBureau());
+    if (rapport.EstVide()) {
+        // The server could not start: the launch has already said so.
+        JournaliseConfig(QStringLiteral("Quorvel n’a pas pu être démarré"), true);
+        return QuorvelConfigApp::kCodeEchecEtape;
+    }
+    JournaliseConfig(QString(rapport), true);
+    if (PeutEcrireEtatUtilisateur() && !fin_protection::EnregistreRapport(rapport))
+        JournaliseConfig(QStringLiteral("MessageDernierFinProtection non enregistré"), true);
+    DAlerteDeleguay::DAlerteParDeleguay(DAlerteInfo(DAlerteInfo::kErreur, rapport, UniChaine(), UniChaine()));
+    return QuorvelConfigApp::kCodeEchecEtape;
 }
 
 int CodePourEchecs(QString const &verbe, QStringList const &echecs)
@@ -136,6 +157,15 @@ void QuorvelConfigApp::Termine(int code)
 }
 
 void QuorvelConfigApp::TraiteLigneDeCommande()
+{
+    try {
+        DispatcheLigneDeCommande();
+    } catch (...) {
+        Termine(RapporteFinProtection(std::current_exception()));
+    }
+}
+
+void QuorvelConfigApp::DispatcheLigneDeCommande()
 {
     // Other programs know that the configuration program runs by this window.
     fenetre = std::make_unique<canal::PointFenetreCanal>(QStringLiteral("QuorvelConfigQ"),
@@ -457,16 +487,8 @@ int QuorvelConfigApp::Redemarre(QString const &reste)
             JournaliseConfig(QStringLiteral("Quorvel n’a pas pu être relancé"), true);
             return kCodeEchecEtape;
         }
-    } catch (DException const &e) {
-        JournaliseConfig(QStringLiteral("Relance de Quorvel : %1 (%2, %3)")
-                             .arg(QString(e.message))
-                             .arg(e.code)
-                             .arg(e.detail),
-                         true);
-        return kCodeEchecEtape;
-    } catch (std::exception const &e) {
-        JournaliseConfig(QStringLiteral("Relance de Quorvel : %1").arg(QString::fromUtf8(e.what())), true);
-        return kCodeEchecEtape;
+    } catch (...) {
+        return RapporteFinProtection(std::current_exception());
     }
     return kCodeSucces;
 }

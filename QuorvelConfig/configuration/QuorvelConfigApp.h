@@ -62,6 +62,7 @@ public:
 
 private:
     void TraiteLigneDeCommande();
+    void DispatcheLigneDeCommande();
     // The installation and removal verbs; -1 for another verb.
     int TraiteVerbeInstallation(LigneCommande const &ligne);
     // This program started again with the arguments, elevated (pkexec when not

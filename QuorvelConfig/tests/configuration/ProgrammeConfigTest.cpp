@@ -18,6 +18,7 @@
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/application-core/ConfigurateurSystemeProxy.h"
 #include "Quorvel/application-core/ConfigurationSysteme.h"
+#include "libappcore/connector/ConnexionComposantQuorvelWin.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappcore/connector/ParametresConfigurateur.h"
 #include "libappcore/tests/connector/SoutienComposant.h"
@@ -364,6 +365,27 @@ TEST_F(ProgrammeConfig, LaRelanceFinitEnEchecQuandQuorvelNeQuittePas)
     EXPECT_EQ(Fin(p), 3);
     EXPECT_TRUE(AttendsRecu(QStringLiteral("Echec")));
     EXPECT_TRUE(ProcessusVivant(pidFactice));
+}
+
+// The restart whose new copy never answers on its automation channel: the
+// failed call ends the verb with a report, kept for the user as the last one.
+TEST_F(ProgrammeConfig, LaRelanceSansReponseLaisseSonRapport)
+{
+    // The program starts the main program of its own folder: here the fake,
+    // which publishes no automation object.
+    QString const bin = InstalleProduit(Chemin("Produit"));
+    Script(QJsonObject{{"sansObjet", true}, {"dureeMaxMs", 4000}});
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QUORVEL_APP_DIR"), bin);
+    QProcess &p = Lance({QStringLiteral("/s"), QStringLiteral("/RedemarrerQuorvel")}, env);
+    EXPECT_EQ(Fin(p, 120000), 3);
+    PrefsGeneralesQt utilisateur(EnvironnementConnexion::DonneCleProduit(true), eModeDirect, eAccesLecture);
+    QString const rapport =
+        utilisateur.Donne(UniChaine(u"Installation/MessageDernierFinProtection"), QVariant(), true).toString();
+    ASSERT_FALSE(rapport.isEmpty());
+    EXPECT_TRUE(rapport.startsWith(QString(_FinProtectionQuorvelWin::DonneChaineErreur1()) + QLatin1Char('\n')))
+        << qPrintable(rapport);
+    EXPECT_TRUE(rapport.contains(QString(_FinProtectionQuorvelWin::DonneChaineErreur()))) << qPrintable(rapport);
 }
 
 // Through the stand-in for pkexec: the program serves the user pkexec names.
