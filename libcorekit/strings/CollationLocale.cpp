@@ -131,9 +131,17 @@ TriChaineNLocale::TriChaineNLocale(char const *identifiant) : locale(CollatorDan
 
 int64_t TriChaineNLocale::Compare(ChaineN const &a, ChaineN const &b) const
 {
-    std::string const octetsA = EnUTF8(ComposeNFC(a.Minusculise().Prete()));
-    std::string const octetsB = EnUTF8(ComposeNFC(b.Minusculise().Prete()));
-    return CompareOctets(*locale, octetsA, octetsB);
+    return ComparePrepares(PrepareTri(a), PrepareTri(b));
+}
+
+std::string TriChaineNLocale::PrepareTri(ChaineN const &texte)
+{
+    return EnUTF8(ComposeNFC(texte.Minusculise().Prete()));
+}
+
+int64_t TriChaineNLocale::ComparePrepares(std::string const &a, std::string const &b) const
+{
+    return CompareOctets(*locale, a, b);
 }
 
 char const *TriChaineNLocale::IdentLocalePourLangue(eLangue langue)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <locale>
+#include <string>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -47,6 +48,11 @@ public:
     // -1, 0 or 1; neither operand changes.
     int64_t Compare(ChaineN const &a, ChaineN const &b) const;
     bool operator()(ChaineN const &a, ChaineN const &b) const { return Compare(a, b) < 0; }
+    // Compare in two halves, for a text compared many times: the text as the
+    // collation reads it (lower case, composed, UTF-8), prepared once, then two
+    // prepared texts compared (-1, 0 or 1, as Compare of their texts).
+    static std::string PrepareTri(ChaineN const &texte);
+    int64_t ComparePrepares(std::string const &a, std::string const &b) const;
 
     std::locale const &Locale() const { return *locale; }
 

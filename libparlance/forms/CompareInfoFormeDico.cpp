@@ -146,6 +146,8 @@ CompareInfoFormeDico &CompareInfoFormeDico::operator=(CompareInfoFormeDico const
     options = autre.options;
     jetons = autre.jetons;
     comparateursLangues.Vide();
+    clesParTexte.clear();
+    textesCles.clear();
     return *this;
 }
 
@@ -201,7 +203,7 @@ bool CompareInfoFormeDico::ComparePourAnagrammes(Forme const &a, Forme const &b)
 
 int CompareInfoFormeDico::CompareCollation(Forme const &a, Forme const &b) const
 {
-    int64_t const c = collation.Compare(a->DonneChaine(), b->DonneChaine());
+    int64_t const c = collation.ComparePrepares(DonneTexteTri(a->DonneChaine()), DonneTexteTri(b->DonneChaine()));
     return c < 0 ? 1 : (c > 0 ? -1 : 0);
 }
 
@@ -219,36 +221,28 @@ int CompareInfoFormeDico::CompareCommun(Forme const &a, Forme const &b) const
     // 2. The smaller sort rank first.
     if (int c = PlusPetitDAbord(fa.RangTri(), fb.RangTri()))
         return c;
+    ClesTexte const &ca = DonneClesTexte(ta);
+    ClesTexte const &cb = DonneClesTexte(tb);
     // 3. Equal to the reference at a stricter level first.
-    if (int c = PlusPetitDAbord(NiveauEgalite(ta, reference), NiveauEgalite(tb, reference)))
+    if (int c = PlusPetitDAbord(ca.niveauEgalite, cb.niveauEgalite))
         return c;
     // 4. Containing the reference as a whole word or beginning with it, against
     //    doing neither. The scores decide only when exactly one form has one.
     {
-        auto contient = [this](nbk::ChaineN const &t) {
-            return Score([&](Malgray o) { return t.ContientMotEntier(reference, nullptr, 0, o); });
-        };
-        auto commence = [this](nbk::ChaineN const &t) {
-            return Score([&](Malgray o) { return t.CommencePar(reference, o); });
-        };
-        int const contientA = contient(ta), contientB = contient(tb);
-        int const commenceA = commence(ta), commenceB = commence(tb);
-        bool const unA = contientA != 0 || commenceA != 0;
-        bool const unB = contientB != 0 || commenceB != 0;
+        bool const unA = ca.contient != 0 || ca.commence != 0;
+        bool const unB = cb.contient != 0 || cb.commence != 0;
         if (unA != unB) {
-            if (int c = PlusGrandDAbord(contientA, contientB))
+            if (int c = PlusGrandDAbord(ca.contient, cb.contient))
                 return c;
-            if (int c = PlusGrandDAbord(commenceA, commenceB))
+            if (int c = PlusGrandDAbord(ca.commence, cb.commence))
                 return c;
         }
     }
     // 5. The tokens of a reference of several words: all found first, then more found.
     if (jetons.Taille() > 1) {
-        JetonsTrouves const ja = CompteJetons(jetons, ta);
-        JetonsTrouves const jb = CompteJetons(jetons, tb);
-        if (int c = PlusGrandDAbord(ja.tous, jb.tous))
+        if (int c = PlusGrandDAbord(ca.tousJetons, cb.tousJetons))
             return c;
-        if (int c = PlusGrandDAbord(ja.nombre, jb.nombre))
+        if (int c = PlusGrandDAbord(ca.nombreJetons, cb.nombreJetons))
             return c;
     }
     // 6 to 8. Three marks that put a form after the others.
@@ -275,6 +269,42 @@ int CompareInfoFormeDico::CompareCommun(Forme const &a, Forme const &b) const
         return c;
     // 13. A last mark that puts a form after the others.
     return FauxDAbord(fa.PredicatForme8(), fb.PredicatForme8());
+}
+
+CompareInfoFormeDico::ClesTexte &CompareInfoFormeDico::EntreeTexte(nbk::ChaineN const &texte) const
+{
+    auto const trouve = clesParTexte.find(texte.Prete());
+    if (trouve != clesParTexte.end())
+        return trouve->second;
+    nbk::ChaineN const &garde = textesCles.emplace_back(texte);
+    return clesParTexte.emplace(garde.Prete(), ClesTexte()).first->second;
+}
+
+CompareInfoFormeDico::ClesTexte const &CompareInfoFormeDico::DonneClesTexte(nbk::ChaineN const &texte) const
+{
+    ClesTexte &cles = EntreeTexte(texte);
+    if (cles.etapesPretes)
+        return cles;
+    cles.niveauEgalite = NiveauEgalite(texte, reference);
+    cles.contient = Score([&](Malgray o) { return texte.ContientMotEntier(reference, nullptr, 0, o); });
+    cles.commence = Score([&](Malgray o) { return texte.CommencePar(reference, o); });
+    if (jetons.Taille() > 1) {
+        JetonsTrouves const j = CompteJetons(jetons, texte);
+        cles.tousJetons = j.tous;
+        cles.nombreJetons = j.nombre;
+    }
+    cles.etapesPretes = true;
+    return cles;
+}
+
+std::string const &CompareInfoFormeDico::DonneTexteTri(nbk::ChaineN const &texte) const
+{
+    ClesTexte &cles = EntreeTexte(texte);
+    if (!cles.texteTriPret) {
+        cles.texteTri = nbk::TriChaineNLocale::PrepareTri(texte);
+        cles.texteTriPret = true;
+    }
+    return cles.texteTri;
 }
 
 void CompareInfoFormeDico::InitComparateursPourLangue() const

@@ -20,7 +20,11 @@
 // build a comparator per search.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -120,6 +124,29 @@ private:
     ContextePerso const *contexte;
     // The tokens of the reference, cut once.
     nbk::ListeC<nbk::ChaineN> jetons;
+
+    // What the order reads of one text: steps 3 to 5 against the reference,
+    // and the text as the collation reads it. A ranking compares each candidate with
+    // many others, and these (four levels of whole-word and prefix matches,
+    // the tokens, the collation's preparation of the text) cost far more
+    // than the rest of a comparison: each is worked out once per text.
+    struct ClesTexte {
+        bool etapesPretes = false;
+        int niveauEgalite = 0;
+        int contient = 0;
+        int commence = 0;
+        bool tousJetons = false;
+        uint64_t nombreJetons = 0;
+        bool texteTriPret = false;
+        std::string texteTri;
+    };
+    ClesTexte &EntreeTexte(nbk::ChaineN const &texte) const;
+    ClesTexte const &DonneClesTexte(nbk::ChaineN const &texte) const;
+    std::string const &DonneTexteTri(nbk::ChaineN const &texte) const;
+    // The texts' keys by text; the views point into the kept copies, which a
+    // deque never moves. Emptied when the reference changes.
+    mutable std::deque<nbk::ChaineN> textesCles;
+    mutable std::unordered_map<std::u16string_view, ClesTexte> clesParTexte;
 };
 
 } // namespace rdico

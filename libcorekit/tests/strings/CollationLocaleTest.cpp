@@ -66,6 +66,9 @@ TEST(CollationLocale, CaseNeverDecidesAccentsAndLettersDo)
         EXPECT_EQ(Signe(fr.Compare(a, b)), c.attendu) << std::string(UniChaine(std::u16string_view(c.a)).PreteUTF8());
         EXPECT_EQ(Signe(fr.Compare(b, a)), -c.attendu);
         EXPECT_EQ(fr(a, b), c.attendu < 0);
+        // Prepared once, the texts compare as they do directly.
+        EXPECT_EQ(Signe(fr.ComparePrepares(TriChaineNLocale::PrepareTri(a), TriChaineNLocale::PrepareTri(b))),
+                  c.attendu);
         // The operands are left as they were.
         EXPECT_EQ(a.Prete(), std::u16string_view(c.a));
         EXPECT_EQ(b.Prete(), std::u16string_view(c.b));

@@ -136,6 +136,30 @@ TEST_P(CompareInfoFormeDicoTest, CommonOrderStep)
 INSTANTIATE_TEST_SUITE_P(CompareInfoFormeDico, CompareInfoFormeDicoTest, ::testing::ValuesIn(kCasOrdreCommun),
                          [](auto const &i) { return std::string(i.param.nom); });
 
+// A comparator keeps what it read of each text for its reference: every row
+// of the common order, compared again and in both directions by one
+// comparator, then by a comparator that takes another reference by
+// assignment, answers as a fresh one does.
+TEST(CompareInfoFormeDicoMemoire, RepeatedComparisonsAndANewReferenceAnswerAsAFreshComparator)
+{
+    fixture::ContextePersoFake contexte;
+    CompareInfoFormeDico const pourTous = Comparateur(contexte, u"terre");
+    for (CasOrdre const &c : kCasOrdreCommun) {
+        CompareInfoFormeDico cmp = Comparateur(contexte, c.reference);
+        Forme const a = FormeEssai(c.texteA, c.regleA);
+        Forme const b = FormeEssai(c.texteB, c.regleB);
+        for (int tour = 0; tour < 3; ++tour)
+            EXPECT_EQ(Classe(cmp, a, b), c.attendu) << c.nom << " tour " << tour;
+
+        // The same texts ranked first for another reference, then the row's own
+        // reference taken by assignment.
+        CompareInfoFormeDico autre = pourTous;
+        (void)autre(a, b);
+        autre = Comparateur(contexte, c.reference);
+        EXPECT_EQ(Classe(autre, a, b), c.attendu) << c.nom << " après affectation";
+    }
+}
+
 struct ComparateurCategorie : CompareInfoFormeDico {
     ComparateurCategorie(ContextePerso const &c, int categorie) : CompareInfoFormeDico(c, nbk::ChaineN(u"chat"), {}, false)
     {
