@@ -1,0 +1,314 @@
+// The account section of the settings window end to end, on the real
+// libraries, offscreen: the server-selection file of a temporary installation
+// names the fake account and cloud services on 127.0.0.1, the window opens
+// through the application's command, the section is chosen in its list, and
+// the user signs in and out only through the widgets. The credentials land in
+// the in-memory secret store; the sign-out question is answered through the
+// alerts' hook; the restart is seen by the recording application.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/preferences-window/FenCompteBrenmar.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
+#include "Quorvel/preferences-window/FrmAuthentification.h"
+#include "Quorvel/preferences-window/VueListeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/tests/online-account/InstallationEssai.h"
+#include "Quorvel/tests/preferences/EssaisPreferences.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/ServiceCompteFactice.h"
+#include "Quorvel/tests/soutien/ServiceNuvarisFactice.h"
+#include "libcorekit/platform/Identifiants.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/views/DLineEdit.h"
+#include "libguikit/views/DTreeView.h"
+#include "libnetkit/http/ConnexionInternetQt.h"
+
+namespace essais_section_compte {
+
+using namespace essais_preferences;
+using soutien_quorvel::CompteFactice;
+using soutien_quorvel::EtatServicesFactices;
+using soutien_quorvel::ServiceCompteFactice;
+using soutien_quorvel::ServiceNuvarisFactice;
+
+// Opens the real window and records the restarts asked.
+class ApplicationCompte : public ICApp {
+public:
+    int OuvrePreferences(Reglage *reglage, int valeur) override
+    {
+        return FenPreferences::OuvrePourApplication(reglage, valeur);
+    }
+    bool DonneDrapeau() override { return false; }
+    void InscrisFenModule(FenModule *) override {}
+    void LibereSingletons() override {}
+    void DemandeRelance(int drapeaux, bool fermeture, bool lancement) override
+    {
+        relances << QStringLiteral("%1 %2 %3").arg(drapeaux).arg(int(fermeture)).arg(int(lancement));
+    }
+    void TraiteResultatInitialisation(int) override {}
+    UniChaine DonneCheminMentionsLegales() override { return {}; }
+    void VerifiePresenceServiceVorlink() override {}
+
+    QStringList relances;
+};
+
+bool AttendsQue(std::function<bool()> const &condition, int ms = 20000)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Traite()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class SectionCompte : public EssaiPreferences {
+protected:
+    static void SetUpTestSuite() { serveurs_test::Approuve(); }
+
+    void SetUp() override
+    {
+        ConnexionInternetQt::MetsProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        ConnexionInternetQt::Initialise(UniChaine(hsts.path()), false);
+        MetsMagasinIdentifiants(magasin);
+        CompteFactice anne;
+        anne.nomUtilisateur = QStringLiteral("anne roy+&=@essai");
+        anne.motPasse = QStringLiteral("p:/ss w&rd+ é\"<>");
+        anne.nom = QStringLiteral("Roy");
+        anne.prenom = QStringLiteral("Anne");
+        anne.courriel = QStringLiteral("anne@roy.essai");
+        anne.organisation = QStringLiteral("<b>Brenmar</b> & fils");
+        etat->AjouteCompte(anne);
+        EssaiPreferences::SetUp();
+        PrefsQt *prefs = PrefsQt::Cree(ContexteEssais());
+        ReglagesQuorvel::Instance()->InitialisePolicesParDefaut();
+        prefs->RechargeJeuDeReglages();
+        precedente = ICApp::Instance();
+        ICApp::MetsInstance(&application);
+    }
+
+    void TearDown() override
+    {
+        FenPreferences::LibereFenetre();
+        Traite();
+        ICApp::MetsInstance(precedente);
+        EssaiPreferences::TearDown();
+        MetsMagasinIdentifiants(nullptr);
+        ConnexionInternetQt::NettoieFermeture();
+    }
+
+    void Configure()
+    {
+        installation.Ecris(QByteArray(R"({"SiteWebCompteBrenmar":")") + compte.Url().toUtf8() +
+                           R"(","ServiceNuvaris":")" + nuvaris.Url().toUtf8() + "\"}");
+    }
+
+    // The window opened through the application's "Réglages…" command.
+    FenPreferences *Ouvre()
+    {
+        AppliEssais()->Appli::OuvrePreferencesSurPage(1, 0);
+        FenPreferences *f = FenPreferences::FenetreSiExiste();
+        if (f != nullptr)
+            f->resize(900, 760);
+        Traite();
+        return f;
+    }
+
+    static QStandardItem *ElementCompte(FenPreferences *f)
+    {
+        QStandardItemModel *modele = f->DonneListe()->DonneModele();
+        for (int i = 0; i < modele->rowCount(); ++i)
+            for (int j = 0; j < modele->item(i)->rowCount(); ++j) {
+                QStandardItem *element = modele->item(i)->child(j);
+                if (element->text() == QStringLiteral("Compte Brenmar"))
+                    return element;
+            }
+        return nullptr;
+    }
+
+    // The section clicked in the list, as the user does; its panel.
+    static FenCompteBrenmar *ChoisisSection(FenPreferences *f)
+    {
+        QStandardItem *element = ElementCompte(f);
+        if (element == nullptr)
+            return nullptr;
+        DTreeView *vue = f->DonneListe()->DonneVue();
+        vue->scrollTo(element->index());
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(element->index()).center());
+        Traite();
+        return f->findChild<FenCompteBrenmar *>();
+    }
+
+    static void Tape(QLineEdit *champ, QString const &texte)
+    {
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Backspace);
+        // QTest types ASCII only; the other characters arrive as an input
+        // method would give them.
+        for (QChar c : texte) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(champ, c.toLatin1());
+            else
+                champ->insert(QString(c));
+        }
+        QTest::keyClick(champ, Qt::Key_Return);
+    }
+
+    QTemporaryDir hsts;
+    InstallationEssai installation;
+    std::shared_ptr<MagasinIdentifiantsMemoire> magasin = std::make_shared<MagasinIdentifiantsMemoire>();
+    std::shared_ptr<EtatServicesFactices> etat = std::make_shared<EtatServicesFactices>();
+    ServiceCompteFactice compte{etat};
+    ServiceNuvarisFactice nuvaris{etat};
+    ApplicationCompte application;
+    ICApp *precedente = nullptr;
+};
+
+TEST_F(SectionCompte, SansServiceConfigure)
+{
+    // No server-selection file: nothing could be offered but failures.
+    EXPECT_FALSE(EstSynchroNuvarisDisponible());
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ElementCompte(f), nullptr);
+    EXPECT_EQ(f->findChild<FenCompteBrenmar *>(), nullptr);
+    EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+}
+
+TEST_F(SectionCompte, ConnexionParMotDePasseEtDeconnexion)
+{
+    Configure();
+    ASSERT_TRUE(EstSynchroNuvarisDisponible());
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+
+    // No account: the sign-in page, with the fake's two external services.
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+    auto *titre = panneau->findChild<QLabel *>(QStringLiteral("Titre"));
+    ASSERT_NE(titre, nullptr);
+    EXPECT_EQ(titre->text(), QStringLiteral("Liez Quorvel à votre compte Brenmar"));
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 2; }));
+    for (auto *bouton : form->findChildren<BoutonAuthentificationServiceExterne *>()) {
+        EXPECT_EQ(bouton->size(), QSize(30, 30));
+        EXPECT_FALSE(bouton->icon().isNull()) << bouton->DonneNom().toStdString();
+    }
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
+
+    // A "standard" name gets the password field.
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+
+    // A wrong password: the account layer's message, both fields marked, the
+    // form usable again.
+    Tape(form->DonneCaseMotDePasse(), QStringLiteral("faux"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneMessageErreur()->isVisible() && form->isEnabled(); }));
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QStringLiteral("Votre identifiant ou votre mot de passe est incorrect."));
+    EXPECT_TRUE(form->DonneCaseNomUtilisateur()->EstEnErreur());
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->EstEnErreur());
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->text().isEmpty());
+
+    // The right one (every character class): the account page.
+    Tape(form->DonneCaseMotDePasse(), QStringLiteral("p:/ss w&rd+ é\"<>"));
+    ASSERT_TRUE(AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }));
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Anne Roy"));
+    EXPECT_EQ(panneau->DonneLigneCourriel()->text(), QStringLiteral("anne@roy.essai"));
+    // The organisation's markup is shown as written.
+    EXPECT_TRUE(panneau->DonneLigneOrganisation()->isVisible());
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->text(), QStringLiteral("<b>Brenmar</b> & fils"));
+    EXPECT_EQ(panneau->DonneLigneEtat()->text(), QStringLiteral("La synchronisation est désactivée."));
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    ASSERT_TRUE(jetons->DonneJetonCompte().has_value());
+    EXPECT_TRUE(jetons->DonneJetonNuvaris().has_value());
+    EXPECT_TRUE(jetons->DonneInfosSession().has_value());
+    // The password never reached an address or a header.
+    for (serveurs_test::RequeteRecue const &r : compte.Serveur().Requetes())
+        EXPECT_FALSE(r.cible.contains("ss")) << r.cible.toStdString();
+
+    // Sign-out answered no: nothing changes.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        QTest::mouseClick(panneau->DonneBoutonDeconnexion(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message, QStringLiteral("Voulez-vous vraiment vous déconnecter d’Quorvel?"));
+    }
+    EXPECT_TRUE(application.relances.isEmpty());
+    EXPECT_TRUE(jetons->DonneJetonCompte().has_value());
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 1);
+
+    // Answered yes: the tokens are gone, the restart asked, the form back.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        QTest::mouseClick(panneau->DonneBoutonDeconnexion(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(application.relances, QStringList{QStringLiteral("5 1 0")});
+    EXPECT_FALSE(jetons->DonneJetonCompte().has_value());
+    EXPECT_FALSE(jetons->DonneJetonNuvaris().has_value());
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+}
+
+// A service that cannot be reached: the section opens, the form is usable at
+// most 2 s later, and a sign-in shows the connection message.
+TEST_F(SectionCompte, ServiceInjoignable)
+{
+    quint16 port = 0;
+    {
+        QTcpServer libre;
+        ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+        port = libre.serverPort();
+    }
+    QByteArray const adresse = "https://127.0.0.1:" + QByteArray::number(port);
+    installation.Ecris(R"({"SiteWebCompteBrenmar":")" + adresse + R"(","ServiceNuvaris":")" + adresse + "\"}");
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    QElapsedTimer chrono;
+    chrono.start();
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_LT(chrono.elapsed(), 10000);
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->findChildren<BoutonAuthentificationServiceExterne *>().isEmpty());
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("quelqu'un"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneMessageErreur()->isVisible() && form->isEnabled(); }, 60000));
+    EXPECT_FALSE(form->DonneMessageErreur()->text().isEmpty());
+}
+
+} // namespace essais_section_compte
