@@ -19,10 +19,12 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/EcouteurConnexion.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/preferences-window/FenCompteBrenmar.h"
 #include "Quorvel/preferences-window/FenPreferences.h"
@@ -33,6 +35,7 @@
 #include "Quorvel/tests/online-account/InstallationEssai.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/NavigateurFactice.h"
 #include "Quorvel/tests/soutien/ServiceCompteFactice.h"
 #include "Quorvel/tests/soutien/ServiceNuvarisFactice.h"
 #include "libcorekit/platform/Identifiants.h"
@@ -106,6 +109,14 @@ protected:
         anne.courriel = QStringLiteral("anne@roy.essai");
         anne.organisation = QStringLiteral("<b>Brenmar</b> & fils");
         etat->AjouteCompte(anne);
+        CompteFactice marc;
+        marc.nomUtilisateur = QStringLiteral("marc & co+1@organisation");
+        marc.typeConnexion = QStringLiteral("saml");
+        marc.nom = QStringLiteral("Lenoir");
+        marc.prenom = QStringLiteral("Marc");
+        marc.courriel = QStringLiteral("marc@organisation.essai");
+        etat->AjouteCompte(marc);
+        compte.MetsCompteExterne(marc.nomUtilisateur);
         EssaiPreferences::SetUp();
         PrefsQt *prefs = PrefsQt::Cree(ContexteEssais());
         ReglagesQuorvel::Instance()->InitialisePolicesParDefaut();
@@ -282,6 +293,108 @@ TEST_F(SectionCompte, ConnexionParMotDePasseEtDeconnexion)
     EXPECT_FALSE(jetons->DonneJetonCompte().has_value());
     EXPECT_FALSE(jetons->DonneJetonNuvaris().has_value());
     EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+}
+
+// The browser's sign-in: a single-sign-on name opens the account site with
+// the loopback server's port and etat; the browser comes back by itself and
+// the program signs in, opens the cloud session and shows the account.
+TEST_F(SectionCompte, ConnexionParLeNavigateur)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    ASSERT_TRUE(AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }));
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Marc Lenoir"));
+    EXPECT_EQ(panneau->DonneLigneCourriel()->text(), QStringLiteral("marc@organisation.essai"));
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
+
+    std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+    // The opener got "xdg-open <address>", the address with its port and etat.
+    ASSERT_EQ(navigateur.etat->lancements.size(), 1);
+    QStringList const lancement = navigateur.etat->lancements.front();
+    ASSERT_EQ(lancement.size(), 2);
+    EXPECT_EQ(lancement[0], QStringLiteral("xdg-open"));
+    QUrl const adresse(lancement[1]);
+    QUrlQuery const requete(adresse);
+    EXPECT_EQ(adresse.path(), QStringLiteral("/connexion/quorvel/"));
+    EXPECT_EQ(requete.queryItemValue(QStringLiteral("nomUtilisateur"), QUrl::FullyDecoded),
+              QStringLiteral("marc & co+1@organisation"));
+    EXPECT_EQ(requete.queryItemValue(QStringLiteral("etat")).size(), 43);
+    int const port = requete.queryItemValue(QStringLiteral("port")).toInt();
+    EXPECT_GE(port, 49152);
+    EXPECT_LE(port, 65534);
+    // The hops: the site's 302 to the loopback server, the server's 302 to
+    // the success page in the program's language, the page.
+    ASSERT_EQ(navigateur.etat->etapes.size(), 3);
+    EXPECT_EQ(navigateur.etat->etapes[0].statut, 302);
+    EXPECT_EQ(navigateur.etat->etapes[1].url.port(), port);
+    EXPECT_EQ(navigateur.etat->etapes[1].statut, 302);
+    EXPECT_TRUE(navigateur.etat->etapes[1].location.startsWith(compte.Url().toUtf8() + "/connexion/quorvel/succes?langue="))
+        << navigateur.etat->etapes[1].location.toStdString();
+    EXPECT_EQ(navigateur.etat->etapes[2].statut, 200);
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    EXPECT_TRUE(jetons->DonneJetonCompte().has_value());
+    EXPECT_TRUE(jetons->DonneJetonNuvaris().has_value());
+}
+
+// While a web sign-in waits, other local clients reach the loopback server
+// first: a made-up code without etat, the icon request, a connection that
+// sends nothing. Each gets a 404 or is closed; only the browser's return,
+// with the right etat, signs in.
+TEST_F(SectionCompte, ConnexionAttaquee)
+{
+    Configure();
+    EcouteurConnexion::MetsDelaiLectureMs(300);
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.iconeAvant = true;
+    navigateur.etat->scenario.autreClient = true;
+    navigateur.etat->scenario.connexionMuette = true;
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    Tape(panneau->DonneFormulaire()->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    EXPECT_TRUE(AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }));
+    EcouteurConnexion::MetsDelaiLectureMs(0);
+    std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+    ASSERT_EQ(navigateur.etat->etapes.size(), 5);
+    EXPECT_EQ(navigateur.etat->etapes[1].url.path(), QStringLiteral("/favicon.ico"));
+    EXPECT_EQ(navigateur.etat->etapes[1].statut, 404);
+    EXPECT_EQ(navigateur.etat->etapes[2].statut, 404);
+    EXPECT_EQ(navigateur.etat->etapes[3].statut, 302);
+    EXPECT_EQ(navigateur.etat->etapes[4].statut, 200);
+}
+
+// A wrong etat: a 404, and the form still waits (nothing signed in).
+TEST_F(SectionCompte, ConnexionEtatFaux)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.etatFaux = true;
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    Tape(panneau->DonneFormulaire()->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    ASSERT_TRUE(AttendsQue([&navigateur] {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        return navigateur.etat->parcours == 1;
+    }));
+    Traite();
+    std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+    ASSERT_EQ(navigateur.etat->etapes.size(), 2);
+    EXPECT_EQ(navigateur.etat->etapes[1].statut, 404);
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+    EXPECT_FALSE(CreeGestionnaireJetonAuthentification()->DonneJetonCompte().has_value());
 }
 
 // A service that cannot be reached: the section opens, the form is usable at
