@@ -74,12 +74,16 @@ private:
     {
         while (QTcpSocket *socket = serveur.nextPendingConnection()) {
             socket->setParent(this);
+            // At the cap, the oldest connection gives way: idle clients must
+            // not keep the browser's return out until their time-out.
             if (tampons.size() >= kConnexionsMax) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
+                auto plusAncien = tampons.begin();
+                for (auto it = tampons.begin(); it != tampons.end(); ++it)
+                    if (it->second.rang < plusAncien->second.rang)
+                        plusAncien = it;
+                Ferme(plusAncien->first, true);
             }
-            tampons[socket];
+            tampons[socket].rang = ++compteur;
             auto *minuterie = new QTimer(socket);
             minuterie->setSingleShot(true);
             QObject::connect(minuterie, &QTimer::timeout, socket, [this, socket] { Ferme(socket, true); });
@@ -96,8 +100,8 @@ private:
         auto it = tampons.find(socket);
         if (it == tampons.end())
             return;
-        it->second += socket->readAll();
-        LectureRequeteConnexionLocale const lecture = LisRequeteConnexionLocale(it->second);
+        it->second.octets += socket->readAll();
+        LectureRequeteConnexionLocale const lecture = LisRequeteConnexionLocale(it->second.octets);
         if (lecture.etat == LectureRequeteConnexionLocale::kIncomplete)
             return;
         if (lecture.etat == LectureRequeteConnexionLocale::kInvalide) {
@@ -122,8 +126,13 @@ private:
         socket->deleteLater();
     }
 
+    struct Connexion {
+        QByteArray octets;
+        uint64_t rang = 0;
+    };
     std::unique_ptr<GestionnaireRequeteTiercePartie> gestionnaire;
-    std::map<QTcpSocket *, QByteArray> tampons;
+    std::map<QTcpSocket *, Connexion> tampons;
+    uint64_t compteur = 0;
 };
 
 GestionnaireRequeteTiercePartie::GestionnaireRequeteTiercePartie(Rappel rappel, QByteArray etat,

@@ -12,7 +12,7 @@
 // with its code ("5001" not a GET, "5002" no code, "5003" no or a wrong etat)
 // and the server goes on listening. A connection that has not sent its request
 // within the read time-out (10 s) is closed; connections are read side by
-// side, at most 64 at a time.
+// side, at most 64 at a time (a new one closes the oldest).
 //
 // The server runs in a thread of its own with its own event loop; the
 // callback never runs there: it is posted to the default global queue, with
