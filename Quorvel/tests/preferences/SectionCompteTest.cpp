@@ -34,7 +34,9 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/online-account/InstallationEssai.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
+#include "Quorvel/online-account/QuestionDonneesPersonnelles.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "Quorvel/tests/soutien/NavigateurFactice.h"
 #include "Quorvel/tests/soutien/ServiceCompteFactice.h"
 #include "Quorvel/tests/soutien/ServiceNuvarisFactice.h"
@@ -117,6 +119,13 @@ protected:
         marc.courriel = QStringLiteral("marc@organisation.essai");
         etat->AjouteCompte(marc);
         compte.MetsCompteExterne(marc.nomUtilisateur);
+        CompteFactice zoe;
+        zoe.nomUtilisateur = QStringLiteral("zoe");
+        zoe.motPasse = QStringLiteral("z");
+        zoe.nom = QStringLiteral("Zed");
+        zoe.prenom = QStringLiteral("Zoé");
+        zoe.organisation = QString();
+        etat->AjouteCompte(zoe);
         EssaiPreferences::SetUp();
         PrefsQt *prefs = PrefsQt::Cree(ContexteEssais());
         ReglagesQuorvel::Instance()->InitialisePolicesParDefaut();
@@ -395,6 +404,110 @@ TEST_F(SectionCompte, ConnexionEtatFaux)
     EXPECT_EQ(navigateur.etat->etapes[1].statut, 404);
     EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
     EXPECT_FALSE(CreeGestionnaireJetonAuthentification()->DonneJetonCompte().has_value());
+}
+
+// The panel on its own, over a display context, signed in as a user without
+// an e-mail and with an empty organisation.
+TEST_F(SectionCompte, PanneauLignesCasesEtSauvegarde)
+{
+    Configure();
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    ASSERT_TRUE(jetons->SauveJetonCompte(UniChaine(etat->NouveauJetonCompte(QStringLiteral("zoe")))));
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 1);
+    ASSERT_TRUE(AttendsQue([panneau] { return !panneau->DonneLigneCourriel()->text().isEmpty(); }));
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Zoé Zed"));
+    EXPECT_EQ(panneau->DonneLigneCourriel()->text(), QStringLiteral("zoe"));
+    EXPECT_TRUE(panneau->DonneLigneOrganisation()->isHidden());
+    EXPECT_LE(panneau->maximumWidth(), 750);
+
+    ReglagesQuorvel *edites = affichage.DonneReglagesModifiables();
+    ReglagesQuorvel *vivants = ReglagesQuorvel::Instance();
+    EXPECT_FALSE(panneau->DonneCaseNouvellesListes()->isEnabled());
+
+    // The personal-data box: no question with at most one of each kind...
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+        Traite();
+        EXPECT_TRUE(crochet.Alertes().empty());
+    }
+    EXPECT_TRUE(edites->synchroniseDocumentsActuels);
+    EXPECT_TRUE(panneau->DonneCaseNouvellesListes()->isEnabled());
+    QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+    EXPECT_FALSE(edites->synchroniseDocumentsActuels);
+    // ...and the question, answered no, with more.
+    MetsTestPlusieursDocumentsSynchronisables([] { return true; });
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].defaut, DDialogue::kBoutonOui);
+        EXPECT_EQ(crochet.Alertes()[0].echap, DDialogue::kBoutonNon);
+    }
+    MetsTestPlusieursDocumentsSynchronisables(nullptr);
+    EXPECT_FALSE(edites->synchroniseDocumentsActuels);
+
+    // Nothing reaches the settings before the save; ignoring changes nothing.
+    EXPECT_FALSE(edites->DonneSynchroDicosPersos());
+    panneau->PriseIgnoreModifications();
+    EXPECT_FALSE(edites->DonneSynchroDicosPersos());
+
+    // Saved: the boxes in the edited copy only.
+    QTest::mouseClick(panneau->DonneCaseFavoris()->PreteCase(), Qt::LeftButton);
+    panneau->PriseSauvegardePreferences();
+    EXPECT_TRUE(edites->DonneSynchroFavoris());
+    EXPECT_TRUE(edites->DonneSynchroDicosPersos());
+    EXPECT_FALSE(edites->DonneSynchroReglages());
+    EXPECT_FALSE(edites->DonneSynchroAlertesMasquees());
+    EXPECT_FALSE(vivants->DonneSynchroFavoris());
+    Traite();
+
+    // Every box off but the new lists one: the cloud sign-in is forgotten.
+    ASSERT_TRUE(jetons->SauveJetonNuvaris(UniChaine(u"session")));
+    QTest::mouseClick(panneau->DonneCaseFavoris()->PreteCase(), Qt::LeftButton);
+    QTest::mouseClick(panneau->DonneCaseNouvellesListes()->PreteCase(), Qt::LeftButton);
+    QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+    panneau->PriseSauvegardePreferences();
+    EXPECT_TRUE(edites->DonneDicosPersosCreationAjout());
+    EXPECT_FALSE(edites->DonneSynchroFavoris() || edites->DonneSynchroDicosPersos());
+    EXPECT_TRUE(AttendsQue([&jetons] { return !jetons->DonneJetonNuvaris().has_value(); }, 5000));
+    EXPECT_TRUE(jetons->DonneJetonCompte().has_value());
+    delete panneau;
+    Traite();
+}
+
+// Two clicks on an external service within the double-click interval start
+// one web sign-in; the browser that never comes back leaves the form waiting
+// and usable.
+TEST_F(SectionCompte, DoubleClicServiceExterne)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.revient = false;
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    ASSERT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 2; }));
+    auto *bouton = form->findChildren<BoutonAuthentificationServiceExterne *>().front();
+    EXPECT_EQ(bouton->toolTip(), QStringLiteral("Connexion avec apple"));
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    Traite();
+    {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        EXPECT_EQ(navigateur.etat->lancements.size(), 1);
+        ASSERT_FALSE(navigateur.etat->lancements.isEmpty());
+        EXPECT_TRUE(navigateur.etat->lancements[0].back().contains(QStringLiteral("/externe/apple")));
+    }
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+    delete panneau;
+    Traite();
 }
 
 // A service that cannot be reached: the section opens, the form is usable at
