@@ -42,7 +42,7 @@ bool AgentTexteur::EtablisLienTexteur(int module)
 {
     // A deactivated application suspended its agents: the host is asked
     // nothing until it comes back.
-    if (EtatApplication::ApplicationDesactivee() || EtatApplication::DemarrageEnCours())
+    if (EtatApplication::ApplicationDesactivee())
         return true;
     if (!agent || agent->LienEstRompu() || !agent->LienTexteurEtabli())
         return false;

@@ -2,7 +2,9 @@
 // agent back and renewing its link with the host, on the recording
 // application and a test agent that records what the host is asked.
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include <QWidget>
 
@@ -29,11 +31,16 @@ struct Hote {
 
 class AgentLien : public soutien_quorvel::AgentTexteurEssai {
 public:
-    explicit AgentLien(Hote &hote) : AgentTexteurEssai({u"texte"}), hote(hote) {}
+    explicit AgentLien(Hote &hote)
+        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
+          AgentTexteurEssai({u"texte"}), hote(hote)
+    {
+    }
     bool LienTexteurEtabli() override
     {
-        if (hote.pendantLien)
-            hote.pendantLien();
+        // Once: the nested calls inside it must not run it again.
+        if (std::function<void()> pendant = std::exchange(hote.pendantLien, nullptr))
+            pendant();
         if (hote.lance)
             throw std::runtime_error("hôte perdu");
         return hote.etabli;
@@ -67,6 +74,13 @@ public:
 
 class LienTexteur : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        desactivee = EtatApplication::ApplicationDesactivee();
+        EtatApplication::MetsApplicationDesactivee(false);
+    }
+    void TearDown() override { EtatApplication::MetsApplicationDesactivee(desactivee); }
+    bool desactivee = false;
     AgentTexteur *NouvelAgent()
     {
         auto *agent = new AgentTexteur(std::make_unique<AgentLien>(hote));
@@ -132,7 +146,6 @@ TEST_F(LienTexteur, Retablissement)
     // A nested call on another window, made while the first is inside the
     // link, does nothing.
     hote.pendantLien = [&] {
-        hote.pendantLien = nullptr;
         correcteur.RetablisLienTexteur();
         EXPECT_EQ(correcteur.DonneAgentTexteur(), agent);
         correcteur.RetablisLienTexteur();
