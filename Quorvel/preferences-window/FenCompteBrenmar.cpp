@@ -61,10 +61,10 @@ synchro::ClientNuvaris *Client()
     return appli == nullptr ? nullptr : appli->DonneClientNuvaris();
 }
 
+// The guard is copied, never read, off the GUI thread.
 template <typename Bloc>
-void SurFilPrincipal(FenCompteBrenmar *panneau, Bloc bloc)
+void SurFilPrincipal(QPointer<FenCompteBrenmar> garde, Bloc bloc)
 {
-    QPointer<FenCompteBrenmar> garde(panneau);
     if (nbk::FileOperations *principale = nbk::FileOperations::Principale())
         principale->LanceBlocOperation([garde, bloc = std::move(bloc)]() mutable {
             if (garde)
@@ -327,7 +327,7 @@ void FenCompteBrenmar::ActualiseInterface()
     QPointer<FenCompteBrenmar> garde(this);
     ServiceCompteBrenmar::RecupereInfosUtilisateur(
         *jeton, true, [garde](std::optional<InfosCompteBrenmar> const &recues, std::optional<DErreur> const &erreur) {
-            SurFilPrincipal(garde.data(), [recues, erreur](FenCompteBrenmar *panneau) {
+            SurFilPrincipal(garde, [recues, erreur](FenCompteBrenmar *panneau) {
                 panneau->infos = InfosCompteBrenmar();
                 if (erreur) {
                     emit panneau->SignalActualiseInfosUtilisateur(*erreur);
@@ -344,7 +344,7 @@ void FenCompteBrenmar::ActualiseInterface()
     if (jetonNuvaris) {
         if (active) {
             ServiceNuvaris::ValideSessionEnCours(*jetonNuvaris, [garde](std::optional<DErreur> const &erreur) {
-                SurFilPrincipal(garde.data(), [erreur](FenCompteBrenmar *panneau) {
+                SurFilPrincipal(garde, [erreur](FenCompteBrenmar *panneau) {
                     if (erreur) {
                         QString const message = QString(DonneMessageErreurCompte(*erreur));
                         if (!message.isEmpty())

@@ -54,10 +54,10 @@ std::function<void(ContextePerso *)> &OuvertureReglagesInternet()
 }
 
 // Runs the block on the GUI thread while the object exists.
+// The guard is copied, never read, off the GUI thread.
 template <typename Objet, typename Bloc>
-void SurFilPrincipal(Objet *objet, Bloc bloc)
+void SurFilPrincipal(QPointer<Objet> garde, Bloc bloc)
 {
-    QPointer<Objet> garde(objet);
     auto execute = [garde, bloc = std::move(bloc)]() mutable {
         if (garde)
             bloc(garde.data());
@@ -253,9 +253,10 @@ void FrmAuthentification::PriseBoutonConnexion()
         ServiceCompteBrenmar::RecupereTypeAuthentification(
             UniChaine(caseNomUtilisateur->text()), eLangue::Invalide,
             [garde](std::optional<TypeAuthentification> const &type, std::optional<DErreur> const &erreur) {
-                // Queued: the form handles it on the GUI thread, if it still exists.
-                if (FrmAuthentification *form = garde.data())
+                // The form handles it on the GUI thread, if it still exists.
+                SurFilPrincipal(garde, [type, erreur](FrmAuthentification *form) {
                     emit form->SignalTypeAuthentificationRecu(type, erreur);
+                });
             });
         return;
     }
@@ -331,7 +332,7 @@ void FrmAuthentification::Connexion()
     ServiceCompteBrenmar::Authentification(
         nom, motPasse, DonneCleApplication(), DonneNomAppareil(),
         [garde](std::optional<ResultatAuthentification> const &resultat, std::optional<DErreur> const &erreur) {
-            SurFilPrincipal(garde.data(), [resultat, erreur](FrmAuthentification *form) {
+            SurFilPrincipal(garde, [resultat, erreur](FrmAuthentification *form) {
                 form->ResultatConnexion(resultat, erreur);
             });
         });
@@ -350,7 +351,7 @@ void FrmAuthentification::ConnexionTiersPartie(std::optional<UniChaine> const &c
     ServiceCompteBrenmar::AuthentificationSelonJeton(
         code.value_or(UniChaine()), DonneCleApplication(), DonneNomAppareil(),
         [garde](std::optional<ResultatAuthentification> const &resultat, std::optional<DErreur> const &erreur) {
-            SurFilPrincipal(garde.data(), [resultat, erreur](FrmAuthentification *form) {
+            SurFilPrincipal(garde, [resultat, erreur](FrmAuthentification *form) {
                 form->ResultatConnexion(resultat, erreur);
             });
         });
@@ -392,7 +393,7 @@ void FrmAuthentification::AuthentificationNuvaris(std::optional<UniChaine> const
     emit SignalConnexionReussiCompteBrenmar();
     QPointer<FrmAuthentification> garde(this);
     ServiceNuvaris::AuthentifieToi(*jeton, [garde](std::optional<UniChaine> const &, std::optional<DErreur> const &e) {
-        SurFilPrincipal(garde.data(), [e](FrmAuthentification *form) {
+        SurFilPrincipal(garde, [e](FrmAuthentification *form) {
             form->requeteEnCours = false;
             if (e)
                 emit form->SignalConnexionEchecNuvaris(QString(DonneMessageErreurCompte(*e)));
@@ -430,7 +431,7 @@ void FrmAuthentification::PriseAuthentificationServiceExterne(QUrl url)
         QPointer<FrmAuthentification> garde(this);
         std::optional<DErreur> const erreur = DemarreEcouteurConnexion(
             ecouteur, [garde](std::optional<UniChaine> const &code, std::optional<DErreur> const &e) {
-                SurFilPrincipal(garde.data(), [code, e](FrmAuthentification *form) {
+                SurFilPrincipal(garde, [code, e](FrmAuthentification *form) {
                     if (EcouteurConnexionEstActif(form->ecouteur))
                         ArreteEcouteurConnexion(form->ecouteur);
                     if (code)
@@ -485,7 +486,7 @@ void FrmAuthentification::InitialiseSectionConnexionTiers()
         Traductions::DonneLanguePourApplicationCourante(), largeurIcone,
         [garde](std::optional<std::vector<AuthentificationServiceExterne>> const &services,
                 std::optional<DErreur> const &) {
-            SurFilPrincipal(garde.data(), [services](FrmAuthentification *form) {
+            SurFilPrincipal(garde, [services](FrmAuthentification *form) {
                 emit form->SignalArretLoopServiceTiers();
                 if (services)
                     form->AjouteSectionConnexionTiers(*services);

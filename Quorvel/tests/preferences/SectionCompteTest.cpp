@@ -43,6 +43,7 @@
 #include "libcorekit/platform/Identifiants.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DCheckBox.h"
 #include "libguikit/views/DLineEdit.h"
 #include "libguikit/views/DTreeView.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
@@ -416,6 +417,10 @@ TEST_F(SectionCompte, PanneauLignesCasesEtSauvegarde)
     ContexteAffichageEssai affichage;
     QWidget conteneur;
     auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    // Laid out and shown, so that clicks land on the boxes.
+    conteneur.resize(700, 600);
+    conteneur.show();
+    Traite();
     EXPECT_EQ(panneau->DonnePages()->currentIndex(), 1);
     ASSERT_TRUE(AttendsQue([panneau] { return !panneau->DonneLigneCourriel()->text().isEmpty(); }));
     EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Zoé Zed"));
