@@ -10,12 +10,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -382,6 +385,65 @@ TEST_F(SectionCompte, ConnexionAttaquee)
     EXPECT_EQ(navigateur.etat->etapes[2].statut, 404);
     EXPECT_EQ(navigateur.etat->etapes[3].statut, 302);
     EXPECT_EQ(navigateur.etat->etapes[4].statut, 200);
+}
+
+// One web sign-in through the real xdg-open: with no desktop named, it starts
+// $BROWSER with the address, here the fake browser as a program.
+TEST_F(SectionCompte, NavigateurReel)
+{
+#ifndef QUORVEL_NAVIGATEUR_FACTICE
+    GTEST_SKIP() << "the fake browser program is not built";
+#else
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        GTEST_SKIP() << "xdg-open is not installed (xdg-utils)";
+    Configure();
+    QTemporaryDir dossier;
+    QFile pem(dossier.filePath(QStringLiteral("autorite.pem")));
+    ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+    pem.write(serveurs_test::Autorite().autorite.toPem());
+    pem.close();
+    QString const etapes = dossier.filePath(QStringLiteral("etapes.txt"));
+    // The environment xdg-open inherits, put back afterwards.
+    std::vector<std::pair<char const *, std::optional<QByteArray>>> anciennes;
+    auto mets = [&anciennes](char const *nom, std::optional<QByteArray> const &valeur) {
+        anciennes.emplace_back(nom, qEnvironmentVariableIsSet(nom) ? std::optional<QByteArray>(qgetenv(nom))
+                                                                  : std::nullopt);
+        if (valeur)
+            qputenv(nom, *valeur);
+        else
+            qunsetenv(nom);
+    };
+    mets("BROWSER", QByteArray(QUORVEL_NAVIGATEUR_FACTICE));
+    mets("QUORVEL_ESSAI_AUTORITE", QFile::encodeName(pem.fileName()));
+    mets("QUORVEL_NAVIGATEUR_ETAPES", QFile::encodeName(etapes));
+    for (char const *nom : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+        mets(nom, std::nullopt);
+
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    Tape(panneau->DonneFormulaire()->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    bool const connecte = AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }, 60000);
+    for (auto it = anciennes.rbegin(); it != anciennes.rend(); ++it) {
+        if (it->second)
+            qputenv(it->first, *it->second);
+        else
+            qunsetenv(it->first);
+    }
+    ASSERT_TRUE(connecte);
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Marc Lenoir"));
+    ASSERT_TRUE(AttendsQue([&etapes] { return QFileInfo(etapes).size() > 0; }, 20000));
+    QFile lues(etapes);
+    ASSERT_TRUE(lues.open(QIODevice::ReadOnly));
+    QList<QByteArray> const lignes = lues.readAll().trimmed().split('\n');
+    ASSERT_EQ(lignes.size(), 3) << lues.fileName().toStdString();
+    EXPECT_TRUE(lignes[0].startsWith("302 "));
+    EXPECT_TRUE(lignes[1].startsWith("302 http://127.0.0.1:"));
+    EXPECT_TRUE(lignes[2].startsWith("200 "));
+#endif
 }
 
 // A wrong etat: a 404, and the form still waits (nothing signed in).
