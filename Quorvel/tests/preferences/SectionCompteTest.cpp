@@ -20,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -575,6 +576,68 @@ TEST_F(SectionCompte, DoubleClicServiceExterne)
     EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
     delete panneau;
     Traite();
+}
+
+// The form's field checks and links: an empty name says so and still asks
+// its sign-in type; editing the name hides the password again; "Réglages
+// Internet" opens the proxy dialog by the keyboard; a code arriving once the
+// form is gone finds no server.
+TEST_F(SectionCompte, FormulaireChampsLiensEtCodeTardif)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.revient = false;
+    int ouvertures = 0;
+    FrmAuthentification::MetsOuvertureReglagesInternet([&ouvertures](ContextePerso *) { ++ouvertures; });
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    conteneur.resize(700, 600);
+    conteneur.show();
+    Traite();
+    FrmAuthentification *form = panneau->DonneFormulaire();
+
+    auto const typesDemandes = [this] {
+        int n = 0;
+        for (serveurs_test::RequeteRecue const &r : compte.Serveur().Requetes())
+            n += r.chemin == "/api/v1/public/authentification/type";
+        return n;
+    };
+    QTest::mouseClick(form->DonneBoutonConnexion(), Qt::LeftButton);
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QStringLiteral("Identifiant manquant."));
+    EXPECT_TRUE(form->DonneCaseNomUtilisateur()->EstEnErreur());
+    EXPECT_TRUE(AttendsQue([&] { return typesDemandes() == 1 && form->isEnabled(); }));
+
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+    QTest::keyClick(form->DonneCaseMotDePasse(), Qt::Key_Return);
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QStringLiteral("Mot de passe manquant."));
+    QTest::keyClicks(form->DonneCaseNomUtilisateur(), QStringLiteral("x"));
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
+    EXPECT_TRUE(form->DonneMessageErreur()->isHidden());
+
+    QTest::keyClick(form->DonneLienReglagesInternet(), Qt::Key_Space);
+    Traite();
+    EXPECT_EQ(ouvertures, 1);
+    FrmAuthentification::MetsOuvertureReglagesInternet(nullptr);
+
+    // A web sign-in left waiting, then the form closed.
+    ASSERT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 2; }));
+    QTest::mouseClick(form->findChildren<BoutonAuthentificationServiceExterne *>().back(), Qt::LeftButton);
+    QString adresse;
+    {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        ASSERT_EQ(navigateur.etat->lancements.size(), 1);
+        adresse = navigateur.etat->lancements[0].back();
+    }
+    QUrlQuery const requete{QUrl(adresse)};
+    quint16 const port = static_cast<quint16>(requete.queryItemValue(QStringLiteral("port")).toInt());
+    delete panneau;
+    Traite();
+    QTcpSocket tardif;
+    tardif.connectToHost(QStringLiteral("127.0.0.1"), port);
+    EXPECT_FALSE(tardif.waitForConnected(2000));
+    EXPECT_FALSE(CreeGestionnaireJetonAuthentification()->DonneJetonCompte().has_value());
 }
 
 // A service that cannot be reached: the section opens, the form is usable at
