@@ -39,6 +39,7 @@
 #include "Quorvel/tests/online-account/InstallationEssai.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/online-account/QuestionDonneesPersonnelles.h"
+#include "Quorvel/online-account/ServiceCompteBrenmar.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "Quorvel/tests/soutien/NavigateurFactice.h"
@@ -664,7 +665,7 @@ TEST_F(SectionCompte, ServiceInjoignable)
     EXPECT_TRUE(form->findChildren<BoutonAuthentificationServiceExterne *>().isEmpty());
     Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("quelqu'un"));
     ASSERT_TRUE(AttendsQue([form] { return form->DonneMessageErreur()->isVisible() && form->isEnabled(); }, 60000));
-    EXPECT_FALSE(form->DonneMessageErreur()->text().isEmpty());
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QString(DonneMessageConnexionImpossible()));
 }
 
 } // namespace essais_section_compte
