@@ -4,6 +4,7 @@
 // wrapper deletes it), names the document the agent serves (empty until the
 // agent is taken for a document) and keeps what the corrector reads of it.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -39,6 +40,22 @@ public:
     void MetsFormatTexteDocument(int document, int format);
     void MetsMultiDocument(bool multi) { multiDocument = multi; }
 
+    // The module kinds that use the agent: the bit numbered by the kind.
+    uint32_t DonneModules() const { return modules; }
+    void AjouteModule(int module);
+    void RetireModule(int module);
+
+    // Renews the link with the host editor for a module kind: true at once
+    // while the application is deactivated (its agents suspended); false
+    // without a host, or when the host's link is broken or not established;
+    // otherwise the host is asked to attach (not for the corrector, kind 1)
+    // and the agent leaves its suspended state.
+    bool EtablisLienTexteur(int module);
+    // Ends the agent's work when no module uses it any more: suspended (its
+    // host told, when the link is ready), or ended for good.
+    void SuspendsActivites();
+    bool EstSuspendu() const { return suspendu; }
+
     // The corrector analyses the whole text (not only around the selection).
     bool texteEntier = false;
     // The agent's mail-client answer, taken at creation.
@@ -49,4 +66,7 @@ private:
     UniChaine identifiant;
     std::map<int, int> formats;
     bool multiDocument = false;
+    uint32_t modules = 0;
+    bool suspendu = false;
+    bool lienADemander = false;
 };

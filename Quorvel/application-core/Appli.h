@@ -265,6 +265,21 @@ public:
     // Deletes a held agent; nothing for one the list does not hold.
     void LibereAgent(AgentTexteur *agent);
     bool TientAgent(AgentTexteur const *agent) const;
+    // A module kind gives its agent back: nothing for an empty reference;
+    // the kind leaves the agent's kinds; when none remains the agent is
+    // suspended (fin false) or ended (fin true), removed from the list,
+    // deleted, and the reference emptied.
+    virtual void LibereAgentTexteur(int module, AgentTexteur *&agent, bool fin);
+    // The window's kind leaves its agent's kinds; with none left the agent is
+    // removed and deleted, not suspended first.
+    virtual void LibereAgentTexteurFenModule(FenModule *fenetre);
+    // Every registered module window bound to the agent forgets it; while the
+    // agents are being walked, the agent waits (once) until the walk ends.
+    virtual void DetacheAgentTexteurDesFenModules(AgentTexteur *agent);
+    // The walk of the agents (the deactivation's): detachments wait for its
+    // end, then run.
+    void DebuteParcoursAgents() { parcoursAgents = true; }
+    void TermineParcoursAgents();
     std::size_t DonneNombreAgents() const { return agents.size(); }
 
     // ---- Mail correctors ----
@@ -299,6 +314,8 @@ private:
     bool arrete = false;
     bool desactivationEnCours = false;
     std::vector<std::unique_ptr<AgentTexteur>> agents;
+    bool parcoursAgents = false;
+    std::vector<AgentTexteur *> agentsADetacher;
     std::shared_ptr<CtrlEtats> historiques[2];
     // The histories' file, from the end of the start to the shut-down.
     std::unique_ptr<StockageHistoriqueNavigation> stockageHistorique;

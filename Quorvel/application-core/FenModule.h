@@ -53,11 +53,17 @@ public:
 
     // ---- Text agent ----
     AgentTexteur *DonneAgentTexteur() const { return agentTexteur; }
-    // The window now works for this agent (not owned; null: none).
-    virtual void MetsAgentTexteur(AgentTexteur *agent) { agentTexteur = agent; }
-    // The window is done with its agent: the application logic object deletes
-    // it when it holds it, and the window forgets it.
+    // The window now works for this agent (not owned; null: none); the
+    // window's kind joins the agent's kinds.
+    virtual void MetsAgentTexteur(AgentTexteur *agent);
+    // The window hands its agent back: the application removes the window's
+    // kind from the agent's kinds and, when none remains, suspends and deletes
+    // it; the window forgets it in every case.
     virtual void LibereAgentTexteur();
+    // The agent renews its link with the host for the window's kind; when it
+    // cannot, every window bound to it forgets it, this one too. A call made
+    // while another one (on any window) is in progress does nothing.
+    virtual void RetablisLienTexteur();
     // Forgets the agent without deleting it (someone else deleted it).
     virtual void OublieAgentTexteur() { agentTexteur = nullptr; }
     // The text source went away: the window stops working for it.

@@ -769,6 +769,55 @@ bool Appli::TientAgent(AgentTexteur const *agent) const
     return std::any_of(agents.begin(), agents.end(), [agent](auto const &a) { return a.get() == agent; });
 }
 
+void Appli::LibereAgentTexteur(int module, AgentTexteur *&agent, bool fin)
+{
+    if (agent == nullptr)
+        return;
+    agent->RetireModule(module);
+    if (agent->DonneModules() != 0)
+        return;
+    if (!fin)
+        agent->SuspendsActivites();
+    else if (InterfaceQuorvelAgentTexteur *interface = agent->DonneAgent())
+        interface->DetacheTexteur();
+    LibereAgent(agent);
+    agent = nullptr;
+}
+
+void Appli::LibereAgentTexteurFenModule(FenModule *fenetre)
+{
+    if (fenetre == nullptr || fenetre->DonneAgentTexteur() == nullptr)
+        return;
+    AgentTexteur *agent = fenetre->DonneAgentTexteur();
+    agent->RetireModule(static_cast<int>(fenetre->DonneTypeModule()));
+    if (agent->DonneModules() == 0)
+        LibereAgent(agent);
+}
+
+void Appli::DetacheAgentTexteurDesFenModules(AgentTexteur *agent)
+{
+    if (agent == nullptr)
+        return;
+    if (parcoursAgents) {
+        if (std::find(agentsADetacher.begin(), agentsADetacher.end(), agent) == agentsADetacher.end())
+            agentsADetacher.push_back(agent);
+        return;
+    }
+    std::vector<FenModule *> const copie = fenetres;
+    for (FenModule *fenetre : copie)
+        if (fenetre->DonneAgentTexteur() == agent)
+            fenetre->OublieAgentTexteur();
+}
+
+void Appli::TermineParcoursAgents()
+{
+    parcoursAgents = false;
+    std::vector<AgentTexteur *> attente;
+    attente.swap(agentsADetacher);
+    for (AgentTexteur *agent : attente)
+        DetacheAgentTexteurDesFenModules(agent);
+}
+
 // ---- Mail correctors ----
 
 AgentTexteur *Appli::DonneAgentCourrielParIdDocument(UniChaine const &idDocument) const

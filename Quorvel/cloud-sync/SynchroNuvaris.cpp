@@ -9,6 +9,8 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/RequetesNuvaris.h"
+#include "Quorvel/online-account/LiensCompte.h"
 #include "libappcore/connector/ReseauIniQuorvel.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 
@@ -193,7 +195,19 @@ UniChemin DonneDossierFavoris()
     return EstSynchroFavorisEnService() ? DonneDossierNuvarisCompte() : DonneDossierFichiersPersonnels();
 }
 
-bool EstSynchroNuvarisDisponible() { return gSynchroNuvarisDisponible; }
+bool EstSynchroNuvarisDisponible()
+{
+    if (gSynchroNuvarisDisponible)
+        return true;
+    // Nothing is offered that could only fail: both services must be named,
+    // and a network deployment may forbid the synchronisation outright.
+    if (ReseauIniQuorvel const *ini = ReseauIniQuorvel::Instance(false)) {
+        ReseauIni::eEtat const etat = ini->DonnePreference(ReseauIniQuorvel::ePermettreSynchroNuvaris);
+        if (etat != ReseauIni::eEtatAucuneDirective && !ReseauIni::EtatPermis(etat))
+            return false;
+    }
+    return EstSiteWebCompteConfigure() && EstServiceNuvarisConfigure();
+}
 
 bool EstSynchroNuvarisPossible()
 {

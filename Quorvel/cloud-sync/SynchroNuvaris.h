@@ -1,9 +1,7 @@
 #pragma once
 
 // Where the account's files live and whether the cloud synchronisation may run
-// now. The synchronisation client is not built yet: EstSynchroNuvarisDisponible
-// answers "not available" until the account's settings section exists, and the
-// test setters below still stand in for it.
+// now.
 //
 // The account's record and the synchronisation settings live in folders above
 // this one: the program hands them over at its start (MetsSourcesSynchroNuvaris;
@@ -59,7 +57,11 @@ UniChemin DonneDossierDefautDicosPerso();
 // folder.
 UniChemin DonneDossierFavoris();
 
-// Whether cloud synchronisation is available to this user.
+// Whether cloud synchronisation is available to this user: the network ini
+// does not forbid it ("Configuration/PermettreSynchroNuvaris") and both the
+// account site and the cloud service are configured. Without them the
+// account section, the first-run synchronisation page and the account
+// commands stay out.
 bool EstSynchroNuvarisDisponible();
 // Whether any synchronisation may run: the metadata folder is usable and a
 // cloud token is stored.
@@ -76,7 +78,9 @@ bool EstSynchroAlertesMasqueesEnService();
 
 namespace synchro_nuvaris_essais {
 // Test seams. A folder given here replaces the cloud folder (empty: the real
-// one again); false restores the answers of no account.
+// one again). MetsSynchroNuvarisDisponible(true) makes the synchronisation
+// available without configured services; false gives the real answer back.
+// MetsServiceNuvarisUtilisable(false) restores the answers of no account.
 void MetsDossierNuvarisCompte(UniChemin const &dossier);
 void MetsSynchroNuvarisDisponible(bool disponible);
 void MetsServiceNuvarisUtilisable(bool utilisable);

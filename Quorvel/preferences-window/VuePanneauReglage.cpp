@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
@@ -26,6 +27,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/ContexteDAffichage.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
+#include "Quorvel/preferences-window/FenCompteBrenmar.h"
 #include "Quorvel/preferences-window/FenPreferences_Ignores.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
@@ -735,6 +737,17 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneauMaison(Reglage *re
         if (type == nullptr || port == nullptr || adresse == nullptr)
             return {};
         construit = new DFrameProxy(DFrameProxy::ReglagesProxy(type, port, adresse), conteneur, true);
+    } else if (application != nullptr && memeTitre(application->DonneReglageQuorvel(
+                                             ReglagesQuorvel::Id(ReglagesQuorvel::kTablePanneauCompte, 0)))) {
+        // The account's switches live in the edited copy, which only a
+        // display context hands out.
+        if (contexte == nullptr || DonneReglages() == nullptr)
+            return {};
+        QPointer<VuePanneauReglage> garde(this);
+        auto *compte = new FenCompteBrenmar(contextePerso, conteneur, contexte);
+        if (!garde)
+            return {};
+        construit = compte;
     } else if (linguistiques != nullptr && memeTitre(linguistiques->PanneauMaisonMotsIgnores())) {
         construit = new FenPreferences_Ignores(contextePerso, conteneur);
     }

@@ -16,6 +16,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/CtrlPersonnalisation.h"
+#include "Quorvel/tests/online-account/InstallationEssai.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
@@ -313,6 +314,30 @@ TEST_F(Personnalisation, SequenceDuPremierDemarrage)
             EXPECT_FALSE(pages[0].questions.isEmpty());
         }
         EXPECT_TRUE(ReglagesQuorvel::Instance()->DonnePersonnalisationQ12());
+    }
+}
+
+// With both online services named in the server-selection file, the first
+// run opens on the synchronisation page; without the file it does not.
+TEST_F(Personnalisation, PageSynchronisationSelonLesServices)
+{
+    for (bool const configure : {true, false}) {
+        SCOPED_TRACE(configure ? "services configured" : "no server-selection file");
+        InstallationEssai installation;
+        if (configure)
+            installation.Ecris(R"({"SiteWebCompteBrenmar":"https://127.0.0.1:9","ServiceNuvaris":"https://127.0.0.1:9"})");
+        pages.clear();
+        terminee = false;
+        ling->DeserialiseDeJSON(instantane);
+        ReglagesQuorvel::Instance()->MetsPersonnalisationQ12(false);
+        CtrlPersonnalisation::MetsTestModuleInstalle([](eLangue langue) { return langue == eLangue::Francais; });
+        EXPECT_EQ(EstSynchroNuvarisDisponible(), configure);
+        CtrlPersonnalisation ctrl(ContexteEssais());
+        ctrl.LancePersonnalisation();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages[0].genre == CtrlPersonnalisation::kPageQuestions, configure);
+        if (configure)
+            EXPECT_EQ(pages[0].titrePage, QStringLiteral("Synchronisez vos données"));
     }
 }
 

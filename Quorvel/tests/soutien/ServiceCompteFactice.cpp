@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace soutien_quorvel {
 
@@ -193,6 +194,18 @@ ServiceCompteFactice::ServiceCompteFactice(std::shared_ptr<EtatServicesFactices>
 
 QString ServiceCompteFactice::Url() const { return serveur.Url(QString()); }
 
+void ServiceCompteFactice::MetsCompteExterne(QString const &nomUtilisateur)
+{
+    std::lock_guard<std::mutex> garde(verrouExterne);
+    compteExterne = nomUtilisateur;
+}
+
+QString ServiceCompteFactice::CompteExterne() const
+{
+    std::lock_guard<std::mutex> garde(verrouExterne);
+    return compteExterne;
+}
+
 Reponse ServiceCompteFactice::Repond(RequeteRecue const &requete)
 {
     QByteArray const &chemin = requete.chemin;
@@ -263,6 +276,35 @@ Reponse ServiceCompteFactice::Repond(RequeteRecue const &requete)
                                      {QStringLiteral("url"), Url() + QStringLiteral("/externe/") + QLatin1StringView(cle)},
                                      {QStringLiteral("icone"), icone}});
         return Resultat({{QStringLiteral("liste"), liste}});
+    }
+    // The account site's web sign-in pages: the organisation's single sign-on
+    // and each external service's page sign the user in at once and send the
+    // browser back to the loopback address with a fresh one-time code and the
+    // etat it was given.
+    if (requete.methode == "GET" && (chemin == "/connexion/quorvel/" || chemin.startsWith("/externe/"))) {
+        QUrl const adresse(QString::fromUtf8(requete.cible), QUrl::TolerantMode);
+        QUrlQuery const requeteBrute(adresse);
+        QString const port = requeteBrute.queryItemValue(QStringLiteral("port"), QUrl::FullyDecoded);
+        QString const etatRetour = requeteBrute.queryItemValue(QStringLiteral("etat"), QUrl::FullyDecoded);
+        QString const utilisateur = chemin == "/connexion/quorvel/"
+                                  ? requeteBrute.queryItemValue(QStringLiteral("nomUtilisateur"), QUrl::FullyDecoded)
+                                  : CompteExterne();
+        if (port.isEmpty() || !etat->Compte(utilisateur))
+            return Refus();
+        QString const code = etat->NouveauCodeConnexion(utilisateur);
+        Reponse renvoi;
+        renvoi.statut = 302;
+        renvoi.raison = "Found";
+        QByteArray const location = "http://127.0.0.1:" + port.toLatin1() + "/?jeton=" +
+                                    QUrl::toPercentEncoding(code) + "&etat=" + QUrl::toPercentEncoding(etatRetour);
+        renvoi.entetes.append(qMakePair(QByteArray("Location"), location));
+        return renvoi;
+    }
+    if (requete.methode == "GET" && chemin == "/connexion/quorvel/succes") {
+        Reponse page;
+        page.entetes.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+        page.corps = "<!DOCTYPE html><html><body><p>Connexion réussie</p></body></html>";
+        return page;
     }
     Reponse absent;
     absent.statut = 404;

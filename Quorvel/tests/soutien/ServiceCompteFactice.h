@@ -19,6 +19,10 @@
 //   (anything but letters, digits and "-._~:/") is refused with 400.
 // - Two external identity services are listed, each with a small PNG icon in
 //   the URL-safe Base64 alphabet and an "url" on the service itself.
+// - The web sign-in pages (the single sign-on page and each external
+//   service's "url") sign in at once and answer 302 to
+//   http://127.0.0.1:<port>/?jeton=<fresh one-time code>&etat=<etat given>;
+//   the success page answers 200 with a small HTML page.
 // - Every request is recorded by the server.
 
 #include <map>
@@ -85,6 +89,8 @@ public:
     QString Url() const;
     serveurs_test::ServeurHttpTest &Serveur() { return serveur; }
     EtatServicesFactices &Etat() { return *etat; }
+    // The account an external identity service's page signs in.
+    void MetsCompteExterne(QString const &nomUtilisateur);
 
     // The fields of a strict form body; none when it breaks a rule above.
     static std::optional<std::map<QString, QString>> DecodeFormulaire(QByteArray const &corps);
@@ -92,7 +98,11 @@ public:
 private:
     serveurs_test::Reponse Repond(serveurs_test::RequeteRecue const &requete);
 
+    QString CompteExterne() const;
+
     std::shared_ptr<EtatServicesFactices> etat;
+    mutable std::mutex verrouExterne;
+    QString compteExterne;
     serveurs_test::ServeurHttpTest serveur{serveurs_test::ServeurHttpTest::Mode::Https};
 };
 

@@ -1,0 +1,671 @@
+// The account section of the settings window end to end, on the real
+// libraries, offscreen: the server-selection file of a temporary installation
+// names the fake account and cloud services on 127.0.0.1, the window opens
+// through the application's command, the section is chosen in its list, and
+// the user signs in and out only through the widgets. The credentials land in
+// the in-memory secret store; the sign-out question is answered through the
+// alerts' hook; the restart is seen by the recording application.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/online-account/EcouteurConnexion.h"
+#include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/preferences-window/FenCompteBrenmar.h"
+#include "Quorvel/preferences-window/FenPreferences.h"
+#include "Quorvel/preferences-window/FrmAuthentification.h"
+#include "Quorvel/preferences-window/VueListeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/tests/online-account/InstallationEssai.h"
+#include "Quorvel/tests/preferences/EssaisPreferences.h"
+#include "Quorvel/online-account/QuestionDonneesPersonnelles.h"
+#include "Quorvel/online-account/ServiceCompteBrenmar.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
+#include "Quorvel/tests/soutien/NavigateurFactice.h"
+#include "Quorvel/tests/soutien/ServiceCompteFactice.h"
+#include "Quorvel/tests/soutien/ServiceNuvarisFactice.h"
+#include "libcorekit/platform/Identifiants.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DCheckBox.h"
+#include "libguikit/views/DLineEdit.h"
+#include "libguikit/views/DTreeView.h"
+#include "libnetkit/http/ConnexionInternetQt.h"
+
+namespace essais_section_compte {
+
+using namespace essais_preferences;
+using soutien_quorvel::CompteFactice;
+using soutien_quorvel::EtatServicesFactices;
+using soutien_quorvel::ServiceCompteFactice;
+using soutien_quorvel::ServiceNuvarisFactice;
+
+// Opens the real window and records the restarts asked.
+class ApplicationCompte : public ICApp {
+public:
+    int OuvrePreferences(Reglage *reglage, int valeur) override
+    {
+        return FenPreferences::OuvrePourApplication(reglage, valeur);
+    }
+    bool DonneDrapeau() override { return false; }
+    void InscrisFenModule(FenModule *) override {}
+    void LibereSingletons() override {}
+    void DemandeRelance(int drapeaux, bool fermeture, bool lancement) override
+    {
+        relances << QStringLiteral("%1 %2 %3").arg(drapeaux).arg(int(fermeture)).arg(int(lancement));
+    }
+    void TraiteResultatInitialisation(int) override {}
+    UniChaine DonneCheminMentionsLegales() override { return {}; }
+    void VerifiePresenceServiceVorlink() override {}
+
+    QStringList relances;
+};
+
+bool AttendsQue(std::function<bool()> const &condition, int ms = 20000)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Traite()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class SectionCompte : public EssaiPreferences {
+protected:
+    static void SetUpTestSuite() { serveurs_test::Approuve(); }
+
+    void SetUp() override
+    {
+        ConnexionInternetQt::MetsProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        ConnexionInternetQt::Initialise(UniChaine(hsts.path()), false);
+        MetsMagasinIdentifiants(magasin);
+        CompteFactice anne;
+        anne.nomUtilisateur = QStringLiteral("anne roy+&=@essai");
+        anne.motPasse = QStringLiteral("p:/ss w&rd+ é\"<>");
+        anne.nom = QStringLiteral("Roy");
+        anne.prenom = QStringLiteral("Anne");
+        anne.courriel = QStringLiteral("anne@roy.essai");
+        anne.organisation = QStringLiteral("<b>Brenmar</b> & fils");
+        etat->AjouteCompte(anne);
+        CompteFactice marc;
+        marc.nomUtilisateur = QStringLiteral("marc & co+1@organisation");
+        marc.typeConnexion = QStringLiteral("saml");
+        marc.nom = QStringLiteral("Lenoir");
+        marc.prenom = QStringLiteral("Marc");
+        marc.courriel = QStringLiteral("marc@organisation.essai");
+        etat->AjouteCompte(marc);
+        compte.MetsCompteExterne(marc.nomUtilisateur);
+        CompteFactice zoe;
+        zoe.nomUtilisateur = QStringLiteral("zoe");
+        zoe.motPasse = QStringLiteral("z");
+        zoe.nom = QStringLiteral("Zed");
+        zoe.prenom = QStringLiteral("Zoé");
+        zoe.organisation = QString();
+        etat->AjouteCompte(zoe);
+        EssaiPreferences::SetUp();
+        PrefsQt *prefs = PrefsQt::Cree(ContexteEssais());
+        ReglagesQuorvel::Instance()->InitialisePolicesParDefaut();
+        prefs->RechargeJeuDeReglages();
+        precedente = ICApp::Instance();
+        ICApp::MetsInstance(&application);
+    }
+
+    void TearDown() override
+    {
+        FenPreferences::LibereFenetre();
+        Traite();
+        ICApp::MetsInstance(precedente);
+        EssaiPreferences::TearDown();
+        MetsMagasinIdentifiants(nullptr);
+        ConnexionInternetQt::NettoieFermeture();
+    }
+
+    void Configure()
+    {
+        installation.Ecris(QByteArray(R"({"SiteWebCompteBrenmar":")") + compte.Url().toUtf8() +
+                           R"(","ServiceNuvaris":")" + nuvaris.Url().toUtf8() + "\"}");
+    }
+
+    // The window opened through the application's "Réglages…" command.
+    FenPreferences *Ouvre()
+    {
+        AppliEssais()->Appli::OuvrePreferencesSurPage(1, 0);
+        FenPreferences *f = FenPreferences::FenetreSiExiste();
+        if (f != nullptr)
+            f->resize(900, 760);
+        Traite();
+        return f;
+    }
+
+    static QStandardItem *ElementCompte(FenPreferences *f)
+    {
+        QStandardItemModel *modele = f->DonneListe()->DonneModele();
+        for (int i = 0; i < modele->rowCount(); ++i)
+            for (int j = 0; j < modele->item(i)->rowCount(); ++j) {
+                QStandardItem *element = modele->item(i)->child(j);
+                if (element->text() == QStringLiteral("Compte Brenmar"))
+                    return element;
+            }
+        return nullptr;
+    }
+
+    // The section clicked in the list, as the user does; its panel.
+    static FenCompteBrenmar *ChoisisSection(FenPreferences *f)
+    {
+        QStandardItem *element = ElementCompte(f);
+        if (element == nullptr)
+            return nullptr;
+        DTreeView *vue = f->DonneListe()->DonneVue();
+        vue->scrollTo(element->index());
+        QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(element->index()).center());
+        Traite();
+        return f->findChild<FenCompteBrenmar *>();
+    }
+
+    static void Tape(QLineEdit *champ, QString const &texte)
+    {
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Backspace);
+        // QTest types ASCII only; the other characters arrive as an input
+        // method would give them.
+        for (QChar c : texte) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(champ, c.toLatin1());
+            else
+                champ->insert(QString(c));
+        }
+        QTest::keyClick(champ, Qt::Key_Return);
+    }
+
+    QTemporaryDir hsts;
+    InstallationEssai installation;
+    std::shared_ptr<MagasinIdentifiantsMemoire> magasin = std::make_shared<MagasinIdentifiantsMemoire>();
+    std::shared_ptr<EtatServicesFactices> etat = std::make_shared<EtatServicesFactices>();
+    ServiceCompteFactice compte{etat};
+    ServiceNuvarisFactice nuvaris{etat};
+    ApplicationCompte application;
+    ICApp *precedente = nullptr;
+};
+
+TEST_F(SectionCompte, SansServiceConfigure)
+{
+    // No server-selection file: nothing could be offered but failures.
+    EXPECT_FALSE(EstSynchroNuvarisDisponible());
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ElementCompte(f), nullptr);
+    EXPECT_EQ(f->findChild<FenCompteBrenmar *>(), nullptr);
+    EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+}
+
+TEST_F(SectionCompte, ConnexionParMotDePasseEtDeconnexion)
+{
+    Configure();
+    ASSERT_TRUE(EstSynchroNuvarisDisponible());
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+
+    // No account: the sign-in page, with the fake's two external services.
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+    auto *titre = panneau->findChild<QLabel *>(QStringLiteral("Titre"));
+    ASSERT_NE(titre, nullptr);
+    EXPECT_EQ(titre->text(), QStringLiteral("Liez Quorvel à votre compte Brenmar"));
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 2; }));
+    for (auto *bouton : form->findChildren<BoutonAuthentificationServiceExterne *>()) {
+        EXPECT_EQ(bouton->size(), QSize(30, 30));
+        EXPECT_FALSE(bouton->icon().isNull()) << bouton->DonneNom().toStdString();
+    }
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
+
+    // A "standard" name gets the password field.
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+
+    // A wrong password: the account layer's message, both fields marked, the
+    // form usable again.
+    Tape(form->DonneCaseMotDePasse(), QStringLiteral("faux"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneMessageErreur()->isVisible() && form->isEnabled(); }));
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QStringLiteral("Votre identifiant ou votre mot de passe est incorrect."));
+    EXPECT_TRUE(form->DonneCaseNomUtilisateur()->EstEnErreur());
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->EstEnErreur());
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->text().isEmpty());
+
+    // The right one (every character class): the account page.
+    Tape(form->DonneCaseMotDePasse(), QStringLiteral("p:/ss w&rd+ é\"<>"));
+    ASSERT_TRUE(AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }));
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Anne Roy"));
+    EXPECT_EQ(panneau->DonneLigneCourriel()->text(), QStringLiteral("anne@roy.essai"));
+    // The organisation's markup is shown as written.
+    EXPECT_TRUE(panneau->DonneLigneOrganisation()->isVisible());
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->text(), QStringLiteral("<b>Brenmar</b> & fils"));
+    EXPECT_EQ(panneau->DonneLigneEtat()->text(), QStringLiteral("La synchronisation est désactivée."));
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    ASSERT_TRUE(jetons->DonneJetonCompte().has_value());
+    EXPECT_TRUE(jetons->DonneJetonNuvaris().has_value());
+    EXPECT_TRUE(jetons->DonneInfosSession().has_value());
+    // The password never reached an address or a header.
+    for (serveurs_test::RequeteRecue const &r : compte.Serveur().Requetes())
+        EXPECT_FALSE(r.cible.contains("ss")) << r.cible.toStdString();
+
+    // Sign-out answered no: nothing changes.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        QTest::mouseClick(panneau->DonneBoutonDeconnexion(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message, QStringLiteral("Voulez-vous vraiment vous déconnecter d’Quorvel?"));
+    }
+    EXPECT_TRUE(application.relances.isEmpty());
+    EXPECT_TRUE(jetons->DonneJetonCompte().has_value());
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 1);
+
+    // Answered yes: the tokens are gone, the restart asked, the form back.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        QTest::mouseClick(panneau->DonneBoutonDeconnexion(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(application.relances, QStringList{QStringLiteral("5 1 0")});
+    EXPECT_FALSE(jetons->DonneJetonCompte().has_value());
+    EXPECT_FALSE(jetons->DonneJetonNuvaris().has_value());
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+}
+
+// The browser's sign-in: a single-sign-on name opens the account site with
+// the loopback server's port and etat; the browser comes back by itself and
+// the program signs in, opens the cloud session and shows the account.
+TEST_F(SectionCompte, ConnexionParLeNavigateur)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    ASSERT_TRUE(AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }));
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Marc Lenoir"));
+    EXPECT_EQ(panneau->DonneLigneCourriel()->text(), QStringLiteral("marc@organisation.essai"));
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
+
+    std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+    // The opener got "xdg-open <address>", the address with its port and etat.
+    ASSERT_EQ(navigateur.etat->lancements.size(), 1);
+    QStringList const lancement = navigateur.etat->lancements.front();
+    ASSERT_EQ(lancement.size(), 2);
+    EXPECT_EQ(lancement[0], QStringLiteral("xdg-open"));
+    QUrl const adresse(lancement[1]);
+    QUrlQuery const requete(adresse);
+    EXPECT_EQ(adresse.path(), QStringLiteral("/connexion/quorvel/"));
+    EXPECT_EQ(requete.queryItemValue(QStringLiteral("nomUtilisateur"), QUrl::FullyDecoded),
+              QStringLiteral("marc & co+1@organisation"));
+    EXPECT_EQ(requete.queryItemValue(QStringLiteral("etat")).size(), 43);
+    int const port = requete.queryItemValue(QStringLiteral("port")).toInt();
+    EXPECT_GE(port, 49152);
+    EXPECT_LE(port, 65534);
+    // The hops: the site's 302 to the loopback server, the server's 302 to
+    // the success page in the program's language, the page.
+    ASSERT_EQ(navigateur.etat->etapes.size(), 3);
+    EXPECT_EQ(navigateur.etat->etapes[0].statut, 302);
+    EXPECT_EQ(navigateur.etat->etapes[1].url.port(), port);
+    EXPECT_EQ(navigateur.etat->etapes[1].statut, 302);
+    EXPECT_TRUE(navigateur.etat->etapes[1].location.startsWith(compte.Url().toUtf8() + "/connexion/quorvel/succes?langue="))
+        << navigateur.etat->etapes[1].location.toStdString();
+    EXPECT_EQ(navigateur.etat->etapes[2].statut, 200);
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    EXPECT_TRUE(jetons->DonneJetonCompte().has_value());
+    EXPECT_TRUE(jetons->DonneJetonNuvaris().has_value());
+}
+
+// While a web sign-in waits, other local clients reach the loopback server
+// first: a made-up code without etat, the icon request, a connection that
+// sends nothing. Each gets a 404 or is closed; only the browser's return,
+// with the right etat, signs in.
+TEST_F(SectionCompte, ConnexionAttaquee)
+{
+    Configure();
+    EcouteurConnexion::MetsDelaiLectureMs(300);
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.iconeAvant = true;
+    navigateur.etat->scenario.autreClient = true;
+    navigateur.etat->scenario.connexionMuette = true;
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    Tape(panneau->DonneFormulaire()->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    EXPECT_TRUE(AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }));
+    EcouteurConnexion::MetsDelaiLectureMs(0);
+    std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+    ASSERT_EQ(navigateur.etat->etapes.size(), 5);
+    EXPECT_EQ(navigateur.etat->etapes[1].url.path(), QStringLiteral("/favicon.ico"));
+    EXPECT_EQ(navigateur.etat->etapes[1].statut, 404);
+    EXPECT_EQ(navigateur.etat->etapes[2].statut, 404);
+    EXPECT_EQ(navigateur.etat->etapes[3].statut, 302);
+    EXPECT_EQ(navigateur.etat->etapes[4].statut, 200);
+}
+
+// One web sign-in through the real xdg-open: with no desktop named, it starts
+// $BROWSER with the address, here the fake browser as a program.
+TEST_F(SectionCompte, NavigateurReel)
+{
+#ifndef QUORVEL_NAVIGATEUR_FACTICE
+    GTEST_SKIP() << "the fake browser program is not built";
+#else
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        GTEST_SKIP() << "xdg-open is not installed (xdg-utils)";
+    Configure();
+    QTemporaryDir dossier;
+    QFile pem(dossier.filePath(QStringLiteral("autorite.pem")));
+    ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+    pem.write(serveurs_test::Autorite().autorite.toPem());
+    pem.close();
+    QString const etapes = dossier.filePath(QStringLiteral("etapes.txt"));
+    // The environment xdg-open inherits, put back afterwards.
+    std::vector<std::pair<char const *, std::optional<QByteArray>>> anciennes;
+    auto mets = [&anciennes](char const *nom, std::optional<QByteArray> const &valeur) {
+        anciennes.emplace_back(nom, qEnvironmentVariableIsSet(nom) ? std::optional<QByteArray>(qgetenv(nom))
+                                                                  : std::nullopt);
+        if (valeur)
+            qputenv(nom, *valeur);
+        else
+            qunsetenv(nom);
+    };
+    mets("BROWSER", QByteArray(QUORVEL_NAVIGATEUR_FACTICE));
+    mets("QUORVEL_ESSAI_AUTORITE", QFile::encodeName(pem.fileName()));
+    mets("QUORVEL_NAVIGATEUR_ETAPES", QFile::encodeName(etapes));
+    for (char const *nom : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+        mets(nom, std::nullopt);
+
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    Tape(panneau->DonneFormulaire()->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    bool const connecte = AttendsQue([panneau] {
+        return panneau->DonnePages()->currentIndex() == 1 && !panneau->DonneLigneCourriel()->text().isEmpty();
+    }, 60000);
+    for (auto it = anciennes.rbegin(); it != anciennes.rend(); ++it) {
+        if (it->second)
+            qputenv(it->first, *it->second);
+        else
+            qunsetenv(it->first);
+    }
+    ASSERT_TRUE(connecte);
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Marc Lenoir"));
+    ASSERT_TRUE(AttendsQue([&etapes] { return QFileInfo(etapes).size() > 0; }, 20000));
+    QFile lues(etapes);
+    ASSERT_TRUE(lues.open(QIODevice::ReadOnly));
+    QList<QByteArray> const lignes = lues.readAll().trimmed().split('\n');
+    ASSERT_EQ(lignes.size(), 3) << lues.fileName().toStdString();
+    EXPECT_TRUE(lignes[0].startsWith("302 "));
+    EXPECT_TRUE(lignes[1].startsWith("302 http://127.0.0.1:"));
+    EXPECT_TRUE(lignes[2].startsWith("200 "));
+#endif
+}
+
+// A wrong etat: a 404, and the form still waits (nothing signed in).
+TEST_F(SectionCompte, ConnexionEtatFaux)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.etatFaux = true;
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    Tape(panneau->DonneFormulaire()->DonneCaseNomUtilisateur(), QStringLiteral("marc & co+1@organisation"));
+    ASSERT_TRUE(AttendsQue([&navigateur] {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        return navigateur.etat->parcours == 1;
+    }));
+    Traite();
+    std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+    ASSERT_EQ(navigateur.etat->etapes.size(), 2);
+    EXPECT_EQ(navigateur.etat->etapes[1].statut, 404);
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+    EXPECT_FALSE(CreeGestionnaireJetonAuthentification()->DonneJetonCompte().has_value());
+}
+
+// The panel on its own, over a display context, signed in as a user without
+// an e-mail and with an empty organisation.
+TEST_F(SectionCompte, PanneauLignesCasesEtSauvegarde)
+{
+    Configure();
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    ASSERT_TRUE(jetons->SauveJetonCompte(UniChaine(etat->NouveauJetonCompte(QStringLiteral("zoe")))));
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    // Laid out and shown, so that clicks land on the boxes.
+    conteneur.resize(700, 600);
+    conteneur.show();
+    Traite();
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 1);
+    ASSERT_TRUE(AttendsQue([panneau] { return !panneau->DonneLigneCourriel()->text().isEmpty(); }));
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), QStringLiteral("Zoé Zed"));
+    EXPECT_EQ(panneau->DonneLigneCourriel()->text(), QStringLiteral("zoe"));
+    EXPECT_TRUE(panneau->DonneLigneOrganisation()->isHidden());
+    EXPECT_LE(panneau->maximumWidth(), 750);
+
+    ReglagesQuorvel *edites = affichage.DonneReglagesModifiables();
+    ReglagesQuorvel *vivants = ReglagesQuorvel::Instance();
+    EXPECT_FALSE(panneau->DonneCaseNouvellesListes()->isEnabled());
+
+    // The personal-data box: no question with at most one of each kind...
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+        Traite();
+        EXPECT_TRUE(crochet.Alertes().empty());
+    }
+    EXPECT_TRUE(edites->synchroniseDocumentsActuels);
+    EXPECT_TRUE(panneau->DonneCaseNouvellesListes()->isEnabled());
+    QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+    EXPECT_FALSE(edites->synchroniseDocumentsActuels);
+    // ...and the question, answered no, with more.
+    MetsTestPlusieursDocumentsSynchronisables([] { return true; });
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].defaut, DDialogue::kBoutonOui);
+        EXPECT_EQ(crochet.Alertes()[0].echap, DDialogue::kBoutonNon);
+    }
+    MetsTestPlusieursDocumentsSynchronisables(nullptr);
+    EXPECT_FALSE(edites->synchroniseDocumentsActuels);
+
+    // Nothing reaches the settings before the save; ignoring changes nothing.
+    EXPECT_FALSE(edites->DonneSynchroDicosPersos());
+    panneau->PriseIgnoreModifications();
+    EXPECT_FALSE(edites->DonneSynchroDicosPersos());
+
+    // Saved: the boxes in the edited copy only.
+    QTest::mouseClick(panneau->DonneCaseFavoris()->PreteCase(), Qt::LeftButton);
+    panneau->PriseSauvegardePreferences();
+    EXPECT_TRUE(edites->DonneSynchroFavoris());
+    EXPECT_TRUE(edites->DonneSynchroDicosPersos());
+    EXPECT_FALSE(edites->DonneSynchroReglages());
+    EXPECT_FALSE(edites->DonneSynchroAlertesMasquees());
+    EXPECT_FALSE(vivants->DonneSynchroFavoris());
+    Traite();
+
+    // Every box off but the new lists one: the cloud sign-in is forgotten.
+    ASSERT_TRUE(jetons->SauveJetonNuvaris(UniChaine(u"session")));
+    QTest::mouseClick(panneau->DonneCaseFavoris()->PreteCase(), Qt::LeftButton);
+    QTest::mouseClick(panneau->DonneCaseNouvellesListes()->PreteCase(), Qt::LeftButton);
+    QTest::mouseClick(panneau->DonneCaseDonneesPerso()->PreteCase(), Qt::LeftButton);
+    panneau->PriseSauvegardePreferences();
+    EXPECT_TRUE(edites->DonneDicosPersosCreationAjout());
+    EXPECT_FALSE(edites->DonneSynchroFavoris() || edites->DonneSynchroDicosPersos());
+    EXPECT_TRUE(AttendsQue([&jetons] { return !jetons->DonneJetonNuvaris().has_value(); }, 5000));
+    EXPECT_TRUE(jetons->DonneJetonCompte().has_value());
+    delete panneau;
+    Traite();
+}
+
+// Two clicks on an external service within the double-click interval start
+// one web sign-in; the browser that never comes back leaves the form waiting
+// and usable.
+TEST_F(SectionCompte, DoubleClicServiceExterne)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.revient = false;
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    ASSERT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 2; }));
+    auto *bouton = form->findChildren<BoutonAuthentificationServiceExterne *>().front();
+    EXPECT_EQ(bouton->toolTip(), QStringLiteral("Connexion avec apple"));
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    Traite();
+    {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        EXPECT_EQ(navigateur.etat->lancements.size(), 1);
+        ASSERT_FALSE(navigateur.etat->lancements.isEmpty());
+        EXPECT_TRUE(navigateur.etat->lancements[0].back().contains(QStringLiteral("/externe/apple")));
+    }
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+    delete panneau;
+    Traite();
+}
+
+// The form's field checks and links: an empty name says so and still asks
+// its sign-in type; editing the name hides the password again; "Réglages
+// Internet" opens the proxy dialog by the keyboard; a code arriving once the
+// form is gone finds no server.
+TEST_F(SectionCompte, FormulaireChampsLiensEtCodeTardif)
+{
+    Configure();
+    soutien_quorvel::InstallationNavigateurFactice navigateur;
+    navigateur.etat->scenario.revient = false;
+    int ouvertures = 0;
+    FrmAuthentification::MetsOuvertureReglagesInternet([&ouvertures](ContextePerso *) { ++ouvertures; });
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    conteneur.resize(700, 600);
+    conteneur.show();
+    Traite();
+    FrmAuthentification *form = panneau->DonneFormulaire();
+
+    auto const typesDemandes = [this] {
+        int n = 0;
+        for (serveurs_test::RequeteRecue const &r : compte.Serveur().Requetes())
+            n += r.chemin == "/api/v1/public/authentification/type";
+        return n;
+    };
+    QTest::mouseClick(form->DonneBoutonConnexion(), Qt::LeftButton);
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QStringLiteral("Identifiant manquant."));
+    EXPECT_TRUE(form->DonneCaseNomUtilisateur()->EstEnErreur());
+    EXPECT_TRUE(AttendsQue([&] { return typesDemandes() == 1 && form->isEnabled(); }));
+
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+    QTest::keyClick(form->DonneCaseMotDePasse(), Qt::Key_Return);
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QStringLiteral("Mot de passe manquant."));
+    QTest::keyClicks(form->DonneCaseNomUtilisateur(), QStringLiteral("x"));
+    EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
+    EXPECT_TRUE(form->DonneMessageErreur()->isHidden());
+
+    QTest::keyClick(form->DonneLienReglagesInternet(), Qt::Key_Space);
+    Traite();
+    EXPECT_EQ(ouvertures, 1);
+    FrmAuthentification::MetsOuvertureReglagesInternet(nullptr);
+
+    // A web sign-in left waiting, then the form closed.
+    ASSERT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 2; }));
+    QTest::mouseClick(form->findChildren<BoutonAuthentificationServiceExterne *>().back(), Qt::LeftButton);
+    QString adresse;
+    {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        ASSERT_EQ(navigateur.etat->lancements.size(), 1);
+        adresse = navigateur.etat->lancements[0].back();
+    }
+    QUrlQuery const requete{QUrl(adresse)};
+    quint16 const port = static_cast<quint16>(requete.queryItemValue(QStringLiteral("port")).toInt());
+    delete panneau;
+    Traite();
+    QTcpSocket tardif;
+    tardif.connectToHost(QStringLiteral("127.0.0.1"), port);
+    EXPECT_FALSE(tardif.waitForConnected(2000));
+    EXPECT_FALSE(CreeGestionnaireJetonAuthentification()->DonneJetonCompte().has_value());
+}
+
+// A service that cannot be reached: the section opens, the form is usable at
+// most 2 s later, and a sign-in shows the connection message.
+TEST_F(SectionCompte, ServiceInjoignable)
+{
+    quint16 port = 0;
+    {
+        QTcpServer libre;
+        ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+        port = libre.serverPort();
+    }
+    QByteArray const adresse = "https://127.0.0.1:" + QByteArray::number(port);
+    installation.Ecris(R"({"SiteWebCompteBrenmar":")" + adresse + R"(","ServiceNuvaris":")" + adresse + "\"}");
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    QElapsedTimer chrono;
+    chrono.start();
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_LT(chrono.elapsed(), 10000);
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->findChildren<BoutonAuthentificationServiceExterne *>().isEmpty());
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("quelqu'un"));
+    ASSERT_TRUE(AttendsQue([form] { return form->DonneMessageErreur()->isVisible() && form->isEnabled(); }, 60000));
+    EXPECT_EQ(form->DonneMessageErreur()->text(), QString(DonneMessageConnexionImpossible()));
+}
+
+} // namespace essais_section_compte
