@@ -75,6 +75,7 @@ class QPushButton;
 class QStackedWidget;
 class PanneauParent;
 class PanneauRegroupement;
+class WidgetOptionsPourPrisme;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
@@ -186,7 +187,7 @@ public:
     QWidget *DonnePanneauDetections() const { return panneauDetections; }
     DMiniSplitter *DonneSeparateur() const { return separateur; }
     QFrame *DonneBarreEnBas() const { return barreEnBas; }
-    QWidget *DonneOptionsPrisme() const { return optionsPrisme; }
+    WidgetOptionsPourPrisme *DonneOptionsPrisme() const { return optionsPrisme; }
     DTableView *DonneListePanneaux() const { return listePanneaux; }
     QTimer &DonneMinuterieClicDiffere() { return minuterieClicDiffere; }
     QTimer &DonneMinuterieOptimisation() { return minuterieOptimisation; }
@@ -384,6 +385,12 @@ public:
     bool MetsOptionPanneau(int32_t *option, int valeur);
     // The pane title elided to the room the header's visible buttons leave.
     void ActualiseTitreVolet(EntreePrisme const *entree);
+    // The options strip under the detections list: built once, shown and
+    // rebuilt when the current pane's prism has options of its own.
+    void ConstruisOptionsPrisme();
+    void ActualiseOptionsPrisme(Filtre const *principal);
+    // The strip goes before the controller it keeps.
+    void LibereOptionsPrisme();
     void ActualiseFavoris(EntreePrisme const *entree);
     void ActualiseFavorisCourant(bool duPrismeCourant);
     bool PeutAjouterFavori() const;
@@ -1029,7 +1036,7 @@ private:
     QToolButton *boutonReglages = nullptr;
     QToolButton *boutonGuides = nullptr;
     QToolButton *boutonPourcentage = nullptr;
-    QWidget *optionsPrisme = nullptr;
+    WidgetOptionsPourPrisme *optionsPrisme = nullptr;
     QStackedWidget *pileEtat = nullptr;
     BarreDeControle *barreDeControle = nullptr;
     QFrame *pageProgression = nullptr;

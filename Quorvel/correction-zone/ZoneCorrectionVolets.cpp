@@ -342,6 +342,7 @@ void ZoneCorrection::AppliqueActivation(VoletsPrismes::Activation const &a, Filt
 
     Filtre const *principal = prisme->DonneFiltrePrincipal() != nullptr ? prisme->DonneFiltrePrincipal() : prisme;
     boutonReglages->setVisible(principal->AfficheLienReglages());
+    ActualiseOptionsPrisme(principal);
     boutonTri->setVisible(ctrl->contextePerso != nullptr && prisme->OptionsDeTri(*ctrl->contextePerso) != nullptr);
     ActualiseTitreVolet(racinePrismes != nullptr ? racinePrismes->TrouvePourPrisme(prisme) : nullptr);
     if (titreListe != nullptr) {
