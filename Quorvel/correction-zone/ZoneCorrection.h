@@ -377,6 +377,9 @@ public:
     Filtre const *DonnePrismeAvantRechercheLibre() const { return prismeAvantRechercheLibre; }
     // The window's language change reaches the current prism's panel.
     void MetsLangueVolet(eLangue langue);
+    // The controller's panel language shown on the current panel's toggle
+    // (hidden when montrer is false).
+    void MetsLangueDuPanneau(bool montrer, int langue) override;
     // Whether the current pane's panel offers the window's copy command.
     bool PanneauCourantOffreCommande() const;
     // A panel's option (an integer of its options record) takes the value:

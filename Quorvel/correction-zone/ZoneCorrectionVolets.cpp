@@ -462,12 +462,6 @@ void ZoneCorrection::BasculeRechercheLibre(bool activer)
         SelectionnePrisme(retour);
 }
 
-void ZoneCorrection::MetsLangueVolet(eLangue)
-{
-    // The language buttons are those of a prism's detail panel; until the
-    // panels are installed no prism has one.
-}
-
 bool ZoneCorrection::PanneauCourantOffreCommande() const
 {
     PanneauParent const *panneau = DonnePanneauCourant();

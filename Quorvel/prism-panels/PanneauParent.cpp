@@ -1,12 +1,22 @@
 #include "Quorvel/prism-panels/PanneauParent.h"
 
+#include <QAbstractButton>
+#include <QFontInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QMetaMethod>
 #include <QScrollArea>
 #include <QSet>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/ModulateurFont.h"
+#include "libguikit/core/ThemesQt.h"
 
 namespace {
 
@@ -25,6 +35,7 @@ PanneauParent::PanneauParent(CtrlCorrecteur &controleur, QWidget *parent, bool a
     contenu->setObjectName(QStringLiteral("ContenuPanneau"));
     dispositionContenu = new QVBoxLayout(contenu);
     dispositionContenu->setContentsMargins(10, 10, 10, 10);
+    ConstruisBasculeLangue();
     grille = new QGridLayout;
     grille->setContentsMargins(0, 0, 0, 0);
     dispositionContenu->addLayout(grille);
@@ -42,6 +53,73 @@ PanneauParent::PanneauParent(CtrlCorrecteur &controleur, QWidget *parent, bool a
 }
 
 PanneauParent::~PanneauParent() = default;
+
+void PanneauParent::ConstruisBasculeLangue()
+{
+    QColor couleur;
+    if (ThemesQt *themes = ThemesQt::Instance())
+        couleur = themes->DonneCouleur(QStringLiteral("couleurFondBarreDictionnaireGuide"));
+    auto const bouton = [&couleur](char const *etiquette, eLangue langue) {
+        DControleBoutonsExclusifs::InfosBouton info;
+        info.etiquette = UniChaine(QString(TraduisTexteQuorvel(etiquette)));
+        info.identifiant = static_cast<int>(langue);
+        info.barreEnBas = true;
+        info.couleurBarre = couleur;
+        return info;
+    };
+    RoutinesGeneralesQt::ModulateurFont const modulateur;
+    QFont const police = modulateur.DonneFontPointVersPixels(9.0, QFont());
+    basculeLangue = new DControleBoutonsExclusifs(
+        {bouton("Français", eLangue::Francais), bouton("Anglais", eLangue::Anglais)},
+        static_cast<int>(Traductions::DonneLanguePourApplicationCourante()), police, contenu);
+    basculeLangue->setObjectName(QStringLiteral("BasculeLanguePrisme"));
+    basculeLangue->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    basculeLangue->hide();
+    if (QLayout *d = basculeLangue->layout()) {
+        d->setSpacing(10);
+        d->setContentsMargins(6, 0, 0, 0);
+    }
+    int const taille = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+    for (QAbstractButton *b : basculeLangue->DonneBoutons())
+        b->setFixedHeight(taille + 10);
+    auto *rangee = new QHBoxLayout;
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->addWidget(basculeLangue);
+    rangee->addStretch();
+    dispositionContenu->addLayout(rangee);
+    connect(basculeLangue, &DControleBoutonsExclusifs::toggled, this, &PanneauParent::PriseChangeAffichage);
+}
+
+void PanneauParent::MetsLangue(bool montrer, eLangue langue)
+{
+    basculeLangue->setVisible(montrer);
+    if (montrer)
+        basculeLangue->MetsCochay(static_cast<int>(langue), true);
+}
+
+void PanneauParent::CocheLangue(eLangue langue)
+{
+    // Shown by the zone, even while the panel itself is off screen.
+    if (!basculeLangue->isHidden())
+        basculeLangue->MetsCochay(static_cast<int>(langue), true);
+}
+
+void PanneauParent::PriseChangeAffichage(bool coche)
+{
+    if (!coche)
+        return;
+    QVariant const choisi = basculeLangue->DonneIdentifiantCochay();
+    if (!choisi.isValid())
+        return;
+    auto const langue = static_cast<eLangue>(choisi.toInt());
+    if (langue == ctrl.languePanneau)
+        return;
+    ctrl.languePanneauDemandee = langue;
+    // Refused (a language the personal context lacks), the panel is still
+    // made again, for the language it had.
+    ctrl.ChangeLangueStatistiques(langue);
+    Reconstruis();
+}
 
 QFrame *PanneauParent::CreeSeparateurPanneau(QWidget *parent)
 {

@@ -11,10 +11,13 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include "libcorekit/settings/DLocale.h"
+
 #include <utility>
 #include <vector>
 
 class CtrlCorrecteur;
+class DControleBoutonsExclusifs;
 class Filtre;
 class QFrame;
 class QGridLayout;
@@ -45,6 +48,15 @@ public:
     virtual bool PeutCopier() const { return false; }
     virtual QString DonneDonneesCopie() const { return {}; }
 
+    // ---- The language toggle "Français" / "Anglais" ----
+    // Hidden until the zone shows it for a text of more than one language.
+    // Shown, the language's button is checked, which switches the panel's
+    // language when it differs.
+    void MetsLangue(bool montrer, eLangue langue);
+    // The language's button checked, only while the toggle shows.
+    void CocheLangue(eLangue langue);
+    DControleBoutonsExclusifs *DonneBasculeLangue() const { return basculeLangue; }
+
     QGridLayout *DonneGrilleControles() const { return grille; }
     // A thin horizontal line between two sections.
     static QFrame *CreeSeparateurPanneau(QWidget *parent);
@@ -65,8 +77,10 @@ public:
 
 public slots:
     void PriseUrlChangay(QString const &lien);
+    void PriseChangeAffichage(bool coche);
 
 protected:
+    void ConstruisBasculeLangue();
     void showEvent(QShowEvent *evenement) override;
 
     CtrlCorrecteur &ctrl;
@@ -74,4 +88,5 @@ protected:
     QScrollArea *defilement = nullptr;
     QVBoxLayout *dispositionContenu = nullptr;
     QGridLayout *grille = nullptr;
+    DControleBoutonsExclusifs *basculeLangue = nullptr;
 };

@@ -280,7 +280,8 @@ void WidgetOptionsPourPrisme::PriseActualiserSectionOptionStyle()
 void WidgetOptionsPourPrisme::showEvent(QShowEvent *evenement)
 {
     BrenmarWidgetNote::showEvent(evenement);
-    if (IndiceDejaMontre())
+    // The hint waits for a strip that has options to show.
+    if (IndiceDejaMontre() || NoeudOptions(ctrl) == nullptr)
         return;
     IndiceDejaMontre() = true;
     bool const anime = monAnime;

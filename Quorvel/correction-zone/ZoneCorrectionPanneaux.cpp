@@ -1,4 +1,5 @@
-// The correction zone's side of the prism options strip.
+// The correction zone's side of the prism panels: the options strip under
+// the detections list and the panels' language toggle.
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 
@@ -6,7 +7,10 @@
 #include <QStackedWidget>
 
 #include <QFrame>
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/prism-panels/PanneauParent.h"
 #include "Quorvel/prism-panels/WidgetOptionsPourPrisme.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/prisms/Filtre.h"
 
 // ---- The prism options strip ----
@@ -40,4 +44,22 @@ void ZoneCorrection::LibereOptionsPrisme()
 {
     delete optionsPrisme;
     optionsPrisme = nullptr;
+}
+
+// ---- The panels' language ----
+
+void ZoneCorrection::MetsLangueDuPanneau(bool montrer, int langue)
+{
+    if (ctrl == nullptr)
+        return;
+    eLangue const demandee = static_cast<eLangue>(langue);
+    ctrl->languePanneauDemandee = montrer ? demandee : Traductions::DonneLanguePourApplicationCourante();
+    if (PanneauParent *panneau = DonnePanneauCourant())
+        panneau->MetsLangue(montrer, demandee);
+}
+
+void ZoneCorrection::MetsLangueVolet(eLangue langue)
+{
+    if (PanneauParent *panneau = DonnePanneauCourant())
+        panneau->CocheLangue(langue);
 }
