@@ -76,6 +76,7 @@ class QStackedWidget;
 class PanneauParent;
 class PanneauRegroupement;
 class WidgetOptionsPourPrisme;
+class InterfaceReglage;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
@@ -380,6 +381,7 @@ public:
     // The controller's panel language shown on the current panel's toggle
     // (hidden when montrer is false).
     void MetsLangueDuPanneau(bool montrer, int langue) override;
+    bool AppliqueValeurReglage(InterfaceReglage *reglage, int valeur) override;
     // Whether the current pane's panel offers the window's copy command.
     bool PanneauCourantOffreCommande() const;
     // A panel's option (an integer of its options record) takes the value:

@@ -12,6 +12,7 @@
 #include "Quorvel/prism-panels/WidgetOptionsPourPrisme.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/ReglagesPrismes.h"
 
 // ---- The prism options strip ----
 
@@ -62,4 +63,14 @@ void ZoneCorrection::MetsLangueVolet(eLangue langue)
 {
     if (PanneauParent *panneau = DonnePanneauCourant())
         panneau->CocheLangue(langue);
+}
+
+// ---- The prisms' settings controls ----
+
+bool ZoneCorrection::AppliqueValeurReglage(InterfaceReglage *reglage, int valeur)
+{
+    if (reglage == nullptr || ctrl == nullptr || reglage->DonneValeur() == valeur)
+        return false;
+    ctrl->AppliqueReglagePrisme(*reglage, valeur);
+    return true;
 }
