@@ -1,5 +1,7 @@
 #include "Quorvel/prism-panels/PanneauParent.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFrame>
@@ -13,6 +15,8 @@
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/prism-panels/IZonePanneaux.h"
+#include "libguikit/composites/Tarte.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/ModulateurFont.h"
@@ -129,6 +133,55 @@ QFrame *PanneauParent::CreeSeparateurPanneau(QWidget *parent)
     ligne->setFrameShadow(QFrame::Plain);
     ligne->setFixedHeight(1);
     return ligne;
+}
+
+void PanneauParent::MetsStylePanneauPrimaire(QWidget *w)
+{
+    w->setObjectName(QStringLiteral("PanneauPrimaire"));
+    if (w->layout() != nullptr)
+        w->layout()->setContentsMargins(0, 0, 0, 0);
+    else
+        w->setContentsMargins(0, 0, 0, 0);
+}
+
+void PanneauParent::MetsStylePanneauTertiaire(QWidget *w)
+{
+    w->setObjectName(QStringLiteral("PanneauTertiaire"));
+    if (w->layout() != nullptr)
+        w->layout()->setContentsMargins(8, 0, 8, 0);
+}
+
+void PanneauParent::MetsStylePanneauTertiaireAvecTitre(QWidget *w)
+{
+    w->setObjectName(QStringLiteral("PanneauTertiaireAvecTitre"));
+    if (w->layout() != nullptr)
+        w->layout()->setContentsMargins(0, 17, 0, 0);
+}
+
+void PanneauParent::MetsStylePanneauTertiaireBordure(QWidget *w, bool avecBordure)
+{
+    MetsStylePanneauTertiaire(w);
+    w->setObjectName(avecBordure ? QStringLiteral("PanneauTertiaireAvecBordure")
+                                 : QStringLiteral("PanneauTertiaireSansBordure"));
+}
+
+int PanneauParent::CoteTarte(double hauteurMinimale, int largeurPanneau, bool aParent, double hauteurZone)
+{
+    double const h = hauteurMinimale;
+    double const a = aParent ? std::max(static_cast<double>(largeurPanneau), h) : h;
+    double const q = std::max(0.0, hauteurZone) / 4.0;
+    double const cote = std::min(std::min(a, 300.0), std::max(h, q));
+    return QSizeF(cote, cote).toSize().width();
+}
+
+QSize PanneauParent::DonneTailleTarte(Tarte const *) const
+{
+    double hauteurZone = 0;
+    if (IZonePanneaux *zone = ZoneDuWidget(const_cast<PanneauParent *>(this)))
+        if (QWidget *w = zone->DonneWidgetZone())
+            hauteurZone = w->height();
+    int const cote = CoteTarte(Tarte::HauteurMinimale(), width(), parentWidget() != nullptr, hauteurZone);
+    return {cote, cote};
 }
 
 void PanneauParent::EnleveMargeHautContenu()

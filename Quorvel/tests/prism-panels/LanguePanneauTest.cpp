@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QVBoxLayout>
+
+#include <functional>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/prism-panels/PanneauParent.h"
@@ -136,5 +139,59 @@ TEST(OptionsPrisme, LeMotOptionsSurLeBoutonToujoursOuSousLaSouris)
                 if (image.pixelColor(x, y).rgb() == BoutonDevoilementOptionsPrisme::CouleurEtiquette().rgb())
                     ++gris;
         EXPECT_EQ(gris > 3, c.peint) << gris;
+    }
+}
+
+TEST(PanneauParent, LaTailleDUneTarte)
+{
+    struct Cas {
+        char const *nom;
+        int largeur;
+        bool parent;
+        double hauteurZone;
+        int cote;
+    };
+    double const h = 116;
+    Cas const cas[] = {
+        {"zone_of_height_0", 250, true, 0, 116},
+        {"a_quarter_of_the_zone", 250, true, 800, 200},
+        {"the_panel_width", 150, true, 4000, 150},
+        {"at_most_300", 900, true, 4000, 300},
+        {"without_parent", 900, false, 4000, 116},
+        {"narrow_panel", 20, true, 4000, 116},
+        {"negative_zone", 250, true, -50, 116},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(PanneauParent::CoteTarte(h, c.largeur, c.parent, c.hauteurZone), c.cote);
+    }
+}
+
+TEST(PanneauParent, LesStylesDesCadres)
+{
+    struct Cas {
+        char const *nom;
+        std::function<void(QWidget *)> applique;
+        QString objet;
+        QMargins marges;
+    };
+    Cas const cas[] = {
+        {"primary", PanneauParent::MetsStylePanneauPrimaire, QStringLiteral("PanneauPrimaire"), {0, 0, 0, 0}},
+        {"tertiary", PanneauParent::MetsStylePanneauTertiaire, QStringLiteral("PanneauTertiaire"), {8, 0, 8, 0}},
+        {"tertiary_title", PanneauParent::MetsStylePanneauTertiaireAvecTitre,
+         QStringLiteral("PanneauTertiaireAvecTitre"), {0, 17, 0, 0}},
+        {"bordered", [](QWidget *w) { PanneauParent::MetsStylePanneauTertiaireBordure(w, true); },
+         QStringLiteral("PanneauTertiaireAvecBordure"), {8, 0, 8, 0}},
+        {"unbordered", [](QWidget *w) { PanneauParent::MetsStylePanneauTertiaireBordure(w, false); },
+         QStringLiteral("PanneauTertiaireSansBordure"), {8, 0, 8, 0}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget w;
+        auto *d = new QVBoxLayout(&w);
+        d->setContentsMargins(3, 3, 3, 3);
+        c.applique(&w);
+        EXPECT_EQ(w.objectName(), c.objet);
+        EXPECT_EQ(d->contentsMargins(), c.marges);
     }
 }
