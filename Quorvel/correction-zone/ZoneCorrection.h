@@ -382,6 +382,7 @@ public:
     // (hidden when montrer is false).
     void MetsLangueDuPanneau(bool montrer, int langue) override;
     bool AppliqueValeurReglage(InterfaceReglage *reglage, int valeur) override;
+    void DemandeMenuPanneau(QPoint positionGlobale) override;
     // Whether the current pane's panel offers the window's copy command.
     bool PanneauCourantOffreCommande() const;
     // A panel's option (an integer of its options record) takes the value:

@@ -74,3 +74,5 @@ bool ZoneCorrection::AppliqueValeurReglage(InterfaceReglage *reglage, int valeur
     ctrl->AppliqueReglagePrisme(*reglage, valeur);
     return true;
 }
+
+void ZoneCorrection::DemandeMenuPanneau(QPoint positionGlobale) { emit SignalAffichePanneauDetail(this, positionGlobale); }

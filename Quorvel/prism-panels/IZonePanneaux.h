@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <QPoint>
+
 class Filtre;
 class InterfaceReglage;
 class PanneauParent;
@@ -30,6 +32,9 @@ public:
     // no setting or it has that value already; otherwise the controller takes
     // it and the prism applies again.
     virtual bool AppliqueValeurReglage(InterfaceReglage *reglage, int valeur) = 0;
+    // A panel's context menu asked at that global position: the zone's
+    // window shows the detail menu (the panel shows none of its own).
+    virtual void DemandeMenuPanneau(QPoint positionGlobale) = 0;
 
     // The percentage button's state, each time it changes or the button shows,
     // handed to the function until the context object goes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@ PanneauParent::PanneauParent(CtrlCorrecteur &controleur, QWidget *parent, bool a
         defilement->setFrameShape(QFrame::NoFrame);
         defilement->setWidgetResizable(true);
         defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         defilement->setWidget(contenu);
         disposition->addWidget(defilement);
     } else {
@@ -195,6 +197,17 @@ void PanneauParent::showEvent(QShowEvent *evenement)
 {
     QWidget::showEvent(evenement);
     Actualise();
+    // Off while the panel was built and sized, the vertical bar shows when
+    // needed from the first show on.
+    if (defilement != nullptr && defilement->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void PanneauParent::contextMenuEvent(QContextMenuEvent *evenement)
+{
+    if (IZonePanneaux *zone = ZoneDuWidget(this))
+        zone->DemandeMenuPanneau(evenement->globalPos());
+    evenement->accept();
 }
 
 // ---- Internal links ----

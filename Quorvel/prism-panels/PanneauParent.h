@@ -103,6 +103,7 @@ public slots:
 protected:
     void ConstruisBasculeLangue();
     void showEvent(QShowEvent *evenement) override;
+    void contextMenuEvent(QContextMenuEvent *evenement) override;
 
     CtrlCorrecteur &ctrl;
     QWidget *contenu = nullptr;

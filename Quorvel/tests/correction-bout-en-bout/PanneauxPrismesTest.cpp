@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QFile>
 #include <QSignalSpy>
@@ -303,6 +304,13 @@ TEST_F(PanneauxPrismesBoutEnBout, LaBasculeDeLangueDUnPanneauChangeLaLangueDuPan
     CtrlCorrecteur::TextesPerformance t;
     ctrl->DonneStatistiquesPerformance(t);
     EXPECT_EQ(panneau->DonneLignes()[0]->text(), QString(t.texteErreursParMots));
+
+    // The panel's context menu goes to the zone's window, at its position.
+    QSignalSpy menu(zone, &ZoneCorrection::SignalAffichePanneauDetail);
+    QContextMenuEvent demande(QContextMenuEvent::Mouse, QPoint(5, 5), panneau->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panneau, &demande);
+    ASSERT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.at(0).at(1).toPoint(), panneau->mapToGlobal(QPoint(5, 5)));
 
     // The window's language set: the shown toggle follows; hidden, it does not.
     zone->MetsLangueVolet(eLangue::Francais);

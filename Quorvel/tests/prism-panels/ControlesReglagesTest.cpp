@@ -31,6 +31,7 @@ public:
     void DeselectionneTexte() override {}
     void SuisBoutonPourcentage(QObject *, std::function<void(bool)>) override {}
     void SuisLangueCliquee(QObject *, std::function<void(int)>) override {}
+    void DemandeMenuPanneau(QPoint) override {}
     bool AppliqueValeurReglage(InterfaceReglage *reglage, int valeur) override
     {
         if (reglage == nullptr || reglage->DonneValeur() == valeur)
