@@ -256,3 +256,44 @@ TEST_F(OptionsPrismeBoutEnBout, LePliageLIndiceDuPremierAffichageEtLEtiquetteDes
         QTest::qWait(WidgetOptionsPourPrisme::kDureeAnimation + 100);
     }
 }
+
+// Each style prism with options of its own shows them in the strip; a prism
+// whose options node is empty or absent shows no strip.
+TEST_F(OptionsPrismeBoutEnBout, ChaquePrismeDeStyleAvecOptionsMontreLesSiennes)
+{
+    ZoneCorrection *zone = OuvreTexte();
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    WidgetOptionsPourPrisme *options = zone->DonneOptionsPrisme();
+    struct Cas {
+        char const *nom;
+        Filtre const *prisme;
+    };
+    Cas const cas[] = {
+        {"Répétitions", Prisme::FiltreStyleRepetitions()},
+        {"Tournures", Prisme::FiltreStyleTournures()},
+        {"Vocabulaire", Prisme::FiltreStyleVocabulaire()},
+        {"Lisibilité", Prisme::FiltreStyleLisibilite()},
+        {"Inclusivité", Prisme::FiltreStyleInclusivite()},
+    };
+    VuePanneauReglage *precedent = nullptr;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        zone->SelectionnePrisme(c.prisme);
+        Reglage *noeud = c.prisme->PanneauOptions(*ctrl->contextePerso);
+        bool const attendu = noeud != nullptr && c.prisme->AfficheOptions();
+        ASSERT_TRUE(AttendsQue([&] { return options->isVisible() == attendu; })) << "strip shown: " << !attendu;
+        if (!attendu)
+            continue;
+        EXPECT_EQ(options->DonneContexte()->DonneReglage(), noeud);
+        QTest::mouseClick(options->DonneBoutonDeplier(), Qt::LeftButton);
+        ASSERT_TRUE(options->EstDeplie());
+        VuePanneauReglage *panneau = options->DonnePanneauOptions();
+        ASSERT_NE(panneau, nullptr);
+        EXPECT_NE(panneau, precedent) << "another prism's options kept";
+        EXPECT_FALSE(panneau->DonneWidgetsParReglage().empty());
+        EXPECT_TRUE(panneau->isVisible());
+        precedent = panneau;
+        QTest::mouseClick(options->DonneBoutonReplier(), Qt::LeftButton);
+    }
+}
