@@ -101,9 +101,7 @@ ZoneCorrection::ZoneCorrection(ContextePerso *contexte, IFenetreCorrecteur *fene
     connect(vue, &TexteCorrigeQt::SignalZoom, this, [this](int pas) { emit SignalZoomTexte(this, pas); });
 
     ConstruisZoneEtat();
-    optionsPrisme = new QWidget(this);
-    optionsPrisme->setFixedHeight(barreEnBas->height());
-    optionsPrisme->hide();
+    ConstruisOptionsPrisme();
     ConstruisBandeau();
     dispositionPrincipale->addWidget(bandeau);
     dispositionPrincipale->addWidget(separateur, 1);
@@ -462,6 +460,7 @@ ZoneCorrection::~ZoneCorrection()
     delegueDetections = nullptr;
     delete vueDetections;
     vueDetections = nullptr;
+    LibereOptionsPrisme();
     GestionnaireDeCorrecteurs::Instance()->RetireEntreeCorrecteur(ctrl.get());
     if (ctrl != nullptr)
         GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());

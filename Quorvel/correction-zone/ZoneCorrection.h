@@ -75,6 +75,8 @@ class QPushButton;
 class QStackedWidget;
 class PanneauParent;
 class PanneauRegroupement;
+class WidgetOptionsPourPrisme;
+class InterfaceReglage;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
@@ -186,7 +188,7 @@ public:
     QWidget *DonnePanneauDetections() const { return panneauDetections; }
     DMiniSplitter *DonneSeparateur() const { return separateur; }
     QFrame *DonneBarreEnBas() const { return barreEnBas; }
-    QWidget *DonneOptionsPrisme() const { return optionsPrisme; }
+    WidgetOptionsPourPrisme *DonneOptionsPrisme() const { return optionsPrisme; }
     DTableView *DonneListePanneaux() const { return listePanneaux; }
     QTimer &DonneMinuterieClicDiffere() { return minuterieClicDiffere; }
     QTimer &DonneMinuterieOptimisation() { return minuterieOptimisation; }
@@ -376,6 +378,11 @@ public:
     Filtre const *DonnePrismeAvantRechercheLibre() const { return prismeAvantRechercheLibre; }
     // The window's language change reaches the current prism's panel.
     void MetsLangueVolet(eLangue langue);
+    // The controller's panel language shown on the current panel's toggle
+    // (hidden when montrer is false).
+    void MetsLangueDuPanneau(bool montrer, int langue) override;
+    bool AppliqueValeurReglage(InterfaceReglage *reglage, int valeur) override;
+    void DemandeMenuPanneau(QPoint positionGlobale) override;
     // Whether the current pane's panel offers the window's copy command.
     bool PanneauCourantOffreCommande() const;
     // A panel's option (an integer of its options record) takes the value:
@@ -384,6 +391,12 @@ public:
     bool MetsOptionPanneau(int32_t *option, int valeur);
     // The pane title elided to the room the header's visible buttons leave.
     void ActualiseTitreVolet(EntreePrisme const *entree);
+    // The options strip under the detections list: built once, shown and
+    // rebuilt when the current pane's prism has options of its own.
+    void ConstruisOptionsPrisme();
+    void ActualiseOptionsPrisme(Filtre const *principal);
+    // The strip goes before the controller it keeps.
+    void LibereOptionsPrisme();
     void ActualiseFavoris(EntreePrisme const *entree);
     void ActualiseFavorisCourant(bool duPrismeCourant);
     bool PeutAjouterFavori() const;
@@ -1029,7 +1042,7 @@ private:
     QToolButton *boutonReglages = nullptr;
     QToolButton *boutonGuides = nullptr;
     QToolButton *boutonPourcentage = nullptr;
-    QWidget *optionsPrisme = nullptr;
+    WidgetOptionsPourPrisme *optionsPrisme = nullptr;
     QStackedWidget *pileEtat = nullptr;
     BarreDeControle *barreDeControle = nullptr;
     QFrame *pageProgression = nullptr;

@@ -342,6 +342,7 @@ void ZoneCorrection::AppliqueActivation(VoletsPrismes::Activation const &a, Filt
 
     Filtre const *principal = prisme->DonneFiltrePrincipal() != nullptr ? prisme->DonneFiltrePrincipal() : prisme;
     boutonReglages->setVisible(principal->AfficheLienReglages());
+    ActualiseOptionsPrisme(principal);
     boutonTri->setVisible(ctrl->contextePerso != nullptr && prisme->OptionsDeTri(*ctrl->contextePerso) != nullptr);
     ActualiseTitreVolet(racinePrismes != nullptr ? racinePrismes->TrouvePourPrisme(prisme) : nullptr);
     if (titreListe != nullptr) {
@@ -459,12 +460,6 @@ void ZoneCorrection::BasculeRechercheLibre(bool activer)
     prismeAvantRechercheLibre = nullptr;
     if (retour != nullptr)
         SelectionnePrisme(retour);
-}
-
-void ZoneCorrection::MetsLangueVolet(eLangue)
-{
-    // The language buttons are those of a prism's detail panel; until the
-    // panels are installed no prism has one.
 }
 
 bool ZoneCorrection::PanneauCourantOffreCommande() const

@@ -2086,6 +2086,11 @@ public:
     uint32_t languesPresentes = 0;
     eLangue languePrincipale = eLangue::Invalide;
     eLangue languePanneau = eLangue::Invalide;
+    // The panel language the user last asked for by a panel's toggle.
+    eLangue languePanneauDemandee = eLangue::Invalide;
+    // The panel language becomes this one when the personal context has it
+    // active; false (unchanged) otherwise.
+    bool ChangeLangueStatistiques(eLangue langue);
     bool languesSecondairesPosees = false;
     // The etymology option (the origin family counted when no origin is chosen).
     int optionEtymologie = 0;

@@ -419,6 +419,16 @@ void CtrlCorrecteur::MetsAJourLanguePanneau()
         fenetre->MetsLangueDuPanneau(parLangue, static_cast<int>(languePanneau));
 }
 
+bool CtrlCorrecteur::ChangeLangueStatistiques(eLangue langue)
+{
+    if (langue != eLangue::Francais && langue != eLangue::Anglais && langue != eLangue::Autre)
+        return false;
+    if (contextePerso == nullptr || !contextePerso->DonnePrefsPrivees().LangueEstActive(langue))
+        return false;
+    languePanneau = langue;
+    return true;
+}
+
 bool CtrlCorrecteur::MetsAJourLanguesTexte()
 {
     if (ctrlCorr == nullptr)

@@ -9,7 +9,10 @@
 
 #include <functional>
 
+#include <QPoint>
+
 class Filtre;
+class InterfaceReglage;
 class PanneauParent;
 class QObject;
 class QWidget;
@@ -25,6 +28,13 @@ public:
     virtual Filtre const *DonnePrismeItemCourant() const = 0;
     virtual void RedessineTexteCorrige() = 0;
     virtual void DeselectionneTexte() = 0;
+    // A prism setting given a value by a panel's control: false when there is
+    // no setting or it has that value already; otherwise the controller takes
+    // it and the prism applies again.
+    virtual bool AppliqueValeurReglage(InterfaceReglage *reglage, int valeur) = 0;
+    // A panel's context menu asked at that global position: the zone's
+    // window shows the detail menu (the panel shows none of its own).
+    virtual void DemandeMenuPanneau(QPoint positionGlobale) = 0;
 
     // The percentage button's state, each time it changes or the button shows,
     // handed to the function until the context object goes.

@@ -1,12 +1,27 @@
 #include "Quorvel/prism-panels/PanneauParent.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QMetaMethod>
 #include <QScrollArea>
 #include <QSet>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/prism-panels/IZonePanneaux.h"
+#include "libguikit/composites/Tarte.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/ModulateurFont.h"
+#include "libguikit/core/ThemesQt.h"
 
 namespace {
 
@@ -25,6 +40,7 @@ PanneauParent::PanneauParent(CtrlCorrecteur &controleur, QWidget *parent, bool a
     contenu->setObjectName(QStringLiteral("ContenuPanneau"));
     dispositionContenu = new QVBoxLayout(contenu);
     dispositionContenu->setContentsMargins(10, 10, 10, 10);
+    ConstruisBasculeLangue();
     grille = new QGridLayout;
     grille->setContentsMargins(0, 0, 0, 0);
     dispositionContenu->addLayout(grille);
@@ -33,6 +49,7 @@ PanneauParent::PanneauParent(CtrlCorrecteur &controleur, QWidget *parent, bool a
         defilement->setFrameShape(QFrame::NoFrame);
         defilement->setWidgetResizable(true);
         defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         defilement->setWidget(contenu);
         disposition->addWidget(defilement);
     } else {
@@ -43,6 +60,73 @@ PanneauParent::PanneauParent(CtrlCorrecteur &controleur, QWidget *parent, bool a
 
 PanneauParent::~PanneauParent() = default;
 
+void PanneauParent::ConstruisBasculeLangue()
+{
+    QColor couleur;
+    if (ThemesQt *themes = ThemesQt::Instance())
+        couleur = themes->DonneCouleur(QStringLiteral("couleurFondBarreDictionnaireGuide"));
+    auto const bouton = [&couleur](char const *etiquette, eLangue langue) {
+        DControleBoutonsExclusifs::InfosBouton info;
+        info.etiquette = UniChaine(QString(TraduisTexteQuorvel(etiquette)));
+        info.identifiant = static_cast<int>(langue);
+        info.barreEnBas = true;
+        info.couleurBarre = couleur;
+        return info;
+    };
+    RoutinesGeneralesQt::ModulateurFont const modulateur;
+    QFont const police = modulateur.DonneFontPointVersPixels(9.0, QFont());
+    basculeLangue = new DControleBoutonsExclusifs(
+        {bouton("Français", eLangue::Francais), bouton("Anglais", eLangue::Anglais)},
+        static_cast<int>(Traductions::DonneLanguePourApplicationCourante()), police, contenu);
+    basculeLangue->setObjectName(QStringLiteral("BasculeLanguePrisme"));
+    basculeLangue->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    basculeLangue->hide();
+    if (QLayout *d = basculeLangue->layout()) {
+        d->setSpacing(10);
+        d->setContentsMargins(6, 0, 0, 0);
+    }
+    int const taille = police.pixelSize() > 0 ? police.pixelSize() : QFontInfo(police).pixelSize();
+    for (QAbstractButton *b : basculeLangue->DonneBoutons())
+        b->setFixedHeight(taille + 10);
+    auto *rangee = new QHBoxLayout;
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->addWidget(basculeLangue);
+    rangee->addStretch();
+    dispositionContenu->addLayout(rangee);
+    connect(basculeLangue, &DControleBoutonsExclusifs::toggled, this, &PanneauParent::PriseChangeAffichage);
+}
+
+void PanneauParent::MetsLangue(bool montrer, eLangue langue)
+{
+    basculeLangue->setVisible(montrer);
+    if (montrer)
+        basculeLangue->MetsCochay(static_cast<int>(langue), true);
+}
+
+void PanneauParent::CocheLangue(eLangue langue)
+{
+    // Shown by the zone, even while the panel itself is off screen.
+    if (!basculeLangue->isHidden())
+        basculeLangue->MetsCochay(static_cast<int>(langue), true);
+}
+
+void PanneauParent::PriseChangeAffichage(bool coche)
+{
+    if (!coche)
+        return;
+    QVariant const choisi = basculeLangue->DonneIdentifiantCochay();
+    if (!choisi.isValid())
+        return;
+    auto const langue = static_cast<eLangue>(choisi.toInt());
+    if (langue == ctrl.languePanneau)
+        return;
+    ctrl.languePanneauDemandee = langue;
+    // Refused (a language the personal context lacks), the panel is still
+    // made again, for the language it had.
+    ctrl.ChangeLangueStatistiques(langue);
+    Reconstruis();
+}
+
 QFrame *PanneauParent::CreeSeparateurPanneau(QWidget *parent)
 {
     auto *ligne = new QFrame(parent);
@@ -51,6 +135,55 @@ QFrame *PanneauParent::CreeSeparateurPanneau(QWidget *parent)
     ligne->setFrameShadow(QFrame::Plain);
     ligne->setFixedHeight(1);
     return ligne;
+}
+
+void PanneauParent::MetsStylePanneauPrimaire(QWidget *w)
+{
+    w->setObjectName(QStringLiteral("PanneauPrimaire"));
+    if (w->layout() != nullptr)
+        w->layout()->setContentsMargins(0, 0, 0, 0);
+    else
+        w->setContentsMargins(0, 0, 0, 0);
+}
+
+void PanneauParent::MetsStylePanneauTertiaire(QWidget *w)
+{
+    w->setObjectName(QStringLiteral("PanneauTertiaire"));
+    if (w->layout() != nullptr)
+        w->layout()->setContentsMargins(8, 0, 8, 0);
+}
+
+void PanneauParent::MetsStylePanneauTertiaireAvecTitre(QWidget *w)
+{
+    w->setObjectName(QStringLiteral("PanneauTertiaireAvecTitre"));
+    if (w->layout() != nullptr)
+        w->layout()->setContentsMargins(0, 17, 0, 0);
+}
+
+void PanneauParent::MetsStylePanneauTertiaireBordure(QWidget *w, bool avecBordure)
+{
+    MetsStylePanneauTertiaire(w);
+    w->setObjectName(avecBordure ? QStringLiteral("PanneauTertiaireAvecBordure")
+                                 : QStringLiteral("PanneauTertiaireSansBordure"));
+}
+
+int PanneauParent::CoteTarte(double hauteurMinimale, int largeurPanneau, bool aParent, double hauteurZone)
+{
+    double const h = hauteurMinimale;
+    double const a = aParent ? std::max(static_cast<double>(largeurPanneau), h) : h;
+    double const q = std::max(0.0, hauteurZone) / 4.0;
+    double const cote = std::min(std::min(a, 300.0), std::max(h, q));
+    return QSizeF(cote, cote).toSize().width();
+}
+
+QSize PanneauParent::DonneTailleTarte(Tarte const *) const
+{
+    double hauteurZone = 0;
+    if (IZonePanneaux *zone = ZoneDuWidget(const_cast<PanneauParent *>(this)))
+        if (QWidget *w = zone->DonneWidgetZone())
+            hauteurZone = w->height();
+    int const cote = CoteTarte(Tarte::HauteurMinimale(), width(), parentWidget() != nullptr, hauteurZone);
+    return {cote, cote};
 }
 
 void PanneauParent::EnleveMargeHautContenu()
@@ -64,6 +197,17 @@ void PanneauParent::showEvent(QShowEvent *evenement)
 {
     QWidget::showEvent(evenement);
     Actualise();
+    // Off while the panel was built and sized, the vertical bar shows when
+    // needed from the first show on.
+    if (defilement != nullptr && defilement->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void PanneauParent::contextMenuEvent(QContextMenuEvent *evenement)
+{
+    if (IZonePanneaux *zone = ZoneDuWidget(this))
+        zone->DemandeMenuPanneau(evenement->globalPos());
+    evenement->accept();
 }
 
 // ---- Internal links ----

@@ -11,12 +11,17 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include "libcorekit/settings/DLocale.h"
+
 #include <utility>
 #include <vector>
 
 class CtrlCorrecteur;
+class DControleBoutonsExclusifs;
 class Filtre;
 class QFrame;
+class QMimeData;
+class Tarte;
 class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -33,6 +38,13 @@ public:
     CtrlCorrecteur &DonneCtrl() const { return ctrl; }
 
     // ---- What the zone drives ----
+    // The prism chosen inside the panel made the corrector's current one.
+    virtual void AppliqueFiltreCourant() {}
+    // The zone's prism search bar taken into the panel and given back (the
+    // zone takes it back before it applies another prism).
+    virtual void InsereBarreRecherche(QWidget *barre) { Q_UNUSED(barre); }
+    virtual void RetireBarreRecherche(QWidget *barre) { Q_UNUSED(barre); }
+    virtual void SelectionneTout() {}
     // A side panel stands beside the text in the list area; the others take
     // the text's place.
     virtual bool EstPanneauLateral() const { return true; }
@@ -45,7 +57,28 @@ public:
     virtual bool PeutCopier() const { return false; }
     virtual QString DonneDonneesCopie() const { return {}; }
 
+    // ---- The language toggle "Français" / "Anglais" ----
+    // Hidden until the zone shows it for a text of more than one language.
+    // Shown, the language's button is checked, which switches the panel's
+    // language when it differs.
+    void MetsLangue(bool montrer, eLangue langue);
+    // The language's button checked, only while the toggle shows.
+    void CocheLangue(eLangue langue);
+    DControleBoutonsExclusifs *DonneBasculeLangue() const { return basculeLangue; }
+
     QGridLayout *DonneGrilleControles() const { return grille; }
+    QVBoxLayout *DonneLayoutContenu() const { return dispositionContenu; }
+
+    // ---- Looks the style sheets select on ----
+    static void MetsStylePanneauPrimaire(QWidget *w);
+    static void MetsStylePanneauTertiaire(QWidget *w);
+    static void MetsStylePanneauTertiaireAvecTitre(QWidget *w);
+    static void MetsStylePanneauTertiaireBordure(QWidget *w, bool avecBordure);
+
+    // The side of a pie placed in a panel: at least the pie's minimum height,
+    // at most 300 or the panel's width, else a quarter of the zone's height.
+    static int CoteTarte(double hauteurMinimale, int largeurPanneau, bool aParent, double hauteurZone);
+    QSize DonneTailleTarte(Tarte const *tarte) const;
     // A thin horizontal line between two sections.
     static QFrame *CreeSeparateurPanneau(QWidget *parent);
     // The content's top margin removed (a panel whose first section has its
@@ -65,13 +98,17 @@ public:
 
 public slots:
     void PriseUrlChangay(QString const &lien);
+    void PriseChangeAffichage(bool coche);
 
 protected:
+    void ConstruisBasculeLangue();
     void showEvent(QShowEvent *evenement) override;
+    void contextMenuEvent(QContextMenuEvent *evenement) override;
 
     CtrlCorrecteur &ctrl;
     QWidget *contenu = nullptr;
     QScrollArea *defilement = nullptr;
     QVBoxLayout *dispositionContenu = nullptr;
     QGridLayout *grille = nullptr;
+    DControleBoutonsExclusifs *basculeLangue = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QFile>
 #include <QSignalSpy>
@@ -16,10 +17,13 @@
 #include "Quorvel/prism-panels/PanneauTaille.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libparlance/prisms/Prisme.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
 
 using namespace essais_correction;
 
@@ -264,4 +268,57 @@ TEST_F(PanneauxPrismesBoutEnBout, LaLettreAnglaiseDansUnSecondOngletASesPropresC
     EXPECT_NE(QString(tAnglais.texteErreursParMots), QString(tFrancais.texteErreursParMots));
     EXPECT_EQ(anglais->DonneLignes()[0]->text(), QString(tAnglais.texteErreursParMots));
     EXPECT_EQ(&anglais->DonneCtrl(), anglaise->DonneCtrlCorrecteur());
+}
+
+// The zone shows a panel's language toggle for a text of two languages; the
+// user's click on the other language switches the controller's panel
+// language and the panel is made again with the controller's figures.
+TEST_F(PanneauxPrismesBoutEnBout, LaBasculeDeLangueDUnPanneauChangeLaLangueDuPanneau)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    zone->SelectionnePrisme(Prisme::FiltrePerformances());
+    PanneauPerformance *panneau = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        panneau = qobject_cast<PanneauPerformance *>(zone->DonnePanneauCourant());
+        return panneau != nullptr && panneau->isVisible();
+    }));
+    DControleBoutonsExclusifs *bascule = panneau->DonneBasculeLangue();
+    ASSERT_NE(bascule, nullptr);
+
+    // The controller asks the window to show the toggle on French.
+    ctrl->languePanneau = eLangue::Francais;
+    zone->MetsLangueDuPanneau(true, static_cast<int>(eLangue::Francais));
+    ASSERT_TRUE(bascule->isVisible());
+    EXPECT_EQ(bascule->DonneIdentifiantCochay().toInt(), static_cast<int>(eLangue::Francais));
+    EXPECT_EQ(ctrl->languePanneauDemandee, eLangue::Francais);
+
+    // A click on "Anglais".
+    QAbstractButton *anglais = bascule->DonneBouton(static_cast<int>(eLangue::Anglais));
+    ASSERT_NE(anglais, nullptr);
+    EXPECT_EQ(anglais->text(), QString(TraduisTexteQuorvel("Anglais")));
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    EXPECT_EQ(ctrl->languePanneauDemandee, eLangue::Anglais);
+    EXPECT_EQ(ctrl->languePanneau, eLangue::Anglais) << "the personal context has English active";
+    CtrlCorrecteur::TextesPerformance t;
+    ctrl->DonneStatistiquesPerformance(t);
+    EXPECT_EQ(panneau->DonneLignes()[0]->text(), QString(t.texteErreursParMots));
+
+    // The panel's context menu goes to the zone's window, at its position.
+    QSignalSpy menu(zone, &ZoneCorrection::SignalAffichePanneauDetail);
+    QContextMenuEvent demande(QContextMenuEvent::Mouse, QPoint(5, 5), panneau->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panneau, &demande);
+    ASSERT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.at(0).at(1).toPoint(), panneau->mapToGlobal(QPoint(5, 5)));
+
+    // The window's language set: the shown toggle follows; hidden, it does not.
+    zone->MetsLangueVolet(eLangue::Francais);
+    EXPECT_EQ(bascule->DonneIdentifiantCochay().toInt(), static_cast<int>(eLangue::Francais));
+    EXPECT_EQ(ctrl->languePanneau, eLangue::Francais);
+    zone->MetsLangueDuPanneau(false, static_cast<int>(eLangue::Anglais));
+    EXPECT_FALSE(bascule->isVisible());
+    zone->MetsLangueVolet(eLangue::Anglais);
+    EXPECT_EQ(bascule->DonneIdentifiantCochay().toInt(), static_cast<int>(eLangue::Francais));
+    EXPECT_EQ(ctrl->languePanneau, eLangue::Francais);
 }

@@ -18,6 +18,7 @@
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/prism-panels/WidgetOptionsPourPrisme.h"
 #include "Quorvel/correction-zone/BarreDeControle.h"
 #include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
