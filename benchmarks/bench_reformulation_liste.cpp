@@ -4,10 +4,10 @@
 // BM_AjouteResultats: 500 records of 4 differences each (the manual's
 //   sentences with four words rewritten) added into the current list of a
 //   rephrasing view, the list's visible rows rebuilt and every row's texts
-//   composed, as the list reads them when it paints. Beside it, in the same
-//   run (MesureAlternee): a QStandardItemModel tree of the same rows, two
-//   columns of text each. Counter: ajout_sur_qt (target at most 1.5). The
-//   zone's refresh and a laid-out tree view are not in either side.
+//   composed, as the list reads them when it paints, through the zone's list
+//   model in a laid-out, open QTreeView. Beside it, in the same run
+//   (MesureAlternee): a QStandardItemModel tree of the same rows, two columns
+//   of text each, in the same view. Counter: ajout_sur_qt (target at most 1.5).
 // BM_MetsAJour: one keystroke in the middle of the text followed by 2,000
 //   records; beside it, 2,000 QTextCursor positions of a QTextDocument of the
 //   same text following the same insertion. Counter: suivi_sur_qt (target at
@@ -24,7 +24,9 @@
 #include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTreeView>
 
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/rephrasing/InterfaceReformulationQt.h"
 #include "Quorvel/rephrasing/Reformulation.h"
@@ -104,12 +106,20 @@ void BM_AjouteResultats(benchmark::State &etat)
     bancs::MesureAlternee<2> mesure;
     std::size_t lignesQt = 0;
     std::size_t lignesListe = 0;
+    // Every row of an open tree read as the view shows it.
+    auto const parcours = [](QTreeView &arbre, int role) -> std::size_t {
+        std::size_t n = 0;
+        for (QModelIndex i = arbre.model()->index(0, 0); i.isValid(); i = arbre.indexBelow(i)) {
+            benchmark::DoNotOptimize(arbre.model()->data(i, role));
+            ++n;
+        }
+        return n;
+    };
     for (auto _ : etat) {
         mesure.Tour(
             [&] {
                 QStandardItemModel modele;
                 modele.setColumnCount(2);
-                lignesQt = 0;
                 for (auto const &record : records) {
                     auto const g = record->DonnePropositionCourante();
                     auto const [o, p] = g->DonneDifference(0).DonneTextes();
@@ -117,30 +127,41 @@ void BM_AjouteResultats(benchmark::State &etat)
                     for (DifferenceReformulation const &d : g->differences) {
                         auto const [od, pd] = d.DonneTextes();
                         phrase[0]->appendRow({new QStandardItem(QString(od)), new QStandardItem(QString(pd))});
-                        ++lignesQt;
                     }
                     modele.appendRow(phrase);
-                    ++lignesQt;
                 }
-                benchmark::DoNotOptimize(modele.rowCount());
+                QTreeView arbre;
+                arbre.setUniformRowHeights(true);
+                arbre.resize(400, 800);
+                arbre.setModel(&modele);
+                arbre.expandAll();
+                arbre.doItemsLayout();
+                lignesQt = parcours(arbre, Qt::DisplayRole);
             },
             [&] {
+                // The zone's side: the current list filled, its model made
+                // on the list's root as the refresh makes it, the tree laid
+                // out and every row's texts composed.
                 InterfaceReformulationQt vue(nullptr, nullptr);
                 vue.ChoisisListe(nullptr);
                 std::vector<std::shared_ptr<Reformulation>> lot = records;
                 vue.AjouteResultats(lot);
+                ListeCorrModele modele(vue.DonneListeCourante(), 1);
+                QTreeView arbre;
+                arbre.setUniformRowHeights(true);
+                arbre.resize(400, 800);
+                arbre.setModel(&modele);
+                arbre.expandAll();
+                arbre.doItemsLayout();
+                // The delegate paints a row from its element's composed texts.
                 lignesListe = 0;
-                for (ElementLDD *ligne : vue.DonneListeCourante()->DonneVisibles()) {
+                for (QModelIndex i = modele.index(0, 0); i.isValid(); i = arbre.indexBelow(i)) {
                     UniChaineFormatee texte;
                     std::list<UniChaineFormatee> parties;
                     int choix = 0;
-                    ligne->ComposeTexte(texte, parties, choix);
+                    modele.DonneElement(i)->ComposeTexte(texte, parties, choix);
+                    benchmark::DoNotOptimize(texte);
                     ++lignesListe;
-                    auto *parent = static_cast<ElementLDDParent *>(ligne);
-                    for (int k = 0; k < parent->DonneNbEnfants(); ++k) {
-                        parent->DonneEnfant(k, false)->ComposeTexte(texte, parties, choix);
-                        ++lignesListe;
-                    }
                 }
             });
     }
@@ -196,6 +217,9 @@ BENCHMARK(BM_MetsAJour)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseReal
 
 int main(int argc, char **argv)
 {
+    // The views are laid out, never shown: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

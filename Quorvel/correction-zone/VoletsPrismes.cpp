@@ -414,8 +414,10 @@ void VoletsPrismes::QuitteModeReformulation()
     modeReformulation = false;
     Filtre const *retour = prismeAvantReformulation != nullptr ? prismeAvantReformulation : CtrlCorrecteur::PrismeInitial();
     prismeAvantReformulation = nullptr;
+    // The pane set aside comes back once: kept, it could name an item of a
+    // panes model made again since.
     if (itemSauveReformulation != nullptr)
-        itemCourant = itemSauveReformulation;
+        itemCourant = std::exchange(itemSauveReformulation, nullptr);
     ActivePrisme(retour, false, false, false, false);
     emit SignalActualiseBarreFavoris(true);
     if (listeVolets != nullptr)

@@ -2254,6 +2254,9 @@ public:
     CibleClic DonneCibleClic(int position) const;
     // The rows of the rephrasing list under a position (the rephrasing bubble's).
     ElementLDD *ElementReformulationSousPosition(int position) const;
+    // A rephrasing row chosen in the list of a rephrasing prism shows its
+    // proposal in the bubble, as a detection row shows its explanation.
+    void OuvreInfobulleLigneReformulation(ElementLDD *element);
     // The caret at the position, nothing current.
     void PlaceCurseur(int position);
     // Whether a display starts a block (its separator is shown); the start of

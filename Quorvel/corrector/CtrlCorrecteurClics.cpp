@@ -18,7 +18,9 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/rephrasing/InterfaceReformulation.h"
+#include "Quorvel/rephrasing/Reformulation.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
@@ -85,6 +87,22 @@ ElementLDD *CtrlCorrecteur::ElementReformulationSousPosition(int position) const
         return bulle.element;
     InterfaceReformulation *liste = reformulation != nullptr ? reformulation->DonneInterface() : nullptr;
     return liste != nullptr ? liste->DonnePhraseOriginale(position, position, nullptr, false) : nullptr;
+}
+
+void CtrlCorrecteur::OuvreInfobulleLigneReformulation(ElementLDD *element)
+{
+    if (element == nullptr || !EstPrismeReformulation() || infobulle == nullptr)
+        return;
+    // Only a row with a proposal has something to show; a sentence still
+    // waiting, or one whose answer is a message, keeps the bubble closed.
+    ElementReformulationPhraseOriginale *phrase = ConvertisEnElementReformulation(element).first;
+    if (phrase == nullptr || phrase->DonneReformulation() == nullptr ||
+        phrase->DonneReformulation()->DonnePropositionCourante() == nullptr)
+        return;
+    EtatInfobulle const bulle = DonneEtatInfobulle();
+    if (bulle.visible && bulle.etat == Tooltip::kReformulation && bulle.element == element)
+        return;
+    AfficheInfobulle(Tooltip::kReformulation, false, nullptr, true, element, -1);
 }
 
 void CtrlCorrecteur::PlaceCurseur(int position)
@@ -466,6 +484,7 @@ void CtrlCorrecteur::SelectionListeModifiee()
             } else if (element->DonneIntervalleMarque(debut, fin)) {
                 DeplaceAffichageCourant(affichage->rangAffiche - DonneNoAffichageCourant());
                 SelectionneIntervalle(debut, fin, true, true, true, true, element, nullptr);
+                OuvreInfobulleLigneReformulation(element);
             } else if (element->DonnePosition() >= 0) {
                 DeplaceAffichageCourant(affichage->rangAffiche - DonneNoAffichageCourant());
                 SelectionneItem(element->DonnePosition(), true, true, true, true, false, true);

@@ -460,7 +460,7 @@ CtrlCorrecteur::ReformulationsDeReponse(std::shared_ptr<ElementReformulation> co
         nbk::ChaineN const original(std::u16string_view(requete->DonneTexte().Texte()));
         std::vector<DiffReformulation::ReformulationsParBloc> blocs =
             DiffReformulation::RegroupeParBloc(*contextePerso, original, requete->DonneType(), choisis);
-        return CreeReformulationsParBloc(requete, blocs, const_cast<CtrlCorrecteur *>(this));
+        return requete->PrendsResultats(blocs, const_cast<CtrlCorrecteur *>(this));
     } catch (std::bad_alloc const &) {
         throw;
     } catch (...) {

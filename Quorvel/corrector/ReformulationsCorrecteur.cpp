@@ -114,6 +114,41 @@ CreeReformulationsParBloc(std::shared_ptr<ElementReformulation> const &requete,
     return reformulations;
 }
 
+// The unit's taking of its answer lives beside the builder it calls, so that
+// the records' own sources build without the corrector (the fuzz harnesses
+// compile them alone).
+std::vector<std::shared_ptr<Reformulation>>
+ElementReformulation::PrendsResultats(std::vector<DiffReformulation::ReformulationsParBloc> &blocs,
+                                      CtrlCorrecteur *ctrl)
+{
+    std::vector<std::shared_ptr<Reformulation>> records;
+    try {
+        std::vector<DiffReformulation::ReformulationsParBloc> copie;
+        copie.swap(blocs);
+        records = CreeReformulationsParBloc(shared_from_this(), copie, ctrl);
+    } catch (std::bad_alloc const &) {
+        throw;
+    } catch (...) {
+        return {};
+    }
+    // The known record takes the answer when the answer is for its own
+    // stretch. A stretch that came back in several blocks (a selection over
+    // sentences) keeps every block's record: given to the known record, the
+    // other blocks' proposals would be lost and the first one's would lie
+    // over the wrong interval.
+    if (reformulation != nullptr && records.size() == 1 &&
+        records.front()->DonneIntervalle() == reformulation->DonneIntervalle()) {
+        std::shared_ptr<Reformulation> const &neuf = records.front();
+        reformulation->PrendsPropositions(neuf);
+        if (neuf->DonneAffichage() != nullptr) {
+            reformulation->MetsAffichage(neuf->DonneAffichage());
+            reformulation->MetsTexte(neuf->DonneTexte());
+        }
+        return {reformulation};
+    }
+    return records;
+}
+
 void MetsPhraseReformulation(std::shared_ptr<Reformulation> const &reformulation,
                              std::shared_ptr<ElementReformulation> const &, CtrlCorrecteur *ctrl)
 {

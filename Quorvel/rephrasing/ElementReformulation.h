@@ -11,11 +11,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Quorvel/rephrasing/IntervalleQuiSeMetsAJour.h"
 #include "libcorekit/strings/UniChaine.h"
 
+#include "libparlance/corrector/DiffReformulation.h"
+
 enum eTypeReformulation : int32_t;
+class CtrlCorrecteur;
 class Reformulation;
 
 class ElementReformulation : public std::enable_shared_from_this<ElementReformulation>,
@@ -58,6 +62,14 @@ public:
     // Sets or clears the text shown instead of proposals; the record, when
     // there is one, gets the same.
     void MetsMessage(std::optional<UniChaine> nouveau);
+    // The records of an answer's blocks (the blocks are consumed). A unit
+    // that has a record already (asked again for it, or shown while asked)
+    // gets that record back with the answer's proposals when the answer is
+    // one block over the record's stretch, so the sentence keeps one row. A
+    // builder that fails gives nothing (an exhausted memory excepted), never
+    // half a result.
+    std::vector<std::shared_ptr<Reformulation>>
+    PrendsResultats(std::vector<DiffReformulation::ReformulationsParBloc> &blocs, CtrlCorrecteur *ctrl);
 
     // Set while a request for it runs.
     bool requeteEnCours = false;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "Quorvel/correction-zone/DArbrePrismeModele.h"
@@ -213,9 +214,13 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
     EXPECT_EQ(TexteVue(zone).mid(etendue.debut, etendue.fin - etendue.debut),
               QString(difference->DonneDifference()->texteCourant));
 
-    // Its rephrasing bubble, as the corrector opens it for the row: the real
-    // page, the proposal in it with the difference marked.
-    ctrl->AfficheInfobulle(Tooltip::kReformulation, false, nullptr, true, cible.element, -1);
+    // The user clicks the row: its rephrasing bubble opens, the real page,
+    // the proposal in it with the difference marked.
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->scrollTo(cible.index);
+    QRect const rect = liste->visualRect(cible.index);
+    ASSERT_FALSE(rect.isEmpty());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.width() / 3, rect.center().y()));
     TooltipQt *bulle = zone->DonneInfobulle();
     ASSERT_NE(bulle, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return bulle->isVisible() && bulle->DonneType() == Tooltip::kReformulation; }))
@@ -244,8 +249,24 @@ TEST_F(ReformulationListesBoutEnBout, LesReponsesDevienentDesLignesDeLaListe)
     QTest::mouseClick(bouton, Qt::LeftButton);
     ASSERT_TRUE(AttendsQue([&] { return ctrl->EstPrismeReformulation(); }));
 
-    // The tab closed with the bubble on a row: nothing left (the sanitizer
-    // checks the rest).
+    // The tab closed with a row current, another hovered and the bubble on
+    // one: nothing left (the sanitizer checks the rest).
+    lignes = LignesListe(zone);
+    for (Ligne const &l : lignes)
+        if (auto *d = ConvertisEnElementReformulation(l.element).second;
+            d != nullptr && QString(d->DonneDifference()->texteAlternatif).contains(QStringLiteral("magnifique"))) {
+            liste->scrollTo(l.index);
+            QRect const r = liste->visualRect(l.index);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(r.left() + r.width() / 3, r.center().y()));
+        }
+    ASSERT_TRUE(AttendsQue([&] { return bulle->isVisible() && bulle->DonneType() == Tooltip::kReformulation; }));
+    ASSERT_TRUE(liste->selectionModel()->hasSelection());
+    QRect const survol = liste->visualRect(lignes.front().index);
+    QPoint const sous(survol.left() + survol.width() / 3, survol.center().y());
+    QMouseEvent deplacement(QEvent::MouseMove, QPointF(sous), QPointF(liste->viewport()->mapToGlobal(sous)),
+                            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &deplacement);
+    ASSERT_TRUE(AttendsQue([&] { return zone->DonneLigneSurvolee().isValid(); }));
     std::weak_ptr<Reformulation> record = phrases[0]->DonneReformulation();
     double_.reset();
     ProgrammeEnProcessus::FermeTout();

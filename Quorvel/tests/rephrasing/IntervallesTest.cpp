@@ -227,6 +227,64 @@ TEST(SuiviIntervalles, UniteEtSonRecord)
     EXPECT_THROW(seule.DonneReformulation(), std::bad_weak_ptr);
 }
 
+// An answer taken by its unit: a record per block for a new unit; for a unit
+// that has its record (asked again from it), that record with the answer's
+// proposals, so the sentence's row stays the one row; an answer in several
+// blocks keeps every block.
+TEST(SuiviIntervalles, ResultatsDUneUnite)
+{
+    std::u16string const premiere = u"Le chat dort sur le tapis.";
+    std::u16string const source = premiere + u" Il a été décidé de partir tôt.";
+    std::u16string const proposee = u"Le chien dort sur le tapis. Nous avons décidé de partir tôt.";
+    auto const blocs = [](std::u16string const &texte, std::u16string const &proposition) {
+        return DiffReformulation::RegroupeParBloc(*soutien_quorvel::MoteurCorrecteur::Contexte(), nbk::ChaineN(texte),
+                                                  eTypeReformulationReecriture, {nbk::ChaineN(proposition)});
+    };
+    ASSERT_EQ(blocs(source, proposee).size(), 2u);
+
+    auto unite = Unite(source, 4);
+    auto lot = blocs(source, proposee);
+    auto const records = unite->PrendsResultats(lot, nullptr);
+    EXPECT_TRUE(lot.empty()) << "the blocks are consumed";
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(unite->reformulation, nullptr);
+    EXPECT_EQ(records[1]->DonneIntervalle().debut, 4 + static_cast<int32_t>(source.find(u"Il")));
+
+    // The first sentence asked again from its record, whose answer was an
+    // error: the same record, with the new proposal.
+    std::shared_ptr<Reformulation> const connu = records[0];
+    connu->propositions.clear();
+    connu->message = UniChaine(u"Erreur");
+    auto relance = std::make_shared<ElementReformulation>(connu, ElementReformulation::Rappel{});
+    lot = blocs(premiere, u"Le chien dort sur le tapis.");
+    auto const repris = relance->PrendsResultats(lot, nullptr);
+    ASSERT_EQ(repris.size(), 1u);
+    EXPECT_EQ(repris[0], connu);
+    ASSERT_EQ(connu->propositions.size(), 1u);
+    EXPECT_EQ(U8(connu->propositions[0]->TextePropose()), "Le chien dort sur le tapis.");
+    EXPECT_EQ(connu->DonneIntervalle(), IntervallePos(4, 4 + static_cast<int32_t>(premiere.size())));
+    // Nothing usable: the known record is left as it was.
+    std::vector<DiffReformulation::ReformulationsParBloc> rien;
+    EXPECT_TRUE(relance->PrendsResultats(rien, nullptr).empty());
+    EXPECT_EQ(connu->propositions.size(), 1u);
+
+    // A unit shown with its record while asked, answered in two blocks:
+    // both blocks' records, none lost, the shown record untouched.
+    auto montree = Unite(source, 4);
+    std::shared_ptr<Reformulation> const attente = montree->DonneReformulation();
+    lot = blocs(source, proposee);
+    auto const deux = montree->PrendsResultats(lot, nullptr);
+    ASSERT_EQ(deux.size(), 2u);
+    EXPECT_NE(deux[0], attente);
+    EXPECT_TRUE(attente->propositions.empty());
+
+    // A unit not held by a shared pointer gives nothing, and throws nothing.
+    ElementReformulation seule(IntervallePos{0, static_cast<int32_t>(source.size())}, UniChaine(source), nullptr,
+                               eTypeReformulationReecriture, 1);
+    lot = blocs(source, proposee);
+    EXPECT_TRUE(seule.PrendsResultats(lot, nullptr).empty());
+}
+
 TEST(SuiviIntervalles, IntervalleExclu)
 {
     IntervalleANePasReformuler erreur({1, 4}, nullptr, true);

@@ -324,8 +324,8 @@ TEST(ListesReformulation, AvisAvantChaqueRetrait)
     // A new answer for the same record: the old difference rows go.
     abonne.courant = anciennes[1];
     vue->AjouteResultat(record, false);
-    EXPECT_EQ(abonne.retirees, anciennes);
-    EXPECT_EQ(abonne.courant, nullptr);
+    EXPECT_EQ(abonne.retirees, anciennes) << "mend: a new answer announces the difference rows it drops";
+    EXPECT_EQ(abonne.courant, nullptr) << "mend: the current row dropped is forgotten";
     abonne.retirees.clear();
     // A rebuild, the same.
     anciennes = Enfants(phrase);
@@ -355,7 +355,7 @@ TEST(ListesReformulation, AvisAvantChaqueRetrait)
     vue->Abonne(&parti);
     vue->Desabonne(&parti);
     vue.reset();
-    EXPECT_EQ(abonne.retirees.size(), 4u);
+    EXPECT_EQ(abonne.retirees.size(), 4u) << "mend: the view frees its lists and their rows, announced";
     EXPECT_TRUE(parti.retirees.empty());
     // The records outlive their rows only through their holders.
     EXPECT_EQ(record.use_count(), 1);

@@ -379,4 +379,68 @@ TEST(Propositions, InfobulleEchappee)
     EXPECT_NE(LisXML(g->DonneInfobulle(0, false)), nullptr);
 }
 
+
+// Proposals a service may send that no sentence should break: a very long
+// one, texts with control characters and every kind of line break, one equal
+// to the sentence, an empty one. What is kept is kept whole: the plain texts
+// verbatim, every difference on its text, toggled all ways and back to the
+// original, its markup parsing; what is refused leaves no record.
+TEST(Propositions, PropositionsExtremes)
+{
+    std::u16string longue = u"Le chien dort sur le tapis bleu";
+    while (longue.size() < 100'000)
+        longue += u" et encore un tapis bleu";
+    longue += u".";
+    struct Cas {
+        char const *nom;
+        std::u16string proposition;
+        bool garde;
+        // What the differences applied one by one leave: the engine does
+        // not count a line break for a blank as a change, so only the whole
+        // block writes it.
+        std::u16string unParUn = proposition;
+    };
+    std::vector<Cas> const cas = {
+        {"100 000 caracteres", longue, true},
+        {"controles et retours", u"Le chien\x01 dort\r\nsur le\rtapis\nbleu près de la\x1f porte.", true,
+         u"Le chien\x01 dort sur le tapis bleu près de la\x1f porte."},
+        {"egale a la phrase", kPhrase, false},
+        // The answer's reader drops an empty candidate before the records
+        // are made; made anyway, it is the sentence's deletion, and undone.
+        {"vide", u"", true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Essai e = Prepare({c.proposition});
+        if (!c.garde) {
+            EXPECT_EQ(e.record, nullptr);
+            continue;
+        }
+        ASSERT_NE(e.record, nullptr);
+        auto g = e.record->DonnePropositionCourante();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(U8(g->TexteOriginal()), U8(kPhrase));
+        EXPECT_EQ(U8(g->TextePropose()), U8(c.proposition));
+        EXPECT_FALSE(g->differences.empty());
+        VerifiePositions(*e.record, e.doc);
+        for (uint64_t i = 0; i < g->differences.size(); ++i)
+            EXPECT_NE(LisXML(g->DonneInfobulle(i, true)), nullptr) << i;
+        RendsApplicable(*g);
+        // One at a time, last first, then back: the original again.
+        for (uint64_t i = g->differences.size(); i-- > 0;)
+            BasculeUne(*e.record, e.doc, i);
+        EXPECT_EQ(U8(e.doc.texte), U8(kPrefixe + c.unParUn + u" Fin."));
+        VerifiePositions(*e.record, e.doc);
+        for (uint64_t i = 0; i < g->differences.size(); ++i)
+            BasculeUne(*e.record, e.doc, i);
+        EXPECT_EQ(U8(e.doc.texte), U8(kPrefixe + kPhrase + u" Fin."));
+        // The whole block, there and back.
+        BasculeBloc(*e.record, e.doc);
+        EXPECT_EQ(U8(e.doc.texte), U8(kPrefixe + c.proposition + u" Fin."));
+        BasculeBloc(*e.record, e.doc);
+        EXPECT_EQ(U8(e.doc.texte), U8(kPrefixe + kPhrase + u" Fin."));
+        EXPECT_TRUE(e.record->EstValide());
+    }
+}
+
 } // namespace
