@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
@@ -211,7 +212,8 @@ void FenAjoutDicoImportation::PriseAfficheDetails()
             type == 1 ? Tx::TextePluriel(Tx::kMotInterdit, Tx::kMotsInterdits, nbInterdits)
                       : Tx::TextePluriel(Tx::kRegleInterdite, Tx::kReglesInterdites, nbInterdits));
     if (type != 1 && type != 2) {
-        ongletInconnues = onglets->addTab(new QWidget(onglets), Tx::TextePluriel(Tx::kLigneInconnue, Tx::kLignesInconnues, nbInconnues));
+        ongletInconnues = onglets->addTab(new QWidget(onglets),
+                                          Tx::TextePluriel(Tx::kLigneInconnue, Tx::kLignesInconnues, nbInconnues));
         onglets->setCurrentIndex(ongletInconnues);
         return;
     }
@@ -238,6 +240,9 @@ void FenAjoutDicoImportation::PriseAfficheDetails()
     auto *fermer = new QPushButton(Tx::Texte(Tx::kFermer), this);
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
     dispositionBoutons->addWidget(fermer);
+    // Added to a window already shown: they show only when told.
+    enregistrer->show();
+    fermer->show();
     cadreDetails->show();
     RoutinesFenetre::CentrageWidgetDansParentOuEcran(this, false);
 }
@@ -374,12 +379,14 @@ void FenInfosDocumentPersonnel::LimiteDescription()
         dernierTexteValide = texte;
         return;
     }
-    // A paste that the undo history does not hold (a programmatic fill) is
-    // cut instead of undone.
+    // The edit is undone; when the history merged it with earlier typing,
+    // the text before it comes back instead.
     limitation = true;
     champDescription->undo();
-    if (champDescription->toPlainText().size() > kLongueurMaxDescription)
+    if (champDescription->toPlainText() != dernierTexteValide) {
         champDescription->setPlainText(dernierTexteValide.left(kLongueurMaxDescription));
+        champDescription->moveCursor(QTextCursor::End);
+    }
     limitation = false;
     dernierTexteValide = champDescription->toPlainText();
 }

@@ -569,40 +569,53 @@ QByteArray FenDicoPersoQt::EcrisPositionsSeparateurs(QList<int> const &tailles)
 
 std::optional<QList<int>> FenDicoPersoQt::LisPositionsSeparateurs(QByteArray const &octets)
 {
-    if (octets.isEmpty())
-        return std::nullopt;
+    // Read by hand rather than through QDataStream, which would allocate
+    // whatever length damaged bytes announce before finding them missing.
+    auto entier = [&octets](qsizetype position) -> std::optional<quint32> {
+        if (position < 0 || position + 4 > octets.size())
+            return std::nullopt;
+        auto const *o = reinterpret_cast<unsigned char const *>(octets.constData()) + position;
+        return (quint32(o[0]) << 24) | (quint32(o[1]) << 16) | (quint32(o[2]) << 8) | quint32(o[3]);
+    };
     // A width beyond any screen is not one the user left.
     auto valable = [](QList<int> const &l) {
         return l.size() == 3 && std::all_of(l.begin(), l.end(), [](int t) { return t >= 0 && t <= 100000; });
     };
-    {
-        QDataStream flux(octets);
-        flux.setVersion(QDataStream::Qt_6_0);
-        qint32 a = 0, b = 0;
-        flux >> a >> b;
-        if (flux.status() == QDataStream::Ok && a == 1 && b == 1) {
-            QList<int> tailles;
-            flux >> tailles;
-            if (flux.status() == QDataStream::Ok && valable(tailles))
-                return tailles;
-            return std::nullopt;
-        }
-    }
-    QDataStream flux(octets);
-    flux.setVersion(QDataStream::Qt_6_0);
-    QStringList textes;
-    flux >> textes;
-    if (flux.status() != QDataStream::Ok || textes.size() != 3)
+    if (octets.isEmpty())
         return std::nullopt;
+    // The earlier format: two integers 1, then a list of three integers.
+    if (entier(0) == 1u && entier(4) == 1u) {
+        if (entier(8) != 3u || octets.size() != 8 + 4 + 3 * 4)
+            return std::nullopt;
+        QList<int> tailles;
+        for (int i = 0; i < 3; ++i)
+            tailles << static_cast<qint32>(*entier(12 + 4 * i));
+        return valable(tailles) ? std::optional<QList<int>>(tailles) : std::nullopt;
+    }
+    // The current format: a list of three decimal texts.
+    if (entier(0) != 3u)
+        return std::nullopt;
+    qsizetype position = 4;
     QList<int> tailles;
-    for (QString const &t : textes) {
+    for (int i = 0; i < 3; ++i) {
+        std::optional<quint32> const longueur = entier(position);
+        // A number of a few digits, in UTF-16: anything longer is not one.
+        if (!longueur || *longueur % 2 != 0 || *longueur > 40 || position + 4 + qsizetype(*longueur) > octets.size())
+            return std::nullopt;
+        position += 4;
+        QString texte;
+        for (quint32 k = 0; k < *longueur; k += 2) {
+            auto const *o = reinterpret_cast<unsigned char const *>(octets.constData()) + position + k;
+            texte.append(QChar(char16_t((o[0] << 8) | o[1])));
+        }
+        position += *longueur;
         bool ok = false;
-        int const n = t.toInt(&ok, 10);
+        int const n = texte.toInt(&ok, 10);
         if (!ok)
             return std::nullopt;
         tailles << n;
     }
-    if (!valable(tailles))
+    if (position != octets.size() || !valable(tailles))
         return std::nullopt;
     return tailles;
 }
@@ -640,6 +653,10 @@ void FenDicoPersoQt::AppliqueTaillesEnAttente()
     taillesEnAttente.reset();
     if (!tailles)
         return;
+    // The panes take their widths from the window's size first.
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    if (layout() != nullptr)
+        layout()->activate();
     if (QLayout *disposition = centralWidget() ? centralWidget()->layout() : nullptr)
         disposition->activate();
     QList<int> externe = separateurExterne->sizes();
@@ -1217,11 +1234,9 @@ void FenDicoPersoQt::PriseMetsAJourMenuAjout()
 {
     if (!ctrl)
         return;
-    // The menu's actions are made anew at each opening.
+    // The menu's actions are made anew at each opening; clearing the menu
+    // deletes those it owns.
     menuAjout->clear();
-    for (QAction *a : actionsMenuAjout)
-        a->deleteLater();
-    actionsMenuAjout.clear();
     std::vector<int> ids = {kActionCreerDico, kActionCreerListeRegles, kActionSeparateur, kActionSelectionnerDocument};
     // Subscribing and recovering need the online account.
     if (EstSynchroNuvarisDisponible() && ActionEstActive(kActionAbonner))
@@ -1239,7 +1254,6 @@ void FenDicoPersoQt::PriseMetsAJourMenuAjout()
             fenetre && !fenetre->associatedObjects().isEmpty() ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut;
         QAction *action = CreeActionFenetre(id, QString(ctrl->DonneLibelleMenuAjout(id)), nullptr, contexteRaccourci);
         action->setParent(menuAjout);
-        actionsMenuAjout.push_back(action);
         // The window's own action keeps the shortcut: two would be ambiguous.
         action->setShortcut(QKeySequence());
         action->setEnabled(fenetre == nullptr || fenetre->isEnabled());

@@ -203,7 +203,6 @@ private:
     QFrame *bandeauListeMots = nullptr;
     DMenu *menuTri = nullptr;
     DMenu *menuAjout = nullptr;
-    std::vector<QAction *> actionsMenuAjout;
     DMenu *menuAutresActions = nullptr;
     DMenu *menuFichier = nullptr;
     DMenu *menuEdition = nullptr;
