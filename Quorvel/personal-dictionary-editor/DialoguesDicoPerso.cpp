@@ -27,7 +27,7 @@
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/personal-dictionary-editor/ChoixFichiers.h"
 #include "Quorvel/personal-dictionary-editor/TextesEditeurDicoPerso.h"
-#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "libcorekit/platform/FureteurExterne.h"
 #include "libguikit/composites/DMessageBox.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
@@ -391,27 +391,21 @@ void FenInfosDocumentPersonnel::LimiteDescription()
     dernierTexteValide = champDescription->toPlainText();
 }
 
-namespace {
-QString CleDescription(nbk::ChaineN const &identifiant)
-{
-    return QStringLiteral("DescriptionsDocumentsPersonnels/") + QString(UniChaine(identifiant));
-}
-} // namespace
-
 UniChaine FenInfosDocumentPersonnel::DonneDescription(nbk::ChaineN const &identifiant)
 {
-    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
-    if (prefs == nullptr || identifiant.EstVide())
+    if (identifiant.EstVide())
         return UniChaine();
-    QVariant const v = prefs->DonneValeur(0, UniChaine(CleDescription(identifiant)), QVariant());
-    return v.typeId() == QMetaType::QString ? UniChaine(v.toString().left(kLongueurMaxDescription)) : UniChaine();
+    std::optional<UniChaine> const description = DonneInformationsDocuments().DonneDescription(identifiant);
+    return description ? UniChaine(QString(*description).left(kLongueurMaxDescription)) : UniChaine();
 }
 
 void FenInfosDocumentPersonnel::MetsDescription(nbk::ChaineN const &identifiant, UniChaine const &description)
 {
-    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste(); prefs != nullptr && !identifiant.EstVide())
-        prefs->MetsValeur(0, UniChaine(CleDescription(identifiant)),
-                          QString(description).left(kLongueurMaxDescription));
+    if (identifiant.EstVide())
+        return;
+    InformationsDocuments &table = DonneInformationsDocuments();
+    table.MetsDescription(identifiant, UniChaine(QString(description).left(kLongueurMaxDescription)));
+    table.Sauvegarde();
 }
 
 FenInfosDocumentPersonnel::Infos FenInfosDocumentPersonnel::DonneInfosDocumentSelectionne(CtrlFenetreDicoPerso &ctrl)
@@ -427,9 +421,14 @@ FenInfosDocumentPersonnel::Infos FenInfosDocumentPersonnel::DonneInfosDocumentSe
     infos.nom = item->nom;
     infos.lectureSeule = !item->EstModifiable();
     infos.chemin = UniChaine(document->DonneChemin());
-    // Without the cloud folder's table, the record's dates are the file's.
+    // The dates of the documents' table, else the file's; in milliseconds
+    // since the epoch, shown in local time.
+    if (std::optional<InformationsDocument> const enregistre = DonneInformationsDocuments().DonneInformations(id)) {
+        infos.dateCreation = enregistre->DonneDateCreation();
+        infos.dateModification = enregistre->DonneDateModification();
+    }
     QFileInfo const fichier(QString(infos.chemin));
-    if (fichier.exists()) {
+    if (fichier.exists() && !infos.dateCreation && !infos.dateModification) {
         QDateTime const naissance = fichier.birthTime();
         if (naissance.isValid())
             infos.dateCreation = naissance.toMSecsSinceEpoch();

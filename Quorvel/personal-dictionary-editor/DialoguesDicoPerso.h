@@ -87,7 +87,7 @@ public:
 
     // The record of the selected document (the defaults when none is).
     static Infos DonneInfosDocumentSelectionne(CtrlFenetreDicoPerso &ctrl);
-    // The description kept for a document (in the preferences).
+    // The description the documents' table keeps for a document.
     static UniChaine DonneDescription(nbk::ChaineN const &identifiant);
     static void MetsDescription(nbk::ChaineN const &identifiant, UniChaine const &description);
     // A date of the record in the system's long format, local time; empty

@@ -74,9 +74,12 @@ QColor CouleurTheme(char const *nom)
     return themes != nullptr ? themes->DonneCouleur(QString::fromLatin1(nom)) : QColor(Qt::gray);
 }
 
+// The controller names its icons by their resource path, or by the bare
+// name of a drawing under ":/Images/DicoPerso/".
 QString CheminIcone(UniChaine const &nom)
 {
-    return QStringLiteral(":/Images/DicoPerso/%1.svg").arg(QString(nom));
+    QString const texte(nom);
+    return texte.startsWith(u':') ? texte : QStringLiteral(":/Images/DicoPerso/%1.svg").arg(texte);
 }
 
 UniChaine Cle(char const *cle)

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DMessageBox.h"
@@ -157,7 +158,9 @@ TEST_F(DialoguesDicoPerso, AjoutExportImportEtRapport)
     EXPECT_EQ(rapport->windowModality(), Qt::WindowModal);
     EXPECT_GE(Ctrl().DonneItemsMots(cible->DonneIdentifiant()).size(), 2u);
     EXPECT_FALSE(rapport->DonneLabelMotsAjoutes()->text().isEmpty());
-    if (rapport->DonneLabelIcone()->property("avertissement").toBool()) {
+    // The unknown line makes it a warning.
+    ASSERT_TRUE(rapport->DonneLabelIcone()->property("avertissement").toBool());
+    {
         QAbstractButton *details = Bouton(rapport, QStringLiteral("Détails…"));
         ASSERT_NE(details, nullptr);
         details->click();
@@ -202,9 +205,6 @@ TEST_F(DialoguesDicoPerso, AjoutExportImportEtRapport)
         QByteArray const octets = lu.readAll();
         EXPECT_FALSE(octets.contains("ancien contenu"));
         EXPECT_TRUE(octets.contains("@@@")) << octets.toStdString();
-    } else {
-        ASSERT_NE(Bouton(rapport, QStringLiteral("OK")), nullptr);
-        Bouton(rapport, QStringLiteral("OK"))->click();
     }
 }
 
@@ -293,6 +293,19 @@ TEST_F(DialoguesDicoPerso, FenetreDesInformations)
     EXPECT_EQ(infos->DonneLabelModifie()->text(),
               QLocale::system().toString(fichier.lastModified().toLocalTime(), QLocale::LongFormat));
     EXPECT_EQ(FenInfosDocumentPersonnel::FormateDate(std::nullopt), QString());
+    // With a record, its two dates, both in local time (never the file's birth
+    // time, nor the local clock relabelled as UTC).
+    InformationsDocument record;
+    qint64 const cree = QDateTime(QDate(2020, 1, 2), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+    qint64 const modifie = QDateTime(QDate(2021, 6, 7), QTime(23, 30), Qt::UTC).toMSecsSinceEpoch();
+    record.MetsDateCreation(cree);
+    record.MetsDateModification(modifie);
+    DonneInformationsDocuments().MetsInformations(dico->DonneIdentifiant(), record);
+    fenetre->AfficheInfosDocument(1);
+    EXPECT_EQ(infos->DonneLabelCree()->text(),
+              QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(cree).toLocalTime(), QLocale::LongFormat));
+    EXPECT_EQ(infos->DonneLabelModifie()->text(),
+              QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(modifie).toLocalTime(), QLocale::LongFormat));
 
     // A pasted description beyond 500 characters does not stay.
     QPlainTextEdit *description = infos->DonneChampDescription();
