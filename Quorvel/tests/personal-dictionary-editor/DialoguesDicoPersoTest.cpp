@@ -262,6 +262,67 @@ TEST_F(DialoguesDicoPerso, ChoixDuDictionnaireDesMotsDuCorrecteur)
     EXPECT_EQ(Ctrl().DonneItemsMots(premier->DonneIdentifiant()).size(), 0u);
     // An empty list asks nothing.
     EXPECT_FALSE(fenetre->AjouteMotsDuCorrecteur(nbk::ListeC<rdico::MotPourAjoutDuCorrecteur>()));
+
+    // One word: the singular message; cancelled, nothing added.
+    message.clear();
+    QuandVisible<DMessageBox>([&](DMessageBox *b) {
+        message = b->text();
+        if (QAbstractButton *annuler = Bouton(b, QStringLiteral("&Annuler")))
+            annuler->click();
+        else
+            b->close();
+    });
+    EXPECT_FALSE(fenetre->AjouteMotDuCorrecteur(UniChaine(u"zanzibarine")));
+    EXPECT_EQ(message, QStringLiteral("Ajouter le mot dans :"));
+
+    // Two rule lists: the rule's message, cancelled.
+    auto listeA = NouveauDocument(2, u"Liste A");
+    auto listeB = NouveauDocument(2, u"Liste B");
+    ASSERT_TRUE(listeA && listeB);
+    Ctrl().ConstruisItemsDocuments();
+    if (Ctrl().DonneDocumentsCibles(2).size() >= 2) {
+        message.clear();
+        int choix = 0;
+        QuandVisible<DMessageBox>([&](DMessageBox *b) {
+            message = b->text();
+            if (auto *liste = b->findChild<QComboBox *>())
+                choix = liste->count();
+            if (QAbstractButton *annuler = Bouton(b, QStringLiteral("&Annuler")))
+                annuler->click();
+            else
+                b->close();
+        });
+        EXPECT_TRUE(fenetre->ChoisisListeRegles().EstVide());
+        EXPECT_EQ(message, QStringLiteral("Ajouter la règle dans :"));
+        EXPECT_GE(choix, 2);
+    }
+}
+
+TEST_F(DialoguesDicoPerso, FenetreFermeeAvecSesDialoguesOuverts)
+{
+    auto dico = NouveauDocument(1, u"Fermeture");
+    ASSERT_TRUE(dico);
+    EnregistreMots(*dico, {QStringLiteral("flonflonx")});
+    OuvreFenetre();
+    CliqueDico(dico->DonneIdentifiant());
+    fenetre->AfficheInfosDocument(0);
+    QString const importe = dossier.filePath(QStringLiteral("vide.txt"));
+    QFile f(importe);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("???\n");
+    f.close();
+    reponses = {importe};
+    fenetre->DonneActionFenetre(kActionImporter)->trigger();
+    ASSERT_TRUE(Attends([&] { return fenetre->findChild<FenAjoutDicoImportation *>() != nullptr; }));
+    QPointer<FenAjoutDicoImportation> rapport(fenetre->findChild<FenAjoutDicoImportation *>());
+    QPointer<FenInfosDocumentPersonnel> infos(fenetre->DonneFenInfos());
+    fenetre->close();
+    delete fenetre;
+    fenetre = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(rapport.isNull());
+    EXPECT_TRUE(infos.isNull());
 }
 
 TEST_F(DialoguesDicoPerso, FenetreDesInformations)

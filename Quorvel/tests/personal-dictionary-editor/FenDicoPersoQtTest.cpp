@@ -391,6 +391,38 @@ TEST_F(FenDicoPersoQtTest, PreferenceDesSeparateursAQuatreNombresEtFormatAncien)
     }
 }
 
+// Records the mouse releases that reach it.
+class EspionRelachements : public QObject {
+public:
+    int relachements = 0;
+    bool eventFilter(QObject *, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::MouseButtonRelease)
+            ++relachements;
+        return false;
+    }
+};
+
+TEST_F(FenDicoPersoQtTest, RelachementSurUneZoneVideDeLaListeDesDocuments)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    QWidget *vue = fenetre->DonneVueDicos()->viewport();
+    EspionRelachements espion;
+    // The window's filter first, then the spy standing for the list.
+    vue->removeEventFilter(fenetre);
+    vue->installEventFilter(&espion);
+    vue->installEventFilter(fenetre);
+    QPoint const vide(vue->width() / 2, vue->height() - 3);
+    ASSERT_FALSE(fenetre->DonneVueDicos()->indexAt(vide).isValid());
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, vide);
+    EXPECT_EQ(espion.relachements, 0);
+    QModelIndex const ligne = IndexDico(dicoA->DonneIdentifiant());
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, fenetre->DonneVueDicos()->visualRect(ligne).center());
+    EXPECT_EQ(espion.relachements, 1);
+    vue->removeEventFilter(&espion);
+}
+
 TEST_F(FenDicoPersoQtTest, TraceDeSynchronisationDeuxFois)
 {
     OuvreFenetre();
