@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -421,6 +423,45 @@ TEST_F(FenDicoPersoQtTest, RelachementSurUneZoneVideDeLaListeDesDocuments)
     QTest::mouseRelease(vue, Qt::LeftButton, {}, fenetre->DonneVueDicos()->visualRect(ligne).center());
     EXPECT_EQ(espion.relachements, 1);
     vue->removeEventFilter(&espion);
+}
+
+TEST_F(FenDicoPersoQtTest, DesactivationVersUneAutreFenetre)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    auto desactive = [&] {
+        appli.ViderJournal();
+        QEvent evenement(QEvent::WindowDeactivate);
+        QApplication::sendEvent(fenetre, &evenement);
+        return appli.Journal().contains(QStringLiteral("AppliqueModificationsDonneesPerso"));
+    };
+    // Towards another program's window: it is, and the entry is saved.
+    QWidget ailleurs;
+    ailleurs.resize(100, 100);
+    ailleurs.show();
+    ailleurs.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ailleurs));
+    EXPECT_TRUE(desactive());
+}
+
+TEST_F(FenDicoPersoQtTest, ActionsDeLaBarreDesMenus)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    int const filtre = Ctrl().DonneFiltreLangue();
+    appli.ViderJournal();
+    fenetre->PriseActionMenu(2);
+    EXPECT_TRUE(appli.Journal().contains(QStringLiteral("DonneFenModule 8 1"))) << appli.Journal().join(u'|').toStdString();
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), filtre);
+    // Identifiers from 973 on, and those from 3 to 30, do nothing.
+    appli.ViderJournal();
+    fenetre->PriseActionMenu(973);
+    fenetre->PriseActionMenu(12);
+    EXPECT_TRUE(appli.Journal().isEmpty()) << appli.Journal().join(u'|').toStdString();
+    // The entry of this very window is not in its works menu.
+    if (QMenu *ouvrages = fenetre->DonneBarreTitre()->DonneMenuBar()->DonneMenu(5))
+        EXPECT_FALSE(ouvrages->actions().contains(fenetre->DonneActionBarreMenus(425)));
 }
 
 TEST_F(FenDicoPersoQtTest, TraceDeSynchronisationDeuxFois)
