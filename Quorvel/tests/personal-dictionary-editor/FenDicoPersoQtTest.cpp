@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWindow>
 
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
@@ -462,6 +463,27 @@ TEST_F(FenDicoPersoQtTest, ActionsDeLaBarreDesMenus)
     // The entry of this very window is not in its works menu.
     if (QMenu *ouvrages = fenetre->DonneBarreTitre()->DonneMenuBar()->DonneMenu(5))
         EXPECT_FALSE(ouvrages->actions().contains(fenetre->DonneActionBarreMenus(425)));
+}
+
+TEST_F(FenDicoPersoQtTest, AltTenueALaConstruction)
+{
+    PrepareDocuments();
+    QWidget clavier;
+    clavier.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clavier));
+    QTest::keyPress(clavier.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    if (!QApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier)) {
+        QTest::keyRelease(clavier.windowHandle(), Qt::Key_Alt);
+        GTEST_SKIP() << "the platform does not report the held key";
+    }
+    OuvreFenetre();
+    QTest::keyRelease(clavier.windowHandle(), Qt::Key_Alt);
+    CliqueDico(dicoA->DonneIdentifiant());
+    QStringList const textes = TextesMenu(fenetre->DonneMenuFichier());
+    EXPECT_EQ(textes.mid(textes.size() - 2),
+              (QStringList{QStringLiteral("Reconstruire le dictionnaire"),
+                           QStringLiteral("Afficher le dictionnaire dans l’explorateur")}))
+        << textes.join(u'|').toStdString();
 }
 
 TEST_F(FenDicoPersoQtTest, TraceDeSynchronisationDeuxFois)
