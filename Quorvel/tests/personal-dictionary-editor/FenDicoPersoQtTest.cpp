@@ -514,6 +514,39 @@ TEST_F(FenDicoPersoQtTest, FermetureRefuseeOuAcceptee)
     EXPECT_EQ(fermee.count(), 2);
 }
 
+TEST_F(FenDicoPersoQtTest, FermetureRefuseeEnregistreQuandMemeLesListes)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    QTest::mouseClick(fenetre->DonneVueMots()->viewport(), Qt::LeftButton, {},
+                      fenetre->DonneVueMots()->visualRect(fenetre->DonneVueMots()->model()->index(0, 1)).center());
+    ASSERT_TRUE(Attends([&] { return Ctrl().DonneMotCourant() != nullptr; }));
+    // An entry the user is editing that cannot be saved as it is.
+    auto *courant = dynamic_cast<MotModifiableDicoPerso const *>(Ctrl().DonneMotCourant());
+    ASSERT_NE(courant, nullptr);
+    auto copie = std::make_unique<MotModifiableDicoPerso>(*courant);
+    copie->MetsFormeEtInfere(UniChaine(u"  "));
+    copie->MetsCateg(0);
+    Ctrl().MetsMotCourant(std::move(copie), true);
+    // The refusal waits for the user's answer.
+    CrochetAlertes crochet([](AlerteInterceptee const &) {
+        return CrochetAlertes::Reponse{DDialogue::kBoutonAucun, false, true};
+    });
+    PrefsLing &prefs = contexte->DonnePrefsPrivees();
+    prefs.MetsChaineDicoPersoSerialisay(UniChaine());
+    QSignalSpy fermee(fenetre, &FenModuleQt::SignalEnFermeture);
+    fenetre->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_EQ(fermee.count(), 0);
+    // The lists were saved all the same.
+    EXPECT_FALSE(prefs.DonneChaineDicoPersoSerialisay().EstVide());
+    if (crochet.NombreDifferees() > 0)
+        crochet.RepondsDifferee(0, DDialogue::kBoutonContinuer);
+    QApplication::processEvents();
+}
+
 TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
 {
     PrepareDocuments();
