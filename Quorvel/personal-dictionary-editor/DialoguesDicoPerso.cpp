@@ -199,9 +199,9 @@ void FenAjoutDicoImportation::PriseAfficheDetails()
         return p;
     };
 
-    int ongletFormes = -1, ongletInterdits = -1, ongletInconnues = -1;
+    int ongletInterdits = -1, ongletInconnues = -1;
     if (type == 1)
-        ongletFormes = onglets->addTab(
+        onglets->addTab(
             page(QString(DonneMessageErreurApplication(25)),
                  TexteDe(resultat.DonneLignesErr(static_cast<eTypeErrImportationDicoPerso>(1))), false),
             Tx::TextePluriel(Tx::kFormeIllegale, Tx::kFormesIllegales, nbFormes));

@@ -413,14 +413,12 @@ FenDicoPersoQt::FenDicoPersoQt(ContextePerso *contexte) : FenDicoPersoAbs(contex
         titre += QStringLiteral(" \u2013 ");
     setWindowTitle(titre + QString(DonneNomProduit()));
 
-    if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
-        if (DMenuAvecOuvrages *menus = barre->DonneMenuBar()) {
-            actionTrace = new QAction(this);
-            actionTrace->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+T")));
-            actionTrace->setShortcutContext(Qt::WindowShortcut);
-            addAction(actionTrace);
-            connect(actionTrace, &QAction::triggered, this, &FenDicoPersoQt::BasculeTraceSynchro);
-        }
+    // The trace toggle has no menu entry: its shortcut acts on the window.
+    actionTrace = new QAction(this);
+    actionTrace->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    actionTrace->setShortcutContext(Qt::WindowShortcut);
+    addAction(actionTrace);
+    connect(actionTrace, &QAction::triggered, this, &FenDicoPersoQt::BasculeTraceSynchro);
 
     vueMots->ChoisisModele(0, true);
     boutonTri->setIcon(QIcon(CheminIcone(CtrlFenetreDicoPerso::DonneIconeFiltreLangue(false))));

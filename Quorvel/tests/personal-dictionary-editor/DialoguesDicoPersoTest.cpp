@@ -214,8 +214,9 @@ TEST_F(DialoguesDicoPerso, ChoixDuDictionnaireDesMotsDuCorrecteur)
     OuvreFenetre();
     // One dictionary only: no question.
     std::vector<std::pair<UniChaine, nbk::ChaineN>> const cibles = Ctrl().DonneDocumentsCibles(1);
-    if (cibles.size() == 1)
+    if (cibles.size() == 1) {
         EXPECT_EQ(fenetre->ChoisisDocumentCible(1, true), cibles.front().second);
+    }
     auto second = NouveauDocument(1, u"Second");
     delete fenetre;
     fenetre = nullptr;

@@ -88,8 +88,9 @@ protected:
     {
         contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
         ASSERT_NE(contexte, nullptr);
-        if (PrefsQt::InstanceSiExiste() == nullptr)
+        if (PrefsQt::InstanceSiExiste() == nullptr) {
             ASSERT_NE(PrefsQt::Cree(contexte), nullptr);
+        }
         donnees = QString(DonneDossierDonneesApplication());
         ASSERT_FALSE(donnees.isEmpty());
         ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
@@ -144,8 +145,9 @@ protected:
         auto document = std::dynamic_pointer_cast<DocumentPersonnelMots>(
             DonneGestionnaireDocuments(type)->CreeNouveauDocument(&erreur));
         EXPECT_TRUE(document) << to_string(erreur);
-        if (document)
+        if (document) {
             EXPECT_TRUE(document->Renomme(UniChaine(nom), &erreur)) << to_string(erreur);
+        }
         return document;
     }
 

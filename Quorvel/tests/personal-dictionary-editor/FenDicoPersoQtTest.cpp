@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
+#include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
@@ -437,6 +438,15 @@ TEST_F(FenDicoPersoQtTest, DesactivationVersUneAutreFenetre)
         QApplication::sendEvent(fenetre, &evenement);
         return appli.Journal().contains(QStringLiteral("AppliqueModificationsDonneesPerso"));
     };
+    // Towards the window's own information window: the controller is not told.
+    fenetre->AfficheInfosDocument(0);
+    QWidget *infos = fenetre->DonneFenInfos();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(infos));
+    QApplication::setActiveWindow(infos);
+    if (QApplication::activeWindow() == infos) {
+        EXPECT_FALSE(desactive());
+    }
+    fenetre->AfficheInfosDocument(2);
     // Towards another program's window: it is, and the entry is saved.
     QWidget ailleurs;
     ailleurs.resize(100, 100);
@@ -461,8 +471,9 @@ TEST_F(FenDicoPersoQtTest, ActionsDeLaBarreDesMenus)
     fenetre->PriseActionMenu(12);
     EXPECT_TRUE(appli.Journal().isEmpty()) << appli.Journal().join(u'|').toStdString();
     // The entry of this very window is not in its works menu.
-    if (QMenu *ouvrages = fenetre->DonneBarreTitre()->DonneMenuBar()->DonneMenu(5))
+    if (QMenu *ouvrages = fenetre->DonneBarreTitre()->DonneMenuBar()->DonneMenu(5)) {
         EXPECT_FALSE(ouvrages->actions().contains(fenetre->DonneActionBarreMenus(425)));
+    }
 }
 
 TEST_F(FenDicoPersoQtTest, AltTenueALaConstruction)
