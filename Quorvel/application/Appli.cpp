@@ -1,5 +1,6 @@
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlGuides.h"
@@ -178,6 +179,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     FenDictionnaires::InscrisFabrique();
     FenPreferences::InscrisFabrique();
     FenGuides::InscrisFabrique();
+    FenDicoPersoQt::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 

@@ -1,3 +1,4 @@
+#include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/application/CApp.h"
 
@@ -114,6 +115,12 @@ void LibereFenetresCApp()
     // The settings window first: it holds copies of the settings, which go
     // with the preferences just after.
     FenPreferences::LibereFenetre();
+    // The personal dictionaries window goes while the document managers it
+    // calls still exist.
+    if (FenDicoPersoAbs *dicoPerso = DonneFenDicoPerso())
+        if (Appli *appli = Appli::Instance())
+            appli->RetireFenModule(dicoPerso);
+    DetruisFenDicoPerso();
     LibereFenAProposDe();
     LibereFenNouveautes();
     FenPriseEnMain::LibereSingleton();

@@ -591,6 +591,9 @@ TEST_F(ControleurDicosPerso, FichiersAAjouter)
 TEST_F(ControleurDicosPerso, FenetreUnique)
 {
     CreeGestionnairesDocuments(contexte, false);
+    // The application's start-up registered the program's window: without a
+    // maker, none is made.
+    InscrisFabriqueFenDicoPerso({});
     EXPECT_EQ(CreeFenDicoPerso(contexte), nullptr);
     InscrisFabriqueFenDicoPerso([](ContextePerso *c) { return new FenDicoPersoEnregistreuse(c); });
     FenDicoPersoAbs *const f = CreeFenDicoPerso(contexte);

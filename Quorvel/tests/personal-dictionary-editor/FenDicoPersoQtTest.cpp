@@ -1,0 +1,586 @@
+// The personal dictionaries window as a user meets it, on the real
+// controller, lists, documents and engine: the three panes and their saved
+// widths, the list of words under its title and count, the sort menu, the
+// keys (Delete by zone, typing on the add button), the buttons that follow
+// the commands, the File menu's forms, the trace toggle; and the splitter
+// preference read from damaged bytes.
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QWindow>
+
+#include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
+#include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
+#include "libappgui/gui/DMenu.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DLabelElision.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/core/RoutinesGeneralesQt.h"
+
+namespace {
+
+using namespace essais_fen_dico_perso;
+using namespace CstFenetreDicoPerso;
+
+QByteArray Legacy(QList<int> const &tailles)
+{
+    QByteArray o;
+    QDataStream f(&o, QIODevice::WriteOnly);
+    f.setVersion(QDataStream::Qt_6_0);
+    f << qint32(1) << qint32(1) << tailles;
+    return o;
+}
+
+QByteArray Textes(QStringList const &textes, QDataStream::Version version = QDataStream::Qt_6_0)
+{
+    QByteArray o;
+    QDataStream f(&o, QIODevice::WriteOnly);
+    f.setVersion(version);
+    f << textes;
+    return o;
+}
+
+// ---- The splitter preference's reader, on bytes written by hand ----
+
+TEST(PositionsSeparateurs, OctetsEcritsALaMainEtAbimes)
+{
+    QByteArray const courant = Textes({QStringLiteral("210"), QStringLiteral("330"), QStringLiteral("460")});
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        std::optional<QList<int>> attendu;
+    };
+    QList<int> const trois{210, 330, 460};
+    Cas const cas[] = {
+        {"format courant", courant, trois},
+        {"format ancien", Legacy(trois), trois},
+        {"vide", QByteArray(), std::nullopt},
+        {"tronque", courant.left(courant.size() - 3), std::nullopt},
+        {"ancien tronque", Legacy(trois).left(14), std::nullopt},
+        {"quatre nombres", Textes({"1", "2", "3", "4"}), std::nullopt},
+        {"ancien a quatre nombres", Legacy({1, 2, 3, 4}), std::nullopt},
+        {"deux nombres", Textes({"1", "2"}), std::nullopt},
+        {"negatif", Textes({"-5", "300", "400"}), std::nullopt},
+        {"enorme", Textes({"99999999", "300", "400"}), std::nullopt},
+        {"pas decimal", Textes({"0x10", "300", "400"}), std::nullopt},
+        {"lettres", Textes({"abc", "300", "400"}), std::nullopt},
+        {"octets quelconques", QByteArray("\xff\xfe\x00\x01garbage", 11), std::nullopt},
+        {"longueur annoncee enorme", QByteArray::fromHex("000000037ffffffe0031"), std::nullopt},
+        {"liste annoncee enorme", QByteArray::fromHex("0000000100000001ffffff00"), std::nullopt},
+        {"octets en trop", courant + QByteArray("x"), std::nullopt},
+        {"etat d'un QSplitter", QByteArray::fromHex("000000ff00000001000000020000012c000001f4"), std::nullopt},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(FenDicoPersoQt::LisPositionsSeparateurs(c.octets), c.attendu);
+    }
+    // What the window writes is the current format.
+    EXPECT_EQ(FenDicoPersoQt::EcrisPositionsSeparateurs(trois), courant);
+}
+
+// ---- The window ----
+
+class FenDicoPersoQtTest : public FenetreDicoPersoEssai {
+protected:
+    void PrepareDocuments()
+    {
+        dicoA = NouveauDocument(1, u"Alpha");
+        dicoB = NouveauDocument(1, u"Bravo");
+        anglais = NouveauDocument(1, u"English words");
+        liste = NouveauDocument(2, u"Mes règles");
+        ASSERT_TRUE(dicoA && dicoB && anglais && liste);
+        EnregistreMots(*dicoA, {QStringLiteral("flonflona"), QStringLiteral("flonflonb"), QStringLiteral("flonflonc")});
+        EnregistreMots(*anglais, {QStringLiteral("zorbly"), QStringLiteral("quaffle")}, 4);
+    }
+    std::shared_ptr<DocumentPersonnelMots> dicoA, dicoB, anglais, liste;
+};
+
+TEST_F(FenDicoPersoQtTest, TroisVoletsTitreComptesEtTri)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    EXPECT_EQ(fenetre->objectName().isEmpty(), true);
+    EXPECT_EQ(fenetre->DonneVueDicos()->objectName(), QStringLiteral("ListeDicos"));
+    EXPECT_EQ(fenetre->DonneVueMots()->objectName(), QStringLiteral("ListeMots"));
+    EXPECT_EQ(fenetre->DonneSectionEdition()->objectName(), QStringLiteral("SectionEdition"));
+    EXPECT_EQ(fenetre->DonneScrollEdition()->objectName(), QStringLiteral("ScrollEdition"));
+    EXPECT_TRUE(fenetre->windowTitle().endsWith(QStringLiteral(" \u2013 Quorvel")));
+    // First opening: 1000 x 710 (fitted to the screen), panes at 1:4 and 2:3.
+    EXPECT_LE(fenetre->width(), 1000);
+    QList<int> const externe = fenetre->DonneSeparateurExterne()->sizes();
+    QList<int> const interne = fenetre->DonneSeparateurInterne()->sizes();
+    ASSERT_EQ(externe.size(), 2);
+    ASSERT_EQ(interne.size(), 2);
+    EXPECT_NEAR(double(externe[0]) / (externe[0] + externe[1]), 0.2, 0.06);
+    EXPECT_NEAR(double(interne[0]) / (interne[0] + interne[1]), 0.4, 0.08);
+    EXPECT_EQ(fenetre->DonneBandeauListeMots()->width(), interne[0]);
+
+    CliqueDico(dicoA->DonneIdentifiant());
+    EXPECT_EQ(MotsMontres(), (QStringList{QStringLiteral("flonflona"), QStringLiteral("flonflonb"),
+                                          QStringLiteral("flonflonc")}));
+    EXPECT_EQ(fenetre->DonneLabelTitre()->DonneTexte(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(fenetre->DonneLabelExplication()->text().contains(u'3')) << fenetre->DonneLabelExplication()->text().toStdString();
+
+    // The sort menu: descending, then back.
+    DMenu *tri = fenetre->DonneMenuTri();
+    emit tri->aboutToShow();
+    QAction *decroissant = nullptr, *croissant = nullptr, *categorie = nullptr;
+    QStringList textes;
+    for (QAction *a : tri->actions()) {
+        textes << a->text();
+        if (a->property("ordreTri").isValid())
+            (a->data().toBool() ? croissant : decroissant) = a;
+        if (a->property("ColonneTri").isValid() &&
+            a->data().value<VueListeMotsQt::eTypColonne>() == VueListeMotsQt::eColonneCategorie)
+            categorie = a;
+    }
+    EXPECT_EQ(textes.front(), QStringLiteral("Trier par\u00A0:"));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Modifiay")));
+    ASSERT_TRUE(decroissant && croissant && categorie);
+    QAction *mot = nullptr;
+    for (QAction *a : tri->actions())
+        if (a->property("ColonneTri").isValid() &&
+            a->data().value<VueListeMotsQt::eTypColonne>() == VueListeMotsQt::eColonneMot)
+            mot = a;
+    ASSERT_NE(mot, nullptr);
+    mot->trigger();
+    decroissant->trigger();
+    ASSERT_TRUE(Attends([&] { return MotsMontres().value(0) == QStringLiteral("flonflonc"); }));
+    croissant->trigger();
+    ASSERT_TRUE(Attends([&] { return MotsMontres().value(0) == QStringLiteral("flonflona"); }));
+    EXPECT_EQ(fenetre->DonneVueMots()->DonneColonneTri(), int(VueListeMotsQt::eColonneMot));
+    categorie->trigger();
+    EXPECT_EQ(fenetre->DonneVueMots()->DonneColonneTri(), int(VueListeMotsQt::eColonneCategorie));
+    // The list's own sort comes back to the menu.
+    fenetre->MetsCriteresTri(VueListeMotsQt::eColonneMot, false);
+    EXPECT_TRUE(decroissant->isChecked());
+
+    // The language filter, when both languages are active.
+    if (Ctrl().PlusieursLanguesActives()) {
+        CliqueDico(anglais->DonneIdentifiant());
+        ASSERT_EQ(MotsMontres().size(), 2);
+        QAction *francais = nullptr, *tous = nullptr;
+        for (QAction *a : tri->actions()) {
+            if (!a->property("langue").isValid())
+                continue;
+            if (a->property("langue").toInt() == 1)
+                francais = a;
+            else if (a->property("langue").toInt() == 0)
+                tous = a;
+        }
+        ASSERT_TRUE(francais && tous);
+        francais->trigger();
+        EXPECT_EQ(Ctrl().DonneFiltreLangue(), 1);
+        ASSERT_TRUE(Attends([&] { return MotsMontres().isEmpty(); }));
+        // Menu-bar action 206 with filter 1 goes to 2, then to "Tous".
+        fenetre->PriseActionMenu(206);
+        EXPECT_EQ(Ctrl().DonneFiltreLangue(), 2);
+        fenetre->PriseActionMenu(206);
+        EXPECT_EQ(Ctrl().DonneFiltreLangue(), 0);
+        EXPECT_TRUE(tous->isChecked());
+    }
+}
+
+TEST_F(FenDicoPersoQtTest, SupprimerSelonLaZoneEtFrappeSurLeBoutonAjout)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    QSignalSpy motsSupprimes(fenetre->DonneActionFenetre(kActionSupprimerMots), &QAction::triggered);
+    QSignalSpy documentsSupprimes(fenetre->DonneActionFenetre(kActionSupprimerDocuments), &QAction::triggered);
+    // The shortcuts are "del" in the context of each list.
+    EXPECT_EQ(fenetre->DonneActionFenetre(kActionSupprimerMots)->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+    EXPECT_EQ(fenetre->DonneActionFenetre(kActionSupprimerDocuments)->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+    EXPECT_EQ(fenetre->DonneActionFenetre(kActionSupprimerMots)->shortcut(), QKeySequence(Qt::Key_Delete));
+
+    // A word selected, as a user clicks it.
+    QModelIndex const premier = fenetre->DonneVueMots()->model()->index(0, 1);
+    QTest::mouseClick(fenetre->DonneVueMots()->viewport(), Qt::LeftButton, {},
+                      fenetre->DonneVueMots()->visualRect(premier).center());
+    ASSERT_TRUE(Attends([&] { return Ctrl().ADesMotsSelectionnes(); }));
+    // Every question answered "no": nothing is deleted.
+    CrochetAlertes crochet([](AlerteInterceptee const &a) { return CrochetAlertes::Reponse{a.echap}; });
+    QWidget *edition = fenetre->DonneScrollEdition();
+    edition->setFocusPolicy(Qt::StrongFocus);
+    struct Cas {
+        char const *nom;
+        QWidget *zone;
+        int mots;
+        int documents;
+    };
+    Cas const cas[] = {{"liste des mots", fenetre->DonneVueMots(), 1, 0},
+                       {"section d'édition", edition, 1, 0},
+                       {"liste des documents", fenetre->DonneVueDicos(), 1, 1}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.zone->setFocus();
+        ASSERT_TRUE(Attends([&] { return c.zone->hasFocus(); }));
+        QTest::keyClick(c.zone, Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(motsSupprimes.count(), c.mots);
+        EXPECT_EQ(documentsSupprimes.count(), c.documents);
+    }
+    EXPECT_EQ(Ctrl().DonneItemsMots(dicoA->DonneIdentifiant()).size(), 3u);
+    // The window's own handler, for a Delete the lists let through.
+    CliqueDico(dicoA->DonneIdentifiant());
+    QTest::mouseClick(fenetre->DonneVueMots()->viewport(), Qt::LeftButton, {},
+                      fenetre->DonneVueMots()->visualRect(fenetre->DonneVueMots()->model()->index(0, 1)).center());
+    ASSERT_TRUE(Attends([&] { return Ctrl().ADesMotsSelectionnes(); }));
+    fenetre->DonneVueMots()->setFocus();
+    ASSERT_TRUE(Attends([&] { return fenetre->DonneVueMots()->hasFocus(); }));
+    {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(fenetre, &touche);
+        EXPECT_TRUE(touche.isAccepted());
+    }
+    EXPECT_EQ(motsSupprimes.count(), 2);
+    bool change = false;
+    EXPECT_EQ(fenetre->DonneZoneFocus(change), fenetre->DonneVueMots());
+    EXPECT_FALSE(change);
+
+    // Ctrl held: nothing reaches the lists from the window.
+    fenetre->DonneVueMots()->setFocus();
+    QApplication::processEvents();
+    {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+        QApplication::sendEvent(fenetre, &touche);
+        EXPECT_FALSE(touche.isAccepted());
+    }
+    EXPECT_EQ(motsSupprimes.count(), 2);
+
+    // Typing on the focused add button: a letter starts an entry, a space or
+    // Escape nothing.
+    QToolButton *ajout = fenetre->DonneBoutonBarre(kActionAjouterMot);
+    ASSERT_NE(ajout, nullptr);
+    ajout->setEnabled(true);
+    ajout->setFocusPolicy(Qt::StrongFocus);
+    ajout->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(fenetre->BoutonAjoutAFocus());
+    struct Frappe {
+        char const *nom;
+        Qt::Key touche;
+        QString texte;
+        bool commence;
+    };
+    Frappe const frappes[] = {{"espace", Qt::Key_Space, QStringLiteral(" "), false},
+                              {"Échap", Qt::Key_Escape, QStringLiteral("\x1b"), false},
+                              {"lettre a", Qt::Key_A, QStringLiteral("a"), true}};
+    for (Frappe const &f : frappes) {
+        SCOPED_TRACE(f.nom);
+        Ctrl().AbandonneMotCourant();
+        ajout->setFocus();
+        QKeyEvent touche(QEvent::KeyPress, f.touche, Qt::NoModifier, f.texte);
+        QApplication::sendEvent(fenetre, &touche);
+        QApplication::processEvents();
+        PanneauEditionAbs *panneau = fenetre->DonnePanneauCourant();
+        if (panneau == nullptr) {
+            // Without the editors, a letter asks the controller for a new entry.
+            EXPECT_EQ(Ctrl().DonneMotCourant() != nullptr, f.commence);
+        }
+    }
+}
+
+TEST_F(FenDicoPersoQtTest, BoutonsQuiSuiventLesActionsEtMenuFichier)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    QToolButton *autres = fenetre->DonneBoutonAutresActions();
+    struct Cas {
+        char const *nom;
+        bool importer;
+        bool exporter;
+        bool visible;
+    };
+    for (Cas const &c : {Cas{"les deux", false, false, false}, Cas{"importer", true, false, true},
+                         Cas{"exporter", false, true, true}}) {
+        SCOPED_TRACE(c.nom);
+        fenetre->ActiveAction(kActionImporter, c.importer);
+        fenetre->ActiveAction(kActionExporter, c.exporter);
+        EXPECT_EQ(autres->isVisibleTo(fenetre), c.visible);
+    }
+    fenetre->ActiveAction(kActionCreerDico, false);
+    fenetre->ActiveAction(kActionCreerListeRegles, false);
+    EXPECT_FALSE(fenetre->DonneBoutonAjout()->isEnabled());
+    fenetre->ActiveAction(kActionCreerListeRegles, true);
+    EXPECT_TRUE(fenetre->DonneBoutonAjout()->isEnabled());
+    // Action 27 alone does not show the sharing button; 24 does.
+    fenetre->ActiveAction(kActionAttribuer, true);
+    fenetre->ActiveAction(kActionPublier, false);
+    fenetre->ActiveAction(kActionPublierModifications, false);
+    fenetre->ActiveAction(kActionArreterPublication, false);
+    EXPECT_FALSE(fenetre->DonneBoutonPartage()->isVisibleTo(fenetre));
+    fenetre->ActiveAction(kActionPublier, true);
+    EXPECT_TRUE(fenetre->DonneBoutonPartage()->isVisibleTo(fenetre));
+    fenetre->ActiveAction(kActionPublier, false);
+    EXPECT_FALSE(fenetre->DonneBoutonPartage()->isVisibleTo(fenetre));
+    // The toolbar's buttons follow their actions.
+    fenetre->ActiveAction(kActionDupliquer, false);
+    EXPECT_FALSE(fenetre->DonneBoutonBarre(kActionDupliquer)->isEnabled());
+
+    // The more-actions menu: export, then import.
+    emit autres->menu()->aboutToShow();
+    ASSERT_EQ(autres->menu()->actions().size(), 2);
+    EXPECT_EQ(autres->menu()->actions()[0]->data().toInt(), int(kActionExporter));
+
+    // The File menu's forms follow the selection.
+    ASSERT_NE(fenetre->DonneMenuFichier(), nullptr);
+    CliqueDico(liste->DonneIdentifiant());
+    QStringList textes = TextesMenu(fenetre->DonneMenuFichier());
+    EXPECT_TRUE(textes.contains(QStringLiteral("Importer dans la liste…"))) << textes.join(u'|').toStdString();
+    EXPECT_TRUE(textes.contains(QStringLiteral("Exporter la liste…")));
+    CliqueDico(dicoA->DonneIdentifiant());
+    textes = TextesMenu(fenetre->DonneMenuFichier());
+    EXPECT_TRUE(textes.contains(QStringLiteral("Importer dans le dictionnaire…"))) << textes.join(u'|').toStdString();
+    EXPECT_TRUE(textes.contains(QStringLiteral("Exporter le dictionnaire…")));
+    // Without Alt at construction, no rebuild nor explorer entry.
+    EXPECT_FALSE(textes.contains(QStringLiteral("Reconstruire le dictionnaire")));
+    // Without an account, the sharing commands stay out.
+    EXPECT_FALSE(textes.contains(QStringLiteral("Activer la synchronisation")));
+
+    // The add menu: new actions each time, no subscription without an account.
+    emit fenetre->DonneBoutonAjout()->menu()->aboutToShow();
+    QList<QAction *> const ajout = fenetre->DonneBoutonAjout()->menu()->actions();
+    QStringList libelles;
+    for (QAction *a : ajout)
+        if (!a->isSeparator())
+            libelles << a->text();
+    EXPECT_EQ(libelles.size(), 3) << libelles.join(u'|').toStdString();
+    EXPECT_FALSE(libelles.contains(QStringLiteral("S’abonner…")));
+    emit fenetre->DonneBoutonAjout()->menu()->aboutToShow();
+    EXPECT_EQ(fenetre->DonneBoutonAjout()->menu()->actions().size(), ajout.size());
+}
+
+TEST_F(FenDicoPersoQtTest, PreferenceDesSeparateursAQuatreNombresEtFormatAncien)
+{
+    PrepareDocuments();
+    QString const cle = QStringLiteral("fenetres_DPI/DictionnairesPersonnels/positionSeparateur");
+    struct Cas {
+        char const *nom;
+        QVariant valeur;
+        bool applique;
+    };
+    Cas const cas[] = {{"quatre nombres", Textes({"100", "200", "300", "400"}), false},
+                       {"format ancien", Legacy({230, 310, 450}), true},
+                       {"format courant", Textes({"230", "310", "450"}), true},
+                       {"mauvais type", QVariant(42), false}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PrefsQt::Instance()->MetsValeur(0, UniChaine(cle), c.valeur);
+        // The window as the user left it, wide enough for the widths.
+        PrefsQt::Instance()->MetsValeur(0, UniChaine(QStringLiteral("fenetres_DPI/DictionnairesPersonnels/W")), 1200);
+        PrefsQt::Instance()->MetsValeur(0, UniChaine(QStringLiteral("fenetres_DPI/DictionnairesPersonnels/H")), 760);
+        OuvreFenetre();
+        QList<int> const externe = fenetre->DonneSeparateurExterne()->sizes();
+        QList<int> const interne = fenetre->DonneSeparateurInterne()->sizes();
+        if (c.applique) {
+            EXPECT_EQ(externe[0], 230);
+            // The splitter fills its width in the saved proportion.
+            EXPECT_NEAR(double(interne[0]) / (interne[0] + interne[1]), 310.0 / 760.0, 0.01);
+        } else {
+            EXPECT_NEAR(double(externe[0]) / (externe[0] + externe[1]), 0.2, 0.06);
+            EXPECT_NEAR(double(interne[0]) / (interne[0] + interne[1]), 0.4, 0.08);
+        }
+        // Nothing was written back from a half-read value.
+        EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(cle), QVariant()), c.valeur);
+        delete fenetre;
+        fenetre = nullptr;
+    }
+}
+
+// Records the mouse releases that reach it.
+class EspionRelachements : public QObject {
+public:
+    int relachements = 0;
+    bool eventFilter(QObject *, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::MouseButtonRelease)
+            ++relachements;
+        return false;
+    }
+};
+
+TEST_F(FenDicoPersoQtTest, RelachementSurUneZoneVideDeLaListeDesDocuments)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    QWidget *vue = fenetre->DonneVueDicos()->viewport();
+    EspionRelachements espion;
+    // The window's filter first, then the spy standing for the list.
+    vue->removeEventFilter(fenetre);
+    vue->installEventFilter(&espion);
+    vue->installEventFilter(fenetre);
+    QPoint const vide(vue->width() / 2, vue->height() - 3);
+    ASSERT_FALSE(fenetre->DonneVueDicos()->indexAt(vide).isValid());
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, vide);
+    EXPECT_EQ(espion.relachements, 0);
+    QModelIndex const ligne = IndexDico(dicoA->DonneIdentifiant());
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, fenetre->DonneVueDicos()->visualRect(ligne).center());
+    EXPECT_EQ(espion.relachements, 1);
+    vue->removeEventFilter(&espion);
+}
+
+TEST_F(FenDicoPersoQtTest, DesactivationVersUneAutreFenetre)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    auto desactive = [&] {
+        appli.ViderJournal();
+        QEvent evenement(QEvent::WindowDeactivate);
+        QApplication::sendEvent(fenetre, &evenement);
+        return appli.Journal().contains(QStringLiteral("AppliqueModificationsDonneesPerso"));
+    };
+    // Towards the window's own information window: the controller is not told.
+    fenetre->AfficheInfosDocument(0);
+    QWidget *infos = fenetre->DonneFenInfos();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(infos));
+    QApplication::setActiveWindow(infos);
+    if (QApplication::activeWindow() == infos) {
+        EXPECT_FALSE(desactive());
+    }
+    fenetre->AfficheInfosDocument(2);
+    // Towards another program's window: it is, and the entry is saved.
+    QWidget ailleurs;
+    ailleurs.resize(100, 100);
+    ailleurs.show();
+    ailleurs.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ailleurs));
+    EXPECT_TRUE(desactive());
+}
+
+TEST_F(FenDicoPersoQtTest, ActionsDeLaBarreDesMenus)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    int const filtre = Ctrl().DonneFiltreLangue();
+    appli.ViderJournal();
+    fenetre->PriseActionMenu(2);
+    EXPECT_TRUE(appli.Journal().contains(QStringLiteral("DonneFenModule 8 1"))) << appli.Journal().join(u'|').toStdString();
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), filtre);
+    // Identifiers from 973 on, and those from 3 to 30, do nothing.
+    appli.ViderJournal();
+    fenetre->PriseActionMenu(973);
+    fenetre->PriseActionMenu(12);
+    EXPECT_TRUE(appli.Journal().isEmpty()) << appli.Journal().join(u'|').toStdString();
+    // The entry of this very window is not in its works menu.
+    if (QMenu *ouvrages = fenetre->DonneBarreTitre()->DonneMenuBar()->DonneMenu(5)) {
+        EXPECT_FALSE(ouvrages->actions().contains(fenetre->DonneActionBarreMenus(425)));
+    }
+}
+
+TEST_F(FenDicoPersoQtTest, AltTenueALaConstruction)
+{
+    PrepareDocuments();
+    QWidget clavier;
+    clavier.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clavier));
+    QTest::keyPress(clavier.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    if (!QApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier)) {
+        QTest::keyRelease(clavier.windowHandle(), Qt::Key_Alt);
+        GTEST_SKIP() << "the platform does not report the held key";
+    }
+    OuvreFenetre();
+    QTest::keyRelease(clavier.windowHandle(), Qt::Key_Alt);
+    CliqueDico(dicoA->DonneIdentifiant());
+    QStringList const textes = TextesMenu(fenetre->DonneMenuFichier());
+    EXPECT_EQ(textes.mid(textes.size() - 2),
+              (QStringList{QStringLiteral("Reconstruire le dictionnaire"),
+                           QStringLiteral("Afficher le dictionnaire dans l’explorateur")}))
+        << textes.join(u'|').toStdString();
+}
+
+TEST_F(FenDicoPersoQtTest, TraceDeSynchronisationDeuxFois)
+{
+    OuvreFenetre();
+    bool const avant = RoutinesGeneralesQt::DonneTraceSynchroActive();
+    QTest::keyClick(fenetre, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(RoutinesGeneralesQt::DonneTraceSynchroActive(), avant);
+    QTest::keyClick(fenetre, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(RoutinesGeneralesQt::DonneTraceSynchroActive(), avant);
+}
+
+TEST_F(FenDicoPersoQtTest, FermetureRefuseeOuAcceptee)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    QSignalSpy fermee(fenetre, &FenModuleQt::SignalEnFermeture);
+    fenetre->DonneActionFenetre(kActionFermer)->trigger();
+    ASSERT_TRUE(Attends([&] { return !fenetre->isVisible(); }));
+    EXPECT_EQ(fermee.count(), 1);
+    // The splitters were saved in the current format.
+    QVariant const v = PrefsQt::Instance()->DonneValeur(
+        0, UniChaine(QStringLiteral("fenetres_DPI/DictionnairesPersonnels/positionSeparateur")), QVariant());
+    EXPECT_TRUE(FenDicoPersoQt::LisPositionsSeparateurs(v.toByteArray()).has_value());
+    EXPECT_GT(PrefsQt::Instance()->DonneValeur(0, UniChaine(QStringLiteral("fenetres_DPI/DictionnairesPersonnels/W")), 0).toInt(), 0);
+    // Shown again, hidden closes with a signal only.
+    fenetre->Ferme(false);
+    EXPECT_EQ(fermee.count(), 2);
+}
+
+TEST_F(FenDicoPersoQtTest, FermetureRefuseeEnregistreQuandMemeLesListes)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    QTest::mouseClick(fenetre->DonneVueMots()->viewport(), Qt::LeftButton, {},
+                      fenetre->DonneVueMots()->visualRect(fenetre->DonneVueMots()->model()->index(0, 1)).center());
+    ASSERT_TRUE(Attends([&] { return Ctrl().DonneMotCourant() != nullptr; }));
+    // An entry the user is editing that cannot be saved as it is.
+    auto *courant = dynamic_cast<MotModifiableDicoPerso const *>(Ctrl().DonneMotCourant());
+    ASSERT_NE(courant, nullptr);
+    auto copie = std::make_unique<MotModifiableDicoPerso>(*courant);
+    copie->MetsFormeEtInfere(UniChaine(u"  "));
+    copie->MetsCateg(0);
+    Ctrl().MetsMotCourant(std::move(copie), true);
+    // The refusal waits for the user's answer.
+    CrochetAlertes crochet([](AlerteInterceptee const &) {
+        return CrochetAlertes::Reponse{DDialogue::kBoutonAucun, false, true};
+    });
+    PrefsLing &prefs = contexte->DonnePrefsPrivees();
+    prefs.MetsChaineDicoPersoSerialisay(UniChaine());
+    QSignalSpy fermee(fenetre, &FenModuleQt::SignalEnFermeture);
+    fenetre->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_EQ(fermee.count(), 0);
+    // The lists were saved all the same.
+    EXPECT_FALSE(prefs.DonneChaineDicoPersoSerialisay().EstVide());
+    if (crochet.NombreDifferees() > 0)
+        crochet.RepondsDifferee(0, DDialogue::kBoutonContinuer);
+    QApplication::processEvents();
+}
+
+TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    QWidget *vide = fenetre->DonneWidgetPanneau(0);
+    ASSERT_NE(vide, nullptr);
+    EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+    EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 0);
+    CliqueDico(dicoA->DonneIdentifiant());
+    // A word clicked: the word's panel when the editors gave one, else the
+    // section stays empty.
+    QModelIndex const premier = fenetre->DonneVueMots()->model()->index(0, 1);
+    QTest::mouseClick(fenetre->DonneVueMots()->viewport(), Qt::LeftButton, {},
+                      fenetre->DonneVueMots()->visualRect(premier).center());
+    ASSERT_TRUE(Attends([&] { return Ctrl().DonneMotCourant() != nullptr; }));
+    if (fenetre->DonneWidgetPanneau(1) != nullptr) {
+        EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 1);
+        EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), fenetre->DonneWidgetPanneau(1));
+    } else {
+        EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+    }
+    fenetre->FermePanneauCourant();
+    EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+}
+
+} // namespace
