@@ -1,0 +1,1428 @@
+#include "Quorvel/guides-favourites/FenFavoris.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/constants/IdentificationProduit.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/EtatGuides.h"
+#include "Quorvel/guides-favourites/FenGuides.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "libappgui/gui/DMenu.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace {
+
+constexpr char16_t kNotificationFavoris[] = u"ChangementDonneesFavorisNotification";
+constexpr char16_t kCleX[] = u"fenetres_DPI/FenFavoris/X";
+constexpr char16_t kCleY[] = u"fenetres_DPI/FenFavoris/Y";
+constexpr int kHauteurHistorique = 28;
+constexpr int kHauteurFavori = 50;
+
+FenFavorisQt *&InstanceFavoris()
+{
+    static FenFavorisQt *instance = nullptr;
+    return instance;
+}
+
+QString Texte(char const *texte) { return QString(UniChaine(TraduisTexteQuorvel(texte))); }
+
+bool EstHistorique(int type)
+{
+    return type == FenFavorisQt::eHistoriqueDictionnaires || type == FenFavorisQt::eHistoriqueGuides;
+}
+
+bool EstFamilleGuides(int type)
+{
+    return type == FenFavorisQt::eFavorisArticles || type == FenFavorisQt::eHistoriqueGuides ||
+           type == FenFavorisQt::eListePersoArticles;
+}
+
+void JournaliseFavoris(QString const &texte)
+{
+    Journalisation::AjouteEntree(DJournalisation(u"Favoris"), NiveauInfo, texte.toUtf8().constData());
+}
+
+// A state's language; the reading may look the word up, so it runs on the
+// window's own copy.
+eLangue LangueEtat(EtatAbstrait *etat, ContextePerso const *perso, bool guides)
+{
+    if (guides) {
+        auto const *g = dynamic_cast<EtatGuides const *>(etat);
+        return g != nullptr ? g->IdArticle.langue : eLangue::Invalide;
+    }
+    return perso != nullptr ? etat->DonneLangue(*perso) : eLangue::Invalide;
+}
+
+void LibereEtats(std::vector<EtatAbstrait *> &etats)
+{
+    for (EtatAbstrait *e : etats)
+        if (e != nullptr)
+            e->Libere();
+    etats.clear();
+}
+
+// The copies of a shared history's states of one language, the newest first.
+std::vector<EtatAbstrait *> CopieHistorique(bool guides, eLangue langue, ContextePerso const *perso)
+{
+    std::vector<EtatAbstrait *> copies;
+    Appli *appli = Appli::Instance();
+    std::shared_ptr<CtrlEtats> const historique = appli ? appli->DonneCtrlBibliotheque(guides ? 1 : 0) : nullptr;
+    if (!historique)
+        return copies;
+    historique->MemoriseEtatCourant();
+    std::vector<EtatAbstrait *> tous;
+    {
+        nbk::StVerrouilleDMutex verrou(&historique->DonneMutex());
+        for (EtatAbstrait const *e : historique->DonneHistorique())
+            if (e != nullptr)
+                if (EtatAbstrait *copie = e->Clone())
+                    tous.push_back(copie);
+    }
+    for (auto it = tous.rbegin(); it != tous.rend(); ++it) {
+        if (LangueEtat(*it, perso, guides) == langue)
+            copies.push_back(*it);
+        else
+            (*it)->Libere();
+    }
+    return copies;
+}
+
+} // namespace
+
+// ---- FenFavoris ----
+
+FenFavoris::FenFavoris(ContextePerso *contexte) : FenModuleQt(contexte), contexte(contexte) {}
+
+FenFavoris::~FenFavoris() = default;
+
+UniChaine FenFavoris::DonneMessageSuppressionArticle()
+{
+    return UniChaine(TraduisTexteQuorvel("Voulez-vous vraiment supprimer de la liste l’article sélectionné\u2009?"));
+}
+
+UniChaine FenFavoris::DonneMessageSuppressionArticles()
+{
+    return UniChaine(TraduisTexteQuorvel(
+        "Voulez-vous vraiment supprimer de la liste l’ensemble des articles sélectionnés\u2009?"));
+}
+
+UniChaine FenFavoris::DonneMessageSuppressionElement()
+{
+    return UniChaine(TraduisTexteQuorvel("Voulez-vous vraiment supprimer de la liste l’élément sélectionné\u2009?"));
+}
+
+UniChaine FenFavoris::DonneMessageSuppressionElements()
+{
+    return UniChaine(TraduisTexteQuorvel(
+        "Voulez-vous vraiment supprimer de la liste l’ensemble des éléments sélectionnés\u2009?"));
+}
+
+int DonneNbEtatsHistoriquePourLangue(eLangue langue)
+{
+    Appli *appli = Appli::Instance();
+    std::vector<EtatAbstrait *> copies =
+        CopieHistorique(false, langue, appli != nullptr ? appli->DonneContextePerso() : nullptr);
+    int const n = static_cast<int>(copies.size());
+    LibereEtats(copies);
+    return n;
+}
+
+bool OuvreFenetreFavoris(eLangue langue, int section)
+{
+    Appli *appli = Appli::Instance();
+    auto *fenetre = appli ? dynamic_cast<FenFavoris *>(appli->DonneFenModule(QorvDefs::kModuleFavoris, true)) : nullptr;
+    if (fenetre == nullptr)
+        return false;
+    if (langue != eLangue::Francais && langue != eLangue::Anglais)
+        langue = Traductions::DonneLanguePourApplicationCourante();
+    if (langue != eLangue::Francais && langue != eLangue::Anglais)
+        langue = eLangue::Francais;
+    fenetre->ChangeLangue(langue);
+    fenetre->Affiche();
+    fenetre->SelectionneSection(section);
+    return true;
+}
+
+// ---- Delegates ----
+
+ListeFavorisDeleguay::ListeFavorisDeleguay(FenFavorisQt *fenetre) : QStyledItemDelegate(nullptr), fenetre(fenetre) {}
+
+void ListeFavorisDeleguay::paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const
+{
+    QStyleOptionViewItem fond = option;
+    initStyleOption(&fond, index);
+    fond.text.clear();
+    QStyle *style = fond.widget ? fond.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &fond, peintre, fond.widget);
+
+    InfosElementFavori const infos = fenetre->DonneInfosElement(index.row());
+    bool const choisi = (option.state & QStyle::State_Selected) != 0;
+    QPalette const &palette = option.palette;
+    QColor const couleurTexte = palette.color(choisi ? QPalette::HighlightedText : QPalette::Text);
+    QRect const zone = option.rect.adjusted(10, 2, -10, -2);
+
+    peintre->save();
+    QFont gras = option.font;
+    gras.setBold(true);
+    QFontMetrics const mesureGras(gras);
+    QFontMetrics const mesure(option.font);
+    int const largeurOuvrage = infos.nomOuvrage.isEmpty() ? 0 : mesure.horizontalAdvance(infos.nomOuvrage) + 10;
+    int const largeurTexte = std::max(0, zone.width() - largeurOuvrage);
+    bool const deuxLignes = !infos.sousTitre.isEmpty() || !infos.texteDetail.isEmpty();
+    int const hautLigne = deuxLignes ? zone.top() + (zone.height() / 2 - mesureGras.height()) / 2 + 2
+                                     : zone.top() + (zone.height() - mesureGras.height()) / 2;
+
+    peintre->setFont(gras);
+    peintre->setPen(infos.estMotDicoPerso && !choisi ? palette.color(QPalette::Link) : couleurTexte);
+    QRect const rectTitre(zone.left(), hautLigne, largeurTexte, mesureGras.height());
+    peintre->drawText(rectTitre, Qt::AlignLeft | Qt::AlignVCenter,
+                      mesureGras.elidedText(infos.titre, Qt::ElideRight, rectTitre.width()));
+
+    peintre->setFont(option.font);
+    if (deuxLignes) {
+        QColor gris = couleurTexte;
+        if (!choisi)
+            gris.setAlphaF(0.6f);
+        peintre->setPen(gris);
+        QString second = infos.texteDetail.isEmpty() ? infos.sousTitre : infos.texteDetail;
+        // The short category when the long one does not fit.
+        if (mesure.horizontalAdvance(second) > largeurTexte && !infos.texteComplementaire.isEmpty())
+            second = infos.texteComplementaire;
+        QRect const rectSecond(zone.left(), rectTitre.bottom() + 2, largeurTexte, mesure.height());
+        peintre->drawText(rectSecond, Qt::AlignLeft | Qt::AlignVCenter,
+                          mesure.elidedText(second, Qt::ElideRight, rectSecond.width()));
+    }
+    if (!infos.nomOuvrage.isEmpty()) {
+        peintre->setPen(couleurTexte);
+        peintre->drawText(zone, Qt::AlignRight | Qt::AlignVCenter, infos.nomOuvrage);
+    }
+    peintre->restore();
+}
+
+QSize ListeFavorisDeleguay::sizeHint(QStyleOptionViewItem const &option, QModelIndex const &index) const
+{
+    QVariant const taille = index.data(Qt::SizeHintRole);
+    return taille.isValid() ? taille.toSize() : QStyledItemDelegate::sizeHint(option, index);
+}
+
+ArbreFavorisDeleguay::ArbreFavorisDeleguay(FenFavorisQt *fenetre) : QStyledItemDelegate(nullptr), fenetre(fenetre) {}
+
+void ArbreFavorisDeleguay::paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const
+{
+    if (!index.data(FenFavorisQt::RoleEntete).toBool()) {
+        QStyledItemDelegate::paint(peintre, option, index);
+        return;
+    }
+    peintre->save();
+    QFont gras = option.font;
+    gras.setBold(true);
+    peintre->setFont(gras);
+    peintre->setPen(QColor(0x80, 0x80, 0x80));
+    peintre->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(Qt::DisplayRole).toString());
+    peintre->restore();
+}
+
+void ArbreFavorisDeleguay::setModelData(QWidget *editeur, QAbstractItemModel *, QModelIndex const &index) const
+{
+    auto *ligne = qobject_cast<QLineEdit *>(editeur);
+    int const type = index.data(FenFavorisQt::RoleTypeListe).toInt();
+    // The built-in entries are not lists of the user: they never reach the
+    // controller.
+    if (ligne == nullptr || (type != FenFavorisQt::eListePersoMots && type != FenFavorisQt::eListePersoArticles))
+        return;
+    QString const ancien = index.data(Qt::DisplayRole).toString();
+    QString const nouveau = ligne->text().trimmed();
+    if (nouveau.isEmpty() || nouveau == ancien)
+        return;
+    int const genre = type == FenFavorisQt::eListePersoArticles ? 1 : 0;
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    if (ctrl == nullptr)
+        return;
+    eLangue const langue = fenetre->DonneLangueAffichee();
+    if (ctrl->ContientListe(langue, UniChaine(nouveau), genre)) {
+        emit SignalErreurListeRenommay(QString(FormateTexteQuorvel(
+            "La liste «\u00a0{1}\u00a0» existe déjà. Veuillez choisir un autre nom.", UniChaine(nouveau))));
+        return;
+    }
+    // Renaming rebuilds the tree, which must not happen while the view is
+    // still committing this editor: the window renames on the next turn.
+    emit SignalListeRenommay(genre, ancien, nouveau);
+}
+
+// ---- Notifications ----
+
+ReceveurNotificationsFavoris::ReceveurNotificationsFavoris(QObject *parent) : QObject(parent)
+{
+    GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(kNotificationFavoris));
+}
+
+ReceveurNotificationsFavoris::~ReceveurNotificationsFavoris()
+{
+    GestionnaireNotifications::Instance()->SupprimeReceveur(this, UniChaine(kNotificationFavoris));
+}
+
+void ReceveurNotificationsFavoris::RecoisNotification(UniChaine const &) { emit SignalRafraichissementFavoris(); }
+
+// ---- The single window ----
+
+FenFavorisQt *FenFavorisQt::DonneInstance(ContextePerso *contexte)
+{
+    FenFavorisQt *&instance = InstanceFavoris();
+    if (instance == nullptr)
+        instance = new FenFavorisQt(contexte);
+    return instance;
+}
+
+FenFavorisQt *FenFavorisQt::DonneInstanceSiExiste() { return InstanceFavoris(); }
+
+void FenFavorisQt::LibereInstance()
+{
+    FenFavorisQt *&instance = InstanceFavoris();
+    FenFavorisQt *fenetre = instance;
+    instance = nullptr;
+    delete fenetre;
+}
+
+void FenFavorisQt::InscrisFabrique()
+{
+    Appli::InscrisFabriqueFenModule(QorvDefs::kModuleFavoris, [](Appli &appli) -> FenModule * {
+        // Without a personal context or a favourites controller there is
+        // nothing to show: the application falls back to its modules window.
+        if (appli.DonneContextePerso() == nullptr || DonneCtrlFavoris() == nullptr)
+            return nullptr;
+        return DonneInstance(appli.DonneContextePerso());
+    });
+}
+
+// ---- Construction ----
+
+FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
+    : FenFavoris(contexte), iconeListeMots(QStringLiteral(":/Images/listeFavorisDictionnaires.png")),
+      iconeListeArticles(QStringLiteral(":/Images/listeArticles.png")), deleguayListe(this), deleguayArbre(this)
+{
+    qRegisterMetaType<std::shared_ptr<CtrlFavoris::ListeFavoris>>();
+    setObjectName(QStringLiteral("FenFavoris"));
+    setWindowTitle(QStringLiteral("%1 – %2").arg(Texte("Favoris"), QString(UniChaine(DonneNomProduit()))));
+
+    CreeMenus();
+
+    bool const multilingue = contexte != nullptr && contexte->DonnePrefs().DonneEstMultilingue();
+    std::vector<DControleBoutonsExclusifs::InfosBouton> infos(2);
+    infos[0].etiquette = UniChaine(Texte("Français"));
+    infos[0].identifiant = static_cast<int>(eLangue::Francais);
+    infos[1].etiquette = UniChaine(Texte("Anglais"));
+    infos[1].identifiant = static_cast<int>(eLangue::Anglais);
+    for (auto &i : infos) {
+        i.barreEnBas = true;
+        i.couleurBarre = QPalette().color(QPalette::Highlight);
+    }
+    eLangue langueAppli = Traductions::DonneLanguePourApplicationCourante();
+    if (langueAppli != eLangue::Anglais)
+        langueAppli = eLangue::Francais;
+    langue = langueAppli;
+    auto *centre = new QWidget(this);
+    boutonsLangue = new DControleBoutonsExclusifs(infos, static_cast<int>(langueAppli), font(), centre);
+    boutonsLangue->setObjectName(QStringLiteral("BoutonsLangueFavoris"));
+    boutonsLangue->setVisible(multilingue);
+    connect(boutonsLangue, &DControleBoutonsExclusifs::toggled, this, &FenFavorisQt::PriseBasculeLangueChangay,
+            Qt::UniqueConnection);
+    // The languages menu's "other language" carries the same keys: a second
+    // shortcut would make both ambiguous, and neither would act.
+    QKeySequence const touchesLangue(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
+    DMenuAvecOuvrages *menus = DonneBarreTitre() ? DonneBarreTitre()->DonneMenuBar() : nullptr;
+    QAction *autreLangue = menus ? menus->DonneAction(206) : nullptr;
+    if (autreLangue == nullptr || !autreLangue->shortcuts().contains(touchesLangue)) {
+        auto *raccourciLangue = new QShortcut(touchesLangue, this);
+        raccourciLangue->setContext(Qt::WindowShortcut);
+        connect(raccourciLangue, &QShortcut::activated, this, &FenFavorisQt::PriseChangeLangue, Qt::DirectConnection);
+    }
+
+    // The tree of the left pane.
+    arbreListes = new QTreeView(centre);
+    arbreListes->setObjectName(QStringLiteral("ListesFavoris"));
+    arbreListes->setMinimumWidth(125);
+    arbreListes->setHeaderHidden(true);
+    arbreListes->setUniformRowHeights(true);
+    arbreListes->setAnimated(true);
+    arbreListes->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    arbreListes->setItemDelegate(&deleguayArbre);
+    arbreListes->installEventFilter(this);
+    modeleArbre = new QStandardItemModel(arbreListes);
+    arbreListes->setModel(modeleArbre);
+    connect(&deleguayArbre, &ArbreFavorisDeleguay::SignalListeRenommay, this, &FenFavorisQt::PriseRenommeListe,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(&deleguayArbre, &ArbreFavorisDeleguay::SignalErreurListeRenommay, this,
+            &FenFavorisQt::PriseErreurRenommeListe,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    auto *supprimeListe = new QShortcut(QKeySequence(Qt::Key_Delete), arbreListes);
+    supprimeListe->setContext(Qt::WidgetShortcut);
+    connect(supprimeListe, &QShortcut::activated, this, &FenFavorisQt::PriseSupprimeListeSelectionnay);
+
+    auto section = [this](char const *texte) {
+        auto *entree = new QStandardItem(Texte(texte));
+        entree->setData(true, RoleEntete);
+        entree->setFlags(Qt::NoItemFlags);
+        modeleArbre->invisibleRootItem()->appendRow(entree);
+        return entree;
+    };
+    entreeDictionnaires = section("Dictionnaires");
+    entreeGuides = section("Guides");
+
+    // The bottom bar of the left pane.
+    boutonAjoutListe = new QToolButton(centre);
+    boutonAjoutListe->setText(Texte("Ajouter une liste"));
+    boutonAjoutListe->setObjectName(QStringLiteral("AjoutListe"));
+    boutonAjoutListe->setIcon(QIcon(QStringLiteral(":Images/DicoPerso/plus.svg")));
+    boutonAjoutListe->setAutoRaise(true);
+    boutonAjoutListe->setPopupMode(QToolButton::InstantPopup);
+    boutonAjoutListe->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *menuAjout = new DMenu(this);
+    menuAjout->addAction(Texte("de mots"), this, &FenFavorisQt::PriseAjouterNouvelleListeMots);
+    menuAjout->addAction(Texte("d’articles"), this, &FenFavorisQt::PriseAjouterNouvelleListeArticles);
+    boutonAjoutListe->setMenu(menuAjout);
+    auto *barreBas = new QHBoxLayout;
+    barreBas->setContentsMargins(7, 0, 0, 7);
+    barreBas->setSpacing(0);
+    barreBas->setAlignment(Qt::AlignLeft);
+    barreBas->addWidget(boutonAjoutListe);
+
+    panneauGauche = new QFrame(centre);
+    panneauGauche->setObjectName(QStringLiteral("PanneauGauche"));
+    auto *dispositionGauche = new QVBoxLayout(panneauGauche);
+    dispositionGauche->setContentsMargins(0, 0, 0, 0);
+    dispositionGauche->setSpacing(0);
+    auto *dispositionLangue = new QHBoxLayout;
+    dispositionLangue->setContentsMargins(13, 13, 9, 7);
+    dispositionLangue->setAlignment(Qt::AlignLeft);
+    dispositionLangue->addWidget(boutonsLangue);
+    dispositionGauche->addLayout(dispositionLangue);
+    dispositionGauche->addWidget(arbreListes);
+    dispositionGauche->addLayout(barreBas);
+
+    // The header of the right pane.
+    etiquetteImage = new QLabel(centre);
+    etiquetteImage->setFixedSize(32, 32);
+    etiquetteImage->setScaledContents(true);
+    etiquetteTitre = new QLabel(centre);
+    etiquetteTitre->setObjectName(QStringLiteral("TitrePanneauFavoris"));
+    QFont policeTitre = etiquetteTitre->font();
+    policeTitre.setBold(true);
+    policeTitre.setPixelSize(25);
+    etiquetteTitre->setFont(policeTitre);
+    etiquetteTitre->setAlignment(Qt::AlignBottom | Qt::AlignLeft);
+    etiquetteCompteur = new QLabel(centre);
+    etiquetteCompteur->setObjectName(QStringLiteral("CompteurPanneauFavoris"));
+    etiquetteCompteur->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto *blocTitre = new QFrame(centre);
+    auto *dispositionTitre = new QVBoxLayout(blocTitre);
+    dispositionTitre->setContentsMargins(0, 0, 0, 0);
+    dispositionTitre->setSpacing(0);
+    dispositionTitre->addWidget(etiquetteTitre);
+    dispositionTitre->addWidget(etiquetteCompteur);
+    menuOptions = new DMenu(nullptr);
+    boutonOptions = new QToolButton(centre);
+    boutonOptions->setObjectName(QStringLiteral("OptionsFavoris"));
+    boutonOptions->setIcon(QIcon(QStringLiteral(":/Images/DicoPerso/ellipsis.circle.svg")));
+    boutonOptions->setText(QStringLiteral("..."));
+    boutonOptions->setAutoRaise(true);
+    boutonOptions->setFixedSize(32, 32);
+    boutonOptions->setIconSize(QSize(24, 24));
+    boutonOptions->setAccessibleName(Texte("Plus"));
+    boutonOptions->setPopupMode(QToolButton::InstantPopup);
+    boutonOptions->setMenu(menuOptions);
+    boutonOptions->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *entete = new QHBoxLayout;
+    entete->setContentsMargins(15, 0, 15, 0);
+    entete->addWidget(etiquetteImage);
+    entete->addSpacing(15);
+    entete->addWidget(blocTitre);
+    entete->addStretch();
+    entete->addSpacing(40);
+    entete->addWidget(boutonOptions);
+
+    // The list view.
+    listeElements = new QListView(centre);
+    listeElements->setObjectName(QStringLiteral("ListeDescriptionFavoris"));
+    listeElements->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    listeElements->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    listeElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listeElements->setUniformItemSizes(true);
+    listeElements->setItemDelegate(&deleguayListe);
+    modeleListe = new QStandardItemModel(listeElements);
+    listeElements->setModel(modeleListe);
+    listeElements->installEventFilter(this);
+    connect(listeElements, &QAbstractItemView::doubleClicked, this, &FenFavorisQt::PriseDoubleClic,
+            Qt::UniqueConnection);
+    connect(listeElements, &QAbstractItemView::clicked, this, &FenFavorisQt::PriseItemSelectionnay,
+            Qt::UniqueConnection);
+    auto *supprime = new QShortcut(QKeySequence(Qt::Key_Delete), listeElements);
+    supprime->setContext(Qt::WidgetShortcut);
+    connect(supprime, &QShortcut::activated, this, &FenFavorisQt::PriseDemandeSuppressionItemsSelectionnes);
+    auto *supprimeSansQuestion = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), listeElements);
+    supprimeSansQuestion->setContext(Qt::WidgetShortcut);
+    connect(supprimeSansQuestion, &QShortcut::activated, this, &FenFavorisQt::PriseSupprimeItemsSelectionnes);
+    // The options menu follows the selection, whatever changed it.
+    connect(listeElements->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { RemplisMenuOptions(); });
+
+    panneauDroit = new QFrame(centre);
+    panneauDroit->setObjectName(QStringLiteral("PanneauDroit"));
+    panneauDroit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    panneauDroit->setMinimumWidth(450);
+    auto *dispositionDroite = new QVBoxLayout(panneauDroit);
+    dispositionDroite->setContentsMargins(0, 0, 0, 0);
+    dispositionDroite->setSpacing(0);
+    if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
+        dispositionDroite->addWidget(barre);
+    dispositionDroite->addSpacing(5);
+    dispositionDroite->addLayout(entete);
+    dispositionDroite->addSpacing(10);
+    dispositionDroite->addWidget(listeElements);
+
+    separateur = new DMiniSplitter(centre);
+    separateur->addWidget(panneauGauche);
+    separateur->addWidget(panneauDroit);
+    separateur->setSizes({200, 605});
+    separateur->setStretchFactor(0, 0);
+    separateur->setStretchFactor(1, 1);
+    auto *disposition = new QVBoxLayout(centre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(separateur);
+    setCentralWidget(centre);
+    resize(805, 520);
+    setMinimumSize(600, 400);
+
+    receveur = new ReceveurNotificationsFavoris(this);
+    connect(receveur, &ReceveurNotificationsFavoris::SignalRafraichissementFavoris, this,
+            &FenFavorisQt::PriseRafraichissementFavoris);
+
+    if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
+        MetsWidgetsZoneTitre({barre});
+    InitialiseCadreFenetre();
+}
+
+FenFavorisQt::~FenFavorisQt()
+{
+    if (InstanceFavoris() == this)
+        InstanceFavoris() = nullptr;
+    // The receiver goes first, so that no change announced during the
+    // destruction reaches a half-destroyed window.
+    delete receveur;
+    receveur = nullptr;
+    ConnecteChangementListe(false);
+    arbreListes->setItemDelegate(nullptr);
+    listeElements->setItemDelegate(nullptr);
+    delete menuOptions;
+    LibereEtats(historiqueDictionnaires);
+    LibereEtats(historiqueGuides);
+}
+
+void FenFavorisQt::CreeMenus()
+{
+    if (DonneBarreTitre() != nullptr)
+        return;
+    auto *barre = new DMenuOuvrageMinimale(contexte, this, false);
+    MetsBarreTitre(barre);
+    if (DMenuAvecOuvrages *menus = barre->DonneMenuBar()) {
+        for (auto [cle, mode] : {std::pair{1, 1}, {4, 1}, {5, 1}, {100, 2}, {101, 1}, {0, 1}})
+            menus->CreeMenuFenetre(cle, this, mode);
+        if (QAction *ajout = menus->DonneAction(443))
+            ajout->setEnabled(false);
+    }
+    ConnecteMenus();
+}
+
+void FenFavorisQt::MetsAJourActionsLangue()
+{
+    if (contexte == nullptr || !contexte->DonnePrefs().DonneEstMultilingue())
+        return;
+    DMenuOuvrageMinimale *barre = DonneBarreTitre();
+    DMenuAvecOuvrages *menus = barre ? barre->DonneMenuBar() : nullptr;
+    if (menus == nullptr)
+        return;
+    if (QAction *a = menus->DonneAction(205))
+        a->setVisible(false);
+    if (QAction *a = menus->DonneAction(203); a != nullptr && langue == eLangue::Francais)
+        a->setChecked(true);
+    if (QAction *a = menus->DonneAction(204); a != nullptr && langue == eLangue::Anglais)
+        a->setChecked(true);
+}
+
+QPoint FenFavorisQt::DonnePositionSauvegardee()
+{
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    if (!prefs)
+        return QPoint(-1, 0);
+    // A value of another type reads as no saved position.
+    bool xLu = false;
+    bool yLu = false;
+    int const y = prefs->DonneValeur(UniChaine(kCleY), 0).toInt(&yLu);
+    int const x = prefs->DonneValeur(UniChaine(kCleX), -1).toInt(&xLu);
+    return xLu && yLu ? QPoint(x, y) : QPoint(-1, 0);
+}
+
+GeometrieFenetre FenFavorisQt::DonneClesGeometrie(bool, bool)
+{
+    GeometrieFenetre g;
+    g.cleLargeur = QStringLiteral("fenetres_DPI/FenFavoris/W");
+    g.cleHauteur = QStringLiteral("fenetres_DPI/FenFavoris/H");
+    g.cleMaximisee = QStringLiteral("fenetres_DPI/FenFavoris/max");
+    g.largeur = 805;
+    g.hauteur = 520;
+    g.maximisee = false;
+    QPoint const position = DonnePositionSauvegardee();
+    g.x = position.x();
+    g.y = position.y();
+    return g;
+}
+
+void FenFavorisQt::SauvegardePosition(QPoint position)
+{
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste()) {
+        prefs->MetsValeur(UniChaine(kCleX), position.x());
+        prefs->MetsValeur(UniChaine(kCleY), position.y());
+    }
+}
+
+UniChaine FenFavorisQt::DonneTexteSelectionne()
+{
+    std::vector<FavoriPtr> const choisis = DonneFavorisSelectionnes();
+    return choisis.empty() || !choisis.front() ? UniChaine() : choisis.front()->DonneVedette();
+}
+
+QMenu *FenFavorisQt::DonneMenuOptions() const { return menuOptions; }
+
+QStandardItem *FenFavorisQt::DonneEntreeSection(int section) const
+{
+    switch (section) {
+    case 1:
+        return entreeFavorisMots;
+    case 2:
+        return entreeHistoriqueDictionnaires;
+    case 3:
+        return entreeFavorisArticles;
+    case 4:
+        return entreeHistoriqueGuides;
+    default:
+        return nullptr;
+    }
+}
+
+// ---- Showing and closing ----
+
+void FenFavorisQt::Affiche()
+{
+    RetablisFenetre(false);
+    RafraichisTout();
+    FenFavoris::Affiche();
+}
+
+bool FenFavorisQt::Ferme(bool) { return close(); }
+
+void FenFavorisQt::closeEvent(QCloseEvent *evenement)
+{
+    SauvegardeFenetre();
+    FenFavoris::closeEvent(evenement);
+}
+
+bool FenFavorisQt::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (objet == listeElements && evenement->type() == QEvent::Resize && modeleListe != nullptr) {
+        int const largeur = listeElements->width() - 20;
+        int const hauteur = EstHistorique(DonneTypeCourant()) ? kHauteurHistorique : kHauteurFavori;
+        for (int r = 0; r < modeleListe->rowCount(); ++r)
+            modeleListe->item(r)->setSizeHint(QSize(largeur, hauteur));
+    }
+    return FenFavoris::eventFilter(objet, evenement);
+}
+
+// ---- Language ----
+
+void FenFavorisQt::ChangeLangue(eLangue l)
+{
+    if (l != eLangue::Francais && l != eLangue::Anglais)
+        return;
+    langue = l;
+    {
+        QSignalBlocker const bloque(boutonsLangue);
+        boutonsLangue->MetsCochay(QVariant(static_cast<int>(l)), true);
+    }
+    favorisAReselectionner.clear();
+    rangsAReselectionner.clear();
+    RafraichisArbre();
+    RafraichisListeElements();
+    MetsAJourActionsLangue();
+}
+
+void FenFavorisQt::PriseChangeLangue() { ChangeLangue(langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais); }
+
+void FenFavorisQt::PriseBasculeLangueChangay(bool coche)
+{
+    if (coche)
+        ChangeLangue(static_cast<eLangue>(boutonsLangue->DonneIdentifiantCochay().toInt()));
+}
+
+// ---- Contents ----
+
+int FenFavorisQt::DonneTypeCourant() const
+{
+    auto const it = typeParLangue.find(langue);
+    return it != typeParLangue.end() ? it->second : eFavorisMots;
+}
+
+std::vector<FavoriPtr> FenFavorisQt::DonneFavorisListe(CtrlFavoris::ListeFavorisPtr const &liste) const
+{
+    std::vector<FavoriPtr> favoris;
+    if (!liste)
+        return favoris;
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    favoris = liste->DonneFavoris(reglages != nullptr && reglages->DonneTriAlphabetiqueFavoris());
+    favoris.erase(RetireFavorisInconnus(favoris.begin(), favoris.end()), favoris.end());
+    return favoris;
+}
+
+void FenFavorisQt::RafraichisTout()
+{
+    RafraichisArbre();
+    RafraichisListeElements();
+}
+
+void FenFavorisQt::RafraichisArbre()
+{
+    enReconstruction = true;
+    ConnecteChangementListe(false);
+    RemplisFavorisMots();
+    RemplisHistoriqueDictionnaires();
+    RemplisListesMots();
+    RemplisFavorisArticles();
+    RemplisHistoriqueGuides();
+    RemplisListesArticles();
+    ConnecteChangementListe(true);
+    arbreListes->expandAll();
+    ReselectionneListeCourante();
+    enReconstruction = false;
+}
+
+void FenFavorisQt::ConnecteChangementListe(bool connecter)
+{
+    if (connexionChangementListe)
+        disconnect(connexionChangementListe);
+    connexionChangementListe = {};
+    if (connecter && arbreListes != nullptr)
+        connexionChangementListe = connect(arbreListes->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                                           &FenFavorisQt::PriseChangeListe, Qt::UniqueConnection);
+}
+
+void FenFavorisQt::RemplisFavorisMots() { RemplisFavorisDefaut(false); }
+void FenFavorisQt::RemplisFavorisArticles() { RemplisFavorisDefaut(true); }
+void FenFavorisQt::RemplisHistoriqueDictionnaires() { RemplisHistorique(false); }
+void FenFavorisQt::RemplisHistoriqueGuides() { RemplisHistorique(true); }
+void FenFavorisQt::RemplisListesMots() { RemplisListes(false); }
+void FenFavorisQt::RemplisListesArticles() { RemplisListes(true); }
+
+void FenFavorisQt::RemplisFavorisDefaut(bool guides)
+{
+    int const type = guides ? eFavorisArticles : eFavorisMots;
+    if (DonneTypeCourant() == type)
+        MemoriseSelection();
+    std::vector<FavoriPtr> &affiches = guides ? favorisArticles : favorisMots;
+    affiches.clear();
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    CtrlFavoris::ListeFavorisPtr const liste =
+        ctrl == nullptr ? nullptr : (guides ? ctrl->DonneFavorisGuides() : ctrl->DonneFavorisDictionnaires());
+    for (FavoriPtr const &f : DonneFavorisListe(liste))
+        if (f->langue == langue)
+            affiches.push_back(f);
+    QStandardItem *&entree = guides ? entreeFavorisArticles : entreeFavorisMots;
+    if (entree == nullptr) {
+        entree = new QStandardItem(QIcon(QStringLiteral(":/Images/listeFavoris.png")), Texte("Favoris"));
+        entree->setEditable(false);
+        entree->setDropEnabled(true);
+        entree->setData(type, RoleTypeListe);
+        (guides ? entreeGuides : entreeDictionnaires)->insertRow(0, entree);
+    }
+    entree->setData(QVariant::fromValue(liste), RoleListe);
+    entree->setData(static_cast<int>(affiches.size()), RoleNbElements);
+}
+
+void FenFavorisQt::RemplisHistorique(bool guides)
+{
+    int const type = guides ? eHistoriqueGuides : eHistoriqueDictionnaires;
+    if (DonneTypeCourant() == type)
+        MemoriseSelection();
+    std::vector<EtatAbstrait *> &etats = guides ? historiqueGuides : historiqueDictionnaires;
+    LibereEtats(etats);
+    etats = CopieHistorique(guides, langue, contexte);
+    QStandardItem *&entree = guides ? entreeHistoriqueGuides : entreeHistoriqueDictionnaires;
+    if (entree == nullptr) {
+        entree = new QStandardItem(QIcon(guides ? QStringLiteral(":/Images/listeHistoriqueGuides.png")
+                                                : QStringLiteral(":/Images/listeHistoriqueDictionnaires.png")),
+                                   Texte("Historique"));
+        entree->setEditable(false);
+        entree->setDropEnabled(false);
+        entree->setData(type, RoleTypeListe);
+        (guides ? entreeGuides : entreeDictionnaires)->insertRow(1, entree);
+    }
+    entree->setData(static_cast<int>(etats.size()), RoleNbElements);
+}
+
+void FenFavorisQt::RemplisListes(bool guides)
+{
+    int const type = guides ? eListePersoArticles : eListePersoMots;
+    if (DonneTypeCourant() == type)
+        MemoriseSelection();
+    QStandardItem *section = guides ? entreeGuides : entreeDictionnaires;
+    int premier = -1;
+    int nombre = 0;
+    for (int r = 0; r < section->rowCount(); ++r)
+        if (section->child(r)->data(RoleTypeListe).toInt() == type) {
+            if (premier < 0)
+                premier = r;
+            ++nombre;
+        }
+    if (premier >= 0)
+        section->removeRows(premier, nombre);
+    (guides ? favorisListesArticles : favorisListesMots).clear();
+    if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+        for (CtrlFavoris::ListeFavorisPtr const &liste : ctrl->DonneListes(langue, guides ? 1 : 0))
+            AjouteListe(liste, guides);
+}
+
+void FenFavorisQt::AjouteListe(CtrlFavoris::ListeFavorisPtr const &liste, bool guides)
+{
+    if (!liste)
+        return;
+    std::vector<FavoriPtr> favoris = DonneFavorisListe(liste);
+    int const nombre = static_cast<int>(favoris.size());
+    (guides ? favorisListesArticles : favorisListesMots)[liste->nom] = std::move(favoris);
+    auto *entree = new QStandardItem(guides ? iconeListeArticles : iconeListeMots, QString(liste->nom));
+    entree->setData(guides ? eListePersoArticles : eListePersoMots, RoleTypeListe);
+    entree->setData(nombre, RoleNbElements);
+    entree->setData(QVariant::fromValue(liste), RoleListe);
+    (guides ? entreeGuides : entreeDictionnaires)->appendRow(entree);
+}
+
+std::vector<FavoriPtr> const *FenFavorisQt::FavorisAffiches() const
+{
+    switch (DonneTypeCourant()) {
+    case eFavorisMots:
+        return &favorisMots;
+    case eFavorisArticles:
+        return &favorisArticles;
+    case eListePersoMots:
+    case eListePersoArticles: {
+        auto const &table = DonneTypeCourant() == eListePersoMots ? favorisListesMots : favorisListesArticles;
+        auto const it = table.find(DonneNomListeCourante());
+        return it != table.end() ? &it->second : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+int FenFavorisQt::DonneNbElements() const
+{
+    int const type = DonneTypeCourant();
+    if (type == eHistoriqueDictionnaires)
+        return static_cast<int>(historiqueDictionnaires.size());
+    if (type == eHistoriqueGuides)
+        return static_cast<int>(historiqueGuides.size());
+    std::vector<FavoriPtr> const *favoris = FavorisAffiches();
+    return favoris != nullptr ? static_cast<int>(favoris->size()) : 0;
+}
+
+UniChaine FenFavorisQt::DonneNomListeCourante() const
+{
+    QModelIndex const courant = arbreListes->currentIndex();
+    return courant.isValid() ? UniChaine(courant.data(Qt::DisplayRole).toString()) : UniChaine();
+}
+
+UniChaine FenFavorisQt::DonneTitreListe() const
+{
+    switch (DonneTypeCourant()) {
+    case eFavorisMots:
+    case eFavorisArticles:
+        return UniChaine(Texte("Favoris"));
+    case eHistoriqueDictionnaires:
+    case eHistoriqueGuides:
+        return UniChaine(Texte("Historique"));
+    case eListePersoMots:
+    case eListePersoArticles:
+        return DonneNomListeCourante();
+    default:
+        return UniChaine();
+    }
+}
+
+UniChaine FenFavorisQt::DonneTexteCompteur() const
+{
+    int const type = DonneTypeCourant();
+    if (type < eFavorisMots || type > eListePersoArticles)
+        return UniChaine();
+    int const c = modeleListe->rowCount();
+    bool const elements = EstHistorique(type);
+    if (c == 0)
+        return UniChaine(Texte(elements ? "Aucun élément" : "Aucun favori"));
+    QString const modele = LocaliserPourApplicationPluriel(
+        elements ? ChaineLocalisablePluriel("{1} élément", "{1} éléments", "", "Quorvel")
+                 : ChaineLocalisablePluriel("{1} favori", "{1} favoris", "", "Quorvel"),
+        static_cast<uint64_t>(c));
+    return UniChaine(QString(modele).replace(QStringLiteral("{1}"), QString::number(c)));
+}
+
+void FenFavorisQt::RafraichisListeElements()
+{
+    int const n = DonneNbElements();
+    int const lignes = modeleListe->rowCount();
+    int const largeur = std::max(0, listeElements->width() - listeElements->contentsMargins().left() -
+                                        listeElements->contentsMargins().right() -
+                                        listeElements->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    int const hauteur = EstHistorique(DonneTypeCourant()) ? kHauteurHistorique : kHauteurFavori;
+    QSize const taille(largeur, hauteur);
+    if (n > lignes) {
+        QList<QStandardItem *> nouveaux;
+        for (int i = lignes; i < n; ++i) {
+            auto *item = new QStandardItem;
+            item->setEditable(false);
+            item->setSizeHint(taille);
+            modeleListe->appendRow(item);
+        }
+    } else if (n < lignes) {
+        modeleListe->removeRows(0, lignes - n);
+    }
+    if (n > 0 && modeleListe->item(0)->sizeHint() != taille)
+        for (int r = 0; r < n; ++r)
+            modeleListe->item(r)->setSizeHint(taille);
+    etiquetteTitre->setText(QString(DonneTitreListe()));
+    etiquetteCompteur->setText(QString(DonneTexteCompteur()));
+    QString image;
+    switch (DonneTypeCourant()) {
+    case eFavorisMots:
+    case eFavorisArticles:
+        image = QStringLiteral(":/Images/enteteListeFavoris.png");
+        break;
+    case eHistoriqueDictionnaires:
+        image = QStringLiteral(":/Images/enteteListeHistoriqueDictionnaires.png");
+        break;
+    case eHistoriqueGuides:
+        image = QStringLiteral(":/Images/enteteListeHistoriqueGuides.png");
+        break;
+    case eListePersoMots:
+        image = QStringLiteral(":/Images/enteteListeFavorisDictionnaires.png");
+        break;
+    case eListePersoArticles:
+        image = QStringLiteral(":/Images/enteteListeArticles.png");
+        break;
+    default:
+        break;
+    }
+    etiquetteImage->setPixmap(image.isEmpty() ? QPixmap() : QPixmap(image));
+    DeselectionneElements();
+    RetablisSelection(false);
+    RemplisMenuOptions();
+    textesDetail.clear();
+    listeElements->viewport()->update();
+}
+
+InfosElementFavori FenFavorisQt::DonneInfosElement(int rang)
+{
+    InfosElementFavori infos;
+    int const type = DonneTypeCourant();
+    if (rang < 0 || rang >= modeleListe->rowCount())
+        return infos;
+    infos.type = type;
+    if (EstHistorique(type)) {
+        std::vector<EtatAbstrait *> const &etats =
+            type == eHistoriqueDictionnaires ? historiqueDictionnaires : historiqueGuides;
+        if (static_cast<std::size_t>(rang) >= etats.size())
+            return infos;
+        EtatAbstrait *etat = etats[static_cast<std::size_t>(rang)];
+        infos.titre = QString(etat->ChaineMot);
+        infos.nomOuvrage = QString(etat->Ouvrage);
+        if (type == eHistoriqueDictionnaires && contexte != nullptr) {
+            infos.sousTitre = QString(etat->DonneCategorieLongue(*contexte));
+            infos.texteComplementaire = QString(etat->DonneCategorie(*contexte));
+        }
+        return infos;
+    }
+    FavoriPtr const f = DonneFavori(rang);
+    if (!f)
+        return infos;
+    infos.titre = QString(f->DonneVedette());
+    infos.sousTitre = QString(f->DonneSousTitre());
+    infos.texteComplementaire = QString(f->DonneTexteComplementaire());
+    infos.nomOuvrage = QString(f->DonneNomOuvrage());
+    auto it = textesDetail.find(f.get());
+    if (it == textesDetail.end())
+        it = textesDetail.emplace(f.get(), f->DonneInfobulle()).first;
+    infos.texteDetail = QString(it->second);
+    infos.estFavori = true;
+    if (f->type == kFavoriMot)
+        infos.estMotDicoPerso = static_cast<MotFavori const &>(*f).estMotDicoPerso;
+    return infos;
+}
+
+FavoriPtr FenFavorisQt::DonneFavori(int rang) const
+{
+    // Only a row of the shown sequence names a favourite: a negative row, or
+    // one past the end, gives none.
+    int const type = DonneTypeCourant();
+    if (rang < 0)
+        return nullptr;
+    if (EstHistorique(type)) {
+        std::vector<EtatAbstrait *> const &etats =
+            type == eHistoriqueDictionnaires ? historiqueDictionnaires : historiqueGuides;
+        if (static_cast<std::size_t>(rang) >= etats.size() || contexte == nullptr)
+            return nullptr;
+        return CreeFavoriPourEtat(*contexte, *etats[static_cast<std::size_t>(rang)]);
+    }
+    std::vector<FavoriPtr> const *favoris = FavorisAffiches();
+    if (favoris == nullptr || static_cast<std::size_t>(rang) >= favoris->size())
+        return nullptr;
+    return (*favoris)[static_cast<std::size_t>(rang)];
+}
+
+std::vector<FavoriPtr> FenFavorisQt::DonneFavorisSelectionnes() const
+{
+    std::vector<FavoriPtr> choisis;
+    if (EstHistorique(DonneTypeCourant()))
+        return choisis;
+    for (QModelIndex const &index : listeElements->selectionModel()->selectedIndexes())
+        if (FavoriPtr f = DonneFavori(index.row()))
+            choisis.push_back(std::move(f));
+    return choisis;
+}
+
+int FenFavorisQt::DonneRangFavori(FavoriPtr const &favori) const
+{
+    std::vector<FavoriPtr> const *favoris = FavorisAffiches();
+    if (favoris == nullptr)
+        return EstHistorique(DonneTypeCourant()) ? 0 : -1;
+    auto const it = std::find(favoris->begin(), favoris->end(), favori);
+    return it != favoris->end() ? static_cast<int>(it - favoris->begin()) : -1;
+}
+
+CtrlFavoris::ListeFavorisPtr FenFavorisQt::DonneListePourType(int type, UniChaine const &nom) const
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    if (ctrl == nullptr)
+        return nullptr;
+    switch (type) {
+    case eFavorisMots:
+        return ctrl->DonneFavorisDictionnaires();
+    case eFavorisArticles:
+        return ctrl->DonneFavorisGuides();
+    case eListePersoMots:
+        return ctrl->TrouveListe(langue, nom, 0);
+    case eListePersoArticles:
+        return ctrl->TrouveListe(langue, nom, 1);
+    default:
+        return nullptr;
+    }
+}
+
+void FenFavorisQt::MemoriseSelection()
+{
+    favorisAReselectionner.clear();
+    rangsAReselectionner.clear();
+    if (EstHistorique(DonneTypeCourant())) {
+        for (QModelIndex const &index : listeElements->selectionModel()->selectedRows(0))
+            rangsAReselectionner.append(index.row());
+        return;
+    }
+    favorisAReselectionner = DonneFavorisSelectionnes();
+}
+
+void FenFavorisQt::RetablisSelection(bool defiler)
+{
+    QList<int> rangs;
+    if (EstHistorique(DonneTypeCourant())) {
+        rangs = rangsAReselectionner;
+    } else if (std::vector<FavoriPtr> const *favoris = FavorisAffiches()) {
+        std::vector<FavoriPtr> restants = favorisAReselectionner;
+        for (std::size_t r = 0; r < favoris->size() && !restants.empty(); ++r) {
+            auto const it = std::find_if(restants.begin(), restants.end(), [&](FavoriPtr const &f) {
+                return f && (*favoris)[r] && (*favoris)[r]->EstEgal(*f);
+            });
+            if (it != restants.end()) {
+                rangs.append(static_cast<int>(r));
+                restants.erase(it);
+            }
+        }
+    }
+    QItemSelection selection;
+    for (int r : rangs)
+        if (r >= 0 && r < modeleListe->rowCount())
+            selection.select(modeleListe->index(r, 0), modeleListe->index(r, 0));
+    if (selection.isEmpty())
+        return;
+    listeElements->selectionModel()->select(selection, QItemSelectionModel::Select);
+    if (defiler)
+        listeElements->scrollTo(selection.indexes().front());
+}
+
+void FenFavorisQt::DeselectionneElements()
+{
+    if (listeElements->selectionModel()->hasSelection())
+        listeElements->selectionModel()->clearSelection();
+}
+
+void FenFavorisQt::RemplisMenuOptions()
+{
+    menuOptions->clear();
+    int const type = DonneTypeCourant();
+    bool const avecLignes = modeleListe->rowCount() > 0;
+    if (avecLignes) {
+        if (listeElements->selectionModel()->hasSelection())
+            menuOptions->addAction(Texte("Supprimer la sélection"), this,
+                                   &FenFavorisQt::PriseDemandeSuppressionItemsSelectionnes);
+        menuOptions->addAction(Texte("Tout supprimer"), this, &FenFavorisQt::PriseVideListeAffichay);
+    }
+    if (type == eListePersoMots || type == eListePersoArticles) {
+        menuOptions->addSeparator();
+        menuOptions->addAction(Texte("Supprimer la liste"), this, &FenFavorisQt::PriseSupprimeListeSelectionnay);
+    }
+    boutonOptions->setEnabled(!menuOptions->actions().isEmpty());
+}
+
+void FenFavorisQt::AjouteNouvelleListe(CtrlFavoris::eTypeListeFavoris type, UniChaine const &nom, eLangue l)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    CtrlFavoris::ListeFavorisPtr const liste = ctrl ? ctrl->AjouteListe(l, nom, type) : nullptr;
+    if (!liste)
+        return;
+    // The controller's notification has rebuilt the tree: find the new
+    // entry among the lists of its family.
+    if (!isVisible())
+        RafraichisArbre();
+    QStandardItem *section = type == CtrlFavoris::eListeArticles ? entreeGuides : entreeDictionnaires;
+    for (int r = section->rowCount() - 1; r >= 0; --r) {
+        QStandardItem *entree = section->child(r);
+        auto const l2 = entree->data(RoleListe).value<CtrlFavoris::ListeFavorisPtr>();
+        if (l2 == liste) {
+            RendsCourante(entree);
+            arbreListes->scrollTo(entree->index());
+            arbreListes->edit(entree->index());
+            return;
+        }
+    }
+}
+
+// ---- Navigation ----
+
+void FenFavorisQt::RendsCourante(QStandardItem *entree)
+{
+    if (entree == nullptr)
+        return;
+    arbreListes->selectionModel()->setCurrentIndex(entree->index(), QItemSelectionModel::ClearAndSelect |
+                                                                        QItemSelectionModel::Rows);
+}
+
+void FenFavorisQt::PriseChangeListe(QModelIndex const &courant, QModelIndex const &)
+{
+    if (!courant.isValid() || courant.data(RoleEntete).toBool())
+        return;
+    int const type = courant.data(RoleTypeListe).toInt();
+    auto const liste = courant.data(RoleListe).value<CtrlFavoris::ListeFavorisPtr>();
+    auto const ancienne = listeParLangue.find(langue);
+    if (type != DonneTypeCourant() || ancienne == listeParLangue.end() || !ancienne->second || !liste ||
+        *ancienne->second != *liste) {
+        favorisAReselectionner.clear();
+        rangsAReselectionner.clear();
+        listeElements->scrollToTop();
+    }
+    typeParLangue[langue] = type;
+    listeElements->setDragDropMode(EstHistorique(type) ? QAbstractItemView::DragOnly : QAbstractItemView::DragDrop);
+    listeParLangue[langue] = liste;
+    RafraichisListeElements();
+}
+
+void FenFavorisQt::ReselectionneListeCourante()
+{
+    int const type = DonneTypeCourant();
+    QStandardItem *section = EstFamilleGuides(type) ? entreeGuides : entreeDictionnaires;
+    auto const courante = listeParLangue.find(langue);
+    CtrlFavoris::ListeFavorisPtr const liste = courante != listeParLangue.end() ? courante->second : nullptr;
+    for (int r = 0; r < section->rowCount(); ++r) {
+        QStandardItem *entree = section->child(r);
+        int const f = entree->data(RoleTypeListe).toInt();
+        if (f != type)
+            continue;
+        auto const l = entree->data(RoleListe).value<CtrlFavoris::ListeFavorisPtr>();
+        if (EstHistorique(f) || (l && liste && l->nom == liste->nom)) {
+            RendsCourante(entree);
+            return;
+        }
+    }
+    if (section->rowCount() > 0)
+        RendsCourante(section->child(0));
+}
+
+void FenFavorisQt::SelectionneSection(int section)
+{
+    if (QStandardItem *entree = DonneEntreeSection(section))
+        arbreListes->selectionModel()->setCurrentIndex(entree->index(), QItemSelectionModel::ClearAndSelect);
+}
+
+void FenFavorisQt::PriseItemSelectionnay(QModelIndex const &) { RemplisMenuOptions(); }
+
+void FenFavorisQt::PriseDoubleClic(QModelIndex const &index)
+{
+    int const type = DonneTypeCourant();
+    if (EstHistorique(type))
+        listeElements->selectionModel()->clearSelection();
+    FavoriPtr const favori = DonneFavori(index.row());
+    if (!favori)
+        return;
+    Appli *appli = Appli::Instance();
+    if (appli == nullptr)
+        return;
+    if (EstFamilleGuides(type)) {
+        auto *guides = dynamic_cast<FenGuides *>(appli->DonneFenModule(QorvDefs::kModuleGuides, true));
+        if (guides == nullptr) {
+            JournaliseFavoris(QStringLiteral("Favori de guide sans fenêtre des guides"));
+            return;
+        }
+        favori->Ouvre(&guides->DonneCtrlGuides());
+        guides->Affiche();
+    } else {
+        auto *dictionnaires =
+            dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, true));
+        CtrlBibliotheque *ctrl = dictionnaires != nullptr ? dictionnaires->DonneCtrl() : nullptr;
+        if (ctrl == nullptr) {
+            JournaliseFavoris(QStringLiteral("Favori des dictionnaires sans fenêtre des dictionnaires"));
+            return;
+        }
+        favori->Ouvre(ctrl);
+        dictionnaires->Affiche();
+    }
+    // Opening a history entry changes the history.
+    if (EstHistorique(type))
+        RafraichisArbre();
+}
+
+void FenFavorisQt::PriseRafraichissementFavoris()
+{
+    if (isVisible())
+        MetsAJourApparence();
+}
+
+// ---- Commands ----
+
+void FenFavorisQt::PriseActionMenu(int identifiant)
+{
+    switch (identifiant) {
+    case 203:
+        ChangeLangue(eLangue::Francais);
+        return;
+    case 204:
+        ChangeLangue(eLangue::Anglais);
+        return;
+    case 206:
+        PriseChangeLangue();
+        return;
+    case 423:
+        PriseAjouterNouvelleListeMots();
+        return;
+    case 424:
+        PriseAjouterNouvelleListeArticles();
+        return;
+    default:
+        FenFavoris::PriseActionMenu(identifiant);
+    }
+}
+
+bool FenFavorisQt::Demande(UniChaine const &question)
+{
+    DAlerteInfo const alerte(DAlerteInfo::kAvertissement, question, UniChaine(), UniChaine());
+    return DAlerteSynchroneEtModalFenetre(this, alerte, DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler,
+                                          DDialogue::kBoutonAnnuler, DDialogue::kBoutonAnnuler,
+                                          UniChaine(Texte("Supprimer"))) == DDialogue::kBoutonMaison1;
+}
+
+void FenFavorisQt::PriseAjouterNouvelleListeMots()
+{
+    if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+        AjouteNouvelleListe(CtrlFavoris::eListeMots, ctrl->DonneNomNouvelleListe(0, langue), langue);
+}
+
+void FenFavorisQt::PriseAjouterNouvelleListeArticles()
+{
+    if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+        AjouteNouvelleListe(CtrlFavoris::eListeArticles, ctrl->DonneNomNouvelleListe(1, langue), langue);
+}
+
+void FenFavorisQt::PriseSupprimeListeSelectionnay()
+{
+    int const type = DonneTypeCourant();
+    if (type != eListePersoMots && type != eListePersoArticles)
+        return;
+    UniChaine const nom = DonneNomListeCourante();
+    UniChaine const question = FormateTexteQuorvel(
+        type == eListePersoMots ? "Voulez-vous vraiment supprimer la liste de mots «\u00a0{1}\u00a0»\u2009?"
+                                : "Voulez-vous vraiment supprimer la liste d’articles «\u00a0{1}\u00a0»\u2009?",
+        nom);
+    if (!Demande(question))
+        return;
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    if (ctrl == nullptr)
+        return;
+    if (CtrlFavoris::ListeFavorisPtr const liste = ctrl->TrouveListe(langue, nom, type == eListePersoArticles ? 1 : 0))
+        ctrl->SupprimeListe(liste);
+    if (!isVisible())
+        RafraichisTout();
+}
+
+void FenFavorisQt::PriseDemandeSuppressionItemsSelectionnes()
+{
+    int const n = static_cast<int>(listeElements->selectionModel()->selectedRows(0).size());
+    if (n == 0)
+        return;
+    bool const guides = EstFamilleGuides(DonneTypeCourant());
+    UniChaine const question = guides ? (n < 2 ? DonneMessageSuppressionArticle() : DonneMessageSuppressionArticles())
+                                      : (n < 2 ? DonneMessageSuppressionElement() : DonneMessageSuppressionElements());
+    if (Demande(question))
+        PriseSupprimeItemsSelectionnes();
+}
+
+void FenFavorisQt::PriseSupprimeItemsSelectionnes()
+{
+    QList<int> rangs;
+    for (QModelIndex const &index : listeElements->selectionModel()->selectedRows(0))
+        rangs.append(index.row());
+    if (rangs.isEmpty())
+        return;
+    int const type = DonneTypeCourant();
+    if (EstHistorique(type)) {
+        RetireDeLHistorique(type == eHistoriqueGuides, rangs);
+    } else {
+        std::vector<FavoriPtr> favoris;
+        for (int r : rangs)
+            if (FavoriPtr f = DonneFavori(r))
+                favoris.push_back(std::move(f));
+        CtrlFavoris *ctrl = DonneCtrlFavoris();
+        CtrlFavoris::ListeFavorisPtr const liste = DonneListePourType(type, DonneNomListeCourante());
+        if (ctrl != nullptr && liste && !favoris.empty())
+            ctrl->RetireFavoris(favoris, liste);
+    }
+    favorisAReselectionner.clear();
+    rangsAReselectionner.clear();
+    listeElements->selectionModel()->clearSelection();
+    RafraichisTout();
+}
+
+void FenFavorisQt::RetireDeLHistorique(bool guides, QList<int> const &rangs)
+{
+    Appli *appli = Appli::Instance();
+    std::shared_ptr<CtrlEtats> const historique = appli ? appli->DonneCtrlBibliotheque(guides ? 1 : 0) : nullptr;
+    if (!historique)
+        return;
+    historique->MemoriseEtatCourant();
+    std::vector<EtatAbstrait *> etats;
+    {
+        nbk::StVerrouilleDMutex verrou(&historique->DonneMutex());
+        for (EtatAbstrait *e : historique->DonneRecents())
+            if (e != nullptr)
+                etats.push_back(e);
+    }
+    // The window shows the history's pages; removing a page takes it out of
+    // the recent pages that back the history and its saved file.
+    std::vector<EtatAbstrait *> const montres = CopieHistorique(guides, langue, contexte);
+    for (int r : rangs) {
+        if (r < 0 || static_cast<std::size_t>(r) >= montres.size())
+            continue;
+        for (EtatAbstrait *e : etats)
+            if (e->EstEquivalent(montres[static_cast<std::size_t>(r)])) {
+                historique->RetireDesRecents(e, false);
+                break;
+            }
+    }
+    std::vector<EtatAbstrait *> aLiberer = montres;
+    LibereEtats(aLiberer);
+}
+
+void FenFavorisQt::PriseVideListeAffichay()
+{
+    if (!Demande(UniChaine(TraduisTexteQuorvel("Voulez-vous vraiment supprimer de la liste tous les éléments\u2009?")))) {
+        RafraichisTout();
+        return;
+    }
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    int const type = DonneTypeCourant();
+    if (ctrl != nullptr) {
+        if (type == eFavorisMots || type == eFavorisArticles) {
+            std::vector<FavoriPtr> const tous = type == eFavorisMots ? favorisMots : favorisArticles;
+            if (!tous.empty())
+                ctrl->RetireFavoris(tous, DonneListePourType(type, UniChaine()));
+        } else if (type == eListePersoMots || type == eListePersoArticles) {
+            if (CtrlFavoris::ListeFavorisPtr const liste = DonneListePourType(type, DonneNomListeCourante()))
+                ctrl->VideListe(liste);
+        }
+    }
+    RafraichisTout();
+}
+
+void FenFavorisQt::PriseRenommeListe(int type, QString ancienNom, QString nouveauNom)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    CtrlFavoris::ListeFavorisPtr const liste = ctrl ? ctrl->TrouveListe(langue, UniChaine(ancienNom), type) : nullptr;
+    if (!liste)
+        return;
+    if (!ctrl->RenommeListe(liste, UniChaine(nouveauNom))) {
+        PriseErreurRenommeListe(QString(FormateTexteQuorvel(
+            "La liste «\u00a0{1}\u00a0» existe déjà. Veuillez choisir un autre nom.", UniChaine(nouveauNom))));
+        RafraichisArbre();
+        return;
+    }
+    auto &table = type == 1 ? favorisListesArticles : favorisListesMots;
+    if (auto it = table.find(UniChaine(ancienNom)); it != table.end()) {
+        std::vector<FavoriPtr> favoris = std::move(it->second);
+        table.erase(it);
+        table[liste->nom] = std::move(favoris);
+    }
+    // The current list of the language keeps its new name.
+    listeParLangue[langue] = liste;
+    RafraichisArbre();
+    etiquetteTitre->setText(QString(DonneTitreListe()));
+}
+
+void FenFavorisQt::PriseErreurRenommeListe(QString message)
+{
+    DAlerteInfo const alerte(DAlerteInfo::kAvertissement, UniChaine(message), UniChaine(), UniChaine());
+    DAlerteSynchroneEtModalFenetre(this, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk);
+}
