@@ -1,0 +1,330 @@
+// The favourites window offscreen over a controller on a temporary file: the
+// rows of one language, the unknown favourites left out, the counters, the
+// "..." menu, the rows that name no favourite, the questions, the lists made,
+// renamed and deleted, the single window.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/guides-favourites/FenFavoris.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libparlance/types/IdMot.h"
+
+namespace {
+
+FavoriPtr Resultat(char16_t const *vedette, eLangue langue = eLangue::Francais)
+{
+    return std::make_shared<ResultatFavori>(nullptr, UniChaine(vedette), kResultatFavoriMotsProches, langue);
+}
+
+FavoriPtr Article(int numero, char16_t const *titre, eLangue langue = eLangue::Francais)
+{
+    return std::make_shared<ArticleFavori>(nullptr, langue, numero, UniChaine(titre), UniChaine(u"Guide"));
+}
+
+class FenetreFavoris : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ctrl = CreeCtrlFavorisSur(nullptr, dossier.filePath(QStringLiteral("Favoris.afav")));
+        InstalleCtrlFavoris(ctrl.get());
+        fenetre = FenFavorisQt::DonneInstance(nullptr);
+    }
+    void TearDown() override
+    {
+        FenFavorisQt::LibereInstance();
+        InstalleCtrlFavoris(nullptr);
+    }
+    void Montre(int section)
+    {
+        fenetre->ChangeLangue(eLangue::Francais);
+        fenetre->Affiche();
+        fenetre->SelectionneSection(section);
+    }
+    QStandardItem *Entree(QString const &nom) const
+    {
+        for (int s = 0; s < 2; ++s) {
+            QStandardItem *section = fenetre->DonneModeleArbre()->item(s);
+            for (int r = 0; r < section->rowCount(); ++r)
+                if (section->child(r)->text() == nom)
+                    return section->child(r);
+        }
+        return nullptr;
+    }
+    int Lignes() const { return fenetre->DonneListeElements()->model()->rowCount(); }
+    QStringList Options() const
+    {
+        QStringList textes;
+        for (QAction *a : fenetre->DonneMenuOptions()->actions())
+            textes << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        return textes;
+    }
+
+    QTemporaryDir dossier;
+    std::unique_ptr<CtrlFavoris> ctrl;
+    FenFavorisQt *fenetre = nullptr;
+};
+
+TEST_F(FenetreFavoris, UneSeuleFenetre)
+{
+    EXPECT_EQ(FenFavorisQt::DonneInstance(nullptr), fenetre);
+    EXPECT_EQ(fenetre->DonneTypeModule(), QorvDefs::kModuleFavoris);
+    EXPECT_EQ(fenetre->DonneLangue(), eLangue::Invalide);
+    EXPECT_EQ(fenetre->DonneTailleMinimale(), QSize(700, 350));
+    GeometrieFenetre const g = fenetre->DonneClesGeometrie(true, false);
+    EXPECT_EQ(g.cleLargeur, QStringLiteral("fenetres_DPI/FenFavoris/W"));
+    EXPECT_EQ(QSize(g.largeur, g.hauteur), QSize(805, 520));
+    EXPECT_TRUE(g.cleZoom.isEmpty()) << "no zoom is kept";
+    // Built hidden and unfilled.
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->DonneEntreeSection(1), nullptr);
+    FenFavorisQt::LibereInstance();
+    EXPECT_EQ(FenFavorisQt::DonneInstanceSiExiste(), nullptr);
+    FenFavorisQt::LibereInstance();
+    fenetre = FenFavorisQt::DonneInstance(nullptr);
+    EXPECT_NE(fenetre, nullptr);
+}
+
+TEST_F(FenetreFavoris, LesLignesDUneLangue)
+{
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    ctrl->AjouteFavori(Resultat(u"pomme"), defaut);
+    ctrl->AjouteFavori(Resultat(u"apple", eLangue::Anglais), defaut);
+    ctrl->AjouteFavori(Resultat(u"abricot"), defaut);
+    // An item this version cannot read stays in the file, not in the window.
+    auto inconnu = std::make_shared<FavoriInconnu>(nullptr);
+    inconnu->langue = eLangue::Francais;
+    defaut->favoris.push_back(inconnu);
+    Montre(0);
+    // The first showing makes the words' "Favoris" current.
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisMots);
+    ASSERT_EQ(Lignes(), 2);
+    EXPECT_EQ(fenetre->DonneEntreeSection(1)->data(FenFavorisQt::RoleNbElements).toInt(), 2);
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("2 favoris"));
+    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("pomme"));
+    EXPECT_EQ(fenetre->DonneInfosElement(1).titre, QStringLiteral("abricot"));
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->index(0, 0).data(Qt::SizeHintRole).toSize().height(), 50);
+
+    // Alphabetical order, then the stored order again.
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    if (reglages != nullptr) {
+        bool const avant = reglages->DonneTriAlphabetiqueFavoris();
+        reglages->MetsTriAlphabetiqueFavoris(true);
+        fenetre->RafraichisTout();
+        EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("abricot"));
+        reglages->MetsTriAlphabetiqueFavoris(avant);
+        fenetre->RafraichisTout();
+    }
+
+    // English shows its own row, and French comes back to its entry.
+    fenetre->ChangeLangue(eLangue::Anglais);
+    ASSERT_EQ(Lignes(), 1);
+    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("apple"));
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("1 favori"));
+    fenetre->ChangeLangue(eLangue::Francais);
+    EXPECT_EQ(Lignes(), 2);
+
+    // The rows follow the controller while the window is shown.
+    ctrl->RetireFavori(defaut->favoris.front());
+    EXPECT_EQ(Lignes(), 1);
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("1 favori"));
+}
+
+TEST_F(FenetreFavoris, LesRangsHorsDesLignes)
+{
+    Montre(1);
+    struct Cas {
+        char const *nom;
+        int rang;
+        bool favori;
+    };
+    // An empty list: no row names a favourite, 0 included.
+    for (Cas const &c : {Cas{"vide 0", 0, false}, Cas{"vide -1", -1, false}})
+        EXPECT_EQ(fenetre->DonneFavori(c.rang) != nullptr, c.favori) << c.nom;
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    for (Cas const &c : {Cas{"0", 0, true}, Cas{"-1", -1, false}, Cas{"1", 1, false}, Cas{"énorme", 1 << 30, false}}) {
+        EXPECT_EQ(fenetre->DonneFavori(c.rang) != nullptr, c.favori) << c.nom;
+        InfosElementFavori const infos = fenetre->DonneInfosElement(c.rang);
+        EXPECT_EQ(infos.estFavori, c.favori) << c.nom;
+        EXPECT_EQ(infos.titre.isEmpty(), !c.favori) << c.nom;
+    }
+    EXPECT_EQ(fenetre->DonneRangFavori(ctrl->DonneFavorisDictionnaires()->favoris.front()), 0);
+    EXPECT_EQ(fenetre->DonneRangFavori(Resultat(u"pomme")), -1) << "the same object, not an equal one";
+}
+
+TEST_F(FenetreFavoris, LeMenuDesOptions)
+{
+    Montre(1);
+    // An empty default list: nothing to offer.
+    EXPECT_TRUE(Options().isEmpty());
+    EXPECT_FALSE(fenetre->DonneBoutonOptions()->isEnabled());
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun favori"));
+    // An empty user list: its deletion.
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
+    EXPECT_EQ(Options(), (QStringList{QStringLiteral("|"), QStringLiteral("Supprimer la liste")}));
+    EXPECT_TRUE(fenetre->DonneBoutonOptions()->isEnabled());
+    ctrl->AjouteFavori(Resultat(u"train"), liste);
+    EXPECT_EQ(Options(), (QStringList{QStringLiteral("Tout supprimer"), QStringLiteral("|"),
+                                      QStringLiteral("Supprimer la liste")}));
+    fenetre->DonneListeElements()->selectionModel()->select(fenetre->DonneListeElements()->model()->index(0, 0),
+                                                            QItemSelectionModel::Select);
+    EXPECT_EQ(Options().value(0), QStringLiteral("Supprimer la sélection"));
+    // The history: an empty one counts elements.
+    fenetre->SelectionneSection(2);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueDictionnaires);
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun élément"));
+    EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Historique"));
+    // Section 0 and unknown sections change nothing.
+    for (int section : {0, 5, -1}) {
+        fenetre->SelectionneSection(section);
+        EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueDictionnaires) << section;
+    }
+}
+
+TEST_F(FenetreFavoris, LesQuestionsParFamilleEtNombre)
+{
+    auto const articles = ctrl->DonneFavorisGuides();
+    for (int i = 1; i <= 3; ++i)
+        ctrl->AjouteFavori(Article(i, u"Article"), articles);
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    struct Cas {
+        char const *nom;
+        int section;
+        int lignes;
+        QString question;
+    };
+    Cas const cas[] = {
+        {"un mot", 1, 1, QStringLiteral("Voulez-vous vraiment supprimer de la liste l’élément sélectionné\u2009?")},
+        {"un article", 3, 1, QStringLiteral("Voulez-vous vraiment supprimer de la liste l’article sélectionné\u2009?")},
+        {"trois articles", 3, 3,
+         QStringLiteral("Voulez-vous vraiment supprimer de la liste l’ensemble des articles sélectionnés\u2009?")},
+    };
+    for (Cas const &c : cas) {
+        Montre(c.section);
+        QListView *liste = fenetre->DonneListeElements();
+        ASSERT_GE(Lignes(), c.lignes) << c.nom;
+        for (int r = 0; r < c.lignes; ++r)
+            liste->selectionModel()->select(liste->model()->index(r, 0), QItemSelectionModel::Select);
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        fenetre->PriseDemandeSuppressionItemsSelectionnes();
+        ASSERT_EQ(crochet.Alertes().size(), 1u) << c.nom;
+        EXPECT_EQ(crochet.Alertes()[0].message, c.question) << c.nom;
+        EXPECT_EQ(crochet.Alertes()[0].echap, DDialogue::kBoutonAnnuler) << c.nom;
+    }
+    EXPECT_EQ(articles->favoris.size(), 3u) << "every question was cancelled";
+    // Three articles removed at once.
+    CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+    fenetre->PriseDemandeSuppressionItemsSelectionnes();
+    EXPECT_TRUE(articles->favoris.empty());
+    EXPECT_EQ(Lignes(), 0);
+}
+
+TEST_F(FenetreFavoris, LesListesFaitesRenommeesSupprimees)
+{
+    Montre(1);
+    fenetre->PriseAjouterNouvelleListeArticles();
+    auto const liste = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Liste d’articles"), 1);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoArticles);
+    EXPECT_TRUE(fenetre->DonneArbre()->isPersistentEditorOpen(fenetre->DonneArbre()->currentIndex()) ||
+                fenetre->DonneArbre()->findChild<QLineEdit *>() != nullptr)
+        << "the name editor is open";
+    auto *editeur = fenetre->DonneArbre()->findChild<QLineEdit *>();
+    ASSERT_NE(editeur, nullptr);
+    editeur->setText(QStringLiteral("Lectures"));
+    QTest::keyClick(editeur, Qt::Key_Return);
+    // The rename waits for the editor to have closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QString(liste->nom) == QStringLiteral("Lectures"); }, 2000));
+    EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Lectures"));
+    ASSERT_NE(Entree(QStringLiteral("Lectures")), nullptr);
+
+    // Names typed in the editor: the unchanged and the empty ones change
+    // nothing, another list's is refused with the message, the built-in
+    // entries never reach the controller.
+    auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), 1);
+    struct Cas {
+        char const *nom;
+        QString entree;
+        QString texte;
+        QString attendu;
+        std::size_t alertes;
+    };
+    Cas const cas[] = {
+        {"inchangé", QStringLiteral("Lectures"), QStringLiteral("Lectures"), QStringLiteral("Lectures"), 0},
+        {"vide", QStringLiteral("Lectures"), QStringLiteral("   "), QStringLiteral("Lectures"), 0},
+        {"pris", QStringLiteral("Lectures"), QStringLiteral("Autre"), QStringLiteral("Lectures"), 1},
+    };
+    for (Cas const &c : cas) {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        QStandardItem *entree = Entree(c.entree);
+        ASSERT_NE(entree, nullptr) << c.nom;
+        fenetre->DonneArbre()->setCurrentIndex(entree->index());
+        fenetre->DonneArbre()->edit(entree->index());
+        auto *e = fenetre->DonneArbre()->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << c.nom;
+        e->setText(c.texte);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::qWait(50);
+        EXPECT_EQ(QString(liste->nom), c.attendu) << c.nom;
+        ASSERT_EQ(crochet.Alertes().size(), c.alertes) << c.nom;
+        if (c.alertes > 0)
+            EXPECT_EQ(crochet.Alertes()[0].message,
+                      QStringLiteral("La liste «\u00a0Autre\u00a0» existe déjà. Veuillez choisir un autre nom."));
+    }
+    EXPECT_FALSE(fenetre->DonneEntreeSection(3)->isEditable());
+    EXPECT_FALSE(fenetre->DonneEntreeSection(4)->isEditable());
+
+    // Deleting: cancelled, then confirmed; the section's "Favoris" becomes
+    // current.
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Lectures"))->index());
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        fenetre->PriseSupprimeListeSelectionnay();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment supprimer la liste d’articles «\u00a0Lectures\u00a0»\u2009?"));
+    }
+    EXPECT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Lectures"), 1), nullptr);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        fenetre->PriseSupprimeListeSelectionnay();
+    }
+    EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Lectures"), 1), nullptr);
+    EXPECT_EQ(Entree(QStringLiteral("Lectures")), nullptr);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisArticles);
+    EXPECT_NE(autre, nullptr);
+}
+
+TEST_F(FenetreFavoris, UneFenetreCacheeNEstPasReconstruite)
+{
+    Montre(1);
+    fenetre->hide();
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    EXPECT_EQ(Lignes(), 0) << "hidden: not rebuilt";
+    fenetre->Affiche();
+    EXPECT_EQ(Lignes(), 1) << "the next showing rebuilds it";
+}
+
+TEST(FavorisOuverture, SansControleurNiGuides)
+{
+    // A null controller opens nothing (and does not crash).
+    for (FavoriPtr const &f : {Resultat(u"pomme"), Article(3, u"Titre")})
+        f->Ouvre(nullptr);
+    // Only French and English articles have favourites.
+    for (eLangue l : {eLangue::Invalide, static_cast<eLangue>(3)})
+        EXPECT_EQ(CreeFavoriPourArticle(nullptr, IdArticle(l, 12), nullptr), nullptr) << int(l);
+}
+
+} // namespace
