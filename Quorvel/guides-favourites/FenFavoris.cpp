@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -37,6 +40,7 @@
 #include "libappgui/gui/DMenu.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/settings/RoutinesFichiersQt.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
@@ -51,6 +55,21 @@ constexpr char16_t kCleX[] = u"fenetres_DPI/FenFavoris/X";
 constexpr char16_t kCleY[] = u"fenetres_DPI/FenFavoris/Y";
 constexpr int kHauteurHistorique = 28;
 constexpr int kHauteurFavori = 50;
+
+FenFavorisQt::SelecteurFichier &SelecteurFichiers()
+{
+    static FenFavorisQt::SelecteurFichier selecteur;
+    return selecteur;
+}
+
+QString ChoisisFichier(QWidget *parent, QString const &titre, QString const &dossier, QString const &filtre,
+                       bool enregistrer)
+{
+    if (FenFavorisQt::SelecteurFichier const &selecteur = SelecteurFichiers())
+        return selecteur(parent, titre, dossier, filtre, enregistrer);
+    return enregistrer ? QFileDialog::getSaveFileName(parent, titre, dossier, filtre)
+                       : QFileDialog::getOpenFileName(parent, titre, dossier, filtre);
+}
 
 FenFavorisQt *&InstanceFavoris()
 {
@@ -414,6 +433,8 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     auto *menuAjout = new DMenu(this);
     menuAjout->addAction(Texte("de mots"), this, &FenFavorisQt::PriseAjouterNouvelleListeMots);
     menuAjout->addAction(Texte("d’articles"), this, &FenFavorisQt::PriseAjouterNouvelleListeArticles);
+    menuAjout->addSeparator();
+    menuAjout->addAction(Texte("Importer..."), this, &FenFavorisQt::PriseImporterListeFavoris);
     boutonAjoutListe->setMenu(menuAjout);
     auto *barreBas = new QHBoxLayout;
     barreBas->setContentsMargins(7, 0, 0, 7);
@@ -1117,6 +1138,10 @@ void FenFavorisQt::RemplisMenuOptions()
         menuOptions->addSeparator();
         menuOptions->addAction(Texte("Supprimer la liste"), this, &FenFavorisQt::PriseSupprimeListeSelectionnay);
     }
+    if (avecLignes && !EstHistorique(type)) {
+        menuOptions->addSeparator();
+        menuOptions->addAction(Texte("Exporter..."), this, &FenFavorisQt::PriseExporterListeCourante);
+    }
     boutonOptions->setEnabled(!menuOptions->actions().isEmpty());
 }
 
@@ -1425,4 +1450,55 @@ void FenFavorisQt::PriseErreurRenommeListe(QString message)
 {
     DAlerteInfo const alerte(DAlerteInfo::kAvertissement, UniChaine(message), UniChaine(), UniChaine());
     DAlerteSynchroneEtModalFenetre(this, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk);
+}
+
+void FenFavorisQt::MetsSelecteurFichier(SelecteurFichier selecteur) { SelecteurFichiers() = std::move(selecteur); }
+
+void FenFavorisQt::PriseExporterListeCourante()
+{
+    int const type = DonneTypeCourant();
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    CtrlFavoris::ListeFavorisPtr const liste = DonneListePourType(type, DonneNomListeCourante());
+    if (ctrl == nullptr || !liste || EstHistorique(type))
+        return;
+    QString nom = QString(DonneNomListeCourante());
+    if (type == eFavorisMots)
+        nom = Texte("Mots favoris");
+    else if (type == eFavorisArticles)
+        nom = Texte("Articles favoris");
+    QString const filtre = QStringLiteral("%1 (*.afav);;%2 (*.csv)").arg(Texte("Fichier Quorvel"), Texte("Fichier CSV"));
+    QString const chemin = ChoisisFichier(this, Texte("Exporter la liste de favoris"), nom, filtre, true);
+    if (chemin.isEmpty())
+        return;
+    QByteArray const octets = QFileInfo(chemin).suffix() == QStringLiteral("afav")
+                                  ? ctrl->ExporteListeJson(liste, langue)
+                                  : ctrl->ExporteListeCsv(liste, langue);
+    // The file the user had stays until the new one is whole: a failed write
+    // leaves it as it was, and the user is told.
+    QSaveFile fichier(chemin);
+    bool const ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
+    if (ecrit)
+        return;
+    fichier.cancelWriting();
+    JournaliseFavoris(QStringLiteral("Exportation impossible : %1").arg(fichier.errorString()));
+    DAlerteInfo const alerte(DAlerteInfo::kErreur,
+                             FormateTexteQuorvel("Impossible d’exporter la liste dans le fichier «\u00a0{1}\u00a0».",
+                                                 UniChaine(QFileInfo(chemin).fileName())),
+                             UniChaine(), UniChaine());
+    DAlerteSynchroneEtModalFenetre(this, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk);
+}
+
+void FenFavorisQt::PriseImporterListeFavoris()
+{
+    QString const chemin = ChoisisFichier(this, Texte("Importer une liste de favoris"), QString(),
+                                          QStringLiteral("%1 (*.afav)").arg(Texte("Fichiers favoris")), false);
+    if (chemin.isEmpty())
+        return;
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    if (ctrl == nullptr)
+        return;
+    std::optional<DErreur> erreur;
+    if (!ctrl->ImporteFavoris(RoutinesGeneralesQt::ContenuFichierUtf8(chemin).toUtf8(), erreur))
+        if (Appli *appli = Appli::Instance())
+            appli->SignaleErreurImportation(UniChaine(QFileInfo(chemin).fileName()));
 }

@@ -19,6 +19,7 @@
 //
 // GUI thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -214,6 +215,13 @@ public:
     static QList<int> DonneTypesArticles() { return {eFavorisArticles, eListePersoArticles, eHistoriqueGuides}; }
     void AjouteNouvelleListe(CtrlFavoris::eTypeListeFavoris type, UniChaine const &nom, eLangue l);
 
+    // The file dialogs of the export and the import; the tests answer
+    // instead of the user. Arguments: parent, caption, directory or
+    // proposed name, filter, whether a file is saved; an empty answer
+    // cancels. None installed: QFileDialog.
+    using SelecteurFichier = std::function<QString(QWidget *, QString const &, QString const &, QString const &, bool)>;
+    static void MetsSelecteurFichier(SelecteurFichier selecteur);
+
     // ---- For the tests ----
     QTreeView *DonneArbre() const { return arbreListes; }
     QStandardItemModel *DonneModeleArbre() const { return modeleArbre; }
@@ -242,6 +250,8 @@ public slots:
     void PriseRenommeListe(int type, QString ancienNom, QString nouveauNom);
     void PriseErreurRenommeListe(QString message);
     void PriseRafraichissementFavoris();
+    void PriseExporterListeCourante();
+    void PriseImporterListeFavoris();
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;

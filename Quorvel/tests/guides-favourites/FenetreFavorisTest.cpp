@@ -4,6 +4,9 @@
 // renamed and deleted, the single window.
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -177,7 +180,8 @@ TEST_F(FenetreFavoris, LeMenuDesOptions)
     EXPECT_TRUE(fenetre->DonneBoutonOptions()->isEnabled());
     ctrl->AjouteFavori(Resultat(u"train"), liste);
     EXPECT_EQ(Options(), (QStringList{QStringLiteral("Tout supprimer"), QStringLiteral("|"),
-                                      QStringLiteral("Supprimer la liste")}));
+                                      QStringLiteral("Supprimer la liste"), QStringLiteral("|"),
+                                      QStringLiteral("Exporter...")}));
     fenetre->DonneListeElements()->selectionModel()->select(fenetre->DonneListeElements()->model()->index(0, 0),
                                                             QItemSelectionModel::Select);
     EXPECT_EQ(Options().value(0), QStringLiteral("Supprimer la sélection"));
@@ -315,6 +319,84 @@ TEST_F(FenetreFavoris, UneFenetreCacheeNEstPasReconstruite)
     EXPECT_EQ(Lignes(), 0) << "hidden: not rebuilt";
     fenetre->Affiche();
     EXPECT_EQ(Lignes(), 1) << "the next showing rebuilds it";
+}
+
+TEST_F(FenetreFavoris, ExporterEtImporter)
+{
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    ctrl->AjouteFavori(Resultat(u"=train"), liste);
+    ctrl->AjouteFavori(Resultat(u"gare"), ctrl->DonneFavorisDictionnaires());
+    Montre(1);
+    struct Demande {
+        QString titre, dossier, filtre;
+        bool enregistrer = false;
+    };
+    std::vector<Demande> demandes;
+    QString reponse;
+    FenFavorisQt::MetsSelecteurFichier(
+        [&](QWidget *, QString const &titre, QString const &dossier, QString const &filtre, bool enregistrer) {
+            demandes.push_back({titre, dossier, filtre, enregistrer});
+            return reponse;
+        });
+    struct Nettoyage {
+        ~Nettoyage() { FenFavorisQt::MetsSelecteurFichier(nullptr); }
+    } nettoyage;
+
+    // The words' "Favoris" proposes "Mots favoris"; cancelling writes nothing.
+    EXPECT_TRUE(Options().contains(QStringLiteral("Exporter...")));
+    fenetre->PriseExporterListeCourante();
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(demandes[0].titre, QStringLiteral("Exporter la liste de favoris"));
+    EXPECT_EQ(demandes[0].dossier, QStringLiteral("Mots favoris"));
+    EXPECT_EQ(demandes[0].filtre, QStringLiteral("Fichier Quorvel (*.afav);;Fichier CSV (*.csv)"));
+    EXPECT_TRUE(demandes[0].enregistrer);
+    EXPECT_TRUE(QDir(dossier.path()).entryList({QStringLiteral("*.csv"), QStringLiteral("Mots*")}).isEmpty());
+
+    // A user list, by its name, in both forms.
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    reponse = dossier.filePath(QStringLiteral("voyage.csv"));
+    fenetre->PriseExporterListeCourante();
+    EXPECT_EQ(demandes.back().dossier, QStringLiteral("Voyage"));
+    QFile csv(reponse);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    QByteArray const texteCsv = csv.readAll();
+    EXPECT_TRUE(texteCsv.startsWith("\xEF\xBB\xBF")) << texteCsv.constData();
+    EXPECT_TRUE(texteCsv.contains("'=train")) << "a formula is not run by a spreadsheet: " << texteCsv.constData();
+    reponse = dossier.filePath(QStringLiteral("voyage.afav"));
+    fenetre->PriseExporterListeCourante();
+    QFile afav(reponse);
+    ASSERT_TRUE(afav.open(QIODevice::ReadOnly));
+    QByteArray const texteAfav = afav.readAll();
+    EXPECT_EQ(texteAfav, ctrl->ExporteListeJson(liste, eLangue::Francais));
+
+    // A path that cannot be written: the user is told, nothing is written.
+    reponse = dossier.path();
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        fenetre->PriseExporterListeCourante();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message,
+                  QStringLiteral("Impossible d’exporter la liste dans le fichier «\u00a0%1\u00a0».")
+                      .arg(QFileInfo(dossier.path()).fileName()));
+    }
+    EXPECT_TRUE(QFileInfo(dossier.path()).isDir());
+
+    // The file imported again: a second list, its name made unique.
+    reponse = dossier.filePath(QStringLiteral("voyage.afav"));
+    fenetre->PriseImporterListeFavoris();
+    EXPECT_FALSE(demandes.back().enregistrer);
+    EXPECT_EQ(demandes.back().titre, QStringLiteral("Importer une liste de favoris"));
+    EXPECT_EQ(demandes.back().filtre, QStringLiteral("Fichiers favoris (*.afav)"));
+    auto const seconde = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage 2"), 0);
+    ASSERT_NE(seconde, nullptr);
+    EXPECT_EQ(seconde->favoris.size(), 1u);
+    EXPECT_NE(Entree(QStringLiteral("Voyage 2")), nullptr) << "the tree shows it";
+    // Import menu entry.
+    QStringList ajout;
+    for (QAction *a : fenetre->DonneBoutonAjoutListe()->menu()->actions())
+        ajout << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(ajout, (QStringList{QStringLiteral("de mots"), QStringLiteral("d’articles"), QStringLiteral("|"),
+                                  QStringLiteral("Importer...")}));
 }
 
 TEST(FavorisOuverture, SansControleurNiGuides)
