@@ -4,7 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/constants/IdentificationProduit.h"
@@ -140,7 +147,41 @@ std::vector<EtatAbstrait *> CopieHistorique(bool guides, eLangue langue, Context
     return copies;
 }
 
+bool AppelEntrantEnCours()
+{
+    ICApp *application = ICApp::Instance();
+    return application != nullptr && application->AppelEntrantEnCours();
+}
+
+std::function<void(QMimeData *)> &EnregistreurGlisser()
+{
+    static std::function<void(QMimeData *)> enregistreur;
+    return enregistreur;
+}
+
 } // namespace
+
+char const kFormatFavorisDictionnaires[] = "application/favorisDictionnaires";
+char const kFormatFavorisGuides[] = "application/favorisGuides";
+char const kFormatListeFavoris[] = "application/listeFavoris";
+
+std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets)
+{
+    std::vector<FavoriPtr> favoris;
+    if (octets.size() > kTailleMaxPressePapierFavoris)
+        return favoris;
+    std::optional<nlohmann::json> const valeur =
+        json_favoris::Lis(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+    if (!valeur || valeur->is_null())
+        return favoris;
+    if (valeur->is_array() || valeur->is_object()) {
+        for (nlohmann::json const &element : *valeur)
+            favoris.push_back(CreeFavoriDepuisJson(contexte, element));
+    } else {
+        favoris.push_back(CreeFavoriDepuisJson(contexte, *valeur));
+    }
+    return favoris;
+}
 
 // ---- FenFavoris ----
 
@@ -392,8 +433,12 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     }
 
     // The tree of the left pane.
-    arbreListes = new QTreeView(centre);
+    arbreListes = new ArbreFavoris(centre);
     arbreListes->setObjectName(QStringLiteral("ListesFavoris"));
+    arbreListes->setDefaultDropAction(Qt::MoveAction);
+    arbreListes->setAcceptDrops(true);
+    arbreListes->setDragDropMode(QAbstractItemView::DragDrop);
+    arbreListes->setDragDropOverwriteMode(true);
     arbreListes->setMinimumWidth(125);
     arbreListes->setHeaderHidden(true);
     arbreListes->setUniformRowHeights(true);
@@ -401,8 +446,13 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     arbreListes->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     arbreListes->setItemDelegate(&deleguayArbre);
     arbreListes->installEventFilter(this);
-    modeleArbre = new QStandardItemModel(arbreListes);
+    modeleArbre = new DModeleArbreFavoris(arbreListes, this);
+    modeleArbre->invisibleRootItem()->setDropEnabled(false);
     arbreListes->setModel(modeleArbre);
+    connect(modeleArbre, &DModeleArbreFavoris::SignalGlisserDeposerTerminay, this,
+            &FenFavorisQt::PriseGlisserDeposerItemCourantDansListe, Qt::UniqueConnection);
+    connect(arbreListes, &ArbreFavoris::SignalImportationListeFavoris, this,
+            &FenFavorisQt::PriseImporterListeFavorisParDragDrop, Qt::UniqueConnection);
     connect(&deleguayArbre, &ArbreFavorisDeleguay::SignalListeRenommay, this, &FenFavorisQt::PriseRenommeListe,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(&deleguayArbre, &ArbreFavorisDeleguay::SignalErreurListeRenommay, this,
@@ -497,8 +547,10 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     entete->addWidget(boutonOptions);
 
     // The list view.
-    listeElements = new QListView(centre);
+    listeElements = new DListWidget(this, centre);
     listeElements->setObjectName(QStringLiteral("ListeDescriptionFavoris"));
+    listeElements->setAcceptDrops(true);
+    listeElements->setDragDropMode(QAbstractItemView::DragDrop);
     listeElements->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     listeElements->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listeElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -517,6 +569,13 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     auto *supprimeSansQuestion = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), listeElements);
     supprimeSansQuestion->setContext(Qt::WidgetShortcut);
     connect(supprimeSansQuestion, &QShortcut::activated, this, &FenFavorisQt::PriseSupprimeItemsSelectionnes);
+    for (auto [touches, action] : {std::pair{QKeySequence::Copy, &FenFavorisQt::PriseCopierElementsSelectionnay},
+                                   {QKeySequence::Cut, &FenFavorisQt::PriseCouperElementsSelectionnay},
+                                   {QKeySequence::Paste, &FenFavorisQt::PriseCollerElementPressePapier}}) {
+        auto *raccourci = new QShortcut(QKeySequence(touches), listeElements);
+        raccourci->setContext(Qt::WidgetShortcut);
+        connect(raccourci, &QShortcut::activated, this, action);
+    }
     // The options menu follows the selection, whatever changed it.
     connect(listeElements->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RemplisMenuOptions(); });
@@ -1040,9 +1099,8 @@ FavoriPtr FenFavorisQt::DonneFavori(int rang) const
 
 std::vector<FavoriPtr> FenFavorisQt::DonneFavorisSelectionnes() const
 {
+    // For a history, the favourites its selected states give.
     std::vector<FavoriPtr> choisis;
-    if (EstHistorique(DonneTypeCourant()))
-        return choisis;
     for (QModelIndex const &index : listeElements->selectionModel()->selectedIndexes())
         if (FavoriPtr f = DonneFavori(index.row()))
             choisis.push_back(std::move(f));
@@ -1501,4 +1559,265 @@ void FenFavorisQt::PriseImporterListeFavoris()
     if (!ctrl->ImporteFavoris(RoutinesGeneralesQt::ContenuFichierUtf8(chemin).toUtf8(), erreur))
         if (Appli *appli = Appli::Instance())
             appli->SignaleErreurImportation(UniChaine(QFileInfo(chemin).fileName()));
+}
+
+// ---- The tree and list views ----
+
+DModeleArbreFavoris::DModeleArbreFavoris(QTreeView *arbre, FenFavorisQt *fenetre)
+    : QStandardItemModel(arbre), arbre(arbre), fenetre(fenetre)
+{
+}
+
+QStringList DModeleArbreFavoris::mimeTypes() const
+{
+    return QStandardItemModel::mimeTypes() << QString::fromLatin1(kFormatFavorisDictionnaires)
+                                           << QString::fromLatin1(kFormatFavorisGuides);
+}
+
+bool DModeleArbreFavoris::canDropMimeData(QMimeData const *, Qt::DropAction, int, int,
+                                          QModelIndex const &parent) const
+{
+    int const courant = fenetre->DonneTypeCourant();
+    if (arbre->hasFocus()) {
+        // A list moved inside the tree: onto another list of its kind.
+        QModelIndex const sous = arbre->indexAt(arbre->viewport()->mapFromGlobal(QCursor::pos()));
+        return sous.isValid() && sous.row() >= 2 && sous.data(FenFavorisQt::RoleTypeListe).toInt() == courant;
+    }
+    if (!parent.isValid() || parent.row() < 0 || parent.data(FenFavorisQt::RoleEntete).toBool())
+        return false;
+    int const cible = parent.data(FenFavorisQt::RoleTypeListe).toInt();
+    if (cible == FenFavorisQt::eHistoriqueDictionnaires || cible == FenFavorisQt::eHistoriqueGuides)
+        return false;
+    if (UniChaine(parent.data(Qt::DisplayRole).toString()) == fenetre->DonneNomListeCourante())
+        return false;
+    QList<int> const mots = FenFavorisQt::DonneTypesMots();
+    QList<int> const articles = FenFavorisQt::DonneTypesArticles();
+    return (mots.contains(cible) && mots.contains(courant)) || (articles.contains(cible) && articles.contains(courant));
+}
+
+bool DModeleArbreFavoris::dropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
+                                       QModelIndex const &parent)
+{
+    if (!canDropMimeData(donnees, action, rangee, colonne, parent))
+        return false;
+    derniereAction = action;
+    emit SignalGlisserDeposerTerminay(parent, parent.data(FenFavorisQt::RoleTypeListe).toInt());
+    return true;
+}
+
+ArbreFavoris::ArbreFavoris(QWidget *parent) : QTreeView(parent) {}
+
+bool ArbreFavoris::ContientFichiersFavoris(QMimeData const *donnees, Qt::DropAction action)
+{
+    if (donnees == nullptr || !donnees->hasUrls() || action != Qt::CopyAction)
+        return false;
+    QList<QUrl> const urls = donnees->urls();
+    if (urls.isEmpty())
+        return false;
+    return std::all_of(urls.begin(), urls.end(), [](QUrl const &url) {
+        return url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().toLower() == QStringLiteral("afav");
+    });
+}
+
+void ArbreFavoris::ImporteFichiers(QList<QUrl> const &urls)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (QUrl const &url : urls) {
+        QString const chemin = url.toLocalFile();
+        QFileInfo const info(chemin);
+        // A folder or a file too large for a favourites list is refused
+        // without being read.
+        bool importe = false;
+        if (ctrl != nullptr && info.isFile() && info.size() <= kTailleMaxPressePapierFavoris) {
+            std::optional<DErreur> erreur;
+            importe = ctrl->ImporteFavoris(RoutinesGeneralesQt::ContenuFichierUtf8(chemin).toUtf8(), erreur);
+        }
+        if (!importe)
+            if (Appli *appli = Appli::Instance())
+                appli->SignaleErreurImportation(UniChaine(info.fileName()));
+    }
+}
+
+void ArbreFavoris::dragEnterEvent(QDragEnterEvent *evenement)
+{
+    if (ContientFichiersFavoris(evenement->mimeData(), evenement->proposedAction())) {
+        evenement->acceptProposedAction();
+        return;
+    }
+    QTreeView::dragEnterEvent(evenement);
+}
+
+void ArbreFavoris::dragMoveEvent(QDragMoveEvent *evenement)
+{
+    if (ContientFichiersFavoris(evenement->mimeData(), evenement->proposedAction())) {
+        evenement->acceptProposedAction();
+        viewport()->update();
+        return;
+    }
+    QTreeView::dragMoveEvent(evenement);
+}
+
+void ArbreFavoris::dropEvent(QDropEvent *evenement)
+{
+    if (ContientFichiersFavoris(evenement->mimeData(), evenement->proposedAction())) {
+        evenement->acceptProposedAction();
+        ImporteFichiers(evenement->mimeData()->urls());
+        emit SignalImportationListeFavoris();
+        return;
+    }
+    QTreeView::dropEvent(evenement);
+}
+
+DListWidget::DListWidget(FenFavorisQt *fenetre, QWidget *parent) : QListView(parent), fenetre(fenetre) {}
+
+void DListWidget::MetsEnregistreurGlisser(std::function<void(QMimeData *)> enregistreur)
+{
+    EnregistreurGlisser() = std::move(enregistreur);
+}
+
+QMimeData *DListWidget::DonneDonneesGlisser() const
+{
+    auto *donnees = new QMimeData;
+    donnees->setData(fenetre->DonneFormatFamille(), fenetre->DonneJsonSelection());
+    QModelIndexList const choisis = selectionModel()->selectedIndexes();
+    if (!choisis.isEmpty())
+        if (std::unique_ptr<QMimeData> standard{model()->mimeData(choisis)})
+            donnees->setData(QStringLiteral("application/x-qabstractitemmodeldatalist"),
+                             standard->data(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+    donnees->setData(QString::fromLatin1(kFormatListeFavoris), QByteArrayLiteral("true"));
+    return donnees;
+}
+
+void DListWidget::startDrag(Qt::DropActions actions)
+{
+    QMimeData *donnees = DonneDonneesGlisser();
+    if (std::function<void(QMimeData *)> const &enregistreur = EnregistreurGlisser()) {
+        enregistreur(donnees);
+        delete donnees;
+        return;
+    }
+    // The window may go while the drag runs: the drag belongs to the view.
+    auto *glisser = new QDrag(this);
+    glisser->setMimeData(donnees);
+    bool const mots = fenetre->DonneFormatFamille() == QString::fromLatin1(kFormatFavorisDictionnaires);
+    QPixmap const image(mots ? QStringLiteral(":/Images/icone-dicos.svg") : QStringLiteral(":/Images/icone-guides.svg"));
+    if (!image.isNull())
+        glisser->setPixmap(image.scaledToHeight(25, Qt::SmoothTransformation));
+    glisser->setHotSpot(QPoint(12, 12));
+    glisser->exec(actions);
+}
+
+void DListWidget::dropEvent(QDropEvent *evenement)
+{
+    // Reordering inside the list is not offered here: the drop is refused
+    // rather than letting the model insert rows of its own.
+    evenement->ignore();
+}
+
+// ---- Clipboard and drops ----
+
+QString FenFavorisQt::DonneFormatFamille() const
+{
+    return QString::fromLatin1(EstFamilleGuides(DonneTypeCourant()) ? kFormatFavorisGuides
+                                                                     : kFormatFavorisDictionnaires);
+}
+
+QByteArray FenFavorisQt::DonneJsonSelection() const
+{
+    nlohmann::json valeur; // null when nothing is selected
+    for (FavoriPtr const &f : DonneFavorisSelectionnes())
+        valeur.push_back(f->DonneJson());
+    QByteArray octets = json_favoris::Ecris(valeur);
+    // The payload is the compact text alone.
+    while (octets.endsWith('\n'))
+        octets.chop(1);
+    return octets;
+}
+
+bool FenFavorisQt::PeutColler() const
+{
+    if (AppelEntrantEnCours())
+        return false;
+    QMimeData const *donnees = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (donnees == nullptr)
+        return false;
+    int const type = DonneTypeCourant();
+    if (type != eHistoriqueDictionnaires && donnees->hasFormat(QString::fromLatin1(kFormatFavorisDictionnaires)) &&
+        DonneTypesMots().contains(type))
+        return true;
+    return type != eHistoriqueGuides && donnees->hasFormat(QString::fromLatin1(kFormatFavorisGuides)) &&
+           DonneTypesArticles().contains(type);
+}
+
+void FenFavorisQt::PriseCopierElementsSelectionnay()
+{
+    if (AppelEntrantEnCours())
+        return;
+    auto *donnees = new QMimeData;
+    donnees->setData(DonneFormatFamille(), DonneJsonSelection());
+    QGuiApplication::clipboard()->setMimeData(donnees, QClipboard::Clipboard);
+}
+
+void FenFavorisQt::PriseCouperElementsSelectionnay()
+{
+    if (AppelEntrantEnCours())
+        return;
+    PriseCopierElementsSelectionnay();
+    PriseSupprimeItemsSelectionnes();
+}
+
+void FenFavorisQt::PriseCollerElementPressePapier()
+{
+    int const type = DonneTypeCourant();
+    if (AppelEntrantEnCours() || EstHistorique(type) || !PeutColler())
+        return;
+    QMimeData const *donnees = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    QString const format = DonneFormatFamille();
+    std::vector<FavoriPtr> favoris = LisFavorisPressePapier(contexte, donnees->data(format));
+    if (format == QString::fromLatin1(kFormatFavorisDictionnaires))
+        favoris.erase(RetireFavorisSansVedette(favoris.begin(), favoris.end()), favoris.end());
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    CtrlFavoris::ListeFavorisPtr const cible = DonneListePourType(type, DonneNomListeCourante());
+    if (ctrl == nullptr || !cible || favoris.empty())
+        return;
+    ctrl->AjouteFavoris(favoris, cible);
+    if (!isVisible())
+        RafraichisTout();
+    listeElements->selectionModel()->clearSelection();
+    favorisAReselectionner = favoris;
+    RetablisSelection(true);
+}
+
+void FenFavorisQt::PriseGlisserDeposerItemCourantDansListe(QModelIndex const &index, int type)
+{
+    std::vector<FavoriPtr> favoris = DonneFavorisSelectionnes();
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    CtrlFavoris::ListeFavorisPtr const cible = DonneListePourType(type, UniChaine(index.data(Qt::DisplayRole).toString()));
+    CtrlFavoris::ListeFavorisPtr const source = DonneListePourType(DonneTypeCourant(), DonneNomListeCourante());
+    if (ctrl == nullptr || !cible || favoris.empty())
+        return;
+    if (EstHistorique(DonneTypeCourant())) {
+        favoris.erase(RetireFavorisSansVedette(favoris.begin(), favoris.end()), favoris.end());
+        ctrl->AjouteFavoris(favoris, cible);
+        return;
+    }
+    // Ctrl or Alt held at the drop copies; the drag's own action says the
+    // same when the keys were held as it proposed it.
+    Qt::KeyboardModifiers const touches = QGuiApplication::keyboardModifiers();
+    bool const copie = modeleArbre->DonneDerniereAction() == Qt::CopyAction ||
+                       (touches & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+    if (copie || !source)
+        ctrl->CopieFavoris(favoris, cible);
+    else
+        ctrl->TransfereFavoris(favoris, source, cible);
+}
+
+void FenFavorisQt::PriseImporterListeFavorisParDragDrop()
+{
+    ConnecteChangementListe(false);
+    RemplisListesMots();
+    RemplisListesArticles();
+    ConnecteChangementListe(true);
+    arbreListes->expandAll();
+    ReselectionneListeCourante();
 }

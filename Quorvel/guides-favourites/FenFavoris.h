@@ -26,6 +26,9 @@
 
 #include <QIcon>
 #include <QList>
+#include <QListView>
+#include <QTreeView>
+#include <QUrl>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
@@ -40,10 +43,9 @@ class DMiniSplitter;
 class FenFavorisQt;
 class QFrame;
 class QLabel;
-class QListView;
 class QMenu;
+class QMimeData;
 class QToolButton;
-class QTreeView;
 struct EtatAbstrait;
 
 Q_DECLARE_METATYPE(std::shared_ptr<CtrlFavoris::ListeFavoris>)
@@ -146,6 +148,84 @@ signals:
     void SignalRafraichissementFavoris();
 };
 
+// The clipboard and drag formats of the favourites.
+extern char const kFormatFavorisDictionnaires[];
+extern char const kFormatFavorisGuides[];
+extern char const kFormatListeFavoris[];
+// At most this many clipboard bytes are read: a hostile clipboard must not
+// stall the window.
+constexpr qsizetype kTailleMaxPressePapierFavoris = 64 * 1024 * 1024;
+
+// The favourites of a paste or drag payload, as the window reads it: the
+// elements of an array, the member values of an object, the value itself for
+// a scalar, nothing for null or bytes that are not JSON (or above the cap).
+// Never throws.
+std::vector<FavoriPtr> LisFavorisPressePapier(ContextePerso *contexte, QByteArray const &octets);
+
+// The tree's model: its drop rule, and a drop that hands the target entry to
+// the window instead of inserting rows.
+class DModeleArbreFavoris : public QStandardItemModel {
+    Q_OBJECT
+
+public:
+    DModeleArbreFavoris(QTreeView *arbre, FenFavorisQt *fenetre);
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    bool canDropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
+                         QModelIndex const &parent) const override;
+    bool dropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
+                      QModelIndex const &parent) override;
+    Qt::DropAction DonneDerniereAction() const { return derniereAction; }
+
+signals:
+    void SignalGlisserDeposerTerminay(QModelIndex index, int type);
+
+private:
+    QTreeView *arbre;
+    FenFavorisQt *fenetre;
+    Qt::DropAction derniereAction = Qt::MoveAction;
+};
+
+// The tree: favourites files dropped from the desktop are imported.
+class ArbreFavoris : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit ArbreFavoris(QWidget *parent);
+    // The drag carries URLs, proposes a copy, and every URL is a local file
+    // whose extension is "afav" in any case.
+    static bool ContientFichiersFavoris(QMimeData const *donnees, Qt::DropAction action);
+    // Imports the favourites files; each refused one is named to the user.
+    static void ImporteFichiers(QList<QUrl> const &urls);
+
+signals:
+    void SignalImportationListeFavoris();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *evenement) override;
+    void dragMoveEvent(QDragMoveEvent *evenement) override;
+    void dropEvent(QDropEvent *evenement) override;
+};
+
+// The list view: its drag carries the selected favourites.
+class DListWidget : public QListView {
+    Q_OBJECT
+
+public:
+    DListWidget(FenFavorisQt *fenetre, QWidget *parent);
+    // The payload of a drag of the selected rows.
+    QMimeData *DonneDonneesGlisser() const;
+    // The tests take the payload instead of running a drag.
+    static void MetsEnregistreurGlisser(std::function<void(QMimeData *)> enregistreur);
+
+protected:
+    void startDrag(Qt::DropActions actions) override;
+    void dropEvent(QDropEvent *evenement) override;
+
+private:
+    FenFavorisQt *fenetre;
+};
+
 class FenFavorisQt : public FenFavoris {
     Q_OBJECT
 
@@ -214,6 +294,11 @@ public:
     static QList<int> DonneTypesMots() { return {eFavorisMots, eListePersoMots, eHistoriqueDictionnaires}; }
     static QList<int> DonneTypesArticles() { return {eFavorisArticles, eListePersoArticles, eHistoriqueGuides}; }
     void AjouteNouvelleListe(CtrlFavoris::eTypeListeFavoris type, UniChaine const &nom, eLangue l);
+    bool PeutColler() const;
+    // The clipboard format of the current entry's family.
+    QString DonneFormatFamille() const;
+    QByteArray DonneJsonSelection() const;
+    ContextePerso *DonneContexte() const { return contexte; }
 
     // The file dialogs of the export and the import; the tests answer
     // instead of the user. Arguments: parent, caption, directory or
@@ -252,6 +337,11 @@ public slots:
     void PriseRafraichissementFavoris();
     void PriseExporterListeCourante();
     void PriseImporterListeFavoris();
+    void PriseCopierElementsSelectionnay();
+    void PriseCouperElementsSelectionnay();
+    void PriseCollerElementPressePapier();
+    void PriseGlisserDeposerItemCourantDansListe(QModelIndex const &index, int type);
+    void PriseImporterListeFavorisParDragDrop();
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;
@@ -283,8 +373,8 @@ private:
     bool Demande(UniChaine const &question);
     void ConnecteChangementListe(bool connecter);
 
-    QTreeView *arbreListes = nullptr;
-    QStandardItemModel *modeleArbre = nullptr;
+    ArbreFavoris *arbreListes = nullptr;
+    DModeleArbreFavoris *modeleArbre = nullptr;
     eLangue langue = eLangue::Francais;
     QStandardItem *entreeDictionnaires = nullptr;
     QStandardItem *entreeGuides = nullptr;
@@ -312,7 +402,7 @@ private:
     std::vector<EtatAbstrait *> historiqueDictionnaires;
     std::vector<EtatAbstrait *> historiqueGuides;
     std::map<Favori const *, UniChaine> textesDetail;
-    QListView *listeElements = nullptr;
+    DListWidget *listeElements = nullptr;
     QStandardItemModel *modeleListe = nullptr;
     std::map<eLangue, int> typeParLangue;
     std::map<eLangue, CtrlFavoris::ListeFavorisPtr> listeParLangue;

@@ -4,6 +4,10 @@
 // renamed and deleted, the single window.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -397,6 +401,220 @@ TEST_F(FenetreFavoris, ExporterEtImporter)
         ajout << (a->isSeparator() ? QStringLiteral("|") : a->text());
     EXPECT_EQ(ajout, (QStringList{QStringLiteral("de mots"), QStringLiteral("d’articles"), QStringLiteral("|"),
                                   QStringLiteral("Importer...")}));
+}
+
+TEST_F(FenetreFavoris, CopierEtColler)
+{
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    ctrl->AjouteFavori(Resultat(u"pomme"), defaut);
+    ctrl->AjouteFavori(Resultat(u"poire"), defaut);
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    Montre(1);
+    QListView *liste = fenetre->DonneListeElements();
+    QClipboard *presse = QGuiApplication::clipboard();
+    QString const format = QString::fromLatin1(kFormatFavorisDictionnaires);
+
+    // Nothing selected: the text null, which pastes nothing.
+    fenetre->PriseCopierElementsSelectionnay();
+    ASSERT_NE(presse->mimeData(), nullptr);
+    EXPECT_EQ(presse->mimeData()->data(format), QByteArrayLiteral("null"));
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    EXPECT_TRUE(fenetre->PeutColler());
+    fenetre->PriseCollerElementPressePapier();
+    EXPECT_TRUE(voyage->favoris.empty());
+
+    // Two favourites copied, pasted into the list, selected there; a second
+    // paste adds nothing.
+    fenetre->SelectionneSection(1);
+    liste->selectAll();
+    fenetre->PriseCopierElementsSelectionnay();
+    QByteArray const copie = presse->mimeData()->data(format);
+    EXPECT_TRUE(copie.startsWith("[{")) << copie.constData();
+    EXPECT_FALSE(copie.contains(' ')) << "compact";
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    fenetre->PriseCollerElementPressePapier();
+    ASSERT_EQ(voyage->favoris.size(), 2u);
+    EXPECT_EQ(liste->selectionModel()->selectedRows().size(), 2);
+    fenetre->PriseCollerElementPressePapier();
+    EXPECT_EQ(voyage->favoris.size(), 2u);
+    // The guides' entries take no word favourites.
+    fenetre->SelectionneSection(3);
+    EXPECT_FALSE(fenetre->PeutColler());
+    fenetre->SelectionneSection(2);
+    EXPECT_FALSE(fenetre->PeutColler()) << "nor the history";
+
+    // Cut: copied, then removed without a question.
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        fenetre->PriseCouperElementsSelectionnay();
+        EXPECT_TRUE(crochet.Alertes().empty());
+    }
+    EXPECT_EQ(voyage->favoris.size(), 1u);
+    EXPECT_TRUE(presse->mimeData()->data(format).startsWith("[{"));
+}
+
+TEST_F(FenetreFavoris, CollerDesDonneesHostiles)
+{
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    Montre(1);
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    QByteArray profond(10000, '[');
+    profond.append(QByteArray(10000, ']'));
+    QByteArray enorme = QByteArrayLiteral("[");
+    for (int i = 0; i < 2000; ++i)
+        enorme += R"({"typeFavori":1,"langue":1,"vedette":"v)" + QByteArray::number(i) + R"(","typeResultat":0},)";
+    enorme.chop(1);
+    enorme += "]";
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        std::size_t ajoutes;
+    };
+    Cas const cas[] = {
+        {"pas du JSON", "pas du json", 0},
+        {"null", "null", 0},
+        {"scalaire", "5", 0},
+        {"tableau vide", "[]", 0},
+        {"objet vide", "{}", 0},
+        {"inconnu", R"([{"typeFavori":99,"langue":1}])", 0},
+        {"partiel", R"([{"typeFavori":1}])", 0},
+        {"imbriqué 10000", profond, 0},
+        {"UTF-8 invalide", "[{\"typeFavori\":1,\"langue\":1,\"vedette\":\"\xff\xfe\",\"typeResultat\":0}]", 0},
+        {"un bon parmi d'autres",
+         R"([1,"x",null,[],{"typeFavori":1,"langue":1,"vedette":"train","typeResultat":0}])", 1},
+        {"objet de favoris", R"({"a":{"typeFavori":1,"langue":1,"vedette":"gare","typeResultat":0}})", 1},
+        {"2 000 éléments", enorme, 2000},
+    };
+    std::size_t attendu = 0;
+    for (Cas const &c : cas) {
+        auto *donnees = new QMimeData;
+        donnees->setData(QString::fromLatin1(kFormatFavorisDictionnaires), c.octets);
+        QGuiApplication::clipboard()->setMimeData(donnees);
+        fenetre->PriseCollerElementPressePapier();
+        attendu += c.ajoutes;
+        EXPECT_EQ(voyage->favoris.size(), attendu) << c.nom;
+    }
+    // Above the cap nothing is read at all.
+    QByteArray trop(kTailleMaxPressePapierFavoris + 1, ' ');
+    EXPECT_TRUE(LisFavorisPressePapier(nullptr, trop).empty());
+    // Every kind of element gives a favourite, unknown ones included, which
+    // the lists then refuse.
+    EXPECT_EQ(LisFavorisPressePapier(nullptr, R"([1,"x",null,{"typeFavori":7}])").size(), 4u);
+    EXPECT_EQ(LisFavorisPressePapier(nullptr, "\xEF\xBB\xBF[]").size(), 0u);
+}
+
+TEST_F(FenetreFavoris, GlisserSurLesListes)
+{
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    ctrl->AjouteFavori(Resultat(u"pomme"), defaut);
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    auto const cuisine = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Cuisine"), 0);
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Lectures"), 1);
+    Montre(0);
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    ctrl->CopieFavoris({defaut->favoris.front()}, voyage);
+    QListView *liste = fenetre->DonneListeElements();
+    ASSERT_EQ(liste->model()->rowCount(), 1);
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+
+    // The drag's payload, through the seam.
+    std::unique_ptr<QMimeData> glisse;
+    DListWidget::MetsEnregistreurGlisser([&](QMimeData *d) {
+        glisse = std::make_unique<QMimeData>();
+        for (QString const &f : d->formats())
+            glisse->setData(f, d->data(f));
+    });
+    // The view's own drag start, reached as Qt reaches it.
+    struct Vue : DListWidget {
+        using DListWidget::startDrag;
+    };
+    void (DListWidget::*demarre)(Qt::DropActions) = &Vue::startDrag;
+    (static_cast<DListWidget *>(liste)->*demarre)(Qt::MoveAction | Qt::CopyAction);
+    DListWidget::MetsEnregistreurGlisser(nullptr);
+    ASSERT_NE(glisse, nullptr);
+    EXPECT_TRUE(glisse->data(QString::fromLatin1(kFormatFavorisDictionnaires)).startsWith("[{"));
+    EXPECT_EQ(glisse->data(QString::fromLatin1(kFormatListeFavoris)), QByteArrayLiteral("true"));
+    EXPECT_TRUE(glisse->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+
+    // The drop rule of the tree, favourites coming from the list view.
+    auto *modele = static_cast<DModeleArbreFavoris *>(fenetre->DonneModeleArbre());
+    struct Cas {
+        char const *nom;
+        QStandardItem *cible;
+        bool accepte;
+    };
+    Cas const cas[] = {
+        {"une autre liste de mots", Entree(QStringLiteral("Cuisine")), true},
+        {"les favoris de mots", fenetre->DonneEntreeSection(1), true},
+        {"sa propre liste", Entree(QStringLiteral("Voyage")), false},
+        {"l'historique", fenetre->DonneEntreeSection(2), false},
+        {"les favoris des guides", fenetre->DonneEntreeSection(3), false},
+        {"une liste d'articles", Entree(QStringLiteral("Lectures")), false},
+        {"l'en-tête", fenetre->DonneModeleArbre()->item(0), false},
+    };
+    fenetre->DonneListeElements()->setFocus();
+    for (Cas const &c : cas) {
+        ASSERT_NE(c.cible, nullptr) << c.nom;
+        EXPECT_EQ(modele->canDropMimeData(glisse.get(), Qt::MoveAction, -1, -1, c.cible->index()), c.accepte) << c.nom;
+    }
+    EXPECT_FALSE(modele->canDropMimeData(glisse.get(), Qt::MoveAction, -1, -1, QModelIndex())) << "the root";
+
+    // Copied with Ctrl (the copy action), moved without.
+    ASSERT_TRUE(modele->dropMimeData(glisse.get(), Qt::CopyAction, -1, -1, Entree(QStringLiteral("Cuisine"))->index()));
+    EXPECT_EQ(cuisine->favoris.size(), 1u);
+    EXPECT_EQ(voyage->favoris.size(), 1u) << "copied";
+    ctrl->VideListe(cuisine);
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    ASSERT_TRUE(modele->dropMimeData(glisse.get(), Qt::MoveAction, -1, -1, Entree(QStringLiteral("Cuisine"))->index()));
+    EXPECT_EQ(cuisine->favoris.size(), 1u);
+    EXPECT_TRUE(voyage->favoris.empty()) << "moved";
+}
+
+TEST_F(FenetreFavoris, FichiersDeposesSurLArbre)
+{
+    QTemporaryDir depot;
+    auto ecris = [&](QString const &nom, QByteArray const &octets) {
+        QFile f(depot.filePath(nom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        return QUrl::fromLocalFile(depot.filePath(nom));
+    };
+    auto const source = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Départ"), 0);
+    ctrl->AjouteFavori(Resultat(u"quai"), source);
+    QUrl const bon = ecris(QStringLiteral("LISTE.AFAV"), ctrl->ExporteListeJson(source, eLangue::Francais));
+    QUrl const texte = ecris(QStringLiteral("notes.txt"), "du texte");
+    QUrl const abime = ecris(QStringLiteral("abime.afav"), "pas du json");
+    QDir(depot.path()).mkdir(QStringLiteral("dossier.afav"));
+    QUrl const dossierAfav = QUrl::fromLocalFile(depot.filePath(QStringLiteral("dossier.afav")));
+    auto donnees = [](QList<QUrl> const &urls) {
+        auto d = std::make_unique<QMimeData>();
+        d->setUrls(urls);
+        return d;
+    };
+    struct Cas {
+        char const *nom;
+        QList<QUrl> urls;
+        Qt::DropAction action;
+        bool fichiers;
+    };
+    Cas const cas[] = {
+        {"en capitales", {bon}, Qt::CopyAction, true},
+        {"avec un texte", {bon, texte}, Qt::CopyAction, false},
+        {"adresse distante", {QUrl(QStringLiteral("https://example.invalid/a.afav"))}, Qt::CopyAction, false},
+        {"aucune adresse", {}, Qt::CopyAction, false},
+        {"déplacement", {bon}, Qt::MoveAction, false},
+        {"un dossier nommé .afav", {dossierAfav}, Qt::CopyAction, true},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(ArbreFavoris::ContientFichiersFavoris(donnees(c.urls).get(), c.action), c.fichiers) << c.nom;
+    // The sound file is imported; the damaged one and the folder are not,
+    // without stopping the others.
+    ArbreFavoris::ImporteFichiers({abime, dossierAfav, bon});
+    EXPECT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Départ 2"), 0), nullptr);
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), 2u);
 }
 
 TEST(FavorisOuverture, SansControleurNiGuides)
