@@ -476,7 +476,7 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     boutonAjoutListe = new QToolButton(centre);
     boutonAjoutListe->setText(Texte("Ajouter une liste"));
     boutonAjoutListe->setObjectName(QStringLiteral("AjoutListe"));
-    boutonAjoutListe->setIcon(QIcon(QStringLiteral(":Images/DicoPerso/plus.svg")));
+    boutonAjoutListe->setIcon(QIcon(QStringLiteral(":/Images/DicoPerso/plus.svg")));
     boutonAjoutListe->setAutoRaise(true);
     boutonAjoutListe->setPopupMode(QToolButton::InstantPopup);
     boutonAjoutListe->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

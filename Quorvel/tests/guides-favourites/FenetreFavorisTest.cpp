@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPixmap>
 #include <QUrl>
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,13 @@ TEST_F(FenetreFavoris, UneSeuleFenetre)
     // Built hidden and unfilled.
     EXPECT_FALSE(fenetre->isVisible());
     EXPECT_EQ(fenetre->DonneEntreeSection(1), nullptr);
+    // The window's images are the build's renderings and drawings.
+    for (char const *image :
+         {":/Images/listeHistoriqueDictionnaires.png", ":/Images/listeHistoriqueGuides.png",
+          ":/Images/enteteListeFavoris.png", ":/Images/enteteListeHistoriqueDictionnaires.png",
+          ":/Images/enteteListeHistoriqueGuides.png", ":/Images/enteteListeFavorisDictionnaires.png",
+          ":/Images/enteteListeArticles.png", ":/Images/DicoPerso/plus.svg", ":/Images/DicoPerso/ellipsis.circle.svg"})
+        EXPECT_FALSE(QPixmap(QString::fromLatin1(image)).isNull()) << image;
     FenFavorisQt::LibereInstance();
     EXPECT_EQ(FenFavorisQt::DonneInstanceSiExiste(), nullptr);
     FenFavorisQt::LibereInstance();
