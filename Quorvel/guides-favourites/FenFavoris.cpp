@@ -569,13 +569,6 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     auto *supprimeSansQuestion = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), listeElements);
     supprimeSansQuestion->setContext(Qt::WidgetShortcut);
     connect(supprimeSansQuestion, &QShortcut::activated, this, &FenFavorisQt::PriseSupprimeItemsSelectionnes);
-    for (auto [touches, action] : {std::pair{QKeySequence::Copy, &FenFavorisQt::PriseCopierElementsSelectionnay},
-                                   {QKeySequence::Cut, &FenFavorisQt::PriseCouperElementsSelectionnay},
-                                   {QKeySequence::Paste, &FenFavorisQt::PriseCollerElementPressePapier}}) {
-        auto *raccourci = new QShortcut(QKeySequence(touches), listeElements);
-        raccourci->setContext(Qt::WidgetShortcut);
-        connect(raccourci, &QShortcut::activated, this, action);
-    }
     // The options menu follows the selection, whatever changed it.
     connect(listeElements->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RemplisMenuOptions(); });
@@ -1329,7 +1322,25 @@ void FenFavorisQt::PriseRafraichissementFavoris()
 
 void FenFavorisQt::PriseActionMenu(int identifiant)
 {
+    if (identifiant <= 30 || identifiant >= 973)
+        return;
     switch (identifiant) {
+    case 410:
+        PriseImporterListeFavoris();
+        return;
+    case 416:
+        PriseCouperElementsSelectionnay();
+        return;
+    case 417:
+        PriseCopierElementsSelectionnay();
+        return;
+    case 418:
+        PriseCollerElementPressePapier();
+        return;
+    case 422:
+        listeElements->selectAll();
+        RemplisMenuOptions();
+        return;
     case 203:
         ChangeLangue(eLangue::Francais);
         return;
@@ -1346,7 +1357,9 @@ void FenFavorisQt::PriseActionMenu(int identifiant)
         PriseAjouterNouvelleListeArticles();
         return;
     default:
-        FenFavoris::PriseActionMenu(identifiant);
+        // The application's commands (documents, settings, favourites menu).
+        if (ICApp *application = ICApp::Instance())
+            application->TraiteActionMenu(identifiant, this);
     }
 }
 

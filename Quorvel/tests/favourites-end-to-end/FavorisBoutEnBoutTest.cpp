@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -371,11 +372,63 @@ TEST_F(FavorisBoutEnBout, LaFenetreDesFavoris)
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun favori"));
     EXPECT_NE(LisOctets(CheminFavoris()).indexOf("\"nom\":\"Voyage\""), -1);
 
-    // A favourite of the list, removed after the question.
+    // The row of "maison" dropped on "Voyage" with Ctrl held: copied there.
     auto const voyage = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
-    ctrl->CopieFavoris({ctrl->DonneFavorisDictionnaires()->favoris.front()}, voyage);
+    ASSERT_NE(voyage, nullptr);
+    auto entreeListe = [&](QString const &nom) -> QStandardItem * {
+        QStandardItem *section = fenetre->DonneModeleArbre()->item(0);
+        for (int r = 0; r < section->rowCount(); ++r)
+            if (section->child(r)->text() == nom)
+                return section->child(r);
+        return nullptr;
+    };
+    fenetre->SelectionneSection(1);
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    std::unique_ptr<QMimeData> glisse(static_cast<DListWidget *>(liste)->DonneDonneesGlisser());
+    liste->setFocus();
+    auto *modeleArbre = static_cast<DModeleArbreFavoris *>(fenetre->DonneModeleArbre());
+    ASSERT_TRUE(modeleArbre->dropMimeData(glisse.get(), Qt::CopyAction, -1, -1, entreeListe("Voyage")->index()));
+    ASSERT_EQ(voyage->favoris.size(), 1u);
+    EXPECT_EQ(ctrl->DonneFavorisDictionnaires()->favoris.size(), 1u) << "copied, not moved";
+
+    // Ctrl+C in "Voyage", Ctrl+V in another list: copied there too.
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    arbre->setCurrentIndex(entreeListe("Voyage")->index());
     ASSERT_EQ(liste->model()->rowCount(), 1) << "the window follows the controller";
     EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("maison"));
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    liste->setFocus();
+    // The edit menu's "Copier" and "Coller" carry the keys.
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), 0);
+    arbre->setCurrentIndex(entreeListe("Autre")->index());
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(autre->favoris.size(), 1u);
+    EXPECT_EQ(QString(autre->favoris.front()->DonneVedette()), QStringLiteral("maison"));
+    ctrl->SupprimeListe(autre);
+
+    // "Exporter..." writes "Voyage" as CSV and as a favourites file, which
+    // "Importer..." brings back as a second list.
+    arbre->setCurrentIndex(entreeListe("Voyage")->index());
+    QTemporaryDir exports;
+    QString reponse;
+    FenFavorisQt::MetsSelecteurFichier(
+        [&](QWidget *, QString const &, QString const &, QString const &, bool) { return reponse; });
+    reponse = exports.filePath(QStringLiteral("Voyage.csv"));
+    fenetre->PriseExporterListeCourante();
+    QByteArray const csv = LisOctets(reponse);
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF")) << csv.constData();
+    EXPECT_TRUE(csv.contains("maison")) << csv.constData();
+    reponse = exports.filePath(QStringLiteral("Voyage.afav"));
+    fenetre->PriseExporterListeCourante();
+    EXPECT_EQ(LisOctets(reponse), ctrl->ExporteListeJson(voyage, eLangue::Francais));
+    fenetre->PriseImporterListeFavoris();
+    FenFavorisQt::MetsSelecteurFichier(nullptr);
+    ASSERT_NE(entreeListe("Voyage 2"), nullptr) << "imported, its name made unique";
+    ctrl->SupprimeListe(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage 2"), 0));
+    arbre->setCurrentIndex(entreeListe("Voyage")->index());
     liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
     {
         CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
@@ -413,8 +466,6 @@ TEST_F(FavorisBoutEnBout, LaFenetreDesFavoris)
     EXPECT_EQ(liste->model()->rowCount(), 1);
 
     // Ctrl+Shift+L shows the English favourites (none), then the French again.
-    fenetre->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Anglais);
     EXPECT_EQ(liste->model()->rowCount(), 0);
