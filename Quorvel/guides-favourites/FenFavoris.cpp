@@ -449,6 +449,9 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     modeleArbre = new DModeleArbreFavoris(arbreListes, this);
     modeleArbre->invisibleRootItem()->setDropEnabled(false);
     arbreListes->setModel(modeleArbre);
+    arbreListes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(arbreListes, &QWidget::customContextMenuRequested, this,
+            &FenFavorisQt::PriseAfficheMenuContextuelPanneauGauche, Qt::UniqueConnection);
     connect(modeleArbre, &DModeleArbreFavoris::SignalGlisserDeposerTerminay, this,
             &FenFavorisQt::PriseGlisserDeposerItemCourantDansListe, Qt::UniqueConnection);
     connect(arbreListes, &ArbreFavoris::SignalImportationListeFavoris, this,
@@ -526,6 +529,8 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     dispositionTitre->addWidget(etiquetteTitre);
     dispositionTitre->addWidget(etiquetteCompteur);
     menuOptions = new DMenu(nullptr);
+    menuListe = new DMenu(nullptr);
+    menuPanneauGauche = new DMenu(nullptr);
     boutonOptions = new QToolButton(centre);
     boutonOptions->setObjectName(QStringLiteral("OptionsFavoris"));
     boutonOptions->setIcon(QIcon(QStringLiteral(":/Images/DicoPerso/ellipsis.circle.svg")));
@@ -556,13 +561,18 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     listeElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listeElements->setUniformItemSizes(true);
     listeElements->setItemDelegate(&deleguayListe);
-    modeleListe = new QStandardItemModel(listeElements);
+    modeleListe = new DModeleListWidget(listeElements);
     listeElements->setModel(modeleListe);
     listeElements->installEventFilter(this);
     connect(listeElements, &QAbstractItemView::doubleClicked, this, &FenFavorisQt::PriseDoubleClic,
             Qt::UniqueConnection);
     connect(listeElements, &QAbstractItemView::clicked, this, &FenFavorisQt::PriseItemSelectionnay,
             Qt::UniqueConnection);
+    connect(listeElements, &DListWidget::SignalDeplacementItems, this, &FenFavorisQt::PriseDeplacementItems,
+            Qt::UniqueConnection);
+    listeElements->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listeElements, &QWidget::customContextMenuRequested, this,
+            &FenFavorisQt::PriseAfficheMenuContextuelListes, Qt::UniqueConnection);
     auto *supprime = new QShortcut(QKeySequence(Qt::Key_Delete), listeElements);
     supprime->setContext(Qt::WidgetShortcut);
     connect(supprime, &QShortcut::activated, this, &FenFavorisQt::PriseDemandeSuppressionItemsSelectionnes);
@@ -621,6 +631,8 @@ FenFavorisQt::~FenFavorisQt()
     arbreListes->setItemDelegate(nullptr);
     listeElements->setItemDelegate(nullptr);
     delete menuOptions;
+    delete menuListe;
+    delete menuPanneauGauche;
     LibereEtats(historiqueDictionnaires);
     LibereEtats(historiqueGuides);
 }
@@ -1720,11 +1732,48 @@ void DListWidget::startDrag(Qt::DropActions actions)
     glisser->exec(actions);
 }
 
+int DListWidget::DonneDestinationDepot(QPoint position) const
+{
+    QModelIndex cible = indexAt(position);
+    if (!cible.isValid() && model()->rowCount() > 0)
+        cible = model()->index(model()->rowCount() - 1, 0);
+    if (!cible.isValid())
+        return -1;
+    QRect const rectangle = visualRect(cible);
+    // The middle line counts as the lower half.
+    bool const basse = position.y() - rectangle.top() >= rectangle.bottom() - position.y();
+    return cible.row() + (basse ? 1 : 0);
+}
+
 void DListWidget::dropEvent(QDropEvent *evenement)
 {
-    // Reordering inside the list is not offered here: the drop is refused
-    // rather than letting the model insert rows of its own.
-    evenement->ignore();
+    // A drop reorders the rows; the model inserts nothing of its own.
+    QModelIndexList const choisis = selectionModel()->selectedIndexes();
+    QPoint const position = evenement->position().toPoint();
+    if (choisis.isEmpty() || !model()->canDropMimeData(evenement->mimeData(), evenement->dropAction(), -1, -1,
+                                                       QModelIndex())) {
+        evenement->ignore();
+        return;
+    }
+    evenement->accept();
+    emit SignalDeplacementItems(choisis.first().row(), choisis.last().row(), DonneDestinationDepot(position));
+}
+
+QStringList DModeleListWidget::mimeTypes() const
+{
+    return QStandardItemModel::mimeTypes() << QString::fromLatin1(kFormatListeFavoris);
+}
+
+bool DModeleListWidget::canDropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
+                                        QModelIndex const &parent) const
+{
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    if (donnees == nullptr || (reglages != nullptr && reglages->DonneTriAlphabetiqueFavoris()))
+        return false;
+    QByteArray const marque = donnees->data(QString::fromLatin1(kFormatListeFavoris)).trimmed();
+    if (marque.isEmpty() || marque == "0" || marque == "false")
+        return false;
+    return QStandardItemModel::canDropMimeData(donnees, action, rangee, colonne, parent);
 }
 
 // ---- Clipboard and drops ----
@@ -1833,4 +1882,93 @@ void FenFavorisQt::PriseImporterListeFavorisParDragDrop()
     ConnecteChangementListe(true);
     arbreListes->expandAll();
     ReselectionneListeCourante();
+}
+
+// ---- Reordering and context menus ----
+
+void FenFavorisQt::PriseDeplacementItems(int, int, int destination)
+{
+    int const type = DonneTypeCourant();
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    CtrlFavoris::ListeFavorisPtr const liste = DonneListePourType(type, DonneNomListeCourante());
+    QModelIndexList const choisis = listeElements->selectionModel()->selectedRows(0);
+    if (destination < 0 || ctrl == nullptr || !liste || EstHistorique(type) || choisis.isEmpty())
+        return;
+    int m = choisis.first().row();
+    for (QModelIndex const &i : choisis)
+        m = std::min(m, i.row());
+    int const n = static_cast<int>(choisis.size());
+    FavoriPtr const premier = DonneFavori(m);
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    std::vector<FavoriPtr> const tous =
+        liste->DonneFavoris(reglages != nullptr && reglages->DonneTriAlphabetiqueFavoris());
+    FavoriPtr const cible = DonneFavori(destination);
+    auto const it = cible ? std::find(tous.begin(), tous.end(), cible) : tous.end();
+    std::size_t const position = static_cast<std::size_t>(it - tous.begin());
+    ctrl->DeplaceFavoris(liste, DonneFavorisSelectionnes(), position);
+    if (!isVisible())
+        RafraichisTout();
+    listeElements->selectionModel()->clearSelection();
+    int const r = DonneRangFavori(premier);
+    for (int i = r; r >= 0 && i < r + n && i < modeleListe->rowCount(); ++i)
+        listeElements->selectionModel()->select(modeleListe->index(i, 0), QItemSelectionModel::Select);
+    listeElements->viewport()->update();
+}
+
+QMenu *FenFavorisQt::RemplisMenuContextuelListes()
+{
+    menuListe->clear();
+    menuListe->addAction(Texte("Supprimer"), this, &FenFavorisQt::PriseDemandeSuppressionItemsSelectionnes);
+    menuListe->addAction(QIcon(QStringLiteral(":/Images/actionCopier.svg")), Texte("Copier"), this,
+                         &FenFavorisQt::PriseCopierElementsSelectionnay);
+    if (!EstHistorique(DonneTypeCourant())) {
+        menuListe->addAction(QIcon(QStringLiteral(":/Images/actionCouper.svg")), Texte("Couper"), this,
+                             &FenFavorisQt::PriseCouperElementsSelectionnay);
+        QAction *coller = menuListe->addAction(QIcon(QStringLiteral(":/Images/actionColler.svg")), Texte("Coller"),
+                                               this, &FenFavorisQt::PriseCollerElementPressePapier);
+        bool actif = false;
+        if (PeutColler()) {
+            // Offered only when the clipboard holds favourites to paste.
+            QMimeData const *donnees = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+            actif = donnees != nullptr && !LisFavorisPressePapier(contexte, donnees->data(DonneFormatFamille())).empty();
+        }
+        coller->setEnabled(actif);
+    }
+    return menuListe;
+}
+
+void FenFavorisQt::PriseAfficheMenuContextuelListes(QPoint const &position)
+{
+    RemplisMenuContextuelListes()->exec(listeElements->viewport()->mapToGlobal(position));
+}
+
+QMenu *FenFavorisQt::RemplisMenuContextuelPanneauGauche(QPoint const &position)
+{
+    menuPanneauGauche->clear();
+    int const type = DonneTypeCourant();
+    if (type != eListePersoMots && type != eListePersoArticles)
+        return nullptr;
+    menuPanneauGauche->addAction(Texte("Supprimer"), this, &FenFavorisQt::PriseSupprimeListeSelectionnay);
+    QAction *renommer = menuPanneauGauche->addAction(Texte("Renommer"), this, &FenFavorisQt::PriseOuvreEditeurNom);
+    QModelIndex const sous = arbreListes->indexAt(position);
+    renommer->setData(sous.isValid() ? sous.row() : -1);
+    return menuPanneauGauche;
+}
+
+void FenFavorisQt::PriseAfficheMenuContextuelPanneauGauche(QPoint const &position)
+{
+    if (QMenu *menu = RemplisMenuContextuelPanneauGauche(position))
+        menu->exec(arbreListes->viewport()->mapToGlobal(position));
+}
+
+void FenFavorisQt::PriseOuvreEditeurNom()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (action == nullptr)
+        return;
+    int const rang = action->data().toInt();
+    QStandardItem *section = DonneTypeCourant() == eListePersoMots ? entreeDictionnaires : entreeGuides;
+    if (rang < 0 || rang >= section->rowCount())
+        return;
+    arbreListes->edit(section->child(rang)->index());
 }

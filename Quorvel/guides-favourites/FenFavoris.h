@@ -207,16 +207,37 @@ protected:
     void dropEvent(QDropEvent *evenement) override;
 };
 
-// The list view: its drag carries the selected favourites.
+// The list view's model: a drop is taken only from the window's own drag and
+// while the favourites are in their stored order.
+class DModeleListWidget : public QStandardItemModel {
+    Q_OBJECT
+
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    bool canDropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
+                         QModelIndex const &parent) const override;
+};
+
+// The list view: its drag carries the selected favourites; a drop inside it
+// reorders them.
 class DListWidget : public QListView {
     Q_OBJECT
 
 public:
+    // The row before which a drop at that point places the dragged rows: the
+    // row under it, or the next one from its middle line down; past the last
+    // row, the last one's.
+    int DonneDestinationDepot(QPoint position) const;
     DListWidget(FenFavorisQt *fenetre, QWidget *parent);
     // The payload of a drag of the selected rows.
     QMimeData *DonneDonneesGlisser() const;
     // The tests take the payload instead of running a drag.
     static void MetsEnregistreurGlisser(std::function<void(QMimeData *)> enregistreur);
+
+signals:
+    void SignalDeplacementItems(int debut, int fin, int destination);
 
 protected:
     void startDrag(Qt::DropActions actions) override;
@@ -295,6 +316,10 @@ public:
     static QList<int> DonneTypesArticles() { return {eFavorisArticles, eListePersoArticles, eHistoriqueGuides}; }
     void AjouteNouvelleListe(CtrlFavoris::eTypeListeFavoris type, UniChaine const &nom, eLangue l);
     bool PeutColler() const;
+    // The context menus as they are about to show (the list view's, and the
+    // tree's at a point of its viewport: none unless a user list is current).
+    QMenu *RemplisMenuContextuelListes();
+    QMenu *RemplisMenuContextuelPanneauGauche(QPoint const &position);
     // The clipboard format of the current entry's family.
     QString DonneFormatFamille() const;
     QByteArray DonneJsonSelection() const;
@@ -342,6 +367,10 @@ public slots:
     void PriseCollerElementPressePapier();
     void PriseGlisserDeposerItemCourantDansListe(QModelIndex const &index, int type);
     void PriseImporterListeFavorisParDragDrop();
+    void PriseDeplacementItems(int debut, int fin, int destination);
+    void PriseAfficheMenuContextuelListes(QPoint const &position);
+    void PriseAfficheMenuContextuelPanneauGauche(QPoint const &position);
+    void PriseOuvreEditeurNom();
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;
@@ -403,13 +432,15 @@ private:
     std::vector<EtatAbstrait *> historiqueGuides;
     std::map<Favori const *, UniChaine> textesDetail;
     DListWidget *listeElements = nullptr;
-    QStandardItemModel *modeleListe = nullptr;
+    DModeleListWidget *modeleListe = nullptr;
     std::map<eLangue, int> typeParLangue;
     std::map<eLangue, CtrlFavoris::ListeFavorisPtr> listeParLangue;
     DMiniSplitter *separateur = nullptr;
     QToolButton *boutonOptions = nullptr;
     QToolButton *boutonAjoutListe = nullptr;
     DMenu *menuOptions = nullptr;
+    DMenu *menuListe = nullptr;
+    DMenu *menuPanneauGauche = nullptr;
     ReceveurNotificationsFavoris *receveur = nullptr;
     QMetaObject::Connection connexionChangementListe;
     bool enReconstruction = false;

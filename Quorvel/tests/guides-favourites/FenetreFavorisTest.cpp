@@ -625,6 +625,119 @@ TEST_F(FenetreFavoris, FichiersDeposesSurLArbre)
     EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), 2u);
 }
 
+TEST_F(FenetreFavoris, ReordonnerDansLaListe)
+{
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    for (char16_t const *v : {u"a", u"b", u"c", u"d"})
+        ctrl->AjouteFavori(Resultat(v), voyage);
+    Montre(1);
+    fenetre->resize(900, 600);
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    auto *liste = static_cast<DListWidget *>(fenetre->DonneListeElements());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Lignes(), 4);
+
+    // The drop point: above the middle line the row itself, from it down the
+    // next; below the last row, after it.
+    QRect const r1 = liste->visualRect(liste->model()->index(1, 0));
+    struct Point {
+        char const *nom;
+        QPoint point;
+        int destination;
+    };
+    int const milieu = r1.top() + (r1.bottom() - r1.top() + 1) / 2;
+    Point const points[] = {
+        {"haut", QPoint(20, r1.top() + 1), 1},
+        {"ligne du milieu", QPoint(20, milieu), 2},
+        {"bas", QPoint(20, r1.bottom() - 1), 2},
+        {"sous la dernière", QPoint(20, liste->viewport()->height() - 2), 4},
+    };
+    for (Point const &p : points)
+        EXPECT_EQ(liste->DonneDestinationDepot(p.point), p.destination) << p.nom;
+
+    // The list model takes only the window's own drag, and not in
+    // alphabetical order.
+    auto *modele = static_cast<DModeleListWidget *>(liste->model());
+    struct Marque {
+        char const *nom;
+        QByteArray octets;
+        bool accepte;
+    };
+    for (Marque const &m : {Marque{"true", "true", true}, Marque{"false", "false", false}, Marque{"0", "0", false},
+                            Marque{"vide", "", false}, Marque{"absente", QByteArray(), false}}) {
+        QMimeData donnees;
+        donnees.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
+        if (!m.octets.isNull())
+            donnees.setData(QString::fromLatin1(kFormatListeFavoris), m.octets);
+        EXPECT_EQ(modele->canDropMimeData(&donnees, Qt::MoveAction, -1, -1, QModelIndex()), m.accepte) << m.nom;
+    }
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    if (reglages != nullptr) {
+        bool const avant = reglages->DonneTriAlphabetiqueFavoris();
+        reglages->MetsTriAlphabetiqueFavoris(true);
+        QMimeData donnees;
+        donnees.setData(QString::fromLatin1(kFormatListeFavoris), "true");
+        EXPECT_FALSE(modele->canDropMimeData(&donnees, Qt::MoveAction, -1, -1, QModelIndex())) << "alphabetical";
+        reglages->MetsTriAlphabetiqueFavoris(avant);
+    }
+
+    // "a" and "b" moved after "c": the block keeps its order and stays
+    // selected.
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::Select);
+    liste->selectionModel()->select(liste->model()->index(1, 0), QItemSelectionModel::Select);
+    fenetre->PriseDeplacementItems(0, 1, 3);
+    QStringList ordre;
+    for (FavoriPtr const &f : voyage->favoris)
+        ordre << QString(f->DonneVedette());
+    EXPECT_EQ(ordre, (QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")}));
+    EXPECT_EQ(fenetre->DonneInfosElement(1).titre, QStringLiteral("a"));
+    QModelIndexList choisis = liste->selectionModel()->selectedRows();
+    ASSERT_EQ(choisis.size(), 2);
+    // A negative destination moves nothing.
+    fenetre->PriseDeplacementItems(0, 1, -1);
+    EXPECT_EQ(QString(voyage->favoris.front()->DonneVedette()), QStringLiteral("c"));
+}
+
+TEST_F(FenetreFavoris, LesMenusContextuels)
+{
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    Montre(1);
+    auto textes = [](QMenu *menu) {
+        QStringList t;
+        if (menu != nullptr)
+            for (QAction *a : menu->actions())
+                t << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (inactif)"));
+        return t;
+    };
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(textes(fenetre->RemplisMenuContextuelListes()),
+              (QStringList{QStringLiteral("Supprimer"), QStringLiteral("Copier"), QStringLiteral("Couper"),
+                           QStringLiteral("Coller (inactif)")}));
+    // Favourites on the clipboard enable the paste; "null" does not.
+    fenetre->DonneListeElements()->selectAll();
+    fenetre->PriseCopierElementsSelectionnay();
+    EXPECT_EQ(textes(fenetre->RemplisMenuContextuelListes()).value(3), QStringLiteral("Coller"));
+    fenetre->DonneListeElements()->clearSelection();
+    fenetre->PriseCopierElementsSelectionnay();
+    EXPECT_EQ(textes(fenetre->RemplisMenuContextuelListes()).value(3), QStringLiteral("Coller (inactif)"));
+    // A history offers removal and copy only.
+    fenetre->SelectionneSection(2);
+    EXPECT_EQ(textes(fenetre->RemplisMenuContextuelListes()),
+              (QStringList{QStringLiteral("Supprimer"), QStringLiteral("Copier")}));
+    // The tree's menu shows only on a user list.
+    EXPECT_EQ(fenetre->RemplisMenuContextuelPanneauGauche(QPoint(5, 5)), nullptr);
+    QStandardItem *voyage = Entree(QStringLiteral("Voyage"));
+    fenetre->DonneArbre()->setCurrentIndex(voyage->index());
+    QPoint const sur = fenetre->DonneArbre()->visualRect(voyage->index()).center();
+    QMenu *menu = fenetre->RemplisMenuContextuelPanneauGauche(sur);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(textes(menu), (QStringList{QStringLiteral("Supprimer"), QStringLiteral("Renommer")}));
+    EXPECT_EQ(menu->actions().at(1)->data().toInt(), voyage->row());
+    menu->actions().at(1)->trigger();
+    EXPECT_NE(fenetre->DonneArbre()->findChild<QLineEdit *>(), nullptr) << "the name editor";
+}
+
 TEST(FavorisOuverture, SansControleurNiGuides)
 {
     // A null controller opens nothing (and does not crash).
