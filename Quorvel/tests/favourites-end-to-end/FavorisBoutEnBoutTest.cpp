@@ -24,6 +24,9 @@
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
+#include "Quorvel/guides-favourites/FenGuides.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/types/IdMot.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
@@ -510,6 +513,51 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
     EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Recettes"));
     ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
     EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("farine"));
+    fenetre->Ferme(true);
+}
+
+// A guide article kept in the guides' favourites opens in the guides window
+// on a double click.
+TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    ContextePerso *contexte = Appli::Instance()->DonneContextePerso();
+    ArborescenceGuide *arbre = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(arbre, nullptr) << "the staged guides";
+    NoeudGuide const *feuille = arbre->DonnePremiereFeuille(*contexte);
+    ASSERT_NE(feuille, nullptr);
+    FavoriPtr const article = CreeFavoriPourArticle(contexte, IdArticle(eLangue::Francais, feuille->NoArticle()), nullptr);
+    ASSERT_NE(article, nullptr);
+    EXPECT_FALSE(article->DonneVedette().EstVide()) << "the article's title";
+    EXPECT_FALSE(article->DonneNomOuvrage().EstVide()) << "its guide's name";
+    ctrl->DonneFavorisGuides()->favoris.clear();
+    ctrl->AjouteFavori(article, ctrl->DonneFavorisGuides());
+
+    ASSERT_TRUE(OuvreFenetreFavoris(eLangue::Francais, 3));
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisArticles);
+    int const rang = fenetre->DonneRangFavori(ctrl->DonneFavorisGuides()->favoris.front());
+    ASSERT_GE(rang, 0);
+    EXPECT_EQ(fenetre->DonneInfosElement(rang).titre, QString(article->DonneVedette()));
+    QListView *liste = fenetre->DonneListeElements();
+    emit liste->doubleClicked(liste->model()->index(rang, 0));
+    auto *guides = dynamic_cast<FenGuides *>(Appli::Instance()->DonneFenModule(QorvDefs::kModuleGuides, false));
+    ASSERT_NE(guides, nullptr);
+    EXPECT_TRUE(AttendsQue([&] {
+        return guides->isVisible() && guides->DonneCtrlGuides().DonneNoArticleCourant() == feuille->NoArticle();
+    })) << guides->DonneCtrlGuides().DonneNoArticleCourant();
+    // The guides' history now holds the article: shown again, the window
+    // lists it under "Historique".
+    fenetre->Affiche();
+    fenetre->SelectionneSection(4);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
+    ASSERT_GE(fenetre->DonneListeElements()->model()->rowCount(), 1);
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->index(0, 0).data(Qt::SizeHintRole).toSize().height(), 28);
+    FavoriPtr const duHistorique = fenetre->DonneFavori(0);
+    ASSERT_NE(duHistorique, nullptr) << "the newest state gives its article's favourite";
+    EXPECT_TRUE(duHistorique->EstEgal(*article));
+    guides->Ferme(true);
     fenetre->Ferme(true);
 }
 
