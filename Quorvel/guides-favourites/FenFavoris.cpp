@@ -1,6 +1,7 @@
 #include "Quorvel/guides-favourites/FenFavoris.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <QAction>
 #include <QApplication>
@@ -133,7 +134,9 @@ std::vector<EtatAbstrait *> CopieHistorique(bool guides, eLangue langue, Context
     std::vector<EtatAbstrait *> tous;
     {
         nbk::StVerrouilleDMutex verrou(&historique->DonneMutex());
-        for (EtatAbstrait const *e : historique->DonneHistorique())
+        // The distinct pages seen, oldest first: what the history menu and
+        // the saved history hold.
+        for (EtatAbstrait const *e : historique->DonneRecents())
             if (e != nullptr)
                 if (EtatAbstrait *copie = e->Clone())
                     tous.push_back(copie);
@@ -1461,27 +1464,52 @@ void FenFavorisQt::RetireDeLHistorique(bool guides, QList<int> const &rangs)
     if (!historique)
         return;
     historique->MemoriseEtatCourant();
-    std::vector<EtatAbstrait *> etats;
+    // The rows count the states of the language shown, newest first, as the
+    // window lists them; the other language's states stay.
+    std::vector<EtatAbstrait *> aRetirer;
     {
         nbk::StVerrouilleDMutex verrou(&historique->DonneMutex());
-        for (EtatAbstrait *e : historique->DonneRecents())
-            if (e != nullptr)
-                etats.push_back(e);
-    }
-    // The window shows the history's pages; removing a page takes it out of
-    // the recent pages that back the history and its saved file.
-    std::vector<EtatAbstrait *> const montres = CopieHistorique(guides, langue, contexte);
-    for (int r : rangs) {
-        if (r < 0 || static_cast<std::size_t>(r) >= montres.size())
-            continue;
-        for (EtatAbstrait *e : etats)
-            if (e->EstEquivalent(montres[static_cast<std::size_t>(r)])) {
-                historique->RetireDesRecents(e, false);
-                break;
+        std::deque<EtatAbstrait *> const &recents = historique->DonneRecents();
+        int rang = 0;
+        for (auto it = recents.rbegin(); it != recents.rend(); ++it) {
+            EtatAbstrait *etat = *it;
+            if (etat == nullptr)
+                continue;
+            EtatAbstrait *copie = etat->Clone();
+            bool const memeLangue = copie != nullptr && LangueEtat(copie, contexte, guides) == langue;
+            if (copie != nullptr)
+                copie->Libere();
+            if (!memeLangue)
+                continue;
+            if (rangs.contains(rang)) {
+                etat->Retiens();
+                aRetirer.push_back(etat);
             }
+            ++rang;
+        }
     }
-    std::vector<EtatAbstrait *> aLiberer = montres;
-    LibereEtats(aLiberer);
+    for (EtatAbstrait *etat : aRetirer) {
+        historique->RetireDesRecents(etat, false);
+        etat->Libere();
+    }
+    if (!guides && appli != nullptr)
+        if (auto *dictionnaires =
+                dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false)))
+            if (CtrlBibliotheque *ctrl = dictionnaires->DonneCtrl())
+                ctrl->SauvegardeHistorique();
+}
+
+void FenFavorisQt::EffaceHistorique(bool guides)
+{
+    Appli *appli = Appli::Instance();
+    if (std::shared_ptr<CtrlEtats> const historique = appli ? appli->DonneCtrlBibliotheque(guides ? 1 : 0) : nullptr)
+        historique->Vide();
+    // The dictionaries' saved history follows at once.
+    if (!guides && appli != nullptr)
+        if (auto *dictionnaires =
+                dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false)))
+            if (CtrlBibliotheque *ctrl = dictionnaires->DonneCtrl())
+                ctrl->SauvegardeHistorique();
 }
 
 void FenFavorisQt::PriseVideListeAffichay()
@@ -1492,7 +1520,10 @@ void FenFavorisQt::PriseVideListeAffichay()
     }
     CtrlFavoris *ctrl = DonneCtrlFavoris();
     int const type = DonneTypeCourant();
-    if (ctrl != nullptr) {
+    if (EstHistorique(type)) {
+        LibereEtats(type == eHistoriqueDictionnaires ? historiqueDictionnaires : historiqueGuides);
+        EffaceHistorique(type == eHistoriqueGuides);
+    } else if (ctrl != nullptr) {
         if (type == eFavorisMots || type == eFavorisArticles) {
             std::vector<FavoriPtr> const tous = type == eFavorisMots ? favorisMots : favorisArticles;
             if (!tous.empty())

@@ -397,6 +397,7 @@ private:
     void RendsCourante(QStandardItem *entree);
     void ViderHistoriques();
     void RetireDeLHistorique(bool guides, QList<int> const &rangs);
+    void EffaceHistorique(bool guides);
     std::vector<FavoriPtr> const *FavorisAffiches() const;
     std::vector<FavoriPtr> DonneFavorisListe(CtrlFavoris::ListeFavorisPtr const &liste) const;
     bool Demande(UniChaine const &question);

@@ -23,6 +23,7 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "libparlance/personal/ArborescenceGuide.h"
@@ -557,7 +558,35 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     FavoriPtr const duHistorique = fenetre->DonneFavori(0);
     ASSERT_NE(duHistorique, nullptr) << "the newest state gives its article's favourite";
     EXPECT_TRUE(duHistorique->EstEgal(*article));
+
+    // The guides window closed: the page it showed is no longer recorded
+    // again at each reading of the history.
     guides->Ferme(true);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    fenetre->RafraichisTout();
+    int const lignes = fenetre->DonneListeElements()->model()->rowCount();
+    ASSERT_GE(lignes, 1);
+
+    // Row 0 removed (Ctrl+Delete, no question): the newest guides state goes.
+    std::shared_ptr<CtrlEtats> const historique = Appli::Instance()->DonneCtrlBibliotheque(1);
+    std::size_t const avant = historique->DonneRecents().size();
+    fenetre->DonneListeElements()->selectionModel()->select(fenetre->DonneListeElements()->model()->index(0, 0),
+                                                           QItemSelectionModel::ClearAndSelect);
+    fenetre->PriseSupprimeItemsSelectionnes();
+    EXPECT_EQ(historique->DonneRecents().size(), avant - 1);
+    ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), lignes - 1);
+    // "Tout supprimer" empties it after the question.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        fenetre->PriseVideListeAffichay();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun élément"));
+    EXPECT_TRUE(historique->DonneRecents().empty());
     fenetre->Ferme(true);
 }
 
