@@ -459,6 +459,8 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
             &FenFavorisQt::PriseGlisserDeposerItemCourantDansListe, Qt::UniqueConnection);
     connect(arbreListes, &ArbreFavoris::SignalImportationListeFavoris, this,
             &FenFavorisQt::PriseImporterListeFavorisParDragDrop, Qt::UniqueConnection);
+    connect(arbreListes, &ArbreFavoris::SignalDeplaceListeFavoris, this, &FenFavorisQt::PriseDeplaceListeFavoris,
+            Qt::UniqueConnection);
     connect(&deleguayArbre, &ArbreFavorisDeleguay::SignalListeRenommay, this, &FenFavorisQt::PriseRenommeListe,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(&deleguayArbre, &ArbreFavorisDeleguay::SignalErreurListeRenommay, this,
@@ -1721,6 +1723,12 @@ void ArbreFavoris::dropEvent(QDropEvent *evenement)
         emit SignalImportationListeFavoris();
         return;
     }
+    if (hasFocus()) {
+        // A list moved inside the tree: the window reorders the lists.
+        evenement->accept();
+        emit SignalDeplaceListeFavoris(evenement->position().toPoint());
+        return;
+    }
     QTreeView::dropEvent(evenement);
 }
 
@@ -2002,4 +2010,52 @@ void FenFavorisQt::PriseOuvreEditeurNom()
     if (rang < 0 || rang >= section->rowCount())
         return;
     arbreListes->edit(section->child(rang)->index());
+}
+
+void FenFavorisQt::PriseDeplaceListeFavoris(QPoint positionInsertion)
+{
+    int const type = DonneTypeCourant();
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    if (ctrl == nullptr || (type != eListePersoMots && type != eListePersoArticles))
+        return;
+    int const genre = type == eListePersoMots ? 0 : 1;
+    std::vector<CtrlFavoris::ListeFavorisPtr> const toutes = ctrl->DonneToutesListes(genre);
+    auto rangDe = [&](CtrlFavoris::ListeFavorisPtr const &l) {
+        auto const it = l ? std::find(toutes.begin(), toutes.end(), l) : toutes.end();
+        return static_cast<std::size_t>(it - toutes.begin());
+    };
+    std::size_t const i = rangDe(ctrl->TrouveListe(langue, DonneNomListeCourante(), genre));
+    if (i >= toutes.size())
+        return;
+    // Above the middle line of an entry, the list goes before it; from the
+    // middle line down, before the entry below it (at the end when none).
+    QModelIndex const sous = arbreListes->indexAt(positionInsertion);
+    UniChaine nomCible;
+    if (sous.isValid()) {
+        QRect const rectangle = arbreListes->visualRect(sous);
+        int const y = positionInsertion.y();
+        if (y - rectangle.top() < rectangle.bottom() - y) {
+            nomCible = UniChaine(sous.data(Qt::DisplayRole).toString());
+        } else {
+            QModelIndex const dessous = arbreListes->indexBelow(sous);
+            if (dessous.isValid())
+                nomCible = UniChaine(dessous.data(Qt::DisplayRole).toString());
+        }
+    }
+    std::size_t const t = rangDe(nomCible.EstVide() ? nullptr : ctrl->TrouveListe(langue, nomCible, genre));
+    std::size_t const nouveau = i < t ? t - 1 : t;
+    if (nouveau == i)
+        return;
+    ctrl->DeplaceListe(genre, i, nouveau);
+    QModelIndex const courant = arbreListes->currentIndex();
+    if (courant.isValid())
+        listeParLangue[langue] = courant.data(RoleListe).value<CtrlFavoris::ListeFavorisPtr>();
+    ConnecteChangementListe(false);
+    if (genre == 0)
+        RemplisListesMots();
+    else
+        RemplisListesArticles();
+    ConnecteChangementListe(true);
+    arbreListes->expandAll();
+    ReselectionneListeCourante();
 }

@@ -200,6 +200,7 @@ public:
 
 signals:
     void SignalImportationListeFavoris();
+    void SignalDeplaceListeFavoris(QPoint positionInsertion);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *evenement) override;
@@ -368,6 +369,7 @@ public slots:
     void PriseGlisserDeposerItemCourantDansListe(QModelIndex const &index, int type);
     void PriseImporterListeFavorisParDragDrop();
     void PriseDeplacementItems(int debut, int fin, int destination);
+    void PriseDeplaceListeFavoris(QPoint positionInsertion);
     void PriseAfficheMenuContextuelListes(QPoint const &position);
     void PriseAfficheMenuContextuelPanneauGauche(QPoint const &position);
     void PriseOuvreEditeurNom();

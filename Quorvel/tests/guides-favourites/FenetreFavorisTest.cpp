@@ -738,6 +738,36 @@ TEST_F(FenetreFavoris, LesMenusContextuels)
     EXPECT_NE(fenetre->DonneArbre()->findChild<QLineEdit *>(), nullptr) << "the name editor";
 }
 
+TEST_F(FenetreFavoris, ReordonnerLesListes)
+{
+    for (char16_t const *nom : {u"A", u"B", u"C"})
+        ctrl->AjouteListe(eLangue::Francais, UniChaine(nom), 0);
+    Montre(1);
+    fenetre->resize(900, 600);
+    QCoreApplication::processEvents();
+    auto noms = [&] {
+        QStringList n;
+        for (auto const &l : ctrl->DonneListes(eLangue::Francais, 0))
+            n << QString(l->nom);
+        return n;
+    };
+    QTreeView *arbre = fenetre->DonneArbre();
+    arbre->setCurrentIndex(Entree(QStringLiteral("A"))->index());
+    // The first list below the middle line of the last: it becomes the last.
+    QRect const c = arbre->visualRect(Entree(QStringLiteral("C"))->index());
+    fenetre->PriseDeplaceListeFavoris(QPoint(c.center().x(), c.top() + (c.bottom() - c.top() + 1) / 2));
+    EXPECT_EQ(noms(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
+    EXPECT_EQ(fenetre->DonneNomListeCourante(), UniChaine(u"A")) << "the moved list stays current";
+    // Above the middle line of "B": before it.
+    QRect const b = arbre->visualRect(Entree(QStringLiteral("B"))->index());
+    fenetre->PriseDeplaceListeFavoris(QPoint(b.center().x(), b.top() + 1));
+    EXPECT_EQ(noms(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    // Onto itself: nothing moves.
+    QRect const a = arbre->visualRect(Entree(QStringLiteral("A"))->index());
+    fenetre->PriseDeplaceListeFavoris(QPoint(a.center().x(), a.top() + 1));
+    EXPECT_EQ(noms(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
 TEST(FavorisOuverture, SansControleurNiGuides)
 {
     // A null controller opens nothing (and does not crash).
