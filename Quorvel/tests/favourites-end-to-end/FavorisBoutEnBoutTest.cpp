@@ -489,9 +489,14 @@ TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
         ctrl->SupprimeListe(l);
     auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Recettes"), 0);
     ASSERT_NE(liste, nullptr);
-    ASSERT_TRUE(OuvreFenetreFavoris(eLangue::Francais, 0));
+    // The command line's "favoris" tool shows the window.
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("favoris")});
+    ASSERT_TRUE(AttendsQue([] {
+        FenFavorisQt *f = FenFavorisQt::DonneInstanceSiExiste();
+        return f != nullptr && f->isVisible();
+    }));
     FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
-    ASSERT_NE(fenetre, nullptr);
+    fenetre->ChangeLangue(eLangue::Francais);
     QStandardItem *section = fenetre->DonneModeleArbre()->item(0);
     QStandardItem *recettes = nullptr;
     for (int r = 0; r < section->rowCount(); ++r)
