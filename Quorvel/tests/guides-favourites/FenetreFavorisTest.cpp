@@ -26,6 +26,7 @@
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libparlance/types/IdMot.h"
 
 namespace {
@@ -766,6 +767,35 @@ TEST_F(FenetreFavoris, ReordonnerLesListes)
     QRect const a = arbre->visualRect(Entree(QStringLiteral("A"))->index());
     fenetre->PriseDeplaceListeFavoris(QPoint(a.center().x(), a.top() + 1));
     EXPECT_EQ(noms(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+TEST_F(FenetreFavoris, SansInstallationMultilingue)
+{
+    // Without a personal context the installation is not multilingual: the
+    // switch is hidden, and Ctrl+Shift+L still switches the language.
+    Montre(1);
+    EXPECT_FALSE(fenetre->DonneBoutonsLangue()->isVisible());
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Anglais);
+    QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais);
+    // The entry of each language is kept.
+    fenetre->SelectionneSection(3);
+    fenetre->ChangeLangue(eLangue::Anglais);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisMots) << "English was never shown on another";
+    fenetre->SelectionneSection(2);
+    fenetre->ChangeLangue(eLangue::Francais);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisArticles);
+    fenetre->ChangeLangue(eLangue::Anglais);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueDictionnaires);
+    // Closing goes through the window's closing, once.
+    int fermetures = 0;
+    QObject::connect(fenetre, &FenModuleQt::SignalEnFermeture, [&](FenModule *) { ++fermetures; });
+    EXPECT_TRUE(fenetre->Ferme(false));
+    EXPECT_EQ(fermetures, 1);
+    EXPECT_FALSE(fenetre->isVisible());
 }
 
 TEST(FavorisOuverture, SansControleurNiGuides)
