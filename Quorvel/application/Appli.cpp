@@ -57,6 +57,7 @@
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector-window/DDialogueFiltreExclMultiDoc.h"
 #include "Quorvel/preferences-window/FenPreferences.h"
+#include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -180,11 +181,14 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     FenPreferences::InscrisFabrique();
     FenGuides::InscrisFabrique();
     FenDicoPersoQt::InscrisFabrique();
+    FenFavorisQt::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 
 Appli::~Appli()
 {
+    // The favourites window shows the controller's lists: it goes first.
+    FenFavorisQt::LibereInstance();
     TermineClientNuvaris();
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
@@ -523,7 +527,9 @@ CtrlGuides *DonneCtrlGuidesFenetre()
 
 void Appli::OuvreFavoris()
 {
-    LanceOutil(nullptr, QorvDefs::kModuleFavoris, 0, 0, 0, UniChaine(), eLangue::Invalide);
+    // The window in the application's language, on the entry it showed.
+    if (!OuvreFenetreFavoris(eLangue::Invalide, 0))
+        LanceOutil(nullptr, QorvDefs::kModuleFavoris, 0, 0, 0, UniChaine(), eLangue::Invalide);
 }
 
 void Appli::AlerteCommandeEchouee()

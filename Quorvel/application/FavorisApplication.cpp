@@ -10,6 +10,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
+#include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
@@ -34,9 +35,12 @@ CrochetsFavoris CrochetsDuControleur()
         DDialogueAjoutListeFavoris dialogue(static_cast<eLangue>(langue), guides, parent);
         return dialogue.exec() == QDialog::Accepted;
     };
-    crochets.modifie = [](int) {
-        if (Appli *appli = Appli::Instance())
-            appli->OuvreFavoris();
+    // The favourites window in the language of the window the command came
+    // from.
+    crochets.modifie = [](int langue) {
+        if (!OuvreFenetreFavoris(static_cast<eLangue>(langue), 0))
+            if (Appli *appli = Appli::Instance())
+                appli->OuvreFavoris();
     };
     crochets.basculeTriAlphabetique = [] {
         if (Appli *appli = Appli::Instance())

@@ -21,6 +21,9 @@
 #include "libcorekit/strings/UniChaine.h"
 
 class ContextePerso;
+class CtrlGuides;
+class IdArticle;
+struct EtatAbstrait;
 class CritereRechercheAvancee;
 class InterfaceRovavo_MotResultat;
 class RequeteBibliotheque;
@@ -50,9 +53,10 @@ public:
     virtual UniChaine DonneNomOuvrage() const = 0;
     virtual UniChaine DonneInfobulle() const = 0;
     virtual nlohmann::json DonneJson() const = 0;
-    // Opening is the windows' business (the library and guides controllers
-    // live above this model): a favourite opens through the handler they
-    // install; without one it does nothing.
+    // Opens the favourite in a controller the caller chooses by the item's
+    // kind: the guides window's CtrlGuides for an article, the dictionaries
+    // window's CtrlBibliotheque for the others. A null controller does
+    // nothing.
     virtual void Ouvre(void *controleur) const;
     virtual bool EstEgal(Favori const &autre) const = 0;
     virtual std::shared_ptr<Favori> Clone() const = 0;
@@ -90,6 +94,7 @@ public:
     UniChaine DonneNomOuvrage() const override;
     UniChaine DonneInfobulle() const override;
     nlohmann::json DonneJson() const override;
+    void Ouvre(void *controleur) const override;
     bool EstEgal(Favori const &autre) const override;
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override;
@@ -114,6 +119,7 @@ public:
     UniChaine DonneNomOuvrage() const override;
     UniChaine DonneInfobulle() const override { return {}; }
     nlohmann::json DonneJson() const override;
+    void Ouvre(void *controleur) const override;
     bool EstEgal(Favori const &autre) const override;
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override;
@@ -136,6 +142,7 @@ public:
     UniChaine DonneNomOuvrage() const override;
     UniChaine DonneInfobulle() const override { return {}; }
     nlohmann::json DonneJson() const override;
+    void Ouvre(void *controleur) const override;
     bool EstEgal(Favori const &autre) const override;
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override;
@@ -156,6 +163,7 @@ public:
     UniChaine DonneNomOuvrage() const override { return nomGuide; }
     UniChaine DonneInfobulle() const override;
     nlohmann::json DonneJson() const override;
+    void Ouvre(void *controleur) const override;
     bool EstEgal(Favori const &autre) const override;
     std::shared_ptr<Favori> Clone() const override;
     UniChaine DonneDescription() const override { return {}; }
@@ -201,6 +209,15 @@ bool CompareFavorisParVedette(FavoriPtr const &a, FavoriPtr const &b);
 // word favourite.
 FavoriPtr CreeFavoriPourRequete(ContextePerso &contexte, RequeteBibliotheque const &requete, int composant,
                                 int ouvrage);
+
+// The favourite of a guide article; empty for an identifier of another
+// language than French and English, or of a language whose guides are not
+// installed. The guides controller is not needed to read the titles (the
+// article trees are the process's); it may be null.
+FavoriPtr CreeFavoriPourArticle(ContextePerso *contexte, IdArticle const &id, CtrlGuides const *ctrl);
+// The favourite of a navigation state of the dictionaries or the guides;
+// empty when the state gives none (a search state without a criterion).
+FavoriPtr CreeFavoriPourEtat(ContextePerso &contexte, EtatAbstrait const &etat);
 
 // ---- The JSON text of the favourites ----
 namespace json_favoris {

@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QToolButton>
+#include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,9 +23,16 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/guides-favourites/FenFavoris.h"
+#include "Quorvel/guides-favourites/FenGuides.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/types/IdMot.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
 #include "libappgui/gui/DMenuBar.h"
+#include "libguikit/composites/CrochetAlertes.h"
 
 using namespace essais_correction;
 using json = nlohmann::json;
@@ -277,6 +288,311 @@ TEST_F(FavorisBoutEnBout, LesFavorisRestent)
     ASSERT_NE(DonneCtrlFavoris(), nullptr);
     EXPECT_EQ(DonneCtrlFavoris()->DonneJson(), avant);
     EXPECT_EQ(DonneCtrlFavoris()->DonneListes(eLangue::Anglais, 0).size(), 1u);
+}
+
+// The favourites window of the real program: the corrector's "Modifier..."
+// shows it on the French words' favourites; a list is made, named in place,
+// emptied of a favourite after the question, deleted; a favourite opens in
+// the dictionaries window; the language switch shows each language's rows.
+TEST_F(FavorisBoutEnBout, LaFenetreDesFavoris)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (auto const &l : ctrl->DonneToutesListes(0))
+        ctrl->SupprimeListe(l);
+    ctrl->DonneFavorisDictionnaires()->favoris.clear();
+    ctrl->Sauvegarde();
+    ZoneCorrection *zone = OuvreTexte(QStringLiteral("La maison est grande."));
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AjouteLeMot(zone, QStringLiteral("maison")));
+    ASSERT_EQ(ctrl->DonneFavorisDictionnaires()->favoris.size(), 1u);
+
+    // "Modifier..." of the works menu's favourites, Ctrl+Shift+B.
+    FenCorrecteur *correcteur = FenetresCorrecteur().front();
+    QAction *modifier = correcteur->DonneMenus()->DonneAction(445);
+    ASSERT_NE(modifier, nullptr);
+    EXPECT_EQ(modifier->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    modifier->trigger();
+    QCoreApplication::processEvents();
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr) << "the favourites tool still shows another window";
+    ASSERT_TRUE(fenetre->isVisible());
+    EXPECT_EQ(Appli::Instance()->DonneFenModule(QorvDefs::kModuleFavoris, false), fenetre);
+    fenetre->ChangeLangue(eLangue::Francais);
+    fenetre->SelectionneSection(1);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisMots);
+    EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Favoris"));
+    ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
+    InfosElementFavori const infos = fenetre->DonneInfosElement(0);
+    EXPECT_EQ(infos.titre, QStringLiteral("maison"));
+    EXPECT_FALSE(infos.sousTitre.isEmpty() && infos.texteComplementaire.isEmpty()) << "the category of the word";
+    EXPECT_FALSE(infos.nomOuvrage.isEmpty()) << "the work's name";
+    EXPECT_TRUE(infos.estFavori);
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("1 favori"));
+    EXPECT_EQ(fenetre->DonneEntreeSection(1)->data(FenFavorisQt::RoleNbElements).toInt(), 1);
+
+    // The row painted is the row's data (not an empty placeholder).
+    fenetre->resize(900, 600);
+    QCoreApplication::processEvents();
+    QImage const image = fenetre->DonneListeElements()->viewport()->grab().toImage();
+    QRect const rangee = fenetre->DonneListeElements()->visualRect(fenetre->DonneListeElements()->model()->index(0, 0));
+    bool encre = false;
+    for (int x = rangee.left() + 10; x < rangee.left() + 80 && !encre; ++x)
+        for (int y = rangee.top(); y < rangee.bottom() && !encre; ++y)
+            encre = qGray(image.pixel(x, y)) < 128;
+    EXPECT_TRUE(encre) << "the headword is painted";
+
+    // A double click opens the favourite in the dictionaries window.
+    QListView *liste = fenetre->DonneListeElements();
+    QModelIndex const premier = liste->model()->index(0, 0);
+    emit liste->doubleClicked(premier);
+    QCoreApplication::processEvents();
+    auto *dictionnaires =
+        dynamic_cast<FenDictionnaires *>(Appli::Instance()->DonneFenModule(QorvDefs::kModuleDictionnaires, false));
+    ASSERT_NE(dictionnaires, nullptr);
+    EXPECT_TRUE(dictionnaires->isVisible());
+    ASSERT_TRUE(AttendsQue([&] { return QString(dictionnaires->DonneCtrl()->DonneVedette()) == QStringLiteral("maison"); }))
+        << QString(dictionnaires->DonneCtrl()->DonneVedette()).toStdString();
+
+    // "Ajouter une liste › de mots": the new entry's name editor is open.
+    fenetre->Affiche();
+    QMenu *menuAjout = fenetre->DonneBoutonAjoutListe()->menu();
+    ASSERT_NE(menuAjout, nullptr);
+    ASSERT_GE(menuAjout->actions().size(), 2);
+    EXPECT_EQ(menuAjout->actions().at(0)->text(), QStringLiteral("de mots"));
+    menuAjout->actions().at(0)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Liste de mots"), 0), nullptr);
+    QTreeView *arbre = fenetre->DonneArbre();
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
+    auto *editeur = arbre->findChild<QLineEdit *>();
+    ASSERT_NE(editeur, nullptr) << "the name editor";
+    ASSERT_TRUE(editeur->isVisible());
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("Voyage"));
+    QTest::keyClick(editeur, Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage"), 0) != nullptr; }));
+    EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Liste de mots"), 0), nullptr);
+    EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Voyage"));
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun favori"));
+    EXPECT_NE(LisOctets(CheminFavoris()).indexOf("\"nom\":\"Voyage\""), -1);
+
+    // The row of "maison" dropped on "Voyage" with Ctrl held: copied there.
+    auto const voyage = ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    ASSERT_NE(voyage, nullptr);
+    auto entreeListe = [&](QString const &nom) -> QStandardItem * {
+        QStandardItem *section = fenetre->DonneModeleArbre()->item(0);
+        for (int r = 0; r < section->rowCount(); ++r)
+            if (section->child(r)->text() == nom)
+                return section->child(r);
+        return nullptr;
+    };
+    fenetre->SelectionneSection(1);
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    std::unique_ptr<QMimeData> glisse(static_cast<DListWidget *>(liste)->DonneDonneesGlisser());
+    liste->setFocus();
+    auto *modeleArbre = static_cast<DModeleArbreFavoris *>(fenetre->DonneModeleArbre());
+    ASSERT_TRUE(modeleArbre->dropMimeData(glisse.get(), Qt::CopyAction, -1, -1, entreeListe("Voyage")->index()));
+    ASSERT_EQ(voyage->favoris.size(), 1u);
+    EXPECT_EQ(ctrl->DonneFavorisDictionnaires()->favoris.size(), 1u) << "copied, not moved";
+
+    // Ctrl+C in "Voyage", Ctrl+V in another list: copied there too.
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    arbre->setCurrentIndex(entreeListe("Voyage")->index());
+    ASSERT_EQ(liste->model()->rowCount(), 1) << "the window follows the controller";
+    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("maison"));
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    liste->setFocus();
+    // The edit menu's "Copier" and "Coller" carry the keys.
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    auto const autre = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Autre"), 0);
+    arbre->setCurrentIndex(entreeListe("Autre")->index());
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(autre->favoris.size(), 1u);
+    EXPECT_EQ(QString(autre->favoris.front()->DonneVedette()), QStringLiteral("maison"));
+    ctrl->SupprimeListe(autre);
+
+    // "Exporter..." writes "Voyage" as CSV and as a favourites file, which
+    // "Importer..." brings back as a second list.
+    arbre->setCurrentIndex(entreeListe("Voyage")->index());
+    QTemporaryDir exports;
+    QString reponse;
+    FenFavorisQt::MetsSelecteurFichier(
+        [&](QWidget *, QString const &, QString const &, QString const &, bool) { return reponse; });
+    reponse = exports.filePath(QStringLiteral("Voyage.csv"));
+    fenetre->PriseExporterListeCourante();
+    QByteArray const csv = LisOctets(reponse);
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF")) << csv.constData();
+    EXPECT_TRUE(csv.contains("maison")) << csv.constData();
+    reponse = exports.filePath(QStringLiteral("Voyage.afav"));
+    fenetre->PriseExporterListeCourante();
+    EXPECT_EQ(LisOctets(reponse), ctrl->ExporteListeJson(voyage, eLangue::Francais));
+    fenetre->PriseImporterListeFavoris();
+    FenFavorisQt::MetsSelecteurFichier(nullptr);
+    ASSERT_NE(entreeListe("Voyage 2"), nullptr) << "imported, its name made unique";
+    ctrl->SupprimeListe(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage 2"), 0));
+    arbre->setCurrentIndex(entreeListe("Voyage")->index());
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Delete);
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment supprimer de la liste l’élément sélectionné\u2009?"));
+        EXPECT_EQ(crochet.Alertes()[0].defaut, DDialogue::kBoutonAnnuler);
+        EXPECT_EQ(voyage->favoris.size(), 1u) << "cancelled";
+    }
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        QTest::keyClick(liste, Qt::Key_Delete);
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        ASSERT_FALSE(crochet.Alertes()[0].textes.empty());
+        EXPECT_EQ(QString(crochet.Alertes()[0].textes[0]), QStringLiteral("Supprimer"));
+    }
+    EXPECT_TRUE(voyage->favoris.empty());
+    EXPECT_EQ(liste->model()->rowCount(), 0);
+    EXPECT_EQ(ctrl->DonneFavorisDictionnaires()->favoris.size(), 1u) << "only the list's copy went";
+
+    // Delete on the tree deletes the list after its question; "Favoris"
+    // becomes current.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        arbre->setFocus();
+        QTest::keyClick(arbre, Qt::Key_Delete);
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message,
+                  QStringLiteral("Voulez-vous vraiment supprimer la liste de mots «\u00a0Voyage\u00a0»\u2009?"));
+    }
+    EXPECT_EQ(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage"), 0), nullptr);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisMots);
+    EXPECT_EQ(liste->model()->rowCount(), 1);
+
+    // Ctrl+Shift+L shows the English favourites (none), then the French again.
+    QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Anglais);
+    EXPECT_EQ(liste->model()->rowCount(), 0);
+    QTest::keyClick(fenetre, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais);
+    EXPECT_EQ(liste->model()->rowCount(), 1);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisMots);
+    fenetre->Ferme(true);
+}
+
+// Content received for the favourites replaces them, and the open window
+// shows the new rows at once, its entry kept.
+TEST_F(FavorisBoutEnBout, LaFenetreSuitLeContenuRecu)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (auto const &l : ctrl->DonneToutesListes(0))
+        ctrl->SupprimeListe(l);
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Recettes"), 0);
+    ASSERT_NE(liste, nullptr);
+    // The command line's "favoris" tool shows the window.
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("favoris")});
+    ASSERT_TRUE(AttendsQue([] {
+        FenFavorisQt *f = FenFavorisQt::DonneInstanceSiExiste();
+        return f != nullptr && f->isVisible();
+    }));
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    fenetre->ChangeLangue(eLangue::Francais);
+    QStandardItem *section = fenetre->DonneModeleArbre()->item(0);
+    QStandardItem *recettes = nullptr;
+    for (int r = 0; r < section->rowCount(); ++r)
+        if (section->child(r)->text() == QStringLiteral("Recettes"))
+            recettes = section->child(r);
+    ASSERT_NE(recettes, nullptr);
+    fenetre->DonneArbre()->setCurrentIndex(recettes->index());
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
+
+    json document = json::parse(ctrl->DonneJson().toStdString());
+    json mot = {{"typeFavori", 1}, {"langue", 1}, {"vedette", "farine"}, {"typeResultat", 0}};
+    for (json &l : document["listesDeMots"])
+        if (l["nom"] == "Recettes")
+            l["favoris"] = json::array({mot});
+    QByteArray const contenu = QByteArray::fromStdString(document.dump());
+    DErreur erreur;
+    ASSERT_TRUE(ctrl->RemplaceDonneesLocales(contenu, &erreur)) << document.dump();
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eListePersoMots);
+    EXPECT_EQ(fenetre->DonneEtiquetteTitre()->text(), QStringLiteral("Recettes"));
+    ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
+    EXPECT_EQ(fenetre->DonneInfosElement(0).titre, QStringLiteral("farine"));
+    fenetre->Ferme(true);
+}
+
+// A guide article kept in the guides' favourites opens in the guides window
+// on a double click.
+TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    ContextePerso *contexte = Appli::Instance()->DonneContextePerso();
+    ArborescenceGuide *arbre = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(arbre, nullptr) << "the staged guides";
+    NoeudGuide const *feuille = arbre->DonnePremiereFeuille(*contexte);
+    ASSERT_NE(feuille, nullptr);
+    FavoriPtr const article = CreeFavoriPourArticle(contexte, IdArticle(eLangue::Francais, feuille->NoArticle()), nullptr);
+    ASSERT_NE(article, nullptr);
+    EXPECT_FALSE(article->DonneVedette().EstVide()) << "the article's title";
+    EXPECT_FALSE(article->DonneNomOuvrage().EstVide()) << "its guide's name";
+    ctrl->DonneFavorisGuides()->favoris.clear();
+    ctrl->AjouteFavori(article, ctrl->DonneFavorisGuides());
+
+    ASSERT_TRUE(OuvreFenetreFavoris(eLangue::Francais, 3));
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eFavorisArticles);
+    int const rang = fenetre->DonneRangFavori(ctrl->DonneFavorisGuides()->favoris.front());
+    ASSERT_GE(rang, 0);
+    EXPECT_EQ(fenetre->DonneInfosElement(rang).titre, QString(article->DonneVedette()));
+    QListView *liste = fenetre->DonneListeElements();
+    emit liste->doubleClicked(liste->model()->index(rang, 0));
+    auto *guides = dynamic_cast<FenGuides *>(Appli::Instance()->DonneFenModule(QorvDefs::kModuleGuides, false));
+    ASSERT_NE(guides, nullptr);
+    EXPECT_TRUE(AttendsQue([&] {
+        return guides->isVisible() && guides->DonneCtrlGuides().DonneNoArticleCourant() == feuille->NoArticle();
+    })) << guides->DonneCtrlGuides().DonneNoArticleCourant();
+    // The guides' history now holds the article: shown again, the window
+    // lists it under "Historique".
+    fenetre->Affiche();
+    fenetre->SelectionneSection(4);
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
+    ASSERT_GE(fenetre->DonneListeElements()->model()->rowCount(), 1);
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->index(0, 0).data(Qt::SizeHintRole).toSize().height(), 28);
+    FavoriPtr const duHistorique = fenetre->DonneFavori(0);
+    ASSERT_NE(duHistorique, nullptr) << "the newest state gives its article's favourite";
+    EXPECT_TRUE(duHistorique->EstEgal(*article));
+
+    // The guides window closed: the page it showed is no longer recorded
+    // again at each reading of the history.
+    guides->Ferme(true);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    fenetre->RafraichisTout();
+    int const lignes = fenetre->DonneListeElements()->model()->rowCount();
+    ASSERT_GE(lignes, 1);
+
+    // Row 0 removed (Ctrl+Delete, no question): the newest guides state goes.
+    std::shared_ptr<CtrlEtats> const historique = Appli::Instance()->DonneCtrlBibliotheque(1);
+    std::size_t const avant = historique->DonneRecents().size();
+    fenetre->DonneListeElements()->selectionModel()->select(fenetre->DonneListeElements()->model()->index(0, 0),
+                                                           QItemSelectionModel::ClearAndSelect);
+    fenetre->PriseSupprimeItemsSelectionnes();
+    EXPECT_EQ(historique->DonneRecents().size(), avant - 1);
+    ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), lignes - 1);
+    // "Tout supprimer" empties it after the question.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        fenetre->PriseVideListeAffichay();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
+    EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun élément"));
+    EXPECT_TRUE(historique->DonneRecents().empty());
+    fenetre->Ferme(true);
 }
 
 } // namespace
