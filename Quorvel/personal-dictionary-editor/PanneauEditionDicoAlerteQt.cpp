@@ -657,7 +657,12 @@ void PanneauEditionDicoAlerteQt::ReconstruisMenuTitres(unsigned int langue, bool
     int retenu = -1;
     if (groupeTitres != nullptr)
         retenu = static_cast<int>(groupeTitres->actions().indexOf(groupeTitres->checkedAction()));
-    delete boutonTitre->menu();
+    // The old menu may be the one whose action is being handled: it goes once
+    // that is over.
+    if (QMenu *ancien = boutonTitre->menu()) {
+        boutonTitre->setMenu(nullptr);
+        ancien->deleteLater();
+    }
     auto *menu = new DMenu(boutonTitre);
     boutonTitre->setMenu(menu);
     groupeTitres = new QActionGroup(menu);

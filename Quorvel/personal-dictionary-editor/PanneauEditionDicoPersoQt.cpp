@@ -243,7 +243,12 @@ void PanneauEditionDicoPersoQt::AfficheCategorie(MotModifiableDicoPerso const &m
 
 void PanneauEditionDicoPersoQt::RemplisMenuCategories(MotModifiableDicoPerso const &mot)
 {
-    delete boutonCategorie->menu();
+    // The old menu may be the one whose action is being handled (a category
+    // chosen shows the entry again): it goes once that is over.
+    if (QMenu *ancien = boutonCategorie->menu()) {
+        boutonCategorie->setMenu(nullptr);
+        ancien->deleteLater();
+    }
     auto *menu = new DMenu(boutonCategorie);
     CtrlFenetreDicoPerso *ctrl = DonneCtrl();
     for (unsigned int categ : CtrlFenetreDicoPerso::DonneCategsPossibles(mot.DonneLangues())) {

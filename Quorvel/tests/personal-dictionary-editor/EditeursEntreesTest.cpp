@@ -1,0 +1,656 @@
+// The entry editors of the personal dictionaries window as a user meets them:
+// the real panels made by the program's maker, in the recording window on the
+// real controller, the documents real files of a temporary user folder, the
+// engine on the staged French and English modules and the real search as you
+// type. The widgets are driven with QTest; every gesture hands the controller
+// at most one new entry and showing an entry hands it none.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSvgWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
+#include "Quorvel/personal-dictionary-editor/PanneauAlerte.h"
+#include "Quorvel/personal-dictionary-editor/PanneauFlexionQt.h"
+#include "Quorvel/personal-dictionary-editor/SousPanneauAttributsQt.h"
+#include "Quorvel/personal-dictionary-editor/WidgetTraduction.h"
+#include "Quorvel/personal-documents/DocumentDicoPerso.h"
+#include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "Quorvel/personal-documents/MotModifiable.h"
+#include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
+#include "Quorvel/tests/personal-dictionary-editor/FenetreEditeursEssai.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libguikit/composites/DEditeurAvecFormattage.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DRadioButton.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/DicoAlertesPerso.h"
+#include "libparlance/personal/PrefsLing.h"
+
+namespace {
+
+using essais_editeurs::FenetreEditeurs;
+using soutien_quorvel::MoteurCorrecteur;
+using Alerte = PanneauEditionDicoAlerteAbs;
+namespace Tx = textes_fen_dico_perso;
+
+std::string U8(UniChaine const &t) { return to_string(t); }
+
+// ---- The attributes sub-panel on its own ----
+
+class Attributs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        contexte = MoteurCorrecteur::Contexte();
+        ASSERT_NE(contexte, nullptr);
+        hote = std::make_unique<QWidget>();
+        sous = new SousPanneauAttributsQt(contexte, hote.get());
+        spy = std::make_unique<QSignalSpy>(sous, &SousPanneauAttributsQt::SignalTraitModifiay);
+    }
+    rdico::AttributDicoPerso A(uint32_t trait)
+    {
+        libelles.push_back(std::make_unique<std::string>("attribut " + std::to_string(trait)));
+        return rdico::AttributDicoPerso(ChaineLocalisable::ChaineNonLocalisable(*libelles.back()), trait, 0,
+                                        ChaineLocalisable());
+    }
+    DBoutonAbstrait *Bouton(int32_t trait) { return qobject_cast<DBoutonAbstrait *>(sous->DonneBouton(trait)); }
+    // The user clicks a check box or radio button.
+    void Clique(int32_t trait)
+    {
+        DBoutonAbstrait *b = Bouton(trait);
+        ASSERT_NE(b, nullptr) << trait;
+        QTest::mouseClick(b->DonneBoutonInterne(), Qt::LeftButton);
+    }
+
+    ContextePerso *contexte = nullptr;
+    std::unique_ptr<QWidget> hote;
+    SousPanneauAttributsQt *sous = nullptr;
+    std::unique_ptr<QSignalSpy> spy;
+    std::vector<std::unique_ptr<std::string>> libelles;
+};
+
+TEST_F(Attributs, GroupsDependentsAndButtonGroups)
+{
+    struct Cas {
+        char const *nom;
+        std::function<void(Attributs &)> verifie;
+    };
+    // A radio group of three at the top, the first controlling a titled
+    // sub-attribute group of two radios; a separator holding two check boxes;
+    // a single sub-attribute tied to a check box.
+    sous->DeconnecteSignaux();
+    sous->Vide();
+    sous->AjouteBoutonRadio(A(10), true, false, 0);
+    sous->OuvreGroupeSousAttributs(UniChaine(u"Précisions"), 10, true);
+    sous->AjouteBoutonRadio(A(11), false, true, 10);
+    sous->AjouteBoutonRadio(A(12), true, true, 10);
+    sous->AjouteBoutonRadio(A(20), false, false, 0);
+    sous->AjouteBoutonRadio(A(30), false, false, 0);
+    sous->AjouteSeparateur(UniChaine(u"Registre"), -1);
+    sous->AjouteCaseACocher(A(40), false, true, -1, true);
+    sous->AjouteCaseACocher(A(41), true, true, -1, true);
+    sous->AjouteCaseACocher(A(50), false, false, 0, true);
+    sous->AjouteSousAttributUnique(A(51), false, 50);
+    sous->Termine();
+    sous->ConnecteSignaux();
+    hote->show();
+
+    // Outside any group still listed under the identifier passed.
+    EXPECT_EQ(sous->DonneDependants(0), (std::vector<int32_t>{10, 20, 30, 50}));
+    EXPECT_EQ(sous->DonneDependants(10), (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(sous->DonneDependants(-1), (std::vector<int32_t>{40, 41}));
+    // Buttons of one container share their button group; another container has its own.
+    auto groupeDe = [&](int32_t t) {
+        auto *r = qobject_cast<DRadioButton *>(sous->DonneBouton(t));
+        return r != nullptr ? r->DonneBoutonInterne()->group() : nullptr;
+    };
+    ASSERT_NE(groupeDe(10), nullptr);
+    EXPECT_EQ(groupeDe(10), groupeDe(20));
+    EXPECT_EQ(groupeDe(10), groupeDe(30));
+    ASSERT_NE(groupeDe(11), nullptr);
+    EXPECT_NE(groupeDe(11), groupeDe(10));
+    EXPECT_EQ(groupeDe(11), groupeDe(12));
+    // Buttons go before the trailing spacer, in the order added.
+    QLayout *principale = sous->DonneColonnePrincipale()->layout();
+    EXPECT_LT(principale->indexOf(sous->DonneBouton(10)), principale->indexOf(sous->DonneBouton(20)));
+    EXPECT_LT(principale->indexOf(sous->DonneBouton(20)), principale->indexOf(sous->DonneBouton(30)));
+    EXPECT_NE(principale->itemAt(principale->count() - 1)->spacerItem(), nullptr);
+    // A single sub-attribute under an unchecked parent is disabled; the
+    // parent checked enables it.
+    EXPECT_FALSE(sous->DonneBouton(51)->isEnabled());
+    Clique(50);
+    EXPECT_TRUE(sous->DonneBouton(51)->isEnabled());
+    ASSERT_GE(spy->count(), 1);
+    EXPECT_EQ(spy->last().at(0).toInt(), 50);
+    EXPECT_TRUE(spy->last().at(1).toBool());
+    // Choosing another top-level radio hides the group of the first; its
+    // choices stay as they are (the first is not listed under itself), and
+    // both radios report their change.
+    QWidget *groupe10 = sous->DonneGroupe(10);
+    ASSERT_NE(groupe10, nullptr);
+    EXPECT_TRUE(groupe10->isVisible());
+    spy->clear();
+    Clique(20);
+    EXPECT_FALSE(groupe10->isVisible());
+    EXPECT_TRUE(Bouton(12)->EstCochay());
+    bool a10 = false;
+    bool a20 = false;
+    for (QList<QVariant> const &s : *spy) {
+        a10 = a10 || (s.at(0).toInt() == 10 && !s.at(1).toBool());
+        a20 = a20 || (s.at(0).toInt() == 20 && s.at(1).toBool());
+    }
+    EXPECT_TRUE(a10);
+    EXPECT_TRUE(a20);
+    // Checked again, the group shows again.
+    Clique(10);
+    EXPECT_TRUE(groupe10->isVisible());
+    // A trait neither registered nor listed only emits.
+    spy->clear();
+    sous->MetsEtatTrait(999, true);
+    ASSERT_EQ(spy->count(), 1);
+    // Disabling by the group identifier disables what is listed under it.
+    sous->MetsEtatTrait(-1, false);
+    EXPECT_FALSE(sous->DonneGroupe(-1)->isVisible());
+    // Filling while disconnected reports nothing.
+    spy->clear();
+    sous->DeconnecteSignaux();
+    Bouton(41)->MetsCochay(false);
+    EXPECT_EQ(spy->count(), 0);
+}
+
+TEST_F(Attributs, MenusRowsGridsScrollCapAndEmptying)
+{
+    sous->DeconnecteSignaux();
+    sous->Vide();
+    // A top-level menu of three choices, two of them controlling sub-frames
+    // whose own menus hold the sub-choices.
+    sous->AjouteChoixMenu(A(100), false, false, 1, true);
+    sous->AjouteChoixMenu(A(200), true, false, 1, true);
+    sous->AjouteChoixMenu(A(300), false, false, 1, true);
+    sous->AjouteChoixMenu(A(101), false, true, 100, false);
+    sous->AjouteChoixMenu(A(102), false, true, 100, false);
+    sous->AjouteChoixMenu(A(201), true, true, 200, true);
+    sous->AjouteLigne(UniChaine(u"Ligne"), 7, 0);
+    sous->AjouteAttribut(A(70), false, true, 7, true);
+    sous->AjouteAttribut(A(71), false, true, 7, true);
+    Tableau *tableau = sous->AjouteTableau(UniChaine(u"Grille"), 8);
+    ASSERT_NE(tableau, nullptr);
+    tableau->NouvelleLigne();
+    sous->AjouteAttribut(A(80), false, true, 8, true);
+    sous->AjouteAttribut(A(81), false, true, 8, true);
+    tableau->NouvelleLigne();
+    sous->AjouteAttribut(A(82), false, true, 8, true);
+    // 500 attributes in one scrolled group, and one nested under a missing parent.
+    sous->AjouteGroupeDefilant(UniChaine(u"Long"), 9, true);
+    for (uint32_t t = 1000; t < 1500; ++t)
+        sous->AjouteAttribut(A(t), false, true, 9, true);
+    sous->AjouteSousAttributUnique(A(60), true, 12345);
+    sous->Termine();
+    sous->ConnecteSignaux();
+    hote->resize(600, 2000);
+    hote->show();
+    QApplication::processEvents();
+
+    auto *menu = qobject_cast<QPushButton *>(sous->DonneBouton(1));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->menu(), nullptr);
+    EXPECT_EQ(menu->menu()->actions().size(), 3);
+    EXPECT_EQ(menu->text().toStdString(), "attribut 200");
+    // Choosing the first: every other group hidden, and in the chosen group
+    // the sub-choice of the chosen trait plus one selected.
+    menu->menu()->actions().at(0)->trigger();
+    EXPECT_TRUE(sous->DonneGroupe(100)->isVisible());
+    EXPECT_FALSE(sous->DonneGroupe(200)->isVisible());
+    auto *sousMenu = qobject_cast<QPushButton *>(sous->DonneBouton(100));
+    ASSERT_NE(sousMenu, nullptr);
+    EXPECT_EQ(sousMenu->text().toStdString(), "attribut 101");
+    EXPECT_EQ(menu->text().toStdString(), "attribut 100");
+    // A row's buttons keep their order before its stretch; a grid fills its rows.
+    QLayout *ligne = sous->DonneGroupe(7)->layout();
+    EXPECT_LT(ligne->indexOf(sous->DonneBouton(70)), ligne->indexOf(sous->DonneBouton(71)));
+    EXPECT_NE(ligne->itemAt(ligne->count() - 1)->spacerItem(), nullptr);
+    auto *grille = qobject_cast<QGridLayout *>(sous->DonneGroupe(8)->layout());
+    ASSERT_NE(grille, nullptr);
+    int r = -1, c = -1, rs = 0, cs = 0;
+    grille->getItemPosition(grille->indexOf(sous->DonneBouton(81)), &r, &c, &rs, &cs);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(c, 1);
+    grille->getItemPosition(grille->indexOf(sous->DonneBouton(82)), &r, &c, &rs, &cs);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(c, 0);
+    // The scroll area shows and never grows past 180 pixels.
+    EXPECT_TRUE(sous->DonneZoneDefilante()->isVisible());
+    EXPECT_LE(sous->DonneZoneDefilante()->height(), 180);
+    // A sub-attribute under a missing parent stays enabled.
+    EXPECT_TRUE(sous->DonneBouton(60)->isEnabled());
+    // Emptied: nothing left, the scroll area hidden, the spacers kept.
+    sous->DeconnecteSignaux();
+    sous->Vide();
+    QApplication::processEvents();
+    EXPECT_EQ(sous->DonneBouton(70), nullptr);
+    EXPECT_EQ(sous->DonneGroupe(8), nullptr);
+    EXPECT_FALSE(sous->DonneZoneDefilante()->isVisible());
+    sous->Termine();
+    EXPECT_EQ(sous->DonneColonnePrincipale()->layout()->count(), 1);
+}
+
+// ---- The banner on its own ----
+
+TEST(Banniere, TextIconButtonAndAction)
+{
+    ContextePerso *contexte = MoteurCorrecteur::Contexte();
+    ASSERT_NE(contexte, nullptr);
+    FenetreEditeurs fenetre(contexte);
+    PanneauAlerte banniere(&fenetre, &fenetre);
+    EXPECT_TRUE(banniere.EstFerme());
+    EXPECT_EQ(banniere.DonneBouton()->text().toStdString(), "Accepter la flexion");
+    // Markup in a message is text.
+    std::vector<DAlerteInfo> const messages{
+        DAlerteInfo(DAlerteInfo::kQuestion, UniChaine(u"<img src=x>"), UniChaine(u"a & b"), UniChaine())};
+    banniere.AfficheAlertes(messages, 3);
+    EXPECT_FALSE(banniere.EstFerme());
+    EXPECT_EQ(banniere.DonneExplication()->text().toStdString(), "<b>&lt;img src=x&gt;</b><br/>a &amp; b");
+    EXPECT_FALSE(banniere.DonneBouton()->isHidden());
+    EXPECT_FALSE(banniere.DonneIcone()->isHidden());
+    EXPECT_FALSE(banniere.EspaceurEnPlace());
+    // The same messages again touch nothing.
+    banniere.DonneBouton()->hide();
+    banniere.AfficheAlertes(messages, 3);
+    EXPECT_TRUE(banniere.DonneBouton()->isHidden());
+    // A state without icon: the spacer takes the icon's place, the text keeps its position.
+    banniere.show();
+    QApplication::processEvents();
+    int const xAvec = banniere.DonneExplication()->x();
+    std::vector<DAlerteInfo> const autres{
+        DAlerteInfo(DAlerteInfo::kAvertissement, UniChaine(u"Autre"), UniChaine(u"x"), UniChaine())};
+    banniere.AfficheAlertes(autres, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(banniere.DonneIcone()->isHidden());
+    EXPECT_TRUE(banniere.EspaceurEnPlace());
+    EXPECT_TRUE(banniere.DonneBouton()->isHidden());
+    EXPECT_EQ(banniere.DonneExplication()->x(), xAvec);
+    // The icon comes back for a state of 1 to 7; two messages, two breaks between.
+    std::vector<DAlerteInfo> deux = messages;
+    deux.push_back(autres.front());
+    banniere.AfficheAlertes(deux, 7);
+    EXPECT_FALSE(banniere.EspaceurEnPlace());
+    EXPECT_FALSE(banniere.DonneIcone()->isHidden());
+    EXPECT_TRUE(banniere.DonneExplication()->text().contains(QStringLiteral("a &amp; b<br/><br/><b>Autre</b>")));
+    // The button triggers window action 16 as the menu entry does.
+    QSignalSpy declenche(fenetre.DonneAction(CstFenetreDicoPerso::kActionAccepterFlexion), &QAction::triggered);
+    banniere.DonneBouton()->click();
+    EXPECT_EQ(declenche.count(), 1);
+    // An empty list: an empty strip.
+    banniere.AfficheAlertes({}, 2);
+    EXPECT_TRUE(banniere.DonneExplication()->text().isEmpty());
+    EXPECT_EQ(PanneauAlerte::DonneIconeAlerte(8), QString());
+    EXPECT_EQ(PanneauAlerte::DonneIconeAlerte(1), QStringLiteral(":/Images/DicoPerso/DicoPersoAlerte.svg"));
+}
+
+// ---- The chip's rectangle ----
+
+TEST(Pastille, Rectangle)
+{
+    struct Cas {
+        char const *nom;
+        QRect champ;
+        int longueur;
+        bool vide;
+        QRect attendu;
+    } const cas[] = {
+        {"empty chip", QRect(0, 0, 200, 24), 50, true, QRect()},
+        {"short chip", QRect(0, 0, 200, 24), 50, false, QRect(QPoint(2, 2), QPoint(56, 21))},
+        {"long chip cut at the field", QRect(0, 0, 200, 24), 500, false, QRect(QPoint(2, 2), QPoint(196, 21))},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(EditeurTexteBrenmarique::CalculeRectanglePastille(c.champ, c.longueur, c.vide), c.attendu) << c.nom;
+}
+
+// ---- On the engine and the real documents ----
+
+class Editeurs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        contexte = MoteurCorrecteur::Contexte();
+        ASSERT_NE(contexte, nullptr);
+        QString const donnees = QString(DonneDossierDonneesApplication());
+        ASSERT_FALSE(donnees.isEmpty());
+        ASSERT_FALSE(donnees.startsWith(QDir::homePath()) && !donnees.startsWith(QDir::tempPath()));
+        QDir(donnees).removeRecursively();
+        QDir().mkpath(donnees);
+        FermeTout();
+        PrefsLing &prefs = contexte->DonnePrefsPrivees();
+        prefs.MetsChaineDicoPersoSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoPersoAChargerSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteOrganisationSerialisay(UniChaine());
+        prefs.MetsChaineDicoAlerteAChargerSerialisay(UniChaine());
+        prefs.MetsDicoPersoDefautInitialisay(false);
+        prefs.MetsDicoAlerteDefautInitialisay(false);
+        DemarreDocumentsPersonnels(contexte);
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        DetruisGestionnairesDocuments();
+        FermeTout();
+        StockageReponse::LibereSingletons();
+    }
+    void FermeTout()
+    {
+        contexte->DonneCtrlDicoPerso().FermeTousLesDicos();
+        contexte->DonneCtrlDicoPerso().MetsListeDocumentsACharger({});
+        std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
+        for (auto const &liste : listes)
+            contexte->DonneAlertesPerso().SupprimeDico(liste);
+    }
+    std::shared_ptr<DocumentDicoPerso> NouveauDico(char16_t const *nom)
+    {
+        UniChaine erreur;
+        auto document = std::dynamic_pointer_cast<DocumentDicoPerso>(
+            DonneGestionnaireDocuments(1)->CreeNouveauDocument(&erreur));
+        EXPECT_TRUE(document) << U8(erreur);
+        if (document)
+            EXPECT_TRUE(document->Renomme(UniChaine(nom), &erreur)) << U8(erreur);
+        return document;
+    }
+    void OuvreFenetre()
+    {
+        fenetre = std::make_unique<FenetreEditeurs>(contexte);
+        fenetre->Ctrl().AppliqueEtatsItems();
+        fenetre->show();
+        fenetre->activateWindow();
+        QApplication::setActiveWindow(fenetre.get());
+        QApplication::processEvents();
+    }
+    CtrlFenetreDicoPerso &Ctrl() { return fenetre->Ctrl(); }
+    PanneauEditionDicoPersoQt &Mot() { return fenetre->Mot(); }
+    PanneauEditionDicoAlerteQt &Regle() { return fenetre->Regle(); }
+    MotModifiableDicoPerso *MotCourant() { return dynamic_cast<MotModifiableDicoPerso *>(Ctrl().DonneMotCourant()); }
+    MotModifiableDicoAlerte *RegleCourante()
+    {
+        return dynamic_cast<MotModifiableDicoAlerte *>(Ctrl().DonneMotCourant());
+    }
+    nbk::ChaineN Document(QString const &nom)
+    {
+        for (auto const &l : fenetre->vueDicos.lignes)
+            if (QString(l.nom) == nom)
+                return l.identifiant;
+        return {};
+    }
+    // A new empty word in its panel, the focus in its spelling as the window gives it.
+    void NouveauMot(nbk::ChaineN const &dico)
+    {
+        fenetre->vueDicos.Choisis({dico});
+        Ctrl().AjouteNouveauMot();
+        fenetre->MetsAJourPanneauEdition();
+    }
+    // One gesture of the user: at most one new current entry (and the count).
+    template <typename F>
+    int Geste(F &&geste)
+    {
+        int const avant = fenetre->NouvellesEntrees();
+        geste();
+        QApplication::processEvents();
+        int const nouvelles = fenetre->NouvellesEntrees() - avant;
+        EXPECT_LE(nouvelles, 1);
+        return nouvelles;
+    }
+    // Showing the current entry again hands the controller nothing.
+    void VerifieAffichageSansEdition(PanneauEditionAbs &panneau)
+    {
+        int const avant = fenetre->NouvellesEntrees();
+        MotModifiable const *courant = Ctrl().DonneMotCourant();
+        panneau.AfficheMot(Ctrl().DonneMotCourant());
+        QApplication::processEvents();
+        EXPECT_EQ(fenetre->NouvellesEntrees(), avant);
+        EXPECT_EQ(Ctrl().DonneMotCourant(), courant);
+    }
+    QStringList Actions(QPushButton *bouton)
+    {
+        QStringList textes;
+        if (bouton->menu() != nullptr)
+            for (QAction *a : bouton->menu()->actions())
+                textes << a->text();
+        return textes;
+    }
+
+    ContextePerso *contexte = nullptr;
+    AppliEnregistreuse appli;
+    std::unique_ptr<FenetreEditeurs> fenetre;
+};
+
+} // namespace
+
+// Typing "glorbifier" letter by letter in a new French word: one new entry a
+// key, the generic definition following; at the end of the typing the verb's
+// box with its forms; a form corrected by hand stays; the buttons show the
+// entry's language and category; unticking the analysis box marks the entry.
+TEST_F(Editeurs, UnNouveauMotTapeDansSesChamps)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    NouveauMot(alpha->DonneIdentifiant());
+    ASSERT_NE(MotCourant(), nullptr);
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->vueMots.selection.size(), 1u);
+    EXPECT_EQ(fenetre->vueDicos.selection.size(), 1u);
+    EXPECT_FALSE(MotCourant()->EstHorsLanguesDisponibles())
+        << MotCourant()->DonneLangues() << " " << contexte->DonnePrefs().LanguesActives();
+    EXPECT_TRUE(Ctrl().PeutAfficherMotCourant());
+    EXPECT_FALSE(Mot().isHidden());
+    ASSERT_TRUE(Mot().isVisible());
+    EXPECT_EQ(Mot().DonneTitre()->text().toStdString(), Tx::kEntreePersonnelle);
+    EXPECT_EQ(Mot().DonneChampMot()->placeholderText().toStdString(), "Entrer un nouveau mot");
+    Mot().MetsFocusSurForme(UniChaine());
+    QLineEdit *champ = Mot().DonneChampMot();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return champ->hasFocus(); }, 2000));
+    VerifieAffichageSansEdition(Mot());
+
+    QString const mot = QStringLiteral("glorbifier");
+    for (QChar lettre : mot) {
+        SCOPED_TRACE(QString(lettre).toStdString());
+        EXPECT_EQ(Geste([&] { QTest::keyClick(champ, lettre.toLatin1()); }), 1);
+    }
+    ASSERT_NE(MotCourant(), nullptr);
+    EXPECT_EQ(U8(UniChaine(MotCourant()->DonneForme())), "glorbifier");
+    EXPECT_EQ(champ->text(), mot);
+    // The definition editor shows the generic definition of what is typed.
+    UniChaine const generique = CtrlDicoPerso::DonneDefGeneriqueAvecChaine(eLangue::Francais, UniChaine(mot));
+    EXPECT_EQ(U8(UniChaine(MotCourant()->DonneDefinition(eLangue::Francais))), U8(generique));
+    EXPECT_EQ(U8(Mot().DonneEditeurDefinition()->DonneTexteRiche()),
+              U8(UniChaine(MotCourant()->DonneDefinition(eLangue::Francais))));
+    EXPECT_EQ(Geste([&] { QTest::keyClick(champ, Qt::Key_Return); }), 0);
+
+    // The verb's box, once, with the forms the module infers.
+    uint8_t const sorte = MotCourant()->DonneMotMoteur().PanneauFlexions();
+    auto const &boites = Mot().DonnePanneauxFlexion();
+    ASSERT_EQ(boites.count(sorte), 1u);
+    PanneauFlexionAbsQt *boite = boites.at(sorte);
+    EXPECT_TRUE(boite->isVisible());
+    EXPECT_EQ(Mot().DonneCadreActivable()->layout()->indexOf(boite), 1);
+    auto const formes = MotCourant()->DonneMotMoteur().FormesFlechies();
+    ASSERT_FALSE(formes.EstVide());
+    for (auto const &f : formes) {
+        QLineEdit *champForme = boite->DonneChamp(f.Type());
+        ASSERT_NE(champForme, nullptr) << int(f.Type());
+        EXPECT_EQ(champForme->text(), QString(UniChaine(f.Forme()))) << int(f.Type());
+    }
+    // A form corrected by hand stays, the field keeping what is typed.
+    uint8_t const type = formes.begin()->Type();
+    QLineEdit *champForme = boite->DonneChamp(type);
+    champForme->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return champForme->hasFocus(); }, 2000));
+    champForme->selectAll();
+    int const avant = fenetre->NouvellesEntrees();
+    QTest::keyClicks(champForme, QStringLiteral("glorbz"));
+    EXPECT_GE(fenetre->NouvellesEntrees(), avant + 1);
+    EXPECT_EQ(champForme->text(), QStringLiteral("glorbz"));
+    QString stockee;
+    for (auto const &f : MotCourant()->DonneMotMoteur().FormesFlechies())
+        if (f.Type() == type)
+            stockee = QString(UniChaine(f.Forme()));
+    EXPECT_EQ(stockee, QStringLiteral("glorbz"));
+    VerifieAffichageSansEdition(Mot());
+    EXPECT_EQ(champForme->text(), QStringLiteral("glorbz"));
+
+    // The buttons show the entry's values; the menus list the languages.
+    EXPECT_EQ(Mot().DonneBoutonLangue()->text(), QString(CtrlFenetreDicoPerso::DonneNomLangue(2)));
+    QStringList langues;
+    for (uint32_t l : CtrlFenetreDicoPerso::DonneLanguesDocuments(1))
+        langues << QString(CtrlFenetreDicoPerso::DonneNomLangue(l));
+    EXPECT_EQ(Actions(Mot().DonneBoutonLangue()), langues);
+    EXPECT_EQ(Mot().DonneBoutonCategorie()->text(),
+              QString(Ctrl().DonneNomCateg(2, MotCourant()->DonneCategorieMotReference())));
+    EXPECT_FALSE(Actions(Mot().DonneBoutonCategorie()).isEmpty());
+    // French and English available: all three count, the language button shows.
+    EXPECT_FALSE(Mot().DonneBoutonLangue()->isHidden());
+    // A French word: no definition-language button.
+    EXPECT_TRUE(Mot().DonneBoutonLangueDefinition()->isHidden());
+    EXPECT_FALSE(Mot().DonneCadreTraductions()->isHidden());
+
+    // Unticking "use for analysis" marks the entry.
+    DCheckBox *analyse = Mot().DonneCaseAnalyse();
+    EXPECT_TRUE(analyse->EstCochay());
+    EXPECT_EQ(Geste([&] { QTest::mouseClick(analyse->DonneBoutonInterne(), Qt::LeftButton); }), 1);
+    EXPECT_TRUE(MotCourant()->DonneMotMoteur().NePasUtiliserPourAnalyse());
+    EXPECT_FALSE(analyse->EstCochay());
+
+    // A category chosen from its menu: one new entry.
+    QList<QAction *> const categories = Mot().DonneBoutonCategorie()->menu()->actions();
+    QAction *autre = nullptr;
+    for (QAction *a : categories)
+        if (!a->isChecked())
+            autre = a;
+    ASSERT_NE(autre, nullptr);
+    unsigned int const categ = autre->data().toUInt();
+    QString const nomCateg = autre->text();
+    // The menu is built again by the choice: the action goes with it.
+    EXPECT_EQ(Geste([&] { autre->trigger(); }), 1);
+    EXPECT_EQ(MotCourant()->DonneCategorieMotReference(), categ);
+    EXPECT_EQ(Mot().DonneBoutonCategorie()->text(), nomCateg);
+    int nbCochees = 0;
+    for (QAction *a : Mot().DonneBoutonCategorie()->menu()->actions())
+        nbCochees += a->isChecked() ? 1 : 0;
+    EXPECT_EQ(nbCochees, 1);
+
+    // The definition typed by the user: one entry a key, cut at 10,000 characters.
+    DEditeurAvecFormattageWYSIWYG *definition = Mot().DonneEditeurDefinition();
+    ASSERT_TRUE(definition->isEnabled());
+    definition->MetsTexteRiche(UniChaine(QString(12000, u'x')));
+    QApplication::processEvents();
+    EXPECT_LE(UniChaine(MotCourant()->DonneDefinition(eLangue::Francais)).Longueur(), 10000);
+
+    // Saved, read back from the file.
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+    alpha->Recharge();
+    EXPECT_EQ(alpha->DonneNombreDeMots(), 1);
+}
+
+// Markup typed as a word is text everywhere it is shown.
+TEST_F(Editeurs, UnMotBaliseResteDuTexte)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().MetsFocusSurForme(UniChaine());
+    QLineEdit *champ = Mot().DonneChampMot();
+    champ->setText(QStringLiteral("<img src=x>"));
+    QTest::keyClick(champ, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_NE(MotCourant(), nullptr);
+    EXPECT_EQ(champ->text(), QStringLiteral("<img src=x>"));
+    QString const banniere = Mot().DonneBanniere()->DonneExplication()->text();
+    EXPECT_FALSE(banniere.contains(QStringLiteral("<img"))) << banniere.toStdString();
+    // Very long, control and right-to-left input: cut at the limit, never a crash.
+    QString long10k(10050, u'a');
+    long10k[3] = QChar(0x200F);
+    long10k[5] = QChar(0x0007);
+    long10k[7] = QChar(0xD800);
+    champ->setText(long10k);
+    QApplication::processEvents();
+    EXPECT_LE(champ->text().size(), 10000);
+    ASSERT_NE(MotCourant(), nullptr);
+    EXPECT_LE(UniChaine(MotCourant()->DonneForme()).Longueur(), 10000);
+}
+
+// Switching from a word to a rule and back: each shows its values, nothing
+// is handed to the controller, no floating list stays open; a panel gone
+// while a search runs receives nothing.
+TEST_F(Editeurs, PasserDUnMotAUneRegleEtRevenir)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().MetsFocusSurForme(UniChaine());
+    QTest::keyClicks(Mot().DonneChampMot(), QStringLiteral("plouf"));
+    QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Return);
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    ASSERT_FALSE(liste.EstVide());
+    int const avant = fenetre->NouvellesEntrees();
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"texto"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    EXPECT_TRUE(Regle().isVisible());
+    EXPECT_FALSE(Mot().isVisible());
+    EXPECT_EQ(Regle().DonneTitre()->text().toStdString(), Tx::kReglePersonnelle);
+    EXPECT_EQ(U8(Regle().DonneChamp(Alerte::ChampDeclencheur)->DonneChaine()), "texto");
+    EXPECT_TRUE(Regle().DonneChamp(Alerte::ChampDeclencheur)->DonneTextePastille().startsWith(QStringLiteral("texto")))
+        << Regle().DonneChamp(Alerte::ChampDeclencheur)->DonneTextePastille().toStdString();
+    VerifieAffichageSansEdition(Regle());
+    // Kind 1: alert radio checked, field 3 visible and disabled, field 4 hidden.
+    auto *radioAlerte = qobject_cast<DBoutonAbstrait *>(Regle().DonneControle(Alerte::ChoixAlerte));
+    ASSERT_NE(radioAlerte, nullptr);
+    EXPECT_TRUE(radioAlerte->EstCochay());
+    EXPECT_FALSE(Regle().DonneChamp(Alerte::ChampCorrectionTexte)->isHidden());
+    EXPECT_FALSE(Regle().DonneChamp(Alerte::ChampCorrectionTexte)->isEnabled());
+    EXPECT_TRUE(Regle().DonneChamp(Alerte::ChampCorrectionMot)->isHidden());
+    // A textual rule with a trigger text shows the other triggers.
+    EXPECT_FALSE(Regle().DonneCadreDeclencheursSupp()->isHidden());
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+
+    fenetre->vueDicos.Choisis({alpha->DonneIdentifiant()});
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    EXPECT_FALSE(Regle().isVisible());
+    for (int32_t g : {Alerte::ChampDeclencheur, Alerte::ChampCorrectionTexte, Alerte::ChampCorrectionMot})
+        EXPECT_FALSE(Regle().DonneChamp(g)->PreteListeChoix()->isVisible());
+    EXPECT_FALSE(Mot().DonneListeTraductions()->PreteListeChoix()->isVisible());
+    EXPECT_LE(fenetre->NouvellesEntrees() - avant, 2);
+}
