@@ -197,7 +197,13 @@ bool EditeurTexteBrenmarique::eventFilter(QObject *objet, QEvent *evenement)
         case QEvent::FocusOut: {
             QWidget *focus = QApplication::focusWidget();
             bool const versListe = focus != nullptr && liste->isAncestorOf(focus);
-            if (!hasFocus() && !liste->hasFocus() && !versListe)
+            // The floating list shown as a window of its own, or the window
+            // left for another program, is no end of the edit: the panel
+            // closes the lists when its window goes inactive.
+            QWidget *active = QApplication::activeWindow();
+            bool const fenetreQuittee = static_cast<QFocusEvent *>(evenement)->reason() == Qt::ActiveWindowFocusReason &&
+                                        (active == nullptr || liste->CeQObjectMAppartient(active));
+            if (!hasFocus() && !liste->hasFocus() && !versListe && !fenetreQuittee)
                 emit SignalFinEdition(text());
             break;
         }

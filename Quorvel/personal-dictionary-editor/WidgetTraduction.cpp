@@ -80,6 +80,12 @@ WidgetTraduction::WidgetTraduction(PanneauEditionDicoPersoAbs *panneau, QWidget 
             });
     connect(this, &WidgetListeEditable::SignalEditionTerminay, this,
             [this](QModelIndex const &index, QString const &) { PriseEditionTerminay(index); });
+    // A proposal chosen in the floating list (a click, or Enter on the row the
+    // keys moved to). Queued: the choice rebuilds the list, which takes away
+    // the cell editor whose key or the list whose click is being handled.
+    connect(this, &WidgetListeEditableAvecListeChoix::SignalSelectionListeChoix, this,
+            [this](QList<std::shared_ptr<QStandardItem>> rangee) { PriseChoixProposition(std::move(rangee)); },
+            Qt::QueuedConnection);
     connect(this, &WidgetListeEditable::SignalRangeeSupprimay, this,
             [this](QList<QStandardItem *> const &items, int const &) { PriseRangeeSupprimay(items); });
     connect(this, &WidgetListeEditable::SignalMenuContextuel, this,
@@ -167,6 +173,21 @@ void WidgetTraduction::PriseEditionTerminay(QModelIndex const &index)
         if (item == nullptr || item->data(kRoleCle).toString().isEmpty())
             RetireRangee(rangee, true);
     }
+}
+
+void WidgetTraduction::PriseChoixProposition(QList<std::shared_ptr<QStandardItem>> rangee)
+{
+    if (panneau == nullptr || rangee.isEmpty() || !rangee.front())
+        return;
+    QString const cle = rangee.front()->data(kRoleCle).toString();
+    if (panneau->AjouteTraductionChoisie(UniChaine(cle)))
+        return;
+    // Not a proposal of the word's search: the typed row does not stay.
+    for (int r = 0; r < DonneNbRangee(); ++r)
+        if (QStandardItem *item = DonneElement(r, 0); item != nullptr && item->data(kRoleCle).toString().isEmpty()) {
+            RetireRangee(r, true);
+            return;
+        }
 }
 
 void WidgetTraduction::PriseRangeeSupprimay(QList<QStandardItem *> const &items)

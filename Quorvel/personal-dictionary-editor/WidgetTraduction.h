@@ -58,6 +58,7 @@ public:
 private:
     void PriseEditionTerminay(QModelIndex const &index);
     void PriseRangeeSupprimay(QList<QStandardItem *> const &items);
+    void PriseChoixProposition(QList<std::shared_ptr<QStandardItem>> rangee);
 
     PanneauEditionDicoPersoAbs *panneau;
     ListePropositionItemDelegate *delegue = nullptr;

@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QSvgWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QPointer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,8 @@
 #include "Quorvel/tests/personal-dictionary-editor/FenetreEditeursEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
+#include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/DEditeurAvecFormattage.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -653,4 +657,311 @@ TEST_F(Editeurs, PasserDUnMotAUneRegleEtRevenir)
         EXPECT_FALSE(Regle().DonneChamp(g)->PreteListeChoix()->isVisible());
     EXPECT_FALSE(Mot().DonneListeTraductions()->PreteListeChoix()->isVisible());
     EXPECT_LE(fenetre->NouvellesEntrees() - avant, 2);
+}
+
+namespace {
+
+// The row of the floating list whose proposal is that word; -1 when none.
+int RangeeProposition(ListeChoixFlottante *liste, QString const &mot)
+{
+    QAbstractItemModel *modele = liste->PreteListeChoix()->model();
+    for (int r = 0; modele != nullptr && r < modele->rowCount(); ++r) {
+        auto const ligne = DonneItemDeLigne(modele->index(r, 0));
+        if (auto const *p = dynamic_cast<ItemMenuRecherchePropositionDicoPerso const *>(ligne.get()))
+            if (QString(p->DonneTexteMot()) == mot)
+                return r;
+    }
+    return -1;
+}
+
+QStringList Cles(ListeChoixFlottante *liste)
+{
+    QStringList cles;
+    QAbstractItemModel *modele = liste->PreteListeChoix()->model();
+    for (int r = 0; modele != nullptr && r < modele->rowCount(); ++r)
+        cles << modele->index(r, 0).data(kRoleCleLigne).toString();
+    return cles;
+}
+
+// The words of the proposal rows, in order.
+QStringList Mots(ListeChoixFlottante *liste)
+{
+    QStringList mots;
+    QAbstractItemModel *modele = liste->PreteListeChoix()->model();
+    for (int r = 0; modele != nullptr && r < modele->rowCount(); ++r) {
+        auto const ligne = DonneItemDeLigne(modele->index(r, 0));
+        if (auto const *p = dynamic_cast<ItemMenuRecherchePropositionDicoPerso const *>(ligne.get()))
+            mots << QString(p->DonneTexteMot());
+    }
+    return mots;
+}
+
+// The user clicks a row of a floating list.
+void CliqueRangee(ListeChoixFlottante *liste, int rangee)
+{
+    QTreeView *vue = liste->PreteListeChoix();
+    QModelIndex const index = vue->model()->index(rangee, 0);
+    vue->scrollTo(index);
+    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(index).center());
+}
+
+} // namespace
+
+// A rule built as a user does: "fichi" typed in the trigger field brings real
+// proposals, the typed text and the language switch; "fichier" clicked turns
+// the field into its chip; "dossier" chosen in the correction field, a title
+// from the menu, an explanation and an example marked "Incorrect"; saved,
+// the list's file reads the rule back.
+TEST_F(Editeurs, UneRegleConstruiteDansSesChamps)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    ASSERT_FALSE(liste.EstVide());
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteNouveauMot();
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    ASSERT_TRUE(Regle().isVisible());
+    EditeurTexteBrenmarique *declencheur = Regle().DonneChamp(Alerte::ChampDeclencheur);
+    // A new rule opens with its trigger field in edit mode.
+    EXPECT_TRUE(declencheur->EstEnEdition());
+    EXPECT_EQ(declencheur->placeholderText().toStdString(), "Rechercher un déclencheur");
+    EXPECT_TRUE(declencheur->DonneRectanglePastille().isNull());
+    VerifieAffichageSansEdition(Regle());
+
+    // Typing searches only: no new entry.
+    EXPECT_EQ(Geste([&] { QTest::keyClicks(declencheur, QStringLiteral("fichi")); }), 0);
+    EXPECT_EQ(declencheur->text(), QStringLiteral("fichi"));
+    EXPECT_TRUE(Regle().DonneRechercheDeclencheur());
+    ListeChoixFlottante *propositions = declencheur->PreteListeChoix();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RangeeProposition(propositions, QStringLiteral("fichier")) >= 0; },
+                                20000))
+        << Mots(propositions).join(u',').toStdString() << " / " << Cles(propositions).join(u',').toStdString();
+    QStringList const cles = Cles(propositions);
+    EXPECT_TRUE(cles.contains(QStringLiteral("chaineTextuelle")));
+    EXPECT_TRUE(cles.contains(QStringLiteral("basculeLangue")));
+    EXPECT_TRUE(propositions->isVisible());
+
+    // "fichier" clicked: one new entry, the field shows its chip.
+    int const rangee = RangeeProposition(propositions, QStringLiteral("fichier"));
+    EXPECT_EQ(Geste([&] { CliqueRangee(propositions, rangee); }), 1);
+    MotModifiableDicoAlerte *regle = RegleCourante();
+    ASSERT_NE(regle, nullptr);
+    EXPECT_FALSE(regle->EstRegleTextuelle());
+    EXPECT_EQ(U8(UniChaine(regle->DonneForme())), "fichier");
+    EXPECT_FALSE(declencheur->EstEnEdition());
+    EXPECT_TRUE(declencheur->DonneTextePastille().startsWith(QStringLiteral("fichier, ")))
+        << declencheur->DonneTextePastille().toStdString();
+    EXPECT_FALSE(declencheur->DonneRectanglePastille().isNull());
+    // A word trigger hides the other triggers; a correction by a word is shown.
+    EXPECT_TRUE(Regle().DonneCadreDeclencheursSupp()->isHidden());
+    EXPECT_EQ(regle->DonneTypeAlerte(), kTypeAlertePersoRemplacementMot);
+    auto *radioMot = qobject_cast<DBoutonAbstrait *>(Regle().DonneControle(Alerte::ChoixCorrectionMot));
+    ASSERT_NE(radioMot, nullptr);
+    EXPECT_TRUE(radioMot->EstCochay());
+    EditeurTexteBrenmarique *correction = Regle().DonneChamp(Alerte::ChampCorrectionMot);
+    EXPECT_FALSE(correction->isHidden());
+    EXPECT_TRUE(correction->isEnabled());
+    EXPECT_TRUE(Regle().DonneChamp(Alerte::ChampCorrectionTexte)->isHidden());
+    VerifieAffichageSansEdition(Regle());
+
+    // The correction word from its own search, chosen with the keys.
+    correction->ActiveEdition();
+    EXPECT_EQ(Geste([&] { QTest::keyClicks(correction, QStringLiteral("dossi")); }), 0);
+    ListeChoixFlottante *corrections = correction->PreteListeChoix();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RangeeProposition(corrections, QStringLiteral("dossier")) >= 0; },
+                                20000))
+        << Cles(corrections).join(u',').toStdString();
+    // The correction field offers no language switch.
+    EXPECT_FALSE(Cles(corrections).contains(QStringLiteral("basculeLangue")));
+    int const rangeeDossier = RangeeProposition(corrections, QStringLiteral("dossier"));
+    EXPECT_EQ(Geste([&] { CliqueRangee(corrections, rangeeDossier); }), 1);
+    regle = RegleCourante();
+    ASSERT_NE(regle->DonneMotCorrection(), nullptr);
+    EXPECT_EQ(U8(UniChaine(regle->DonneFormeCorrection())), "dossier");
+    EXPECT_TRUE(correction->DonneTextePastille().startsWith(QStringLiteral("dossier")));
+
+    // A title from the menu: the fixed titles counted once.
+    QMenu *titres = Regle().DonneBoutonTitre()->menu();
+    ASSERT_NE(titres, nullptr);
+    EXPECT_GT(Regle().DonneNbTitresFixes(), 1);
+    QList<QAction *> actions;
+    for (QAction *a : titres->actions())
+        if (!a->isSeparator())
+            actions << a;
+    ASSERT_GE(actions.size(), 2);
+    QString const titre = actions.at(0)->text();
+    QString const autreTitre = actions.at(1)->text();
+    QAction *choix = QString(regle->DonneTitre()) == titre ? actions.at(1) : actions.at(0);
+    QString const voulu = choix->text();
+    EXPECT_EQ(Geste([&] { choix->trigger(); }), 1);
+    EXPECT_EQ(QString(RegleCourante()->DonneTitre()), voulu);
+    EXPECT_EQ(Regle().DonneChampTitre()->text(), voulu);
+    (void)autreTitre;
+    // A title of the user's, typed: a new checked entry after a separator.
+    QLineEdit *champTitre = Regle().DonneChampTitre();
+    champTitre->setFocus();
+    champTitre->selectAll();
+    QTest::keyClicks(champTitre, QStringLiteral("Mon titre"));
+    EXPECT_EQ(Geste([&] { QTest::keyClick(champTitre, Qt::Key_Return); }), 1);
+    EXPECT_EQ(U8(RegleCourante()->DonneTitre()), "Mon titre");
+    QMenu *apres = Regle().DonneBoutonTitre()->menu();
+    bool separateur = false;
+    for (QAction *a : apres->actions())
+        separateur = separateur || a->isSeparator();
+    EXPECT_TRUE(separateur);
+
+    // The explanation typed.
+    DEditeurAvecFormattageWYSIWYG *explication = Regle().DonneEditeurExplication();
+    explication->MetsTexteRiche(UniChaine(u"Préférer dossier."));
+    QApplication::processEvents();
+    EXPECT_TRUE(QString(UniChaine(RegleCourante()->DonneDefinition(eLangue::Francais)))
+                    .contains(QStringLiteral("Préférer dossier.")));
+
+    // An example typed in the new row, then marked "Incorrect" in its kind cell.
+    WidgetListeEditableDragAndDrop *exemples = Regle().DonneListeExemples();
+    exemples->DonneBoutonAjouter()->click();
+    QApplication::processEvents();
+    QLineEdit *editeur = exemples->DonneEditeurCourant();
+    ASSERT_NE(editeur, nullptr);
+    QTest::keyClicks(editeur, QStringLiteral("Les fichiers sont ici."));
+    // The press ends the edit and takes the cell editor away: no release to it.
+    EXPECT_EQ(Geste([&] { QTest::keyPress(editeur, Qt::Key_Return); }), 1);
+    ASSERT_EQ(Regle().DonneNbExemples(), 1);
+    QModelIndex const cellule = exemples->DonneVue()->model()->index(0, 1);
+    EXPECT_EQ(Geste([&] { exemples->MetsElement(cellule, 1); }), 1);
+    ASSERT_TRUE(Regle().DonneExemple(0).has_value());
+    EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
+    EXPECT_EQ(cellule.data(Qt::DisplayRole).toInt(), 1);
+    VerifieAffichageSansEdition(Regle());
+
+    // Saved and read back from the list's file.
+    ASSERT_TRUE(Ctrl().EnregistreMotCourant(true, false));
+    std::vector<std::shared_ptr<DicoAlertesPerso>> const listes = contexte->DonneAlertesPerso().DonneDicos();
+    ASSERT_EQ(listes.size(), 1u);
+    unsigned int const id = RegleCourante()->DonneIdEntier();
+    MotModifiableDicoAlerte relue(contexte, Ctrl().DonneInterfaceRovavo(), liste, id);
+    EXPECT_EQ(U8(UniChaine(relue.DonneForme())), "fichier");
+    EXPECT_EQ(U8(UniChaine(relue.DonneFormeCorrection())), "dossier");
+    EXPECT_EQ(U8(relue.DonneTitre()), "Mon titre");
+    EXPECT_FALSE(relue.EstNouveau());
+}
+
+// A translation chosen as the user types in the new row of the list.
+TEST_F(Editeurs, UneTraductionChoisieEnTapant)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().MetsFocusSurForme(UniChaine());
+    QTest::keyClicks(Mot().DonneChampMot(), QStringLiteral("glorbifier"));
+    QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Return);
+    WidgetTraduction *liste = Mot().DonneListeTraductions();
+    ASSERT_FALSE(Mot().DonneCadreTraductions()->isHidden());
+    // The offscreen platform activates the floating list when it shows, which
+    // a desktop does not: the cell editor would lose the focus and close.
+    // The window is left inactive, so that no focus moves.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    liste->DonneBoutonAjouter()->click();
+    QApplication::processEvents();
+    QLineEdit *editeur = liste->DonneEditeurCourant();
+    ASSERT_NE(editeur, nullptr);
+    EXPECT_EQ(editeur->placeholderText().toStdString(), "Ajouter une traduction");
+    QPointer<QLineEdit> const garde(editeur);
+    int const misesAJour = fenetre->misesAJourPanneau;
+    EXPECT_EQ(Geste([&] { QTest::keyClicks(editeur, QStringLiteral("gl")); }), 0);
+    EXPECT_TRUE(garde);
+    ListeChoixFlottante *propositions = liste->PreteListeChoix();
+    QAbstractItemModel *modele = propositions->PreteListeChoix()->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modele->rowCount() > 0; }, 20000));
+    EXPECT_LE(modele->rowCount(), 10);
+    // English words, none of several words.
+    for (int r = 0; r < modele->rowCount(); ++r) {
+        auto const ligne = DonneItemDeLigne(modele->index(r, 0));
+        auto const *p = dynamic_cast<ItemMenuRecherchePropositionDicoPerso const *>(ligne.get());
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(QString(p->DonneTexteMot()).contains(u' ')) << U8(p->DonneTexteMot());
+    }
+    // Down and Enter choose the row the keys moved to.
+    QStringList const proposes = Mots(propositions);
+    int const avant = fenetre->NouvellesEntrees();
+    EXPECT_EQ(fenetre->misesAJourPanneau, misesAJour);
+    ASSERT_TRUE(garde) << "editor gone; list visible " << propositions->isVisible() << " active "
+                       << (QApplication::activeWindow() == propositions);
+    QTest::keyClick(editeur, Qt::Key_Down);
+    // The press chooses and takes the cell editor away: no release to it.
+    QTest::keyPress(editeur, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(fenetre->NouvellesEntrees() - avant, 1);
+    ASSERT_EQ(MotCourant()->DonneTraductions().size(), 1u);
+    ASSERT_EQ(liste->DonneTextes().size(), 1);
+    QString const premier = liste->DonneTextes().front();
+    EXPECT_TRUE(proposes.contains(premier)) << premier.toStdString();
+    EXPECT_EQ(QString(MotCourant()->DonneTraductions().front()->ChaineMot()), premier);
+    // The context menu offers "Définition de …".
+    liste->Selectionne(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DMenu *menu = liste->MenuContextuel({liste->DonneElement(0, 0)}, QPoint());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Définition de %1").arg(premier));
+    menu->actions().front()->trigger();
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("OuvreDictionnaires 1 \"%1\"").arg(premier)));
+    delete menu;
+    // No row selected: no menu.
+    liste->VideSelection();
+    EXPECT_EQ(liste->MenuContextuel({liste->DonneElement(0, 0)}, QPoint()), nullptr);
+    // The row deleted removes the translation.
+    EXPECT_EQ(Geste([&] { liste->RetireRangee(0, true); }), 1);
+    EXPECT_TRUE(MotCourant()->DonneTraductions().empty());
+    EXPECT_TRUE(liste->DonneTextes().isEmpty());
+}
+
+// Ctrl+Shift+L in the trigger field with its list open chooses the switch to
+// the other language: the search starts again in English, nothing is edited.
+TEST_F(Editeurs, LaBasculeDeLangueAuClavier)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteNouveauMot();
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    EditeurTexteBrenmarique *declencheur = Regle().DonneChamp(Alerte::ChampDeclencheur);
+    ASSERT_TRUE(declencheur->EstEnEdition());
+    QTest::keyClicks(declencheur, QStringLiteral("house"));
+    ListeChoixFlottante *propositions = declencheur->PreteListeChoix();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cles(propositions).contains(QStringLiteral("basculeLangue")); }, 20000));
+    QStringList const francais = Mots(propositions);
+    std::shared_ptr<RechercheALaFrappeAsync> const avant = Regle().DonneRechercheDeclencheur();
+    EXPECT_EQ(Geste([&] { QTest::keyClick(declencheur, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); }), 0);
+    // A new search, in English, whose proposals replace the French ones.
+    EXPECT_NE(Regle().DonneRechercheDeclencheur(), avant);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Mots(propositions).contains(QStringLiteral("house")); }, 20000))
+        << francais.join(u',').toStdString() << " / " << Mots(propositions).join(u',').toStdString();
+    EXPECT_EQ(declencheur->text(), QStringLiteral("house"));
+    // An empty text: neither the typed-text row nor the switch.
+    declencheur->clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Cles(propositions).contains(QStringLiteral("basculeLangue")); }, 20000));
+    EXPECT_FALSE(Cles(propositions).contains(QStringLiteral("chaineTextuelle")));
+}
+
+// A field or list destroyed while its search runs receives nothing.
+TEST_F(Editeurs, UneRechercheNeLivrePasUnPanneauDetruit)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteNouveauMot();
+    fenetre->MetsAJourPanneauEdition();
+    QTest::keyClicks(Regle().DonneChamp(Alerte::ChampDeclencheur), QStringLiteral("maiso"));
+    ASSERT_TRUE(Regle().DonneRechercheDeclencheur());
+    fenetre.reset();
+    // Whatever was queued runs now and reaches nobody.
+    for (int i = 0; i < 50; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
 }
