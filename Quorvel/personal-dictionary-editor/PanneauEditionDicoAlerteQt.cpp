@@ -343,7 +343,7 @@ PanneauEditionDicoAlerteQt::PanneauEditionDicoAlerteQt(FenDicoPersoAbs *fenetre)
     MetsInfobulleInterpretee(listeExemples->DonneBoutonAjouter(), DonneTexteInfobulle(153));
     MetsInfobulleInterpretee(listeExemples->DonneBoutonRetirer(), DonneTexteInfobulle(155));
     listeExemples->MetsValeursParDefaut(Rangee(QString(), Qt::DisplayRole, 0, Qt::DisplayRole));
-    listeExemples->MetsEntete(nullptr, nbk::ListeT<UniChaine>{UniChaine(u"Exemples"), UniChaine(u"Type")},
+    listeExemples->MetsEntete(nullptr, nbk::ListeT<UniChaine>{UniChaine(Tr("Exemples")), UniChaine(Tr("Type"))},
                               {QHeaderView::Stretch, QHeaderView::ResizeToContents}, false);
     listeExemples->MetsNombreDeRangeesVisibles(2);
     listeExemples->MetsDeleguaySurColonne(1, new ListeExempleComboDelegate(listeExemples));
@@ -359,7 +359,7 @@ PanneauEditionDicoAlerteQt::PanneauEditionDicoAlerteQt(FenDicoPersoAbs *fenetre)
     MetsInfobulleInterpretee(listeDeclencheurs->DonneBoutonAjouter(), DonneTexteInfobulle(154));
     MetsInfobulleInterpretee(listeDeclencheurs->DonneBoutonRetirer(), DonneTexteInfobulle(156));
     listeDeclencheurs->MetsEntete(new QHeaderView(Qt::Horizontal),
-                                  nbk::ListeT<UniChaine>{UniChaine(u"Texte"), UniChaine(u"Correction")},
+                                  nbk::ListeT<UniChaine>{UniChaine(Tr("Texte")), UniChaine(Tr("Correction"))},
                                   {QHeaderView::Stretch, QHeaderView::Stretch}, false);
     listeDeclencheurs->MetsNombreDeRangeesVisibles(2);
     delegueDeclencheurs = new DeclencheursSuppDelegate(listeDeclencheurs);

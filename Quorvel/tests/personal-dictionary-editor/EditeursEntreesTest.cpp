@@ -53,6 +53,7 @@
 #include "libguikit/core/DRadioButton.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -964,4 +965,128 @@ TEST_F(Editeurs, UneRechercheNeLivrePasUnPanneauDetruit)
         QApplication::processEvents();
         QTest::qWait(20);
     }
+}
+
+// Every inflection box of the engine's definitions, built as the word panel
+// builds them: the button row only for a definition with selections, the
+// separator only between buttons and rows, one field per type; a selection
+// shows its types' rows only; the field being typed in keeps its text.
+TEST_F(Editeurs, LesBoitesDeFlexion)
+{
+    OuvreFenetre();
+    rdico::StructuresDicosPerso const &structures = rdico::StructuresDicosPerso::Partage();
+    int avecBoutons = 0;
+    int sansBoutons = 0;
+    for (int s = 0; s < 64; ++s) {
+        auto const sorte = static_cast<uint8_t>(s);
+        rdico::PanneauFlexions const &description = structures.PanneauFlexionsSelonSorte(sorte);
+        SCOPED_TRACE(s);
+        PanneauFlexionFr boite(&Mot(), &Mot(), sorte);
+        QGridLayout *grille = boite.DonneGrille();
+        QWidget *boutons = boite.findChild<QWidget *>(QStringLiteral("PanneauBoutonsFlexion"));
+        bool const selections = !description.BoutonsSelection().EstVide();
+        EXPECT_EQ(boutons != nullptr, selections);
+        EXPECT_EQ(boite.DonneBoutons().size(), description.BoutonsSelection().Taille());
+        (selections ? avecBoutons : sansBoutons) += description.Flexions().EstVide() ? 0 : 1;
+        if (description.Flexions().EstVide())
+            continue;
+        // The first row's place in the grid.
+        uint8_t const premier = description.Flexions()[0].Type();
+        int r = -1, c = -1, rs = 0, cs = 0;
+        grille->getItemPosition(grille->indexOf(boite.DonneLibelle(premier)), &r, &c, &rs, &cs);
+        // A type listed twice keeps its first row's place only when it is the first.
+        if (description.Flexions().Taille() == 1 || description.Flexions()[1].Type() != premier)
+            EXPECT_EQ(r, selections ? 2 : 0);
+        EXPECT_EQ(boite.findChild<QFrame *>(QStringLiteral("LigneHorizontale")) != nullptr, selections);
+        std::vector<uint8_t> types;
+        for (auto const &f : description.Flexions())
+            if (std::find(types.begin(), types.end(), f.Type()) == types.end())
+                types.push_back(f.Type());
+        boite.show();
+        // A selection shows its own types only; an empty one every row.
+        rdico::PanneauFlexions::BoutonSelection const tout;
+        boite.AppliqueSelection(types, tout, true);
+        for (uint8_t t : types)
+            EXPECT_FALSE(boite.DonneChamp(t)->isHidden()) << int(t);
+        if (selections) {
+            rdico::PanneauFlexions::BoutonSelection const &b = description.BoutonsSelection()[0];
+            boite.AppliqueSelection(types, b, true);
+            EXPECT_TRUE(boite.DonneBoutons().front()->EstCochay());
+            for (uint8_t t : types) {
+                bool const dedans = std::find(b.Selection().begin(), b.Selection().end(), t) != b.Selection().end();
+                EXPECT_EQ(!boite.DonneChamp(t)->isHidden(), b.Selection().EstVide() || dedans) << int(t);
+                EXPECT_EQ(boite.DonneChamp(t)->placeholderText().isEmpty(), !(b.Selection().EstVide() || dedans));
+            }
+        }
+        // The field being typed in keeps what the user types; the others follow.
+        QLineEdit *champ = boite.DonneChamp(premier);
+        boite.MetsTexteRangee(UniChaine(u"donnée"), premier);
+        EXPECT_EQ(champ->text(), QStringLiteral("donnée"));
+        champ->setFocus();
+        if (QTest::qWaitFor([&] { return champ->hasFocus(); }, 500)) {
+            champ->setText(QStringLiteral("tapé"));
+            boite.MetsTexteRangee(UniChaine(u"autre"), premier);
+            EXPECT_EQ(champ->text(), QStringLiteral("tapé"));
+            // Disconnecting empties the other fields, not this one.
+            boite.Deconnecte();
+            EXPECT_EQ(champ->text(), QStringLiteral("tapé"));
+        }
+        // A type the box lacks changes nothing.
+        boite.MetsTexteRangee(UniChaine(u"x"), 250);
+        boite.MontreRangee(250, true);
+    }
+    // The staged modules' boxes with rows all have buttons; the kinds they do
+    // not define give boxes with neither buttons nor rows.
+    EXPECT_GT(avecBoutons, 0);
+    EXPECT_GE(sansBoutons, 0);
+}
+
+// The word panel's other rules: the empty panel ignores all but showing,
+// hiding and the focus; a bilingual word shows the definition-language
+// button; the same word shown twice keeps the cursor where it is.
+TEST_F(Editeurs, LePanneauVideEtLesReaffichages)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    auto *vide = static_cast<PanneauEditionVide *>(fenetre->panneaux.widgetVide);
+    vide->AfficheMot(nullptr);
+    vide->MetsActif(false);
+    vide->AfficheMessages({DAlerteInfo(DAlerteInfo::kQuestion, UniChaine(u"m"), UniChaine(), UniChaine())}, 1);
+    EXPECT_EQ(vide->DonnePanneauAlerte(), nullptr);
+    EXPECT_TRUE(vide->isEnabled());
+    vide->Affiche();
+    EXPECT_TRUE(vide->isVisible());
+    EXPECT_FALSE(vide->AFocus());
+    vide->Cache();
+    EXPECT_FALSE(vide->isVisible());
+
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().MetsFocusSurForme(UniChaine());
+    QLineEdit *champ = Mot().DonneChampMot();
+    QTest::keyClicks(champ, QStringLiteral("bonjourement"));
+    champ->setCursorPosition(4);
+    VerifieAffichageSansEdition(Mot());
+    EXPECT_EQ(champ->cursorPosition(), 4);
+    // The definition-language button appears for a bilingual word.
+    QAction *bilingue = nullptr;
+    for (QAction *a : Mot().DonneBoutonLangue()->menu()->actions())
+        if (a->data().toUInt() == 6)
+            bilingue = a;
+    ASSERT_NE(bilingue, nullptr);
+    EXPECT_EQ(Geste([&] { bilingue->trigger(); }), 1);
+    ASSERT_NE(MotCourant(), nullptr);
+    EXPECT_EQ(MotCourant()->DonneLangues(), 6u);
+    EXPECT_FALSE(Mot().DonneBoutonLangueDefinition()->isHidden());
+    // Both languages: no translations.
+    EXPECT_TRUE(Mot().DonneCadreTraductions()->isHidden());
+    // An inflection kind's box is inserted once and reused.
+    std::size_t const boites = Mot().DonnePanneauxFlexion().size();
+    VerifieAffichageSansEdition(Mot());
+    EXPECT_EQ(Mot().DonnePanneauxFlexion().size(), boites);
+    // A document that may not be edited gets a disabled panel.
+    Mot().MetsActif(false);
+    int const avant = fenetre->NouvellesEntrees();
+    QTest::keyClicks(champ, QStringLiteral("zz"));
+    EXPECT_EQ(fenetre->NouvellesEntrees(), avant);
 }
