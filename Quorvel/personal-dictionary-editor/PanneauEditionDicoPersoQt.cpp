@@ -335,7 +335,8 @@ void PanneauEditionDicoPersoQt::AfficheGraphie(MotModifiableDicoPerso const &mot
     QString const forme = QString(UniChaine(mot.DonneForme()));
     if (champMot->text() != forme)
         champMot->setText(forme);
-    if (!champMot->hasFocus())
+    FenDicoPersoAbs *hote = DonneFenetre();
+    if (!champMot->hasFocus() && (hote == nullptr || !hote->BoutonAjoutAFocus()))
         champMot->setCursorPosition(0);
 }
 
