@@ -57,6 +57,7 @@
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/InterfaceRovavo.h"
 
 namespace {
 
@@ -366,6 +367,7 @@ protected:
     void TearDown() override
     {
         fenetre.reset();
+        AttendsRecherchesEnCours();
         DetruisGestionnairesDocuments();
         FermeTout();
         StockageReponse::LibereSingletons();
@@ -439,6 +441,25 @@ protected:
         QApplication::processEvents();
         EXPECT_EQ(fenetre->NouvellesEntrees(), avant);
         EXPECT_EQ(Ctrl().DonneMotCourant(), courant);
+    }
+    // Waits until the searches started before have run (the engine must not
+    // go while one still reads it): a marker search of its own, started last
+    // on the same queue, has answered.
+    void AttendsRecherchesEnCours()
+    {
+        struct Repere : ReceveurRechercheALaFrappe {
+            int livraisons = 0;
+            void ChangePropositionsTerminay(RechercheProposition const &, MotsResultats) override { ++livraisons; }
+        } repere;
+        RechercheProposition requete;
+        requete.texte = UniChaine(u"maison");
+        requete.langue = eLangue::Francais;
+        requete.options = InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappePourAnalyse(eLangue::Francais);
+        requete.receveur = &repere;
+        std::shared_ptr<RechercheALaFrappeAsync> const r = CreeRechercheALaFrappeAsync(*contexte, requete);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return repere.livraisons > 0; }, 60000));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
     }
     QStringList Actions(QPushButton *bouton)
     {
@@ -1089,4 +1110,96 @@ TEST_F(Editeurs, LePanneauVideEtLesReaffichages)
     int const avant = fenetre->NouvellesEntrees();
     QTest::keyClicks(champ, QStringLiteral("zz"));
     EXPECT_EQ(fenetre->NouvellesEntrees(), avant);
+}
+
+// A textual rule through its gestures: each radio gives its kind and shows
+// its fields; a replacement text typed; an empty example is not added; the
+// other triggers' new row removed asks nothing; very long and odd input is
+// cut, never a crash.
+TEST_F(Editeurs, UneRegleTextuelleEtSesGestes)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"<b>gras</b>"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    EditeurTexteBrenmarique *declencheur = Regle().DonneChamp(Alerte::ChampDeclencheur);
+    // Markup typed as a trigger is shown as those characters.
+    EXPECT_TRUE(declencheur->DonneTextePastille().startsWith(QStringLiteral("<b>gras</b>")))
+        << declencheur->DonneTextePastille().toStdString();
+    struct Radio {
+        int32_t genre;
+        eTypeAlertePerso type;
+        bool champTexte;
+        bool champMot;
+    } const radios[] = {
+        {Alerte::ChoixCorrectionTexte, kTypeAlertePersoRemplacementTexte, true, false},
+        {Alerte::ChoixAlerte, kTypeAlertePersoVerification, true, false},
+    };
+    for (Radio const &r : radios) {
+        SCOPED_TRACE(r.genre);
+        auto *bouton = qobject_cast<DBoutonAbstrait *>(Regle().DonneControle(r.genre));
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_EQ(Geste([&] { QTest::mouseClick(bouton->DonneBoutonInterne(), Qt::LeftButton); }), 1);
+        EXPECT_EQ(RegleCourante()->DonneTypeAlerte(), r.type);
+        EXPECT_EQ(!Regle().DonneChamp(Alerte::ChampCorrectionTexte)->isHidden(), r.champTexte);
+        EXPECT_EQ(!Regle().DonneChamp(Alerte::ChampCorrectionMot)->isHidden(), r.champMot);
+        EXPECT_EQ(Regle().DonneChamp(Alerte::ChampCorrectionTexte)->isEnabled(),
+                  r.genre == Alerte::ChoixCorrectionTexte);
+        // The other triggers' correction column only for a correction.
+        EXPECT_EQ(Regle().DonneListeDeclencheursSupp()->DonneVue()->isColumnHidden(1), r.genre == Alerte::ChoixAlerte);
+    }
+    // A replacement text: the chip field edited and left.
+    auto *correctionTexte = qobject_cast<DBoutonAbstrait *>(Regle().DonneControle(Alerte::ChoixCorrectionTexte));
+    QTest::mouseClick(correctionTexte->DonneBoutonInterne(), Qt::LeftButton);
+    EditeurTexteBrenmarique *remplacement = Regle().DonneChamp(Alerte::ChampCorrectionTexte);
+    remplacement->ActiveEdition();
+    ASSERT_TRUE(remplacement->EstEnEdition());
+    QTest::keyClicks(remplacement, QStringLiteral("maigre"));
+    EXPECT_EQ(Geste([&] { QTest::keyClick(remplacement, Qt::Key_Escape); }), 1);
+    EXPECT_EQ(U8(UniChaine(RegleCourante()->DonneFormeCorrection())), "maigre");
+    EXPECT_FALSE(remplacement->EstEnEdition());
+    EXPECT_TRUE(remplacement->DonneTextePastille().startsWith(QStringLiteral("maigre")));
+    VerifieAffichageSansEdition(Regle());
+
+    // An example left empty is not added.
+    WidgetListeEditableDragAndDrop *exemples = Regle().DonneListeExemples();
+    exemples->DonneBoutonAjouter()->click();
+    QApplication::processEvents();
+    if (QLineEdit *editeur = exemples->DonneEditeurCourant())
+        EXPECT_EQ(Geste([&] { QTest::keyPress(editeur, Qt::Key_Return); }), 0);
+    EXPECT_EQ(Regle().DonneNbExemples(), 0);
+    // The other triggers' new row, removed, asks nothing.
+    WidgetListeEditableDragAndDrop *autres = Regle().DonneListeDeclencheursSupp();
+    ASSERT_FALSE(Regle().DonneCadreDeclencheursSupp()->isHidden());
+    autres->DonneBoutonAjouter()->click();
+    QApplication::processEvents();
+    int const rangees = autres->DonneNbRangee();
+    ASSERT_GE(rangees, 1);
+    EXPECT_EQ(Geste([&] { autres->RetireRangee(rangees - 1, true); }), 0);
+    EXPECT_EQ(Regle().DonneNbDeclencheursSupp(), 0);
+    // Out-of-range rows in the lists change nothing.
+    EXPECT_EQ(Geste([&] { Regle().RetireExemple(57); }), 0);
+    EXPECT_EQ(Geste([&] { Regle().RetireDeclencheurSupp(-3); }), 0);
+
+    // An explanation beyond the editor's limit and a title beyond its field's.
+    DEditeurAvecFormattageWYSIWYG *explication = Regle().DonneEditeurExplication();
+    explication->MetsTexteRiche(UniChaine(QString(3000, u'e')));
+    QApplication::processEvents();
+    EXPECT_LE(QString(UniChaine(RegleCourante()->DonneDefinition(eLangue::Francais))).count(u'e'), 600);
+    QLineEdit *titre = Regle().DonneChampTitre();
+    titre->setText(QString(300, u't'));
+    EXPECT_LE(titre->text().size(), 100);
+    // Control characters, a lone surrogate, right-to-left marks in the trigger.
+    declencheur->ActiveEdition();
+    QString bizarre = QString(10050, u'a');
+    bizarre[1] = QChar(0x0007);
+    bizarre[2] = QChar(0xDC00);
+    bizarre[3] = QChar(0x200F);
+    declencheur->setText(bizarre);
+    QApplication::processEvents();
+    EXPECT_EQ(Geste([&] { QTest::keyClick(declencheur, Qt::Key_Escape); }), 1);
+    ASSERT_NE(RegleCourante(), nullptr);
 }
