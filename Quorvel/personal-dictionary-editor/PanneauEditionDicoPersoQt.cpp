@@ -243,6 +243,11 @@ void PanneauEditionDicoPersoQt::AfficheCategorie(MotModifiableDicoPerso const &m
 
 void PanneauEditionDicoPersoQt::RemplisMenuCategories(MotModifiableDicoPerso const &mot)
 {
+    // The categories depend on the languages only: the menu of the last
+    // entry serves as long as they stay.
+    if (boutonCategorie->menu() != nullptr && languesMenuCategories == mot.DonneLangues())
+        return;
+    languesMenuCategories = mot.DonneLangues();
     // The old menu may be the one whose action is being handled (a category
     // chosen shows the entry again): it goes once that is over.
     if (QMenu *ancien = boutonCategorie->menu()) {

@@ -130,6 +130,7 @@ private:
     SousPanneauAttributsQt *attributs = nullptr;
     std::map<uint8_t, PanneauFlexionAbsQt *> flexions;
     bool boutonLangueCache = false;
+    unsigned int languesMenuCategories = 0;
 };
 
 // No entry selected: an empty frame.
