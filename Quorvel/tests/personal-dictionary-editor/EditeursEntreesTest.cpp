@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QSvgWidget>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +60,7 @@
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InterfaceRovavo.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 
 namespace {
 
@@ -1202,4 +1205,101 @@ TEST_F(Editeurs, UneRegleTextuelleEtSesGestes)
     QApplication::processEvents();
     EXPECT_EQ(Geste([&] { QTest::keyClick(declencheur, Qt::Key_Escape); }), 1);
     ASSERT_NE(RegleCourante(), nullptr);
+}
+
+namespace {
+
+// A dictionary word as the search gives it.
+class MotEssai : public fixture::MotResultatNeutre {
+public:
+    explicit MotEssai(char16_t const *mot) : mot(mot) {}
+    UniChaine ChaineMot() const override { return mot; }
+    eLangue DonneLangue() const override { return eLangue::Anglais; }
+    int32_t NoCateg() const override { return 1; }
+    bool EstVide() const override { return mot.EstVide(); }
+    UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(u"fragment-") + mot; }
+    InterfaceRovavo_MotResultat *Clone() const override { return new MotEssai(*this); }
+    UniChaine mot;
+};
+
+MotsResultats Resultats(int n, char16_t const *mot)
+{
+    MotsResultats r;
+    for (int i = 0; i < n; ++i) {
+        auto m = std::make_shared<Dictionnaire::MotResultat>();
+        m->motResultat = std::make_unique<MotEssai>(mot);
+        r.push_back(std::move(m));
+    }
+    return r;
+}
+
+} // namespace
+
+// Search results at the edges, delivered to the real receivers: none, ten
+// thousand (ten shown in the translations), rows without text, results for a
+// text the field no longer holds; and the two cell delegates.
+TEST_F(Editeurs, ResultatsExtremesEtCellules)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().MetsFocusSurForme(UniChaine());
+    QTest::keyClicks(Mot().DonneChampMot(), QStringLiteral("glorbifier"));
+    QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Return);
+    WidgetTraduction *liste = Mot().DonneListeTraductions();
+    QApplication::setActiveWindow(nullptr);
+    liste->DonneBoutonAjouter()->click();
+    QApplication::processEvents();
+    ASSERT_NE(liste->DonneEditeurCourant(), nullptr);
+    QAbstractItemModel *modele = liste->PreteListeChoix()->PreteListeChoix()->model();
+    RechercheProposition requete;
+    requete.texte = UniChaine(u"gl");
+    requete.langue = eLangue::Anglais;
+    struct Cas {
+        char const *nom;
+        MotsResultats resultats;
+        int rangees;
+    } const cas[] = {
+        {"none", {}, 0},
+        {"ten thousand and an empty record", [] {
+             MotsResultats r = Resultats(10000, u"glow");
+             r.push_back(std::make_shared<Dictionnaire::MotResultat>());
+             return r;
+         }(), 10},
+        {"rows without text", Resultats(3, u""), 0},
+        {"a null record", MotsResultats{nullptr}, 0},
+    };
+    for (Cas const &c : cas) {
+        int const avant = fenetre->NouvellesEntrees();
+        liste->ChangePropositionsTerminay(requete, c.resultats);
+        QApplication::processEvents();
+        EXPECT_EQ(modele->rowCount(), c.rangees) << c.nom;
+        EXPECT_EQ(fenetre->NouvellesEntrees(), avant) << c.nom;
+    }
+    // A proposal of another language than the translation's is refused.
+    liste->ChangePropositionsTerminay(requete, Resultats(2, u"glow"));
+    EXPECT_FALSE(Mot().AjouteTraductionChoisie(UniChaine(u"fragment-inconnu")));
+    // A deleted row unknown to the word changes nothing.
+    EXPECT_EQ(Geste([&] { Mot().RetireTraductionChoisie(UniChaine(u"fragment-inconnu")); }), 0);
+
+    // The examples' kind cell: 0 and any unknown value read "Correct", 1 "Incorrect".
+    struct Type {
+        QVariant valeur;
+        char const *texte;
+    } const types[] = {{0, "Correct"}, {1, "Incorrect"}, {2, "Correct"}, {-7, "Correct"}, {QString("x"), "Correct"}};
+    for (Type const &t : types)
+        EXPECT_EQ(ListeExempleComboDelegate::DonneTexte(t.valeur).toStdString(), t.texte);
+    // The other triggers' reference cell is greyed; a null reference greys nothing.
+    QStandardItemModel cellules(2, 2);
+    cellules.setData(cellules.index(0, 1), QStringLiteral("maigre"));
+    cellules.setData(cellules.index(1, 1), QStringLiteral("autre"));
+    DeclencheursSuppDelegate delegue;
+    EXPECT_FALSE(delegue.EstReference(cellules.index(0, 1)));
+    delegue.MetsTexteReference(QStringLiteral("maigre"));
+    EXPECT_TRUE(delegue.EstReference(cellules.index(0, 1)));
+    EXPECT_FALSE(delegue.EstReference(cellules.index(1, 1)));
+    QStyleOptionViewItem option;
+    delegue.initStyleOption(&option, cellules.index(0, 1));
+    EXPECT_EQ(option.palette.color(QPalette::Text), option.palette.color(QPalette::Disabled, QPalette::Text));
 }
