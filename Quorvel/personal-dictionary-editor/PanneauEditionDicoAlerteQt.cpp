@@ -378,6 +378,9 @@ PanneauEditionDicoAlerteQt::PanneauEditionDicoAlerteQt(FenDicoPersoAbs *fenetre)
     if (fenetre != nullptr)
         fenetre->installEventFilter(this);
     banniere = new PanneauAlerte(fenetre, this);
+    // Until the window moves it under its scroll area, the banner closes the
+    // panel rather than floating over its title.
+    vCadre->addWidget(banniere);
     ConnecteSignaux();
 }
 

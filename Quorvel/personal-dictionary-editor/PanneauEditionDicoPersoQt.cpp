@@ -185,6 +185,9 @@ PanneauEditionDicoPersoQt::PanneauEditionDicoPersoQt(FenDicoPersoAbs *fenetre)
     vColonne->addStretch(1);
 
     banniere = new PanneauAlerte(fenetre, contenu);
+    // Until the window moves it under its scroll area, the banner closes the
+    // panel's column rather than floating over its title.
+    vColonne->addWidget(banniere);
 
     connect(attributs, &SousPanneauAttributsQt::SignalTraitModifiay, this,
             [this](int trait, bool valeur) { TraiteAttributModifie(static_cast<uint32_t>(trait), valeur); });

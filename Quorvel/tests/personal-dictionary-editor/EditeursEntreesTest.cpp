@@ -622,6 +622,12 @@ TEST_F(Editeurs, UnMotBaliseResteDuTexte)
     EXPECT_EQ(champ->text(), QStringLiteral("<img src=x>"));
     QString const banniere = Mot().DonneBanniere()->DonneExplication()->text();
     EXPECT_FALSE(banniere.contains(QStringLiteral("<img"))) << banniere.toStdString();
+    // Shown, the banner lies under the panel's title, not over it.
+    if (!Mot().DonneBanniere()->EstFerme()) {
+        QApplication::processEvents();
+        int const basTitre = Mot().DonneTitre()->mapTo(&Mot(), QPoint(0, Mot().DonneTitre()->height())).y();
+        EXPECT_GE(Mot().DonneBanniere()->mapTo(&Mot(), QPoint()).y(), basTitre);
+    }
     // Very long, control and right-to-left input: cut at the limit, never a crash.
     QString long10k(10050, u'a');
     long10k[3] = QChar(0x200F);
