@@ -541,8 +541,13 @@ void PanneauEditionDicoAlerteQt::MetsTexteChampCorrectionTexte(UniChaine const &
 void PanneauEditionDicoAlerteQt::AfficheExplication(MotModifiableDicoAlerte const &regle)
 {
     UniChaine const texte(regle.DonneDefinition(static_cast<eLangue>(regle.DonneLangue())));
-    if (editeurExplication->DonneTexteRiche() != texte)
+    // Compared with what the editor was last given or last reported: reading
+    // its rich text back converts its whole document.
+    if (!texteExplicationConnu || texteExplication != texte) {
         editeurExplication->MetsTexteRiche(texte);
+        texteExplication = texte;
+        texteExplicationConnu = true;
+    }
 }
 
 void PanneauEditionDicoAlerteQt::MetsTitreAffichage(UniChaine const &texte)
@@ -843,7 +848,9 @@ void PanneauEditionDicoAlerteQt::PriseTypAlerteModifiay(QAbstractButton *bouton,
 
 void PanneauEditionDicoAlerteQt::PriseMetsExplication()
 {
-    TraiteExplicationModifiee(editeurExplication->DonneTexteRiche());
+    texteExplication = editeurExplication->DonneTexteRiche();
+    texteExplicationConnu = true;
+    TraiteExplicationModifiee(texteExplication);
 }
 
 // ---- Lists ----

@@ -178,4 +178,7 @@ private:
     DCheckBox *caseCasse = nullptr;
     PanneauAlerte *banniere = nullptr;
     bool langueVisible = false;
+    // The explanation editor's text as last given to it or reported by it.
+    UniChaine texteExplication;
+    bool texteExplicationConnu = false;
 };

@@ -360,8 +360,14 @@ void PanneauEditionDicoPersoQt::AfficheDefinition(MotModifiableDicoPerso const &
     editeurDefinition->setEnabled(contexte != nullptr && EstLangueDisponible(*contexte, 1u << langue));
     boutonLangueDefinition->setVisible(bilingue);
     UniChaine const definition(mot.DonneDefinition(static_cast<eLangue>(langue)));
-    if (editeurDefinition->DonneTexteRiche() != definition)
+    // Compared with what the editor was last given or last reported: reading
+    // the editor's rich text back converts its whole document, which costs
+    // more than all the rest of the display.
+    if (!texteDefinitionConnu || texteDefinition != definition) {
         editeurDefinition->MetsTexteRiche(definition);
+        texteDefinition = definition;
+        texteDefinitionConnu = true;
+    }
 }
 
 void PanneauEditionDicoPersoQt::CacheEditeurDefinition(bool cache)
@@ -533,7 +539,9 @@ void PanneauEditionDicoPersoQt::PriseCaseCochay(bool valeur)
 
 void PanneauEditionDicoPersoQt::PriseDefinitionModifiay()
 {
-    TraiteDefinitionModifiee(editeurDefinition->DonneTexteRiche());
+    texteDefinition = editeurDefinition->DonneTexteRiche();
+    texteDefinitionConnu = true;
+    TraiteDefinitionModifiee(texteDefinition);
 }
 
 // An action losing its check never edits: only the one the user checks does.

@@ -17,6 +17,7 @@
 #include <QFrame>
 
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
+#include "libcorekit/strings/UniChaine.h"
 
 class DCheckBox;
 class DEditeurAvecFormattageWYSIWYG;
@@ -131,6 +132,9 @@ private:
     std::map<uint8_t, PanneauFlexionAbsQt *> flexions;
     bool boutonLangueCache = false;
     unsigned int languesMenuCategories = 0;
+    // The definition editor's text as last given to it or reported by it.
+    UniChaine texteDefinition;
+    bool texteDefinitionConnu = false;
 };
 
 // No entry selected: an empty frame.
