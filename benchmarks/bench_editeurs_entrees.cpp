@@ -6,6 +6,11 @@
 // with the same texts, in the same run. The ratio editor/form is printed
 // after the runs (target: at most 2, since it runs at every click in the
 // word list).
+//
+// And a keystroke in the rule editor's trigger field: ten real proposals
+// delivered to the field (its floating list refilled, shown and painted),
+// beside a QCompleter popup over a QStringListModel of the same ten words
+// (refilled, shown and painted). Target: at most 2.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +20,12 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QStringListModel>
+#include <QTreeView>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +37,12 @@
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/personal-dictionaries-window/VuesDicoPersoAbs.h"
+#include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
 #include "Quorvel/personal-dictionary-editor/PanneauEditionDicoPersoQt.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
+#include "libparlance/types/InterfaceRovavo.h"
 #include "Quorvel/personal-documents/DocumentPersonnel.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
@@ -72,6 +86,7 @@ public:
     ~FenetreBanc() override
     {
         delete panneau;
+        delete regle;
         ctrl.reset();
     }
     void ActiveAction(eAction, bool) override {}
@@ -101,6 +116,21 @@ public:
     VueDicosBanc dicos;
     VueMotsBanc mots;
     PanneauEditionDicoPersoQt *panneau = nullptr;
+    PanneauEditionDicoAlerteQt *regle = nullptr;
+};
+
+// Collects one search's results.
+class Receveur : public ReceveurRechercheALaFrappe {
+public:
+    void ChangePropositionsTerminay(RechercheProposition const &r, MotsResultats m) override
+    {
+        requete = r;
+        resultats = std::move(m);
+        recu = true;
+    }
+    RechercheProposition requete;
+    MotsResultats resultats;
+    bool recu = false;
 };
 
 struct Donnees {
@@ -108,6 +138,7 @@ struct Donnees {
     std::shared_ptr<DocumentPersonnelMots> dico;
     std::unique_ptr<FenetreBanc> fenetre;
     std::vector<std::unique_ptr<MotModifiableDicoPerso>> entrees;
+    Receveur propositions;
     std::string erreur;
 };
 
@@ -155,6 +186,19 @@ Donnees &LesDonnees()
         }
         if (static_cast<int>(donnees->entrees.size()) < kNbEntrees)
             donnees->erreur = "too few words in /usr/share/dict/french";
+        // Ten real proposals for a trigger being typed.
+        donnees->fenetre->regle = new PanneauEditionDicoAlerteQt(donnees->fenetre.get());
+        RechercheProposition requete;
+        requete.texte = UniChaine(u"fichi");
+        requete.langue = eLangue::Francais;
+        requete.options = InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappePourAnalyse(eLangue::Francais);
+        requete.receveur = &donnees->propositions;
+        std::shared_ptr<RechercheALaFrappeAsync> const recherche = CreeRechercheALaFrappeAsync(*contexte, requete);
+        for (int i = 0; i < 20000 && !donnees->propositions.recu; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        if (donnees->propositions.resultats.size() < 10)
+            donnees->erreur = "the search gave fewer than ten proposals";
         return donnees;
     }();
     return *d;
@@ -223,6 +267,55 @@ void BM_AfficheEntrees(benchmark::State &etat)
 }
 BENCHMARK(BM_AfficheEntrees)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+void BM_FrappeDeclencheur(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.erreur.empty()) {
+        etat.SkipWithError(d.erreur.c_str());
+        return;
+    }
+    PanneauEditionDicoAlerteQt &regle = *d.fenetre->regle;
+    regle.show();
+    EditeurTexteBrenmarique *champ = regle.DonneChamp(PanneauEditionDicoAlerteAbs::ChampDeclencheur);
+    ListeChoixFlottante *liste = champ->PreteListeChoix();
+    MotsResultats dix(d.propositions.resultats.begin(), d.propositions.resultats.begin() + 10);
+    QStringList mots;
+    for (auto const &r : dix)
+        mots << QString(r->motResultat->ChaineMot());
+    // The reference: a completing field over the same ten words.
+    QLineEdit reference;
+    QStringListModel modele;
+    QCompleter completeur(&modele);
+    reference.setCompleter(&completeur);
+    reference.resize(300, 24);
+    reference.show();
+    bancs::MesureAlternee<2> mesure;
+    int rangees = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                modele.setStringList(mots);
+                completeur.setCompletionPrefix(QString());
+                completeur.complete();
+                completeur.popup()->repaint();
+                rangees += completeur.completionCount();
+            },
+            [&] {
+                champ->ChangePropositionsTerminay(d.propositions.requete, dix);
+                liste->PreteListeChoix()->viewport()->repaint();
+                rangees += liste->PreteListeChoix()->model()->rowCount();
+            });
+    }
+    benchmark::DoNotOptimize(rangees);
+    if (liste->PreteListeChoix()->model()->rowCount() < 10)
+        etat.SkipWithError("the field did not show the proposals");
+    mesure.Ratio(etat, 1, "champ_sur_completeur");
+    mesure.RatioDesMinimums(etat, 1, "champ_sur_completeur_min");
+    liste->CacheToi();
+    completeur.popup()->hide();
+}
+BENCHMARK(BM_FrappeDeclencheur)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -233,6 +326,8 @@ int main(int argc, char **argv)
     int const code = bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, [](bancs::RapportTemps const &) {
         std::printf("editeur_sur_formulaire: 200 words shown in the word editor over the same texts in a plain "
                     "form; target at most 2\n");
+        std::printf("champ_sur_completeur: ten proposals shown in the trigger field's list over the same in a "
+                    "completer's popup; target at most 2\n");
     });
     LesDonnees().fenetre.reset();
     LesDonnees().entrees.clear();
