@@ -1309,3 +1309,51 @@ TEST_F(Editeurs, ResultatsExtremesEtCellules)
     delegue.initStyleOption(&option, cellules.index(0, 1));
     EXPECT_EQ(option.palette.color(QPalette::Text), option.palette.color(QPalette::Disabled, QPalette::Text));
 }
+
+// Hiding the window disconnects the rule panel and closes its lists; the
+// next display reconnects it. The language menu of a textual rule changes
+// its language; the fixed titles are counted once, for the first language.
+TEST_F(Editeurs, UneRegleCacheeEtReaffichee)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"coucou"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    int const fixes = Regle().DonneNbTitresFixes();
+    EXPECT_GT(fixes, 0);
+    // Another language from the menu, when the button is offered.
+    QPushButton *langue = Regle().DonneBoutonLangue();
+    if (!langue->isHidden()) {
+        QAction *anglais = nullptr;
+        for (QAction *a : langue->menu()->actions())
+            if (a->data().toUInt() == 4)
+                anglais = a;
+        ASSERT_NE(anglais, nullptr);
+        EXPECT_EQ(Geste([&] { anglais->trigger(); }), 1);
+        EXPECT_EQ(RegleCourante()->DonneLangues(), 4u);
+        EXPECT_EQ(langue->text(), anglais->text());
+        EXPECT_EQ(Regle().DonneNbTitresFixes(), fixes);
+    }
+    // Hidden: disconnected, so a text set in the field reaches nobody.
+    EditeurTexteBrenmarique *declencheur = Regle().DonneChamp(Alerte::ChampDeclencheur);
+    fenetre->hide();
+    QApplication::processEvents();
+    std::shared_ptr<RechercheALaFrappeAsync> const avant = Regle().DonneRechercheDeclencheur();
+    int const entrees = fenetre->NouvellesEntrees();
+    declencheur->setText(QStringLiteral("perdu"));
+    EXPECT_EQ(Regle().DonneRechercheDeclencheur(), avant);
+    EXPECT_EQ(fenetre->NouvellesEntrees(), entrees);
+    for (int32_t g : {Alerte::ChampDeclencheur, Alerte::ChampCorrectionTexte, Alerte::ChampCorrectionMot})
+        EXPECT_FALSE(Regle().DonneChamp(g)->PreteListeChoix()->isVisible());
+    // Shown again: the display reconnects it and typing searches again.
+    fenetre->show();
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    EXPECT_EQ(U8(declencheur->DonneChaine()), "coucou");
+    declencheur->ActiveEdition();
+    QTest::keyClicks(declencheur, QStringLiteral("x"));
+    EXPECT_NE(Regle().DonneRechercheDeclencheur(), avant);
+}
