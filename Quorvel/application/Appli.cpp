@@ -28,6 +28,7 @@
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application/ServicesExternesQuorvel.h"
+#include "Quorvel/personal-dictionary-editor/FabriquePanneauxEditionQt.h"
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
@@ -182,6 +183,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     FenGuides::InscrisFabrique();
     FenDicoPersoQt::InscrisFabrique();
     FenFavorisQt::InscrisFabrique();
+    InscrisFabriquePanneauxEditionQt(CreePanneauxEditionQt);
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 

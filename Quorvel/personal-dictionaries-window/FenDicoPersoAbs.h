@@ -80,6 +80,17 @@ public:
     QAction *DonneAction(int action);
     // The pane that last had the focus (the lists draw their focus by it).
     virtual QWidget *DonneVueActive() const { return focusWidget(); }
+    // What the entry editors ask of the concrete window: the menu bar's
+    // action of that identifier, the pane that holds the focus (changement
+    // tells whether it differs from the last one asked) and whether the
+    // add-an-entry toolbar button has the focus. None here.
+    virtual QAction *DonneActionBarreMenus(int /*action*/) const { return nullptr; }
+    virtual QWidget *DonneZoneFocus(bool &changement)
+    {
+        changement = false;
+        return nullptr;
+    }
+    virtual bool BoutonAjoutAFocus() const { return false; }
 
     // ---- What the controller asks of the window ----
     virtual void ActiveAction(eAction action, bool active) = 0;

@@ -29,3 +29,7 @@ using FabriquePanneauxEditionQt = std::function<PanneauxEditionQt(QWidget *paren
 void InscrisFabriquePanneauxEditionQt(FabriquePanneauxEditionQt fabrique);
 // Empty until a registration.
 FabriquePanneauxEditionQt const &DonneFabriquePanneauxEditionQt();
+
+// The entry editors' own maker: the word panel, the rule panel and the empty
+// panel, children of the parent, on the window's controller.
+PanneauxEditionQt CreePanneauxEditionQt(QWidget *parent, FenDicoPersoAbs &fenetre);

@@ -122,15 +122,15 @@ public:
     QAction *CreeActionFenetre(int identifiant, QString const &libelle, QWidget *parent, Qt::ShortcutContext contexte);
     static QString DonneRaccourci(int identifiant);
     QAction *DonneActionFenetre(int identifiant) const;
-    QAction *DonneActionBarreMenus(int identifiant) const;
+    QAction *DonneActionBarreMenus(int identifiant) const override;
     void ActiveBoutonTri(bool actif);
     void MetsCriteresTri(int colonne, bool croissant);
     void AppliqueTri();
     // The zone that holds the focus (document list, entry list, edit section,
     // or the previous one); changed says whether it differs from before.
-    QWidget *DonneZoneFocus(bool &change);
+    QWidget *DonneZoneFocus(bool &change) override;
     UniChaine DonneSelectionFocus();
-    bool BoutonAjoutAFocus() const;
+    bool BoutonAjoutAFocus() const override;
 
     // The splitter preference: the three pane widths, or nothing for a value
     // that is not one (empty, cut short, of another format, not three numbers).
