@@ -85,24 +85,23 @@ nbk::ChaineN AccordeCasse(nbk::ChaineN correction, std::u16string_view trouve, A
 
 // The pieces of a word that may each be a dictionary word: the word, and
 // when it holds apostrophes or hyphens ("l'avion", "peut-être"), each piece
-// between them; as (offset, length) in the word.
-std::vector<std::pair<std::size_t, std::size_t>> Pieces(std::u16string_view mot)
+// between them; as (offset, length) in the word, into pieces (emptied first).
+using Pieces = std::vector<std::pair<std::size_t, std::size_t>>;
+void DonnePieces(std::u16string_view mot, Pieces &pieces)
 {
-    std::vector<std::pair<std::size_t, std::size_t>> pieces{{0, mot.size()}};
+    pieces.assign(1, {0, mot.size()});
+    if (std::none_of(mot.begin(), mot.end(),
+                     [](char16_t c) { return UniCaractere::EstApostrophe(c) || UniCaractere::EstTiret(c); }))
+        return;
     std::size_t debut = 0;
-    bool coupe = false;
     for (std::size_t i = 0; i <= mot.size(); ++i) {
         bool const joint = i < mot.size() && (UniCaractere::EstApostrophe(mot[i]) || UniCaractere::EstTiret(mot[i]));
         if (i < mot.size() && !joint)
             continue;
-        coupe = coupe || joint;
-        if (coupe && i > debut)
+        if (i > debut && !(debut == 0 && i == mot.size()))
             pieces.emplace_back(debut, i - debut);
         debut = i + 1;
     }
-    if (pieces.size() == 2)
-        pieces.pop_back(); // a word with a joiner at one end only: the same piece
-    return pieces;
 }
 
 } // namespace
@@ -151,30 +150,49 @@ void AnalyseurLexique::PlaceAlertesPerso(Segment const &segment, PhraseImpl cons
     if (!parMot.empty()) {
         uint32_t const bitLangue = uint32_t{1} << static_cast<uint32_t>(langue);
         nbk::ChaineN const identPrincipal = modules::InfoMotLexique::IdentDico(langue);
+        // The entry numbers of the rules on the main dictionary's words: most
+        // words of a text have none, and are passed over on their number.
         // Rules on words of the user's dictionaries need the full look-up.
-        bool const motsPerso = std::any_of(parMot.begin(), parMot.end(), [&](std::shared_ptr<AlertePerso> const &a) {
-            return a->PreteIdMot()->mot != identPrincipal;
-        });
+        std::vector<int32_t> nosPrincipal;
+        bool motsPerso = false;
+        for (std::shared_ptr<AlertePerso> const &a : parMot) {
+            if (a->PreteIdMot()->mot == identPrincipal)
+                nosPrincipal.push_back(a->PreteIdMot()->no);
+            else
+                motsPerso = true;
+        }
+        std::sort(nosPrincipal.begin(), nosPrincipal.end());
         std::vector<Lecture> lues;
+        std::u16string piece;
+        Pieces pieces;
         for (std::size_t i = 0; i < mots.size(); ++i) {
             if (i < inconnus.size() && inconnus[i])
                 continue;
             MotSegment const &mot = mots[i];
-            for (auto const &[decalage, longueur] : Pieces(mot.texte)) {
-                std::u16string const piece = mot.texte.substr(decalage, longueur);
+            DonnePieces(mot.texte, pieces);
+            for (auto const &[decalage, longueur] : pieces) {
+                bool const entier = decalage == 0 && longueur == mot.texte.size();
+                if (!entier)
+                    piece.assign(mot.texte, decalage, longueur);
+                std::u16string const &texte = entier ? mot.texte : piece;
                 lues.clear();
+                auto const retenu = [&](int32_t no) {
+                    return no != 0 && std::binary_search(nosPrincipal.begin(), nosPrincipal.end(), no);
+                };
                 if (lectures != nullptr) {
-                    for (lexique::Lexique::Lecture const &l : lectures->De(piece))
-                        lues.push_back({IdMot(identPrincipal, static_cast<int32_t>(l.noEntree)),
-                                        FlexionsDeTraits(l.traits), nbk::ChaineN(std::u16string_view(l.forme))});
-                } else if (decalage == 0 && longueur == mot.texte.size() && i < infos.size() && infos[i] != nullptr) {
+                    for (lexique::Lexique::Lecture const &l : lectures->De(texte))
+                        if (retenu(static_cast<int32_t>(l.noEntree)))
+                            lues.push_back({IdMot(identPrincipal, static_cast<int32_t>(l.noEntree)),
+                                            FlexionsDeTraits(l.traits), nbk::ChaineN(std::u16string_view(l.forme))});
+                } else if (entier && i < infos.size() && infos[i] != nullptr &&
+                           retenu(static_cast<int32_t>(infos[i]->NoEntree()))) {
                     lues.push_back({IdMot(identPrincipal, static_cast<int32_t>(infos[i]->NoEntree())),
-                                    FlexionsDeTraits(infos[i]->Traits()), nbk::ChaineN(std::u16string_view(piece))});
+                                    FlexionsDeTraits(infos[i]->Traits()), nbk::ChaineN(std::u16string_view(texte))});
                 }
                 if (motsPerso)
-                    for (VerificateurMots::Forme const &f : Cherche(piece)) {
+                    for (VerificateurMots::Forme const &f : Cherche(texte)) {
                         if (!f || f->IdentDico() == identPrincipal ||
-                            !f->Forme().Egal(nbk::ChaineN(std::u16string_view(piece)), nbk::ChaineN::kMalgrayCasse))
+                            !f->Forme().Egal(nbk::ChaineN(std::u16string_view(texte)), nbk::ChaineN::kMalgrayCasse))
                             continue;
                         std::set<uint16_t> flexions;
                         if (unsigned char const *e = f->DonneNosFlexions())
@@ -183,7 +201,9 @@ void AnalyseurLexique::PlaceAlertesPerso(Segment const &segment, PhraseImpl cons
                         lues.push_back({IdMot(f->IdentDico(), static_cast<int32_t>(f->DonneNoMot())),
                                         std::move(flexions), f->Forme()});
                     }
-                nbk::ChaineN const ecrite{std::u16string_view(piece)};
+                if (lues.empty())
+                    continue;
+                nbk::ChaineN const ecrite{std::u16string_view(texte)};
                 std::set<AlertePerso const *> vues;
                 for (Lecture const &lue : lues) {
                     if (lue.id.no == 0)
