@@ -11,6 +11,7 @@
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/personal/VerrouAlertesPerso.h"
 #include "libcorekit/settings/DLocale.h"
 
 namespace {
@@ -48,6 +49,12 @@ AlertesPerso::AlertesPerso(ContextePerso &contexte, std::unique_ptr<InterfaceRov
 
 AlertesPerso::~AlertesPerso()
 {
+    {
+        // Its entries leave the process's count.
+        alertesperso::GardeEcritureTables const garde(*this);
+        alertesParMot.clear();
+        tableDeclencheurs.Vide();
+    }
     // Lists shared with others outlive the collection: they must not tell it.
     for (auto const &dico : dicos)
         if (dico->collection == this)
@@ -92,6 +99,51 @@ std::vector<UniChaine> AlertesPerso::DonneTitresFixes(uint32_t ensembleLangues) 
     return DonneTitresFixes(langue, nullptr);
 }
 
+// ---- The lock of the tables ---------------------------------------------------------------
+
+namespace alertesperso {
+
+std::shared_mutex &VerrouTables()
+{
+    static std::shared_mutex verrou;
+    return verrou;
+}
+
+namespace {
+thread_local int profondeurEcriture = 0;
+}
+
+std::atomic<int64_t> &EntreesTables()
+{
+    static std::atomic<int64_t> entrees{0};
+    return entrees;
+}
+
+namespace {
+int64_t Entrees(AlertesPerso const &a)
+{
+    return static_cast<int64_t>(a.DonneAlertesParMot().size() + a.DonneTableDeclencheurs().Taille());
+}
+} // namespace
+
+GardeEcritureTables::GardeEcritureTables(AlertesPerso const &alertes) : alertes(alertes)
+{
+    if (profondeurEcriture++ == 0) {
+        VerrouTables().lock();
+        avant = Entrees(alertes);
+    }
+}
+
+GardeEcritureTables::~GardeEcritureTables()
+{
+    if (--profondeurEcriture == 0) {
+        EntreesTables().fetch_add(Entrees(alertes) - avant, std::memory_order_relaxed);
+        VerrouTables().unlock();
+    }
+}
+
+} // namespace alertesperso
+
 // ---- Trigger tables -------------------------------------------------------------------
 
 namespace {
@@ -123,6 +175,7 @@ bool AlertesPerso::PlusPetitParMot::operator()(IdMot const &a, std::shared_ptr<A
 
 void AlertesPerso::RecreeTableAlertes()
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     alertesParMot.clear();
     tableDeclencheurs.Vide();
     for (auto const &dico : dicos) {
@@ -135,6 +188,7 @@ void AlertesPerso::RecreeTableAlertes()
 
 void AlertesPerso::AjouteAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     if (!alerte)
         return;
     if (!alerte->EstOK() || alerte->DonneEtat() != 0) {
@@ -159,6 +213,7 @@ void AlertesPerso::AjouteAlerteDansTables(std::shared_ptr<AlertePerso> const &al
 void AlertesPerso::AjouteAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte,
                                                nbk::ChaineN const &declencheur, nbk::ChaineN const &remplacement)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     if (declencheur.EstVide())
         return;
     tableDeclencheurs.TrouveOuInsere(declencheur).entrees.emplace_back(alerte, 0, 0, remplacement);
@@ -166,6 +221,7 @@ void AlertesPerso::AjouteAlertePourDeclencheur(std::shared_ptr<AlertePerso> cons
 
 void AlertesPerso::SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     if (!alerte)
         return;
     if (alerte->EstDeclencheurTextuel()) {
@@ -185,6 +241,7 @@ void AlertesPerso::SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &
 void AlertesPerso::SupprimeAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte,
                                                  nbk::ChaineN const &declencheur)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     VectAlertesPersoPourDeclencheur *const valeur = tableDeclencheurs.Trouve(declencheur);
     if (valeur == nullptr)
         return;

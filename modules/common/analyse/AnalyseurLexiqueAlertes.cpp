@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <shared_mutex>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "libparlance/engine/Liste.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
+#include "libparlance/personal/VerrouAlertesPerso.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "modules/common/analyse/AnalyseurLexique.h"
 #include "modules/common/analyse/ErrAlertePerso.h"
@@ -111,8 +113,14 @@ void AnalyseurLexique::PlaceAlertesPerso(Segment const &segment, PhraseImpl cons
                                          std::vector<modules::InfoMotLexique *> const &infos,
                                          ResAnalyseLexique &resultat, GraPhrase &arbre)
 {
+    // Most users have no rule: no lock to take, nothing to read of the segment.
+    if (alertesperso::EntreesTables().load(std::memory_order_relaxed) <= 0)
+        return;
     AlertesPerso const &alertes = contexte->DonneAlertesPerso();
-    // Most users have no rule: nothing to read of the segment.
+    // The user may save a rule while a worker analyses: the tables and the
+    // rules they lead to are read under their lock, placed alerts included
+    // (they copy what they show of the rule).
+    std::shared_lock const verrou(alertesperso::VerrouTables());
     if (alertes.EstVide())
         return;
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
