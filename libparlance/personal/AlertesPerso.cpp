@@ -1,6 +1,8 @@
 #include "libparlance/personal/AlertesPerso.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -120,6 +122,28 @@ std::atomic<int64_t> &EntreesTables()
 }
 
 namespace {
+std::array<std::atomic<uint64_t>, 65536 / 64> premiers{};
+std::atomic<bool> sansFiltre{false};
+} // namespace
+
+void NotePremierCaractere(nbk::ChaineN const &declencheur)
+{
+    nbk::ChaineN const normalise = declencheur.NormaliseVarianteMinusculiseSansAccent();
+    if (normalise.EstVide()) {
+        sansFiltre.store(true, std::memory_order_relaxed);
+        return;
+    }
+    char16_t const c = normalise.Prete().front();
+    premiers[c / 64].fetch_or(uint64_t{1} << (c % 64), std::memory_order_relaxed);
+}
+
+bool PeutCommencerPar(char16_t normalise)
+{
+    return sansFiltre.load(std::memory_order_relaxed) ||
+           (premiers[normalise / 64].load(std::memory_order_relaxed) & (uint64_t{1} << (normalise % 64))) != 0;
+}
+
+namespace {
 int64_t Entrees(AlertesPerso const &a)
 {
     return static_cast<int64_t>(a.DonneAlertesParMot().size() + a.DonneTableDeclencheurs().Taille());
@@ -216,6 +240,7 @@ void AlertesPerso::AjouteAlertePourDeclencheur(std::shared_ptr<AlertePerso> cons
     alertesperso::GardeEcritureTables const garde(*this);
     if (declencheur.EstVide())
         return;
+    alertesperso::NotePremierCaractere(declencheur);
     tableDeclencheurs.TrouveOuInsere(declencheur).entrees.emplace_back(alerte, 0, 0, remplacement);
 }
 

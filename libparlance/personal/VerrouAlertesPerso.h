@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <shared_mutex>
 
+#include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 
 class AlertesPerso;
@@ -27,6 +28,15 @@ LIBPARLANCE_EXPORT std::shared_mutex &VerrouTables();
 // and trigger texts): while there are none, a reader has nothing to lock for.
 // Read without the lock; exact once the writers are done.
 LIBPARLANCE_EXPORT std::atomic<int64_t> &EntreesTables();
+
+// The first characters of the trigger texts of every collection, in their
+// normalised form (typographic variants unified, small letters, no accents):
+// a text position whose normalised character starts no trigger needs no
+// search of the trigger table. Only ever added to (a stale character costs a
+// search, never a match); a trigger whose normalised form is empty turns the
+// filter off.
+LIBPARLANCE_EXPORT void NotePremierCaractere(nbk::ChaineN const &declencheur);
+LIBPARLANCE_EXPORT bool PeutCommencerPar(char16_t normalise);
 
 // The exclusive hold of a collection's changes, taken once per thread however
 // deep the changes nest; the outermost hold counts the entries the changes
