@@ -1,6 +1,8 @@
 #include "libparlance/personal/AlertesPerso.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -11,6 +13,7 @@
 #include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/personal/VerrouAlertesPerso.h"
 #include "libcorekit/settings/DLocale.h"
 
 namespace {
@@ -48,6 +51,12 @@ AlertesPerso::AlertesPerso(ContextePerso &contexte, std::unique_ptr<InterfaceRov
 
 AlertesPerso::~AlertesPerso()
 {
+    {
+        // Its entries leave the process's count.
+        alertesperso::GardeEcritureTables const garde(*this);
+        alertesParMot.clear();
+        tableDeclencheurs.Vide();
+    }
     // Lists shared with others outlive the collection: they must not tell it.
     for (auto const &dico : dicos)
         if (dico->collection == this)
@@ -92,6 +101,73 @@ std::vector<UniChaine> AlertesPerso::DonneTitresFixes(uint32_t ensembleLangues) 
     return DonneTitresFixes(langue, nullptr);
 }
 
+// ---- The lock of the tables ---------------------------------------------------------------
+
+namespace alertesperso {
+
+std::shared_mutex &VerrouTables()
+{
+    static std::shared_mutex verrou;
+    return verrou;
+}
+
+namespace {
+thread_local int profondeurEcriture = 0;
+}
+
+std::atomic<int64_t> &EntreesTables()
+{
+    static std::atomic<int64_t> entrees{0};
+    return entrees;
+}
+
+namespace {
+std::array<std::atomic<uint64_t>, 65536 / 64> premiers{};
+std::atomic<bool> sansFiltre{false};
+} // namespace
+
+void NotePremierCaractere(nbk::ChaineN const &declencheur)
+{
+    nbk::ChaineN const normalise = declencheur.NormaliseVarianteMinusculiseSansAccent();
+    if (normalise.EstVide()) {
+        sansFiltre.store(true, std::memory_order_relaxed);
+        return;
+    }
+    char16_t const c = normalise.Prete().front();
+    premiers[c / 64].fetch_or(uint64_t{1} << (c % 64), std::memory_order_relaxed);
+}
+
+bool PeutCommencerPar(char16_t normalise)
+{
+    return sansFiltre.load(std::memory_order_relaxed) ||
+           (premiers[normalise / 64].load(std::memory_order_relaxed) & (uint64_t{1} << (normalise % 64))) != 0;
+}
+
+namespace {
+int64_t Entrees(AlertesPerso const &a)
+{
+    return static_cast<int64_t>(a.DonneAlertesParMot().size() + a.DonneTableDeclencheurs().Taille());
+}
+} // namespace
+
+GardeEcritureTables::GardeEcritureTables(AlertesPerso const &alertes) : alertes(alertes)
+{
+    if (profondeurEcriture++ == 0) {
+        VerrouTables().lock();
+        avant = Entrees(alertes);
+    }
+}
+
+GardeEcritureTables::~GardeEcritureTables()
+{
+    if (--profondeurEcriture == 0) {
+        EntreesTables().fetch_add(Entrees(alertes) - avant, std::memory_order_relaxed);
+        VerrouTables().unlock();
+    }
+}
+
+} // namespace alertesperso
+
 // ---- Trigger tables -------------------------------------------------------------------
 
 namespace {
@@ -123,6 +199,7 @@ bool AlertesPerso::PlusPetitParMot::operator()(IdMot const &a, std::shared_ptr<A
 
 void AlertesPerso::RecreeTableAlertes()
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     alertesParMot.clear();
     tableDeclencheurs.Vide();
     for (auto const &dico : dicos) {
@@ -135,6 +212,7 @@ void AlertesPerso::RecreeTableAlertes()
 
 void AlertesPerso::AjouteAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     if (!alerte)
         return;
     if (!alerte->EstOK() || alerte->DonneEtat() != 0) {
@@ -159,13 +237,16 @@ void AlertesPerso::AjouteAlerteDansTables(std::shared_ptr<AlertePerso> const &al
 void AlertesPerso::AjouteAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte,
                                                nbk::ChaineN const &declencheur, nbk::ChaineN const &remplacement)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     if (declencheur.EstVide())
         return;
+    alertesperso::NotePremierCaractere(declencheur);
     tableDeclencheurs.TrouveOuInsere(declencheur).entrees.emplace_back(alerte, 0, 0, remplacement);
 }
 
 void AlertesPerso::SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &alerte)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     if (!alerte)
         return;
     if (alerte->EstDeclencheurTextuel()) {
@@ -185,6 +266,7 @@ void AlertesPerso::SupprimeAlerteDansTables(std::shared_ptr<AlertePerso> const &
 void AlertesPerso::SupprimeAlertePourDeclencheur(std::shared_ptr<AlertePerso> const &alerte,
                                                  nbk::ChaineN const &declencheur)
 {
+    alertesperso::GardeEcritureTables const garde(*this);
     VectAlertesPersoPourDeclencheur *const valeur = tableDeclencheurs.Trouve(declencheur);
     if (valeur == nullptr)
         return;

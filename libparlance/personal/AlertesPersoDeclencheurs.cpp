@@ -8,6 +8,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/VerrouAlertesPerso.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ std::vector<AlertesPerso::ResRecherche> AlertesPerso::DonneAlertesPourTexte(nbk:
     uint32_t const bitLangue = uint32_t(1) << static_cast<uint32_t>(langue);
     std::u16string_view const t = texte.Prete();
     TableDeclencheurs::ListeFormes formes;
+    std::u16string_view const n = normalise.Prete();
+    // A position whose character starts no trigger is not searched (the
+    // normalised text must keep the text's positions for that).
+    bool const filtre = n.size() == t.size();
     bool separateurPrecedent = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
         // One search per run start (where the text passes between word
@@ -55,6 +60,8 @@ std::vector<AlertesPerso::ResRecherche> AlertesPerso::DonneAlertesPourTexte(nbk:
         bool const debutDeSuite = i == 0 || separateur != separateurPrecedent;
         separateurPrecedent = separateur;
         if (!debutDeSuite || UniCaractere::EstBlanc(t[i]))
+            continue;
+        if (filtre && !alertesperso::PeutCommencerPar(n[i]))
             continue;
         formes.clear();
         if (!tableDeclencheurs.FormesPour(texte, options, 0, formes, nullptr, i, normalise))

@@ -96,6 +96,11 @@ struct DetectionRegle {
     std::string explication;  // the explanation itself; empty when it has none
     std::size_t indice = 0;  // among the sentence's errors
     IdArticle article;       // the guide article that explains it
+    // For an alert of the user's rules: its title, the link back to its rule,
+    // and whether it shows as an alert (not as an error).
+    std::string titre;
+    std::string lienRegle;
+    bool alerte = false;
 };
 
 struct PhraseAnalysee {
@@ -107,6 +112,8 @@ struct PhraseAnalysee {
     uint32_t langues = 0;   // its languages, bit n for language n
     std::vector<Detection> detections;  // unknown words
     std::vector<DetectionRegle> regles;
+    // The alerts of the user's rules, read as the rules' errors are.
+    std::vector<DetectionRegle> alertesPerso;
     // The sentence with the correction of every error made (Corrige).
     std::string corrige;
     // The sentence as the result itself gives it corrected (DonneTexteCorrige):
@@ -232,6 +239,19 @@ public:
                 for (std::size_t k = 0; k < a.regles.size() && k < erreurs.size(); ++k)
                     if (a.regles[k].correction)
                         a.regles[k].phraseCorrigee = U8(Corrige(*p, res, {erreurs[a.regles[k].indice]}, a.decalage));
+                a.alertesPerso = Regles(*p, erreurs, "AlertePerso");
+                for (DetectionRegle &d : a.alertesPerso) {
+                    // A trigger of several words is one unit: its extent is the unit's.
+                    int debutUnite = erreurs[d.indice].premier, finUnite = erreurs[d.indice].dernier;
+                    res.TrouveEtendueJetons(erreurs[d.indice].premier, debutUnite, finUnite);
+                    if (finUnite > erreurs[d.indice].dernier) {
+                        auto const graphie = p->DonneGraphieOrigDeA(erreurs[d.indice].premier, finUnite, false, false);
+                        d.texte = U8(graphie.Prete());
+                        d.fin = d.debut + static_cast<int32_t>(graphie.Prete().size());
+                    }
+                    if (d.correction)
+                        d.phraseCorrigee = U8(Corrige(*p, res, {erreurs[d.indice]}, a.decalage));
+                }
                 a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
                 a.texteCorrige = U8(res.DonneTexteCorrige(3).Texte());
                 a.texteCorrigeLangue = U8(res.DonneTexteCorrige(static_cast<int>(kMasqueCategorieLangue)).Texte());
@@ -352,18 +372,19 @@ public:
 
     // The errors of the rules beyond spelling (their detection code "Regle"
     // and a number), with the extent of the tokens each covers.
-    static std::vector<DetectionRegle> Regles(Phrase const &p, std::vector<ErreurPhrase> const &erreurs)
+    static std::vector<DetectionRegle> Regles(Phrase const &p, std::vector<ErreurPhrase> const &erreurs,
+                                              std::string const &prefixe = "Regle")
     {
         std::vector<DetectionRegle> r;
         for (ErreurPhrase const &x : erreurs) {
             ErrInfo const *e = x.erreur;
             std::pair<int32_t, int32_t> const jetons{x.premier, x.dernier};
             std::string const code = U8(e->DonneCodeDetection().Prete());
-            if (code.rfind("Regle", 0) != 0)
+            if (code.rfind(prefixe, 0) != 0)
                 continue;
             DetectionRegle &d = r.emplace_back();
             d.indice = static_cast<std::size_t>(&x - erreurs.data());
-            d.code = std::atoi(code.c_str() + 5);
+            d.code = std::atoi(code.c_str() + prefixe.size());
             d.famille = FamilleDeCode(d.code);
             d.texte = U8(p.DonneGraphieOrigDeA(jetons.first, jetons.second, false, false).Prete());
             d.debut = jetons.first == 0 ? 0 : static_cast<int32_t>(p.DonneGraphieOrigDeA(0, jetons.first - 1, false, true).Prete().size());
@@ -373,6 +394,9 @@ public:
             if (auto const *impl = dynamic_cast<ErrInfoImpl const *>(e))
                 d.explication = U8(impl->Explication().Prete());
             d.article = e->ArticleGuides();
+            d.titre = U8(e->TitreExplication().Prete());
+            d.lienRegle = U8(e->DonneParamsLienAlertePerso().Prete());
+            d.alerte = e->EstAlerte();
         }
         return r;
     }

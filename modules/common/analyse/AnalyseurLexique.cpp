@@ -879,6 +879,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     }
     ChoisisLecturesPrismes(mots, infos, gardes);
     if (phrase != nullptr) {
+        PlaceAlertesPerso(segment, *phrase, mots, inconnus, infos, *resultat, *arbre);
         AppliqueRegles(segment, *phrase, mots, inconnus, controleur, *resultat, *arbre);
         // After the rules: a rule's detection over a quotation mark and its
         // neighbour keeps its unit. Both start from a sign of the sentence's

@@ -32,6 +32,7 @@
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "modules/common/analyse/VerificateurMots.h"
 
+class AlertePerso;
 class CtrlCorr;
 class GraPhrase;
 class InfoMotImpl;
@@ -216,6 +217,20 @@ private:
     void AppliqueRegles(Segment &segment, PhraseImpl const &phrase, std::vector<MotSegment> const &mots,
                         std::vector<bool> const &inconnus, CtrlCorr const *controleur, ResAnalyseLexique &resultat,
                         GraPhrase &arbre);
+    // The alerts of the user's rules that the segment's text and words
+    // trigger (AnalyseurLexiqueAlertes.cpp), each placed over the tokens of
+    // its trigger. They go before the module's rules: the user's own word on
+    // a word is the one he wants to read; over an unknown word it replaces the
+    // spelling error (a rule on a misspelling says what to write instead).
+    void PlaceAlertesPerso(Segment const &segment, PhraseImpl const &phrase, std::vector<MotSegment> const &mots,
+                           std::vector<bool> const &inconnus, std::vector<modules::InfoMotLexique *> const &infos,
+                           ResAnalyseLexique &resultat, GraPhrase &arbre);
+    // Places one alert over the text [debut, fin) of the sentence; false when
+    // those bounds are not a run of the segment's tokens or another error
+    // holds them.
+    bool PlaceAlertePerso(PhraseImpl const &phrase, std::size_t debut, std::size_t fin,
+                          std::shared_ptr<AlertePerso> const &alerte, nbk::ChaineN correction,
+                          ResAnalyseLexique &resultat, GraPhrase &arbre);
     // Places one detection; false when its tokens belong to another unit or
     // already carry an error.
     bool PlaceDetection(regles::Detection const &detection, ResAnalyseLexique &resultat, GraPhrase &arbre);

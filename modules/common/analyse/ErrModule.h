@@ -6,6 +6,7 @@
 // derives from it and gives its kind (unknown word, rule).
 
 #include <cstdint>
+#include <memory>
 
 #include "libparlance/results/ErrInfoImpl.h"
 
@@ -49,6 +50,15 @@ protected:
               TypeSuggestion const &suggestion, int32_t article)
         : ErrInfoImpl(tas, code, kCertitudeErreur, explication,
                       article != 0 ? IdArticle(langue_, article) : IdArticle(), 0, IdReglage(), suggestion),
+          langue(langue_)
+    {
+    }
+    // An error of one of the user's rules (alerte): the engine takes its
+    // title and link from the rule, and its explanation as written.
+    ErrModule(Tas *tas, eLangue langue_, uint16_t code, typCertitude certitude, nbk::ChaineN const &explication,
+              TypeSuggestion const &suggestion, std::shared_ptr<AlertePerso> const &alerte)
+        : ErrInfoImpl(tas, code, certitude, explication, IdArticle(), 0, suggestion, IdPrisme(), IdReglage(),
+                      AttributsGen<uint16_t>(), UniChaine(), UniChaine(), UniChaine(), alerte, 0),
           langue(langue_)
     {
     }

@@ -1,7 +1,10 @@
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 
+#include <algorithm>
 #include <string>
 
+#include "libcorekit/foundation/Exceptions.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -63,6 +66,40 @@ MotResultatLexique::MotResultatLexique(std::shared_ptr<rdico::InfoFormeDico> con
         region = f->Region();
         classeFrequence = f->ClasseFrequence();
     }
+}
+
+std::map<uint16_t, std::vector<nbk::ChaineN>>
+MotResultatLexique::DonneListeGraphiesParFlexion(ContextePerso const &,
+                                                 std::optional<std::set<nbk::ChaineN>> const &variantes) const
+{
+    std::map<uint16_t, std::vector<nbk::ChaineN>> flexions;
+    if (VientDeDicoPerso() || noMot <= 0)
+        return flexions;
+    // The module of another language (or a stand-in a host registered) has no
+    // lexicon of this plug-in's kind.
+    auto *module = dynamic_cast<ModuleLangue *>(DonneModuleDeLangue(langue));
+    lexique::Lexique const *lex = module != nullptr ? module->DonneLexique() : nullptr;
+    if (lex == nullptr)
+        return flexions;
+    std::vector<lexique::Lexique::Lecture> formes;
+    try {
+        lex->FormesEntree(static_cast<uint32_t>(noMot), 0, formes);
+    } catch (nbk::exceptions::Exception const &) {
+        return {}; // a damaged lexicon: no forms to offer
+    }
+    for (lexique::Lexique::Lecture const &f : formes) {
+        nbk::ChaineN const forme{std::u16string_view(f.forme)};
+        if (variantes && variantes->count(forme) == 0)
+            continue;
+        for (uint16_t k = 0; k < 32; ++k) {
+            if ((f.traits & (uint32_t{1} << k)) == 0)
+                continue;
+            std::vector<nbk::ChaineN> &liste = flexions[static_cast<uint16_t>(k + 1)];
+            if (std::find(liste.begin(), liste.end(), forme) == liste.end())
+                liste.push_back(forme);
+        }
+    }
+    return flexions;
 }
 
 int32_t MotResultatLexique::DonneCategCombi() const

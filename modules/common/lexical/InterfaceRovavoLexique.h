@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -83,6 +84,14 @@ public:
     int32_t DonneCategCombi() const override;
     // A lexical field shows the word as its entry is written.
     UniChaine ChaineChLex() const override { return ChaineMot(); }
+    // The forms of the word's entry under each of their inflection numbers
+    // (a form of several features is under each), as the lexicon of the
+    // word's module writes them, restricted to the forms given; none for a
+    // personal word or without the module's lexicon. The rule editor lists
+    // them, and a rule fires on the ones the user keeps.
+    std::map<uint16_t, std::vector<nbk::ChaineN>>
+    DonneListeGraphiesParFlexion(ContextePerso const &contexte,
+                                 std::optional<std::set<nbk::ChaineN>> const &variantes) const override;
 
 private:
     eLangue langue;
