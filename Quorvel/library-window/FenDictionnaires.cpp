@@ -111,7 +111,8 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
     // The not-found work (15) shows its page, with the near words as links,
     // in the HTML view until it has a view of its own.
     table.push_back({{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
-                      QorvDefs::kDicoCitations, QorvDefs::kDicoHistoire, QorvDefs::kDicoMotInconnu},
+                      QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations, QorvDefs::kDicoHistoire,
+                      QorvDefs::kDicoMotInconnu},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageHTML(&f); }});
     table.push_back({{7, QorvDefs::kDicoFamille},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageListe(&f); }});

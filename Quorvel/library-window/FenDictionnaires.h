@@ -82,7 +82,7 @@ public:
         std::vector<int> types;
         std::function<OuvrageAbstrait *(FenDictionnaires &)> cree;
     };
-    // The views in the stack's order: the HTML view (17, 2, 3, 8, 9, and 15
+    // The views in the stack's order: the HTML view (17, 2, 3, 13, 8, 9, and 15
     // until the not-found work has a view of its own), the list view (7, 6).
     static std::vector<FabriqueOuvrage> FabriquesOuvragesParDefaut();
     // Replaces the table the next windows use (empty: the default one).

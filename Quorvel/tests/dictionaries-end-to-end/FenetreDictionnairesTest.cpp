@@ -279,3 +279,45 @@ TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
     ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
     ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
 }
+
+// A verb typed, then the conjugation work chosen in the list of works: the
+// view shows the verb's tables.
+TEST_F(FenetreDictionnairesBoutEnBout, ConjugaisonChoisieDansLaListeDesOuvrages)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible(); }));
+    ASSERT_NE(f->DonneVue(QorvDefs::kDicoConjugaison), nullptr);
+    f->activateWindow();
+    Tape(f, QStringLiteral("manger"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("manger"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("manger"))) << Diagnostic(f);
+
+    // The user clicks the conjugation row of the list.
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    QModelIndex rangee;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            QModelIndex const index = liste->model()->index(i, 0);
+            if (index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>() == QorvDefs::kDicoConjugaison)
+                rangee = index;
+        }
+        return rangee.isValid();
+    }));
+    liste->scrollTo(rangee);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+    ASSERT_TRUE(AttendsQue([&] { return TypeListe(f) == QorvDefs::kDicoConjugaison; })) << TypeListe(f);
+    EXPECT_EQ(f->DonneVueCourante(), f->DonneVue(QorvDefs::kDicoConjugaison));
+    auto const texteConjugaison = [&] {
+        auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoConjugaison));
+        DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+        if (!principal || !principal->JavascriptEstAccessible())
+            return QString();
+        return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''"));
+    };
+    ASSERT_TRUE(AttendsQue([&] { return texteConjugaison().contains(QStringLiteral("mangeons")); }, 30000))
+        << texteConjugaison().left(800).toStdString();
+    EXPECT_TRUE(texteConjugaison().contains(QStringLiteral("mangeait")));
+}
