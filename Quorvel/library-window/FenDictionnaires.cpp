@@ -207,6 +207,8 @@ void FenDictionnaires::CreeMenus()
             exporter->setVisible(false);
         }
     }
+    menuRemplacementContextuel = new QMenu(this);
+    menuRemplacementContextuel->setObjectName(QStringLiteral("MenuRemplacementContextuel"));
     ConnecteMenus();
 }
 
@@ -275,6 +277,24 @@ void FenDictionnaires::ConstruisBarreOutils()
             ligne->clear();
         rechercheALaFrappe->hide();
     });
+    rangee->addSpacing(5);
+    menuRemplacement = new QMenu(this);
+    menuRemplacement->setObjectName(QStringLiteral("MenuRemplacement"));
+    connect(menuRemplacement, &QMenu::aboutToShow, this, &FenDictionnaires::PriseMetAJourMenuRemplacement,
+            Qt::UniqueConnection);
+    boutonRemplacer = new QToolButton(barreOutils);
+    boutonRemplacer->setObjectName(QStringLiteral("BoutonRemplacer"));
+    boutonRemplacer->setAutoRaise(true);
+    boutonRemplacer->setAccessibleName(Tr("Remplacer"));
+    boutonRemplacer->setIcon(QIcon(QStringLiteral(":/Images/boutonRemplacer.svg")));
+    boutonRemplacer->setMinimumSize(40, 30);
+    boutonRemplacer->setIconSize(QSize(22, 22));
+    boutonRemplacer->setPopupMode(QToolButton::MenuButtonPopup);
+    boutonRemplacer->setMenu(menuRemplacement);
+    boutonRemplacer->setEnabled(false);
+    connect(boutonRemplacer, &QToolButton::clicked, this, &FenDictionnaires::PriseBoutonRemplacement,
+            Qt::UniqueConnection);
+    rangee->addWidget(boutonRemplacer);
     rangee->addStretch(10);
     if (DMenuOuvrageMinimale *titre = DonneBarreTitre())
         if (DMenuAvecOuvrages *menus = titre->DonneMenuBar()) {
@@ -634,6 +654,9 @@ void FenDictionnaires::ChangeVedette(QString const &brut, InterfaceRovavo_MotRes
     rechercheALaFrappe->hide();
     ctrl->MemoriseTexteSaisi(UniChaine(texte));
     MetsCodeAppelant(code);
+    // The caller's word: the case of the replacements follows it.
+    if (code == 0 || code == 4)
+        ctrl->MetsTexteAppelant(UniChaine(texte));
     if (options.Langue != eLangue::Francais && options.Langue != eLangue::Anglais)
         options.Langue = langue;
     if (mot) {
@@ -1010,6 +1033,14 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
         if (listeOuvrages)
             listeOuvrages->SelectionneOuvrageVoisin(-1);
         return;
+    case kActionDefinitionsSelection:
+    case kActionSynonymesSelection:
+    case kActionOuvrageSelection:
+        OuvreSelectionDansOuvrage(identifiant);
+        return;
+    case kActionRemplacerSelection:
+        PriseRemplacer(0);
+        return;
     case kActionHomographeSuivant:
         if (ctrl)
             ctrl->SelectionnePropositionSuivante();
@@ -1163,6 +1194,8 @@ void FenDictionnaires::PriseRafraichisToi()
     for (int id : {kActionOuvrageSuivant, kActionOuvragePrecedent})
         if (QAction *a = Action(id))
             a->setEnabled(liste);
+    PriseMetsAJourListeRemplacement(CtrlCourant());
+    PriseRafraichisEtatBoutonRemplacement();
     rafraichissementEnCours = false;
 }
 

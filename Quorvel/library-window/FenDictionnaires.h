@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
@@ -141,7 +142,33 @@ public:
     void ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats) override;
 
     // ---- FenBibliothequeCommun ----
-    void RafraichisBoutonRemplacement() override {}
+    void RafraichisBoutonRemplacement() override { MetsAJourBoutonRemplacer(); }
+    void CorrecteurRetire() override;
+
+    // ---- Replacement into the caller's text ----
+    // The identifiers of the menu by work's entries (the window's own
+    // actions; their data says what to open).
+    static constexpr int kActionDefinitionsSelection = 436;
+    static constexpr int kActionSynonymesSelection = 437;
+    static constexpr int kActionOuvrageSelection = 438;
+    static constexpr int kActionRemplacerSelection = 441;
+    void MetsAgentTexteur(AgentTexteur *agent) override;
+    void OublieAgentTexteur() override;
+    // Enabled when a caller's text is bound, a proposal exists and its target
+    // is still there.
+    void MetsAJourBoutonRemplacer();
+    void MetsAJourInfobulleRemplacer();
+    // A proposal or headword cut for a menu or a tooltip: past 30 characters,
+    // back to the last space before the 30th (or nothing), then "...".
+    static QString RaccourcisLibelle(QString const &texte);
+    // Fills the menu by work for a work controller without showing it.
+    void PrepareMenuRemplacement(CtrlDictionnaires *c);
+    QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
+    int DonneIndexRemplacement() const { return indexRemplacement; }
+    bool EstRemplacementPossible() const { return remplacementPossible; }
+    QToolButton *DonneBoutonRemplacer() const { return boutonRemplacer; }
+    QMenu *DonneMenuRemplacement() const { return menuRemplacement; }
+    QMenu *DonneMenuRemplacementContextuel() const { return menuRemplacementContextuel; }
 
     // ---- Headword changes ----
     // The central change: with a word result, the controller shows it (it
@@ -204,6 +231,14 @@ public slots:
     void PriseMenuEtatsCliquay(QAction *action);
     void PriseRafraichisOuvrage();
     void PriseWidgetRechercheFermay();
+    void PriseMetsAJourListeRemplacement(CtrlDictionnaires *c) override;
+    void PriseRafraichisEtatBoutonRemplacement();
+    void PriseMetAJourMenuRemplacement();
+    void PriseBoutonRemplacement();
+    void PriseActionRemplacement(QAction *action);
+    void PriseRemplacer(int n);
+    void PriseAfficheMenuRemplacement() override;
+    void PriseAfficheMenuRemplacementSelonOuvrage(CtrlDictionnaires *c);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -225,6 +260,8 @@ private:
     QAction *Action(int identifiant) const;
     void Copie();
     void SelectionneTout();
+    QAction *ActionInterne(int identifiant);
+    void OuvreSelectionDansOuvrage(int identifiant);
 
     ContextePerso *contextePerso;
     std::map<int, OuvrageAbstrait *> ouvrages;
@@ -254,6 +291,14 @@ private:
     bool changementEnCours = false;
     bool rafraichissementEnCours = false;
     bool enDestruction = false;
+    QToolButton *boutonRemplacer = nullptr;
+    QMenu *menuRemplacement = nullptr;
+    QMenu *menuRemplacementContextuel = nullptr;
+    std::map<int, QAction *> actionsInternes;
+    bool remplacementPossible = false;
+    // Never an empty string: a blank proposal would delete the user's word.
+    QStringList propositionsRemplacement;
+    int indexRemplacement = -1;
     QTimer minuterieSauvegarde;
     int nbSauvegardesHistorique = 0;
 };

@@ -15,14 +15,21 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/library-window/DBarreHomographes.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenListeOuvrages.h"
@@ -30,6 +37,7 @@
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/views/DTabWidget.h"
 #include "libguikit/views/DTreeView.h"
 
 using namespace essais_correction;
@@ -320,4 +328,176 @@ TEST_F(FenetreDictionnairesBoutEnBout, ConjugaisonChoisieDansLaListeDesOuvrages)
     ASSERT_TRUE(AttendsQue([&] { return texteConjugaison().contains(QStringLiteral("mangeons")); }, 30000))
         << texteConjugaison().left(800).toStdString();
     EXPECT_TRUE(texteConjugaison().contains(QStringLiteral("mangeait")));
+}
+
+namespace {
+
+// The corrector zone of the untitled document whose text holds the word.
+ZoneCorrection *ZoneSur(QString const &mot)
+{
+    ZoneCorrection *trouvee = nullptr;
+    AttendsQue([&] {
+        for (FenCorrecteur *f : FenetresCorrecteur())
+            for (int i = 0; i < f->DonneOnglets()->DonneTotalOnglet(); ++i)
+                if (auto *z = qobject_cast<ZoneCorrection *>(f->DonneOnglets()->DonneWidget(i)))
+                    if (TexteurDocumentLocal *doc = DocumentLocal(z);
+                        doc && doc->DonneDocument()->DonneTexte().contains(mot))
+                        trouvee = z;
+        return trouvee != nullptr;
+    });
+    return trouvee != nullptr && AttendsAnalyse(trouvee) ? trouvee : nullptr;
+}
+
+// Selects the first occurrence of the word in the zone's page, as a user's drag.
+void Selectionne(ZoneCorrection *zone, QString const &mot)
+{
+    TexteCorrigeQt *const vue = zone->DonneVue();
+    QString const texte = QString::fromStdU16String(vue->DonneToutLeTexte().Texte());
+    int const debut = static_cast<int>(texte.indexOf(mot));
+    QTextCursor curseur = vue->textCursor();
+    curseur.setPosition(debut);
+    curseur.setPosition(debut + static_cast<int>(mot.size()), QTextCursor::KeepAnchor);
+    vue->setTextCursor(curseur);
+}
+
+// Clicks the row of the work in the list of works.
+void ChoisisOuvrage(FenDictionnaires *f, int type)
+{
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    QModelIndex rangee;
+    AttendsQue([&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            QModelIndex const index = liste->model()->index(i, 0);
+            if (static_cast<int>(index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>()) == type)
+                rangee = index;
+        }
+        return rangee.isValid();
+    });
+    ASSERT_TRUE(rangee.isValid());
+    liste->scrollTo(rangee);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+}
+
+QString TexteInfobulle(QWidget *w) { return QTextDocumentFragment::fromHtml(w->toolTip()).toPlainText(); }
+
+// Clicks the first synonym link of the synonyms page, as a user does; gives
+// the link's word, or the page's links for a failure's message.
+QString CliqueSynonyme(FenDictionnaires *f, bool *clique)
+{
+    *clique = false;
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoSynonymes));
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+    if (!principal || !principal->JavascriptEstAccessible())
+        return QString();
+    QString const mot = Evalue(principal, QStringLiteral(
+        "(function(){var l=Array.prototype.slice.call(document.querySelectorAll('a[href]'));"
+        "var a=l.find(function(x){return /fragment=/.test(x.getAttribute('href')) && x.innerText.trim() && "
+        "x.innerText.trim()!=='demeure';});"
+        "if(!a) return 'LIENS:'+l.slice(0,8).map(function(x){return x.getAttribute('href');}).join(' ');"
+        "var t=a.innerText.trim(); a.click(); return t;})()"));
+    *clique = !mot.startsWith(QStringLiteral("LIENS:")) && !mot.isEmpty();
+    return mot;
+}
+
+} // namespace
+
+// A word of a corrector's text sent to the dictionaries (the correction
+// bubble's link, caller code 4): a synonym chosen there goes back into the
+// corrector's text with the replace button; the window then minimises.
+TEST_F(FenetreDictionnairesBoutEnBout, RemplacementDansLeCorrecteur)
+{
+    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Une demeure demeure ancienne.")});
+    ZoneCorrection *const zone = ZoneSur(QStringLiteral("demeure"));
+    ASSERT_NE(zone, nullptr);
+    Selectionne(zone, QStringLiteral("demeure"));
+    CtrlCorrecteur *const correcteur = zone->DonneCtrlCorrecteur();
+    // What the bubble's dictionaries link asks of the application.
+    Appli::Instance()->OuvreDictionnaires(17, UniChaine(u"demeure"), correcteur->DonneEnveloppeTexteur(), UniChaine(), 4,
+                                          UniChaine(), eLangue::Francais);
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("demeure"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneBoutonRemplacer()->isEnabled(); }));
+    EXPECT_EQ(TexteInfobulle(f->DonneBoutonRemplacer()), QStringLiteral("Remplacer dans le correcteur par « demeure »"));
+
+    // The synonyms work: its proposals are synonyms of the word.
+    ChoisisOuvrage(f, QorvDefs::kDicoSynonymes);
+    QString lien;
+    bool clique = false;
+    ASSERT_TRUE(AttendsQue([&] {
+        lien = CliqueSynonyme(f, &clique);
+        return clique;
+    })) << lien.toStdString();
+    ASSERT_TRUE(AttendsQue([&] {
+        return !f->DonnePropositionsRemplacement().isEmpty() &&
+               f->DonnePropositionsRemplacement().front() != QStringLiteral("demeure");
+    })) << lien.toStdString() << " " << f->DonnePropositionsRemplacement().join(QLatin1Char(',')).toStdString();
+    QString const synonyme =
+        f->DonnePropositionsRemplacement().value(std::max(0, f->DonneIndexRemplacement()));
+    EXPECT_TRUE(TexteInfobulle(f->DonneBoutonRemplacer()).contains(synonyme));
+    // The drop-down lists the proposals.
+    emit f->DonneMenuRemplacement()->aboutToShow();
+    ASSERT_EQ(f->DonneMenuRemplacement()->actions().size(), f->DonnePropositionsRemplacement().size());
+    // The menu by work offers the definitions of the word and the replacement.
+    f->PrepareMenuRemplacement(f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    QStringList textes;
+    for (QAction *a : f->DonneMenuRemplacementContextuel()->actions())
+        textes << (a->menu() ? a->menu()->title() : a->text());
+    EXPECT_TRUE(textes.contains(QStringLiteral("Définitions de «\u00a0demeure\u00a0»"))) << textes.join(QLatin1Char('|')).toStdString();
+
+    QTest::mouseClick(f->DonneBoutonRemplacer(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] {
+        return DocumentLocal(zone)->DonneDocument()->DonneTexte().startsWith(QStringLiteral("Une ") + synonyme + u' ');
+    })) << DocumentLocal(zone)->DonneDocument()->DonneTexte().toStdString();
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral(" demeure ancienne")));
+    // "Minimiser la fenêtre des dictionnaires après un remplacement" is on by default.
+    EXPECT_TRUE(AttendsQue([&] { return (f->windowState() & Qt::WindowMinimized) != 0; }, 5000));
+
+    // The corrector closes: the window forgets its agent and cannot replace.
+    QPointer<FenDictionnaires> const garde(f);
+    ProgrammeEnProcessus::FermeTout();
+}
+
+// A connected application's text (caller code 0): the tooltip names the text
+// and the word goes through its agent.
+TEST_F(FenetreDictionnairesBoutEnBout, RemplacementParLAgentDuTexte)
+{
+    auto *const essai = new soutien_quorvel::AgentTexteurEssai({u"Une demeure ancienne."});
+    auto agent = std::make_unique<AgentTexteur>(std::unique_ptr<InterfaceQuorvelAgentTexteur>(essai));
+    Appli::Instance()->OuvreDictionnaires(17, UniChaine(u"demeure"), agent.get(), UniChaine(), 0, UniChaine(),
+                                          eLangue::Francais);
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("demeure"); }));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneBoutonRemplacer()->isEnabled(); }));
+    EXPECT_EQ(TexteInfobulle(f->DonneBoutonRemplacer()), QStringLiteral("Remplacer dans le texte par « demeure »"));
+    ChoisisOuvrage(f, QorvDefs::kDicoSynonymes);
+    QString lien;
+    bool clique = false;
+    ASSERT_TRUE(AttendsQue([&] {
+        lien = CliqueSynonyme(f, &clique);
+        return clique;
+    })) << lien.toStdString();
+    ASSERT_TRUE(AttendsQue([&] {
+        return !f->DonnePropositionsRemplacement().isEmpty() &&
+               f->DonnePropositionsRemplacement().front() != QStringLiteral("demeure");
+    })) << lien.toStdString();
+    QString const synonyme =
+        f->DonnePropositionsRemplacement().value(std::max(0, f->DonneIndexRemplacement()));
+    QTest::mouseClick(f->DonneBoutonRemplacer(), Qt::LeftButton);
+    ASSERT_EQ(essai->remplacements.size(), 1u);
+    EXPECT_EQ(QString(essai->remplacements.front()), synonyme);
+    // The agent forgotten: no replacement any more.
+    f->OublieAgentTexteur();
+    EXPECT_FALSE(f->DonneBoutonRemplacer()->isEnabled());
+    f->PriseRemplacer(0);
+    EXPECT_EQ(essai->remplacements.size(), 1u);
+    f->PrepareMenuRemplacement(f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    for (QAction *a : f->DonneMenuRemplacementContextuel()->actions())
+        EXPECT_FALSE(a->text().startsWith(QStringLiteral("Remplacer"))) << a->text().toStdString();
+    f->close();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }

@@ -18,13 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
@@ -154,7 +157,7 @@ TEST(NettoyageVedette, CasDeBord)
 TEST(IconesFenetreDictionnaires, ChacuneDonneUneImage)
 {
     for (char const *nom : {":/Images/iconeEtatPrecedent.svg", ":/Images/iconeEtatSuivant.svg",
-                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg",
+                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg", ":/Images/boutonRemplacer.svg",
                             ":/Images/icone-guides.svg", ":/Images/icone-dicos27.svg"})
         EXPECT_FALSE(QIcon(QString::fromLatin1(nom)).pixmap(QSize(22, 22)).isNull()) << nom;
 }
@@ -387,4 +390,144 @@ TEST_F(FenetreDictionnaires, FermeePendantUneRecherche)
     fenetre = nullptr;
     QTest::qWait(1500);
     EXPECT_TRUE(garde.isNull());
+}
+
+// Proposals and headwords cut for the menus and the tooltip: at a space before
+// the 30th character, or at 30, never inside a character.
+TEST(RaccourciLibelle, CasDeBord)
+{
+    struct Cas {
+        char const *nom;
+        QString entree;
+        QString attendu;
+    };
+    QString const emoji = QString::fromUtf16(u"\U0001F600");
+    Cas const cas[] = {
+        {"court", QStringLiteral("maison de campagne"), QStringLiteral("maison de campagne")},
+        {"trente tout juste", QString(30, QLatin1Char('a')), QString(30, QLatin1Char('a'))},
+        {"mots coupes a l'espace", QStringLiteral("une maison de campagne aux abords de la mer"),
+         QStringLiteral("une maison de campagne aux...")},
+        {"sans espace", QString(35, QLatin1Char('b')), QString(30, QLatin1Char('b')) + QStringLiteral("...")},
+        {"espace seulement apres 30", QString(32, QLatin1Char('c')) + QStringLiteral(" d"), QStringLiteral("...")},
+        {"espace a 30", QString(30, QLatin1Char('e')) + QStringLiteral(" fin"),
+         QString(30, QLatin1Char('e')) + QStringLiteral("...")},
+        {"paire a la coupe", QString(29, QLatin1Char('f')) + emoji + QStringLiteral("gggg"),
+         QString(29, QLatin1Char('f')) + QStringLiteral("...")},
+        {"accent combinant a la coupe", QString(29, QLatin1Char('h')) + QStringLiteral("e\u0301iiii"),
+         QString(29, QLatin1Char('h')) + QStringLiteral("...")},
+        {"blancs autour", QStringLiteral("   court   "), QStringLiteral("   court   ")},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(FenDictionnaires::RaccourcisLibelle(c.entree), c.attendu) << c.nom;
+}
+
+// A caller's text bound to the window: the button follows the proposals and
+// the target; the word goes to the agent, never an index outside the list,
+// never a blank, and nothing once the agent is forgotten.
+TEST_F(FenetreDictionnaires, RemplacementDansLeTexteDeLAppelant)
+{
+    auto *const essai = new soutien_quorvel::AgentTexteurEssai({u"Une Maison ancienne."});
+    AgentTexteur agent{std::unique_ptr<InterfaceQuorvelAgentTexteur>(essai)};
+    EXPECT_FALSE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    fenetre->MetsAgentTexteur(&agent);
+    EXPECT_TRUE(fenetre->EstRemplacementPossible());
+    EXPECT_EQ(fenetre->DonneCibleRemplacement(), FenBibliothequeCommun::kRemplacementTexte);
+    fenetre->DonneCtrl()->MetsTexteAppelant(UniChaine(u"Maison"));
+    Consulte(u"Maison", eLangue::Francais);
+    ASSERT_TRUE(Attends([&] { return !fenetre->DonnePropositionsRemplacement().isEmpty(); }));
+    for (QString const &p : fenetre->DonnePropositionsRemplacement())
+        EXPECT_FALSE(p.trimmed().isEmpty());
+    EXPECT_TRUE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    EXPECT_TRUE(fenetre->DonneBoutonRemplacer()->toolTip().contains(QStringLiteral("Remplacer dans le texte par")))
+        << fenetre->DonneBoutonRemplacer()->toolTip().toStdString();
+    // The drop-down: one entry per proposal, its index as data.
+    emit fenetre->DonneMenuRemplacement()->aboutToShow();
+    QList<QAction *> const entrees = fenetre->DonneMenuRemplacement()->actions();
+    ASSERT_EQ(entrees.size(), fenetre->DonnePropositionsRemplacement().size());
+    EXPECT_EQ(entrees.back()->data().toInt(), entrees.size() - 1);
+
+    // The menu by work: the definitions of the headword in lower case, and the
+    // replacement entry (one entry, or the submenu for several).
+    fenetre->PrepareMenuRemplacement(fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    QList<QAction *> const menu = fenetre->DonneMenuRemplacementContextuel()->actions();
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.front()->text(), QStringLiteral("Définitions de «\u00a0maison\u00a0»"));
+    EXPECT_EQ(menu.front()->data().toMap().value(QStringLiteral("selection")).toString(), QStringLiteral("maison"));
+    if (fenetre->DonnePropositionsRemplacement().size() == 1) {
+        EXPECT_TRUE(menu.back()->text().startsWith(QStringLiteral("Remplacer dans le texte par « "))) << menu.back()->text().toStdString();
+    } else {
+        ASSERT_NE(menu.back()->menu(), nullptr);
+        EXPECT_EQ(menu.back()->menu()->title(), QStringLiteral("Remplacer dans le texte par"));
+        EXPECT_EQ(menu.back()->menu()->actions().size(), fenetre->DonnePropositionsRemplacement().size());
+    }
+
+    // Indexes outside the list replace nothing; the button sends the proposal.
+    int const n = static_cast<int>(fenetre->DonnePropositionsRemplacement().size());
+    for (int index : {-1, n, 10000})
+        fenetre->PriseRemplacer(index);
+    EXPECT_TRUE(essai->remplacements.empty());
+    QTest::mouseClick(fenetre->DonneBoutonRemplacer(), Qt::LeftButton);
+    ASSERT_EQ(essai->remplacements.size(), 1u);
+    EXPECT_EQ(QString(essai->remplacements.front()),
+              fenetre->DonnePropositionsRemplacement().value(std::max(0, fenetre->DonneIndexRemplacement())));
+
+    // A work that gives no candidate and a blank search text: no proposal,
+    // the button disabled (a blank would delete the user's word).
+    fenetre->DonneCtrl()->MemoriseTexteSaisi(UniChaine(u"   "));
+    fenetre->DonneCtrl()->MetsTexteAppelant(UniChaine());
+    CtrlDictionnaires *const vide = fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneCtrlOuvrage(QorvDefs::kDicoMotInconnu);
+    ASSERT_NE(vide, nullptr);
+    fenetre->PriseMetsAJourListeRemplacement(vide);
+    for (QString const &p : fenetre->DonnePropositionsRemplacement())
+        EXPECT_FALSE(p.trimmed().isEmpty());
+    if (fenetre->DonnePropositionsRemplacement().isEmpty()) {
+        fenetre->MetsAJourBoutonRemplacer();
+        EXPECT_FALSE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    }
+
+    // Forgotten: the tooltip keeps its text, nothing more is replaced, and the
+    // menu by work has no replacement entry.
+    Consulte(u"maison", eLangue::Francais);
+    ASSERT_TRUE(Attends([&] { return !fenetre->DonnePropositionsRemplacement().isEmpty(); }));
+    QString const infobulle = fenetre->DonneBoutonRemplacer()->toolTip();
+    fenetre->OublieAgentTexteur();
+    EXPECT_FALSE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    EXPECT_EQ(fenetre->DonneBoutonRemplacer()->toolTip(), infobulle);
+    fenetre->PriseRemplacer(0);
+    EXPECT_EQ(essai->remplacements.size(), 1u);
+    fenetre->PrepareMenuRemplacement(fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    for (QAction *a : fenetre->DonneMenuRemplacementContextuel()->actions())
+        EXPECT_FALSE(a->text().startsWith(QStringLiteral("Remplacer")) || a->menu()) << a->text().toStdString();
+}
+
+// The menu by work's entries by work type: the antonyms name the synonyms,
+// the citations read "avec".
+TEST_F(FenetreDictionnaires, MenuParOuvrageSelonLeType)
+{
+    Consulte(u"maison", eLangue::Francais);
+    CtrlOuvragesDictionnaires *const ouvrages = fenetre->DonneCtrl()->DonneCtrlOuvrages();
+    QString const synonymes = QString(ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoSynonymes)->DonneNomOuvrage(42));
+    QString const citations = QString(ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoCitations)->DonneNomOuvrage(-1));
+    struct Cas {
+        int type;
+        QString premier;
+        int ouvrage;
+    };
+    Cas const cas[] = {
+        {QorvDefs::kDicoAntonymes, synonymes + QStringLiteral(" de «\u00a0maison\u00a0»"), QorvDefs::kDicoSynonymes},
+        {QorvDefs::kDicoCitations, citations + QStringLiteral(" avec «\u00a0maison\u00a0»"), QorvDefs::kDicoCitations},
+    };
+    for (Cas const &c : cas) {
+        CtrlDictionnaires *const w = ouvrages->DonneCtrlOuvrage(c.type);
+        ASSERT_NE(w, nullptr) << c.type;
+        w->PrendsMot(nullptr, UniChaine(u"maison"));
+        fenetre->PrepareMenuRemplacement(w);
+        QList<QAction *> const menu = fenetre->DonneMenuRemplacementContextuel()->actions();
+        if (QString(w->DonneVedetteAffichee()).isEmpty())
+            continue;
+        ASSERT_EQ(menu.size(), 2) << c.type;
+        EXPECT_EQ(menu.front()->text(), c.premier) << c.type;
+        EXPECT_EQ(menu.front()->data().toMap().value(QStringLiteral("ouvrage")).toInt(), c.ouvrage) << c.type;
+        EXPECT_TRUE(menu.back()->text().startsWith(QStringLiteral("Définitions de"))) << c.type;
+    }
 }
