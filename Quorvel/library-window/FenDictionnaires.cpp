@@ -1304,6 +1304,11 @@ void FenDictionnaires::ExecuteJavaScript(CtrlDictionnaires *c, UniChaine const &
 bool FenDictionnaires::TraiteLienInterne(CtrlDictionnaires *c, TypeAction action, ParametresLien const &parametres,
                                          ObjetMonoplateforme *source)
 {
+    // A page's "menuSelection" link: the menu by work at the mouse.
+    if (action == kActionMenuSelection) {
+        PriseAfficheMenuRemplacementSelonOuvrage(c ? c : CtrlCourant());
+        return true;
+    }
     OuvrageAbstrait *const vue = DonneVueCourante();
     return vue && vue->TraiteLienInterne(c, action, parametres, source);
 }

@@ -530,4 +530,8 @@ TEST_F(FenetreDictionnaires, MenuParOuvrageSelonLeType)
         EXPECT_EQ(menu.front()->data().toMap().value(QStringLiteral("ouvrage")).toInt(), c.ouvrage) << c.type;
         EXPECT_TRUE(menu.back()->text().startsWith(QStringLiteral("Définitions de"))) << c.type;
     }
+    // A page's "menuSelection" link opens the menu of the current work.
+    EXPECT_TRUE(fenetre->TraiteLienInterne(nullptr, kActionMenuSelection, ParametresLien(), nullptr));
+    EXPECT_FALSE(fenetre->DonneMenuRemplacementContextuel()->actions().isEmpty());
+    fenetre->DonneMenuRemplacementContextuel()->hide();
 }
