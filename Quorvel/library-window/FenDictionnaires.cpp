@@ -207,6 +207,8 @@ void FenDictionnaires::CreeMenus()
             exporter->setVisible(false);
         }
     }
+    menuContextuel = new QMenu(this);
+    menuContextuel->setObjectName(QStringLiteral("MenuContextuelOuvrages"));
     menuRemplacementContextuel = new QMenu(this);
     menuRemplacementContextuel->setObjectName(QStringLiteral("MenuRemplacementContextuel"));
     ConnecteMenus();
@@ -448,6 +450,7 @@ FenDictionnaires::~FenDictionnaires()
         ctrl->RetireObservateur(this);
     }
     disconnect(this, nullptr, this, nullptr);
+    VideMenuContextuel();
     if (minuterieSauvegarde.isActive() || nbSauvegardesHistorique == 0)
         SauvegardeHistoriqueMaintenant();
     minuterieSauvegarde.stop();

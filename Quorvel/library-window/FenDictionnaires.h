@@ -41,6 +41,9 @@
 #include "Quorvel/works/ItemMenuRecherche.h"
 
 class BarreRecherche;
+class DAfficheurHtmlAbstraitPourQuorvel;
+class QAbstractItemView;
+class QContextMenuEvent;
 class DBarreHomographes;
 class DComboJetonable;
 class DControleBoutonsExclusifs;
@@ -163,6 +166,15 @@ public:
     static QString RaccourcisLibelle(QString const &texte);
     // Fills the menu by work for a work controller without showing it.
     void PrepareMenuRemplacement(CtrlDictionnaires *c);
+    // ---- The works' context menu ----
+    // Fills the menu for a source: 0 an HTML viewer, 2 a list, 3 the
+    // illustrations, 4 the conjugation, 5 the bubble.
+    void PrepareMenuContextuel(int genre);
+    QMenu *DonneMenuContextuel() const { return menuContextuel; }
+    // The HTML viewer the object is in, or null.
+    static DAfficheurHtmlAbstraitPourQuorvel *EstDansAfficheurHtml(QObject *objet);
+    // Opens the headword of a look-up action of the context menu.
+    void ActionOuvrageDef(QAction *action);
     QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
     int DonneIndexRemplacement() const { return indexRemplacement; }
     bool EstRemplacementPossible() const { return remplacementPossible; }
@@ -239,6 +251,9 @@ public slots:
     void PriseRemplacer(int n);
     void PriseAfficheMenuRemplacement() override;
     void PriseAfficheMenuRemplacementSelonOuvrage(CtrlDictionnaires *c);
+    void PriseAfficheMenuContextuelAfficheurHtml(QContextMenuEvent *evenement) override;
+    void PriseAfficheMenuContextuelListe(QContextMenuEvent *evenement, QAbstractItemView *vue) override;
+    void PriseActionOuvrageDef();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -261,6 +276,8 @@ private:
     void Copie();
     void SelectionneTout();
     QAction *ActionInterne(int identifiant);
+    void VideMenuContextuel();
+    void AjouteEntreesRemplacement(QMenu *menu);
     void OuvreSelectionDansOuvrage(int identifiant);
 
     ContextePerso *contextePerso;
@@ -295,6 +312,12 @@ private:
     QMenu *menuRemplacement = nullptr;
     QMenu *menuRemplacementContextuel = nullptr;
     std::map<int, QAction *> actionsInternes;
+    QMenu *menuContextuel = nullptr;
+    // The look-up actions and submenus of the last showing, deleted at the next.
+    std::vector<QAction *> actionsOuvrageCourant;
+    std::vector<QAction *> actionsDefinitions;
+    std::vector<QAction *> actionsSynonymes;
+    std::vector<QMenu *> sousMenusContextuels;
     bool remplacementPossible = false;
     // Never an empty string: a blank proposal would delete the user's word.
     QStringList propositionsRemplacement;

@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
+#include <QContextMenuEvent>
+#include <QWebEngineView>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
@@ -32,6 +34,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
@@ -500,4 +503,75 @@ TEST_F(FenetreDictionnairesBoutEnBout, RemplacementParLAgentDuTexte)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+namespace {
+
+// A right click in the page of the work's HTML view: the page's own
+// "contextmenu" event, which its script hands to the window.
+void CliqueDroit(FenDictionnaires *f, int type)
+{
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(type));
+    ASSERT_NE(vue, nullptr);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    ASSERT_NE(principal, nullptr);
+    Evalue(principal, QStringLiteral("(function(){var e=new MouseEvent('contextmenu',{bubbles:true,cancelable:true,"
+                                     "clientX:60,clientY:60,button:2});"
+                                     "(document.elementFromPoint(60,60)||document.body).dispatchEvent(e);return '';})()"));
+}
+
+QStringList TextesMenu(QMenu *menu)
+{
+    QStringList textes;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            textes << (a->menu() ? a->menu()->title() : a->text());
+    return textes;
+}
+
+} // namespace
+
+// The works' context menu: the synonyms of the page's word from the
+// definitions, and back to the definitions from the synonyms.
+TEST_F(FenetreDictionnairesBoutEnBout, MenuContextuelDesOuvrages)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison"))) << Diagnostic(f);
+    CliqueDroit(f, QorvDefs::kDicoDefinitions);
+    QMenu *const menu = f->DonneMenuContextuel();
+    ASSERT_TRUE(AttendsQue([&] { return menu->isVisible(); }));
+    QStringList const textes = TextesMenu(menu);
+    QAction *synonymes = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("Synonymes de «\u00a0maison\u00a0»"))
+            synonymes = a;
+    ASSERT_NE(synonymes, nullptr) << textes.join(QLatin1Char('|')).toStdString();
+    for (QString const &t : textes)
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Définitions de"))) << t.toStdString();
+    menu->hide();
+    synonymes->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return TypeListe(f) == QorvDefs::kDicoSynonymes; })) << TypeListe(f);
+    EXPECT_EQ(Vedette(f), QStringLiteral("maison"));
+
+    // In the synonyms, a synonym chosen: the menu offers its definitions.
+    QString lien;
+    bool clique = false;
+    ASSERT_TRUE(AttendsQue([&] {
+        lien = CliqueSynonyme(f, &clique);
+        return clique;
+    })) << lien.toStdString();
+    CliqueDroit(f, QorvDefs::kDicoSynonymes);
+    ASSERT_TRUE(AttendsQue([&] { return menu->isVisible(); }));
+    QAction *definitions = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("Définitions de «\u00a0")))
+            definitions = a;
+    ASSERT_NE(definitions, nullptr) << TextesMenu(menu).join(QLatin1Char('|')).toStdString();
+    menu->hide();
+    definitions->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return TypeListe(f) == QorvDefs::kDicoDefinitions; })) << TypeListe(f);
 }
