@@ -32,6 +32,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "Quorvel/shell-windows/DPopOver.h"
 #include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenNote.h"
@@ -451,6 +452,11 @@ FenDictionnaires::~FenDictionnaires()
     }
     disconnect(this, nullptr, this, nullptr);
     VideMenuContextuel();
+    // The bubble's destruction would call back a window half gone.
+    if (bulleDef) {
+        disconnect(bulleDef.data(), nullptr, this, nullptr);
+        delete bulleDef.data();
+    }
     if (minuterieSauvegarde.isActive() || nbSauvegardesHistorique == 0)
         SauvegardeHistoriqueMaintenant();
     minuterieSauvegarde.stop();
@@ -943,6 +949,14 @@ void FenDictionnaires::MetsAJourActionsLangue()
 
 void FenDictionnaires::Copie()
 {
+    // The bubble's selection first: it is what the user last pointed at.
+    if (bulleDef && bulleDef->isVisible()) {
+        QString const texte = QString(bulleDef->DonneTexteSelectionne());
+        if (!texte.isEmpty()) {
+            QApplication::clipboard()->setText(texte);
+            return;
+        }
+    }
     QWidget *const focus = QApplication::focusWidget();
     if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
         ligne->copy();

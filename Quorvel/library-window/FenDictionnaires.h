@@ -28,6 +28,8 @@
 #include <QByteArray>
 #include <QFrame>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -35,12 +37,16 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/FenBibliothequeCommun.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
+#include "Quorvel/shell-windows/DPopOver.h"
 #include "Quorvel/works/FenBibliotheque.h"
 // The meta-types of the works' signals, declared before any moc output uses them.
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 
 class BarreRecherche;
+
+class DVueBulleDef;
 class DAfficheurHtmlAbstraitPourQuorvel;
 class QAbstractItemView;
 class QContextMenuEvent;
@@ -175,6 +181,17 @@ public:
     static DAfficheurHtmlAbstraitPourQuorvel *EstDansAfficheurHtml(QObject *objet);
     // Opens the headword of a look-up action of the context menu.
     void ActionOuvrageDef(QAction *action);
+    // ---- The definition bubble ----
+    struct PlacementBulle {
+        QPoint point;
+        QSize taille;
+    };
+    // Where the bubble of a link's rectangle (page coordinates at zoom 1)
+    // points, for a view whose origin is given, at a zoom factor; the point
+    // stays on the screen given (when valid).
+    static PlacementBulle PlaceBulle(QRect lien, QPoint origine, double zoom, QRect ecran);
+    void OuvrePopOverAvecHtml(DVueBulleDef *vue, QPoint origine, XMLGenerateurOuvrage::InfoLienPhylactere const &lien);
+    DPopOver *DonneBulleDef() const { return bulleDef.data(); }
     QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
     int DonneIndexRemplacement() const { return indexRemplacement; }
     bool EstRemplacementPossible() const { return remplacementPossible; }
@@ -219,6 +236,7 @@ public:
 
 signals:
     void SignalArchiveTonEtat();
+    void SignalFermePopOver();
 
 public slots:
     void PriseActionMenu(int identifiant) override;
@@ -254,6 +272,11 @@ public slots:
     void PriseAfficheMenuContextuelAfficheurHtml(QContextMenuEvent *evenement) override;
     void PriseAfficheMenuContextuelListe(QContextMenuEvent *evenement, QAbstractItemView *vue) override;
     void PriseActionOuvrageDef();
+    void PriseOuvrePopOverAvecHtml(ParametresQueryString parametres, QString html, QPoint position) override;
+    void PriseFermePopOver() override;
+    void PriseFermeturePopOver();
+    void PriseDestructionPanneauFlottant();
+    void PriseAfficheMenuContextuelPopOver(QContextMenuEvent *evenement);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -313,6 +336,9 @@ private:
     QMenu *menuRemplacementContextuel = nullptr;
     std::map<int, QAction *> actionsInternes;
     QMenu *menuContextuel = nullptr;
+    QPointer<DPopOver> bulleDef;
+    // The works' zoom as a ratio (no zoom control yet: 1).
+    double facteurZoom = 1.0;
     // The look-up actions and submenus of the last showing, deleted at the next.
     std::vector<QAction *> actionsOuvrageCourant;
     std::vector<QAction *> actionsDefinitions;

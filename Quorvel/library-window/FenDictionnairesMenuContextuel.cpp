@@ -14,6 +14,7 @@
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/shell-windows/DPopOver.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -81,7 +82,8 @@ void FenDictionnaires::PrepareMenuContextuel(int genre)
     if (courant) {
         // The selected strings (the combinations view offers none here yet).
         QStringList selections;
-        QString const vedette = QString(courant->DonneVedetteAffichee());
+        QString const bulle = genre == 5 && bulleDef ? QString(bulleDef->DonneTexteSelectionne()) : QString();
+        QString const vedette = !bulle.trimmed().isEmpty() ? bulle : QString(courant->DonneVedetteAffichee());
         if (!vedette.trimmed().isEmpty())
             selections << vedette;
         // The antonyms send the look-ups to the synonyms.
@@ -110,7 +112,7 @@ void FenDictionnaires::PrepareMenuContextuel(int genre)
         for (int i = 0; i < selections.size() && i < kMaxSelectionsMenu; ++i) {
             QString const &s = selections.at(i);
             QString const e = RaccourcisLibelle(s);
-            QString m = genre == 5 ? QString() : QString(courant->DonnePremierMot()).simplified();
+            QString m = (genre == 5 ? bulle : QString(courant->DonnePremierMot())).simplified();
             // A work that keeps no word of its own offers the headword it shows.
             if (m.isEmpty())
                 m = s.simplified();

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <cmath>
 #include <QDropEvent>
 #include <QIcon>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/library-window/DVueBulleDef.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -534,4 +537,64 @@ TEST_F(FenetreDictionnaires, MenuParOuvrageSelonLeType)
     EXPECT_TRUE(fenetre->TraiteLienInterne(nullptr, kActionMenuSelection, ParametresLien(), nullptr));
     EXPECT_FALSE(fenetre->DonneMenuRemplacementContextuel()->actions().isEmpty());
     fenetre->DonneMenuRemplacementContextuel()->hide();
+}
+
+// Where the bubble points: the link's rectangle scaled by the zoom from the
+// view's origin; what the page gives that is no rectangle stays on the screen.
+TEST(PlacementBulle, EchelleEtBornes)
+{
+    QRect const ecran(0, 0, 1920, 1080);
+    struct Cas {
+        char const *nom;
+        QRect lien;
+        QPoint origine;
+        double zoom;
+        QPoint point;
+        QSize taille;
+    };
+    Cas const cas[] = {
+        {"zoom 1,5", QRect(100, 40, 60, 20), QPoint(500, 300), 1.5, QPoint(695, 390), QSize(90, 30)},
+        {"zoom 1", QRect(10, 10, 11, 5), QPoint(0, 0), 1.0, QPoint(15, 15), QSize(11, 5)},
+        {"negatifs", QRect(-500, -900, -40, -10), QPoint(100, 100), 1.0, QPoint(100, 100), QSize(0, 0)},
+        {"enormes", QRect(2000000000, 2000000000, 10, 10), QPoint(0, 0), 1.0, QPoint(1919, 1079), QSize(10, 10)},
+        {"zoom absurde", QRect(100, 40, 60, 20), QPoint(500, 300), std::nan(""), QPoint(630, 360), QSize(60, 20)},
+        {"zoom nul", QRect(100, 40, 60, 20), QPoint(500, 300), 0.0, QPoint(630, 360), QSize(60, 20)},
+    };
+    for (Cas const &c : cas) {
+        FenDictionnaires::PlacementBulle const p = FenDictionnaires::PlaceBulle(c.lien, c.origine, c.zoom, ecran);
+        EXPECT_EQ(p.point, c.point) << c.nom;
+        EXPECT_EQ(p.taille, c.taille) << c.nom;
+    }
+}
+
+// One bubble at a time: a second link replaces the first; a link without
+// content opens none; a word link in the bubble closes it.
+TEST_F(FenetreDictionnaires, UneSeuleBulle)
+{
+    fenetre->show();
+    Consulte(u"maison", eLangue::Francais);
+    ParametresLien lien;
+    lien["parametresContenu"] = "x%3D10%26y%3D20%26largeur%3D50%26hauteur%3D12";
+    QString const html = QStringLiteral("<html><body><p>Une définition.</p></body></html>");
+    fenetre->PriseOuvrePopOverAvecHtml(ParametresLien(), html, QPoint(10, 10));
+    EXPECT_EQ(fenetre->DonneBulleDef(), nullptr);
+    fenetre->PriseOuvrePopOverAvecHtml(lien, html, QPoint(10, 10));
+    QPointer<DPopOver> const premiere = fenetre->DonneBulleDef();
+    ASSERT_FALSE(premiere.isNull());
+    fenetre->PriseOuvrePopOverAvecHtml(lien, html, QPoint(40, 40));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(premiere.isNull());
+    QPointer<DPopOver> const seconde = fenetre->DonneBulleDef();
+    ASSERT_FALSE(seconde.isNull());
+    EXPECT_EQ(fenetre->findChildren<DPopOver *>().size(), 1);
+    // A word of the bubble: the headword changes, the bubble goes.
+    auto *const vue = dynamic_cast<DVueBulleDef *>(seconde->DonneVue());
+    ASSERT_NE(vue, nullptr);
+    emit vue->SignalChangeVedetteAvecContexteEtLangue(QStringLiteral("chat"), QString(), 0, QorvDefs::kDicoDefinitions,
+                                                       QStringLiteral("fr"));
+    EXPECT_TRUE(Attends([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return seconde.isNull() || !seconde->isVisible();
+    }));
+    EXPECT_TRUE(Attends([&] { return QString(fenetre->DonneCtrl()->DonneVedette()) == QStringLiteral("chat"); }));
 }
