@@ -1237,6 +1237,10 @@ void FenDictionnaires::PriseWidgetRechercheFermay()
 
 void FenDictionnaires::EtatRetabli()
 {
+    // Another page: the bubble over the old one goes (a word link inside it
+    // ends here too).
+    if (bulleDef)
+        emit SignalFermePopOver();
     PriseRafraichisToi();
     if (ctrl && ctrl->EstSansDebutCommun())
         ctrl->OublieSansDebutCommun();

@@ -27,6 +27,9 @@
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/library-window/DBarreHomographes.h"
+#include "Quorvel/library-window/DVueBulleDef.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
+#include "libnetkit/viewer/OutilsAfficheurHtml.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -574,4 +577,58 @@ TEST_F(FenetreDictionnairesBoutEnBout, MenuContextuelDesOuvrages)
     menu->hide();
     definitions->trigger();
     ASSERT_TRUE(AttendsQue([&] { return TypeListe(f) == QorvDefs::kDicoDefinitions; })) << TypeListe(f);
+}
+
+namespace {
+
+// Clicks a usage mark of the definitions page, as the sheet writes a
+// numbered one (the staged modules' definitions carry none): the page's
+// script asks for its description, which the window shows in the bubble.
+bool CliqueMarque(FenDictionnaires *f, int numero)
+{
+    FenOuvrageHTML *const vue = VueHtml(f);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+    if (!principal || !principal->JavascriptEstAccessible())
+        return false;
+    return Evalue(principal, QStringLiteral(
+        "(function(){var a=document.createElement('abbr');a.className='marque marque_usage';"
+        "a.setAttribute('data-no-marque','%1');a.setAttribute('data-langue','en');a.textContent='informal';"
+        "(document.querySelector('.contenant')||document.body).appendChild(a);a.click();return 'ok';})()")
+        .arg(numero)) == QStringLiteral("ok");
+}
+
+} // namespace
+
+// A usage mark of an English page opens its bubble; a second one replaces
+// it; a word double-clicked inside the bubble changes the headword and
+// closes it.
+TEST_F(FenetreDictionnairesBoutEnBout, BulleDeDefinition)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("house"),
+                  QStringLiteral("-l"), QStringLiteral("en")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("house"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("house"))) << Diagnostic(f);
+    ASSERT_TRUE(CliqueMarque(f, 1));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneBulleDef() && f->DonneBulleDef()->isVisible(); }));
+    QPointer<DPopOver> const premiere = f->DonneBulleDef();
+    ASSERT_TRUE(AttendsQue([&] { return CliqueMarque(f, 2); }));
+    ASSERT_TRUE(AttendsQue([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return premiere.isNull() && f->DonneBulleDef() && f->DonneBulleDef()->isVisible();
+    }));
+    EXPECT_EQ(f->findChildren<DPopOver *>().size(), 1);
+    // The bubble shown now.
+    QPointer<DPopOver> const bulle = f->DonneBulleDef();
+    auto *const vue = dynamic_cast<DVueBulleDef *>(bulle->DonneVue());
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneAfficheurHtml() && vue->DonneAfficheurHtml()->JavascriptEstAccessible(); }));
+    // A word of the bubble double-clicked, as its viewer reports it.
+    vue->PriseDoubleCliquay(QStringLiteral("home"));
+    EXPECT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("home"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return bulle.isNull() || !bulle->isVisible();
+    })) << Vedette(f).toStdString();
 }
