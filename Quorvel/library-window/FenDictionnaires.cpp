@@ -142,6 +142,8 @@ FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(co
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // Favourites dragged from the favourites window open here.
+    setAcceptDrops(true);
     setObjectName(QStringLiteral("FenetreDictionnaires"));
     AjusteTailleMinimaleSelonPolice(this);
     minuterieSauvegarde.setSingleShot(true);
@@ -298,6 +300,27 @@ void FenDictionnaires::ConstruisBarreOutils()
     connect(boutonRemplacer, &QToolButton::clicked, this, &FenDictionnaires::PriseBoutonRemplacement,
             Qt::UniqueConnection);
     rangee->addWidget(boutonRemplacer);
+    rangee->addSpacing(5);
+    menuBoutonFavoris = new QMenu(this);
+    menuBoutonFavoris->setObjectName(QStringLiteral("MenuBoutonFavoris"));
+    menuHistorique = new QMenu(this);
+    menuHistorique->setObjectName(QStringLiteral("MenuHistorique"));
+    menuFavoris = new QMenu(this);
+    menuFavoris->setObjectName(QStringLiteral("MenuTousFavoris"));
+    connect(menuBoutonFavoris, &QMenu::aboutToShow, this, &FenDictionnaires::PriseMetsAJourMenuFavoris,
+            Qt::UniqueConnection);
+    boutonFavoris = new QToolButton(barreOutils);
+    boutonFavoris->setObjectName(QStringLiteral("BoutonFavoris"));
+    boutonFavoris->setAutoRaise(true);
+    boutonFavoris->setAccessibleName(Tr("Favoris"));
+    boutonFavoris->setToolTip(Tr("Ajouter aux favoris"));
+    boutonFavoris->setIcon(QIcon(QStringLiteral(":/Images/boutonFavori.svg")));
+    boutonFavoris->setMinimumSize(40, 30);
+    boutonFavoris->setIconSize(QSize(22, 22));
+    boutonFavoris->setPopupMode(QToolButton::MenuButtonPopup);
+    boutonFavoris->setMenu(menuBoutonFavoris);
+    connect(boutonFavoris, &QToolButton::clicked, this, &FenDictionnaires::PriseBoutonFavori, Qt::UniqueConnection);
+    rangee->addWidget(boutonFavoris);
     rangee->addStretch(10);
     if (DMenuOuvrageMinimale *titre = DonneBarreTitre())
         if (DMenuAvecOuvrages *menus = titre->DonneMenuBar()) {
@@ -1058,6 +1081,12 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
     case kActionRemplacerSelection:
         PriseRemplacer(0);
         return;
+    case kActionAjouterFavori:
+        PriseEnregistreFavori();
+        return;
+    case kActionRetirerFavori:
+        PriseSupprimeFavori();
+        return;
     case kActionHomographeSuivant:
         if (ctrl)
             ctrl->SelectionnePropositionSuivante();
@@ -1213,6 +1242,7 @@ void FenDictionnaires::PriseRafraichisToi()
             a->setEnabled(liste);
     PriseMetsAJourListeRemplacement(CtrlCourant());
     PriseRafraichisEtatBoutonRemplacement();
+    MetsAJourBoutonFavoris();
     rafraichissementEnCours = false;
 }
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -37,6 +38,8 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/FenBibliothequeCommun.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/shell-windows/DPopOver.h"
 #include "Quorvel/works/FenBibliotheque.h"
 // The meta-types of the works' signals, declared before any moc output uses them.
@@ -50,6 +53,8 @@ class DVueBulleDef;
 class DAfficheurHtmlAbstraitPourQuorvel;
 class QAbstractItemView;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class DBarreHomographes;
 class DComboJetonable;
 class DControleBoutonsExclusifs;
@@ -192,6 +197,30 @@ public:
     static PlacementBulle PlaceBulle(QRect lien, QPoint origine, double zoom, QRect ecran);
     void OuvrePopOverAvecHtml(DVueBulleDef *vue, QPoint origine, XMLGenerateurOuvrage::InfoLienPhylactere const &lien);
     DPopOver *DonneBulleDef() const { return bulleDef.data(); }
+    // ---- Favourites and history ----
+    static constexpr int kActionAjouterFavori = 442;
+    static constexpr int kActionRetirerFavori = 444;
+    // The favourites window's drag format, and the most of it a drop reads.
+    static constexpr char kFormatFavoris[] = "application/favorisDictionnaires";
+    static constexpr int kMaxOctetsFavoriDepose = 64 * 1024;
+    // The favourite of the page shown (null when it makes none).
+    FavoriPtr DonneFavoriCourant();
+    bool EstFavoriCourant();
+    void MetsAJourBoutonFavoris();
+    // Rebuilds the favourites button's menu for a language.
+    void RemplisMenuHistorique(eLangue l);
+    void OuvreFavori(FavoriPtr const &favori);
+    // The favourite a drop carries: the first value of an array or object of
+    // at most kMaxOctetsFavoriDepose bytes, an object with a "typeFavori".
+    static std::optional<nlohmann::json> LisFavoriDepose(QByteArray const &octets);
+    // The user's choice of a list to add to (the product asks with the
+    // add-to-list dialog; tests answer).
+    using ChoixListeFavoris = std::function<std::shared_ptr<CtrlFavoris::ListeFavoris>(eLangue)>;
+    void MetsChoixListeFavoris(ChoixListeFavoris choix) { choixListeFavoris = std::move(choix); }
+    QToolButton *DonneBoutonFavoris() const { return boutonFavoris; }
+    QMenu *DonneMenuBoutonFavoris() const { return menuBoutonFavoris; }
+    QMenu *DonneMenuHistorique() const { return menuHistorique; }
+    QMenu *DonneMenuFavoris() const { return menuFavoris; }
     QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
     int DonneIndexRemplacement() const { return indexRemplacement; }
     bool EstRemplacementPossible() const { return remplacementPossible; }
@@ -277,10 +306,21 @@ public slots:
     void PriseFermeturePopOver();
     void PriseDestructionPanneauFlottant();
     void PriseAfficheMenuContextuelPopOver(QContextMenuEvent *evenement);
+    void PriseBoutonFavori();
+    void PriseEnregistreFavori();
+    void PriseSupprimeFavori();
+    void PriseRetireFavorisDeListes();
+    void PriseMetsAJourMenuFavoris();
+    void RemplisSousMenuFavoris();
+    void RemplisSousMenuHistorique();
+    void PriseSelectionHistorique(QAction *action);
+    void PriseEffacerHistorique();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void closeEvent(QCloseEvent *evenement) override;
+    void dragEnterEvent(QDragEnterEvent *evenement) override;
+    void dropEvent(QDropEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
 
 private:
@@ -300,6 +340,8 @@ private:
     void SelectionneTout();
     QAction *ActionInterne(int identifiant);
     void VideMenuContextuel();
+    void AjouteActionFavori(QMenu *menu, FavoriPtr const &favori);
+    void RemplisSousListe(QMenu *menu);
     void AjouteEntreesRemplacement(QMenu *menu);
     void OuvreSelectionDansOuvrage(int identifiant);
 
@@ -337,6 +379,14 @@ private:
     std::map<int, QAction *> actionsInternes;
     QMenu *menuContextuel = nullptr;
     QPointer<DPopOver> bulleDef;
+    QToolButton *boutonFavoris = nullptr;
+    QMenu *menuBoutonFavoris = nullptr;
+    QMenu *menuHistorique = nullptr;
+    QMenu *menuFavoris = nullptr;
+    std::vector<QMenu *> menusListesFavoris;
+    eLangue langueMenuFavoris = eLangue::Francais;
+    bool langueMenuFavorisFixee = false;
+    ChoixListeFavoris choixListeFavoris;
     // The works' zoom as a ratio (no zoom control yet: 1).
     double facteurZoom = 1.0;
     // The look-up actions and submenus of the last showing, deleted at the next.

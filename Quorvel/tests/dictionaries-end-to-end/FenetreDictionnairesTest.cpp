@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
+#include <QMimeData>
+#include <QDragEnterEvent>
 #include <QContextMenuEvent>
 #include <QWebEngineView>
 #include <QTextCursor>
@@ -25,6 +27,8 @@
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/library-window/DBarreHomographes.h"
 #include "Quorvel/library-window/DVueBulleDef.h"
@@ -631,4 +635,104 @@ TEST_F(FenetreDictionnairesBoutEnBout, BulleDeDefinition)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return bulle.isNull() || !bulle->isVisible();
     })) << Vedette(f).toStdString();
+}
+
+namespace {
+
+QAction *ActionDeTexte(QMenu *menu, QString const &debut)
+{
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator() && a->text().startsWith(debut))
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+// The favourites button keeps the page in the default list and removes it;
+// the menu lists it and opens it; a favourite dragged from the favourites
+// window opens; the history submenu lists the consulted pages.
+TEST_F(FenetreDictionnairesBoutEnBout, FavorisEtHistorique)
+{
+    ASSERT_NE(DonneCtrlFavoris(), nullptr);
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
+    ASSERT_TRUE(f->DonneBoutonFavoris()->isVisible());
+    ASSERT_TRUE(f->DonneBoutonFavoris()->isEnabled());
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    EXPECT_TRUE(DonneCtrlFavoris()->EstFavori(f->DonneFavoriCourant()));
+    // The menu's list of all favourites holds it; chosen there, it opens.
+    emit f->DonneMenuBoutonFavoris()->aboutToShow();
+    emit f->DonneMenuFavoris()->aboutToShow();
+    QAction *const maison = ActionDeTexte(f->DonneMenuFavoris(), QStringLiteral("maison"));
+    ASSERT_NE(maison, nullptr) << TextesMenu(f->DonneMenuFavoris()).join(QLatin1Char('|')).toStdString();
+    Tape(f, QStringLiteral("chat"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }));
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    FavoriPtr const favori = maison->data().value<FavoriPtr>();
+    ASSERT_NE(favori, nullptr);
+    maison->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); }))
+        << "[" << QString(favori->DonneVedette()).toUtf8().toHex().toStdString() << "] " << int(favori->langue)
+        << " " << int(favori->type) << " " << Vedette(f).toUtf8().toHex().toStdString();
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    // A second click removes it.
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    EXPECT_FALSE(DonneCtrlFavoris()->EstFavori(f->DonneFavoriCourant()));
+
+    // A favourite dragged from the favourites window.
+    QByteArray const json = json_favoris::Ecris(nlohmann::json::array({[&] {
+        Tape(f, QStringLiteral("chat"));
+        QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+        AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); });
+        return f->DonneFavoriCourant()->DonneJson();
+    }()}));
+    Tape(f, QStringLiteral("maison"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); }));
+    auto *const donnees = new QMimeData;
+    donnees->setData(QString::fromLatin1(FenDictionnaires::kFormatFavoris), json);
+    QPoint const centre = f->rect().center();
+    QDragEnterEvent entree(centre, Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(centre), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &depot);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); })) << Vedette(f).toStdString();
+    delete donnees;
+
+    // The history: newest first and disabled; an older page chosen shows it.
+    emit f->DonneMenuBoutonFavoris()->aboutToShow();
+    emit f->DonneMenuHistorique()->aboutToShow();
+    QList<QAction *> const pages = f->DonneMenuHistorique()->actions();
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages.front()->text().contains(QStringLiteral("chat"))) << pages.front()->text().toStdString();
+    EXPECT_FALSE(pages.front()->isEnabled());
+    QAction *ancienne = nullptr;
+    for (QAction *a : pages)
+        if (a->isEnabled() && a->text().contains(QStringLiteral("maison")))
+            ancienne = a;
+    ASSERT_NE(ancienne, nullptr) << TextesMenu(f->DonneMenuHistorique()).join(QLatin1Char('|')).toStdString();
+    ancienne->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
+    // "Effacer tout l'historique..." empties it and shows the definitions.
+    emit f->DonneMenuHistorique()->aboutToShow();
+    QAction *const effacer = f->DonneMenuHistorique()->findChild<QAction *>(QStringLiteral("ActionEffacerHistorique"));
+    ASSERT_NE(effacer, nullptr);
+    effacer->trigger();
+    emit f->DonneMenuHistorique()->aboutToShow();
+    int pagesRestantes = 0;
+    for (QAction *a : f->DonneMenuHistorique()->actions())
+        if (!a->isSeparator() && a->isEnabled() && a->objectName() != QStringLiteral("ActionEffacerHistorique"))
+            ++pagesRestantes;
+    EXPECT_EQ(pagesRestantes, 0);
+    EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
 }

@@ -160,7 +160,7 @@ TEST(NettoyageVedette, CasDeBord)
 TEST(IconesFenetreDictionnaires, ChacuneDonneUneImage)
 {
     for (char const *nom : {":/Images/iconeEtatPrecedent.svg", ":/Images/iconeEtatSuivant.svg",
-                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg", ":/Images/boutonRemplacer.svg",
+                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg", ":/Images/boutonRemplacer.svg", ":/Images/boutonFavori.svg", ":/Images/boutonFavoriActif.svg",
                             ":/Images/icone-guides.svg", ":/Images/icone-dicos27.svg"})
         EXPECT_FALSE(QIcon(QString::fromLatin1(nom)).pixmap(QSize(22, 22)).isNull()) << nom;
 }
@@ -597,4 +597,63 @@ TEST_F(FenetreDictionnaires, UneSeuleBulle)
         return seconde.isNull() || !seconde->isVisible();
     }));
     EXPECT_TRUE(Attends([&] { return QString(fenetre->DonneCtrl()->DonneVedette()) == QStringLiteral("chat"); }));
+}
+
+// The favourites window's drag data: only a small, whole JSON text whose first
+// value is an object with a "typeFavori" gives a favourite; nothing past the
+// cap is read.
+TEST(DepotFavoris, LectureBornee)
+{
+    std::string const favori = R"({"typeFavori":0,"langue":1,"graphie":"maison"})";
+    std::string profond(10000, '[');
+    profond += std::string(10000, ']');
+    std::string tableau = "[";
+    for (int i = 0; i < 100000; ++i)
+        tableau += (i ? "," : "") + favori;
+    tableau += "]";
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        bool favori;
+    };
+    Cas const cas[] = {
+        {"vide", QByteArray(), false},
+        {"un objet", QByteArray::fromStdString(favori), true},
+        {"tableau", QByteArray::fromStdString("[" + favori + "]"), true},
+        {"objet de favoris", QByteArray::fromStdString(R"({"a":)" + favori + "}"), true},
+        {"tableau vide", QByteArray("[]"), false},
+        {"tronque", QByteArray::fromStdString(favori.substr(0, favori.size() / 2)), false},
+        {"sans typeFavori", QByteArray(R"([{"langue":1}])"), false},
+        {"nombre", QByteArray("42"), false},
+        {"chaine", QByteArray(R"(["maison"])"), false},
+        {"utf8 invalide", QByteArray("[{\"typeFavori\":0,\"graphie\":\"\xff\xfe\"}]"), false},
+        {"10 000 niveaux", QByteArray::fromStdString(profond), false},
+        {"100 000 favoris", QByteArray::fromStdString(tableau), false},
+        {"trop grand", QByteArray(100 * 1024 * 1024, ' '), false},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(FenDictionnaires::LisFavoriDepose(c.octets).has_value(), c.favori) << c.nom;
+}
+
+// The history submenu keeps no state: states dropped while it is open make
+// its entries do nothing.
+TEST_F(FenetreDictionnaires, HistoriqueVideMenuOuvert)
+{
+    Consulte(u"maison", eLangue::Francais);
+    Consulte(u"chat", eLangue::Francais);
+    fenetre->PriseMetsAJourMenuFavoris();
+    emit fenetre->DonneMenuHistorique()->aboutToShow();
+    std::vector<QAction *> pages;
+    for (QAction *a : fenetre->DonneMenuHistorique()->actions())
+        if (a->data().toList().size() == 2)
+            pages.push_back(a);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_FALSE(pages.front()->isEnabled());
+    EXPECT_TRUE(pages.back()->isEnabled());
+    fenetre->DonneCtrl()->EffaceHistorique();
+    QString const apres = QString(fenetre->DonneCtrl()->DonneVedette());
+    for (QAction *a : pages)
+        a->trigger();
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), apres);
+    EXPECT_NE(apres, QStringLiteral("maison"));
 }
