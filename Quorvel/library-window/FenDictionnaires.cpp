@@ -321,6 +321,24 @@ void FenDictionnaires::ConstruisBarreOutils()
     boutonFavoris->setMenu(menuBoutonFavoris);
     connect(boutonFavoris, &QToolButton::clicked, this, &FenDictionnaires::PriseBoutonFavori, Qt::UniqueConnection);
     rangee->addWidget(boutonFavoris);
+    rangee->addSpacing(5);
+    menuDecouvrir = new QMenu(this);
+    menuDecouvrir->setObjectName(QStringLiteral("MenuDecouvrir"));
+    CreeMenuDecouvrir();
+    connect(menuDecouvrir, &QMenu::triggered, this, &FenDictionnaires::PriseChoisirMotHasard, Qt::UniqueConnection);
+    boutonDecouvrir = new QToolButton(barreOutils);
+    boutonDecouvrir->setObjectName(QStringLiteral("BoutonDecouvrir"));
+    boutonDecouvrir->setAutoRaise(true);
+    boutonDecouvrir->setAccessibleName(Tr("Découvrir"));
+    boutonDecouvrir->setToolTip(Tr("Découvrir un mot au hasard"));
+    boutonDecouvrir->setIcon(QIcon(QStringLiteral(":/Images/boutonDecouvrir.svg")));
+    boutonDecouvrir->setMinimumSize(40, 30);
+    boutonDecouvrir->setIconSize(QSize(22, 22));
+    boutonDecouvrir->setPopupMode(QToolButton::MenuButtonPopup);
+    boutonDecouvrir->setMenu(menuDecouvrir);
+    connect(boutonDecouvrir, &QToolButton::clicked, this, &FenDictionnaires::PriseChoisirMotHasardBouton,
+            Qt::UniqueConnection);
+    rangee->addWidget(boutonDecouvrir);
     rangee->addStretch(10);
     if (DMenuOuvrageMinimale *titre = DonneBarreTitre())
         if (DMenuAvecOuvrages *menus = titre->DonneMenuBar()) {

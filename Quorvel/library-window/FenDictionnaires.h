@@ -52,6 +52,7 @@ class BarreRecherche;
 class DVueBulleDef;
 class DAfficheurHtmlAbstraitPourQuorvel;
 class QAbstractItemView;
+class QActionGroup;
 class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -221,6 +222,14 @@ public:
     QMenu *DonneMenuBoutonFavoris() const { return menuBoutonFavoris; }
     QMenu *DonneMenuHistorique() const { return menuHistorique; }
     QMenu *DonneMenuFavoris() const { return menuFavoris; }
+    // ---- A random word ----
+    void CreeMenuDecouvrir();
+    QToolButton *DonneBoutonDecouvrir() const { return boutonDecouvrir; }
+    QMenu *DonneMenuDecouvrir() const { return menuDecouvrir; }
+    int DonneCategorieHasard() const { return categorieHasard; }
+    // The passing notice of the last draw that gave no word (empty after one
+    // that gave a word).
+    QString const &DonneDernierAvis() const { return dernierAvis; }
     QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
     int DonneIndexRemplacement() const { return indexRemplacement; }
     bool EstRemplacementPossible() const { return remplacementPossible; }
@@ -307,6 +316,8 @@ public slots:
     void PriseDestructionPanneauFlottant();
     void PriseAfficheMenuContextuelPopOver(QContextMenuEvent *evenement);
     void PriseBoutonFavori();
+    void PriseChoisirMotHasard(QAction *action);
+    void PriseChoisirMotHasardBouton();
     void PriseEnregistreFavori();
     void PriseSupprimeFavori();
     void PriseRetireFavorisDeListes();
@@ -379,6 +390,11 @@ private:
     std::map<int, QAction *> actionsInternes;
     QMenu *menuContextuel = nullptr;
     QPointer<DPopOver> bulleDef;
+    QToolButton *boutonDecouvrir = nullptr;
+    QMenu *menuDecouvrir = nullptr;
+    QActionGroup *groupeCategoriesHasard = nullptr;
+    int categorieHasard = 0;
+    QString dernierAvis;
     QToolButton *boutonFavoris = nullptr;
     QMenu *menuBoutonFavoris = nullptr;
     QMenu *menuHistorique = nullptr;

@@ -736,3 +736,39 @@ TEST_F(FenetreDictionnairesBoutEnBout, FavorisEtHistorique)
     EXPECT_EQ(pagesRestantes, 0);
     EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
 }
+
+// The discover button: a frequent word in French and in English shows a word
+// of the lexicon in the definitions work; the button draws again in that kind.
+TEST_F(FenetreDictionnairesBoutEnBout, MotAuHasardFrequent)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(f->DonneBoutonDecouvrir()->isVisible());
+    QAction *frequent = nullptr;
+    for (QAction *a : f->DonneMenuDecouvrir()->actions())
+        if (!a->isSeparator() && a->data().toInt() == 5)
+            frequent = a;
+    ASSERT_NE(frequent, nullptr);
+    EXPECT_EQ(frequent->text(), QStringLiteral("Un mot fréquent"));
+    for (eLangue l : {eLangue::Francais, eLangue::Anglais}) {
+        if (l == eLangue::Anglais) {
+            QTest::mouseClick(f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais))),
+                              Qt::LeftButton);
+            ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
+        }
+        QString const avant = Vedette(f);
+        frequent->setChecked(true);
+        emit f->DonneMenuDecouvrir()->triggered(frequent);
+        ASSERT_TRUE(AttendsQue([&] { return !Vedette(f).isEmpty() && Vedette(f) != avant; })) << int(l);
+        EXPECT_TRUE(f->DonneDernierAvis().isEmpty());
+        EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
+        ASSERT_TRUE(AttendsPage(f, Vedette(f))) << Vedette(f).toStdString();
+        QString const premier = Vedette(f);
+        QTest::mouseClick(f->DonneBoutonDecouvrir(), Qt::LeftButton);
+        EXPECT_EQ(f->DonneCategorieHasard(), 5);
+        ASSERT_TRUE(AttendsQue([&] { return Vedette(f) != premier; })) << premier.toStdString();
+    }
+}

@@ -5,6 +5,7 @@
 // the gathered history saves, and a window that goes while its search runs.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <cmath>
 #include <QDropEvent>
@@ -160,7 +161,7 @@ TEST(NettoyageVedette, CasDeBord)
 TEST(IconesFenetreDictionnaires, ChacuneDonneUneImage)
 {
     for (char const *nom : {":/Images/iconeEtatPrecedent.svg", ":/Images/iconeEtatSuivant.svg",
-                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg", ":/Images/boutonRemplacer.svg", ":/Images/boutonFavori.svg", ":/Images/boutonFavoriActif.svg",
+                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg", ":/Images/boutonRemplacer.svg", ":/Images/boutonFavori.svg", ":/Images/boutonFavoriActif.svg", ":/Images/boutonDecouvrir.svg",
                             ":/Images/icone-guides.svg", ":/Images/icone-dicos27.svg"})
         EXPECT_FALSE(QIcon(QString::fromLatin1(nom)).pixmap(QSize(22, 22)).isNull()) << nom;
 }
@@ -656,4 +657,41 @@ TEST_F(FenetreDictionnaires, HistoriqueVideMenuOuvert)
         a->trigger();
     EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), apres);
     EXPECT_NE(apres, QStringLiteral("maison"));
+}
+
+// The discover menu: the kinds in their order with their separators in one
+// exclusive group, "any" ticked; a kind our data cannot answer gives the
+// notice instead of nothing.
+TEST_F(FenetreDictionnaires, MotAuHasard)
+{
+    QList<QAction *> const actions = fenetre->DonneMenuDecouvrir()->actions();
+    std::vector<int> ordre;
+    for (QAction *a : actions)
+        ordre.push_back(a->isSeparator() ? -1 : a->data().toInt());
+    EXPECT_EQ(ordre, (std::vector<int>{9, 10, -1, 5, 4, 3, 2, 6, 1, 11, 8, 0, -1, 7}));
+    int coches = 0;
+    for (QAction *a : actions)
+        if (a->isChecked()) {
+            ++coches;
+            EXPECT_EQ(a->data().toInt(), 0);
+        }
+    EXPECT_EQ(coches, 1);
+    ASSERT_NE(actions.front()->actionGroup(), nullptr);
+    EXPECT_TRUE(actions.front()->actionGroup()->isExclusive());
+    EXPECT_EQ(actions.front()->actionGroup()->actions().size(), actions.size());
+
+    // The first click draws from every kind.
+    QTest::mouseClick(fenetre->DonneBoutonDecouvrir(), Qt::LeftButton);
+    EXPECT_EQ(fenetre->DonneCategorieHasard(), 0);
+    // A kind chosen in the menu draws at once and stays for the button.
+    for (QAction *a : actions)
+        if (!a->isSeparator() && a->data().toInt() == 7) {
+            a->setChecked(true);
+            emit fenetre->DonneMenuDecouvrir()->triggered(a);
+        }
+    EXPECT_EQ(fenetre->DonneCategorieHasard(), 7);
+    // No etymological remarks in our modules: the notice says so.
+    EXPECT_EQ(fenetre->DonneDernierAvis(), QStringLiteral("Aucun mot de cette catégorie dans les dictionnaires installés"));
+    QTest::mouseClick(fenetre->DonneBoutonDecouvrir(), Qt::LeftButton);
+    EXPECT_EQ(fenetre->DonneCategorieHasard(), 7);
 }
