@@ -210,6 +210,10 @@ void FenDictionnaires::CreeMenus()
             exporter->setVisible(false);
         }
     }
+    menuTraductions = new QMenu(this);
+    menuTraductions->setObjectName(QStringLiteral("MenuTraductions"));
+    connect(menuTraductions, &QMenu::triggered, this, &FenDictionnaires::PriseSelectionneTraduction,
+            Qt::UniqueConnection);
     menuContextuel = new QMenu(this);
     menuContextuel->setObjectName(QStringLiteral("MenuContextuelOuvrages"));
     menuRemplacementContextuel = new QMenu(this);
@@ -904,12 +908,19 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     changementEnCours = true;
     bool nouvelleRecherche = false;
     // The word kept for that language, else the current word's translation,
-    // else the typed text looked up in the new language.
-    if (InterfaceRovavo_MotResultat const *garde = ctrl->DonneMotPourLangue(nouvelle)) {
+    // else the typed text looked up in the new language; without translating
+    // (the setting, or Alt held), the same headword in the new language.
+    bool const traduire = Traduit();
+    if (!traduire && courant) {
+        UniChaine texte = courant->ChaineMotSansAffixes();
+        nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
+    } else if (InterfaceRovavo_MotResultat const *garde = traduire ? ctrl->DonneMotPourLangue(nouvelle) : nullptr) {
         std::unique_ptr<InterfaceRovavo_MotResultat> const copie(garde->Clone());
         UniChaine texte = copie->ChaineMot();
         nouvelleRecherche = ctrl->ChangeVedette(texte, copie.get(), QorvDefs::eTypeDictionnaire(type), options);
-    } else if (auto const traductions = ctrl->DonneTraductions(nouvelle); !traductions.empty()) {
+    } else if (auto const traductions = traduire ? ctrl->DonneTraductions(nouvelle)
+                                                 : std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>();
+               !traductions.empty()) {
         UniChaine texte = traductions.front()->ChaineMot();
         nouvelleRecherche =
             ctrl->ChangeVedette(texte, traductions.front().get(), QorvDefs::eTypeDictionnaire(type), options);
@@ -1261,6 +1272,7 @@ void FenDictionnaires::PriseRafraichisToi()
     PriseMetsAJourListeRemplacement(CtrlCourant());
     PriseRafraichisEtatBoutonRemplacement();
     MetsAJourBoutonFavoris();
+    PriseMetsAJourMenuTraductions();
     rafraichissementEnCours = false;
 }
 

@@ -230,6 +230,15 @@ public:
     // The passing notice of the last draw that gave no word (empty after one
     // that gave a word).
     QString const &DonneDernierAvis() const { return dernierAvis; }
+    // ---- Translations ----
+    // The modifiers held now (the offscreen platform reports none: tests set
+    // them here).
+    static Qt::KeyboardModifiers ModificateursCourants();
+    static void MetsModificateursCourants(std::function<Qt::KeyboardModifiers()> source);
+    // Whether a switch of language translates the headword now: the user's
+    // setting, inverted while Alt is held.
+    static bool Traduit();
+    QMenu *DonneMenuTraductions() const { return menuTraductions; }
     QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
     int DonneIndexRemplacement() const { return indexRemplacement; }
     bool EstRemplacementPossible() const { return remplacementPossible; }
@@ -316,6 +325,8 @@ public slots:
     void PriseDestructionPanneauFlottant();
     void PriseAfficheMenuContextuelPopOver(QContextMenuEvent *evenement);
     void PriseBoutonFavori();
+    void PriseMetsAJourMenuTraductions();
+    void PriseSelectionneTraduction(QAction *action);
     void PriseChoisirMotHasard(QAction *action);
     void PriseChoisirMotHasardBouton();
     void PriseEnregistreFavori();
@@ -390,6 +401,7 @@ private:
     std::map<int, QAction *> actionsInternes;
     QMenu *menuContextuel = nullptr;
     QPointer<DPopOver> bulleDef;
+    QMenu *menuTraductions = nullptr;
     QToolButton *boutonDecouvrir = nullptr;
     QMenu *menuDecouvrir = nullptr;
     QActionGroup *groupeCategoriesHasard = nullptr;

@@ -772,3 +772,41 @@ TEST_F(FenetreDictionnairesBoutEnBout, MotAuHasardFrequent)
         ASSERT_TRUE(AttendsQue([&] { return Vedette(f) != premier; })) << premier.toStdString();
     }
 }
+
+// With translation on, switching to English shows a translation of the word;
+// Alt held while switching looks the same headword up in English.
+TEST_F(FenetreDictionnairesBoutEnBout, TraductionAuChangementDeLangue)
+{
+    bool alt = false;
+    FenDictionnaires::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(FenDictionnaires::Traduit());
+    QAbstractButton *const anglais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais)));
+    QAbstractButton *const francais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Francais)));
+    EXPECT_TRUE(anglais->toolTip().contains(QStringLiteral("en traduisant"))) << anglais->toolTip().toStdString();
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais && Vedette(f) != QStringLiteral("maison"); }))
+        << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsPage(f, Vedette(f)));
+    QString const traduction = Vedette(f);
+    EXPECT_FALSE(traduction.isEmpty());
+
+    // Back to French on "chat", then Alt held: "chat" in English.
+    QTest::mouseClick(francais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
+    Tape(f, QStringLiteral("chat"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }));
+    alt = true;
+    f->PriseMetsAJourMenuTraductions();
+    EXPECT_TRUE(anglais->toolTip().contains(QStringLiteral("alt-clic pour traduire"))) << anglais->toolTip().toStdString();
+    QTest::mouseClick(anglais, Qt::LeftButton, Qt::AltModifier);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneCtrl()->DonneLangueCourante() == eLangue::Anglais; }));
+    EXPECT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }, 10000)) << Vedette(f).toStdString();
+    FenDictionnaires::MetsModificateursCourants({});
+}

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
 
 namespace {
@@ -694,4 +696,33 @@ TEST_F(FenetreDictionnaires, MotAuHasard)
     EXPECT_EQ(fenetre->DonneDernierAvis(), QStringLiteral("Aucun mot de cette catégorie dans les dictionnaires installés"));
     QTest::mouseClick(fenetre->DonneBoutonDecouvrir(), Qt::LeftButton);
     EXPECT_EQ(fenetre->DonneCategorieHasard(), 7);
+}
+
+// Alt held inverts the choice of translating, and the tooltips say which; the
+// current language's button has none.
+TEST_F(FenetreDictionnaires, TraductionEtAlt)
+{
+    Consulte(u"maison", eLangue::Francais);
+    bool alt = false;
+    FenDictionnaires::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    bool const defaut = FenDictionnaires::Traduit();
+    alt = true;
+    EXPECT_EQ(FenDictionnaires::Traduit(), !defaut);
+    for (bool a : {false, true}) {
+        alt = a;
+        fenetre->PriseMetsAJourMenuTraductions();
+        bool const traduit = FenDictionnaires::Traduit();
+        QAbstractButton *const francais = fenetre->DonneBasculeLangue()->DonneBouton(QVariant(int(eLangue::Francais)));
+        QAbstractButton *const anglais = fenetre->DonneBasculeLangue()->DonneBouton(QVariant(int(eLangue::Anglais)));
+        ASSERT_NE(anglais, nullptr);
+        EXPECT_TRUE(francais->toolTip().isEmpty()) << a;
+        EXPECT_EQ(anglais->toolTip().contains(QStringLiteral("en traduisant")), traduit) << a;
+        // A menu only for several translations.
+        auto *const bouton = qobject_cast<QPushButton *>(anglais);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_EQ(bouton->menu() != nullptr, fenetre->DonneMenuTraductions()->actions().size() > 1) << a;
+        if (!traduit)
+            EXPECT_TRUE(fenetre->DonneMenuTraductions()->actions().isEmpty());
+    }
+    FenDictionnaires::MetsModificateursCourants({});
 }
