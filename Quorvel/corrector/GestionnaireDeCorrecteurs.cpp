@@ -46,6 +46,8 @@ GestionnaireDeCorrecteurs *GestionnaireDeCorrecteurs::Instance()
                     int ancre = 0;
                     fenetre->DonneSelection(position, ancre);
                     fenetre->RemplaceIntervalle(std::min(position, ancre), std::max(position, ancre), texte, true);
+                    // The user goes back to the text the word went into.
+                    fenetre->MetsAuPremierPlan();
                     return;
                 }
         };

@@ -1103,6 +1103,17 @@ std::vector<UniChaine> CtrlBibliotheque::DonneMenuEtats(int32_t &indexCourant)
     return h ? h->DonneTitres(indexCourant) : std::vector<UniChaine>();
 }
 
+std::vector<eLangue> CtrlBibliotheque::DonneLanguesEtats() const
+{
+    std::vector<eLangue> langues;
+    std::shared_ptr<CtrlEtats> const h = Historique();
+    if (!h || !contexte)
+        return langues;
+    for (EtatAbstrait *etat : h->DonneHistorique())
+        langues.push_back(etat ? etat->DonneLangue(*contexte) : eLangue::Invalide);
+    return langues;
+}
+
 void CtrlBibliotheque::MemoriseEtatDictionnaires()
 {
     if (std::shared_ptr<CtrlEtats> const h = Historique())

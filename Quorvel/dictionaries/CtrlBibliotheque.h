@@ -163,6 +163,9 @@ public:
     EtatAbstrait *NavigueHistoriqueDictionnaires(int pas);
     EtatAbstrait *DonneEtatHistorique(int index);
     std::vector<UniChaine> DonneMenuEtats(int32_t &indexCourant);
+    // The language of each state of DonneMenuEtats, in its order, without
+    // moving through the history.
+    std::vector<eLangue> DonneLanguesEtats() const;
     void MemoriseEtatDictionnaires();
     void RetireEtatDesRecents(EtatAbstrait *etat);
 

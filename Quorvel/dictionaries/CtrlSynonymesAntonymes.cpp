@@ -175,7 +175,11 @@ void CtrlSynonymesAntonymes::IdentifieMotCourantDansContexte(int &index, std::ve
     InterfaceRovavo_MotResultat const *const vedette = DonneMotResultat();
     if (!vedette)
         return;
-    UniChaine const texte = DonnePremierMot();
+    // Without a selected text, the synonym the user clicked is the word to
+    // put back in the text.
+    UniChaine const texte =
+        DonnePremierMot().EstVide() && synonymeChoisi && !synonymeChoisi->EstVide() ? synonymeChoisi->ChaineMot()
+                                                                                  : DonnePremierMot();
     std::unique_ptr<InterfaceRovavo_MotResultat> trouve;
     InterfaceRovavo_MotResultat const *candidat = synonymeChoisi.get();
     if (!candidat && interface && !texte.EstVide()) {

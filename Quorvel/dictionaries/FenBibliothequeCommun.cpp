@@ -51,6 +51,11 @@ void FenBibliothequeCommun::Associe(void const *correcteur)
         Associations().erase(this);
 }
 
+void FenBibliothequeCommun::AssocieAuCorrecteurDe(AgentTexteur const *agent)
+{
+    Associe(agent && Acces().donneCorrecteur ? Acces().donneCorrecteur(agent) : nullptr);
+}
+
 void FenBibliothequeCommun::MetsCodeAppelant(int code)
 {
     codeAppelant = code;
@@ -89,8 +94,15 @@ void FenBibliothequeCommun::Remplace(AgentTexteur *agent, UniChaine const &texte
         void const *const correcteur = Acces().donneCorrecteur(agent);
         if (correcteur && Acces().remplaceSelection)
             Acces().remplaceSelection(correcteur, texte);
-    } else if (cible == kRemplacementTexte && agent && agent->DonneAgent()) {
-        agent->DonneAgent()->RemplaceEtReselectionne(texte);
+    } else if (cible == kRemplacementTexte && agent) {
+        // A text that has its corrector window open takes the word there: the
+        // window writes it into its document, whatever agent holds it (a
+        // document of the corrector itself answers no replacement of its own).
+        void const *const correcteur = Acces().donneCorrecteur ? Acces().donneCorrecteur(agent) : nullptr;
+        if (correcteur && Acces().remplaceSelection)
+            Acces().remplaceSelection(correcteur, texte);
+        else if (agent->DonneAgent())
+            agent->DonneAgent()->RemplaceEtReselectionne(texte);
     }
 }
 

@@ -53,8 +53,16 @@ public:
     bool EstSansRemplacement(AgentTexteur const *agent);
     // Writes the text where the target says; nothing without one.
     void Remplace(AgentTexteur *agent, UniChaine const &texte);
-    void CorrecteurRetire();
+    // The corrector window associated with this window went (virtual: a
+    // window that borrowed that corrector's agent must drop it too).
+    virtual void CorrecteurRetire();
     void AnnuleRemplacement();
+
+protected:
+    // Associates the window with the corrector window of the agent, when it
+    // has one, whatever the target: so that the window hears of its closing
+    // and never keeps the agent that closing deletes.
+    void AssocieAuCorrecteurDe(AgentTexteur const *agent);
 
 private:
     void Associe(void const *correcteur);

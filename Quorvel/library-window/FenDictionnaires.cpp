@@ -32,6 +32,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "Quorvel/shell-windows/DPopOver.h"
 #include "Quorvel/shell-windows/DToolButton.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenNote.h"
@@ -111,7 +112,8 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
     // The not-found work (15) shows its page, with the near words as links,
     // in the HTML view until it has a view of its own.
     table.push_back({{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
-                      QorvDefs::kDicoCitations, QorvDefs::kDicoHistoire, QorvDefs::kDicoMotInconnu},
+                      QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations, QorvDefs::kDicoHistoire,
+                      QorvDefs::kDicoMotInconnu},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageHTML(&f); }});
     table.push_back({{7, QorvDefs::kDicoFamille},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageListe(&f); }});
@@ -140,6 +142,8 @@ FenDictionnaires::FenDictionnaires(ContextePerso *contexte) : FenBibliotheque(co
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // Favourites dragged from the favourites window open here.
+    setAcceptDrops(true);
     setObjectName(QStringLiteral("FenetreDictionnaires"));
     AjusteTailleMinimaleSelonPolice(this);
     minuterieSauvegarde.setSingleShot(true);
@@ -206,6 +210,14 @@ void FenDictionnaires::CreeMenus()
             exporter->setVisible(false);
         }
     }
+    menuTraductions = new QMenu(this);
+    menuTraductions->setObjectName(QStringLiteral("MenuTraductions"));
+    connect(menuTraductions, &QMenu::triggered, this, &FenDictionnaires::PriseSelectionneTraduction,
+            Qt::UniqueConnection);
+    menuContextuel = new QMenu(this);
+    menuContextuel->setObjectName(QStringLiteral("MenuContextuelOuvrages"));
+    menuRemplacementContextuel = new QMenu(this);
+    menuRemplacementContextuel->setObjectName(QStringLiteral("MenuRemplacementContextuel"));
     ConnecteMenus();
 }
 
@@ -274,6 +286,63 @@ void FenDictionnaires::ConstruisBarreOutils()
             ligne->clear();
         rechercheALaFrappe->hide();
     });
+    rangee->addSpacing(5);
+    menuRemplacement = new QMenu(this);
+    menuRemplacement->setObjectName(QStringLiteral("MenuRemplacement"));
+    connect(menuRemplacement, &QMenu::aboutToShow, this, &FenDictionnaires::PriseMetAJourMenuRemplacement,
+            Qt::UniqueConnection);
+    boutonRemplacer = new QToolButton(barreOutils);
+    boutonRemplacer->setObjectName(QStringLiteral("BoutonRemplacer"));
+    boutonRemplacer->setAutoRaise(true);
+    boutonRemplacer->setAccessibleName(Tr("Remplacer"));
+    boutonRemplacer->setIcon(QIcon(QStringLiteral(":/Images/boutonRemplacer.svg")));
+    boutonRemplacer->setMinimumSize(40, 30);
+    boutonRemplacer->setIconSize(QSize(22, 22));
+    boutonRemplacer->setPopupMode(QToolButton::MenuButtonPopup);
+    boutonRemplacer->setMenu(menuRemplacement);
+    boutonRemplacer->setEnabled(false);
+    connect(boutonRemplacer, &QToolButton::clicked, this, &FenDictionnaires::PriseBoutonRemplacement,
+            Qt::UniqueConnection);
+    rangee->addWidget(boutonRemplacer);
+    rangee->addSpacing(5);
+    menuBoutonFavoris = new QMenu(this);
+    menuBoutonFavoris->setObjectName(QStringLiteral("MenuBoutonFavoris"));
+    menuHistorique = new QMenu(this);
+    menuHistorique->setObjectName(QStringLiteral("MenuHistorique"));
+    menuFavoris = new QMenu(this);
+    menuFavoris->setObjectName(QStringLiteral("MenuTousFavoris"));
+    connect(menuBoutonFavoris, &QMenu::aboutToShow, this, &FenDictionnaires::PriseMetsAJourMenuFavoris,
+            Qt::UniqueConnection);
+    boutonFavoris = new QToolButton(barreOutils);
+    boutonFavoris->setObjectName(QStringLiteral("BoutonFavoris"));
+    boutonFavoris->setAutoRaise(true);
+    boutonFavoris->setAccessibleName(Tr("Favoris"));
+    boutonFavoris->setToolTip(Tr("Ajouter aux favoris"));
+    boutonFavoris->setIcon(QIcon(QStringLiteral(":/Images/boutonFavori.svg")));
+    boutonFavoris->setMinimumSize(40, 30);
+    boutonFavoris->setIconSize(QSize(22, 22));
+    boutonFavoris->setPopupMode(QToolButton::MenuButtonPopup);
+    boutonFavoris->setMenu(menuBoutonFavoris);
+    connect(boutonFavoris, &QToolButton::clicked, this, &FenDictionnaires::PriseBoutonFavori, Qt::UniqueConnection);
+    rangee->addWidget(boutonFavoris);
+    rangee->addSpacing(5);
+    menuDecouvrir = new QMenu(this);
+    menuDecouvrir->setObjectName(QStringLiteral("MenuDecouvrir"));
+    CreeMenuDecouvrir();
+    connect(menuDecouvrir, &QMenu::triggered, this, &FenDictionnaires::PriseChoisirMotHasard, Qt::UniqueConnection);
+    boutonDecouvrir = new QToolButton(barreOutils);
+    boutonDecouvrir->setObjectName(QStringLiteral("BoutonDecouvrir"));
+    boutonDecouvrir->setAutoRaise(true);
+    boutonDecouvrir->setAccessibleName(Tr("Découvrir"));
+    boutonDecouvrir->setToolTip(Tr("Découvrir un mot au hasard"));
+    boutonDecouvrir->setIcon(QIcon(QStringLiteral(":/Images/boutonDecouvrir.svg")));
+    boutonDecouvrir->setMinimumSize(40, 30);
+    boutonDecouvrir->setIconSize(QSize(22, 22));
+    boutonDecouvrir->setPopupMode(QToolButton::MenuButtonPopup);
+    boutonDecouvrir->setMenu(menuDecouvrir);
+    connect(boutonDecouvrir, &QToolButton::clicked, this, &FenDictionnaires::PriseChoisirMotHasardBouton,
+            Qt::UniqueConnection);
+    rangee->addWidget(boutonDecouvrir);
     rangee->addStretch(10);
     if (DMenuOuvrageMinimale *titre = DonneBarreTitre())
         if (DMenuAvecOuvrages *menus = titre->DonneMenuBar()) {
@@ -427,6 +496,12 @@ FenDictionnaires::~FenDictionnaires()
         ctrl->RetireObservateur(this);
     }
     disconnect(this, nullptr, this, nullptr);
+    VideMenuContextuel();
+    // The bubble's destruction would call back a window half gone.
+    if (bulleDef) {
+        disconnect(bulleDef.data(), nullptr, this, nullptr);
+        delete bulleDef.data();
+    }
     if (minuterieSauvegarde.isActive() || nbSauvegardesHistorique == 0)
         SauvegardeHistoriqueMaintenant();
     minuterieSauvegarde.stop();
@@ -633,6 +708,9 @@ void FenDictionnaires::ChangeVedette(QString const &brut, InterfaceRovavo_MotRes
     rechercheALaFrappe->hide();
     ctrl->MemoriseTexteSaisi(UniChaine(texte));
     MetsCodeAppelant(code);
+    // The caller's word: the case of the replacements follows it.
+    if (code == 0 || code == 4)
+        ctrl->MetsTexteAppelant(UniChaine(texte));
     if (options.Langue != eLangue::Francais && options.Langue != eLangue::Anglais)
         options.Langue = langue;
     if (mot) {
@@ -830,12 +908,19 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     changementEnCours = true;
     bool nouvelleRecherche = false;
     // The word kept for that language, else the current word's translation,
-    // else the typed text looked up in the new language.
-    if (InterfaceRovavo_MotResultat const *garde = ctrl->DonneMotPourLangue(nouvelle)) {
+    // else the typed text looked up in the new language; without translating
+    // (the setting, or Alt held), the same headword in the new language.
+    bool const traduire = Traduit();
+    if (!traduire && courant) {
+        UniChaine texte = courant->ChaineMotSansAffixes();
+        nouvelleRecherche = ctrl->ChangeVedette(texte, nullptr, QorvDefs::eTypeDictionnaire(type), options);
+    } else if (InterfaceRovavo_MotResultat const *garde = traduire ? ctrl->DonneMotPourLangue(nouvelle) : nullptr) {
         std::unique_ptr<InterfaceRovavo_MotResultat> const copie(garde->Clone());
         UniChaine texte = copie->ChaineMot();
         nouvelleRecherche = ctrl->ChangeVedette(texte, copie.get(), QorvDefs::eTypeDictionnaire(type), options);
-    } else if (auto const traductions = ctrl->DonneTraductions(nouvelle); !traductions.empty()) {
+    } else if (auto const traductions = traduire ? ctrl->DonneTraductions(nouvelle)
+                                                 : std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>();
+               !traductions.empty()) {
         UniChaine texte = traductions.front()->ChaineMot();
         nouvelleRecherche =
             ctrl->ChangeVedette(texte, traductions.front().get(), QorvDefs::eTypeDictionnaire(type), options);
@@ -916,6 +1001,14 @@ void FenDictionnaires::MetsAJourActionsLangue()
 
 void FenDictionnaires::Copie()
 {
+    // The bubble's selection first: it is what the user last pointed at.
+    if (bulleDef && bulleDef->isVisible()) {
+        QString const texte = QString(bulleDef->DonneTexteSelectionne());
+        if (!texte.isEmpty()) {
+            QApplication::clipboard()->setText(texte);
+            return;
+        }
+    }
     QWidget *const focus = QApplication::focusWidget();
     if (auto *ligne = qobject_cast<QLineEdit *>(focus)) {
         ligne->copy();
@@ -1008,6 +1101,20 @@ void FenDictionnaires::PriseActionMenu(int identifiant)
     case kActionOuvragePrecedent:
         if (listeOuvrages)
             listeOuvrages->SelectionneOuvrageVoisin(-1);
+        return;
+    case kActionDefinitionsSelection:
+    case kActionSynonymesSelection:
+    case kActionOuvrageSelection:
+        OuvreSelectionDansOuvrage(identifiant);
+        return;
+    case kActionRemplacerSelection:
+        PriseRemplacer(0);
+        return;
+    case kActionAjouterFavori:
+        PriseEnregistreFavori();
+        return;
+    case kActionRetirerFavori:
+        PriseSupprimeFavori();
         return;
     case kActionHomographeSuivant:
         if (ctrl)
@@ -1162,6 +1269,10 @@ void FenDictionnaires::PriseRafraichisToi()
     for (int id : {kActionOuvrageSuivant, kActionOuvragePrecedent})
         if (QAction *a = Action(id))
             a->setEnabled(liste);
+    PriseMetsAJourListeRemplacement(CtrlCourant());
+    PriseRafraichisEtatBoutonRemplacement();
+    MetsAJourBoutonFavoris();
+    PriseMetsAJourMenuTraductions();
     rafraichissementEnCours = false;
 }
 
@@ -1186,6 +1297,10 @@ void FenDictionnaires::PriseWidgetRechercheFermay()
 
 void FenDictionnaires::EtatRetabli()
 {
+    // Another page: the bubble over the old one goes (a word link inside it
+    // ends here too).
+    if (bulleDef)
+        emit SignalFermePopOver();
     PriseRafraichisToi();
     if (ctrl && ctrl->EstSansDebutCommun())
         ctrl->OublieSansDebutCommun();
@@ -1270,6 +1385,11 @@ void FenDictionnaires::ExecuteJavaScript(CtrlDictionnaires *c, UniChaine const &
 bool FenDictionnaires::TraiteLienInterne(CtrlDictionnaires *c, TypeAction action, ParametresLien const &parametres,
                                          ObjetMonoplateforme *source)
 {
+    // A page's "menuSelection" link: the menu by work at the mouse.
+    if (action == kActionMenuSelection) {
+        PriseAfficheMenuRemplacementSelonOuvrage(c ? c : CtrlCourant());
+        return true;
+    }
     OuvrageAbstrait *const vue = DonneVueCourante();
     return vue && vue->TraiteLienInterne(c, action, parametres, source);
 }

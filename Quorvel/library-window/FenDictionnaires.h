@@ -23,23 +23,39 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
 #include <QFrame>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/FenBibliothequeCommun.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/Favori.h"
+#include "Quorvel/shell-windows/DPopOver.h"
 #include "Quorvel/works/FenBibliotheque.h"
 // The meta-types of the works' signals, declared before any moc output uses them.
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 
 class BarreRecherche;
+
+class DVueBulleDef;
+class DAfficheurHtmlAbstraitPourQuorvel;
+class QAbstractItemView;
+class QActionGroup;
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class DBarreHomographes;
 class DComboJetonable;
 class DControleBoutonsExclusifs;
@@ -82,7 +98,7 @@ public:
         std::vector<int> types;
         std::function<OuvrageAbstrait *(FenDictionnaires &)> cree;
     };
-    // The views in the stack's order: the HTML view (17, 2, 3, 8, 9, and 15
+    // The views in the stack's order: the HTML view (17, 2, 3, 13, 8, 9, and 15
     // until the not-found work has a view of its own), the list view (7, 6).
     static std::vector<FabriqueOuvrage> FabriquesOuvragesParDefaut();
     // Replaces the table the next windows use (empty: the default one).
@@ -141,7 +157,94 @@ public:
     void ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats) override;
 
     // ---- FenBibliothequeCommun ----
-    void RafraichisBoutonRemplacement() override {}
+    void RafraichisBoutonRemplacement() override { MetsAJourBoutonRemplacer(); }
+    void CorrecteurRetire() override;
+
+    // ---- Replacement into the caller's text ----
+    // The identifiers of the menu by work's entries (the window's own
+    // actions; their data says what to open).
+    static constexpr int kActionDefinitionsSelection = 436;
+    static constexpr int kActionSynonymesSelection = 437;
+    static constexpr int kActionOuvrageSelection = 438;
+    static constexpr int kActionRemplacerSelection = 441;
+    void MetsAgentTexteur(AgentTexteur *agent) override;
+    void OublieAgentTexteur() override;
+    // Enabled when a caller's text is bound, a proposal exists and its target
+    // is still there.
+    void MetsAJourBoutonRemplacer();
+    void MetsAJourInfobulleRemplacer();
+    // A proposal or headword cut for a menu or a tooltip: past 30 characters,
+    // back to the last space before the 30th (or nothing), then "...".
+    static QString RaccourcisLibelle(QString const &texte);
+    // Fills the menu by work for a work controller without showing it.
+    void PrepareMenuRemplacement(CtrlDictionnaires *c);
+    // ---- The works' context menu ----
+    // Fills the menu for a source: 0 an HTML viewer, 2 a list, 3 the
+    // illustrations, 4 the conjugation, 5 the bubble.
+    void PrepareMenuContextuel(int genre);
+    QMenu *DonneMenuContextuel() const { return menuContextuel; }
+    // The HTML viewer the object is in, or null.
+    static DAfficheurHtmlAbstraitPourQuorvel *EstDansAfficheurHtml(QObject *objet);
+    // Opens the headword of a look-up action of the context menu.
+    void ActionOuvrageDef(QAction *action);
+    // ---- The definition bubble ----
+    struct PlacementBulle {
+        QPoint point;
+        QSize taille;
+    };
+    // Where the bubble of a link's rectangle (page coordinates at zoom 1)
+    // points, for a view whose origin is given, at a zoom factor; the point
+    // stays on the screen given (when valid).
+    static PlacementBulle PlaceBulle(QRect lien, QPoint origine, double zoom, QRect ecran);
+    void OuvrePopOverAvecHtml(DVueBulleDef *vue, QPoint origine, XMLGenerateurOuvrage::InfoLienPhylactere const &lien);
+    DPopOver *DonneBulleDef() const { return bulleDef.data(); }
+    // ---- Favourites and history ----
+    static constexpr int kActionAjouterFavori = 442;
+    static constexpr int kActionRetirerFavori = 444;
+    // The favourites window's drag format, and the most of it a drop reads.
+    static constexpr char kFormatFavoris[] = "application/favorisDictionnaires";
+    static constexpr int kMaxOctetsFavoriDepose = 64 * 1024;
+    // The favourite of the page shown (null when it makes none).
+    FavoriPtr DonneFavoriCourant();
+    bool EstFavoriCourant();
+    void MetsAJourBoutonFavoris();
+    // Rebuilds the favourites button's menu for a language.
+    void RemplisMenuHistorique(eLangue l);
+    void OuvreFavori(FavoriPtr const &favori);
+    // The favourite a drop carries: the first value of an array or object of
+    // at most kMaxOctetsFavoriDepose bytes, an object with a "typeFavori".
+    static std::optional<nlohmann::json> LisFavoriDepose(QByteArray const &octets);
+    // The user's choice of a list to add to (the product asks with the
+    // add-to-list dialog; tests answer).
+    using ChoixListeFavoris = std::function<std::shared_ptr<CtrlFavoris::ListeFavoris>(eLangue)>;
+    void MetsChoixListeFavoris(ChoixListeFavoris choix) { choixListeFavoris = std::move(choix); }
+    QToolButton *DonneBoutonFavoris() const { return boutonFavoris; }
+    QMenu *DonneMenuBoutonFavoris() const { return menuBoutonFavoris; }
+    QMenu *DonneMenuHistorique() const { return menuHistorique; }
+    QMenu *DonneMenuFavoris() const { return menuFavoris; }
+    // ---- A random word ----
+    void CreeMenuDecouvrir();
+    QToolButton *DonneBoutonDecouvrir() const { return boutonDecouvrir; }
+    QMenu *DonneMenuDecouvrir() const { return menuDecouvrir; }
+    int DonneCategorieHasard() const { return categorieHasard; }
+    // The passing notice of the last draw that gave no word (empty after one
+    // that gave a word).
+    QString const &DonneDernierAvis() const { return dernierAvis; }
+    // ---- Translations ----
+    // The modifiers held now (the offscreen platform reports none: tests set
+    // them here).
+    static Qt::KeyboardModifiers ModificateursCourants();
+    static void MetsModificateursCourants(std::function<Qt::KeyboardModifiers()> source);
+    // Whether a switch of language translates the headword now: the user's
+    // setting, inverted while Alt is held.
+    static bool Traduit();
+    QMenu *DonneMenuTraductions() const { return menuTraductions; }
+    QStringList const &DonnePropositionsRemplacement() const { return propositionsRemplacement; }
+    int DonneIndexRemplacement() const { return indexRemplacement; }
+    bool EstRemplacementPossible() const { return remplacementPossible; }
+    QToolButton *DonneBoutonRemplacer() const { return boutonRemplacer; }
+    QMenu *DonneMenuRemplacement() const { return menuRemplacement; }
+    QMenu *DonneMenuRemplacementContextuel() const { return menuRemplacementContextuel; }
 
     // ---- Headword changes ----
     // The central change: with a word result, the controller shows it (it
@@ -180,6 +283,7 @@ public:
 
 signals:
     void SignalArchiveTonEtat();
+    void SignalFermePopOver();
 
 public slots:
     void PriseActionMenu(int identifiant) override;
@@ -204,10 +308,41 @@ public slots:
     void PriseMenuEtatsCliquay(QAction *action);
     void PriseRafraichisOuvrage();
     void PriseWidgetRechercheFermay();
+    void PriseMetsAJourListeRemplacement(CtrlDictionnaires *c) override;
+    void PriseRafraichisEtatBoutonRemplacement();
+    void PriseMetAJourMenuRemplacement();
+    void PriseBoutonRemplacement();
+    void PriseActionRemplacement(QAction *action);
+    void PriseRemplacer(int n);
+    void PriseAfficheMenuRemplacement() override;
+    void PriseAfficheMenuRemplacementSelonOuvrage(CtrlDictionnaires *c);
+    void PriseAfficheMenuContextuelAfficheurHtml(QContextMenuEvent *evenement) override;
+    void PriseAfficheMenuContextuelListe(QContextMenuEvent *evenement, QAbstractItemView *vue) override;
+    void PriseActionOuvrageDef();
+    void PriseOuvrePopOverAvecHtml(ParametresQueryString parametres, QString html, QPoint position) override;
+    void PriseFermePopOver() override;
+    void PriseFermeturePopOver();
+    void PriseDestructionPanneauFlottant();
+    void PriseAfficheMenuContextuelPopOver(QContextMenuEvent *evenement);
+    void PriseBoutonFavori();
+    void PriseMetsAJourMenuTraductions();
+    void PriseSelectionneTraduction(QAction *action);
+    void PriseChoisirMotHasard(QAction *action);
+    void PriseChoisirMotHasardBouton();
+    void PriseEnregistreFavori();
+    void PriseSupprimeFavori();
+    void PriseRetireFavorisDeListes();
+    void PriseMetsAJourMenuFavoris();
+    void RemplisSousMenuFavoris();
+    void RemplisSousMenuHistorique();
+    void PriseSelectionHistorique(QAction *action);
+    void PriseEffacerHistorique();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void closeEvent(QCloseEvent *evenement) override;
+    void dragEnterEvent(QDragEnterEvent *evenement) override;
+    void dropEvent(QDropEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
 
 private:
@@ -225,6 +360,12 @@ private:
     QAction *Action(int identifiant) const;
     void Copie();
     void SelectionneTout();
+    QAction *ActionInterne(int identifiant);
+    void VideMenuContextuel();
+    void AjouteActionFavori(QMenu *menu, FavoriPtr const &favori);
+    void RemplisSousListe(QMenu *menu);
+    void AjouteEntreesRemplacement(QMenu *menu);
+    void OuvreSelectionDansOuvrage(int identifiant);
 
     ContextePerso *contextePerso;
     std::map<int, OuvrageAbstrait *> ouvrages;
@@ -254,6 +395,37 @@ private:
     bool changementEnCours = false;
     bool rafraichissementEnCours = false;
     bool enDestruction = false;
+    QToolButton *boutonRemplacer = nullptr;
+    QMenu *menuRemplacement = nullptr;
+    QMenu *menuRemplacementContextuel = nullptr;
+    std::map<int, QAction *> actionsInternes;
+    QMenu *menuContextuel = nullptr;
+    QPointer<DPopOver> bulleDef;
+    QMenu *menuTraductions = nullptr;
+    QToolButton *boutonDecouvrir = nullptr;
+    QMenu *menuDecouvrir = nullptr;
+    QActionGroup *groupeCategoriesHasard = nullptr;
+    int categorieHasard = 0;
+    QString dernierAvis;
+    QToolButton *boutonFavoris = nullptr;
+    QMenu *menuBoutonFavoris = nullptr;
+    QMenu *menuHistorique = nullptr;
+    QMenu *menuFavoris = nullptr;
+    std::vector<QMenu *> menusListesFavoris;
+    eLangue langueMenuFavoris = eLangue::Francais;
+    bool langueMenuFavorisFixee = false;
+    ChoixListeFavoris choixListeFavoris;
+    // The works' zoom as a ratio (no zoom control yet: 1).
+    double facteurZoom = 1.0;
+    // The look-up actions and submenus of the last showing, deleted at the next.
+    std::vector<QAction *> actionsOuvrageCourant;
+    std::vector<QAction *> actionsDefinitions;
+    std::vector<QAction *> actionsSynonymes;
+    std::vector<QMenu *> sousMenusContextuels;
+    bool remplacementPossible = false;
+    // Never an empty string: a blank proposal would delete the user's word.
+    QStringList propositionsRemplacement;
+    int indexRemplacement = -1;
     QTimer minuterieSauvegarde;
     int nbSauvegardesHistorique = 0;
 };

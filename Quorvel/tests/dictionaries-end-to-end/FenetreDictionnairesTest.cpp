@@ -15,21 +15,39 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QContextMenuEvent>
+#include <QWebEngineView>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlOuvrages.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/library-window/DBarreHomographes.h"
+#include "Quorvel/library-window/DVueBulleDef.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
+#include "libnetkit/viewer/OutilsAfficheurHtml.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/views/DTabWidget.h"
 #include "libguikit/views/DTreeView.h"
 
 using namespace essais_correction;
@@ -278,4 +296,517 @@ TEST_F(FenetreDictionnairesBoutEnBout, LanceurDeLApplicationSurUnMot)
     EXPECT_EQ(Fenetre(), f);
     ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
     ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
+}
+
+// A verb typed, then the conjugation work chosen in the list of works: the
+// view shows the verb's tables.
+TEST_F(FenetreDictionnairesBoutEnBout, ConjugaisonChoisieDansLaListeDesOuvrages)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible(); }));
+    ASSERT_NE(f->DonneVue(QorvDefs::kDicoConjugaison), nullptr);
+    f->activateWindow();
+    Tape(f, QStringLiteral("manger"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("manger"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("manger"))) << Diagnostic(f);
+
+    // The user clicks the conjugation row of the list.
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    QModelIndex rangee;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            QModelIndex const index = liste->model()->index(i, 0);
+            if (index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>() == QorvDefs::kDicoConjugaison)
+                rangee = index;
+        }
+        return rangee.isValid();
+    }));
+    liste->scrollTo(rangee);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+    ASSERT_TRUE(AttendsQue([&] { return TypeListe(f) == QorvDefs::kDicoConjugaison; })) << TypeListe(f);
+    EXPECT_EQ(f->DonneVueCourante(), f->DonneVue(QorvDefs::kDicoConjugaison));
+    auto const texteConjugaison = [&] {
+        auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoConjugaison));
+        DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+        if (!principal || !principal->JavascriptEstAccessible())
+            return QString();
+        return Evalue(principal, QStringLiteral("document.body ? document.body.innerText : ''"));
+    };
+    ASSERT_TRUE(AttendsQue([&] { return texteConjugaison().contains(QStringLiteral("mangeons")); }, 30000))
+        << texteConjugaison().left(800).toStdString();
+    EXPECT_TRUE(texteConjugaison().contains(QStringLiteral("mangeait")));
+}
+
+namespace {
+
+// The corrector zone of the untitled document whose text holds the word.
+ZoneCorrection *ZoneSur(QString const &mot)
+{
+    ZoneCorrection *trouvee = nullptr;
+    AttendsQue([&] {
+        for (FenCorrecteur *f : FenetresCorrecteur())
+            for (int i = 0; i < f->DonneOnglets()->DonneTotalOnglet(); ++i)
+                if (auto *z = qobject_cast<ZoneCorrection *>(f->DonneOnglets()->DonneWidget(i)))
+                    if (TexteurDocumentLocal *doc = DocumentLocal(z);
+                        doc && doc->DonneDocument()->DonneTexte().contains(mot))
+                        trouvee = z;
+        return trouvee != nullptr;
+    });
+    return trouvee != nullptr && AttendsAnalyse(trouvee) ? trouvee : nullptr;
+}
+
+// Selects the first occurrence of the word in the zone's page, as a user's drag.
+void Selectionne(ZoneCorrection *zone, QString const &mot)
+{
+    TexteCorrigeQt *const vue = zone->DonneVue();
+    QString const texte = QString::fromStdU16String(vue->DonneToutLeTexte().Texte());
+    int const debut = static_cast<int>(texte.indexOf(mot));
+    QTextCursor curseur = vue->textCursor();
+    curseur.setPosition(debut);
+    curseur.setPosition(debut + static_cast<int>(mot.size()), QTextCursor::KeepAnchor);
+    vue->setTextCursor(curseur);
+}
+
+// Clicks the row of the work in the list of works.
+void ChoisisOuvrage(FenDictionnaires *f, int type)
+{
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    QModelIndex rangee;
+    AttendsQue([&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            QModelIndex const index = liste->model()->index(i, 0);
+            if (static_cast<int>(index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>()) == type)
+                rangee = index;
+        }
+        return rangee.isValid();
+    });
+    ASSERT_TRUE(rangee.isValid());
+    liste->scrollTo(rangee);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+}
+
+QString TexteInfobulle(QWidget *w) { return QTextDocumentFragment::fromHtml(w->toolTip()).toPlainText(); }
+
+// Clicks the first synonym link of the synonyms page, as a user does; gives
+// the link's word, or the page's links for a failure's message.
+QString CliqueSynonyme(FenDictionnaires *f, bool *clique)
+{
+    *clique = false;
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoSynonymes));
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+    if (!principal || !principal->JavascriptEstAccessible())
+        return QString();
+    QString const mot = Evalue(principal, QStringLiteral(
+        "(function(){var l=Array.prototype.slice.call(document.querySelectorAll('a[href]'));"
+        "var a=l.find(function(x){return /fragment=/.test(x.getAttribute('href')) && x.innerText.trim() && "
+        "x.innerText.trim()!=='demeure';});"
+        "if(!a) return 'LIENS:'+l.slice(0,8).map(function(x){return x.getAttribute('href');}).join(' ');"
+        "var t=a.innerText.trim(); a.click(); return t;})()"));
+    *clique = !mot.startsWith(QStringLiteral("LIENS:")) && !mot.isEmpty();
+    return mot;
+}
+
+} // namespace
+
+// A word of a corrector's text sent to the dictionaries (the correction
+// bubble's link, caller code 4): a synonym chosen there goes back into the
+// corrector's text with the replace button; the window then minimises.
+TEST_F(FenetreDictionnairesBoutEnBout, RemplacementDansLeCorrecteur)
+{
+    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Une demeure demeure ancienne.")});
+    ZoneCorrection *const zone = ZoneSur(QStringLiteral("demeure"));
+    ASSERT_NE(zone, nullptr);
+    Selectionne(zone, QStringLiteral("demeure"));
+    CtrlCorrecteur *const correcteur = zone->DonneCtrlCorrecteur();
+    // What the bubble's dictionaries link asks of the application.
+    Appli::Instance()->OuvreDictionnaires(17, UniChaine(u"demeure"), correcteur->DonneEnveloppeTexteur(), UniChaine(), 4,
+                                          UniChaine(), eLangue::Francais);
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("demeure"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneBoutonRemplacer()->isEnabled(); }));
+    EXPECT_EQ(TexteInfobulle(f->DonneBoutonRemplacer()), QStringLiteral("Remplacer dans le correcteur par « demeure »"));
+
+    // The synonyms work: its proposals are synonyms of the word.
+    ChoisisOuvrage(f, QorvDefs::kDicoSynonymes);
+    QString lien;
+    bool clique = false;
+    ASSERT_TRUE(AttendsQue([&] {
+        lien = CliqueSynonyme(f, &clique);
+        return clique;
+    })) << lien.toStdString();
+    ASSERT_TRUE(AttendsQue([&] {
+        return !f->DonnePropositionsRemplacement().isEmpty() &&
+               f->DonnePropositionsRemplacement().front() != QStringLiteral("demeure");
+    })) << lien.toStdString() << " " << f->DonnePropositionsRemplacement().join(QLatin1Char(',')).toStdString();
+    QString const synonyme =
+        f->DonnePropositionsRemplacement().value(std::max(0, f->DonneIndexRemplacement()));
+    EXPECT_TRUE(TexteInfobulle(f->DonneBoutonRemplacer()).contains(synonyme));
+    // The drop-down lists the proposals.
+    emit f->DonneMenuRemplacement()->aboutToShow();
+    ASSERT_EQ(f->DonneMenuRemplacement()->actions().size(), f->DonnePropositionsRemplacement().size());
+    // The menu by work offers the definitions of the word and the replacement.
+    f->PrepareMenuRemplacement(f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    QStringList textes;
+    for (QAction *a : f->DonneMenuRemplacementContextuel()->actions())
+        textes << (a->menu() ? a->menu()->title() : a->text());
+    EXPECT_TRUE(textes.contains(QStringLiteral("Définitions de «\u00a0demeure\u00a0»"))) << textes.join(QLatin1Char('|')).toStdString();
+
+    QTest::mouseClick(f->DonneBoutonRemplacer(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] {
+        return DocumentLocal(zone)->DonneDocument()->DonneTexte().startsWith(QStringLiteral("Une ") + synonyme + u' ');
+    })) << DocumentLocal(zone)->DonneDocument()->DonneTexte().toStdString();
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral(" demeure ancienne")));
+    // "Minimiser la fenêtre des dictionnaires après un remplacement" is on by default.
+    EXPECT_TRUE(AttendsQue([&] { return (f->windowState() & Qt::WindowMinimized) != 0; }, 5000));
+
+    // The corrector closes: the window forgets its agent and cannot replace.
+    QPointer<FenDictionnaires> const garde(f);
+    ProgrammeEnProcessus::FermeTout();
+}
+
+// A connected application's text (caller code 0): the tooltip names the text
+// and the word goes through its agent.
+TEST_F(FenetreDictionnairesBoutEnBout, RemplacementParLAgentDuTexte)
+{
+    auto *const essai = new soutien_quorvel::AgentTexteurEssai({u"Une demeure ancienne."});
+    auto agent = std::make_unique<AgentTexteur>(std::unique_ptr<InterfaceQuorvelAgentTexteur>(essai));
+    Appli::Instance()->OuvreDictionnaires(17, UniChaine(u"demeure"), agent.get(), UniChaine(), 0, UniChaine(),
+                                          eLangue::Francais);
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("demeure"); }));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneBoutonRemplacer()->isEnabled(); }));
+    EXPECT_EQ(TexteInfobulle(f->DonneBoutonRemplacer()), QStringLiteral("Remplacer dans le texte par « demeure »"));
+    ChoisisOuvrage(f, QorvDefs::kDicoSynonymes);
+    QString lien;
+    bool clique = false;
+    ASSERT_TRUE(AttendsQue([&] {
+        lien = CliqueSynonyme(f, &clique);
+        return clique;
+    })) << lien.toStdString();
+    ASSERT_TRUE(AttendsQue([&] {
+        return !f->DonnePropositionsRemplacement().isEmpty() &&
+               f->DonnePropositionsRemplacement().front() != QStringLiteral("demeure");
+    })) << lien.toStdString();
+    QString const synonyme =
+        f->DonnePropositionsRemplacement().value(std::max(0, f->DonneIndexRemplacement()));
+    QTest::mouseClick(f->DonneBoutonRemplacer(), Qt::LeftButton);
+    ASSERT_EQ(essai->remplacements.size(), 1u);
+    EXPECT_EQ(QString(essai->remplacements.front()), synonyme);
+    // The agent forgotten: no replacement any more.
+    f->OublieAgentTexteur();
+    EXPECT_FALSE(f->DonneBoutonRemplacer()->isEnabled());
+    f->PriseRemplacer(0);
+    EXPECT_EQ(essai->remplacements.size(), 1u);
+    f->PrepareMenuRemplacement(f->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    for (QAction *a : f->DonneMenuRemplacementContextuel()->actions())
+        EXPECT_FALSE(a->text().startsWith(QStringLiteral("Remplacer"))) << a->text().toStdString();
+    f->close();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+namespace {
+
+// A right click in the page of the work's HTML view: the page's own
+// "contextmenu" event, which its script hands to the window.
+void CliqueDroit(FenDictionnaires *f, int type)
+{
+    auto *const vue = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(type));
+    ASSERT_NE(vue, nullptr);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    ASSERT_NE(principal, nullptr);
+    Evalue(principal, QStringLiteral("(function(){var e=new MouseEvent('contextmenu',{bubbles:true,cancelable:true,"
+                                     "clientX:60,clientY:60,button:2});"
+                                     "(document.elementFromPoint(60,60)||document.body).dispatchEvent(e);return '';})()"));
+}
+
+QStringList TextesMenu(QMenu *menu)
+{
+    QStringList textes;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            textes << (a->menu() ? a->menu()->title() : a->text());
+    return textes;
+}
+
+} // namespace
+
+// The works' context menu: the synonyms of the page's word from the
+// definitions, and back to the definitions from the synonyms.
+TEST_F(FenetreDictionnairesBoutEnBout, MenuContextuelDesOuvrages)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison"))) << Diagnostic(f);
+    CliqueDroit(f, QorvDefs::kDicoDefinitions);
+    QMenu *const menu = f->DonneMenuContextuel();
+    ASSERT_TRUE(AttendsQue([&] { return menu->isVisible(); }));
+    QStringList const textes = TextesMenu(menu);
+    QAction *synonymes = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QStringLiteral("Synonymes de «\u00a0maison\u00a0»"))
+            synonymes = a;
+    ASSERT_NE(synonymes, nullptr) << textes.join(QLatin1Char('|')).toStdString();
+    for (QString const &t : textes)
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Définitions de"))) << t.toStdString();
+    menu->hide();
+    synonymes->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return TypeListe(f) == QorvDefs::kDicoSynonymes; })) << TypeListe(f);
+    EXPECT_EQ(Vedette(f), QStringLiteral("maison"));
+
+    // In the synonyms, a synonym chosen: the menu offers its definitions.
+    QString lien;
+    bool clique = false;
+    ASSERT_TRUE(AttendsQue([&] {
+        lien = CliqueSynonyme(f, &clique);
+        return clique;
+    })) << lien.toStdString();
+    CliqueDroit(f, QorvDefs::kDicoSynonymes);
+    ASSERT_TRUE(AttendsQue([&] { return menu->isVisible(); }));
+    QAction *definitions = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("Définitions de «\u00a0")))
+            definitions = a;
+    ASSERT_NE(definitions, nullptr) << TextesMenu(menu).join(QLatin1Char('|')).toStdString();
+    menu->hide();
+    definitions->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return TypeListe(f) == QorvDefs::kDicoDefinitions; })) << TypeListe(f);
+}
+
+namespace {
+
+// Clicks a usage mark of the definitions page, as the sheet writes a
+// numbered one (the staged modules' definitions carry none): the page's
+// script asks for its description, which the window shows in the bubble.
+bool CliqueMarque(FenDictionnaires *f, int numero)
+{
+    FenOuvrageHTML *const vue = VueHtml(f);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue ? vue->DonneAfficheurPrincipal() : nullptr;
+    if (!principal || !principal->JavascriptEstAccessible())
+        return false;
+    return Evalue(principal, QStringLiteral(
+        "(function(){var a=document.createElement('abbr');a.className='marque marque_usage';"
+        "a.setAttribute('data-no-marque','%1');a.setAttribute('data-langue','en');a.textContent='informal';"
+        "(document.querySelector('.contenant')||document.body).appendChild(a);a.click();return 'ok';})()")
+        .arg(numero)) == QStringLiteral("ok");
+}
+
+} // namespace
+
+// A usage mark of an English page opens its bubble; a second one replaces
+// it; a word double-clicked inside the bubble changes the headword and
+// closes it.
+TEST_F(FenetreDictionnairesBoutEnBout, BulleDeDefinition)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("house"),
+                  QStringLiteral("-l"), QStringLiteral("en")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("house"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("house"))) << Diagnostic(f);
+    ASSERT_TRUE(CliqueMarque(f, 1));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneBulleDef() && f->DonneBulleDef()->isVisible(); }));
+    QPointer<DPopOver> const premiere = f->DonneBulleDef();
+    ASSERT_TRUE(AttendsQue([&] { return CliqueMarque(f, 2); }));
+    ASSERT_TRUE(AttendsQue([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return premiere.isNull() && f->DonneBulleDef() && f->DonneBulleDef()->isVisible();
+    }));
+    EXPECT_EQ(f->findChildren<DPopOver *>().size(), 1);
+    // The bubble shown now.
+    QPointer<DPopOver> const bulle = f->DonneBulleDef();
+    auto *const vue = dynamic_cast<DVueBulleDef *>(bulle->DonneVue());
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneAfficheurHtml() && vue->DonneAfficheurHtml()->JavascriptEstAccessible(); }));
+    // A word of the bubble double-clicked, as its viewer reports it.
+    vue->PriseDoubleCliquay(QStringLiteral("home"));
+    EXPECT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("home"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return bulle.isNull() || !bulle->isVisible();
+    })) << Vedette(f).toStdString();
+}
+
+namespace {
+
+QAction *ActionDeTexte(QMenu *menu, QString const &debut)
+{
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator() && a->text().startsWith(debut))
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+// The favourites button keeps the page in the default list and removes it;
+// the menu lists it and opens it; a favourite dragged from the favourites
+// window opens; the history submenu lists the consulted pages.
+TEST_F(FenetreDictionnairesBoutEnBout, FavorisEtHistorique)
+{
+    ASSERT_NE(DonneCtrlFavoris(), nullptr);
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
+    ASSERT_TRUE(f->DonneBoutonFavoris()->isVisible());
+    ASSERT_TRUE(f->DonneBoutonFavoris()->isEnabled());
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    EXPECT_TRUE(DonneCtrlFavoris()->EstFavori(f->DonneFavoriCourant()));
+    // The menu's list of all favourites holds it; chosen there, it opens.
+    emit f->DonneMenuBoutonFavoris()->aboutToShow();
+    emit f->DonneMenuFavoris()->aboutToShow();
+    QAction *const maison = ActionDeTexte(f->DonneMenuFavoris(), QStringLiteral("maison"));
+    ASSERT_NE(maison, nullptr) << TextesMenu(f->DonneMenuFavoris()).join(QLatin1Char('|')).toStdString();
+    Tape(f, QStringLiteral("chat"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }));
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    FavoriPtr const favori = maison->data().value<FavoriPtr>();
+    ASSERT_NE(favori, nullptr);
+    maison->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); }))
+        << "[" << QString(favori->DonneVedette()).toUtf8().toHex().toStdString() << "] " << int(favori->langue)
+        << " " << int(favori->type) << " " << Vedette(f).toUtf8().toHex().toStdString();
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    // A second click removes it.
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    EXPECT_FALSE(DonneCtrlFavoris()->EstFavori(f->DonneFavoriCourant()));
+
+    // A favourite dragged from the favourites window.
+    QByteArray const json = json_favoris::Ecris(nlohmann::json::array({[&] {
+        Tape(f, QStringLiteral("chat"));
+        QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+        AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); });
+        return f->DonneFavoriCourant()->DonneJson();
+    }()}));
+    Tape(f, QStringLiteral("maison"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); }));
+    auto *const donnees = new QMimeData;
+    donnees->setData(QString::fromLatin1(FenDictionnaires::kFormatFavoris), json);
+    QPoint const centre = f->rect().center();
+    QDragEnterEvent entree(centre, Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(centre), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &depot);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); })) << Vedette(f).toStdString();
+    delete donnees;
+
+    // The history: newest first and disabled; an older page chosen shows it.
+    emit f->DonneMenuBoutonFavoris()->aboutToShow();
+    emit f->DonneMenuHistorique()->aboutToShow();
+    QList<QAction *> const pages = f->DonneMenuHistorique()->actions();
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages.front()->text().contains(QStringLiteral("chat"))) << pages.front()->text().toStdString();
+    EXPECT_FALSE(pages.front()->isEnabled());
+    QAction *ancienne = nullptr;
+    for (QAction *a : pages)
+        if (a->isEnabled() && a->text().contains(QStringLiteral("maison")))
+            ancienne = a;
+    ASSERT_NE(ancienne, nullptr) << TextesMenu(f->DonneMenuHistorique()).join(QLatin1Char('|')).toStdString();
+    ancienne->trigger();
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
+    // "Effacer tout l'historique..." empties it and shows the definitions.
+    emit f->DonneMenuHistorique()->aboutToShow();
+    QAction *const effacer = f->DonneMenuHistorique()->findChild<QAction *>(QStringLiteral("ActionEffacerHistorique"));
+    ASSERT_NE(effacer, nullptr);
+    effacer->trigger();
+    emit f->DonneMenuHistorique()->aboutToShow();
+    int pagesRestantes = 0;
+    for (QAction *a : f->DonneMenuHistorique()->actions())
+        if (!a->isSeparator() && a->isEnabled() && a->objectName() != QStringLiteral("ActionEffacerHistorique"))
+            ++pagesRestantes;
+    EXPECT_EQ(pagesRestantes, 0);
+    EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
+}
+
+// The discover button: a frequent word in French and in English shows a word
+// of the lexicon in the definitions work; the button draws again in that kind.
+TEST_F(FenetreDictionnairesBoutEnBout, MotAuHasardFrequent)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(f->DonneBoutonDecouvrir()->isVisible());
+    QAction *frequent = nullptr;
+    for (QAction *a : f->DonneMenuDecouvrir()->actions())
+        if (!a->isSeparator() && a->data().toInt() == 5)
+            frequent = a;
+    ASSERT_NE(frequent, nullptr);
+    EXPECT_EQ(frequent->text(), QStringLiteral("Un mot fréquent"));
+    for (eLangue l : {eLangue::Francais, eLangue::Anglais}) {
+        if (l == eLangue::Anglais) {
+            QTest::mouseClick(f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais))),
+                              Qt::LeftButton);
+            ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
+        }
+        QString const avant = Vedette(f);
+        frequent->setChecked(true);
+        emit f->DonneMenuDecouvrir()->triggered(frequent);
+        ASSERT_TRUE(AttendsQue([&] { return !Vedette(f).isEmpty() && Vedette(f) != avant; })) << int(l);
+        EXPECT_TRUE(f->DonneDernierAvis().isEmpty());
+        EXPECT_EQ(TypeListe(f), QorvDefs::kDicoDefinitions);
+        ASSERT_TRUE(AttendsPage(f, Vedette(f))) << Vedette(f).toStdString();
+        QString const premier = Vedette(f);
+        QTest::mouseClick(f->DonneBoutonDecouvrir(), Qt::LeftButton);
+        EXPECT_EQ(f->DonneCategorieHasard(), 5);
+        ASSERT_TRUE(AttendsQue([&] { return Vedette(f) != premier; })) << premier.toStdString();
+    }
+}
+
+// With translation on, switching to English shows a translation of the word;
+// Alt held while switching looks the same headword up in English.
+TEST_F(FenetreDictionnairesBoutEnBout, TraductionAuChangementDeLangue)
+{
+    bool alt = false;
+    FenDictionnaires::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(FenDictionnaires::Traduit());
+    QAbstractButton *const anglais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais)));
+    QAbstractButton *const francais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Francais)));
+    EXPECT_TRUE(anglais->toolTip().contains(QStringLiteral("en traduisant"))) << anglais->toolTip().toStdString();
+    QTest::mouseClick(anglais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais && Vedette(f) != QStringLiteral("maison"); }))
+        << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsPage(f, Vedette(f)));
+    QString const traduction = Vedette(f);
+    EXPECT_FALSE(traduction.isEmpty());
+
+    // Back to French on "chat", then Alt held: "chat" in English.
+    QTest::mouseClick(francais, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
+    Tape(f, QStringLiteral("chat"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }));
+    alt = true;
+    f->PriseMetsAJourMenuTraductions();
+    EXPECT_TRUE(anglais->toolTip().contains(QStringLiteral("alt-clic pour traduire"))) << anglais->toolTip().toStdString();
+    QTest::mouseClick(anglais, Qt::LeftButton, Qt::AltModifier);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneCtrl()->DonneLangueCourante() == eLangue::Anglais; }));
+    EXPECT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }, 10000)) << Vedette(f).toStdString();
+    FenDictionnaires::MetsModificateursCourants({});
 }

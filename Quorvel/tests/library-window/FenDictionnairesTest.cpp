@@ -5,7 +5,9 @@
 // the gathered history saves, and a window that goes while its search runs.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <cmath>
 #include <QDropEvent>
 #include <QIcon>
 #include <QLineEdit>
@@ -14,20 +16,27 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/library-window/DVueBulleDef.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/library-window/FenRechercheALaFrappe.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
 
 namespace {
@@ -154,7 +163,7 @@ TEST(NettoyageVedette, CasDeBord)
 TEST(IconesFenetreDictionnaires, ChacuneDonneUneImage)
 {
     for (char const *nom : {":/Images/iconeEtatPrecedent.svg", ":/Images/iconeEtatSuivant.svg",
-                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg",
+                            ":/Images/iconeLoupe16.svg", ":/Images/boutonNettoyerRecherche.svg", ":/Images/boutonRemplacer.svg", ":/Images/boutonFavori.svg", ":/Images/boutonFavoriActif.svg", ":/Images/boutonDecouvrir.svg",
                             ":/Images/icone-guides.svg", ":/Images/icone-dicos27.svg"})
         EXPECT_FALSE(QIcon(QString::fromLatin1(nom)).pixmap(QSize(22, 22)).isNull()) << nom;
 }
@@ -387,4 +396,333 @@ TEST_F(FenetreDictionnaires, FermeePendantUneRecherche)
     fenetre = nullptr;
     QTest::qWait(1500);
     EXPECT_TRUE(garde.isNull());
+}
+
+// Proposals and headwords cut for the menus and the tooltip: at a space before
+// the 30th character, or at 30, never inside a character.
+TEST(RaccourciLibelle, CasDeBord)
+{
+    struct Cas {
+        char const *nom;
+        QString entree;
+        QString attendu;
+    };
+    QString const emoji = QString::fromUtf16(u"\U0001F600");
+    Cas const cas[] = {
+        {"court", QStringLiteral("maison de campagne"), QStringLiteral("maison de campagne")},
+        {"trente tout juste", QString(30, QLatin1Char('a')), QString(30, QLatin1Char('a'))},
+        {"mots coupes a l'espace", QStringLiteral("une maison de campagne aux abords de la mer"),
+         QStringLiteral("une maison de campagne aux...")},
+        {"sans espace", QString(35, QLatin1Char('b')), QString(30, QLatin1Char('b')) + QStringLiteral("...")},
+        {"espace seulement apres 30", QString(32, QLatin1Char('c')) + QStringLiteral(" d"), QStringLiteral("...")},
+        {"espace a 30", QString(30, QLatin1Char('e')) + QStringLiteral(" fin"),
+         QString(30, QLatin1Char('e')) + QStringLiteral("...")},
+        {"paire a la coupe", QString(29, QLatin1Char('f')) + emoji + QStringLiteral("gggg"),
+         QString(29, QLatin1Char('f')) + QStringLiteral("...")},
+        {"accent combinant a la coupe", QString(29, QLatin1Char('h')) + QStringLiteral("e\u0301iiii"),
+         QString(29, QLatin1Char('h')) + QStringLiteral("...")},
+        {"blancs autour", QStringLiteral("   court   "), QStringLiteral("   court   ")},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(FenDictionnaires::RaccourcisLibelle(c.entree), c.attendu) << c.nom;
+}
+
+// A caller's text bound to the window: the button follows the proposals and
+// the target; the word goes to the agent, never an index outside the list,
+// never a blank, and nothing once the agent is forgotten.
+TEST_F(FenetreDictionnaires, RemplacementDansLeTexteDeLAppelant)
+{
+    auto *const essai = new soutien_quorvel::AgentTexteurEssai({u"Une Maison ancienne."});
+    AgentTexteur agent{std::unique_ptr<InterfaceQuorvelAgentTexteur>(essai)};
+    EXPECT_FALSE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    fenetre->MetsAgentTexteur(&agent);
+    EXPECT_TRUE(fenetre->EstRemplacementPossible());
+    EXPECT_EQ(fenetre->DonneCibleRemplacement(), FenBibliothequeCommun::kRemplacementTexte);
+    fenetre->DonneCtrl()->MetsTexteAppelant(UniChaine(u"Maison"));
+    Consulte(u"Maison", eLangue::Francais);
+    ASSERT_TRUE(Attends([&] { return !fenetre->DonnePropositionsRemplacement().isEmpty(); }));
+    for (QString const &p : fenetre->DonnePropositionsRemplacement())
+        EXPECT_FALSE(p.trimmed().isEmpty());
+    EXPECT_TRUE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    EXPECT_TRUE(fenetre->DonneBoutonRemplacer()->toolTip().contains(QStringLiteral("Remplacer dans le texte par")))
+        << fenetre->DonneBoutonRemplacer()->toolTip().toStdString();
+    // The drop-down: one entry per proposal, its index as data.
+    emit fenetre->DonneMenuRemplacement()->aboutToShow();
+    QList<QAction *> const entrees = fenetre->DonneMenuRemplacement()->actions();
+    ASSERT_EQ(entrees.size(), fenetre->DonnePropositionsRemplacement().size());
+    EXPECT_EQ(entrees.back()->data().toInt(), entrees.size() - 1);
+
+    // The menu by work: the definitions of the headword in lower case, and the
+    // replacement entry (one entry, or the submenu for several).
+    fenetre->PrepareMenuRemplacement(fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    QList<QAction *> const menu = fenetre->DonneMenuRemplacementContextuel()->actions();
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.front()->text(), QStringLiteral("Définitions de «\u00a0maison\u00a0»"));
+    EXPECT_EQ(menu.front()->data().toMap().value(QStringLiteral("selection")).toString(), QStringLiteral("maison"));
+    if (fenetre->DonnePropositionsRemplacement().size() == 1) {
+        EXPECT_TRUE(menu.back()->text().startsWith(QStringLiteral("Remplacer dans le texte par « "))) << menu.back()->text().toStdString();
+    } else {
+        ASSERT_NE(menu.back()->menu(), nullptr);
+        EXPECT_EQ(menu.back()->menu()->title(), QStringLiteral("Remplacer dans le texte par"));
+        EXPECT_EQ(menu.back()->menu()->actions().size(), fenetre->DonnePropositionsRemplacement().size());
+    }
+
+    // Indexes outside the list replace nothing; the button sends the proposal.
+    int const n = static_cast<int>(fenetre->DonnePropositionsRemplacement().size());
+    for (int index : {-1, n, 10000})
+        fenetre->PriseRemplacer(index);
+    EXPECT_TRUE(essai->remplacements.empty());
+    QTest::mouseClick(fenetre->DonneBoutonRemplacer(), Qt::LeftButton);
+    ASSERT_EQ(essai->remplacements.size(), 1u);
+    EXPECT_EQ(QString(essai->remplacements.front()),
+              fenetre->DonnePropositionsRemplacement().value(std::max(0, fenetre->DonneIndexRemplacement())));
+
+    // A work that gives no candidate and a blank search text: no proposal,
+    // the button disabled (a blank would delete the user's word).
+    fenetre->DonneCtrl()->MemoriseTexteSaisi(UniChaine(u"   "));
+    fenetre->DonneCtrl()->MetsTexteAppelant(UniChaine());
+    CtrlDictionnaires *const vide = fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneCtrlOuvrage(QorvDefs::kDicoMotInconnu);
+    ASSERT_NE(vide, nullptr);
+    fenetre->PriseMetsAJourListeRemplacement(vide);
+    for (QString const &p : fenetre->DonnePropositionsRemplacement())
+        EXPECT_FALSE(p.trimmed().isEmpty());
+    if (fenetre->DonnePropositionsRemplacement().isEmpty()) {
+        fenetre->MetsAJourBoutonRemplacer();
+        EXPECT_FALSE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    }
+
+    // Forgotten: the tooltip keeps its text, nothing more is replaced, and the
+    // menu by work has no replacement entry.
+    Consulte(u"maison", eLangue::Francais);
+    ASSERT_TRUE(Attends([&] { return !fenetre->DonnePropositionsRemplacement().isEmpty(); }));
+    QString const infobulle = fenetre->DonneBoutonRemplacer()->toolTip();
+    fenetre->OublieAgentTexteur();
+    EXPECT_FALSE(fenetre->DonneBoutonRemplacer()->isEnabled());
+    EXPECT_EQ(fenetre->DonneBoutonRemplacer()->toolTip(), infobulle);
+    fenetre->PriseRemplacer(0);
+    EXPECT_EQ(essai->remplacements.size(), 1u);
+    fenetre->PrepareMenuRemplacement(fenetre->DonneCtrl()->DonneCtrlOuvrages()->DonneOuvrageCourant());
+    for (QAction *a : fenetre->DonneMenuRemplacementContextuel()->actions())
+        EXPECT_FALSE(a->text().startsWith(QStringLiteral("Remplacer")) || a->menu()) << a->text().toStdString();
+}
+
+// The menu by work's entries by work type: the antonyms name the synonyms,
+// the citations read "avec".
+TEST_F(FenetreDictionnaires, MenuParOuvrageSelonLeType)
+{
+    Consulte(u"maison", eLangue::Francais);
+    CtrlOuvragesDictionnaires *const ouvrages = fenetre->DonneCtrl()->DonneCtrlOuvrages();
+    QString const synonymes = QString(ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoSynonymes)->DonneNomOuvrage(42));
+    QString const citations = QString(ouvrages->DonneCtrlOuvrage(QorvDefs::kDicoCitations)->DonneNomOuvrage(-1));
+    struct Cas {
+        int type;
+        QString premier;
+        int ouvrage;
+    };
+    Cas const cas[] = {
+        {QorvDefs::kDicoAntonymes, synonymes + QStringLiteral(" de «\u00a0maison\u00a0»"), QorvDefs::kDicoSynonymes},
+        {QorvDefs::kDicoCitations, citations + QStringLiteral(" avec «\u00a0maison\u00a0»"), QorvDefs::kDicoCitations},
+    };
+    for (Cas const &c : cas) {
+        CtrlDictionnaires *const w = ouvrages->DonneCtrlOuvrage(c.type);
+        ASSERT_NE(w, nullptr) << c.type;
+        w->PrendsMot(nullptr, UniChaine(u"maison"));
+        fenetre->PrepareMenuRemplacement(w);
+        QList<QAction *> const menu = fenetre->DonneMenuRemplacementContextuel()->actions();
+        if (QString(w->DonneVedetteAffichee()).isEmpty())
+            continue;
+        ASSERT_EQ(menu.size(), 2) << c.type;
+        EXPECT_EQ(menu.front()->text(), c.premier) << c.type;
+        EXPECT_EQ(menu.front()->data().toMap().value(QStringLiteral("ouvrage")).toInt(), c.ouvrage) << c.type;
+        EXPECT_TRUE(menu.back()->text().startsWith(QStringLiteral("Définitions de"))) << c.type;
+    }
+    // A page's "menuSelection" link opens the menu of the current work.
+    EXPECT_TRUE(fenetre->TraiteLienInterne(nullptr, kActionMenuSelection, ParametresLien(), nullptr));
+    EXPECT_FALSE(fenetre->DonneMenuRemplacementContextuel()->actions().isEmpty());
+    fenetre->DonneMenuRemplacementContextuel()->hide();
+}
+
+// Where the bubble points: the link's rectangle scaled by the zoom from the
+// view's origin; what the page gives that is no rectangle stays on the screen.
+TEST(PlacementBulle, EchelleEtBornes)
+{
+    QRect const ecran(0, 0, 1920, 1080);
+    struct Cas {
+        char const *nom;
+        QRect lien;
+        QPoint origine;
+        double zoom;
+        QPoint point;
+        QSize taille;
+    };
+    Cas const cas[] = {
+        {"zoom 1,5", QRect(100, 40, 60, 20), QPoint(500, 300), 1.5, QPoint(695, 390), QSize(90, 30)},
+        {"zoom 1", QRect(10, 10, 11, 5), QPoint(0, 0), 1.0, QPoint(15, 15), QSize(11, 5)},
+        {"negatifs", QRect(-500, -900, -40, -10), QPoint(100, 100), 1.0, QPoint(100, 100), QSize(0, 0)},
+        {"enormes", QRect(2000000000, 2000000000, 10, 10), QPoint(0, 0), 1.0, QPoint(1919, 1079), QSize(10, 10)},
+        {"zoom absurde", QRect(100, 40, 60, 20), QPoint(500, 300), std::nan(""), QPoint(630, 360), QSize(60, 20)},
+        {"zoom nul", QRect(100, 40, 60, 20), QPoint(500, 300), 0.0, QPoint(630, 360), QSize(60, 20)},
+    };
+    for (Cas const &c : cas) {
+        FenDictionnaires::PlacementBulle const p = FenDictionnaires::PlaceBulle(c.lien, c.origine, c.zoom, ecran);
+        EXPECT_EQ(p.point, c.point) << c.nom;
+        EXPECT_EQ(p.taille, c.taille) << c.nom;
+    }
+}
+
+// One bubble at a time: a second link replaces the first; a link without
+// content opens none; a word link in the bubble closes it.
+TEST_F(FenetreDictionnaires, UneSeuleBulle)
+{
+    fenetre->show();
+    Consulte(u"maison", eLangue::Francais);
+    ParametresLien lien;
+    lien["parametresContenu"] = "x%3D10%26y%3D20%26largeur%3D50%26hauteur%3D12";
+    QString const html = QStringLiteral("<html><body><p>Une définition.</p></body></html>");
+    fenetre->PriseOuvrePopOverAvecHtml(ParametresLien(), html, QPoint(10, 10));
+    EXPECT_EQ(fenetre->DonneBulleDef(), nullptr);
+    fenetre->PriseOuvrePopOverAvecHtml(lien, html, QPoint(10, 10));
+    QPointer<DPopOver> const premiere = fenetre->DonneBulleDef();
+    ASSERT_FALSE(premiere.isNull());
+    fenetre->PriseOuvrePopOverAvecHtml(lien, html, QPoint(40, 40));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(premiere.isNull());
+    QPointer<DPopOver> const seconde = fenetre->DonneBulleDef();
+    ASSERT_FALSE(seconde.isNull());
+    EXPECT_EQ(fenetre->findChildren<DPopOver *>().size(), 1);
+    // A word of the bubble: the headword changes, the bubble goes.
+    auto *const vue = dynamic_cast<DVueBulleDef *>(seconde->DonneVue());
+    ASSERT_NE(vue, nullptr);
+    emit vue->SignalChangeVedetteAvecContexteEtLangue(QStringLiteral("chat"), QString(), 0, QorvDefs::kDicoDefinitions,
+                                                       QStringLiteral("fr"));
+    EXPECT_TRUE(Attends([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return seconde.isNull() || !seconde->isVisible();
+    }));
+    EXPECT_TRUE(Attends([&] { return QString(fenetre->DonneCtrl()->DonneVedette()) == QStringLiteral("chat"); }));
+}
+
+// The favourites window's drag data: only a small, whole JSON text whose first
+// value is an object with a "typeFavori" gives a favourite; nothing past the
+// cap is read.
+TEST(DepotFavoris, LectureBornee)
+{
+    std::string const favori = R"({"typeFavori":0,"langue":1,"graphie":"maison"})";
+    std::string profond(10000, '[');
+    profond += std::string(10000, ']');
+    std::string tableau = "[";
+    for (int i = 0; i < 100000; ++i)
+        tableau += (i ? "," : "") + favori;
+    tableau += "]";
+    struct Cas {
+        char const *nom;
+        QByteArray octets;
+        bool favori;
+    };
+    Cas const cas[] = {
+        {"vide", QByteArray(), false},
+        {"un objet", QByteArray::fromStdString(favori), true},
+        {"tableau", QByteArray::fromStdString("[" + favori + "]"), true},
+        {"objet de favoris", QByteArray::fromStdString(R"({"a":)" + favori + "}"), true},
+        {"tableau vide", QByteArray("[]"), false},
+        {"tronque", QByteArray::fromStdString(favori.substr(0, favori.size() / 2)), false},
+        {"sans typeFavori", QByteArray(R"([{"langue":1}])"), false},
+        {"nombre", QByteArray("42"), false},
+        {"chaine", QByteArray(R"(["maison"])"), false},
+        {"utf8 invalide", QByteArray("[{\"typeFavori\":0,\"graphie\":\"\xff\xfe\"}]"), false},
+        {"10 000 niveaux", QByteArray::fromStdString(profond), false},
+        {"100 000 favoris", QByteArray::fromStdString(tableau), false},
+        {"trop grand", QByteArray(100 * 1024 * 1024, ' '), false},
+    };
+    for (Cas const &c : cas)
+        EXPECT_EQ(FenDictionnaires::LisFavoriDepose(c.octets).has_value(), c.favori) << c.nom;
+}
+
+// The history submenu keeps no state: states dropped while it is open make
+// its entries do nothing.
+TEST_F(FenetreDictionnaires, HistoriqueVideMenuOuvert)
+{
+    Consulte(u"maison", eLangue::Francais);
+    Consulte(u"chat", eLangue::Francais);
+    fenetre->PriseMetsAJourMenuFavoris();
+    emit fenetre->DonneMenuHistorique()->aboutToShow();
+    std::vector<QAction *> pages;
+    for (QAction *a : fenetre->DonneMenuHistorique()->actions())
+        if (a->data().toList().size() == 2)
+            pages.push_back(a);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_FALSE(pages.front()->isEnabled());
+    EXPECT_TRUE(pages.back()->isEnabled());
+    fenetre->DonneCtrl()->EffaceHistorique();
+    QString const apres = QString(fenetre->DonneCtrl()->DonneVedette());
+    for (QAction *a : pages)
+        a->trigger();
+    EXPECT_EQ(QString(fenetre->DonneCtrl()->DonneVedette()), apres);
+    EXPECT_NE(apres, QStringLiteral("maison"));
+}
+
+// The discover menu: the kinds in their order with their separators in one
+// exclusive group, "any" ticked; a kind our data cannot answer gives the
+// notice instead of nothing.
+TEST_F(FenetreDictionnaires, MotAuHasard)
+{
+    QList<QAction *> const actions = fenetre->DonneMenuDecouvrir()->actions();
+    std::vector<int> ordre;
+    for (QAction *a : actions)
+        ordre.push_back(a->isSeparator() ? -1 : a->data().toInt());
+    EXPECT_EQ(ordre, (std::vector<int>{9, 10, -1, 5, 4, 3, 2, 6, 1, 11, 8, 0, -1, 7}));
+    int coches = 0;
+    for (QAction *a : actions)
+        if (a->isChecked()) {
+            ++coches;
+            EXPECT_EQ(a->data().toInt(), 0);
+        }
+    EXPECT_EQ(coches, 1);
+    ASSERT_NE(actions.front()->actionGroup(), nullptr);
+    EXPECT_TRUE(actions.front()->actionGroup()->isExclusive());
+    EXPECT_EQ(actions.front()->actionGroup()->actions().size(), actions.size());
+
+    // The first click draws from every kind.
+    QTest::mouseClick(fenetre->DonneBoutonDecouvrir(), Qt::LeftButton);
+    EXPECT_EQ(fenetre->DonneCategorieHasard(), 0);
+    // A kind chosen in the menu draws at once and stays for the button.
+    for (QAction *a : actions)
+        if (!a->isSeparator() && a->data().toInt() == 7) {
+            a->setChecked(true);
+            emit fenetre->DonneMenuDecouvrir()->triggered(a);
+        }
+    EXPECT_EQ(fenetre->DonneCategorieHasard(), 7);
+    // No etymological remarks in our modules: the notice says so.
+    EXPECT_EQ(fenetre->DonneDernierAvis(), QStringLiteral("Aucun mot de cette catégorie dans les dictionnaires installés"));
+    QTest::mouseClick(fenetre->DonneBoutonDecouvrir(), Qt::LeftButton);
+    EXPECT_EQ(fenetre->DonneCategorieHasard(), 7);
+}
+
+// Alt held inverts the choice of translating, and the tooltips say which; the
+// current language's button has none.
+TEST_F(FenetreDictionnaires, TraductionEtAlt)
+{
+    Consulte(u"maison", eLangue::Francais);
+    bool alt = false;
+    FenDictionnaires::MetsModificateursCourants([&alt] { return alt ? Qt::AltModifier : Qt::NoModifier; });
+    bool const defaut = FenDictionnaires::Traduit();
+    alt = true;
+    EXPECT_EQ(FenDictionnaires::Traduit(), !defaut);
+    for (bool a : {false, true}) {
+        alt = a;
+        fenetre->PriseMetsAJourMenuTraductions();
+        bool const traduit = FenDictionnaires::Traduit();
+        QAbstractButton *const francais = fenetre->DonneBasculeLangue()->DonneBouton(QVariant(int(eLangue::Francais)));
+        QAbstractButton *const anglais = fenetre->DonneBasculeLangue()->DonneBouton(QVariant(int(eLangue::Anglais)));
+        ASSERT_NE(anglais, nullptr);
+        EXPECT_TRUE(francais->toolTip().isEmpty()) << a;
+        EXPECT_EQ(anglais->toolTip().contains(QStringLiteral("en traduisant")), traduit) << a;
+        // A menu only for several translations.
+        auto *const bouton = qobject_cast<QPushButton *>(anglais);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_EQ(bouton->menu() != nullptr, fenetre->DonneMenuTraductions()->actions().size() > 1) << a;
+        if (!traduit)
+            EXPECT_TRUE(fenetre->DonneMenuTraductions()->actions().isEmpty());
+    }
+    FenDictionnaires::MetsModificateursCourants({});
 }
