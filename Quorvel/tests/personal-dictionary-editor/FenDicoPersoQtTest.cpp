@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
+#include "Quorvel/personal-dictionary-editor/FabriquePanneauxEditionQt.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
@@ -558,29 +559,46 @@ TEST_F(FenDicoPersoQtTest, FermetureRefuseeEnregistreQuandMemeLesListes)
     QApplication::processEvents();
 }
 
+// The edit section with the entry editors' panels and without them (a window
+// made before any registration): the empty section until an entry is current,
+// the entry's panel once one is, the empty section again when it is closed.
 TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
 {
-    PrepareDocuments();
-    OuvreFenetre();
-    QWidget *vide = fenetre->DonneWidgetPanneau(0);
-    ASSERT_NE(vide, nullptr);
-    EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
-    EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 0);
-    CliqueDico(dicoA->DonneIdentifiant());
-    // A word clicked: the word's panel when the editors gave one, else the
-    // section stays empty.
-    QModelIndex const premier = fenetre->DonneVueMots()->model()->index(0, 1);
-    QTest::mouseClick(fenetre->DonneVueMots()->viewport(), Qt::LeftButton, {},
-                      fenetre->DonneVueMots()->visualRect(premier).center());
-    ASSERT_TRUE(Attends([&] { return Ctrl().DonneMotCourant() != nullptr; }));
-    if (fenetre->DonneWidgetPanneau(1) != nullptr) {
-        EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 1);
-        EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), fenetre->DonneWidgetPanneau(1));
-    } else {
+    FabriquePanneauxEditionQt const avant = DonneFabriquePanneauxEditionQt();
+    for (bool const avecPanneaux : {false, true}) {
+        SCOPED_TRACE(avecPanneaux ? "avec les panneaux" : "sans panneaux");
+        InscrisFabriquePanneauxEditionQt(avecPanneaux ? FabriquePanneauxEditionQt(CreePanneauxEditionQt)
+                                                      : FabriquePanneauxEditionQt());
+        if (fenetre == nullptr)
+            PrepareDocuments();
+        delete fenetre;
+        fenetre = nullptr;
+        OuvreFenetre();
+        QWidget *vide = fenetre->DonneWidgetPanneau(0);
+        ASSERT_NE(vide, nullptr);
+        EXPECT_EQ(fenetre->DonneWidgetPanneau(1) != nullptr, avecPanneaux);
+        if (Ctrl().DonneMotCourant() == nullptr || !avecPanneaux) {
+            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+        } else {
+            EXPECT_NE(fenetre->DonneTypePanneauCourant(), 0);
+            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(),
+                      fenetre->DonneWidgetPanneau(fenetre->DonneTypePanneauCourant()));
+        }
+        CliqueDico(dicoA->DonneIdentifiant());
+        QModelIndex const premier = fenetre->DonneVueMots()->model()->index(0, 1);
+        QTest::mouseClick(fenetre->DonneVueMots()->viewport(), Qt::LeftButton, {},
+                          fenetre->DonneVueMots()->visualRect(premier).center());
+        ASSERT_TRUE(Attends([&] { return Ctrl().DonneMotCourant() != nullptr; }));
+        if (avecPanneaux) {
+            EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 1);
+            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), fenetre->DonneWidgetPanneau(1));
+        } else {
+            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+        }
+        fenetre->FermePanneauCourant();
         EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
     }
-    fenetre->FermePanneauCourant();
-    EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+    InscrisFabriquePanneauxEditionQt(avant);
 }
 
 } // namespace
