@@ -471,12 +471,37 @@ void Appli::OuvreDictionnairesPersonnels(UniChaine const &, std::vector<UniChain
     LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
 }
 
-// The personal dictionaries window takes no request yet: it is shown, and
-// what was asked of it is logged.
+namespace {
+
+// The personal dictionaries window made or brought forward; null when the
+// program has none (the modules window is shown in its place).
+FenDicoPersoQt *FenDicoPersoMontree(Appli &appli)
+{
+    auto *fenetre = dynamic_cast<FenDicoPersoQt *>(appli.DonneFenModule(QorvDefs::kModuleDicoPerso, true));
+    if (fenetre == nullptr) {
+        appli.LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+        return nullptr;
+    }
+    fenetre->Montre();
+    return fenetre;
+}
+
+} // namespace
+
+// The corrector's words go into the dictionary the user chooses (none asked
+// when there is one), shown as the entries being edited.
 void Appli::AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur> const &mots)
 {
-    JournaliseLancementAppli(QStringLiteral("Mots à ajouter aux dictionnaires personnels : %1").arg(mots.size()));
-    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    FenDicoPersoQt *fenetre = FenDicoPersoMontree(*this);
+    if (fenetre == nullptr || mots.empty())
+        return;
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> liste;
+    for (rdico::MotPourAjoutDuCorrecteur const &mot : mots)
+        liste.Ajoute(mot);
+    if (!fenetre->AjouteMotsDuCorrecteur(liste))
+        JournaliseLancementAppli(QStringLiteral("Mots du correcteur non ajoutés : aucun dictionnaire choisi"));
 }
 
 void Appli::AfficheEntreeDicoPerso(UniChaine const &, UniChaine const &texte, int)
@@ -494,9 +519,13 @@ void Appli::AfficheRegleAlertePerso(UniChaine const &, UniChaine const &)
     LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
 }
 
+// A new rule on the word, in the rule list the user chooses.
 void Appli::AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue)
 {
-    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, mot, langue);
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    if (FenDicoPersoQt *fenetre = FenDicoPersoMontree(*this))
+        fenetre->AjouteRegle(mot, static_cast<int>(langue));
 }
 
 void Appli::OuvreGuidesSurArticle(uint32_t article, int, UniChaine const &texteSurligne)
