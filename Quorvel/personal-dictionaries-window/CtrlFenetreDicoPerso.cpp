@@ -1037,16 +1037,6 @@ std::vector<uint32_t> CtrlFenetreDicoPerso::DonneLanguesDocuments(int type)
     return masques;
 }
 
-bool EstLangueDisponible(ContextePerso const &contexte, uint32_t masque)
-{
-    return (masque & contexte.DonnePrefs().LanguesActives()) != 0;
-}
-
-uint32_t DonneMasqueLanguePreferee(ContextePerso const &contexte)
-{
-    return 1u << static_cast<uint32_t>(libparlance::DonneLangueActivePreferee(contexte));
-}
-
 int CtrlFenetreDicoPerso::DonneLangueMot(MotModifiableDicoPerso const &mot) const
 {
     int const parMasque = DonneLanguePourMasque(static_cast<int>(mot.DonneLangues()));

@@ -20,6 +20,7 @@
 #include "Quorvel/personal-dictionaries-window/CstFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/ItemsMots.h"
 #include "Quorvel/personal-documents/DocumentPersonnel.h"
+#include "Quorvel/personal-documents/LanguesDocuments.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -53,10 +54,7 @@ int DonneTypeDocument(nbk::ChaineN const &identifiant);
 int DonneTypeDocumentPourChemin(UniChemin const &chemin);
 // 2 gives 1, 4 gives 2, anything else 0.
 int DonneLanguePourMasque(int masque);
-// The mask shares a language with those the context's preferences make active.
-bool EstLangueDisponible(ContextePerso const &contexte, uint32_t masque);
-// 1 shifted by the context's preferred active language.
-uint32_t DonneMasqueLanguePreferee(ContextePerso const &contexte);
+// EstLangueDisponible and DonneMasqueLanguePreferee: LanguesDocuments.h.
 
 class CtrlFenetreDicoPerso : public DelegueDonneesInfosPersonnelles {
 public:
