@@ -330,6 +330,12 @@ TEST_F(SectionCompte, ConnexionParLeNavigateur)
     EXPECT_EQ(panneau->DonneLigneCourriel()->text(), QStringLiteral("marc@organisation.essai"));
     EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
 
+    // The program signs in as soon as the loopback server has the browser's
+    // return: the browser may still be fetching the success page.
+    EXPECT_TRUE(AttendsQue([&navigateur] {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        return navigateur.etat->etapes.size() >= 3;
+    }));
     std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
     // The opener got "xdg-open <address>", the address with its port and etat.
     ASSERT_EQ(navigateur.etat->lancements.size(), 1);
