@@ -55,12 +55,18 @@ public:
     QTcpServer serveur{this};
 
     // Everything that waits on the thread's event loop goes, in the thread.
+    // The program stops the server as soon as the browser's return is taken:
+    // the answer to that return (the redirection to the success page) may
+    // still be waiting to be sent, and the browser must get it.
     void Nettoie()
     {
         serveur.close();
         tampons.clear();
-        for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly))
+        for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly)) {
+            if (socket->state() != QAbstractSocket::UnconnectedState && socket->bytesToWrite() > 0)
+                socket->waitForBytesWritten(2000);
             delete socket;
+        }
     }
 
     void Accepte()
