@@ -473,17 +473,13 @@ void Appli::OuvreDictionnairesPersonnels(UniChaine const &, std::vector<UniChain
 
 namespace {
 
-// The personal dictionaries window made or brought forward; null when the
-// program has none (the modules window is shown in its place).
+// The personal dictionaries window made or brought forward as the tool's
+// launch does; null when the program has none (the modules window is shown
+// in its place).
 FenDicoPersoQt *FenDicoPersoMontree(Appli &appli)
 {
-    auto *fenetre = dynamic_cast<FenDicoPersoQt *>(appli.DonneFenModule(QorvDefs::kModuleDicoPerso, true));
-    if (fenetre == nullptr) {
-        appli.LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
-        return nullptr;
-    }
-    fenetre->Montre();
-    return fenetre;
+    appli.LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+    return dynamic_cast<FenDicoPersoQt *>(appli.DonneFenModule(QorvDefs::kModuleDicoPerso, false));
 }
 
 } // namespace
