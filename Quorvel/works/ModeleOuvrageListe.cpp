@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "Quorvel/dictionaries/CtrlFamille.h"
+#include "Quorvel/dictionary-works/ReglesModelesResultats.h"
 #include "Quorvel/works/EntreeListeOuvrage.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -94,14 +95,16 @@ QMimeData *DStandardItemModelOuvrageListe::mimeData(QModelIndexList const &index
         }
         if (texte.isEmpty())
             continue;
-        auto *donnees = new QMimeData;
-        donnees->setText(texte);
-        // The receiver reads the HTML form as markup: a word holding "<" or "&"
-        // must arrive as the same text there.
-        donnees->setHtml(texte.toHtmlEscaped());
-        return donnees;
+        return resultats_ouvrages::CreeDonneesGlisser(texte);
     }
     return nullptr;
+}
+
+QStringList DStandardItemModelOuvrageListe::mimeTypes() const { return resultats_ouvrages::TypesMime(); }
+
+Qt::DropActions DStandardItemModelOuvrageListe::supportedDragActions() const
+{
+    return resultats_ouvrages::ActionsGlisser();
 }
 
 // ---- Proxy ----

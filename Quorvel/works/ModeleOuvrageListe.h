@@ -78,6 +78,9 @@ public:
     // The first non-empty text of the dragged cells (a word cell gives its
     // word), as plain text and as HTML; null when none gives one.
     QMimeData *mimeData(QModelIndexList const &index) const override;
+    // Plain text only, copied: the rules of every result list.
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDragActions() const override;
 };
 
 class DFiltreProxyOuvrageListe : public DSortFilterProxyModel {
