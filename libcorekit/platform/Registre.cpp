@@ -396,16 +396,6 @@ QStringList EnfantsDans(Valeurs const &valeurs, QString const &groupe, bool sous
     return noms;
 }
 
-// The state of one hive file while batches of it are open.
-struct EtatLot {
-    Valeurs copie; // the hive as this process's reads see it
-    // The keys whose value the copy changed (or removed) since the file was
-    // last read or written: what the next write puts in the file.
-    std::set<QString> changees;
-    bool chargee = false;
-    std::map<std::thread::id, int> profondeurs; // the open batches of each thread
-};
-
 // What identifies one state of a file on disk: a file replaced whole is a new
 // file (another inode), one rewritten in place has another modification time.
 struct Signature {
@@ -438,6 +428,20 @@ Signature SignatureDe(QString const &fichier)
     r.changement = etat.st_ctim;
     return r;
 }
+
+// The state of one hive file while batches of it are open.
+struct EtatLot {
+    Valeurs copie; // the hive as this process's reads see it
+    // The keys whose value the copy changed (or removed) since the file was
+    // last read or written: what the next write puts in the file.
+    std::set<QString> changees;
+    bool chargee = false;
+    // The file as it was when the copy's other values were read: another
+    // process that rewrites it meanwhile changes it, and the copy takes its
+    // values again before the next use.
+    Signature vue;
+    std::map<std::thread::id, int> profondeurs; // the open batches of each thread
+};
 
 // A hive's values as the file held them when the last batch ended, kept for
 // the next batch while the file stays as it was.
@@ -482,19 +486,57 @@ void Charge(EtatLot &etat, QString const &fichier)
     auto const gardee = DonneLots().gardees.find(fichier);
     if (gardee != DonneLots().gardees.end()) {
         bool const valable = gardee->second.signature.existe && gardee->second.signature == SignatureDe(fichier);
-        if (valable)
+        if (valable) {
             etat.copie = std::move(gardee->second.valeurs);
+            etat.vue = gardee->second.signature;
+        }
         DonneLots().gardees.erase(gardee);
         if (valable) {
             etat.chargee = true;
             return;
         }
     }
+    // Taken before the reading: a write that lands during it is read again.
+    etat.vue = SignatureDe(fichier);
     QSettings s(fichier, QSettings::IniFormat);
     s.setFallbacksEnabled(false);
     for (QString const &cle : s.allKeys())
         etat.copie.emplace_hint(etat.copie.end(), cle, s.value(cle));
     etat.chargee = true;
+}
+
+// Brings the copy up to the file when another process rewrote it since the
+// copy was read (lock held): the values this process changed and has not
+// written yet stay as they are, every other one becomes the file's. Without
+// it, a read-modify-write made while a batch is open (the launch journal
+// appended to by two copies of the program) read what the file held when the
+// batch began, and the value another process wrote meanwhile was lost.
+void Rafraichis(EtatLot &etat, QString const &fichier)
+{
+    if (!etat.chargee) {
+        Charge(etat, fichier);
+        return;
+    }
+    Signature const maintenant = SignatureDe(fichier);
+    if (maintenant == etat.vue)
+        return;
+    Valeurs surDisque;
+    {
+        QSettings s(fichier, QSettings::IniFormat);
+        s.setFallbacksEnabled(false);
+        for (QString const &cle : s.allKeys())
+            surDisque.emplace_hint(surDisque.end(), cle, s.value(cle));
+    }
+    for (auto it = etat.copie.begin(); it != etat.copie.end();) {
+        if (etat.changees.count(it->first) == 0 && surDisque.count(it->first) == 0)
+            it = etat.copie.erase(it);
+        else
+            ++it;
+    }
+    for (auto &[cle, valeur] : surDisque)
+        if (etat.changees.count(cle) == 0)
+            etat.copie[cle] = std::move(valeur);
+    etat.vue = maintenant;
 }
 
 // Keeps a copy equal to the file for the next batch (lock held).
@@ -599,7 +641,9 @@ int ModifieRuche(Ruche ruche, F &&change)
     bool const partage = trouve != lots.parFichier.end();
     EtatLot seul;
     EtatLot &etat = partage ? trouve->second : seul;
-    if (!etat.chargee)
+    if (partage)
+        Rafraichis(etat, fichier);
+    else
         Charge(etat, fichier);
     if (partage && etat.profondeurs.count(std::this_thread::get_id()) != 0)
         return change(etat);
@@ -619,6 +663,8 @@ int ModifieRuche(Ruche ruche, F &&change)
         etat.copie = std::move(avant);
         etat.changees = std::move(changeesAvant);
     }
+    if (e == kSucces && partage)
+        etat.vue = SignatureDe(fichier);
     if (e == kSucces && !partage)
         GardeCopie(etat, fichier);
     return e;
@@ -635,8 +681,7 @@ bool LisCopie(Ruche ruche, F &&lis)
     auto const trouve = lots.parFichier.find(fichier);
     if (trouve == lots.parFichier.end())
         return false;
-    if (!trouve->second.chargee)
-        Charge(trouve->second, fichier);
+    Rafraichis(trouve->second, fichier);
     lis(static_cast<Valeurs const &>(trouve->second.copie));
     return true;
 }
@@ -1093,8 +1138,14 @@ int LotRegistre::Termine()
         return resultat;
     if (profondeur != etat.profondeurs.end())
         etat.profondeurs.erase(profondeur);
-    if (etat.chargee)
+    if (etat.chargee) {
+        // What the next batch takes as the file must hold what other
+        // processes wrote during this one.
+        Rafraichis(etat, fichier);
         resultat = EcrisCopie(etat, fichier, ruche);
+        if (resultat == kSucces)
+            etat.vue = SignatureDe(fichier);
+    }
     // A copy that could not be written is dropped with the last batch, so that
     // reads give what the file holds; while another thread's batch is open it
     // stays, for that batch's end to write. A copy equal to the file is kept

@@ -282,6 +282,64 @@ TEST_F(LotRegistreTest, WhatAnotherProcessWroteMeanwhileToOtherValuesStays)
     EXPECT_EQ(contenu.count("P/eux"), 1u);
 }
 
+// While a batch is open, another program rewrites the file: every thread of
+// this process reads the values the batch did not change as the file now has
+// them, so that an append made by a thread outside the batch (the launch
+// journal) keeps the other program's entries, and the batch's own pending
+// value is neither lost nor overwritten.
+TEST_F(LotRegistreTest, WhatAnotherProcessWroteDuringABatchIsRead)
+{
+    {
+        CleRegistre cle;
+        ASSERT_EQ(cle.Cree(kRucheUtilisateur, "J"), kSucces);
+        ASSERT_EQ(cle.EcrisChaine("journal", "a"), kSucces);
+        ASSERT_EQ(cle.EcrisChaine("garde", "0"), kSucces);
+    }
+    LotRegistre lot(kRucheUtilisateur);
+    CleRegistre cle;
+    ASSERT_EQ(cle.Ouvre(kRucheUtilisateur, "J", true), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("nous", "1"), kSucces);
+    QString t;
+    ASSERT_EQ(cle.LisChaine("journal", t), kSucces);
+    ASSERT_EQ(t, "a");
+    // The other copy of the program appends to the journal and drops "garde"
+    // (a longer file: an in-place rewrite of the same size within the same
+    // millisecond is one QSettings itself does not see).
+    {
+        QFile f(FichierRuche(kRucheUtilisateur));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[J]\njournal=\"sz:a, b\"\nnous=sz:celle de l'autre copie\n");
+    }
+    std::thread ajout([] {
+        CleRegistre c;
+        ASSERT_EQ(c.Ouvre(kRucheUtilisateur, "J", true), kSucces);
+        QString texte;
+        ASSERT_EQ(c.LisChaine("journal", texte), kSucces);
+        EXPECT_EQ(texte, "a, b");
+        ASSERT_EQ(c.EcrisChaine("journal", texte + ", c"), kSucces);
+    });
+    ajout.join();
+    // The batch's thread sees the file too, but keeps its own pending value.
+    ASSERT_EQ(cle.LisChaine("journal", t), kSucces);
+    EXPECT_EQ(t, "a, b, c");
+    EXPECT_EQ(cle.LisChaine("garde", t), kErreurIntrouvable);
+    ASSERT_EQ(cle.LisChaine("nous", t), kSucces);
+    EXPECT_EQ(t, "1");
+    ASSERT_EQ(lot.Termine(), kSucces);
+    auto const contenu = Contenu(kRucheUtilisateur);
+    EXPECT_EQ(contenu.at("J/journal").toString(), "sz:a, b, c");
+    EXPECT_EQ(contenu.at("J/nous").toString(), "sz:1");
+    EXPECT_EQ(contenu.count("J/garde"), 0u);
+    // The copy the batch leaves for the next one holds the other program's
+    // values as well.
+    LotRegistre suivant(kRucheUtilisateur);
+    CleRegistre lu;
+    ASSERT_EQ(lu.Ouvre(kRucheUtilisateur, "J"), kSucces);
+    ASSERT_EQ(lu.LisChaine("journal", t), kSucces);
+    EXPECT_EQ(t, "a, b, c");
+    ASSERT_EQ(suivant.Termine(), kSucces);
+}
+
 // The copy a batch leaves serves the next batch only while the file is the
 // same: a file another program replaced or rewrote is read again.
 TEST_F(LotRegistreTest, TheNextBatchReadsAFileChangedSinceTheLast)
