@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -216,6 +219,40 @@ TEST_F(ProgrammeConfig, LeProgrammePrincipalImposeUnReglagePuisTermine)
     EXPECT_EQ(canal::TrouveFenetreCanal(QStringLiteral("QuorvelConfigQ"), std::nullopt), 0);
     EXPECT_TRUE(AttendsFin(pid, 10000));
     EXPECT_EQ(recus.count(QStringLiteral("SeQuitte")), 0);
+}
+
+// An administrator's save of a whole settings page: 200 values of every kind
+// go over in one apply and every one is imposed afterwards, none lost or
+// truncated on the way. The round trip's time is printed for the notes (the
+// optimised build's figure is the one quoted), never asserted.
+TEST_F(ProgrammeConfig, DeuxCentsValeursEnUneSeuleApplication)
+{
+    PubliePrivee();
+    ASSERT_TRUE(ConfigurationSysteme::Connecte(ConfigurateurSysteme_Proxy::kModeControleParental, kCompteConfig));
+    ConfigurationSysteme *c = ConfigurationSysteme::InstanceSiExiste();
+    ASSERT_NE(c, nullptr);
+    auto const valeur = [](int i) -> QVariant {
+        switch (i % 3) {
+        case 0:
+            return QVariant(i);
+        case 1:
+            return QVariant(i % 2 == 0);
+        default:
+            return QVariant(QStringLiteral("valeur %1 é").arg(i));
+        }
+    };
+    QElapsedTimer chrono;
+    chrono.start();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(c->EcrisValeur(QStringLiteral("Ling/Essai%1").arg(i), valeur(i), false));
+    ASSERT_TRUE(c->AttendsResultat());
+    qint64 const ms = chrono.elapsed();
+    std::printf("200 values applied in one round trip: %lld ms\n", static_cast<long long>(ms));
+    RecordProperty("aller_retour_200_ms", static_cast<int>(ms));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(c->DonneValeurImposee(QStringLiteral("Ling/Essai%1").arg(i)).toString(), valeur(i).toString()) << i;
+    EXPECT_EQ(recus.count(QStringLiteral("Echec")), 0);
+    c->Termine();
 }
 
 // Posted as the main program posts them, to a program started with a settings
