@@ -7,15 +7,9 @@
 #include <string>
 
 #include "Quorvel/dictionaries/EtatChampLexical.h"
-#include "Quorvel/preferences/PrefsQt.h"
-#include "libcorekit/foundation/ListeTDePtr.h"
 #include "libcorekit/lexicon/Jetoniseur.h"
-#include "libcorekit/settings/Adaptateur1.h"
 
 namespace {
-
-constexpr char16_t kCleHistoriques[] = u"historiquesNavigationNuage";
-constexpr char16_t kCleOrdre[] = u"ordreHistoriquesNavigationNuageChLex";
 
 // An identifier as stored: signed (as the first builds wrote it) or unsigned
 // decimal, the same 32 bits; nothing for anything else.
@@ -29,15 +23,6 @@ std::optional<uint32_t> LisIdentifiant(UniChaine const &texte)
     if (erreur != std::errc() || fin != s.data() + s.size() || valeur < INT32_MIN || valeur > UINT32_MAX)
         return std::nullopt;
     return static_cast<uint32_t>(valeur);
-}
-
-std::unique_ptr<Adaptateur1> AdaptateurGroupe(Adaptateur1 *element)
-{
-    auto racine = std::make_unique<Adaptateur1>();
-    auto *groupe = new Adaptateur1(UniChaine(u"bibliotheque"));
-    groupe->AjouteElement(element);
-    racine->AjouteElement(groupe);
-    return racine;
 }
 
 } // namespace
@@ -152,48 +137,4 @@ void HistoriquesNuage::Lis(ContextePerso const &perso, std::vector<UniChaine> co
         historiques.erase(ordre.front());
         ordre.erase(ordre.begin());
     }
-}
-
-void HistoriquesNuage::Sauvegarde() const
-{
-    PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
-    if (!prefs)
-        return;
-    UniChaine texteOrdre = DonneTexteOrdre();
-    prefs->EcrisAdaptateur(*AdaptateurGroupe(new Adaptateur1(kCleOrdre, &texteOrdre, eTypeUniChaine, 0, 0)));
-    nbk::ListeTDePtr liste;
-    for (UniChaine const &texte : DonneTextes())
-        liste.Ajoute(new UniChaine(texte));
-    prefs->EcrisAdaptateur(*AdaptateurGroupe(
-        new Adaptateur1(kCleHistoriques, &liste, new Adaptateur1(UniChaine(), nullptr, eTypeUniChaine, 0, 0))));
-    liste.VideEtTueObjets();
-    // The store's change check does not see lists.
-    prefs->MarqueModifiay();
-}
-
-void HistoriquesNuage::ChargeUneFois(ContextePerso const &perso)
-{
-    if (!charge)
-        Charge(perso);
-}
-
-void HistoriquesNuage::Charge(ContextePerso const &perso)
-{
-    charge = true;
-    PrefsQt *const prefs = PrefsQt::InstanceSiExiste();
-    if (!prefs) {
-        Vide();
-        return;
-    }
-    UniChaine texteOrdre;
-    prefs->LisAdaptateur(*AdaptateurGroupe(new Adaptateur1(kCleOrdre, &texteOrdre, eTypeUniChaine, 0, 0)));
-    nbk::ListeTDePtr liste;
-    prefs->LisAdaptateur(*AdaptateurGroupe(
-        new Adaptateur1(kCleHistoriques, &liste, new Adaptateur1(UniChaine(), nullptr, eTypeUniChaine, 0, 0))));
-    std::vector<UniChaine> textes;
-    for (nbk::Objet *objet : liste)
-        if (auto const *texte = dynamic_cast<UniChaine const *>(objet))
-            textes.push_back(*texte);
-    liste.VideEtTueObjets();
-    Lis(perso, textes, texteOrdre);
 }
