@@ -181,7 +181,9 @@ FenChampLexical::FenChampLexical(FenBibliotheque *fenetre) : fenetre(fenetre)
     separateur = new DMiniSplitter(Qt::Horizontal);
     separateur->setChildrenCollapsible(false);
     auto *const gauche = new QWidget(separateur);
-    gauche->setMinimumWidth(380);
+    // The list work's widths: the dictionaries window keeps its own minimum
+    // size whatever work its stack holds.
+    gauche->setMinimumWidth(200);
     auto *const layoutGauche = new QVBoxLayout(gauche);
     RoutinesGeneralesQt::EnleveMargesDuLayout(layoutGauche);
     panneauSecondaire = new QWidget(separateur);
@@ -254,7 +256,7 @@ FenChampLexical::FenChampLexical(FenBibliotheque *fenetre) : fenetre(fenetre)
     if (miniBoule) {
         miniBoule->PreteMoiEnWidget()->setObjectName(QStringLiteral("AfficheurMiniBoule"));
         miniBoule->PreteMoiEnWidget()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        miniBoule->PreteMoiEnWidget()->setMinimumHeight(160);
+        miniBoule->PreteMoiEnWidget()->setMinimumHeight(80);
         layoutDroit->addWidget(miniBoule->PreteMoiEnWidget(), 1);
     }
     barreLiensMiniBoule = new BarreLiensChampsLexicaux(panneauSecondaire);
@@ -527,9 +529,11 @@ void FenChampLexical::RemplisArbre()
                 plus->setData(serieGroupe + 1, RoleChampNumero);
                 plus->setForeground(QColor(128, 128, 128));
                 plus->setEditable(false);
-                auto *const vide2 = new QStandardItem;
-                vide2->setEditable(false);
-                groupe->appendRow({plus, vide2});
+                // Its strength cell sorts last as well when the strengths are sorted.
+                auto *const cellulePlus = new DStandardItemMot;
+                cellulePlus->setData(kPlus, RoleChampType);
+                cellulePlus->setEditable(false);
+                groupe->appendRow({plus, cellulePlus});
             }
             serie = serieGroupe + 2;
         }

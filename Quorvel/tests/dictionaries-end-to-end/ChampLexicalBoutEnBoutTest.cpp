@@ -5,6 +5,8 @@
 // gives that word's field and two links in the history bar; a filter typed
 // narrows the rows.
 
+#include <functional>
+
 #include <QLineEdit>
 #include <QTest>
 
@@ -99,12 +101,37 @@ QString TexteBoule(DAfficheurHtmlAbstraitPourQuorvel *boule)
 
 } // namespace
 
+// Clicks the row of that work in the works list; false when it has none.
+bool ChoisisOuvrage(FenDictionnaires *f, int type)
+{
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    QModelIndex rangee;
+    AttendsQue([&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            QModelIndex const index = liste->model()->index(i, 0);
+            if (static_cast<int>(index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>()) == type)
+                rangee = index;
+        }
+        return rangee.isValid();
+    });
+    if (!rangee.isValid())
+        return false;
+    liste->scrollTo(rangee);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+    return true;
+}
+
 class ChampLexicalBoutEnBout : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (FenDictionnaires *f = Fenetre())
+        // The window keeps its last page for the next start: the definitions,
+        // as the other cases expect.
+        if (FenDictionnaires *f = Fenetre()) {
+            if (ChoisisOuvrage(f, QorvDefs::kDicoDefinitions))
+                AttendsQue([&] { return f->DonneVueCourante() == f->DonneVue(QorvDefs::kDicoDefinitions); });
             f->close();
+        }
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
@@ -126,18 +153,7 @@ TEST_F(ChampLexicalBoutEnBout, ArbreNuageHistoriqueEtFiltre)
     ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("fichier"); })) << Vedette(f).toStdString();
 
     // The user clicks the lexical-field row of the works list.
-    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
-    QModelIndex rangee;
-    ASSERT_TRUE(AttendsQue([&] {
-        for (int i = 0; i < liste->model()->rowCount(); ++i) {
-            QModelIndex const index = liste->model()->index(i, 0);
-            if (index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>() == QorvDefs::kDicoChampLexical)
-                rangee = index;
-        }
-        return rangee.isValid();
-    }));
-    liste->scrollTo(rangee);
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+    ASSERT_TRUE(ChoisisOuvrage(f, QorvDefs::kDicoChampLexical));
     ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
 
     // The tree of groups and words, at most five words shown per group.
@@ -146,6 +162,34 @@ TEST_F(ChampLexicalBoutEnBout, ArbreNuageHistoriqueEtFiltre)
     EXPECT_GT(avant.groupes, 0);
     EXPECT_LE(avant.motsParGroupeMax, champ_lexical::kPremiers + 1);
     EXPECT_TRUE(vue->DonneTexteCompteur().isEmpty());
+
+    // A group with more than six words shows five and its more row; clicking
+    // that row shows them all.
+    {
+        QAbstractItemModel *const m = vue->DonneVue()->model();
+        QModelIndex plus;
+        std::function<void(QModelIndex const &)> cherche = [&](QModelIndex const &parent) {
+            for (int i = 0; i < m->rowCount(parent) && !plus.isValid(); ++i) {
+                QModelIndex const index = m->index(i, 0, parent);
+                if (index.data(champ_lexical::RoleChampType).toInt() == champ_lexical::kPlus)
+                    plus = index;
+                cherche(index);
+            }
+        };
+        cherche(QModelIndex());
+        if (plus.isValid()) {
+            QModelIndex const groupe = plus.parent();
+            EXPECT_EQ(m->rowCount(groupe), champ_lexical::kPremiers + 1);
+            EXPECT_TRUE(plus.data().toString().contains(QStringLiteral("autres"))) << plus.data().toString().toStdString();
+            vue->DonneVue()->scrollTo(plus);
+            QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              vue->DonneVue()->visualRect(plus).center());
+            QPersistentModelIndex const groupePersistant(groupe);
+            ASSERT_TRUE(AttendsQue([&] { return m->rowCount(groupePersistant) > champ_lexical::kPremiers + 1; }));
+            QModelIndex const dernier = m->index(m->rowCount(groupePersistant) - 1, 0, groupePersistant);
+            EXPECT_TRUE(dernier.data().toString().contains(QStringLiteral("premiers"))) << dernier.data().toString().toStdString();
+        }
+    }
 
     // The small cloud shows the field; the user clicks one of its words.
     DAfficheurHtmlAbstraitPourQuorvel *const boule = vue->DonneMiniBoule();
