@@ -229,3 +229,19 @@ TEST_F(ChampLexicalBoutEnBout, ArbreNuageHistoriqueEtFiltre)
     Rangees const apres = Compte(vue->DonneVue()->model());
     EXPECT_LT(apres.mots, avant.mots + 1);
 }
+
+// The tool's command line opens the dictionaries window on the word's lexical
+// field.
+TEST_F(ChampLexicalBoutEnBout, OuvertParLaLigneDeCommandes)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("fichier"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("fichier"); }))
+        << Vedette(f).toStdString();
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+}
