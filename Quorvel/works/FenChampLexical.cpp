@@ -814,6 +814,10 @@ bool FenChampLexical::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, 
         return true;
     }
     case kActionChangementGroupe: {
+        // A group link names its sense too: that sense becomes current first.
+        int const nbSens = ctrl->DonneResultats() ? int(ctrl->DonneResultats()->DonneSens().size()) : 0;
+        if (int const sens = LisIndex(parametres, "sens", nbSens); sens >= 0)
+            ctrl->IndexSelectionSens = sens;
         int const n = int(ctrl->DonneCategoriesSens().size());
         if (int const groupe = LisIndex(parametres, "groupe", n); groupe >= 0)
             ctrl->IndexFiltreCategorie = groupe;
