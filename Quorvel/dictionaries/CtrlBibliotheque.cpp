@@ -1,4 +1,5 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlChampLexical.h"
 
 #include <algorithm>
 #include <list>
@@ -752,6 +753,8 @@ void CtrlBibliotheque::EffaceHistorique()
     ouvrages.ChoisisOuvrage(QorvDefs::kDicoDefinitions);
     if (std::shared_ptr<CtrlEtats> const h = Historique())
         h->Vide();
+    // The cloud histories are pages of the same history.
+    CtrlChampLexical::EffaceHistoriquesNavigationNuage();
     dernierEtat.reset();
     propositions.clear();
     vedette.Vide();

@@ -4,6 +4,7 @@
 #include <list>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/CtrlChampLexical.h"
 #include "Quorvel/dictionaries/CtrlCitations.h"
 #include "Quorvel/dictionaries/CtrlConjugaison.h"
 #include "Quorvel/dictionaries/CtrlFamille.h"
@@ -243,6 +244,7 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     AjouteOuvrage(new CtrlDefinitionsLocutions(this, 17));
     AjouteOuvrage(new CtrlSynonymes(this, definitionsSynonymes.get()));
     AjouteOuvrage(new CtrlAntonymes(this, definitionsSynonymes.get()));
+    AjouteOuvrage(new CtrlChampLexical(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlFamille(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlConjugaison(this));
     AjouteOuvrage(new CtrlCitations(this));

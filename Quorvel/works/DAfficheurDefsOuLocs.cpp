@@ -71,8 +71,11 @@ void DAfficheurDefsOuLocs::MetsAJourContenu()
     if ((!isVisible() && !aRafraichir) || !source)
         return;
     aRafraichir = false;
-    source->RafraichisSiNecessaire();
-    UniChaine const contenu = source->DonneDonneesEtat();
+    // The refresh tells the dictionaries window, which may have the pane
+    // forget its controller meanwhile: the page is the one asked for.
+    CtrlDictionnaires *const controleur = source;
+    controleur->RafraichisSiNecessaire();
+    UniChaine const contenu = controleur->DonneDonneesEtat();
     if (!DonneAfficheur())
         return;
     afficheur->PrendsCheminContenu(RoutinesQuorvel::DonneCheminAffichageDictionnaires());

@@ -75,10 +75,11 @@ UniChaine UniChaine::DonneChaineMinusculiseSansAccents() const
 }
 
 // A lone apostrophe is left as it is.
+// A lone apostrophe is one too: a filter of one typed apostrophe must find the
+// words that hold one. (The engine string keeps its two-unit rule, which the
+// language identification's hashes were made with.)
 void UniChaine::NormaliseApostrophe(char16_t cible)
 {
-    if (texte.size() < 2)
-        return;
     for (unsigned int i = 0; i < texte.size(); ++i)
         if (UniCaractere::EstApostrophe(texte[i]))
             MetsCarAIndex(cible, i);

@@ -834,6 +834,7 @@ TEST_F(OuvragesPages, ChaqueOuvrageASaPlaceDansLEnsemble)
     for (CtrlDictionnaires *ctrl : ensemble.DonneListe())
         types.push_back(ctrl->DonneTypeOuvrage());
     EXPECT_EQ(types, (std::vector<int>{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
+                                       QorvDefs::kDicoChampLexical,
                                        QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations,
                                        QorvDefs::kDicoHistoire, QorvDefs::kDicoMotInconnu}));
     // The synonyms works show their definitions through the set's synonyms

@@ -76,12 +76,20 @@ TEST(CasseDeuxClasses, ApostrophesBecomeTheTarget)
 {
     SurLesDeux({{"right single quotation mark", u"l\u2019homme", u"l'homme"},
                 {"every kind", u"a'`\u00B4\u02BC\u055A\u2018\u2019\uFF07", u"a''''''''"},
-                // A lone apostrophe is left as it is.
-                {"one unit", u"\u2019", u"\u2019"},
                 {"none", u"ab", u"ab"},
                 {"empty", u"", u""}},
                [](auto &s) { s.NormaliseApostrophe(u'\''); });
     SurLesDeux({{"to the typographic form", u"l'a", u"l\u2019a"}}, [](auto &s) { s.NormaliseApostrophe(u'\u2019'); });
+}
+
+// A lone apostrophe: UniChaine (the filters' text) normalises it too; the
+// engine string leaves it, as the language identification reads it.
+TEST(CasseDeuxClasses, LoneApostrophe)
+{
+    deux_classes::SurUne<UniChaine>(
+        {{"one unit", u"\u2019", u"'"}, {"one plain unit", u"'", u"'"}, {"one letter", u"a", u"a"}},
+        [](auto &s) { s.NormaliseApostrophe(u'\''); });
+    SurChaineN({{"one unit", u"\u2019", u"\u2019"}}, [](auto &s) { s.NormaliseApostrophe(u'\''); });
 }
 
 // UniChaine's consolidation is the engine string's with the first blank not kept.

@@ -24,7 +24,7 @@
   <xsl:template match="activerPleinEcran">
     <xsl:if test="@etat = '1'">
       <p class="plein_ecran">
-        <a class="plein_ecran" href="qorvdico:?action=champLexicalPleinEcran">⤢</a>
+        <a class="plein_ecran" href="qorvdico:?action=agrandirrapetisser">⤢</a>
       </p>
     </xsl:if>
   </xsl:template>
@@ -60,7 +60,7 @@
     <nav class="listeSens">
       <xsl:for-each select="sens">
         <a data-sens="{number(@value)}" data-groupe="0"
-           href="{concat('qorvdico:?action=filtreChampLexical&amp;sens=', number(@value), '&amp;groupe=0')}">
+           href="{concat('qorvdico:?action=changementsens&amp;sens=', number(@value))}">
           <xsl:attribute name="class">
             <xsl:choose>
               <xsl:when test="@selectionnay = 'vrai'">filtre_sens courant</xsl:when>
@@ -79,7 +79,7 @@
     <nav class="listeGroupe">
       <xsl:for-each select="groupe">
         <a data-sens="{$sens}" data-groupe="{number(@value)}"
-           href="{concat('qorvdico:?action=filtreChampLexical&amp;sens=', $sens, '&amp;groupe=', number(@value))}">
+           href="{concat('qorvdico:?action=changementgroupe&amp;sens=', $sens, '&amp;groupe=', number(@value))}">
           <xsl:attribute name="class">
             <xsl:choose>
               <xsl:when test="@selectionnay = 'vrai'">filtre_groupe courant</xsl:when>

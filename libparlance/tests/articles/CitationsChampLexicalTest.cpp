@@ -681,7 +681,8 @@ TEST_F(ChampLexical, RenderedThroughOurSheet)
     EXPECT_NE(lien.find("idMot=cle\"<1>"), std::string::npos) << lien;
     EXPECT_EQ(html.Valeurs("//h:nav[@class='listeSens']/h:a"), (std::vector<std::string>{"logiciel", "colis"}));
     EXPECT_EQ(html.Valeur("//h:section[@data-sens='0']//h:a[contains(@class, 'filtre_groupe')][.='Verbes']/@href"),
-              "qorvdico:?action=filtreChampLexical&sens=0&groupe=2");
+              "qorvdico:?action=changementgroupe&sens=0&groupe=2");
+    EXPECT_EQ(html.Valeur("//h:nav[@class='listeSens']/h:a[.='colis']/@href"), "qorvdico:?action=changementsens&sens=1");
 
     auto filtre = Page(&champ, true, 0, 2);
     fixture::DocumentRendu const seul(fixture::RendsHTML(G::tcChampLexicalFiltray, filtre->DonneXMLFiltray()));

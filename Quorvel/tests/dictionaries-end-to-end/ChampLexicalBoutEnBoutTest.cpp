@@ -1,0 +1,247 @@
+// The lexical-field work as a user reaches it in the program: the
+// dictionaries window opened from the command line, a frequent French word
+// looked up, the lexical-field row of the works list clicked; the tree of
+// senses, groups and words; a word of the cloud clicked (the page's own link)
+// gives that word's field and two links in the history bar; a filter typed
+// narrows the rows.
+
+#include <functional>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlChampLexical.h"
+#include "Quorvel/dictionary-works/DFiltreProxyChamp.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/tests/works/EvaluationScript.h"
+#include "Quorvel/works/BarreLiensChampsLexicaux.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "Quorvel/works/FenChampLexical.h"
+#include "Quorvel/works/FenListeOuvrages.h"
+#include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/core/DChampRecherche.h"
+#include "libguikit/views/DTreeView.h"
+
+using namespace essais_correction;
+using essais_ouvrages::Evalue;
+
+namespace {
+
+FenDictionnaires *Fenetre()
+{
+    Appli *const appli = Appli::Instance();
+    return appli ? dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false))
+                 : nullptr;
+}
+
+QString Vedette(FenDictionnaires *f) { return QString(f->DonneCtrl()->DonneVedette()); }
+
+void Tape(FenDictionnaires *f, QString const &texte)
+{
+    QLineEdit *const ligne = f->DonneLigneVedette();
+    ligne->setFocus(Qt::OtherFocusReason);
+    ligne->selectAll();
+    QTest::keyClick(ligne, Qt::Key_Backspace);
+    QTest::keyClicks(ligne, texte);
+}
+
+// The rows the tree shows, by kind, walked through the proxy.
+struct Rangees {
+    int sens = 0;
+    int groupes = 0;
+    int mots = 0;
+    int plus = 0;
+    int motsParGroupeMax = 0;
+};
+
+Rangees Compte(QAbstractItemModel const *m, QModelIndex const &parent = QModelIndex())
+{
+    Rangees r;
+    int motsIci = 0;
+    for (int i = 0; i < m->rowCount(parent); ++i) {
+        QModelIndex const index = m->index(i, 0, parent);
+        switch (index.data(champ_lexical::RoleChampType).toInt()) {
+        case champ_lexical::kSens:
+            ++r.sens;
+            break;
+        case champ_lexical::kGroupe:
+            ++r.groupes;
+            break;
+        case champ_lexical::kMot:
+            ++r.mots;
+            ++motsIci;
+            break;
+        case champ_lexical::kPlus:
+            ++r.plus;
+            break;
+        default:
+            break;
+        }
+        Rangees const dessous = Compte(m, index);
+        r.sens += dessous.sens;
+        r.groupes += dessous.groupes;
+        r.mots += dessous.mots;
+        r.plus += dessous.plus;
+        r.motsParGroupeMax = std::max(r.motsParGroupeMax, dessous.motsParGroupeMax);
+    }
+    r.motsParGroupeMax = std::max(r.motsParGroupeMax, motsIci);
+    return r;
+}
+
+QString TexteBoule(DAfficheurHtmlAbstraitPourQuorvel *boule)
+{
+    if (!boule || !boule->JavascriptEstAccessible())
+        return QString();
+    return Evalue(boule, QStringLiteral("document.body ? document.body.innerText : ''"));
+}
+
+} // namespace
+
+// Clicks the row of that work in the works list; false when it has none.
+bool ChoisisOuvrage(FenDictionnaires *f, int type)
+{
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    QModelIndex rangee;
+    AttendsQue([&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            QModelIndex const index = liste->model()->index(i, 0);
+            if (static_cast<int>(index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>()) == type)
+                rangee = index;
+        }
+        return rangee.isValid();
+    });
+    if (!rangee.isValid())
+        return false;
+    liste->scrollTo(rangee);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+    return true;
+}
+
+class ChampLexicalBoutEnBout : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // The window keeps its last page for the next start: the definitions,
+        // as the other cases expect.
+        if (FenDictionnaires *f = Fenetre()) {
+            if (ChoisisOuvrage(f, QorvDefs::kDicoDefinitions))
+                AttendsQue([&] { return f->DonneVueCourante() == f->DonneVue(QorvDefs::kDicoDefinitions); });
+            f->close();
+        }
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(ChampLexicalBoutEnBout, ArbreNuageHistoriqueEtFiltre)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible(); }));
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr) << "the lexical field has a view of its own";
+    f->activateWindow();
+    Tape(f, QStringLiteral("fichier"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("fichier"); })) << Vedette(f).toStdString();
+
+    // The user clicks the lexical-field row of the works list.
+    ASSERT_TRUE(ChoisisOuvrage(f, QorvDefs::kDicoChampLexical));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+
+    // The tree of groups and words, at most five words shown per group.
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+    Rangees const avant = Compte(vue->DonneVue()->model());
+    EXPECT_GT(avant.groupes, 0);
+    EXPECT_LE(avant.motsParGroupeMax, champ_lexical::kPremiers + 1);
+    EXPECT_TRUE(vue->DonneTexteCompteur().isEmpty());
+
+    // A group with more than six words shows five and its more row; clicking
+    // that row shows them all.
+    {
+        QAbstractItemModel *const m = vue->DonneVue()->model();
+        QModelIndex plus;
+        std::function<void(QModelIndex const &)> cherche = [&](QModelIndex const &parent) {
+            for (int i = 0; i < m->rowCount(parent) && !plus.isValid(); ++i) {
+                QModelIndex const index = m->index(i, 0, parent);
+                if (index.data(champ_lexical::RoleChampType).toInt() == champ_lexical::kPlus)
+                    plus = index;
+                cherche(index);
+            }
+        };
+        cherche(QModelIndex());
+        if (plus.isValid()) {
+            QModelIndex const groupe = plus.parent();
+            EXPECT_EQ(m->rowCount(groupe), champ_lexical::kPremiers + 1);
+            EXPECT_TRUE(plus.data().toString().contains(QStringLiteral("autres"))) << plus.data().toString().toStdString();
+            vue->DonneVue()->scrollTo(plus);
+            QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              vue->DonneVue()->visualRect(plus).center());
+            QPersistentModelIndex const groupePersistant(groupe);
+            ASSERT_TRUE(AttendsQue([&] { return m->rowCount(groupePersistant) > champ_lexical::kPremiers + 1; }));
+            QModelIndex const dernier = m->index(m->rowCount(groupePersistant) - 1, 0, groupePersistant);
+            EXPECT_TRUE(dernier.data().toString().contains(QStringLiteral("premiers"))) << dernier.data().toString().toStdString();
+        }
+    }
+
+    // The small cloud shows the field; the user clicks one of its words.
+    DAfficheurHtmlAbstraitPourQuorvel *const boule = vue->DonneMiniBoule();
+    ASSERT_NE(boule, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return !TexteBoule(boule).trimmed().isEmpty(); }, 30000));
+    QString const clique = Evalue(
+        boule, QStringLiteral("(function(){var l=Array.prototype.filter.call(document.querySelectorAll('a'),"
+                              "function(a){return (a.getAttribute('href')||'').indexOf('fragment')>=0"
+                              " && a.textContent.trim().length>0 && a.textContent.trim()!=='fichier';});"
+                              "if(!l.length)return '';var t=l[0].textContent.trim();l[0].click();return t;})()"));
+    ASSERT_FALSE(clique.isEmpty()) << TexteBoule(boule).left(500).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) != QStringLiteral("fichier"); }, 30000))
+        << clique.toStdString() << " " << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneBarreMiniBoule()->DonneLiens().size() == 2; }, 10000))
+        << vue->DonneBarreMiniBoule()->DonneLiens().size();
+    QList<PushButtonAlpha *> const liens = vue->DonneBarreMiniBoule()->DonneLiens();
+    EXPECT_EQ(liens[0]->text(), QStringLiteral("fichier"));
+    EXPECT_EQ(liens[1]->objectName(), QStringLiteral("BarreHistoriqueLienSelectionnay"));
+    EXPECT_EQ(liens[0]->objectName(), QStringLiteral("BarreHistoriqueLien"));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+
+    // Back through the first link: the first word again.
+    QTest::mouseClick(liens[0], Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("fichier"); }, 30000)) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+
+    // A filter typed in the bar narrows the rows and shows the count.
+    int const motsSansFiltre = vue->DonneNbPassants();
+    DChampRecherche *const champ = vue->DonneBarreFiltre()->PreteComboDeRecherche();
+    ASSERT_NE(champ, nullptr);
+    champ->lineEdit()->setFocus();
+    QTest::keyClicks(champ->lineEdit(), QStringLiteral("re"));
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneTexteCompteur().isEmpty(); }, 5000));
+    EXPECT_LT(vue->DonneNbPassants(), motsSansFiltre);
+    EXPECT_TRUE(vue->DonneTexteCompteur().contains(QString::number(vue->DonneNbPassants())))
+        << vue->DonneTexteCompteur().toStdString();
+    Rangees const apres = Compte(vue->DonneVue()->model());
+    EXPECT_LT(apres.mots, avant.mots + 1);
+}
+
+// The tool's command line opens the dictionaries window on the word's lexical
+// field.
+TEST_F(ChampLexicalBoutEnBout, OuvertParLaLigneDeCommandes)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("fichier"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("fichier"); }))
+        << Vedette(f).toStdString();
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+}
