@@ -18,6 +18,7 @@
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/prism-panels/LignePrisme.h"
 #include "Quorvel/prism-panels/PanneauDetailsStandard.h"
 #include "Quorvel/prism-panels/PanneauInspection.h"
@@ -25,7 +26,10 @@
 #include "Quorvel/prism-panels/PetitesClasses.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
+#include "libcorekit/settings/Adaptateur1.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libguikit/core/DComboBox.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/LiensPrismes.h"
@@ -228,6 +232,13 @@ TEST_F(InspectionBoutEnBout, LesCategoriesEnCascadeSoulignentLesVerbesConjuguesE
     EXPECT_EQ(panneau->DonneLigneHaut()->DonneFiltreChoisi(), verbes);
     EXPECT_EQ(panneau->DonneFiltreCourant(), conjugues);
     EXPECT_TRUE(AttendsQue([&] { return ctrl->prismeCourant == conjugues; }));
+
+    // The later tests of the program start from no choice.
+    for (Filtre const *f : {noms, verbes, conjugues})
+        ctrl->MetsEtatCochePrisme(f->DonneId(), false);
+    std::unique_ptr<Adaptateur1> adaptateur(ctrl->CreeAdaptateurPrismes());
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste(); prefs != nullptr && adaptateur != nullptr)
+        prefs->EcrisAdaptateur(*adaptateur);
 }
 
 TEST_F(InspectionBoutEnBout, LaRechercheLinguistiqueProposeLesMotsEtSouligneToutesLesFormes)
@@ -285,6 +296,26 @@ TEST_F(InspectionBoutEnBout, LaRechercheLinguistiqueProposeLesMotsEtSouligneTout
     QTest::qWait(50);
     EXPECT_FALSE(liste->isVisible()) << "a proposal came after the choice";
 
+    // "Flexions" unchecked: only the word as written, which the text lacks;
+    // a click that leaves the value as it was runs nothing; checked again,
+    // every form again.
+    PetitesClasses::DCheckBox *flexions = nullptr;
+    for (auto *b : recherche->findChildren<PetitesClasses::DCheckBox *>())
+        if (b->DonneTexteComplet().contains(QStringLiteral("Flexions")))
+            flexions = b;
+    ASSERT_NE(flexions, nullptr);
+    ASSERT_TRUE(flexions->isChecked());
+    QTest::mouseClick(flexions, Qt::LeftButton, Qt::NoModifier, QPoint(6, flexions->height() / 2));
+    EXPECT_FALSE(flexions->isChecked());
+    EXPECT_TRUE(AttendsQue([&] { return recherche->DonneDecompte()->text() == QStringLiteral("Aucun résultat"); }))
+        << Utf8(recherche->DonneDecompte()->text());
+    emit flexions->clicked(false);
+    EXPECT_EQ(recherche->DonneDecompte()->text(), QStringLiteral("Aucun résultat"));
+    QTest::mouseClick(flexions, Qt::LeftButton, Qt::NoModifier, QPoint(6, flexions->height() / 2));
+    EXPECT_TRUE(flexions->isChecked());
+    EXPECT_TRUE(AttendsQue([&] { return recherche->DonneDecompte()->text() == QStringLiteral("3 résultats"); }))
+        << Utf8(recherche->DonneDecompte()->text());
+
     // Escape empties the field, hides the list and clears the count.
     QTest::keyClick(champ, Qt::Key_Escape);
     EXPECT_TRUE(champ->text().isEmpty());
@@ -329,4 +360,41 @@ TEST_F(InspectionBoutEnBout, UnMotSansOccurrenceEtLaFermetureDOngletPendantUneRe
     QTest::keyClicks(champ, QStringLiteral("mai"));
     ProgrammeEnProcessus::FermeTout();
     QTest::qWait(200);
+}
+
+TEST_F(InspectionBoutEnBout, UnMotAnglaisDansLaLettreFrancaiseProposeLesResultatsAnglais)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChoisisDansInspection(zone, Prisme::FiltreRechercheLibre()));
+    PanneauRechercheLibre *recherche = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        auto *details = qobject_cast<PanneauDetailsStandard *>(zone->DonnePanneauCourant());
+        recherche = details != nullptr ? details->findChild<PanneauRechercheLibre *>() : nullptr;
+        return recherche != nullptr && recherche->isVisible();
+    }));
+    ASSERT_TRUE(zone->DonneCtrlCorrecteur()->contextePerso->DonnePrefs().LangueEstActive(eLangue::Anglais));
+    QLineEdit *champ = recherche->DonneChamp();
+    QTest::keyClicks(champ, QStringLiteral("garden"));
+    ListeChoixFlottante *liste = recherche->DonneListe();
+    QStringList rangees;
+    ASSERT_TRUE(AttendsQue([&] {
+        rangees = Rangees(liste);
+        return liste->isVisible() && !rangees.isEmpty() && rangees.last() == QString::fromUtf16(kCleBasculeLangue);
+    })) << Utf8(rangees.join(u','));
+    QModelIndex const bascule = liste->PreteListeChoix()->model()->index(static_cast<int>(rangees.size() - 1), 0);
+    EXPECT_EQ(bascule.data(kRoleLangueBascule).value<eLangue>(), eLangue::Anglais);
+    EXPECT_EQ(bascule.data(kRoleMotBascule).toString(), QStringLiteral("garden"));
+    auto const ligne = std::dynamic_pointer_cast<ItemMenuRechercheBasculeLangueDicoPerso>(DonneItemDeLigne(bascule));
+    ASSERT_NE(ligne, nullptr);
+
+    CliqueRangee(liste, static_cast<int>(rangees.size() - 1));
+    ASSERT_TRUE(AttendsQue([&] {
+        rangees = Rangees(liste);
+        return liste->isVisible() && rangees.contains(QStringLiteral("garden"));
+    })) << Utf8(rangees.join(u','));
+    EXPECT_EQ(champ->text(), QStringLiteral("garden")) << "the switch changed the typed text";
+    // The English results offer the way back to the French ones.
+    QModelIndex const retour = liste->PreteListeChoix()->model()->index(static_cast<int>(rangees.size() - 1), 0);
+    EXPECT_EQ(retour.data(kRoleLangueBascule).value<eLangue>(), eLangue::Francais);
 }
