@@ -356,6 +356,18 @@ TEST_F(InspectionBoutEnBout, UnMotSansOccurrenceEtLaFermetureDOngletPendantUneRe
     recherche->AppliqueRecherche();
     EXPECT_EQ(recherche->DonneDecompte()->text(), QStringLiteral("Aucun résultat"));
 
+    // One search at a time: a new one cancels the one still running; the
+    // letter is French, so is the search of language 0.
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    EXPECT_EQ(ctrl->DonneLangueRechercheLibre(), eLangue::Francais);
+    ctrl->LanceRechercheLibre(UniChaine(u"jar"), recherche, 0);
+    std::shared_ptr<RechercheALaFrappeAsync> const premiere = ctrl->DonneRechercheLibreEnCours();
+    ASSERT_NE(premiere, nullptr);
+    ctrl->LanceRechercheLibre(UniChaine(u"jard"), recherche, 2);
+    EXPECT_TRUE(premiere->EstAnnulee());
+    ASSERT_NE(ctrl->DonneRechercheLibreEnCours(), nullptr);
+    EXPECT_FALSE(ctrl->DonneRechercheLibreEnCours()->EstAnnulee());
+
     // The window closes while a search still runs: it is cancelled and freed.
     QTest::keyClicks(champ, QStringLiteral("mai"));
     ProgrammeEnProcessus::FermeTout();
