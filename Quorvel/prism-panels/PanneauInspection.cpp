@@ -92,8 +92,10 @@ void LigneInspection::AjouteElementFiltre(Filtre const *enfant)
 Filtre const *LigneInspection::DonneFiltreChoisi() const
 {
     int const i = liste->currentIndex();
+    // A line without entries (every child inactive for the panel language)
+    // stands for its prism as a whole.
     if (i < 0)
-        return nullptr;
+        return prisme;
     if (liste->itemData(i, kRoleTous).toBool())
         return prisme;
     return PrismeDe(liste->itemData(i, kRolePrisme));

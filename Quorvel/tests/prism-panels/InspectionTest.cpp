@@ -271,6 +271,34 @@ TEST(PanneauInspection, ArbresVidesOuLarges)
     }
 }
 
+TEST(PanneauInspection, DesEnfantsInactifsPourLaLangueDuPanneau)
+{
+    // The categories sort their results by language: French module prisms
+    // serve French only.
+    Filtre const *categories = Prisme::FiltreCategories();
+    ASSERT_TRUE(categories->ResultatsParLangue());
+    ArbreFactice arbre(categories, {{-1}, {-1}});
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        int entrees;
+    };
+    Cas const cas[] = {{"french_panel", eLangue::Francais, 2}, {"english_panel", eLangue::Anglais, 0}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CtrlCorrecteur ctrl;
+        ctrl.languePanneau = c.langue;
+        PanneauInspection panneau(ctrl, categories, nullptr);
+        ASSERT_NE(panneau.DonneLigneHaut(), nullptr);
+        int attendues = c.entrees;
+        if (c.entrees > 0 && categories->AfficheLigneTous())
+            attendues += 2;
+        EXPECT_EQ(panneau.DonneLigneHaut()->DonneListe()->count(), attendues);
+        // Without an entry the line stands for the prism as a whole.
+        EXPECT_EQ(panneau.DonneFiltreCourant(), c.entrees > 0 && !categories->AfficheLigneTous() ? arbre[0] : categories);
+    }
+}
+
 // ---- The standard details panel's rows ----
 
 TEST(LignePrisme, LIndicateurPrendLaCouleurDuPrismeSurLesBoutonsRadio)
