@@ -8,10 +8,12 @@
 // - one keystroke in the free search's field: the search as you type started
 //   and its proposals shown when they arrive, beside the same search run by
 //   the dictionaries' receiver into a bare QLineEdit with a QListView
-//   ("ratio_frappe_recherche", target at most 1.2).
+//   ("ratio_frappe_recherche", target at most 1.2); "lignes_ms" is the time
+//   the panel spends making its rows once the proposals are there.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -144,10 +146,13 @@ public:
     using PanneauRechercheLibre::PanneauRechercheLibre;
     void ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats) override
     {
+        auto const t0 = std::chrono::steady_clock::now();
         PanneauRechercheLibre::ChangePropositionsTerminay(requete, std::move(resultats));
+        duree += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++arrivees;
     }
     int arrivees = 0;
+    double duree = 0;
 };
 
 // The reference: the dictionaries' receiver filling a plain list.
@@ -207,6 +212,7 @@ void BM_FrappeRechercheLibre(benchmark::State &etat)
             });
     }
     mesure.Ratio(etat, 1, "ratio_frappe_recherche");
+    etat.counters["lignes_ms"] = panneau.duree / std::max(1, panneau.arrivees);
 }
 
 BENCHMARK(BM_ChoixCategorie)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
