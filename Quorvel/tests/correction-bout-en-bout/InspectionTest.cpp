@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
@@ -349,6 +350,35 @@ TEST_F(InspectionBoutEnBout, UnMotSansOccurrenceEtLaFermetureDOngletPendantUneRe
     EXPECT_TRUE(AttendsQue([&] { return recherche->DonneDecompte()->text() == QStringLiteral("1 résultat"); }))
         << Utf8(recherche->DonneDecompte()->text());
     EXPECT_TRUE(AttendsQue([&] { return TextesSoulignes(zone) == QSet<QString>{QStringLiteral("jardin")}; }));
+
+    // A word chosen: leaving the field runs the search; typed text only:
+    // leaving it runs nothing.
+    CtrlCorrecteur *ctrlLettre = zone->DonneCtrlCorrecteur();
+    ctrlLettre->MetsRechercheLibre(nullptr, UniChaine());
+    ctrlLettre->ActualiseRechercheLibre();
+    ASSERT_EQ(ctrlLettre->DonneNbDetectionsPrisme(Prisme::FiltreRechercheLibre()), 0);
+    champ->setFocus();
+    ASSERT_TRUE(AttendsQue([&] { return champ->hasFocus(); }));
+    champ->clearFocus();
+    EXPECT_TRUE(AttendsQue([&] { return ctrlLettre->DonneNbDetectionsPrisme(Prisme::FiltreRechercheLibre()) == 1; }))
+        << "leaving the field with a word chosen did not search";
+    QTest::keyClick(champ, Qt::Key_Escape);
+    QTest::keyClicks(champ, QStringLiteral("jardin"));
+    ASSERT_TRUE(AttendsQue([&] { return recherche->DonneListe()->isVisible(); }));
+    champ->clearFocus();
+    QTest::qWait(20);
+    EXPECT_EQ(ctrlLettre->DonneNbDetectionsPrisme(Prisme::FiltreRechercheLibre()), 0)
+        << "leaving the field with typed text only searched";
+    // Leaving the floating list takes the typed text's best match.
+    QFocusEvent sortieListe(QEvent::FocusOut);
+    QCoreApplication::sendEvent(recherche->DonneListe()->PreteListeChoix(), &sortieListe);
+    EXPECT_NE(recherche->DonneMotChoisi(), nullptr);
+    EXPECT_TRUE(AttendsQue([&] { return recherche->DonneDecompte()->text() == QStringLiteral("1 résultat"); }))
+        << Utf8(recherche->DonneDecompte()->text());
+    EXPECT_FALSE(recherche->DonneListe()->isVisible());
+    // A click in the field while the list is hidden brings the proposals back.
+    QTest::mouseClick(champ, Qt::LeftButton);
+    EXPECT_TRUE(AttendsQue([&] { return recherche->DonneListe()->isVisible(); }));
 
     // Text only, then a word the letter lacks.
     QTest::keyClick(champ, Qt::Key_Escape);
