@@ -89,6 +89,13 @@ public:
     bool setData(QModelIndex const &index, QVariant const &valeur, int role = Qt::EditRole) override;
 
     bool MetsRacine(ElementLDD *racine);
+    // Every row read again from the elements (a free search changed which
+    // of them show).
+    void Reinitialise()
+    {
+        beginResetModel();
+        endResetModel();
+    }
     ElementLDD *DonneRacine() const { return racine; }
     ElementLDD *DonneElement(QModelIndex const &index) const;
     QModelIndex DonneIndexElement(ElementLDD *element) const;

@@ -203,6 +203,12 @@ public:
     QWidget *DonneWidgetZone() override { return this; }
     void SuisBoutonPourcentage(QObject *contexte, std::function<void(bool)> suite) override;
     void SuisLangueCliquee(QObject *contexte, std::function<void(int)> suite) override;
+    void SuisDeplacement(QObject *contexte, std::function<void()> suite) override;
+    void LanceGuide(IdArticle article) override { PriseLanceGuide(article); }
+    QLabel *DonneLienRechercheTextuelle(QWidget *parent) override { return CreeLienRechercheTextuelle(parent); }
+    void ReinitialiseModeleDetections() override;
+    // A panel's guide link: the guides open on its article.
+    void PriseLanceGuide(IdArticle article);
 
     // ---- IGestionnaireUndo ----
     UniChaine DebuteMacroUndo(UniChaine const &texte) override;

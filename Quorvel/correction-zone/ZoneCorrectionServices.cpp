@@ -8,10 +8,12 @@
 #include <QStackedWidget>
 #include <QTextDocumentFragment>
 
+#include "Quorvel/correction-zone/ListeCorrModele.h"
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/correction-zone/BarreDeControle.h"
 #include "Quorvel/correction-zone/IFenetreCorrecteur.h"
@@ -296,6 +298,25 @@ void ZoneCorrection::SignaleLangueCliquay(eLangue langue) { emit SignalLangueCli
 void ZoneCorrection::SuisBoutonPourcentage(QObject *contexte, std::function<void(bool)> suite)
 {
     connect(this, &ZoneCorrection::SignalBoutonPourcentage, contexte, std::move(suite));
+}
+
+void ZoneCorrection::SuisDeplacement(QObject *contexte, std::function<void()> suite)
+{
+    connect(this, &ZoneCorrection::SignalDeplacement, contexte, std::move(suite));
+}
+
+void ZoneCorrection::PriseLanceGuide(IdArticle article)
+{
+    if (!article.EstValide())
+        return;
+    if (Appli *appli = Appli::Instance())
+        appli->OuvreGuidesSurArticle(article.Encode(), 4, UniChaine());
+}
+
+void ZoneCorrection::ReinitialiseModeleDetections()
+{
+    if (modeleDetections != nullptr)
+        modeleDetections->Reinitialise();
 }
 
 void ZoneCorrection::SuisLangueCliquee(QObject *contexte, std::function<void(int)> suite)

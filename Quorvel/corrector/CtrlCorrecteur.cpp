@@ -1,4 +1,6 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+
+#include "Quorvel/dictionaries/RechercheALaFrappe.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -65,6 +67,8 @@ CtrlCorrecteur::CtrlCorrecteur()
 
 CtrlCorrecteur::~CtrlCorrecteur()
 {
+    // A free search still running would answer a panel gone with the window.
+    AnnuleRechercheLibre(nullptr);
     // No service thread may be inside the rephrasing controller once this
     // controller's members go.
     if (reformulation != nullptr)

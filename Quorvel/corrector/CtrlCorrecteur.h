@@ -123,6 +123,8 @@ struct RangeeMarqueur;
 class Souligne;
 class Adaptateur1;
 class TraitementEnLot;
+class RechercheALaFrappeAsync;
+class ReceveurRechercheALaFrappe;
 namespace nbk {
 class ListeTDePtr;
 }
@@ -657,6 +659,9 @@ public:
     // whose occurrences the free search and the lexical fields list.
     IdMot idMotRecherche;
     std::set<IdMot> idMotsRecherche;
+    // The free search's running search as you type (null when none).
+    std::shared_ptr<RechercheALaFrappeAsync> rechercheLibre;
+    ReceveurRechercheALaFrappe *receveurRechercheLibre = nullptr;
     std::set<IdMot> idMotsChampsLexicaux;
     // The spelling variants a word of an analysis is an occurrence of (given
     // sansCorrection): the engine's own (DonneVariantesMoteurDuMot).
@@ -1987,6 +1992,26 @@ public:
     // The text becomes the free search's (texteRecherche); the counts and the
     // bubble follow. Until the dictionaries are searched it looks no word up.
     void MetsTexteRechercheLibre(UniChaine const &texte);
+    // The dictionary's proposals for a text typed in the free search, handed
+    // to the receiver on the GUI thread. One search runs at a time: a new one
+    // cancels the one still running, whose proposals never arrive. Language 0
+    // is the text's larger language (French against English), the
+    // application's on a tie.
+    void LanceRechercheLibre(UniChaine const &texte, ReceveurRechercheALaFrappe *receveur, int langue);
+    // The running search cancelled when it answers that receiver (all of
+    // them for null): a receiver that goes cancels its own.
+    void AnnuleRechercheLibre(ReceveurRechercheALaFrappe const *receveur);
+    std::shared_ptr<RechercheALaFrappeAsync> const &DonneRechercheLibreEnCours() const { return rechercheLibre; }
+    // The language a free search of language 0 runs in.
+    eLangue DonneLangueRechercheLibre() const;
+    // The word the free search looks for (null: the text alone), and the text
+    // cleaned as a headword. The word's identifier stands for all its forms;
+    // the synonyms, family and lexical field settings that are on add their
+    // words.
+    void MetsRechercheLibre(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte);
+    // The free search run again over every display, the current prism
+    // applied again and the window's free search with it.
+    void ActualiseRechercheLibre();
 
 
     // ---- Statistics, counts and the writing-level gauge (CtrlCorrecteurStatistiques.cpp) ----

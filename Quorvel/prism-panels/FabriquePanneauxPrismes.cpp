@@ -2,13 +2,16 @@
 
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "Quorvel/prism-panels/PanneauChampLexical.h"
+#include "Quorvel/prism-panels/PanneauDetailsStandard.h"
 #include "Quorvel/prism-panels/PanneauEtymologie.h"
+#include "Quorvel/prism-panels/PanneauInspection.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauPerformance.h"
 #include "Quorvel/prism-panels/PanneauRecurrence.h"
 #include "Quorvel/prism-panels/PanneauRegroupement.h"
 #include "Quorvel/prism-panels/PanneauTaille.h"
 #include "Quorvel/prism-panels/PanneauTemps.h"
+#include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
 QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *parent)
@@ -38,6 +41,19 @@ QWidget *CreePanneauPrisme(Filtre const *prisme, CtrlCorrecteur &ctrl, QWidget *
         // selection.
         if (IZonePanneaux *zone = panneau->DonneZone())
             zone->SuisLangueCliquee(panneau, [panneau](int langue) { panneau->PriseSelectionnePointe(langue); });
+        return panneau;
+    }
+    if (PanneauInspection::EstPrismeInspection(prisme))
+        return new PanneauInspection(ctrl, prisme, parent);
+    // The free search's field, count and settings, with the zone's link to
+    // its plain-text search under them. The other prisms with a secondary
+    // panel keep their detections list: the zone shows a side panel in the
+    // list's place.
+    if (prisme == Prisme::FiltreRechercheLibre()) {
+        auto *panneau = new PanneauDetailsStandard(ctrl, parent);
+        panneau->RemplisPourFiltre(prisme);
+        if (IZonePanneaux *zone = panneau->DonneZone())
+            panneau->AjouteWidget(zone->DonneLienRechercheTextuelle(panneau));
         return panneau;
     }
     return nullptr;

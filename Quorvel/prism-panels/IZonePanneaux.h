@@ -11,9 +11,12 @@
 
 #include <QPoint>
 
+#include "libparlance/types/IdMot.h"
+
 class Filtre;
 class InterfaceReglage;
 class PanneauParent;
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -41,6 +44,17 @@ public:
     virtual void SuisBoutonPourcentage(QObject *contexte, std::function<void(bool)> suite) = 0;
     // The language chosen in this zone's language control, the same way.
     virtual void SuisLangueCliquee(QObject *contexte, std::function<void(int)> suite) = 0;
+    // Each move of the zone, the same way (a floating list under a panel's
+    // field follows it).
+    virtual void SuisDeplacement(QObject *contexte, std::function<void()> suite) { Q_UNUSED(contexte); Q_UNUSED(suite); }
+
+    // A panel's guide link clicked: the guides open on the article.
+    virtual void LanceGuide(IdArticle article) { Q_UNUSED(article); }
+    // The zone's own link to its plain-text search, for a panel to show; null
+    // when the zone has none.
+    virtual QLabel *DonneLienRechercheTextuelle(QWidget *parent) { Q_UNUSED(parent); return nullptr; }
+    // The detections list's rows read again (the free search changed them).
+    virtual void ReinitialiseModeleDetections() {}
 };
 
 // The zone a widget lies in (itself or a parent); null when none, or while

@@ -175,11 +175,10 @@ QStandardItem *CreeItemMenuBasculeLangueDicoPerso(eLangue langue, UniChaine cons
     return item;
 }
 
-QStandardItem *CreeItemMenuPropositionDicoPerso(std::unique_ptr<Dictionnaire::MotResultat> resultat)
+QStandardItem *CreeItemMenuPropositionDicoPerso(std::shared_ptr<Dictionnaire::MotResultat> partage)
 {
     EnregistreTypesLignesResultats();
     auto *item = new QStandardItem;
-    std::shared_ptr<Dictionnaire::MotResultat> partage(std::move(resultat));
     if (partage && partage->motResultat)
         item->setData(QString(partage->motResultat->DonneFragmentEncoday(false)), kRoleCleLigne);
     std::shared_ptr<ItemMenuRecherche> const ligne = std::make_shared<ItemMenuRecherchePropositionDicoPerso>(partage);

@@ -104,8 +104,9 @@ void MetsTextesAccessibles(QStandardItemModel &modele);
 // French), owned by the caller until added to a model.
 QStandardItem *CreeItemMenuBasculeLangueDicoPerso(eLangue langue, UniChaine const &mot,
                                                   InterfaceRovavo::OptionProposition const &options);
-// A proposal row; the row shares the result (deleted with its last owner).
-QStandardItem *CreeItemMenuPropositionDicoPerso(std::unique_ptr<Dictionnaire::MotResultat> resultat);
+// A proposal row; the row shares the result (deleted with its last owner),
+// which may be shared already with a search as you type's answer.
+QStandardItem *CreeItemMenuPropositionDicoPerso(std::shared_ptr<Dictionnaire::MotResultat> resultat);
 
 class ListeMotsResultatsItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
