@@ -735,6 +735,12 @@ private:
         // that is an adjective is no adverb.
         // Its number is another matter ("des informations même si").
         Lu tout = Lis(i);
+        // "une maison neuf": after a noun an indefinite article opens, the
+        // adjective, not the number that names ("la chambre neuf").
+        if (i >= 2 && !tout.de(Categorie::Adjectif).lectures.empty() &&
+            (Minuscules(c.mots[i - 2].texte) == u"un"sv || Minuscules(c.mots[i - 2].texte) == u"une"sv ||
+             Minuscules(c.mots[i - 2].texte) == u"des"sv))
+            std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Numeral; });
         if (!tout.de(Categorie::Adjectif).lectures.empty() &&
             std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; }) > 0 &&
             tout.nombre() != eNombre::Inconnu && tout.nombre() != nombre)
@@ -823,7 +829,15 @@ private:
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         std::optional<std::u16string> r;
         std::vector<Lecture> formes;
+        uint32_t const lesDeux = t::kMasculin | t::kFeminin;
         for (Lecture const &l : lu.lectures) {
+            // Either gender will do: each reading keeps its own, so that a
+            // noun and an adjective of one spelling ("musée", masculine noun
+            // and feminine of "musé") give one plural, not two.
+            uint32_t genreLecture = genre;
+            if (genre == lesDeux && (l.traits & t::kEpicene) == 0 && (l.traits & lesDeux) != 0 &&
+                (l.traits & lesDeux) != lesDeux)
+                genreLecture = l.traits & lesDeux;
             formes.clear();
             c.lexique->FormesEntree(l.noEntree, voulu, formes);
             for (Lecture const &f : formes) {
@@ -832,7 +846,7 @@ private:
                 uint32_t g = f.traits & (t::kMasculin | t::kFeminin);
                 if ((f.traits & t::kEpicene) != 0 || g == 0)
                     g = t::kMasculin | t::kFeminin;
-                if (genre != 0 && (g & genre) == 0)
+                if (genreLecture != 0 && (g & genreLecture) == 0)
                     continue;
                 // A variant spelling of another region is not the proposal.
                 if (f.region != lexique::Region::Partout || (courantes && f.classeFrequence == 0))
