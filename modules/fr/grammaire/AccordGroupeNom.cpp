@@ -179,6 +179,11 @@ public:
                 Nom(i + 1, eNombre::Pluriel, apresDeterminant ? eDeterminant::Peut : eDeterminant::Seul);
                 continue;
             }
+            if (nombre == eNombre::Inconnu && SeSuivent(c.phrase, det, mots[i + 1]) &&
+                (det.texte == u"de"sv || det.texte == u"De"sv)) {
+                AdjectifApresDe(i + 1);
+                continue;
+            }
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
                 continue;
             // "ils son partis": the verb typed as its homophone, no determiner.
@@ -516,6 +521,34 @@ private:
                                  : u"Après un déterminant singulier, le nom se met au singulier.");
     }
 
+    // "de bon résultats", "de beau paysages": "de" stands for "des" before
+    // an adjective of those that go before the noun; the adjective takes
+    // the number of the noun after it, a plural noun only.
+    void AdjectifApresDe(std::size_t i)
+    {
+        if (i + 1 >= c.mots.size() || !MotSimpleLieAuPrecedent(i) || !MotSimpleLieAuPrecedent(i + 1))
+            return;
+        Lu const tout = Lis(i).sansVerbes();
+        Lu const adjectif = tout.de(Categorie::Adjectif);
+        if (adjectif.lectures.empty() || !tout.nominal(Categorie::Adjectif) || adjectif.nombre() != eNombre::Singulier ||
+            !std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                         [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }))
+            return;
+        Lu const nom = Lis(i + 1).sansPersonnesDuDialogue();
+        if (!nom.nominal(Categorie::Nom) || !nom.de(Categorie::Adjectif).lectures.empty() ||
+            nom.nombre() != eNombre::Pluriel)
+            return;
+        uint32_t const genre = nom.genre();
+        uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : adjectif.genre();
+        std::optional<std::u16string> forme = Inflechis(adjectif, eNombre::Pluriel, voulu);
+        // "beaux" and "bels" (of "bel"): the form met most often.
+        if (!forme)
+            forme = PlusFrequente(adjectif, eNombre::Pluriel, voulu);
+        if (!forme || *forme == c.mots[i].texte)
+            return;
+        Signale(c.mots[i], *forme, u"L’adjectif s’accorde avec le nom pluriel qu’il qualifie.");
+    }
+
     // The gender a singular determiner says whatever follows ("une", "la",
     // "cette", "ma"...); 0 for the others ("mon amie", "l'", the plurals).
     static uint32_t GenreDeterminant(std::u16string_view bas)
@@ -735,6 +768,15 @@ private:
         // that is an adjective is no adverb.
         // Its number is another matter ("des informations même si").
         Lu tout = Lis(i);
+        // "Je trouve cette idée excellent", "Elle a les mains sale": a noun
+        // phrase after a verb is its object, and no subject of the next
+        // word; a verb reading of another number is none.
+        if (i >= 3 && SeSuivent(c.phrase, c.mots[i - 3], c.mots[i - 2]) && !Inconnu(i - 3) && ObjetDuVerbe(i - 3))
+            std::erase_if(tout.lectures, [nombre](Lecture const &l) {
+                bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+                uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+                return verbe && (l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & voulu) == 0;
+            });
         // "une maison neuf": after a noun an indefinite article opens, the
         // adjective, not the number that names ("la chambre neuf").
         if (i >= 2 && !tout.de(Categorie::Adjectif).lectures.empty() &&
@@ -788,6 +830,20 @@ private:
                                                         : u"L’adjectif s’accorde avec le nom singulier qu’il qualifie.");
     }
 
+    // Word v is a conjugated verb or a participle, and nothing that could
+    // open a noun phrase or end a clause ("que", a preposition).
+    bool ObjetDuVerbe(std::size_t v) const
+    {
+        Lu const lu = Lis(v);
+        // "a" is also the letter's name, which no noun phrase follows.
+        bool const avoir = Minuscules(c.mots[v].texte) == u"a"sv;
+        return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [avoir](Lecture const &l) {
+            return ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                    (l.traits & (kTempsFinis | t::kImperatif | t::kParticipePasse)) != 0) ||
+                   (avoir && l.categorie == Categorie::Nom);
+        });
+    }
+
     static bool Apposition(Lu const &lu)
     {
         return std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
@@ -822,6 +878,43 @@ private:
         if (std::optional<std::u16string> const courante = InflechisSelon(lu, nombre, genre, true))
             return courante;
         return InflechisSelon(lu, nombre, genre, false);
+    }
+
+    // Of the word's forms in that number and gender, the one the corpora
+    // meet most often, when no other is met as often.
+    std::optional<std::u16string> PlusFrequente(Lu const &lu, eNombre nombre, uint32_t genre) const
+    {
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        std::optional<std::u16string> r;
+        // Frequency first, then the share of letters with the word as typed.
+        std::pair<int, std::size_t> meilleure{0, 0};
+        bool egalite = false;
+        std::u16string_view const ecrit = lu.lectures.empty() ? std::u16string_view() : std::u16string_view(lu.lectures.front().forme);
+        std::vector<Lecture> formes;
+        for (Lecture const &l : lu.lectures) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, voulu, formes);
+            for (Lecture const &f : formes) {
+                uint32_t g = f.traits & (t::kMasculin | t::kFeminin);
+                if ((f.traits & t::kEpicene) != 0 || g == 0)
+                    g = t::kMasculin | t::kFeminin;
+                if (f.categorie != l.categorie || (f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout ||
+                    (genre != 0 && (g & genre) == 0) || (r && *r == f.forme))
+                    continue;
+                std::size_t commun = 0;
+                while (commun < ecrit.size() && commun < f.forme.size() && ecrit[commun] == f.forme[commun])
+                    ++commun;
+                std::pair<int, std::size_t> const rang{f.classeFrequence, commun};
+                if (rang > meilleure) {
+                    meilleure = rang;
+                    r = f.forme;
+                    egalite = false;
+                } else if (rang == meilleure) {
+                    egalite = true;
+                }
+            }
+        }
+        return egalite ? std::nullopt : r;
     }
 
     std::optional<std::u16string> InflechisSelon(Lu const &lu, eNombre nombre, uint32_t genre, bool courantes) const
@@ -877,7 +970,16 @@ private:
 
 void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
+    std::size_t const avant = detections.size();
     AccordGroupeNom(contexte, detections).Detecte();
+    // "leur" for "leurs", "quel" for "quelle": the determiner written as its
+    // homophone, which its guide article and the user's choice of families
+    // file among the homophones.
+    static constexpr std::u16string_view kHomophonesDeterminants[] = {u"leur", u"leurs", u"quel",
+                                                                      u"quelle", u"quels", u"quelles"};
+    for (std::size_t k = avant; k < detections.size(); ++k)
+        if (EstDansTable(kHomophonesDeterminants, Minuscules(detections[k].mot)))
+            detections[k].code = kCodeHomophone;
 }
 
 void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &detections)

@@ -121,6 +121,11 @@ public:
             if (sujet->aussiObjet && !DebutDeProposition(i) &&
                 !(i > 0 && Minuscules(mots[i - 1].texte) == u"où"sv && SeSuivent(c.phrase, mots[i - 1], mots[i])))
                 continue;
+            // "où nous attend un guide": a verb of the third person, then a
+            // determiner, is the inversion of its own subject; "nous" is the
+            // object.
+            if (sujet->aussiObjet && i > 0 && Minuscules(mots[i - 1].texte) == u"où"sv && SujetInverse(i + 1))
+                continue;
             // "avec elle", "pour nous": a stressed pronoun after its
             // preposition.
             if (i > 0 && EstDansTable(kPrepositions, Minuscules(mots[i - 1].texte)))
@@ -155,6 +160,21 @@ private:
     {
         return i > 0 && (c.mots[i - 1].apostropheFinale ? EstDansTable(kQuElide, c.mots[i - 1].texte)
                                                         : EstDansTable(kQue, c.mots[i - 1].texte));
+    }
+
+    // Word v is a verb of the third person only, and a determiner follows it.
+    bool SujetInverse(std::size_t v) const
+    {
+        if (v + 1 >= c.mots.size() || Inconnu(v) || c.mots[v].pointFinal || !SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]))
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        bool const troisieme = !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & t::kTroisiemePersonne) != 0 &&
+                   (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) == 0;
+        });
+        return troisieme && NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu;
     }
 
     bool DebutDeProposition(std::size_t i) const

@@ -376,6 +376,16 @@ private:
             Remplace(i, u"ce", u"Devant « qui », « que » ou « dont », le pronom démonstratif « ce ».");
             return true;
         }
+        // "Se matin", "Se livre est": opening the sentence before a word the
+        // reflexive cannot go before (a noun only, or a noun then a verb that
+        // can only be conjugated), the demonstrative.
+        if (Est(i, u"se"sv) && i == 0 && Suit(i, i + 1) &&
+            (NomSeul(i + 1, t::kMasculin | t::kSingulier) ||
+             (NomLu(i + 1, t::kMasculin | t::kSingulier) && !InfinitifPossible(i + 1) && Suit(i + 1, i + 2) &&
+              (VerbeSeul(i + 2) || (LemmesParmi(i + 2, kEtre) && AVerbe(i + 2)))))) {
+            Remplace(i, u"ce", u"Devant un nom, le déterminant démonstratif « ce ».");
+            return true;
+        }
         // No determiner follows a subject pronoun: "ce" there leans on the verb.
         if (Est(i, u"ce"sv) && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
             std::size_t const s = SujetAvant(i);
@@ -550,6 +560,17 @@ private:
     // subject pronoun, and before "été" anywhere. "elle", "ça" and "cela" are
     // also objects ("je pense à elle à Paris", "il a dit ça à Paul"): they are
     // the subject only where a clause begins.
+    // A number in letters or in figures.
+    bool Nombre(std::size_t i) const
+    {
+        if (i >= c.mots.size() || c.mots[i].texte.empty())
+            return false;
+        if (std::all_of(c.mots[i].texte.begin(), c.mots[i].texte.end(), [](char16_t ch) { return UniCaractere::EstChiffre(ch); }))
+            return true;
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Numeral; });
+    }
+
     bool AccentA(std::size_t i)
     {
         if (!Est(i, u"à"sv) || !Suit(i, i + 1))
@@ -565,6 +586,14 @@ private:
             verbe = deuxieme || (s != std::u16string::npos &&
                                  (Est(s, u"il"sv) || Est(s, u"on"sv) ||
                                   ((Est(s, u"elle"sv) || Est(s, u"ça"sv) || Est(s, u"cela"sv)) && debut)));
+        }
+        // "Mon père à cinquante ans": the noun phrase that opens a sentence
+        // without a verb, then a number; "avoir".
+        if (!verbe && i == 2 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0) &&
+            Nombre(i + 1)) {
+            verbe = true;
+            for (std::size_t k = 0; k < c.mots.size() && verbe; ++k)
+                verbe = k == i || (!VerbeSeul(k) && !Inconnu(k));
         }
         if (!verbe)
             return false;
@@ -725,6 +754,10 @@ private:
         // "fort mes lent": no plural determiner before a singular adjective
         // or an adverb alone.
         if (Est(i, u"mes"sv) && i > 0 && Suit(i, i + 1) && (AdjectifSingulierSeul(i + 1) || AdverbeSeul(i + 1))) {
+            Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
+            return true;
+        }
+        if (Est(i, u"mes"sv) && EntreDeuxAttributs(i)) {
             Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
             return true;
         }
@@ -926,6 +959,34 @@ private:
         return adjectif;
     }
 
+    // An adjective among the readings, and nothing but words that may
+    // qualify ("fort" is also an adverb, "distrait" also a verb): no
+    // determiner, pronoun, preposition or conjunction.
+    bool Qualifiant(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+               std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom ||
+                          x.categorie == Categorie::Adverbe || x.categorie == Categorie::Verbe;
+               });
+    }
+
+    // "est grand est fort", "est gentil mes distrait": word i stands between
+    // two attributes of the same "être", whose subject is a personal pronoun
+    // or the noun phrase that opens the sentence ("ce qui est vrai est vrai"
+    // keeps its second verb).
+    bool EntreDeuxAttributs(std::size_t i) const
+    {
+        if (i < 2 || !Suit(i - 2, i - 1) || !Suit(i - 1, i) || !Suit(i, i + 1) || !LemmesParmi(i - 2, kEtre) ||
+            !AVerbe(i - 2) || !Qualifiant(i - 1) || !Qualifiant(i + 1) || VerbeSeul(i + 1))
+            return false;
+        std::size_t const s = SujetAvant(i - 2);
+        if (s != std::u16string::npos)
+            return DebutDeProposition(s);
+        return i == 4 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0);
+    }
+
     // Every reading an adverb.
     bool AdverbeSeul(std::size_t i) const
     {
@@ -994,6 +1055,15 @@ private:
 
     // An infinitive among the readings, the others nouns in the singular
     // ("parler", "devoir"), which no "dans" takes without a determiner.
+    bool InfinitifPossible(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & (t::kInfinitif | t::kParticipePasse)) != 0;
+        });
+    }
+
     bool InfinitifSeul(std::size_t i) const
     {
         std::vector<Lecture> const l = Lectures(i);
@@ -1058,6 +1128,10 @@ private:
     // anywhere: "est".
     bool EtEst(std::size_t i)
     {
+        if (Est(i, u"est"sv) && EntreDeuxAttributs(i)) {
+            Remplace(i, u"et", u"Pour joindre deux attributs, la conjonction « et », non le verbe « être ».");
+            return true;
+        }
         if (!Est(i, u"et"sv) || i != 2 || !Suit(0, 1) || !Suit(1, 2) || !Suit(i, i + 1) ||
             (!Dans(0, kDeterminants) && !Est(0, u"ce"sv) && !Est(0, u"cet"sv) && !Est(0, u"cette"sv)) ||
             !NomPossible(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))

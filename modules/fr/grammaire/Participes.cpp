@@ -608,8 +608,12 @@ private:
         std::vector<Lecture> participes;
         if (!ParticipesATransitifDirect(v, participes, kVerbesDeMesureSansObjet))
             return;
-        if (std::any_of(participes.begin(), participes.end(), [](Lecture const &l) {
-                return (l.traits & (t::kPluriel | t::kInvariable)) != 0;
+        // "Ces photos, je les ai pris": a feminine antecedent; the masculine
+        // in "-s" is then no plural already.
+        uint32_t const genre = debut == 3 ? GenreDeLAntecedent() : 0;
+        if (std::any_of(participes.begin(), participes.end(), [genre](Lecture const &l) {
+                return (l.traits & t::kPluriel) != 0 ||
+                       ((l.traits & t::kInvariable) != 0 && (genre != t::kFeminin || (l.traits & t::kFeminin) != 0));
             }))
             return;
         auto const garde = [](uint32_t genre) {
@@ -621,16 +625,50 @@ private:
         auto const pluriel = [](Lecture const &) { return t::kParticipePasse | t::kPluriel; };
         std::optional<std::u16string> const masculin = FormeUnique(participes, pluriel, garde(t::kMasculin));
         std::optional<std::u16string> const feminin = FormeUnique(participes, pluriel, garde(t::kFeminin));
-        if (!masculin || !feminin || code.Present())
+        if (!feminin || (!masculin && genre != t::kFeminin) || code.Present())
             return;
         std::u16string explication = u"Après « avoir », le participe passé s’accorde avec le complément d’objet direct "
                                      u"placé avant lui, ici « les », au pluriel";
-        if (*feminin != *masculin)
+        // "Ces photos, je les ai prises": the noun phrase that opens the
+        // sentence, before the comma, is what "les" stands for.
+        if (genre == t::kFeminin) {
+            sortie.push_back(AvecArticle(kArticleParticipeAvoir,
+                                         DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *feminin,
+                                                         explication + u", ici féminin.")));
+            return;
+        }
+        if (*feminin != *masculin && genre == 0)
             explication += u" (« " + *feminin + u" » s’il désigne des noms féminins)";
         explication += u".";
         sortie.push_back(AvecArticle(
             kArticleParticipeAvoir,
             DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *masculin, explication)));
+    }
+
+    // The gender of a plural determiner and a noun of one gender that open
+    // the sentence before a comma ("Ces photos, je les ai"); 0 otherwise.
+    uint32_t GenreDeLAntecedent() const
+    {
+        if (c.mots.size() < 3 || Inconnu(0) || Inconnu(1) || c.mots[0].apostropheFinale || c.mots[1].pointFinal ||
+            !SeSuivent(c.phrase, c.mots[0], c.mots[1]) || SeSuivent(c.phrase, c.mots[1], c.mots[2]) ||
+            NombreDeterminant(Minuscules(c.mots[0].texte)) != eNombre::Pluriel)
+            return 0;
+        std::u16string_view const texte = c.phrase.DonneTexteOrigAnalyse().Prete();
+        std::size_t const fin = c.mots[1].debut + c.mots[1].texte.size();
+        if (fin >= texte.size() || texte[fin] != u',')
+            return 0;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, 1, tampon);
+        uint32_t genre = 0;
+        for (Lecture const &l : lectures) {
+            // "photos" is also an adjective, of no gender.
+            if (l.categorie == Categorie::Adjectif)
+                continue;
+            if (l.categorie != Categorie::Nom || (l.traits & t::kPluriel) == 0 || (l.traits & t::kEpicene) != 0)
+                return 0;
+            genre |= l.traits & (t::kMasculin | t::kFeminin);
+        }
+        return genre == t::kMasculin || genre == t::kFeminin ? genre : 0;
     }
 
     // "les pommes que j'ai mangé": after "avoir", the participle agrees with

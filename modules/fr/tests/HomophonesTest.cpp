@@ -404,4 +404,33 @@ TEST_F(HomophonesDuQuotidien, TheOtherDirectionOfEachPair)
     VerifieSilence(phrases);
 }
 
+class HomophonesEntreAttributs : public essais_grammaire::GrammaireSurPhrases {};
+
+// Between two attributes of one "être", the conjunction; "Se" before a noun
+// opening the sentence; "à" between a verbless noun phrase and a number.
+TEST_F(HomophonesEntreAttributs, TheWordBetweenTwoAttributesAndOtherOpenings)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"est for et after a pronoun", u"Il est grand est fort.", u"est", u"Il est grand et fort."},
+        {"est for et after a noun phrase", u"La salle est claire est calme.", u"est", u"La salle est claire et calme."},
+        {"mes for mais between attributes", u"Il est gentil mes distrait.", u"mes", u"Il est gentil mais distrait."},
+        {"se for ce before a noun only", u"Se matin, il pleuvait.", u"Se", u"Ce matin, il pleuvait."},
+        {"se for ce before a noun and a verb", u"Se livre est passionnant.", u"Se", u"Ce livre est passionnant."},
+        {"à for a before a number", u"Mon père à cinquante ans.", u"à", u"Mon père a cinquante ans."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Ce qui est vrai est vrai.",
+        u"Il est grand et fort.",
+        u"Elle est gentille mais distraite.",
+        u"Se promener est agréable.",
+        u"Se lever tôt est difficile.",
+        u"Mon voyage à Paris.",
+        u"Mon père a cinquante ans.",
+        u"Ma maison à vendre.",
+        u"Il est parti à vingt ans.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace

@@ -390,4 +390,24 @@ TEST_F(ParticipesDuQuotidien, TheInfinitiveOrTheParticipleByTheWordsBefore)
     VerifieSilence(phrases);
 }
 
+class ParticipeEtAntecedent : public essais_grammaire::GrammaireSurPhrases {};
+
+// "les" before "avoir" stands for the noun phrase the sentence opens with
+// before a comma: the participle takes its gender.
+TEST_F(ParticipeEtAntecedent, TheNounBeforeTheCommaGivesTheGender)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a feminine antecedent", u"Ces photos, je les ai pris en Bretagne.", u"pris",
+         u"Ces photos, je les ai prises en Bretagne."},
+        {"a masculine antecedent", u"Ces livres, je les ai lu cet été.", u"lu", u"Ces livres, je les ai lus cet été."},
+        {"no antecedent", u"Je les ai vu hier.", u"vu", u"Je les ai vus hier."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Ces photos, je les ai prises en Bretagne.",
+        u"Ces lettres, tu les as lues ?",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace
