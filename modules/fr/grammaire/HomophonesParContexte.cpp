@@ -58,6 +58,7 @@ constexpr LocutionFautive kLocutionsFautives[] = {
     {{u"par", u"là", u"même"}, 1, u"là", kLaAdverbe},
     {{u"là", u"ou"}, 1, u"où", u"Après « là », l’adverbe de lieu « où » prend l’accent grave."},
     {{u"jusqu'", u"ou"}, 1, u"où", u"« Jusqu’où » : l’adverbe de lieu « où » prend l’accent grave."},
+    {{u"jusqu'", u"a"}, 1, u"à", u"« Jusqu’à » : la préposition « à » prend l’accent grave."},
     {{u"au", u"moment", u"ou"}, 2, u"où", u"« Au moment où » : le relatif de temps « où » prend l’accent grave."},
     {{u"sa", u"y", u"est"}, 0, u"ça", u"« Ça y est » : le pronom « ça », non le possessif « sa »."},
 };
@@ -81,7 +82,12 @@ constexpr std::u16string_view kDeterminants[] = {u"le",  u"la",  u"les", u"un", 
 constexpr std::u16string_view kNomsLieuTemps[] = {
     u"ville",  u"village", u"pays",    u"région",  u"endroit", u"lieu",   u"maison",  u"quartier", u"rue",
     u"pièce",  u"chambre", u"jour",    u"soir",    u"matin",   u"nuit",   u"moment",  u"instant",  u"année",
-    u"époque", u"période", u"semaine", u"mois",    u"heure",   u"siècle", u"saison",  u"minute"};
+    u"époque", u"période", u"semaine", u"mois",    u"heure",   u"siècle", u"saison",  u"minute", u"salle",
+    u"musée",  u"rivière", u"ferme",   u"restaurant", u"café", u"magasin", u"école",  u"hôtel",   u"parc",
+    u"jardin", u"plage",   u"lac",     u"gare",    u"bureau",  u"appartement", u"immeuble", u"cuisine", u"pays",
+    u"boutique", u"bibliothèque", u"hôpital", u"montagne", u"forêt", u"campagne", u"cinéma", u"théâtre"};
+// The indefinite and partitive determiners of an object ("du pain", "un chat").
+constexpr std::u16string_view kDeterminantsObjet[] = {u"du", u"un", u"une", u"des"};
 constexpr std::u16string_view kDeterminantsDefinis[] = {u"le",    u"la",  u"l'",  u"les", u"ce", u"cet",
                                                         u"cette", u"ces", u"du",  u"au",  u"aux"};
 // The subjects after "où", which the conjunction "ou" seldom has after a
@@ -414,6 +420,19 @@ private:
         if (Est(i, u"ses"sv) && suivi && apres < cles.size() &&
             (cles[apres].ends_with(u"-ci") || cles[apres].ends_with(u"-là"))) {
             Remplace(i, u"ces", u"Devant un nom suivi de « -ci » ou « -là », le démonstratif « ces ».");
+            return true;
+        }
+        // "J'aime c'est chaussures": before a noun in the plural only, the
+        // demonstrative.
+        if (cEst && suivi && NomSeul(apres, t::kPluriel) && !NomLu(apres, t::kSingulier) && i > 0 && Suit(i - 1, i)) {
+            RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
+            return true;
+        }
+        // "Ces dommage que tu partes": before a noun in the singular only
+        // and "que", no plural determiner; "c'est" presents it.
+        if (Est(i, u"ces"sv) && DebutDeProposition(i) && suivi && NomSeul(apres, t::kSingulier) &&
+            !NomLu(apres, t::kPluriel) && Suit(apres, apres + 1) && (Est(apres + 1, u"que"sv) || Est(apres + 1, u"qu'"sv))) {
+            RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
         // "S'est vraiment dommage": opening the sentence, no subject for a
@@ -854,11 +873,37 @@ private:
                 return true;
             }
         }
-        if (!Est(i, u"ou"sv) || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i + 1, kSujetsApresOu) ||
-            !Dans(i - 1, kNomsLieuTemps) || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminantsDefinis))
+        if (!Est(i, u"ou"sv) || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i - 1, kNomsLieuTemps) ||
+            !Suit(i - 2, i - 1) || (!Dans(i - 2, kDeterminantsDefinis) && !Dans(i - 2, kDeterminants)))
+            return false;
+        // The clause after a place: a subject pronoun; "nous" or "vous" with
+        // a verb of their own ("le village où nous passons"); a determiner,
+        // its noun and a verb ("un restaurant où les plats sont").
+        bool const sujet =
+            Dans(i + 1, kSujetsApresOu) ||
+            ((Est(i + 1, u"nous"sv) || Est(i + 1, u"vous"sv)) && Suit(i + 1, i + 2) &&
+             VerbeDeLaPersonne(i + 2, Est(i + 1, u"nous"sv) ? t::kPremierePersonne : t::kDeuxiemePersonne)) ||
+            (Dans(i + 1, kDeterminants) && Suit(i + 1, i + 2) && NomLu(i + 2, 0) && Suit(i + 2, i + 3) && VerbeSeul(i + 3));
+        if (!sujet)
             return false;
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
         return true;
+    }
+
+    // Word v, or the one after a reflexive "nous"/"vous" ("où nous nous
+    // baignions"), is a verb of that person in the plural only.
+    bool VerbeDeLaPersonne(std::size_t v, uint32_t personne) const
+    {
+        if ((Est(v, u"nous"sv) || Est(v, u"vous"sv)) && Suit(v, v + 1))
+            ++v;
+        std::vector<Lecture> const l = Lectures(v);
+        // A future or a conditional leaves the conjunction as likely ("dans
+        // la semaine ou nous irons le voir").
+        return !l.empty() && std::all_of(l.begin(), l.end(), [personne](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & personne) != 0 && (x.traits & t::kPluriel) != 0 &&
+                   (x.traits & (t::kFutur | t::kConditionnel)) == 0;
+        });
     }
 
     // "il faut travailler d'avantage.": the adverb, in one word.
@@ -1132,10 +1177,29 @@ private:
             Remplace(i, u"et", u"Pour joindre deux attributs, la conjonction « et », non le verbe « être ».");
             return true;
         }
+        // "J'ai acheté du pain est du fromage": between two objects of a
+        // verb, each with an indefinite or partitive determiner, the
+        // conjunction. Not after a relative ("celui qui a un chat est un
+        // homme heureux").
+        if (Est(i, u"est"sv) && i >= 3 && Suit(i - 3, i - 2) && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) &&
+            Suit(i + 1, i + 2) && Dans(i - 2, kDeterminantsObjet) && NomLu(i - 1, 0) && Dans(i + 1, kDeterminantsObjet) &&
+            NomLu(i + 2, 0) && (VerbeSeul(i - 3) || Participe(i - 3)) &&
+            std::none_of(cles.begin(), cles.begin() + static_cast<std::ptrdiff_t>(i),
+                         [](std::u16string const &m) { return m == u"qui" || m == u"que" || m == u"qu'"; })) {
+            Remplace(i, u"et", u"Pour joindre deux compléments, la conjonction « et », non le verbe « être ».");
+            return true;
+        }
         if (!Est(i, u"et"sv) || i != 2 || !Suit(0, 1) || !Suit(1, 2) || !Suit(i, i + 1) ||
             (!Dans(0, kDeterminants) && !Est(0, u"ce"sv) && !Est(0, u"cet"sv) && !Est(0, u"cette"sv)) ||
-            !NomPossible(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
+            !NomLu(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
             return false;
+        // "Mon frère et médecin.": a noun alone, no determiner, ends the
+        // sentence: an attribute.
+        if (Suit(i, i + 1) && NomSeul(i + 1, t::kSingulier) && (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal) &&
+            !Dans(0, kDeterminantsPluriels)) {
+            Remplace(i, u"est", u"Le verbe « être » (il est), non la conjonction « et ».");
+            return true;
+        }
         // "Ce film et très long": an adverb of degree before the attribute.
         std::size_t const a = Dans(i + 1, kAdverbesDegre) && Suit(i + 1, i + 2) ? i + 2 : i + 1;
         std::vector<Lecture> const l = Lectures(a);
