@@ -1066,17 +1066,32 @@ private:
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
+        // "Ses cheveux sont devenus blanc", "Ils sont devenu amis": after the
+        // participle of "devenir" or "rester", its own attribute, past an
+        // adverb of degree, agrees with the subject as the participle does.
+        if (ParticipeDAttribut(v)) {
+            AccordeAttribut(v, sujet, reflechi);
+            std::size_t w = v + 1;
+            if (w < c.mots.size() && Lies(w, w) && EstDansTable(kDegresAttribut, Minuscules(c.mots[w].texte)))
+                ++w;
+            if (w < c.mots.size() && Lies(v + 1, w) && !Inconnu(w) && !c.mots[w].apostropheFinale &&
+                (w + 1 >= c.mots.size() || c.mots[w].pointFinal || !SeSuivent(c.phrase, c.mots[w], c.mots[w + 1]) ||
+                 EstDansTable(kApresAttribut, Minuscules(c.mots[w + 1].texte))))
+                AccordeAttribut(w, sujet, false);
+            return;
+        }
         // "elles sont bon marché", "elle est bleu clair": a phrase that stays
         // invariable, or the word is no attribute.
         if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal) {
             std::vector<Lecture> tamponApres;
             std::vector<Lecture> const &apres = LecturesSans(c, v + 1, t::kAvantJe, tamponApres);
             // A word that can only be a noun, an adjective or a participle
-            // ("marché", "clair") goes on with the attribute.
+            // ("marché", "clair") goes on with the attribute; an infinitive
+            // does not ("elles sont venues visiter").
             if (Inconnu(v + 1) || (!apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
                                        return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
                                               (l.categorie == Categorie::Verbe &&
-                                               (l.traits & kFormesNonFinies) != 0);
+                                               (l.traits & (t::kParticipePasse | t::kParticipePresent)) != 0);
                                    })))
                 return;
         }
@@ -1105,6 +1120,25 @@ private:
         }
     }
 
+    // Word v is the participle of a verb that takes an attribute of the
+    // subject ("devenu", "restée").
+    bool ParticipeDAttribut(std::size_t v) const
+    {
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, v, tampon);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                   (x.lemme == u"devenir"sv || x.lemme == u"redevenir"sv || x.lemme == u"rester"sv);
+        });
+    }
+
+    // The adverbs of degree before an attribute, and the words that may
+    // follow one ("devenue très patiente avec l'âge").
+    static constexpr std::u16string_view kDegresAttribut[] = {u"très", u"trop", u"si", u"plus", u"moins", u"assez",
+                                                             u"vraiment", u"bien", u"tout", u"toute", u"toutes"};
+    static constexpr std::u16string_view kApresAttribut[] = {u"avec", u"depuis", u"pour", u"après", u"et", u"mais",
+                                                            u"ou", u"à", u"au", u"en", u"de", u"cet", u"cette", u"ce"};
+
     // The attribute or participle at v agrees with the subject's traits.
     void AccordeAttribut(std::size_t v, uint32_t sujet, bool reflechi)
     {
@@ -1129,6 +1163,11 @@ private:
                 accordables.push_back(l);
             } else if (l.categorie == Categorie::Adjectif) {
                 accordables.push_back(l);
+            } else if (l.categorie == Categorie::Numeral && (sujet & t::kFeminin) != 0) {
+                // "Ces chaussures sont neuf": no number of things counts a
+                // feminine subject so ("elles sont neuf" is rare, "ils sont
+                // neuf" is not).
+                continue;
             } else if (l.categorie != Categorie::Nom) {
                 return;
             }

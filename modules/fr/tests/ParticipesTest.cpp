@@ -410,4 +410,30 @@ TEST_F(ParticipeEtAntecedent, TheNounBeforeTheCommaGivesTheGender)
     VerifieSilence(phrases);
 }
 
+
+// After "devenir" and "rester" the attribute agrees as the participle does;
+// an infinitive after the participle leaves it its agreement; "neuf" after a
+// feminine subject is the adjective.
+TEST_F(ParticipeEtAntecedent, TheAttributeAfterDevenirAndRester)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"the attribute after devenus", u"Ses cheveux sont devenus blanc.", u"blanc", u"Ses cheveux sont devenus blancs."},
+        {"past an adverb", u"Ma sœur est devenue très patient avec l\u2019âge.", u"patient",
+         u"Ma sœur est devenue très patiente avec l\u2019âge."},
+        {"the participle before a noun attribute", u"Ils sont devenu amis.", u"devenu", u"Ils sont devenus amis."},
+        {"the participle before an infinitive", u"Les nouvelles étudiantes sont venus visiter le campus.", u"venus",
+         u"Les nouvelles étudiantes sont venues visiter le campus."},
+        {"neuf after a feminine subject", u"Ces chaussures sont neuf.", u"neuf", u"Ces chaussures sont neuves."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Ils sont neuf dans l\u2019équipe.",
+        u"Elle est restée calme toute la journée.",
+        u"Ils sont devenus médecins.",
+        u"Elles sont bon marché.",
+        u"Elle est devenue très patiente avec l\u2019âge.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace
