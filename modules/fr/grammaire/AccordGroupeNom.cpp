@@ -85,6 +85,9 @@ constexpr std::u16string_view kVerbesAttributQuel[] = {u"être",    u"devoir",  
 // Words that make a following "un"/"une" part of a number ("vingt et un
 // ans", "trente et une pages").
 constexpr std::u16string_view kUn[] = {u"un", u"une"};
+// The words that open a present participle's complement.
+constexpr std::u16string_view kComplementsDuParticipe[] = {u"à", u"au", u"aux", u"de", u"du", u"des", u"d'", u"le",
+                                                           u"la", u"les", u"l'", u"un", u"une", u"en", u"sur", u"dans"};
 constexpr std::u16string_view kAvantUnNombre[] = {u"et", u"vingt", u"trente", u"quarante", u"cinquante", u"soixante"};
 
 // What the readings of a word say of it, when they agree.
@@ -464,6 +467,24 @@ private:
         if (AdjectifEntreDeterminantEtNom(i, nombre, lu))
             return;
         eNombre lui = lu.nombre();
+        // "les café", "quelques photo": an invariable adjective of the same
+        // spelling (a colour, "photo") hides the noun's number, which the
+        // noun's readings give, when no noun follows to be the noun instead.
+        Lu nomSeul;
+        if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && !lu.de(Categorie::Adjectif).lectures.empty() &&
+            std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Nom || (l.traits & t::kInvariable) != 0;
+            }) &&
+            lu.de(Categorie::Nom).nombre() != eNombre::Inconnu && lu.de(Categorie::Nom).nombre() != nombre &&
+            (i + 1 >= c.mots.size() || Inconnu(i + 1) || !SeSuivent(c.phrase, mot, c.mots[i + 1]) || mot.pointFinal ||
+             Lis(i + 1).de(Categorie::Nom).lectures.empty())) {
+            nomSeul = lu.de(Categorie::Nom);
+            if (std::optional<std::u16string> const forme = Inflechis(nomSeul, nombre, nomSeul.genre()))
+                Signale(mot, *forme, nombre == eNombre::Pluriel
+                                         ? u"Après un déterminant pluriel, le nom se met au pluriel."
+                                         : u"Après un déterminant singulier, le nom se met au singulier.");
+            return;
+        }
         // "une voix", "les prix": a noun of one spelling in both numbers
         // takes its determiner's, which its adjectives agree with.
         if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && lu.de(Categorie::Adjectif).lectures.empty() &&
@@ -477,7 +498,7 @@ private:
             if (!adjectif.lectures.empty() &&
                 std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                             [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }) &&
-                NomSeulement(i + 1, true))
+                NomSeulement(i + 1, true, nombre))
                 NomApresAdjectif(i + 1, nombre, adjectif);
             return;
         }
@@ -530,6 +551,18 @@ private:
             return;
         Lu const tout = Lis(i).sansVerbes();
         Lu const adjectif = tout.de(Categorie::Adjectif);
+        // "de belles journée": after "de" and a plural adjective, the noun
+        // in the plural.
+        if (!adjectif.lectures.empty() && tout.nominal(Categorie::Adjectif) && adjectif.nombre() == eNombre::Pluriel &&
+            std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                        [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); })) {
+            Lu const nom = Lis(i + 1).sansPersonnesDuDialogue();
+            if (nom.nominal(Categorie::Nom) && nom.de(Categorie::Adjectif).lectures.empty() &&
+                nom.nombre() == eNombre::Singulier)
+                if (std::optional<std::u16string> const forme = Inflechis(nom, eNombre::Pluriel, nom.genre()))
+                    Signale(c.mots[i + 1], *forme, u"Après un adjectif pluriel, le nom se met au pluriel.");
+            return;
+        }
         if (adjectif.lectures.empty() || !tout.nominal(Categorie::Adjectif) || adjectif.nombre() != eNombre::Singulier ||
             !std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                          [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }))
@@ -612,11 +645,21 @@ private:
 
     // Every reading of word i a noun; after a noun phrase's adjective
     // (apresAdjectif), a verb of the first or second person is no reading.
-    bool NomSeulement(std::size_t i, bool apresAdjectif = false) const
+    // With the determiner's number (nombre), a verb of the other number is
+    // no reading either: it has no subject in the words before ("Ces vieux
+    // livre").
+    bool NomSeulement(std::size_t i, bool apresAdjectif = false, eNombre nombre = eNombre::Inconnu) const
     {
         if (i >= c.mots.size() || Inconnu(i))
             return false;
-        Lu const lu = apresAdjectif ? Lis(i).sansPersonnesDuDialogue() : Lis(i);
+        Lu lu = apresAdjectif ? Lis(i).sansPersonnesDuDialogue() : Lis(i);
+        if (nombre != eNombre::Inconnu) {
+            uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+            std::erase_if(lu.lectures, [voulu](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & voulu) == 0;
+            });
+        }
         return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom;
         });
@@ -630,7 +673,14 @@ private:
         if (!MotSimpleLieAuPrecedent(i))
             return;
         analyseur::MotSegment const &mot = c.mots[i];
-        Lu const tout = Lis(i).sansPersonnesDuDialogue();
+        Lu tout = Lis(i).sansPersonnesDuDialogue();
+        // "Ces vieux livre": a verb of the other number than the determiner
+        // has no subject in the two words before.
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        std::erase_if(tout.lectures, [voulu](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & voulu) == 0;
+        });
         // A noun only: "les petits mangent" has no noun after the adjective.
         if (!tout.nominal(Categorie::Nom) || !tout.de(Categorie::Adjectif).lectures.empty())
             return;
@@ -776,6 +826,15 @@ private:
                 bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
                 uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
                 return verbe && (l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & voulu) == 0;
+            });
+        // "une décision important": after a feminine noun, a word that is an
+        // adjective and a present participle is the adjective, unless a
+        // complement follows it ("les filles obéissant à leurs parents").
+        if (genre == t::kFeminin && !tout.de(Categorie::Adjectif).lectures.empty() &&
+            (i + 1 >= c.mots.size() || mot.pointFinal || !SeSuivent(c.phrase, mot, c.mots[i + 1]) ||
+             !EstDansTable(kComplementsDuParticipe, Minuscules(c.mots[i + 1].texte))))
+            std::erase_if(tout.lectures, [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
             });
         // "une maison neuf": after a noun an indefinite article opens, the
         // adjective, not the number that names ("la chambre neuf").

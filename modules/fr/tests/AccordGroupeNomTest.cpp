@@ -355,4 +355,35 @@ TEST_F(GroupesNomsDuQuotidien, TheAgreementsOfEverydayNounPhrases)
     VerifieSilence(phrases);
 }
 
+
+// A noun whose invariable adjective of the same spelling hides its number, a
+// plural adjective after "de", a noun that is also a verb after an adjective,
+// an adjective that is also a present participle after a feminine noun.
+TEST_F(GroupesNomsDuQuotidien, WhatOtherReadingsOfTheWordHid)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a noun that is also an invariable colour", u"La serveuse apporte les café à la table.", u"café",
+         u"La serveuse apporte les cafés à la table."},
+        {"de, a plural adjective and a singular noun", u"Nous avons passé de belles journée à la mer.", u"journée",
+         u"Nous avons passé de belles journées à la mer."},
+        {"a noun that is also a verb after an adjective", u"Ces vieux livre sont à vendre.", u"livre",
+         u"Ces vieux livres sont à vendre."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    essais_grammaire::Faute const genres[] = {
+        {"an adjective that is also a present participle", u"C\u2019est une décision important pour l\u2019entreprise.",
+         u"important", u"C\u2019est une décision importante pour l\u2019entreprise."},
+    };
+    VerifieFautes(genres, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Il a des chaussures café au lait.",
+        u"Les filles obéissant à leurs parents sont rares.",
+        u"Une lettre concernant la réunion est arrivée.",
+        u"Les grands portent des sacs.",
+        u"Il boit du café le matin.",
+        u"Elle prend des photos couleur.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace
