@@ -116,6 +116,8 @@ public:
                                                           : SujetDe(mots[i].texte);
             if (sujet == nullptr || Inconnu(i) || mots[i].pointFinal)
                 continue;
+            if (FaillentPourFaut(i))
+                continue;
             // "l'endroit où nous mangeons": after the relative "où", "nous"
             // and "vous" are the subject.
             if (sujet->aussiObjet && !DebutDeProposition(i) &&
@@ -160,6 +162,27 @@ private:
     {
         return i > 0 && (c.mots[i - 1].apostropheFinale ? EstDansTable(kQuElide, c.mots[i - 1].texte)
                                                         : EstDansTable(kQue, c.mots[i - 1].texte));
+    }
+
+    // "Il faillent partir": "faillir" in the plural after the impersonal
+    // "il", before an infinitive, is "falloir" misspelt. True when reported.
+    bool FaillentPourFaut(std::size_t i)
+    {
+        if (Minuscules(c.mots[i].texte) != u"il"sv || i + 2 >= c.mots.size() || c.mots[i + 1].texte != u"faillent"sv ||
+            !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]) || c.mots[i + 1].pointFinal ||
+            !SeSuivent(c.phrase, c.mots[i + 1], c.mots[i + 2]) || Inconnu(i + 2))
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(i + 2, lectures);
+        if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & t::kInfinitif) != 0;
+            }))
+            return false;
+        if (!code.Present())
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, c.mots[i + 1], u"faut",
+                                             u"« Il faut » : le verbe « falloir », impersonnel, au singulier."));
+        return true;
     }
 
     // Word v is a verb of the third person only, and a determiner follows it.

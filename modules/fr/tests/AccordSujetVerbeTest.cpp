@@ -345,4 +345,19 @@ TEST_F(SujetApresOu, NousAfterOuIsTheSubjectUnlessTheVerbHasItsOwn)
     VerifieSilence(phrases);
 }
 
+
+// "faillent" after the impersonal "il" and before an infinitive is "faut".
+TEST_F(SujetApresOu, IlFaillentBeforeAnInfinitiveIsIlFaut)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"before an infinitive", u"Il faillent partir tôt.", u"faillent", u"Il faut partir tôt."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Ils faillirent tomber.",
+        u"Il faut partir tôt.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace
