@@ -85,6 +85,11 @@ constexpr std::u16string_view kVerbesAttributQuel[] = {u"être",    u"devoir",  
 // Words that make a following "un"/"une" part of a number ("vingt et un
 // ans", "trente et une pages").
 constexpr std::u16string_view kUn[] = {u"un", u"une"};
+// The adverbs of degree between a noun and its adjective ("une femme très
+// gentille"); not "tout", which agrees before a feminine ("toute seule").
+constexpr std::u16string_view kAdverbesDeDegre[] = {u"très",  u"trop",   u"si",     u"assez", u"vraiment",
+                                                    u"plutôt", u"vraiment", u"particulièrement", u"extrêmement",
+                                                    u"plus",  u"moins",  u"bien"};
 // The words that open a present participle's complement.
 constexpr std::u16string_view kComplementsDuParticipe[] = {u"à", u"au", u"aux", u"de", u"du", u"des", u"d'", u"le",
                                                            u"la", u"les", u"l'", u"un", u"une", u"en", u"sur", u"dans"};
@@ -522,6 +527,9 @@ private:
             else if (NomSeulement(i + 1) ||
                      (avantNom && i + 1 < c.mots.size() && !Inconnu(i + 1) && !Lis(i + 1).de(Categorie::Nom).lectures.empty()))
                 return;
+            else if (i + 2 < c.mots.size() && EstDansTable(kAdverbesDeDegre, c.mots[i + 1].texte) &&
+                     SeSuivent(c.phrase, mot, c.mots[i + 1]) && !mot.pointFinal)
+                AdjectifApresAdverbe(i + 2, nombre, lu.de(Categorie::Nom).genre(), i);
             else
                 Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
             return;
@@ -540,6 +548,29 @@ private:
         Signale(mot, *forme, nombre == eNombre::Pluriel
                                  ? u"Après un déterminant pluriel, le nom se met au pluriel."
                                  : u"Après un déterminant singulier, le nom se met au singulier.");
+    }
+
+    // "une femme très gentil": past an adverb of degree, an adjective (a
+    // noun of its spelling stands in no apposition there) agrees with the
+    // noun at nom.
+    void AdjectifApresAdverbe(std::size_t a, eNombre nombre, uint32_t genre, std::size_t nom)
+    {
+        if (!MotSimpleLieAuPrecedent(a))
+            return;
+        Lu const lues = Lis(a);
+        if (!lues.nominal(Categorie::Adjectif))
+            return;
+        Lu const tout = lues.de(Categorie::Adjectif);
+        analyseur::MotSegment const &mot = c.mots[a];
+        eNombre const lui = tout.nombre();
+        if (lui == eNombre::Inconnu || lui == nombre) {
+            Genre(mot, tout, nombre, genre, c.mots[nom].texte);
+            return;
+        }
+        uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : tout.genre();
+        if (std::optional<std::u16string> const forme = Inflechis(tout, nombre, voulu))
+            Signale(mot, *forme, nombre == eNombre::Pluriel ? u"L’adjectif s’accorde avec le nom pluriel qu’il qualifie."
+                                                            : u"L’adjectif s’accorde avec le nom singulier qu’il qualifie.");
     }
 
     // "de bon résultats", "de beau paysages": "de" stands for "des" before

@@ -386,4 +386,26 @@ TEST_F(GroupesNomsDuQuotidien, WhatOtherReadingsOfTheWordHid)
     VerifieSilence(phrases);
 }
 
+
+// Past an adverb of degree the adjective still agrees with its noun.
+TEST_F(GroupesNomsDuQuotidien, AnAdverbBetweenTheNounAndItsAdjective)
+{
+    essais_grammaire::Faute const genres[] = {
+        {"gender", u"Ma voisine est une femme très gentil.", u"gentil", u"Ma voisine est une femme très gentille."},
+    };
+    VerifieFautes(genres, regles::kCodeAccordGenreGN);
+    essais_grammaire::Faute const nombres[] = {
+        {"number", u"Il a des idées vraiment original.", u"original", u"Il a des idées vraiment originales."},
+    };
+    VerifieFautes(nombres, regles::kCodeAccordNombreGN);
+    std::u16string const phrases[] = {
+        u"Ma voisine est une femme très gentille.",
+        u"Il mange une pomme très lentement.",
+        u"Les enfants bien élevés disent bonjour.",
+        u"Une robe plus courte lui irait mieux.",
+        u"Les élèves très motivés réussissent.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace
