@@ -87,12 +87,14 @@ constexpr std::u16string_view kVerbesAttributQuel[] = {u"être",    u"devoir",  
 constexpr std::u16string_view kUn[] = {u"un", u"une"};
 // The adverbs of degree between a noun and its adjective ("une femme très
 // gentille"); not "tout", which agrees before a feminine ("toute seule").
-constexpr std::u16string_view kAdverbesDeDegre[] = {u"très",  u"trop",   u"si",     u"assez", u"vraiment",
-                                                    u"plutôt", u"vraiment", u"particulièrement", u"extrêmement",
-                                                    u"plus",  u"moins",  u"bien"};
-// The words that open a present participle's complement.
-constexpr std::u16string_view kComplementsDuParticipe[] = {u"à", u"au", u"aux", u"de", u"du", u"des", u"d'", u"le",
-                                                           u"la", u"les", u"l'", u"un", u"une", u"en", u"sur", u"dans"};
+// "si nécessaire", "si possible" are phrases of their own.
+constexpr std::u16string_view kAdverbesDeDegre[] = {u"très",   u"trop", u"assez", u"vraiment", u"plutôt",
+                                                    u"particulièrement", u"extrêmement", u"plus", u"moins", u"bien"};
+// The words after which a word that is an adjective and a present participle
+// is the adjective ("une décision important pour l'entreprise"): any other
+// may open the participle's complement ("une solution combinant RAID-1",
+// "une disquette contenant son système").
+constexpr std::u16string_view kApresAdjectif[] = {u"pour", u"et", u"mais", u"ou"};
 constexpr std::u16string_view kAvantUnNombre[] = {u"et", u"vingt", u"trente", u"quarante", u"cinquante", u"soixante"};
 
 // What the readings of a word say of it, when they agree.
@@ -555,7 +557,9 @@ private:
     // noun at nom.
     void AdjectifApresAdverbe(std::size_t a, eNombre nombre, uint32_t genre, std::size_t nom)
     {
-        if (!MotSimpleLieAuPrecedent(a))
+        // "l'alimentation du système plus récente": after a complement of a
+        // noun, the adjective may be the first noun's.
+        if (!MotSimpleLieAuPrecedent(a) || Complement(nom + 1))
             return;
         Lu const lues = Lis(a);
         if (!lues.nominal(Categorie::Adjectif))
@@ -863,7 +867,7 @@ private:
         // complement follows it ("les filles obéissant à leurs parents").
         if (genre == t::kFeminin && !tout.de(Categorie::Adjectif).lectures.empty() &&
             (i + 1 >= c.mots.size() || mot.pointFinal || !SeSuivent(c.phrase, mot, c.mots[i + 1]) ||
-             !EstDansTable(kComplementsDuParticipe, Minuscules(c.mots[i + 1].texte))))
+             EstDansTable(kApresAdjectif, Minuscules(c.mots[i + 1].texte))))
             std::erase_if(tout.lectures, [](Lecture const &l) {
                 return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
             });

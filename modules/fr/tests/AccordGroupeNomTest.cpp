@@ -382,6 +382,10 @@ TEST_F(GroupesNomsDuQuotidien, WhatOtherReadingsOfTheWordHid)
         u"Les grands portent des sacs.",
         u"Il boit du café le matin.",
         u"Elle prend des photos couleur.",
+        // Sentences of Debian's documents.
+        u"Le choix se porte donc sur une solution combinant RAID-1 et LVM.",
+        u"Un indélicat pourra démarrer sur une disquette contenant son propre système.",
+        u"Que d\u2019autres créent des distributions contenant conjointement des logiciels Debian.",
     };
     VerifieSilence(phrases);
 }
@@ -404,6 +408,9 @@ TEST_F(GroupesNomsDuQuotidien, AnAdverbBetweenTheNounAndItsAdjective)
         u"Les enfants bien élevés disent bonjour.",
         u"Une robe plus courte lui irait mieux.",
         u"Les élèves très motivés réussissent.",
+        // Sentences of Debian's documents.
+        u"Corriger les bogues si nécessaire.",
+        u"Ici, ACPI est une infrastructure de gestion de l\u2019alimentation électrique du système plus récente qu\u2019APM.",
     };
     VerifieSilence(phrases);
 }
