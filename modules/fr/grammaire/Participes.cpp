@@ -783,7 +783,10 @@ private:
             uint32_t genreMot = 0;
             bool nominal = false;
             for (Lecture const &l : lectures) {
-                if (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire)
+                // "maîtresse", "professeur" are also stored as abbreviations,
+                // which hide no noun.
+                if (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire ||
+                    l.categorie == Categorie::Abreviation)
                     continue;
                 if (l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                     return std::nullopt;

@@ -436,4 +436,23 @@ TEST_F(ParticipeEtAntecedent, TheAttributeAfterDevenirAndRester)
     VerifieSilence(phrases);
 }
 
+
+// A noun the lexicon also stores as an abbreviation still opens the sentence
+// as the subject of "a".
+TEST_F(ParticipeEtAntecedent, ANounAlsoStoredAsAnAbbreviationIsTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"maîtresse", u"La maîtresse a distribuer les cahiers aux élèves.", u"distribuer",
+         u"La maîtresse a distribué les cahiers aux élèves."},
+        {"professeur", u"Le professeur a corriger les copies pendant le week-end.", u"corriger",
+         u"Le professeur a corrigé les copies pendant le week-end."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"La maîtresse a des cahiers à distribuer.",
+        u"Le professeur a corrigé les copies.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace
