@@ -109,14 +109,16 @@ struct Lu {
                            }) &&
                std::any_of(lectures.begin(), lectures.end(), [c](Lecture const &l) { return l.categorie == c; });
     }
-    // Without its verb readings, nor its pronoun and interjection readings,
-    // which no determiner goes before either ("une personne", "dix minute").
+    // Without its verb readings, nor its pronoun, interjection and
+    // abbreviation readings, which no determiner goes before either ("une
+    // personne", "dix minute", "les professeur").
     Lu sansVerbes() const
     {
         Lu r;
         for (Lecture const &l : lectures)
             if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire &&
-                l.categorie != Categorie::Pronom && l.categorie != Categorie::Interjection)
+                l.categorie != Categorie::Pronom && l.categorie != Categorie::Interjection &&
+                l.categorie != Categorie::Abreviation)
                 r.lectures.push_back(l);
         return r;
     }

@@ -368,6 +368,8 @@ TEST_F(GroupesNomsDuQuotidien, WhatOtherReadingsOfTheWordHid)
          u"Nous avons passé de belles journées à la mer."},
         {"a noun that is also a verb after an adjective", u"Ces vieux livre sont à vendre.", u"livre",
          u"Ces vieux livres sont à vendre."},
+        {"a noun also stored as an abbreviation", u"Les professeur corrigent les copies.", u"professeur",
+         u"Les professeurs corrigent les copies."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
     essais_grammaire::Faute const genres[] = {
