@@ -212,6 +212,11 @@ private:
         for (Lecture const &l : LecturesDe(c, i, tampon))
             if ((l.traits & t::kAvantJe) == 0)
                 lectures.push_back(l);
+        // "maîtresse", "professeur" are also stored as abbreviations: beside
+        // a reading of another kind, that one says nothing of the word.
+        if (std::any_of(lectures.begin(), lectures.end(),
+                        [](Lecture const &l) { return l.categorie != Categorie::Abreviation; }))
+            std::erase_if(lectures, [](Lecture const &l) { return l.categorie == Categorie::Abreviation; });
         return lectures;
     }
 

@@ -455,6 +455,9 @@ TEST_F(HomophonesEntreAttributs, PlacesObjectsAndTheNumberOfTheNoun)
         {"et before a noun ending the sentence", u"Mon frère et médecin.", u"et", u"Mon frère est médecin."},
         {"et after a noun that is also a verb", u"La soupe et chaude.", u"et", u"La soupe est chaude."},
         {"jusqu'a", u"Elle reste jusqu\u2019a la fermeture.", u"jusqu\u2019a", u"Elle reste jusqu\u2019à la fermeture."},
+        // "professeur" is also stored as an abbreviation.
+        {"sont before a noun also an abbreviation", u"Il a appelé sont professeur.", u"sont",
+         u"Il a appelé son professeur."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
     std::u16string const phrases[] = {
