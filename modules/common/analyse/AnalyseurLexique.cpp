@@ -1053,13 +1053,80 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
     if (reglages.conventions)
         regles::DetecteConventions(contexteRegles, detections);
     for (regles::Detection const &detection : detections)
-        PlaceDetection(detection, resultat, arbre);
+        PlaceDetection(detection, phrase, resultat, arbre);
 }
 
-bool AnalyseurLexique::PlaceDetection(regles::Detection const &d, ResAnalyseLexique &resultat, GraPhrase &arbre)
+namespace {
+
+// "On a" corrected as "On n'a": the words at either end of a correction that
+// it gives back as typed, each a unit of its own, are left out of it, so that
+// it covers the one unit it changes. The text of a unit runs from its first
+// token to the next unit's (its blanks with it). False when nothing is left
+// out.
+bool ReduisAuxUnitesChangees(regles::Detection &d, PhraseImpl const &phrase, GraPhrase const &arbre)
 {
-    if (d.jetonDebut < arbre.jetonDebut || d.jetonFin > arbre.jetonFin || d.jetonFin <= d.jetonDebut)
+    if (!d.avecCorrection || d.correction.empty() || phrase.PositionsSaturees())
         return false;
+    std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
+    std::span<JetonPhrase const> const jetons = phrase.PreteJetons();
+    auto const debutJeton = [&](int32_t j) { return LisPlaceJeton(phrase, jetons, j).pos; };
+    auto const finJeton = [&](int32_t j) {
+        auto const [pos, lg] = LisPlaceJeton(phrase, jetons, j);
+        return pos + lg;
+    };
+    bool reduite = false;
+    for (bool encore = true; encore && d.jetonFin - d.jetonDebut > 1;) {
+        encore = false;
+        // The first unit, and the blanks after it that no unit holds.
+        Affiche *const premiere = arbre.DonneAffiche(d.jetonDebut);
+        if (premiere != nullptr && arbre.DonneDebutAffiche(d.jetonDebut) == d.jetonDebut) {
+            int32_t k = arbre.DonneFinAffiche(d.jetonDebut) + 1;
+            while (k < d.jetonFin && arbre.DonneAffiche(k) == nullptr)
+                ++k;
+            std::size_t const a = debutJeton(d.jetonDebut), b = k < d.jetonFin ? debutJeton(k) : 0;
+            if (k < d.jetonFin && a <= b && b <= texte.size() && d.correction.size() > b - a &&
+                std::u16string_view(d.correction).starts_with(texte.substr(a, b - a))) {
+                d.correction.erase(0, b - a);
+                d.jetonDebut = k;
+                reduite = encore = true;
+                continue;
+            }
+        }
+        // The last unit, and the blanks before it that no unit holds.
+        Affiche *const derniere = arbre.DonneAffiche(d.jetonFin - 1);
+        if (derniere != nullptr && arbre.DonneFinAffiche(d.jetonFin - 1) == d.jetonFin - 1) {
+            int32_t k = arbre.DonneDebutAffiche(d.jetonFin - 1);
+            while (k > d.jetonDebut && arbre.DonneAffiche(k - 1) == nullptr)
+                --k;
+            std::size_t const a = k > d.jetonDebut ? finJeton(k - 1) : 0, b = finJeton(d.jetonFin - 1);
+            if (k > d.jetonDebut && a <= b && b <= texte.size() && d.correction.size() > b - a &&
+                std::u16string_view(d.correction).ends_with(texte.substr(a, b - a))) {
+                d.correction.erase(d.correction.size() - (b - a));
+                d.jetonFin = k;
+                reduite = encore = true;
+            }
+        }
+    }
+    return reduite;
+}
+
+} // namespace
+
+bool AnalyseurLexique::PlaceDetection(regles::Detection const &detection, PhraseImpl const &phrase,
+                                      ResAnalyseLexique &resultat, GraPhrase &arbre)
+{
+    if (detection.jetonDebut < arbre.jetonDebut || detection.jetonFin > arbre.jetonFin ||
+        detection.jetonFin <= detection.jetonDebut)
+        return false;
+    std::optional<regles::Detection> reduite;
+    for (int32_t j = detection.jetonDebut; j + 1 < detection.jetonFin && !reduite; ++j)
+        if (arbre.DonneAffiche(j) != arbre.DonneAffiche(j + 1)) {
+            reduite = detection;
+            if (!ReduisAuxUnitesChangees(*reduite, phrase, arbre))
+                reduite.reset();
+            break;
+        }
+    regles::Detection const &d = reduite ? *reduite : detection;
     // A detection takes the unit of its tokens when one unit covers exactly
     // them (a word and its information), or a unit of its own over tokens that
     // have none. A unit carries one error: the spelling of a word comes first,

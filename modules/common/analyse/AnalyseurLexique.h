@@ -232,8 +232,10 @@ private:
                           std::shared_ptr<AlertePerso> const &alerte, nbk::ChaineN correction,
                           ResAnalyseLexique &resultat, GraPhrase &arbre);
     // Places one detection; false when its tokens belong to another unit or
-    // already carry an error.
-    bool PlaceDetection(regles::Detection const &detection, ResAnalyseLexique &resultat, GraPhrase &arbre);
+    // already carry an error. A correction over several units that leaves its
+    // first or last words as they are is placed on the units it changes.
+    bool PlaceDetection(regles::Detection const &detection, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
+                        GraPhrase &arbre);
     // Chooses, for each known word whose text the lexicon reads in several
     // categories, the reading its category and tense prisms show, from its
     // neighbours (infos: each word's information, null for an unknown word;

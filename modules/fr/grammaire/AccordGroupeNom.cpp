@@ -85,6 +85,16 @@ constexpr std::u16string_view kVerbesAttributQuel[] = {u"être",    u"devoir",  
 // Words that make a following "un"/"une" part of a number ("vingt et un
 // ans", "trente et une pages").
 constexpr std::u16string_view kUn[] = {u"un", u"une"};
+// The adverbs of degree between a noun and its adjective ("une femme très
+// gentille"); not "tout", which agrees before a feminine ("toute seule").
+// "si nécessaire", "si possible" are phrases of their own.
+constexpr std::u16string_view kAdverbesDeDegre[] = {u"très",   u"trop", u"assez", u"vraiment", u"plutôt",
+                                                    u"particulièrement", u"extrêmement", u"plus", u"moins", u"bien"};
+// The words after which a word that is an adjective and a present participle
+// is the adjective ("une décision important pour l'entreprise"): any other
+// may open the participle's complement ("une solution combinant RAID-1",
+// "une disquette contenant son système").
+constexpr std::u16string_view kApresAdjectif[] = {u"pour", u"et", u"mais", u"ou"};
 constexpr std::u16string_view kAvantUnNombre[] = {u"et", u"vingt", u"trente", u"quarante", u"cinquante", u"soixante"};
 
 // What the readings of a word say of it, when they agree.
@@ -99,14 +109,16 @@ struct Lu {
                            }) &&
                std::any_of(lectures.begin(), lectures.end(), [c](Lecture const &l) { return l.categorie == c; });
     }
-    // Without its verb readings, nor its pronoun and interjection readings,
-    // which no determiner goes before either ("une personne", "dix minute").
+    // Without its verb readings, nor its pronoun, interjection and
+    // abbreviation readings, which no determiner goes before either ("une
+    // personne", "dix minute", "les professeur").
     Lu sansVerbes() const
     {
         Lu r;
         for (Lecture const &l : lectures)
             if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire &&
-                l.categorie != Categorie::Pronom && l.categorie != Categorie::Interjection)
+                l.categorie != Categorie::Pronom && l.categorie != Categorie::Interjection &&
+                l.categorie != Categorie::Abreviation)
                 r.lectures.push_back(l);
         return r;
     }
@@ -177,6 +189,11 @@ public:
                 // of what follows stay.
                 bool const apresDeterminant = i > 0 && NombreDeterminant(Minuscules(mots[i - 1].texte)) != eNombre::Inconnu;
                 Nom(i + 1, eNombre::Pluriel, apresDeterminant ? eDeterminant::Peut : eDeterminant::Seul);
+                continue;
+            }
+            if (nombre == eNombre::Inconnu && SeSuivent(c.phrase, det, mots[i + 1]) &&
+                (det.texte == u"de"sv || det.texte == u"De"sv)) {
+                AdjectifApresDe(i + 1);
                 continue;
             }
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
@@ -459,6 +476,24 @@ private:
         if (AdjectifEntreDeterminantEtNom(i, nombre, lu))
             return;
         eNombre lui = lu.nombre();
+        // "les café", "quelques photo": an invariable adjective of the same
+        // spelling (a colour, "photo") hides the noun's number, which the
+        // noun's readings give, when no noun follows to be the noun instead.
+        Lu nomSeul;
+        if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && !lu.de(Categorie::Adjectif).lectures.empty() &&
+            std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Nom || (l.traits & t::kInvariable) != 0;
+            }) &&
+            lu.de(Categorie::Nom).nombre() != eNombre::Inconnu && lu.de(Categorie::Nom).nombre() != nombre &&
+            (i + 1 >= c.mots.size() || Inconnu(i + 1) || !SeSuivent(c.phrase, mot, c.mots[i + 1]) || mot.pointFinal ||
+             Lis(i + 1).de(Categorie::Nom).lectures.empty())) {
+            nomSeul = lu.de(Categorie::Nom);
+            if (std::optional<std::u16string> const forme = Inflechis(nomSeul, nombre, nomSeul.genre()))
+                Signale(mot, *forme, nombre == eNombre::Pluriel
+                                         ? u"Après un déterminant pluriel, le nom se met au pluriel."
+                                         : u"Après un déterminant singulier, le nom se met au singulier.");
+            return;
+        }
         // "une voix", "les prix": a noun of one spelling in both numbers
         // takes its determiner's, which its adjectives agree with.
         if (lui == eNombre::Inconnu && lu.nominal(Categorie::Nom) && lu.de(Categorie::Adjectif).lectures.empty() &&
@@ -472,7 +507,7 @@ private:
             if (!adjectif.lectures.empty() &&
                 std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                             [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }) &&
-                NomSeulement(i + 1, true))
+                NomSeulement(i + 1, true, nombre))
                 NomApresAdjectif(i + 1, nombre, adjectif);
             return;
         }
@@ -496,6 +531,9 @@ private:
             else if (NomSeulement(i + 1) ||
                      (avantNom && i + 1 < c.mots.size() && !Inconnu(i + 1) && !Lis(i + 1).de(Categorie::Nom).lectures.empty()))
                 return;
+            else if (i + 2 < c.mots.size() && EstDansTable(kAdverbesDeDegre, c.mots[i + 1].texte) &&
+                     SeSuivent(c.phrase, mot, c.mots[i + 1]) && !mot.pointFinal)
+                AdjectifApresAdverbe(i + 2, nombre, lu.de(Categorie::Nom).genre(), i);
             else
                 Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
             return;
@@ -514,6 +552,71 @@ private:
         Signale(mot, *forme, nombre == eNombre::Pluriel
                                  ? u"Après un déterminant pluriel, le nom se met au pluriel."
                                  : u"Après un déterminant singulier, le nom se met au singulier.");
+    }
+
+    // "une femme très gentil": past an adverb of degree, an adjective (a
+    // noun of its spelling stands in no apposition there) agrees with the
+    // noun at nom.
+    void AdjectifApresAdverbe(std::size_t a, eNombre nombre, uint32_t genre, std::size_t nom)
+    {
+        // "l'alimentation du système plus récente": after a complement of a
+        // noun, the adjective may be the first noun's.
+        if (!MotSimpleLieAuPrecedent(a) || Complement(nom + 1))
+            return;
+        Lu const lues = Lis(a);
+        if (!lues.nominal(Categorie::Adjectif))
+            return;
+        Lu const tout = lues.de(Categorie::Adjectif);
+        analyseur::MotSegment const &mot = c.mots[a];
+        eNombre const lui = tout.nombre();
+        if (lui == eNombre::Inconnu || lui == nombre) {
+            Genre(mot, tout, nombre, genre, c.mots[nom].texte);
+            return;
+        }
+        uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : tout.genre();
+        if (std::optional<std::u16string> const forme = Inflechis(tout, nombre, voulu))
+            Signale(mot, *forme, nombre == eNombre::Pluriel ? u"L’adjectif s’accorde avec le nom pluriel qu’il qualifie."
+                                                            : u"L’adjectif s’accorde avec le nom singulier qu’il qualifie.");
+    }
+
+    // "de bon résultats", "de beau paysages": "de" stands for "des" before
+    // an adjective of those that go before the noun; the adjective takes
+    // the number of the noun after it, a plural noun only.
+    void AdjectifApresDe(std::size_t i)
+    {
+        if (i + 1 >= c.mots.size() || !MotSimpleLieAuPrecedent(i) || !MotSimpleLieAuPrecedent(i + 1))
+            return;
+        Lu const tout = Lis(i).sansVerbes();
+        Lu const adjectif = tout.de(Categorie::Adjectif);
+        // "de belles journée": after "de" and a plural adjective, the noun
+        // in the plural.
+        if (!adjectif.lectures.empty() && tout.nominal(Categorie::Adjectif) && adjectif.nombre() == eNombre::Pluriel &&
+            std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                        [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); })) {
+            Lu const nom = Lis(i + 1).sansPersonnesDuDialogue();
+            if (nom.nominal(Categorie::Nom) && nom.de(Categorie::Adjectif).lectures.empty() &&
+                nom.nombre() == eNombre::Singulier)
+                if (std::optional<std::u16string> const forme = Inflechis(nom, eNombre::Pluriel, nom.genre()))
+                    Signale(c.mots[i + 1], *forme, u"Après un adjectif pluriel, le nom se met au pluriel.");
+            return;
+        }
+        if (adjectif.lectures.empty() || !tout.nominal(Categorie::Adjectif) || adjectif.nombre() != eNombre::Singulier ||
+            !std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
+                         [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); }))
+            return;
+        Lu const nom = Lis(i + 1).sansPersonnesDuDialogue();
+        if (!nom.nominal(Categorie::Nom) || !nom.de(Categorie::Adjectif).lectures.empty() ||
+            nom.nombre() != eNombre::Pluriel)
+            return;
+        uint32_t const genre = nom.genre();
+        uint32_t const voulu = genre == t::kMasculin || genre == t::kFeminin ? genre : adjectif.genre();
+        std::optional<std::u16string> forme = Inflechis(adjectif, eNombre::Pluriel, voulu);
+        // "beaux" and "bels" (of "bel"): the form met most often.
+        if (!forme)
+            forme = PlusFrequente(adjectif, eNombre::Pluriel, voulu);
+        if (!forme || *forme == c.mots[i].texte)
+            return;
+        Signale(c.mots[i], *forme, u"L’adjectif s’accorde avec le nom pluriel qu’il qualifie.");
     }
 
     // The gender a singular determiner says whatever follows ("une", "la",
@@ -579,11 +682,21 @@ private:
 
     // Every reading of word i a noun; after a noun phrase's adjective
     // (apresAdjectif), a verb of the first or second person is no reading.
-    bool NomSeulement(std::size_t i, bool apresAdjectif = false) const
+    // With the determiner's number (nombre), a verb of the other number is
+    // no reading either: it has no subject in the words before ("Ces vieux
+    // livre").
+    bool NomSeulement(std::size_t i, bool apresAdjectif = false, eNombre nombre = eNombre::Inconnu) const
     {
         if (i >= c.mots.size() || Inconnu(i))
             return false;
-        Lu const lu = apresAdjectif ? Lis(i).sansPersonnesDuDialogue() : Lis(i);
+        Lu lu = apresAdjectif ? Lis(i).sansPersonnesDuDialogue() : Lis(i);
+        if (nombre != eNombre::Inconnu) {
+            uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+            std::erase_if(lu.lectures, [voulu](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & voulu) == 0;
+            });
+        }
         return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom;
         });
@@ -597,7 +710,14 @@ private:
         if (!MotSimpleLieAuPrecedent(i))
             return;
         analyseur::MotSegment const &mot = c.mots[i];
-        Lu const tout = Lis(i).sansPersonnesDuDialogue();
+        Lu tout = Lis(i).sansPersonnesDuDialogue();
+        // "Ces vieux livre": a verb of the other number than the determiner
+        // has no subject in the two words before.
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        std::erase_if(tout.lectures, [voulu](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & voulu) == 0;
+        });
         // A noun only: "les petits mangent" has no noun after the adjective.
         if (!tout.nominal(Categorie::Nom) || !tout.de(Categorie::Adjectif).lectures.empty())
             return;
@@ -735,6 +855,30 @@ private:
         // that is an adjective is no adverb.
         // Its number is another matter ("des informations même si").
         Lu tout = Lis(i);
+        // "Je trouve cette idée excellent", "Elle a les mains sale": a noun
+        // phrase after a verb is its object, and no subject of the next
+        // word; a verb reading of another number is none.
+        if (i >= 3 && SeSuivent(c.phrase, c.mots[i - 3], c.mots[i - 2]) && !Inconnu(i - 3) && ObjetDuVerbe(i - 3))
+            std::erase_if(tout.lectures, [nombre](Lecture const &l) {
+                bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+                uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+                return verbe && (l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & voulu) == 0;
+            });
+        // "une décision important": after a feminine noun, a word that is an
+        // adjective and a present participle is the adjective, unless a
+        // complement follows it ("les filles obéissant à leurs parents").
+        if (genre == t::kFeminin && !tout.de(Categorie::Adjectif).lectures.empty() &&
+            (i + 1 >= c.mots.size() || mot.pointFinal || !SeSuivent(c.phrase, mot, c.mots[i + 1]) ||
+             EstDansTable(kApresAdjectif, Minuscules(c.mots[i + 1].texte))))
+            std::erase_if(tout.lectures, [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePresent;
+            });
+        // "une maison neuf": after a noun an indefinite article opens, the
+        // adjective, not the number that names ("la chambre neuf").
+        if (i >= 2 && !tout.de(Categorie::Adjectif).lectures.empty() &&
+            (Minuscules(c.mots[i - 2].texte) == u"un"sv || Minuscules(c.mots[i - 2].texte) == u"une"sv ||
+             Minuscules(c.mots[i - 2].texte) == u"des"sv))
+            std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Numeral; });
         if (!tout.de(Categorie::Adjectif).lectures.empty() &&
             std::erase_if(tout.lectures, [](Lecture const &l) { return l.categorie == Categorie::Adverbe; }) > 0 &&
             tout.nombre() != eNombre::Inconnu && tout.nombre() != nombre)
@@ -782,6 +926,20 @@ private:
                                                         : u"L’adjectif s’accorde avec le nom singulier qu’il qualifie.");
     }
 
+    // Word v is a conjugated verb or a participle, and nothing that could
+    // open a noun phrase or end a clause ("que", a preposition).
+    bool ObjetDuVerbe(std::size_t v) const
+    {
+        Lu const lu = Lis(v);
+        // "a" is also the letter's name, which no noun phrase follows.
+        bool const avoir = Minuscules(c.mots[v].texte) == u"a"sv;
+        return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [avoir](Lecture const &l) {
+            return ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                    (l.traits & (kTempsFinis | t::kImperatif | t::kParticipePasse)) != 0) ||
+                   (avoir && l.categorie == Categorie::Nom);
+        });
+    }
+
     static bool Apposition(Lu const &lu)
     {
         return std::any_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
@@ -818,12 +976,57 @@ private:
         return InflechisSelon(lu, nombre, genre, false);
     }
 
+    // Of the word's forms in that number and gender, the one the corpora
+    // meet most often, when no other is met as often.
+    std::optional<std::u16string> PlusFrequente(Lu const &lu, eNombre nombre, uint32_t genre) const
+    {
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        std::optional<std::u16string> r;
+        // Frequency first, then the share of letters with the word as typed.
+        std::pair<int, std::size_t> meilleure{0, 0};
+        bool egalite = false;
+        std::u16string_view const ecrit = lu.lectures.empty() ? std::u16string_view() : std::u16string_view(lu.lectures.front().forme);
+        std::vector<Lecture> formes;
+        for (Lecture const &l : lu.lectures) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, voulu, formes);
+            for (Lecture const &f : formes) {
+                uint32_t g = f.traits & (t::kMasculin | t::kFeminin);
+                if ((f.traits & t::kEpicene) != 0 || g == 0)
+                    g = t::kMasculin | t::kFeminin;
+                if (f.categorie != l.categorie || (f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout ||
+                    (genre != 0 && (g & genre) == 0) || (r && *r == f.forme))
+                    continue;
+                std::size_t commun = 0;
+                while (commun < ecrit.size() && commun < f.forme.size() && ecrit[commun] == f.forme[commun])
+                    ++commun;
+                std::pair<int, std::size_t> const rang{f.classeFrequence, commun};
+                if (rang > meilleure) {
+                    meilleure = rang;
+                    r = f.forme;
+                    egalite = false;
+                } else if (rang == meilleure) {
+                    egalite = true;
+                }
+            }
+        }
+        return egalite ? std::nullopt : r;
+    }
+
     std::optional<std::u16string> InflechisSelon(Lu const &lu, eNombre nombre, uint32_t genre, bool courantes) const
     {
         uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
         std::optional<std::u16string> r;
         std::vector<Lecture> formes;
+        uint32_t const lesDeux = t::kMasculin | t::kFeminin;
         for (Lecture const &l : lu.lectures) {
+            // Either gender will do: each reading keeps its own, so that a
+            // noun and an adjective of one spelling ("musée", masculine noun
+            // and feminine of "musé") give one plural, not two.
+            uint32_t genreLecture = genre;
+            if (genre == lesDeux && (l.traits & t::kEpicene) == 0 && (l.traits & lesDeux) != 0 &&
+                (l.traits & lesDeux) != lesDeux)
+                genreLecture = l.traits & lesDeux;
             formes.clear();
             c.lexique->FormesEntree(l.noEntree, voulu, formes);
             for (Lecture const &f : formes) {
@@ -832,7 +1035,7 @@ private:
                 uint32_t g = f.traits & (t::kMasculin | t::kFeminin);
                 if ((f.traits & t::kEpicene) != 0 || g == 0)
                     g = t::kMasculin | t::kFeminin;
-                if (genre != 0 && (g & genre) == 0)
+                if (genreLecture != 0 && (g & genreLecture) == 0)
                     continue;
                 // A variant spelling of another region is not the proposal.
                 if (f.region != lexique::Region::Partout || (courantes && f.classeFrequence == 0))
@@ -863,7 +1066,16 @@ private:
 
 void DetecteAccordGroupeNom(ContexteRegles const &contexte, std::vector<Detection> &detections)
 {
+    std::size_t const avant = detections.size();
     AccordGroupeNom(contexte, detections).Detecte();
+    // "leur" for "leurs", "quel" for "quelle": the determiner written as its
+    // homophone, which its guide article and the user's choice of families
+    // file among the homophones.
+    static constexpr std::u16string_view kHomophonesDeterminants[] = {u"leur", u"leurs", u"quel",
+                                                                      u"quelle", u"quels", u"quelles"};
+    for (std::size_t k = avant; k < detections.size(); ++k)
+        if (EstDansTable(kHomophonesDeterminants, Minuscules(detections[k].mot)))
+            detections[k].code = kCodeHomophone;
 }
 
 void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &detections)

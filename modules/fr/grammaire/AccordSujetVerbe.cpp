@@ -116,10 +116,17 @@ public:
                                                           : SujetDe(mots[i].texte);
             if (sujet == nullptr || Inconnu(i) || mots[i].pointFinal)
                 continue;
+            if (FaillentPourFaut(i))
+                continue;
             // "l'endroit où nous mangeons": after the relative "où", "nous"
             // and "vous" are the subject.
             if (sujet->aussiObjet && !DebutDeProposition(i) &&
                 !(i > 0 && Minuscules(mots[i - 1].texte) == u"où"sv && SeSuivent(c.phrase, mots[i - 1], mots[i])))
+                continue;
+            // "où nous attend un guide": a verb of the third person, then a
+            // determiner, is the inversion of its own subject; "nous" is the
+            // object.
+            if (sujet->aussiObjet && i > 0 && Minuscules(mots[i - 1].texte) == u"où"sv && SujetInverse(i + 1))
                 continue;
             // "avec elle", "pour nous": a stressed pronoun after its
             // preposition.
@@ -155,6 +162,42 @@ private:
     {
         return i > 0 && (c.mots[i - 1].apostropheFinale ? EstDansTable(kQuElide, c.mots[i - 1].texte)
                                                         : EstDansTable(kQue, c.mots[i - 1].texte));
+    }
+
+    // "Il faillent partir": "faillir" in the plural after the impersonal
+    // "il", before an infinitive, is "falloir" misspelt. True when reported.
+    bool FaillentPourFaut(std::size_t i)
+    {
+        if (Minuscules(c.mots[i].texte) != u"il"sv || i + 2 >= c.mots.size() || c.mots[i + 1].texte != u"faillent"sv ||
+            !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]) || c.mots[i + 1].pointFinal ||
+            !SeSuivent(c.phrase, c.mots[i + 1], c.mots[i + 2]) || Inconnu(i + 2))
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(i + 2, lectures);
+        if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & t::kInfinitif) != 0;
+            }))
+            return false;
+        if (!code.Present())
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, c.mots[i + 1], u"faut",
+                                             u"« Il faut » : le verbe « falloir », impersonnel, au singulier."));
+        return true;
+    }
+
+    // Word v is a verb of the third person only, and a determiner follows it.
+    bool SujetInverse(std::size_t v) const
+    {
+        if (v + 1 >= c.mots.size() || Inconnu(v) || c.mots[v].pointFinal || !SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]))
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        bool const troisieme = !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & t::kTroisiemePersonne) != 0 &&
+                   (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) == 0;
+        });
+        return troisieme && NombreDeterminant(Minuscules(c.mots[v + 1].texte)) != eNombre::Inconnu;
     }
 
     bool DebutDeProposition(std::size_t i) const

@@ -58,6 +58,7 @@ constexpr LocutionFautive kLocutionsFautives[] = {
     {{u"par", u"là", u"même"}, 1, u"là", kLaAdverbe},
     {{u"là", u"ou"}, 1, u"où", u"Après « là », l’adverbe de lieu « où » prend l’accent grave."},
     {{u"jusqu'", u"ou"}, 1, u"où", u"« Jusqu’où » : l’adverbe de lieu « où » prend l’accent grave."},
+    {{u"jusqu'", u"a"}, 1, u"à", u"« Jusqu’à » : la préposition « à » prend l’accent grave."},
     {{u"au", u"moment", u"ou"}, 2, u"où", u"« Au moment où » : le relatif de temps « où » prend l’accent grave."},
     {{u"sa", u"y", u"est"}, 0, u"ça", u"« Ça y est » : le pronom « ça », non le possessif « sa »."},
 };
@@ -81,7 +82,12 @@ constexpr std::u16string_view kDeterminants[] = {u"le",  u"la",  u"les", u"un", 
 constexpr std::u16string_view kNomsLieuTemps[] = {
     u"ville",  u"village", u"pays",    u"région",  u"endroit", u"lieu",   u"maison",  u"quartier", u"rue",
     u"pièce",  u"chambre", u"jour",    u"soir",    u"matin",   u"nuit",   u"moment",  u"instant",  u"année",
-    u"époque", u"période", u"semaine", u"mois",    u"heure",   u"siècle", u"saison",  u"minute"};
+    u"époque", u"période", u"semaine", u"mois",    u"heure",   u"siècle", u"saison",  u"minute", u"salle",
+    u"musée",  u"rivière", u"ferme",   u"restaurant", u"café", u"magasin", u"école",  u"hôtel",   u"parc",
+    u"jardin", u"plage",   u"lac",     u"gare",    u"bureau",  u"appartement", u"immeuble", u"cuisine", u"pays",
+    u"boutique", u"bibliothèque", u"hôpital", u"montagne", u"forêt", u"campagne", u"cinéma", u"théâtre"};
+// The indefinite and partitive determiners of an object ("du pain", "un chat").
+constexpr std::u16string_view kDeterminantsObjet[] = {u"du", u"un", u"une", u"des"};
 constexpr std::u16string_view kDeterminantsDefinis[] = {u"le",    u"la",  u"l'",  u"les", u"ce", u"cet",
                                                         u"cette", u"ces", u"du",  u"au",  u"aux"};
 // The subjects after "où", which the conjunction "ou" seldom has after a
@@ -206,6 +212,11 @@ private:
         for (Lecture const &l : LecturesDe(c, i, tampon))
             if ((l.traits & t::kAvantJe) == 0)
                 lectures.push_back(l);
+        // "maîtresse", "professeur" are also stored as abbreviations: beside
+        // a reading of another kind, that one says nothing of the word.
+        if (std::any_of(lectures.begin(), lectures.end(),
+                        [](Lecture const &l) { return l.categorie != Categorie::Abreviation; }))
+            std::erase_if(lectures, [](Lecture const &l) { return l.categorie == Categorie::Abreviation; });
         return lectures;
     }
 
@@ -376,6 +387,16 @@ private:
             Remplace(i, u"ce", u"Devant « qui », « que » ou « dont », le pronom démonstratif « ce ».");
             return true;
         }
+        // "Se matin", "Se livre est": opening the sentence before a word the
+        // reflexive cannot go before (a noun only, or a noun then a verb that
+        // can only be conjugated), the demonstrative.
+        if (Est(i, u"se"sv) && i == 0 && Suit(i, i + 1) &&
+            (NomSeul(i + 1, t::kMasculin | t::kSingulier) ||
+             (NomLu(i + 1, t::kMasculin | t::kSingulier) && !InfinitifPossible(i + 1) && Suit(i + 1, i + 2) &&
+              (VerbeSeul(i + 2) || (LemmesParmi(i + 2, kEtre) && AVerbe(i + 2)))))) {
+            Remplace(i, u"ce", u"Devant un nom, le déterminant démonstratif « ce ».");
+            return true;
+        }
         // No determiner follows a subject pronoun: "ce" there leans on the verb.
         if (Est(i, u"ce"sv) && i > 0 && Suit(i, i + 1) && AVerbe(i + 1)) {
             std::size_t const s = SujetAvant(i);
@@ -404,6 +425,19 @@ private:
         if (Est(i, u"ses"sv) && suivi && apres < cles.size() &&
             (cles[apres].ends_with(u"-ci") || cles[apres].ends_with(u"-là"))) {
             Remplace(i, u"ces", u"Devant un nom suivi de « -ci » ou « -là », le démonstratif « ces ».");
+            return true;
+        }
+        // "J'aime c'est chaussures": before a noun in the plural only, the
+        // demonstrative.
+        if (cEst && suivi && NomSeul(apres, t::kPluriel) && !NomLu(apres, t::kSingulier) && i > 0 && Suit(i - 1, i)) {
+            RemplaceMots(i, i + 1, Casse(i, u"ces"), u"Devant un nom pluriel, le déterminant démonstratif « ces ».");
+            return true;
+        }
+        // "Ces dommage que tu partes": before a noun in the singular only
+        // and "que", no plural determiner; "c'est" presents it.
+        if (Est(i, u"ces"sv) && DebutDeProposition(i) && suivi && NomSeul(apres, t::kSingulier) &&
+            !NomLu(apres, t::kPluriel) && Suit(apres, apres + 1) && (Est(apres + 1, u"que"sv) || Est(apres + 1, u"qu'"sv))) {
+            RemplaceMots(i, i, Casse(i, u"c") + u"\u2019est", u"Pour présenter ce qui suit, « c’est » (ce + est).");
             return true;
         }
         // "S'est vraiment dommage": opening the sentence, no subject for a
@@ -550,6 +584,17 @@ private:
     // subject pronoun, and before "été" anywhere. "elle", "ça" and "cela" are
     // also objects ("je pense à elle à Paris", "il a dit ça à Paul"): they are
     // the subject only where a clause begins.
+    // A number in letters or in figures.
+    bool Nombre(std::size_t i) const
+    {
+        if (i >= c.mots.size() || c.mots[i].texte.empty())
+            return false;
+        if (std::all_of(c.mots[i].texte.begin(), c.mots[i].texte.end(), [](char16_t ch) { return UniCaractere::EstChiffre(ch); }))
+            return true;
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Numeral; });
+    }
+
     bool AccentA(std::size_t i)
     {
         if (!Est(i, u"à"sv) || !Suit(i, i + 1))
@@ -565,6 +610,14 @@ private:
             verbe = deuxieme || (s != std::u16string::npos &&
                                  (Est(s, u"il"sv) || Est(s, u"on"sv) ||
                                   ((Est(s, u"elle"sv) || Est(s, u"ça"sv) || Est(s, u"cela"sv)) && debut)));
+        }
+        // "Mon père à cinquante ans": the noun phrase that opens a sentence
+        // without a verb, then a number; "avoir".
+        if (!verbe && i == 2 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0) &&
+            Nombre(i + 1)) {
+            verbe = true;
+            for (std::size_t k = 0; k < c.mots.size() && verbe; ++k)
+                verbe = k == i || (!VerbeSeul(k) && !Inconnu(k));
         }
         if (!verbe)
             return false;
@@ -728,6 +781,10 @@ private:
             Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
             return true;
         }
+        if (Est(i, u"mes"sv) && EntreDeuxAttributs(i)) {
+            Remplace(i, u"mais", u"Pour opposer, la conjonction « mais », non le possessif « mes ».");
+            return true;
+        }
         // "j'ai rangé mais affaires", "tous mais amis": after a verb or
         // "tous", before a noun in the plural only, the possessive.
         if (Est(i, u"mais"sv) && i > 0 && Suit(i - 1, i) &&
@@ -821,11 +878,37 @@ private:
                 return true;
             }
         }
-        if (!Est(i, u"ou"sv) || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i + 1, kSujetsApresOu) ||
-            !Dans(i - 1, kNomsLieuTemps) || !Suit(i - 2, i - 1) || !Dans(i - 2, kDeterminantsDefinis))
+        if (!Est(i, u"ou"sv) || i < 2 || !Suit(i - 1, i) || !Suit(i, i + 1) || !Dans(i - 1, kNomsLieuTemps) ||
+            !Suit(i - 2, i - 1) || (!Dans(i - 2, kDeterminantsDefinis) && !Dans(i - 2, kDeterminants)))
+            return false;
+        // The clause after a place: a subject pronoun; "nous" or "vous" with
+        // a verb of their own ("le village où nous passons"); a determiner,
+        // its noun and a verb ("un restaurant où les plats sont").
+        bool const sujet =
+            Dans(i + 1, kSujetsApresOu) ||
+            ((Est(i + 1, u"nous"sv) || Est(i + 1, u"vous"sv)) && Suit(i + 1, i + 2) &&
+             VerbeDeLaPersonne(i + 2, Est(i + 1, u"nous"sv) ? t::kPremierePersonne : t::kDeuxiemePersonne)) ||
+            (Dans(i + 1, kDeterminants) && Suit(i + 1, i + 2) && NomLu(i + 2, 0) && Suit(i + 2, i + 3) && VerbeSeul(i + 3));
+        if (!sujet)
             return false;
         Remplace(i, u"où", u"Après un nom de lieu ou de temps, le relatif « où » prend l’accent grave.");
         return true;
+    }
+
+    // Word v, or the one after a reflexive "nous"/"vous" ("où nous nous
+    // baignions"), is a verb of that person in the plural only.
+    bool VerbeDeLaPersonne(std::size_t v, uint32_t personne) const
+    {
+        if ((Est(v, u"nous"sv) || Est(v, u"vous"sv)) && Suit(v, v + 1))
+            ++v;
+        std::vector<Lecture> const l = Lectures(v);
+        // A future or a conditional leaves the conjunction as likely ("dans
+        // la semaine ou nous irons le voir").
+        return !l.empty() && std::all_of(l.begin(), l.end(), [personne](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & personne) != 0 && (x.traits & t::kPluriel) != 0 &&
+                   (x.traits & (t::kFutur | t::kConditionnel)) == 0;
+        });
     }
 
     // "il faut travailler d'avantage.": the adverb, in one word.
@@ -926,6 +1009,34 @@ private:
         return adjectif;
     }
 
+    // An adjective among the readings, and nothing but words that may
+    // qualify ("fort" is also an adverb, "distrait" also a verb): no
+    // determiner, pronoun, preposition or conjunction.
+    bool Qualifiant(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+               std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Adjectif || x.categorie == Categorie::Nom ||
+                          x.categorie == Categorie::Adverbe || x.categorie == Categorie::Verbe;
+               });
+    }
+
+    // "est grand est fort", "est gentil mes distrait": word i stands between
+    // two attributes of the same "être", whose subject is a personal pronoun
+    // or the noun phrase that opens the sentence ("ce qui est vrai est vrai"
+    // keeps its second verb).
+    bool EntreDeuxAttributs(std::size_t i) const
+    {
+        if (i < 2 || !Suit(i - 2, i - 1) || !Suit(i - 1, i) || !Suit(i, i + 1) || !LemmesParmi(i - 2, kEtre) ||
+            !AVerbe(i - 2) || !Qualifiant(i - 1) || !Qualifiant(i + 1) || VerbeSeul(i + 1))
+            return false;
+        std::size_t const s = SujetAvant(i - 2);
+        if (s != std::u16string::npos)
+            return DebutDeProposition(s);
+        return i == 4 && Suit(0, 1) && Suit(1, 2) && Dans(0, kDeterminants) && NomPossible(1, 0);
+    }
+
     // Every reading an adverb.
     bool AdverbeSeul(std::size_t i) const
     {
@@ -994,6 +1105,15 @@ private:
 
     // An infinitive among the readings, the others nouns in the singular
     // ("parler", "devoir"), which no "dans" takes without a determiner.
+    bool InfinitifPossible(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & (t::kInfinitif | t::kParticipePasse)) != 0;
+        });
+    }
+
     bool InfinitifSeul(std::size_t i) const
     {
         std::vector<Lecture> const l = Lectures(i);
@@ -1058,10 +1178,33 @@ private:
     // anywhere: "est".
     bool EtEst(std::size_t i)
     {
+        if (Est(i, u"est"sv) && EntreDeuxAttributs(i)) {
+            Remplace(i, u"et", u"Pour joindre deux attributs, la conjonction « et », non le verbe « être ».");
+            return true;
+        }
+        // "J'ai acheté du pain est du fromage": between two objects of a
+        // verb, each with an indefinite or partitive determiner, the
+        // conjunction. Not after a relative ("celui qui a un chat est un
+        // homme heureux").
+        if (Est(i, u"est"sv) && i >= 3 && Suit(i - 3, i - 2) && Suit(i - 2, i - 1) && Suit(i - 1, i) && Suit(i, i + 1) &&
+            Suit(i + 1, i + 2) && Dans(i - 2, kDeterminantsObjet) && NomLu(i - 1, 0) && Dans(i + 1, kDeterminantsObjet) &&
+            NomLu(i + 2, 0) && (VerbeSeul(i - 3) || Participe(i - 3)) &&
+            std::none_of(cles.begin(), cles.begin() + static_cast<std::ptrdiff_t>(i),
+                         [](std::u16string const &m) { return m == u"qui" || m == u"que" || m == u"qu'"; })) {
+            Remplace(i, u"et", u"Pour joindre deux compléments, la conjonction « et », non le verbe « être ».");
+            return true;
+        }
         if (!Est(i, u"et"sv) || i != 2 || !Suit(0, 1) || !Suit(1, 2) || !Suit(i, i + 1) ||
             (!Dans(0, kDeterminants) && !Est(0, u"ce"sv) && !Est(0, u"cet"sv) && !Est(0, u"cette"sv)) ||
-            !NomPossible(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
+            !NomLu(1, 0) || (!NomSeul(1, t::kSingulier) && NomSeul(1, t::kPluriel)))
             return false;
+        // "Mon frère et médecin.": a noun alone, no determiner, ends the
+        // sentence: an attribute.
+        if (Suit(i, i + 1) && NomSeul(i + 1, t::kSingulier) && (i + 2 >= c.mots.size() || c.mots[i + 1].pointFinal) &&
+            !Dans(0, kDeterminantsPluriels)) {
+            Remplace(i, u"est", u"Le verbe « être » (il est), non la conjonction « et ».");
+            return true;
+        }
         // "Ce film et très long": an adverb of degree before the attribute.
         std::size_t const a = Dans(i + 1, kAdverbesDegre) && Suit(i + 1, i + 2) ? i + 2 : i + 1;
         std::vector<Lecture> const l = Lectures(a);

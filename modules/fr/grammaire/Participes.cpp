@@ -608,8 +608,12 @@ private:
         std::vector<Lecture> participes;
         if (!ParticipesATransitifDirect(v, participes, kVerbesDeMesureSansObjet))
             return;
-        if (std::any_of(participes.begin(), participes.end(), [](Lecture const &l) {
-                return (l.traits & (t::kPluriel | t::kInvariable)) != 0;
+        // "Ces photos, je les ai pris": a feminine antecedent; the masculine
+        // in "-s" is then no plural already.
+        uint32_t const genre = debut == 3 ? GenreDeLAntecedent() : 0;
+        if (std::any_of(participes.begin(), participes.end(), [genre](Lecture const &l) {
+                return (l.traits & t::kPluriel) != 0 ||
+                       ((l.traits & t::kInvariable) != 0 && (genre != t::kFeminin || (l.traits & t::kFeminin) != 0));
             }))
             return;
         auto const garde = [](uint32_t genre) {
@@ -621,16 +625,50 @@ private:
         auto const pluriel = [](Lecture const &) { return t::kParticipePasse | t::kPluriel; };
         std::optional<std::u16string> const masculin = FormeUnique(participes, pluriel, garde(t::kMasculin));
         std::optional<std::u16string> const feminin = FormeUnique(participes, pluriel, garde(t::kFeminin));
-        if (!masculin || !feminin || code.Present())
+        if (!feminin || (!masculin && genre != t::kFeminin) || code.Present())
             return;
         std::u16string explication = u"Après « avoir », le participe passé s’accorde avec le complément d’objet direct "
                                      u"placé avant lui, ici « les », au pluriel";
-        if (*feminin != *masculin)
+        // "Ces photos, je les ai prises": the noun phrase that opens the
+        // sentence, before the comma, is what "les" stands for.
+        if (genre == t::kFeminin) {
+            sortie.push_back(AvecArticle(kArticleParticipeAvoir,
+                                         DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *feminin,
+                                                         explication + u", ici féminin.")));
+            return;
+        }
+        if (*feminin != *masculin && genre == 0)
             explication += u" (« " + *feminin + u" » s’il désigne des noms féminins)";
         explication += u".";
         sortie.push_back(AvecArticle(
             kArticleParticipeAvoir,
             DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *masculin, explication)));
+    }
+
+    // The gender of a plural determiner and a noun of one gender that open
+    // the sentence before a comma ("Ces photos, je les ai"); 0 otherwise.
+    uint32_t GenreDeLAntecedent() const
+    {
+        if (c.mots.size() < 3 || Inconnu(0) || Inconnu(1) || c.mots[0].apostropheFinale || c.mots[1].pointFinal ||
+            !SeSuivent(c.phrase, c.mots[0], c.mots[1]) || SeSuivent(c.phrase, c.mots[1], c.mots[2]) ||
+            NombreDeterminant(Minuscules(c.mots[0].texte)) != eNombre::Pluriel)
+            return 0;
+        std::u16string_view const texte = c.phrase.DonneTexteOrigAnalyse().Prete();
+        std::size_t const fin = c.mots[1].debut + c.mots[1].texte.size();
+        if (fin >= texte.size() || texte[fin] != u',')
+            return 0;
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &lectures = LecturesDe(c, 1, tampon);
+        uint32_t genre = 0;
+        for (Lecture const &l : lectures) {
+            // "photos" is also an adjective, of no gender.
+            if (l.categorie == Categorie::Adjectif)
+                continue;
+            if (l.categorie != Categorie::Nom || (l.traits & t::kPluriel) == 0 || (l.traits & t::kEpicene) != 0)
+                return 0;
+            genre |= l.traits & (t::kMasculin | t::kFeminin);
+        }
+        return genre == t::kMasculin || genre == t::kFeminin ? genre : 0;
     }
 
     // "les pommes que j'ai mangé": after "avoir", the participle agrees with
@@ -745,7 +783,10 @@ private:
             uint32_t genreMot = 0;
             bool nominal = false;
             for (Lecture const &l : lectures) {
-                if (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire)
+                // "maîtresse", "professeur" are also stored as abbreviations,
+                // which hide no noun.
+                if (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire ||
+                    l.categorie == Categorie::Abreviation)
                     continue;
                 if (l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                     return std::nullopt;
@@ -1028,17 +1069,32 @@ private:
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return;
+        // "Ses cheveux sont devenus blanc", "Ils sont devenu amis": after the
+        // participle of "devenir" or "rester", its own attribute, past an
+        // adverb of degree, agrees with the subject as the participle does.
+        if (ParticipeDAttribut(v)) {
+            AccordeAttribut(v, sujet, reflechi);
+            std::size_t w = v + 1;
+            if (w < c.mots.size() && Lies(w, w) && EstDansTable(kDegresAttribut, Minuscules(c.mots[w].texte)))
+                ++w;
+            if (w < c.mots.size() && Lies(v + 1, w) && !Inconnu(w) && !c.mots[w].apostropheFinale &&
+                (w + 1 >= c.mots.size() || c.mots[w].pointFinal || !SeSuivent(c.phrase, c.mots[w], c.mots[w + 1]) ||
+                 EstDansTable(kApresAttribut, Minuscules(c.mots[w + 1].texte))))
+                AccordeAttribut(w, sujet, false);
+            return;
+        }
         // "elles sont bon marché", "elle est bleu clair": a phrase that stays
         // invariable, or the word is no attribute.
         if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal) {
             std::vector<Lecture> tamponApres;
             std::vector<Lecture> const &apres = LecturesSans(c, v + 1, t::kAvantJe, tamponApres);
             // A word that can only be a noun, an adjective or a participle
-            // ("marché", "clair") goes on with the attribute.
+            // ("marché", "clair") goes on with the attribute; an infinitive
+            // does not ("elles sont venues visiter").
             if (Inconnu(v + 1) || (!apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
                                        return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
                                               (l.categorie == Categorie::Verbe &&
-                                               (l.traits & kFormesNonFinies) != 0);
+                                               (l.traits & (t::kParticipePasse | t::kParticipePresent)) != 0);
                                    })))
                 return;
         }
@@ -1067,6 +1123,25 @@ private:
         }
     }
 
+    // Word v is the participle of a verb that takes an attribute of the
+    // subject ("devenu", "restée").
+    bool ParticipeDAttribut(std::size_t v) const
+    {
+        std::vector<Lecture> tampon;
+        std::vector<Lecture> const &l = LecturesDe(c, v, tampon);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0 &&
+                   (x.lemme == u"devenir"sv || x.lemme == u"redevenir"sv || x.lemme == u"rester"sv);
+        });
+    }
+
+    // The adverbs of degree before an attribute, and the words that may
+    // follow one ("devenue très patiente avec l'âge").
+    static constexpr std::u16string_view kDegresAttribut[] = {u"très", u"trop", u"si", u"plus", u"moins", u"assez",
+                                                             u"vraiment", u"bien", u"tout", u"toute", u"toutes"};
+    static constexpr std::u16string_view kApresAttribut[] = {u"avec", u"depuis", u"pour", u"après", u"et", u"mais",
+                                                            u"ou", u"à", u"au", u"en", u"de", u"cet", u"cette", u"ce"};
+
     // The attribute or participle at v agrees with the subject's traits.
     void AccordeAttribut(std::size_t v, uint32_t sujet, bool reflechi)
     {
@@ -1091,6 +1166,11 @@ private:
                 accordables.push_back(l);
             } else if (l.categorie == Categorie::Adjectif) {
                 accordables.push_back(l);
+            } else if (l.categorie == Categorie::Numeral && (sujet & t::kFeminin) != 0) {
+                // "Ces chaussures sont neuf": no number of things counts a
+                // feminine subject so ("elles sont neuf" is rare, "ils sont
+                // neuf" is not).
+                continue;
             } else if (l.categorie != Categorie::Nom) {
                 return;
             }

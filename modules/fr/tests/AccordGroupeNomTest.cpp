@@ -27,7 +27,6 @@ TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
         {"a possessive", u"Elle appelle ses ami ce soir.", u"ami", u"Elle appelle ses amis ce soir."},
         {"a singular determiner and a plural noun", u"Il mange une pommes.", u"pommes", u"Il mange une pomme."},
         {"a demonstrative", u"Cette maisons est grande.", u"maisons", u"Cette maison est grande."},
-        {"leur before a plural noun", u"Leur parents sont gentils.", u"Leur", u"Leurs parents sont gentils."},
         {"an adjective after a plural noun", u"Je cueille des fleurs rouge.", u"rouge",
          u"Je cueille des fleurs rouges."},
         {"a feminine adjective after a feminine noun", u"Il voit les voitures blanche.", u"blanche",
@@ -62,6 +61,12 @@ TEST_F(AccordGroupeNom, AnAdjectiveTakesTheGenderOfItsNoun)
         {"son before a feminine consonant", u"Son maison est loin.", u"Son", u"Sa maison est loin."},
         {"the determiner past an agreeing adjective", u"Il lit un belle histoire.", u"un",
          u"Il lit une belle histoire."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    // "leur" and "quel" written for their other form are filed with the
+    // homophones, whose guide articles explain them.
+    essais_grammaire::Faute const homophones[] = {
+        {"leur before a plural noun", u"Leur parents sont gentils.", u"Leur", u"Leurs parents sont gentils."},
         // "quel" has a gender in both numbers.
         {"quel before an adjective and its noun", u"Quel belle journée !", u"Quel", u"Quelle belle journée !"},
         {"quelle before a masculine noun", u"Quelle dommage !", u"Quelle", u"Quel dommage !"},
@@ -69,7 +74,7 @@ TEST_F(AccordGroupeNom, AnAdjectiveTakesTheGenderOfItsNoun)
          u"Il ne sait pas quelle route prendre."},
         {"quelles in the plural", u"Quelles beaux jardins !", u"Quelles", u"Quels beaux jardins !"},
     };
-    VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    VerifieFautes(homophones, regles::kCodeHomophone);
     std::u16string const phrases[] = {
         u"Quelle belle journée ! Quel dommage. Quels beaux jardins ! Quelles histoires.",
         // Before a verb it is an attribute; "tel quel" is no determiner.
@@ -308,6 +313,106 @@ TEST_F(AccordDesAdjectifs, AnAdjectiveOfOneSpellingInBothNumbersOrAfterAnInvaria
         u"Une petite fille parle doux à son chat.",
         u"Ils échangent des informations même s’ils sont loin.",
         u"Mon amie et ma meilleure amie sont là.",
+    };
+    VerifieSilence(phrases);
+}
+
+class GroupesNomsDuQuotidien : public essais_grammaire::GrammaireSurPhrases {};
+
+// A noun and an adjective of one spelling, "de" before an adjective, a number
+// that is also an adjective, an attribute of the object that is also a verb.
+TEST_F(GroupesNomsDuQuotidien, TheAgreementsOfEverydayNounPhrases)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a noun that is also an adjective of the other gender", u"Nous avons visité sept musée pendant le voyage.",
+         u"musée", u"Nous avons visité sept musées pendant le voyage."},
+        {"the same after a determiner", u"Il connaît tous les musée de la ville.", u"musée",
+         u"Il connaît tous les musées de la ville."},
+        {"de before an adjective and a plural noun", u"J\u2019ai vu de beau paysages.", u"beau",
+         u"J\u2019ai vu de beaux paysages."},
+        {"de before another plural noun", u"Il a obtenu de bon résultats.", u"bon",
+         u"Il a obtenu de bons résultats."},
+        {"the object's attribute, plural", u"Elle a les mains sale.", u"sale", u"Elle a les mains sales."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    essais_grammaire::Faute const genres[] = {
+        {"neuf after an indefinite noun phrase", u"Nous cherchons une maison neuf.", u"neuf",
+         u"Nous cherchons une maison neuve."},
+        {"the object's attribute, also a verb", u"Je trouve cette idée excellent.", u"excellent",
+         u"Je trouve cette idée excellente."},
+    };
+    VerifieFautes(genres, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Nous avons visité sept musées pendant le voyage.",
+        u"Il habite la chambre neuf au deuxième étage.",
+        u"Les élèves excellent en mathématiques.",
+        u"Je trouve que les enfants excellent en sport.",
+        u"Il parle de beaux projets et de grand air.",
+        u"Il a besoin de bon sens.",
+        u"Le chien mange de bon appétit.",
+        u"Les portes ferment mal.",
+    };
+    VerifieSilence(phrases);
+}
+
+
+// A noun whose invariable adjective of the same spelling hides its number, a
+// plural adjective after "de", a noun that is also a verb after an adjective,
+// an adjective that is also a present participle after a feminine noun.
+TEST_F(GroupesNomsDuQuotidien, WhatOtherReadingsOfTheWordHid)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a noun that is also an invariable colour", u"La serveuse apporte les café à la table.", u"café",
+         u"La serveuse apporte les cafés à la table."},
+        {"de, a plural adjective and a singular noun", u"Nous avons passé de belles journée à la mer.", u"journée",
+         u"Nous avons passé de belles journées à la mer."},
+        {"a noun that is also a verb after an adjective", u"Ces vieux livre sont à vendre.", u"livre",
+         u"Ces vieux livres sont à vendre."},
+        {"a noun also stored as an abbreviation", u"Les professeur corrigent les copies.", u"professeur",
+         u"Les professeurs corrigent les copies."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+    essais_grammaire::Faute const genres[] = {
+        {"an adjective that is also a present participle", u"C\u2019est une décision important pour l\u2019entreprise.",
+         u"important", u"C\u2019est une décision importante pour l\u2019entreprise."},
+    };
+    VerifieFautes(genres, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Il a des chaussures café au lait.",
+        u"Les filles obéissant à leurs parents sont rares.",
+        u"Une lettre concernant la réunion est arrivée.",
+        u"Les grands portent des sacs.",
+        u"Il boit du café le matin.",
+        u"Elle prend des photos couleur.",
+        // Sentences of Debian's documents.
+        u"Le choix se porte donc sur une solution combinant RAID-1 et LVM.",
+        u"Un indélicat pourra démarrer sur une disquette contenant son propre système.",
+        u"Que d\u2019autres créent des distributions contenant conjointement des logiciels Debian.",
+    };
+    VerifieSilence(phrases);
+}
+
+
+// Past an adverb of degree the adjective still agrees with its noun.
+TEST_F(GroupesNomsDuQuotidien, AnAdverbBetweenTheNounAndItsAdjective)
+{
+    essais_grammaire::Faute const genres[] = {
+        {"gender", u"Ma voisine est une femme très gentil.", u"gentil", u"Ma voisine est une femme très gentille."},
+    };
+    VerifieFautes(genres, regles::kCodeAccordGenreGN);
+    essais_grammaire::Faute const nombres[] = {
+        {"number", u"Il a des idées vraiment original.", u"original", u"Il a des idées vraiment originales."},
+    };
+    VerifieFautes(nombres, regles::kCodeAccordNombreGN);
+    std::u16string const phrases[] = {
+        u"Ma voisine est une femme très gentille.",
+        u"Il mange une pomme très lentement.",
+        u"Les enfants bien élevés disent bonjour.",
+        u"Une robe plus courte lui irait mieux.",
+        u"Les élèves très motivés réussissent.",
+        // Sentences of Debian's documents.
+        u"Corriger les bogues si nécessaire.",
+        u"Ici, ACPI est une infrastructure de gestion de l\u2019alimentation électrique du système plus récente qu\u2019APM.",
     };
     VerifieSilence(phrases);
 }

@@ -327,4 +327,37 @@ TEST_F(SujetsDuQuotidien, TheVerbWhateverOtherReadingsItHas)
     VerifieSilence(phrases);
 }
 
+class SujetApresOu : public essais_grammaire::GrammaireSurPhrases {};
+
+// After "où", "nous" and "vous" are the subject, unless the verb is of the
+// third person and its own subject follows it.
+TEST_F(SujetApresOu, NousAfterOuIsTheSubjectUnlessTheVerbHasItsOwn)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"nous after où", u"C\u2019est le restaurant où nous mange le dimanche.", u"mange",
+         u"C\u2019est le restaurant où nous mangeons le dimanche."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Nous arrivons au village où nous attend un guide.",
+        u"Voici la salle où vous attendent les invités.",
+    };
+    VerifieSilence(phrases);
+}
+
+
+// "faillent" after the impersonal "il" and before an infinitive is "faut".
+TEST_F(SujetApresOu, IlFaillentBeforeAnInfinitiveIsIlFaut)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"before an infinitive", u"Il faillent partir tôt.", u"faillent", u"Il faut partir tôt."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+    std::u16string const phrases[] = {
+        u"Ils faillirent tomber.",
+        u"Il faut partir tôt.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace

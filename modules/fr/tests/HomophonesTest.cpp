@@ -404,4 +404,76 @@ TEST_F(HomophonesDuQuotidien, TheOtherDirectionOfEachPair)
     VerifieSilence(phrases);
 }
 
+class HomophonesEntreAttributs : public essais_grammaire::GrammaireSurPhrases {};
+
+// Between two attributes of one "être", the conjunction; "Se" before a noun
+// opening the sentence; "à" between a verbless noun phrase and a number.
+TEST_F(HomophonesEntreAttributs, TheWordBetweenTwoAttributesAndOtherOpenings)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"est for et after a pronoun", u"Il est grand est fort.", u"est", u"Il est grand et fort."},
+        {"est for et after a noun phrase", u"La salle est claire est calme.", u"est", u"La salle est claire et calme."},
+        {"mes for mais between attributes", u"Il est gentil mes distrait.", u"mes", u"Il est gentil mais distrait."},
+        {"se for ce before a noun only", u"Se matin, il pleuvait.", u"Se", u"Ce matin, il pleuvait."},
+        {"se for ce before a noun and a verb", u"Se livre est passionnant.", u"Se", u"Ce livre est passionnant."},
+        {"à for a before a number", u"Mon père à cinquante ans.", u"à", u"Mon père a cinquante ans."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Ce qui est vrai est vrai.",
+        u"Il est grand et fort.",
+        u"Elle est gentille mais distraite.",
+        u"Se promener est agréable.",
+        u"Se lever tôt est difficile.",
+        u"Mon voyage à Paris.",
+        u"Mon père a cinquante ans.",
+        u"Ma maison à vendre.",
+        u"Il est parti à vingt ans.",
+    };
+    VerifieSilence(phrases);
+}
+
+
+// "où" after a place before its clause, "ces" and "c'est" by the noun's
+// number, "et" between two objects, "est" before a noun that ends the
+// sentence, "jusqu'à".
+TEST_F(HomophonesEntreAttributs, PlacesObjectsAndTheNumberOfTheNoun)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"ou after a place, nous and its verb", u"Le village ou nous passons l\u2019été se trouve près d\u2019un lac.",
+         u"ou", u"Le village où nous passons l\u2019été se trouve près d\u2019un lac."},
+        {"ou after a place, a reflexive nous", u"La rivière ou nous nous baignions est polluée.", u"ou",
+         u"La rivière où nous nous baignions est polluée."},
+        {"ou after a place, a noun phrase and its verb", u"Je connais un restaurant ou les plats sont délicieux.",
+         u"ou", u"Je connais un restaurant où les plats sont délicieux."},
+        {"c'est before a plural noun", u"J\u2019aime beaucoup c\u2019est chaussures.", u"c\u2019est",
+         u"J\u2019aime beaucoup ces chaussures."},
+        {"ces before a singular noun and que", u"Ces dommage que tu partes.", u"Ces",
+         u"C\u2019est dommage que tu partes."},
+        {"est between two objects", u"J\u2019ai acheté du pain est du fromage.", u"est",
+         u"J\u2019ai acheté du pain et du fromage."},
+        {"et before a noun ending the sentence", u"Mon frère et médecin.", u"et", u"Mon frère est médecin."},
+        {"et after a noun that is also a verb", u"La soupe et chaude.", u"et", u"La soupe est chaude."},
+        {"jusqu'a", u"Elle reste jusqu\u2019a la fermeture.", u"jusqu\u2019a", u"Elle reste jusqu\u2019à la fermeture."},
+        // "professeur" is also stored as an abbreviation.
+        {"sont before a noun also an abbreviation", u"Il a appelé sont professeur.", u"sont",
+         u"Il a appelé son professeur."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Tu préfères le musée ou le parc ?",
+        u"Nous irons au musée ou nous resterons ici.",
+        u"Le village où nous passons l\u2019été se trouve près d\u2019un lac.",
+        u"Celui qui a un chat est un homme heureux.",
+        u"Ce qu\u2019il a acheté est du pain.",
+        u"C\u2019est dommage que tu partes.",
+        u"Ces enfants que tu connais sont partis.",
+        u"C\u2019est vacances demain.",
+        u"Mon frère et moi.",
+        u"Le père et la mère.",
+        u"J\u2019ai un chat et un chien.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace

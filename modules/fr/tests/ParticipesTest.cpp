@@ -390,4 +390,69 @@ TEST_F(ParticipesDuQuotidien, TheInfinitiveOrTheParticipleByTheWordsBefore)
     VerifieSilence(phrases);
 }
 
+class ParticipeEtAntecedent : public essais_grammaire::GrammaireSurPhrases {};
+
+// "les" before "avoir" stands for the noun phrase the sentence opens with
+// before a comma: the participle takes its gender.
+TEST_F(ParticipeEtAntecedent, TheNounBeforeTheCommaGivesTheGender)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"a feminine antecedent", u"Ces photos, je les ai pris en Bretagne.", u"pris",
+         u"Ces photos, je les ai prises en Bretagne."},
+        {"a masculine antecedent", u"Ces livres, je les ai lu cet été.", u"lu", u"Ces livres, je les ai lus cet été."},
+        {"no antecedent", u"Je les ai vu hier.", u"vu", u"Je les ai vus hier."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Ces photos, je les ai prises en Bretagne.",
+        u"Ces lettres, tu les as lues ?",
+    };
+    VerifieSilence(phrases);
+}
+
+
+// After "devenir" and "rester" the attribute agrees as the participle does;
+// an infinitive after the participle leaves it its agreement; "neuf" after a
+// feminine subject is the adjective.
+TEST_F(ParticipeEtAntecedent, TheAttributeAfterDevenirAndRester)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"the attribute after devenus", u"Ses cheveux sont devenus blanc.", u"blanc", u"Ses cheveux sont devenus blancs."},
+        {"past an adverb", u"Ma sœur est devenue très patient avec l\u2019âge.", u"patient",
+         u"Ma sœur est devenue très patiente avec l\u2019âge."},
+        {"the participle before a noun attribute", u"Ils sont devenu amis.", u"devenu", u"Ils sont devenus amis."},
+        {"the participle before an infinitive", u"Les nouvelles étudiantes sont venus visiter le campus.", u"venus",
+         u"Les nouvelles étudiantes sont venues visiter le campus."},
+        {"neuf after a feminine subject", u"Ces chaussures sont neuf.", u"neuf", u"Ces chaussures sont neuves."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Ils sont neuf dans l\u2019équipe.",
+        u"Elle est restée calme toute la journée.",
+        u"Ils sont devenus médecins.",
+        u"Elles sont bon marché.",
+        u"Elle est devenue très patiente avec l\u2019âge.",
+    };
+    VerifieSilence(phrases);
+}
+
+
+// A noun the lexicon also stores as an abbreviation still opens the sentence
+// as the subject of "a".
+TEST_F(ParticipeEtAntecedent, ANounAlsoStoredAsAnAbbreviationIsTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"maîtresse", u"La maîtresse a distribuer les cahiers aux élèves.", u"distribuer",
+         u"La maîtresse a distribué les cahiers aux élèves."},
+        {"professeur", u"Le professeur a corriger les copies pendant le week-end.", u"corriger",
+         u"Le professeur a corrigé les copies pendant le week-end."},
+    };
+    VerifieFautes(cas, regles::kCodeParticipeInfinitif);
+    std::u16string const phrases[] = {
+        u"La maîtresse a des cahiers à distribuer.",
+        u"Le professeur a corrigé les copies.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace

@@ -41,6 +41,7 @@
 #include "modules/common/module/PrismesModule.h"
 #include "modules/common/module/ReglagesModule.h"
 #include "modules/common/regles/ReglesLangue.h"
+#include "modules/common/regles/ReglesSegment.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 
@@ -1563,4 +1564,74 @@ TEST_F(AnalyseurLexiqueTest, AnAnalyserCheckingSpellingAloneFindsTheRulesAgainWh
     }
 }
 
+// A grammar correction written over two words, one of which it gives back as
+// typed ("On a" as "On n'a"), is placed on the word it changes; one that
+// changes both words cuts across two units and is left out, as before.
+TEST_F(AnalyseurLexiqueTest, AGrammarCorrectionOverTwoWordsLandsOnTheWordItChanges)
+{
+    fixture::ReglagesLingTest catalogue;
+    catalogue.AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Anglais), false);
+    NiceMock<fixture::ContextePersoLexique> c;
+    ON_CALL(::testing::Const(c), DonneReglagesLing()).WillByDefault(::testing::ReturnRef(catalogue));
+    c.gestionnaire.Ajoute(anglais);
+    auto *module = dynamic_cast<modules::ReglagesModule *>(catalogue.DonneReglagesMonolingues(eLangue::Anglais));
+    ASSERT_NE(module, nullptr);
+    using R = modules::ReglagesModule;
+    for (R::eReglage const f : {R::kRepetitions, R::kMajuscules, R::kGrammaire, R::kEspaces, R::kConventions})
+        module->DonneReglageTypo(f)->MetsValeur(f == R::kGrammaire);
+
+    // The English rules with a grammar of the test's own, put back however
+    // the test ends.
+    regles::ReglesLangue const *origine = regles::DonneReglesLangue(eLangue::Anglais);
+    ASSERT_NE(origine, nullptr);
+    struct RemetLesRegles {
+        regles::ReglesLangue const &regles;
+        ~RemetLesRegles() { regles::InscriptionReglesLangue const remet(eLangue::Anglais, regles); }
+    } const remet{*origine};
+    regles::ReglesLangue essai = *origine;
+    // The correction of the words [premier, dernier] of the sentence.
+    struct Cas {
+        char const *nom;
+        std::size_t premier, dernier;
+        std::u16string correction;
+        char const *attendu;
+    };
+    Cas const cas[] = {
+        {"the first word as typed", 0, 1, u"The big cat", "|The[]cat[!]sleeps[]"},
+        {"the last word as typed", 1, 2, u"cats sleeps", "|The[]cat[!]sleeps[]"},
+        {"every word changed", 0, 1, u"A dog", "|The[]cat[]sleeps[]"},
+    };
+    for (Cas const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        essai.grammaire = [&k](regles::ContexteRegles const &contexte, std::vector<regles::Detection> &detections) {
+            if (contexte.mots.size() <= k.dernier)
+                return;
+            regles::Detection d;
+            d.genre = regles::eGenreRegle::Grammaire;
+            d.code = 1;
+            d.jetonDebut = contexte.mots[k.premier].jetonDebut;
+            d.jetonFin = contexte.mots[k.dernier].jetonFin;
+            d.correction = k.correction;
+            d.explication = u"essai";
+            detections.push_back(std::move(d));
+        };
+        regles::InscriptionReglesLangue const pose(eLangue::Anglais, essai);
+        AnalyseurLexique analyseur(eLangue::Anglais, c, &anglais->Lexique());
+        std::string const unites = UnitesEnTexte(analyseur, c, u"The cat sleeps");
+        std::string sansCategories;
+        for (std::size_t n = 0; n < unites.size(); ++n) {
+            // The blank tokens, and the category and prism marks of each
+            // word, are not what this checks.
+            if (unites[n] == 'c' && n > 0 && (unites[n - 1] == '[' || unites[n - 1] == '!')) {
+                while (n < unites.size() && unites[n] != ']')
+                    ++n;
+            }
+            if (n < unites.size() && unites[n] != ' ')
+                sansCategories += unites[n];
+        }
+        EXPECT_EQ(sansCategories, k.attendu) << unites;
+    }
+}
+
 } // namespace
+
