@@ -120,12 +120,18 @@ CtrlRecherche::~CtrlRecherche()
 {
     *vivant = false;
     ++generation;
-    if (moteur)
-        moteur->InterrompreBrusquement();
-    if (std::shared_ptr<Calcul> const c = DonneCalcul())
-        c->resultats.InterrompreBrusquement();
-    // No block of the two queues may run once the controller is gone.
-    AttendsFiles();
+    // No block of the two queues may run once the controller is gone. The
+    // stop is asked again while waiting: the engine forgets one asked just
+    // before a run starts.
+    nbk::GroupeOperations groupe;
+    groupe.AjouteOperationBloc(fileCalcul.get(), [] {});
+    groupe.AjouteOperationBloc(filePage.get(), [] {});
+    do {
+        if (moteur)
+            moteur->InterrompreBrusquement();
+        if (std::shared_ptr<Calcul> const c = DonneCalcul())
+            c->resultats.InterrompreBrusquement();
+    } while (!groupe.AttendreLaFinDesOperations(50));
     observateur.reset();
     filePage.reset();
     fileCalcul.reset();
@@ -273,6 +279,11 @@ void CtrlRecherche::_RafraichisDonnees()
             std::atomic<int> &compte;
             ~Fin() { --compte; }
         } const fin{calculsEnCours};
+        // A run overtaken before it started (a newer query, the work being
+        // destroyed) does not start: the engine forgets a stop asked while it
+        // was idle.
+        if (generation.load() != monTour)
+            return;
         try {
             nouveau->resultats = moteurPartage->ExecuteRequete(critereDuCalcul, nouveau->optionsRequete,
                                                                nouveau->optionsAffichage, rovavo);
@@ -465,6 +476,8 @@ void CtrlRecherche::RetablisEtat(EtatAbstrait const *etatAbstrait)
                 std::atomic<int> &compte;
                 ~Fin() { --compte; }
             } const fin{calculsEnCours};
+            if (generation.load() != monTour)
+                return;
             try {
                 nouveau->resultats = moteurPartage->ExecuteRequete(critereDuCalcul, nouveau->optionsRequete,
                                                                    nouveau->optionsAffichage, rovavo);
