@@ -145,6 +145,28 @@ TEST_F(RechercheAvanceeBoutEnBout, CriteresResultatsEtRetour)
     ASSERT_TRUE(AttendsQue([&] { return Page(vue).contains(QStringLiteral("cheval")); }, 30000))
         << Page(vue).left(500).toStdString();
 
+    // A sort of the page, clicked as a user does, reorders the words in
+    // place: the page is not loaded again.
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    QString const tris = Evalue(principal, QStringLiteral(
+        "Array.from(document.querySelectorAll('.action_ra[data-action=\"changementTri\"]'))"
+        ".map(function (e) { return e.getAttribute('data-type') + '/' + e.getAttribute('data-ordre'); }).join(',')"));
+    ASSERT_FALSE(tris.isEmpty()) << "the page offers no sort";
+    Evalue(principal, QStringLiteral("window.__marque = 'restee'; 1"));
+    QString const avant = Evalue(principal, QStringLiteral(
+        "document.getElementById('ra_mots') ? document.getElementById('ra_mots').innerText : ''"));
+    Evalue(principal, QStringLiteral(
+        "(function () { var t = document.querySelectorAll('.action_ra[data-action=\"changementTri\"]');"
+        " t[t.length - 1].click(); return 1; })()"));
+    ASSERT_TRUE(AttendsQue(
+        [&] {
+            return Evalue(principal, QStringLiteral("document.getElementById('ra_mots') ? "
+                                                    "document.getElementById('ra_mots').innerText : ''")) != avant;
+        },
+        30000))
+        << tris.toStdString();
+    EXPECT_EQ(Evalue(principal, QStringLiteral("String(window.__marque)")), QStringLiteral("restee"));
+
     // A category from the view's own add menu: fewer words.
     QAction *const categorie = ActionDeCritere(vue->DonneMenuAjout(), QStringLiteral("CategorieGrammaticale"));
     ASSERT_NE(categorie, nullptr);
