@@ -25,6 +25,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/CtrlRecherche.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
@@ -926,6 +927,15 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
             ctrl->MetsLangue(nouvelle);
         return;
     }
+    // The advanced search stays: its query runs again in the other language.
+    if (TypeCourant() == QorvDefs::kDicoRechercheAvancee)
+        if (auto *const recherche = dynamic_cast<CtrlRecherche *>(CtrlCourant())) {
+            changementEnCours = true;
+            ctrl->MetsLangue(nouvelle);
+            recherche->ChangeLangue(nouvelle);
+            changementEnCours = false;
+            return;
+        }
     ctrl->MetsLangue(nouvelle);
     InterfaceRovavo_MotResultat const *const courant = ctrl->DonneMotCourant();
     int type = TypeCourant();

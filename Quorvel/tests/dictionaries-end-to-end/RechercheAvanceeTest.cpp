@@ -2,7 +2,8 @@
 // modules and the real web engine: the criteria button of the dictionaries
 // window opens the search with a row, "contient chev" and a category give a
 // result page whose count the title bar says, "tous les" and "un des" narrow
-// and widen it, the criteria fold into their summary, "Terminé" goes back to
+// and widen it, English runs it again in the English dictionaries, the
+// criteria fold into their summary, "Terminé" goes back to
 // the page shown before; and a typed word no dictionary knows shows its own
 // page with the near words.
 
@@ -194,6 +195,31 @@ TEST_F(RechercheAvanceeBoutEnBout, CriteresResultatsEtRetour)
     ASSERT_TRUE(AttendsNouveauCompte(vue, tous));
     EXPECT_GT(Compte(vue), seul);
     EXPECT_EQ(seconde->DonneTexteOperateurLogique(), QStringLiteral("ou"));
+    int const un = Compte(vue);
+
+    // English: the same query searched in the English dictionaries, the
+    // search still shown.
+    f->PriseActionMenu(204);
+    ASSERT_TRUE(AttendsQue(
+        [&] {
+            auto *const ctrl = dynamic_cast<CtrlRecherche *>(vue->DonneCtrl());
+            return f->DonneLangue() == eLangue::Anglais && ctrl && ctrl->DonneLangue() == eLangue::Anglais &&
+                   !ctrl->EstEnCalcul() && !ctrl->EstARafraichir();
+        },
+        60000))
+        << int(f->DonneLangue());
+    EXPECT_EQ(f->DonnePileOuvrages()->currentWidget(), vue);
+    EXPECT_EQ(vue->DonneRangees().size(), 2u);
+    EXPECT_GT(Compte(vue), 0);
+    EXPECT_NE(Compte(vue), un) << "the English dictionaries give other words";
+    f->PriseActionMenu(203);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
+    ASSERT_TRUE(AttendsQue(
+        [&] {
+            auto *const ctrl = dynamic_cast<CtrlRecherche *>(vue->DonneCtrl());
+            return ctrl && !ctrl->EstEnCalcul() && !ctrl->EstARafraichir() && Compte(vue) == un;
+        },
+        60000));
 
     // Folded: the rows hide and the title bar sums the query up.
     QTest::mouseClick(vue->DonneBoutonRepli(), Qt::LeftButton);
