@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJSEngine>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -301,6 +302,19 @@ TEST_F(RechercheAvancee, ActionsDeLaPage)
         for (QString const &s : fenetre.scripts) {
             EXPECT_TRUE(s.startsWith(QStringLiteral("QuorvelRechercheAvancee.recoisReponse(\""))) << c.nom;
             EXPECT_TRUE(s.endsWith(QStringLiteral("\");"))) << c.nom;
+            // Run as the page runs it: the receiver gets the engine's whole
+            // text, apostrophes, quotes and line breaks of the words included.
+            QJSEngine moteur;
+            moteur.evaluate(QStringLiteral("var recu = null; var QuorvelRechercheAvancee = "
+                                           "{ recoisReponse: function (t) { recu = t; return true; } };"));
+            QJSValue const resultat = moteur.evaluate(s);
+            EXPECT_FALSE(resultat.isError()) << c.nom << ": " << resultat.toString().toStdString();
+            QJSValue const lu = moteur.evaluate(QStringLiteral("typeof recu === 'string' ? recu : ''"));
+            EXPECT_FALSE(lu.toString().isEmpty()) << c.nom;
+            if (!lu.toString().startsWith(QStringLiteral("ajoute_overlay_chargement"))) {
+                QJSValue const action = moteur.evaluate(QStringLiteral("JSON.parse(recu).nomAction"));
+                EXPECT_TRUE(action.isString()) << c.nom << ": " << lu.toString().left(200).toStdString();
+            }
         }
     }
     EXPECT_FALSE(ctrl->DonneOptionsRequete().Contient(UniChaine(u"Inconnue")));
