@@ -10,6 +10,7 @@
 #include "Quorvel/dictionaries/CtrlFamille.h"
 #include "Quorvel/dictionaries/CtrlHistorique.h"
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
+#include "Quorvel/dictionaries/CtrlRecherche.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -249,6 +250,7 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     AjouteOuvrage(new CtrlConjugaison(this));
     AjouteOuvrage(new CtrlCitations(this));
     AjouteOuvrage(new CtrlHistorique(this));
+    AjouteOuvrage(new CtrlRecherche(this));
     AjouteOuvrage(new CtrlMotInconnu(this));
     visuel::DonneesVisuelFormatQuorvel const *const visuel = visuel::DonneesVisuelFormatQuorvel::PreteInstance();
     avecIllustrations = visuel != nullptr && visuel->UtilisableAvecPrefs(contexte->DonnePrefs());

@@ -22,8 +22,10 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/CtrlRecherche.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
@@ -34,11 +36,12 @@
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/shell-windows/DPopOver.h"
 #include "Quorvel/shell-windows/DToolButton.h"
+#include "Quorvel/works/FenChampLexical.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenNote.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
-#include "Quorvel/works/FenChampLexical.h"
 #include "Quorvel/works/FenOuvrageListe.h"
+#include "Quorvel/works/FenRecherche.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/BarreRecherche.h"
@@ -46,6 +49,7 @@
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DLineEditJetonable.h"
 #include "libguikit/core/DMiniSplitter.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
 
@@ -110,16 +114,21 @@ eLangue AutreLangueFenetre(eLangue l) { return l == eLangue::Anglais ? eLangue::
 std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvragesParDefaut()
 {
     std::vector<FabriqueOuvrage> table;
-    // The not-found work (15) shows its page, with the near words as links,
-    // in the HTML view until it has a view of its own.
     table.push_back({{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
-                      QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations, QorvDefs::kDicoHistoire,
-                      QorvDefs::kDicoMotInconnu},
+                      QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations, QorvDefs::kDicoHistoire},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageHTML(&f); }});
     table.push_back({{7, QorvDefs::kDicoFamille},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageListe(&f); }});
     table.push_back({{QorvDefs::kDicoChampLexical},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenChampLexical(&f); }});
+    // The advanced search, and a second search view for the page of a word not
+    // found: each follows its own controller.
+    table.push_back({{QorvDefs::kDicoRechercheAvancee}, [](FenDictionnaires &f) -> OuvrageAbstrait * {
+                         return new FenRecherche(&f, f.DonneCtrlBibliotheque());
+                     }});
+    table.push_back({{QorvDefs::kDicoMotInconnu}, [](FenDictionnaires &f) -> OuvrageAbstrait * {
+                         return new FenRecherche(&f, f.DonneCtrlBibliotheque());
+                     }});
     return table;
 }
 
@@ -284,6 +293,26 @@ void FenDictionnaires::ConstruisBarreOutils()
                 Qt::UniqueConnection);
     }
     comboVedette->installEventFilter(this);
+    rangee->addSpacing(5);
+    menuCriteres = new QMenu(this);
+    menuCriteres->setObjectName(QStringLiteral("MenuCriteres"));
+    connect(menuCriteres, &QMenu::triggered, this, &FenDictionnaires::PriseAjouteCritereRecherche, Qt::UniqueConnection);
+    connect(menuCriteres, &QMenu::aboutToShow, this, [this] { RemplisMenuCriteres(langue); }, Qt::UniqueConnection);
+    boutonRechercheCriteres = new QToolButton(barreOutils);
+    boutonRechercheCriteres->setObjectName(QStringLiteral("BoutonRechercheCriteres"));
+    boutonRechercheCriteres->setAutoRaise(true);
+    boutonRechercheCriteres->setAccessibleName(Tr("Recherche multicritère"));
+    boutonRechercheCriteres->setIcon(QIcon(QStringLiteral(":/Images/rechercheAjoutCritere.svg")));
+    boutonRechercheCriteres->setMinimumSize(40, 30);
+    boutonRechercheCriteres->setIconSize(QSize(22, 22));
+    boutonRechercheCriteres->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    boutonRechercheCriteres->setToolTip(Tr("Effectuer une recherche par critères"));
+    boutonRechercheCriteres->setPopupMode(QToolButton::MenuButtonPopup);
+    boutonRechercheCriteres->setMenu(menuCriteres);
+    connect(boutonRechercheCriteres, &QToolButton::clicked, boutonRechercheCriteres, &QToolButton::showMenu,
+            Qt::UniqueConnection);
+    rangee->addWidget(boutonRechercheCriteres);
+    RemplisMenuCriteres(langue);
     connect(comboVedette, &DComboJetonable::SignalBoutonXAppuyay, this, [this] {
         if (QLineEdit *ligne = DonneLigneVedette())
             ligne->clear();
@@ -895,11 +924,21 @@ void FenDictionnaires::MetsLangueAvecOptions(eLangue nouvelle, bool sansRecherch
     }
     bool const change = nouvelle != langue;
     langue = nouvelle;
+    RemplisMenuCriteres(langue);
     if (!ctrl || !rechercheDeNouveau || sansRecherche || changementEnCours) {
         if (ctrl && change && !rafraichissementEnCours)
             ctrl->MetsLangue(nouvelle);
         return;
     }
+    // The advanced search stays: its query runs again in the other language.
+    if (TypeCourant() == QorvDefs::kDicoRechercheAvancee)
+        if (auto *const recherche = dynamic_cast<CtrlRecherche *>(CtrlCourant())) {
+            changementEnCours = true;
+            ctrl->MetsLangue(nouvelle);
+            recherche->ChangeLangue(nouvelle);
+            changementEnCours = false;
+            return;
+        }
     ctrl->MetsLangue(nouvelle);
     InterfaceRovavo_MotResultat const *const courant = ctrl->DonneMotCourant();
     int type = TypeCourant();
@@ -1238,6 +1277,8 @@ void FenDictionnaires::PriseRafraichisToi()
         MetsLangueAvecOptions(langueCtrl, true, false, false);
     MetsAJourActionsNavigation();
     setWindowTitle(QString(ctrl->DonneTitreFenetre()));
+    if (menuCriteres && menuCriteres->isEmpty())
+        RemplisMenuCriteres(langue);
 
     if (barreHomographes) {
         barreHomographes->Vide();
@@ -1503,4 +1544,45 @@ void FenDictionnaires::closeEvent(QCloseEvent *evenement)
     if (evenement->isAccepted())
         if (Appli *appli = Appli::Instance())
             appli->TraiteFermetureFenModule(this);
+}
+
+// ---- The advanced search ----
+
+void FenDictionnaires::RemplisMenuCriteres(eLangue l)
+{
+    if (!menuCriteres)
+        return;
+    menuCriteres->clear();
+    if (!contextePerso)
+        return;
+    unsigned const bit = 1u << (static_cast<unsigned>(l) % 32u);
+    for (DescriptionCritere const &d : PreteDescriptionsCritere(*contextePerso))
+        if ((d.Langues() & bit) != 0) {
+            QAction *const action = menuCriteres->addAction(QString(UniChaine(LocaliserPourApplication(d.Nom()))));
+            action->setData(QString(d.Ident()));
+        }
+}
+
+void FenDictionnaires::PriseAjouteCritereRecherche(QAction *action)
+{
+    if (!action || !ctrl || !contextePerso)
+        return;
+    UniChaine const ident(action->data().toString());
+    DescriptionCritere const *description = nullptr;
+    for (DescriptionCritere const &d : PreteDescriptionsCritere(*contextePerso))
+        if (d.Ident() == ident) {
+            description = &d;
+            break;
+        }
+    if (!description)
+        return;
+    // The search opens on the page the user leaves, which "Terminé" shows again.
+    if (TypeCourant() != QorvDefs::kDicoRechercheAvancee) {
+        ctrl->MemoriseDernierEtat();
+        if (CtrlOuvragesDictionnaires *const o = ctrl->DonneCtrlOuvrages())
+            o->ChoisisOuvrage(QorvDefs::kDicoRechercheAvancee);
+        PriseRafraichisToi();
+    }
+    if (auto *const vue = dynamic_cast<FenRecherche *>(DonneVue(QorvDefs::kDicoRechercheAvancee)))
+        vue->AjouteCritere(description);
 }

@@ -219,6 +219,11 @@ public:
     using ChoixListeFavoris = std::function<std::shared_ptr<CtrlFavoris::ListeFavoris>(eLangue)>;
     void MetsChoixListeFavoris(ChoixListeFavoris choix) { choixListeFavoris = std::move(choix); }
     QToolButton *DonneBoutonFavoris() const { return boutonFavoris; }
+    // The criteria button and its menu: the criteria of the window's language;
+    // one chosen opens the advanced search with a row for it.
+    QToolButton *DonneBoutonRechercheCriteres() const { return boutonRechercheCriteres; }
+    QMenu *DonneMenuCriteres() const { return menuCriteres; }
+    void RemplisMenuCriteres(eLangue langue);
     QMenu *DonneMenuBoutonFavoris() const { return menuBoutonFavoris; }
     QMenu *DonneMenuHistorique() const { return menuHistorique; }
     QMenu *DonneMenuFavoris() const { return menuFavoris; }
@@ -329,6 +334,7 @@ public slots:
     void PriseSelectionneTraduction(QAction *action);
     void PriseChoisirMotHasard(QAction *action);
     void PriseChoisirMotHasardBouton();
+    void PriseAjouteCritereRecherche(QAction *action);
     void PriseEnregistreFavori();
     void PriseSupprimeFavori();
     void PriseRetireFavorisDeListes();
@@ -396,6 +402,8 @@ private:
     bool rafraichissementEnCours = false;
     bool enDestruction = false;
     QToolButton *boutonRemplacer = nullptr;
+    QMenu *menuCriteres = nullptr;
+    QToolButton *boutonRechercheCriteres = nullptr;
     QMenu *menuRemplacement = nullptr;
     QMenu *menuRemplacementContextuel = nullptr;
     std::map<int, QAction *> actionsInternes;

@@ -83,6 +83,8 @@ constexpr Action kActions[] = {
     {u"contenuConnexe", kActionContenuConnexe},
     {u"miseAJourDynamique", kActionJavaScriptMajDynamique},
     {u"basculeAlphabet", kActionBasculePhonetique},
+    // The advanced-search result page's script sends its actions flat.
+    {u"rechercheAvanceeScript", kActionJavaScriptMajDynamique},
 };
 
 constexpr Action kActionsQorvinfobulle[] = {

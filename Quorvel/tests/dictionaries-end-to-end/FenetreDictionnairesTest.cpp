@@ -252,7 +252,9 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
     // Closed and opened again: the size and the splitter from the
     // preferences, the last state shown, the history in its file.
     f->DonneLigneVedette()->setText(QStringLiteral("house"));
-    f->resize(700, 500);
+    // Wider than the toolbar's minimum (its criteria button included), within
+    // the offscreen screen's 800 pixels.
+    f->resize(760, 500);
     f->DonneSeparateur()->setSizes({250, 450});
     QList<int> const tailles = f->DonneSeparateur()->sizes();
     f->close();
@@ -261,7 +263,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
         return garde.isNull();
     }));
     EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenDictionnaires::kCleLargeur)), 0).toInt(),
-              700);
+              760);
     QString const chemin = StockageHistoriqueNavigation::Instance()->DonneChemin();
     ASSERT_TRUE(QFileInfo::exists(chemin)) << chemin.toStdString();
     EXPECT_TRUE(LisOctets(chemin).contains("house"));
@@ -271,7 +273,7 @@ TEST_F(FenetreDictionnairesBoutEnBout, OuverteParLaLigneDeCommandesPuisConsultee
     FenDictionnaires *const g = Fenetre();
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return g->isVisible(); }));
-    EXPECT_EQ(g->size(), QSize(700, 500));
+    EXPECT_EQ(g->size(), QSize(760, 500));
     EXPECT_EQ(g->DonneSeparateur()->sizes(), tailles);
     EXPECT_EQ(Vedette(g), QStringLiteral("house"));
     EXPECT_EQ(g->DonneTexteChampVedette(), QStringLiteral("house"));

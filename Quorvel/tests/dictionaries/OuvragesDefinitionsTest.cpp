@@ -490,7 +490,9 @@ TEST_F(OuvragesDefinitions, OuvragesTemporairesEtOuvrageMemorise)
     EcouteurEssai ecouteur;
     EnsembleEssai ensemble(contexte, fenetre.get(), &ecouteur);
     OuvrageEssai *const encyclopedie = ensemble.Ajoute(QorvDefs::kDicoEncyclopedie, 2, 1);
-    OuvrageEssai *const recherche = ensemble.Ajoute(QorvDefs::kDicoRechercheAvancee, 1, 1);
+    // The set's own search work, a temporary work never listed.
+    CtrlDictionnaires *const recherche = ensemble.DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee);
+    ASSERT_NE(recherche, nullptr);
     CtrlDictionnaires *const definitions = ensemble.DonneListe().front();
     std::unique_ptr<InterfaceRovavo_MotResultat> const maison = MotReel(*contexte, u"maison", eLangue::Francais);
     ASSERT_NE(maison, nullptr);

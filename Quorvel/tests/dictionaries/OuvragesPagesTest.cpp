@@ -836,7 +836,8 @@ TEST_F(OuvragesPages, ChaqueOuvrageASaPlaceDansLEnsemble)
     EXPECT_EQ(types, (std::vector<int>{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
                                        QorvDefs::kDicoChampLexical,
                                        QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations,
-                                       QorvDefs::kDicoHistoire, QorvDefs::kDicoMotInconnu}));
+                                       QorvDefs::kDicoHistoire, QorvDefs::kDicoRechercheAvancee,
+                                       QorvDefs::kDicoMotInconnu}));
     // The synonyms works show their definitions through the set's synonyms
     // definitions; the family through the bubble's.
     EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoSynonymes)->DonneCtrlDefinitions(),
