@@ -489,7 +489,10 @@ TEST_F(OuvragesDefinitions, OuvragesTemporairesEtOuvrageMemorise)
 {
     EcouteurEssai ecouteur;
     EnsembleEssai ensemble(contexte, fenetre.get(), &ecouteur);
-    OuvrageEssai *const encyclopedie = ensemble.Ajoute(QorvDefs::kDicoEncyclopedie, 2, 1);
+    // The set's own encyclopedia: a temporary work that is listed.
+    CtrlDictionnaires *const encyclopedie = ensemble.DonneCtrlOuvrage(QorvDefs::kDicoEncyclopedie);
+    ASSERT_NE(encyclopedie, nullptr);
+    ASSERT_EQ(encyclopedie->DonneGenreOuvrage(), 2);
     OuvrageEssai *const recherche = ensemble.Ajoute(QorvDefs::kDicoRechercheAvancee, 1, 1);
     CtrlDictionnaires *const definitions = ensemble.DonneListe().front();
     std::unique_ptr<InterfaceRovavo_MotResultat> const maison = MotReel(*contexte, u"maison", eLangue::Francais);

@@ -835,7 +835,8 @@ TEST_F(OuvragesPages, ChaqueOuvrageASaPlaceDansLEnsemble)
         types.push_back(ctrl->DonneTypeOuvrage());
     EXPECT_EQ(types, (std::vector<int>{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
                                        QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations,
-                                       QorvDefs::kDicoHistoire, QorvDefs::kDicoMotInconnu}));
+                                       QorvDefs::kDicoHistoire, QorvDefs::kDicoEncyclopedie,
+                                       QorvDefs::kDicoMotInconnu}));
     // The synonyms works show their definitions through the set's synonyms
     // definitions; the family through the bubble's.
     EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoSynonymes)->DonneCtrlDefinitions(),
