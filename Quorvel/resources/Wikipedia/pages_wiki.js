@@ -22,4 +22,13 @@
         raison.textContent = String(texte === undefined || texte === null ? "" : texte);
         return true;
     };
+    // The program names the reason in the page's query ("?raison=…"): read
+    // as text once the page is there.
+    if (doc && doc.addEventListener && global.location && typeof URLSearchParams === "function") {
+        doc.addEventListener("DOMContentLoaded", function () {
+            var texte = new URLSearchParams(global.location.search).get("raison");
+            if (texte)
+                global.MetsRaison(texte);
+        });
+    }
 })(typeof window !== "undefined" ? window : this);

@@ -17,7 +17,7 @@
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/encyclopedia/ServiceEncyclopedieFactice.h"
-#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/application-core/Appli.h"
 #include "libnetkit/http/ReponseRequete.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
@@ -87,7 +87,7 @@ class Encyclopedie_ : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+        contexte = Appli::Instance() ? Appli::Instance()->DonneContextePerso() : nullptr;
         ASSERT_NE(contexte, nullptr);
         fenetre = std::make_unique<FenetreEssai>(contexte);
         creee = PrefsQt::InstanceSiExiste() == nullptr;

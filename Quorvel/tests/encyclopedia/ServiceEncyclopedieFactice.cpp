@@ -194,6 +194,10 @@ InstallationEssai::InstallationEssai(QString const &r) : racine(r)
     QDir const bin(stage + QStringLiteral("/App/bin"));
     for (QFileInfo const &entree : bin.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
         QFile::link(entree.absoluteFilePath(), DossierApplication() + QLatin1Char('/') + entree.fileName());
+    // The configuration program's mark: the folder is an installation.
+    QFile marque(DossierApplication() + QStringLiteral("/QuorvelConfig"));
+    if (!marque.exists() && marque.open(QIODevice::WriteOnly))
+        marque.close();
 }
 
 QString InstallationEssai::DossierApplication() const
