@@ -370,7 +370,9 @@ CtrlWikipedia::~CtrlWikipedia()
 bool CtrlWikipedia::LangueActive(eLangue langue) const
 {
     ContextePerso const *const contexte = DonneContextePerso();
-    return contexte ? contexte->LangueEstActive(langue) : langue == eLangue::Francais;
+    // The transformer's language flags are the process's: a controller without
+    // a context (a test's) leaves both editions recognised.
+    return contexte ? contexte->LangueEstActive(langue) : true;
 }
 
 UniChaine CtrlWikipedia::DonneNomOuvrage(int nombre) const

@@ -7,6 +7,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlWikipedia.h"
 #include "Quorvel/dictionaries/DistribueLienInterne.h"
@@ -78,6 +80,7 @@ FenWikipedia::FenWikipedia(FenBibliotheque *f) : fenetre(f)
                 Qt::QueuedConnection);
         connect(vue, &DAfficheurHtmlQtAbs::SignalSelection, this, &FenWikipedia::PriseSelectionChange,
                 Qt::UniqueConnection);
+        connect(vue, &DAfficheurHtmlQtAbs::SignalChargementTerminay, this, &FenWikipedia::PriseChargementTermine);
         if (fenetre) {
             connect(fenetre, &FenBibliotheque::SignalZoom, vue, &DAfficheurHtmlQtAbs::PriseZoom, Qt::UniqueConnection);
             connect(vue, &DAfficheurHtmlQtAbs::SignalRouletteZoom, fenetre, &FenBibliotheque::PriseZoomParLaRoulette,
@@ -103,12 +106,35 @@ FenWikipedia::FenWikipedia(FenBibliotheque *f) : fenetre(f)
     minuterieAttente.setSingleShot(true);
     minuterieAttente.setInterval(1000);
     connect(&minuterieAttente, &QTimer::timeout, this, &FenWikipedia::PriseAfficheAttenteCourte);
+    // A load whose end never comes does not hold the next one back.
+    minuterieChargement.setSingleShot(true);
+    minuterieChargement.setInterval(3000);
+    connect(&minuterieChargement, &QTimer::timeout, this, &FenWikipedia::PriseChargementTermine);
     minuterieCache.setInterval(86400000);
     connect(&minuterieCache, &QTimer::timeout, this, &FenWikipedia::PriseInvalideCache);
     minuterieCache.start();
 }
 
 FenWikipedia::~FenWikipedia() = default;
+
+void FenWikipedia::Montre(std::function<void()> chargement)
+{
+    if (chargementEnCours) {
+        chargementSuivant = std::move(chargement);
+        return;
+    }
+    chargementEnCours = true;
+    minuterieChargement.start();
+    chargement();
+}
+
+void FenWikipedia::PriseChargementTermine()
+{
+    minuterieChargement.stop();
+    chargementEnCours = false;
+    if (std::function<void()> suivant = std::exchange(chargementSuivant, nullptr))
+        Montre(std::move(suivant));
+}
 
 QString FenWikipedia::Dossier() const
 {
@@ -325,8 +351,10 @@ void FenWikipedia::Charge(QString const &adresse)
             AfficheErreur(Tr("Cette page de l’encyclopédie n’existe pas."));
             return;
         }
-        afficheur->PrendsCheminContenu(UniChaine(Dossier()));
-        afficheur->PrendsUrl(QUrl::fromLocalFile(fichier));
+        Montre([this, fichier] {
+            afficheur->PrendsCheminContenu(UniChaine(Dossier()));
+            afficheur->PrendsUrl(QUrl::fromLocalFile(fichier));
+        });
         page = Page::Locale;
         raison.clear();
         emit SignalPageAffichee();
@@ -385,8 +413,11 @@ void FenWikipedia::AfficheLocale(int genre)
 {
     if (!afficheur)
         return;
-    afficheur->PrendsCheminContenu(UniChaine(Dossier()));
-    afficheur->PrendsUrl(QUrl::fromLocalFile(PageLocale(genre)));
+    QUrl const url = QUrl::fromLocalFile(PageLocale(genre));
+    Montre([this, url] {
+        afficheur->PrendsCheminContenu(UniChaine(Dossier()));
+        afficheur->PrendsUrl(url);
+    });
     page = genre == 1 ? Page::Attente : genre == 0 ? Page::Bloquee : Page::Erreur;
     raison.clear();
 }
@@ -401,8 +432,10 @@ void FenWikipedia::AfficheErreur(QString const &motif)
     QUrlQuery requete;
     requete.addQueryItem(QStringLiteral("raison"), QString::fromUtf8(QUrl::toPercentEncoding(motif)));
     url.setQuery(requete);
-    afficheur->PrendsCheminContenu(UniChaine(Dossier()));
-    afficheur->PrendsUrl(url);
+    Montre([this, url] {
+        afficheur->PrendsCheminContenu(UniChaine(Dossier()));
+        afficheur->PrendsUrl(url);
+    });
     page = Page::Erreur;
     raison = motif;
     emit SignalPageAffichee();
@@ -489,15 +522,18 @@ void FenWikipedia::AffichePage(std::shared_ptr<ReponseRequete> const &reponse)
         emit SignalPageAffichee();
         return;
     }
-    afficheur->PrendsCheminContenu(ctrl->DonneUrlCourante());
-    afficheur->PrendsHtml(contenu, false);
-    auto actif = [contexte](eLangue langue) { return contexte && contexte->LangueEstActive(langue) ? 1 : 0; };
-    afficheur->EvalueJavaScript(QStringLiteral("MetsFrancaisActif(%1)").arg(actif(eLangue::Francais)));
-    afficheur->EvalueJavaScript(QStringLiteral("MetsAnglaisActif(%1)").arg(actif(eLangue::Anglais)));
-    afficheur->MetsPositionBarreDefilement(eOrientationVerticale, defilementARetablir);
-    defilementARetablir = 0;
     page = Page::Article;
     raison.clear();
-    ctrl->ExecuteScriptsPage();
+    Montre([this, contenu, contexte, base = ctrl->DonneUrlCourante(), position = defilementARetablir] {
+        afficheur->PrendsCheminContenu(base);
+        afficheur->PrendsHtml(contenu, false);
+        auto actif = [contexte](eLangue langue) { return contexte && contexte->LangueEstActive(langue) ? 1 : 0; };
+        afficheur->EvalueJavaScript(QStringLiteral("MetsFrancaisActif(%1)").arg(actif(eLangue::Francais)));
+        afficheur->EvalueJavaScript(QStringLiteral("MetsAnglaisActif(%1)").arg(actif(eLangue::Anglais)));
+        afficheur->MetsPositionBarreDefilement(eOrientationVerticale, position);
+        if (ctrl)
+            ctrl->ExecuteScriptsPage();
+    });
+    defilementARetablir = 0;
     emit SignalPageAffichee();
 }

@@ -17,6 +17,7 @@
 //
 // GUI thread only.
 
+#include <functional>
 #include <memory>
 
 #include <QList>
@@ -98,6 +99,10 @@ private:
     void AfficheLocale(int genre);
     QString Dossier() const;
     QString PageLocale(int genre) const;
+    // Runs a load of the viewer now, or once the one it is making has ended:
+    // the engine may drop a load asked for while another is starting.
+    void Montre(std::function<void()> chargement);
+    void PriseChargementTermine();
 
     CtrlWikipedia *ctrl = nullptr;
     FenBibliotheque *fenetre;
@@ -112,4 +117,7 @@ private:
     QString raison;
     QString urlChargee;
     bool attenteAffichee = false;
+    bool chargementEnCours = false;
+    std::function<void()> chargementSuivant;
+    QTimer minuterieChargement;
 };

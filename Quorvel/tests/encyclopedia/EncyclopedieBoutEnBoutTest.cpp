@@ -114,7 +114,14 @@ TEST_F(EncyclopedieBoutEnBout, LArticleDUnMotSesLiensEtLHistorique)
         return Texte(vue, QStringLiteral("document.getElementById('brenmarPiedDePage') ? 'pied' : ''")) ==
                QLatin1String("pied");
     })) << Etat(vue);
-    EXPECT_EQ(Texte(vue, QStringLiteral("typeof MetsFrancaisActif")), QStringLiteral("function"));
+    // The link to the English edition shows while English is in use, and no
+    // longer once the page is told it is not.
+    QString const affichageAnglais =
+        QStringLiteral("document.querySelector('.interlanguage-link.interwiki-en').style.display");
+    EXPECT_EQ(Texte(vue, affichageAnglais), QString());
+    Evalue(vue->DonneAfficheur(), QStringLiteral("MetsAnglaisActif(0); 'ok'"));
+    EXPECT_EQ(Texte(vue, affichageAnglais), QStringLiteral("none"));
+    Evalue(vue->DonneAfficheur(), QStringLiteral("MetsAnglaisActif(1); 'ok'"));
     EXPECT_TRUE(f->DonneCtrl()->DonneCtrlOuvrages()->EstOuvrageListe(ctrl));
 
     // An anchor of the page only scrolls: nothing is asked of the service.
@@ -171,13 +178,17 @@ TEST_F(EncyclopedieBoutEnBout, ArticleAbsentRedirectionsEtAttente)
 
     // A request that never answers: the waiting page, its overlay after a
     // second, and the window goes on (the test's loop turns all along).
-    ctrl->MetsDelaiRequetes(std::chrono::milliseconds(2500));
+    ctrl->MetsDelaiRequetes(std::chrono::milliseconds(4000));
     Appli::Instance()->OuvreDictionnaires(QorvDefs::kDicoEncyclopedie, UniChaine(u"maison"), nullptr, UniChaine(), -1,
                                           UniChaine(), eLangue::Francais);
     ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
     suis(QStringLiteral("Jamais"));
     ASSERT_TRUE(AttendsQue([&] { return vue->DonnePage() == FenWikipedia::Page::Attente; })) << Etat(vue);
     ASSERT_TRUE(AttendsQue([&] { return vue->AttenteCourteAffichee(); }, 5000));
+    ASSERT_TRUE(AttendsQue([&] {
+        return Texte(vue, QStringLiteral("document.getElementById('voile') ? document.getElementById('voile').className "
+                                         ": ''")) == QLatin1String("visible");
+    })) << Etat(vue);
     ASSERT_TRUE(AttendsQue([&] { return vue->DonnePage() == FenWikipedia::Page::Erreur; }, 15000)) << Etat(vue);
     ctrl->MetsDelaiRequetes(std::chrono::milliseconds(30000));
 }

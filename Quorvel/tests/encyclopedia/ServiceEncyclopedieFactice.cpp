@@ -60,6 +60,7 @@ QByteArray PageArticleFactice(QString const &titre, QString const &lien)
                        "<p><a id=\"lienArticle\" href=\"/wiki/%2\">%2</a> "
                        "<a id=\"lienAncre\" href=\"#suite\">suite</a> "
                        "<a id=\"lienExterne\" href=\"https://ailleurs.test/page\">ailleurs</a></p>"
+                       "<ul><li class=\"interlanguage-link interwiki-en\"><a href=\"https://en.test/wiki/x\">English</a></li></ul>"
                        "<div style=\"height:3000px\"></div><h2 id=\"suite\">Suite</h2></body></html>")
             .arg(titre.toHtmlEscaped(), lien);
     return page.toUtf8();
