@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application/QuorvelLigneCommandes.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/dictionaries/CtrlWikipedia.h"
@@ -78,8 +79,8 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    // The word's definitions, then its encyclopedia work as the command line
-    // "-o D_Wikipedia -c <word> -l fr" opens it.
+    // The word's definitions, then its encyclopedia work by the command line
+    // "-o D_Wikipedia -c <word> -l fr".
     FenWikipedia *OuvreArticle(char16_t const *mot)
     {
         Appli *const appli = Appli::Instance();
@@ -88,9 +89,10 @@ protected:
         if (!f)
             return nullptr;
         AttendsQue([&] { return QString(f->DonneCtrl()->DonneVedette()) == QString::fromUtf16(mot); });
-        appli->OuvreDictionnaires(QorvDefs::kDicoEncyclopedie, UniChaine(mot), nullptr, UniChaine(), -1, UniChaine(),
-                                  eLangue::Francais);
-        return Vue(f);
+        QuorvelLigneCommandes::Instance()->ExecuteLigneCommande(
+            {QStringLiteral("/usr/bin/Quorvel"), QStringLiteral("-o"), QStringLiteral("D_Wikipedia"),
+             QStringLiteral("-c"), QString::fromUtf16(mot), QStringLiteral("-l"), QStringLiteral("fr")});
+        return Vue(Fenetre());
     }
 };
 
