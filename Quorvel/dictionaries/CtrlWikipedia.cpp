@@ -853,6 +853,9 @@ EtatAbstrait *CtrlWikipedia::CreeEtatPourLien(ParametresLien const &parametres)
         // The address is found when the state is shown (never waited for here).
         etat->ChaineCourante = mot->ChaineMot();
         etat->ChaineMot = mot->ChaineMot();
+        etat->FragmentEncoday = mot->DonneFragmentEncoday(false);
+        etat->IdFlexion = mot->DonneClePrimaire(kClePrimaireFormeFlechie);
+        etat->OptionRecherche.Langue = mot->DonneLangue();
         if (chaine)
             etat->Chaines[0] = PrefixeArticle(mot->DonneLangue() == eLangue::Anglais ? eLangue::Anglais
                                                                                      : eLangue::Francais) +

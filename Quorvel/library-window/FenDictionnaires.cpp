@@ -24,6 +24,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/DistribueLienInterne.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
@@ -1391,6 +1392,26 @@ bool FenDictionnaires::TraiteLienInterne(CtrlDictionnaires *c, TypeAction action
     // A page's "menuSelection" link: the menu by work at the mouse.
     if (action == kActionMenuSelection) {
         PriseAfficheMenuRemplacementSelonOuvrage(c ? c : CtrlCourant());
+        return true;
+    }
+    // A page's encyclopedia link (its question already answered): the
+    // encyclopedia's state for the word, shown as a step of the history.
+    if (action == kActionChangementContenu && DonneTypeOuvragePourLien(parametres) == QorvDefs::kDicoEncyclopedie &&
+        ctrl && DonneVue(QorvDefs::kDicoEncyclopedie)) {
+        CtrlDictionnaires *const encyclopedie = ctrl->DonneCtrlOuvrages()->DonneCtrlOuvrage(QorvDefs::kDicoEncyclopedie);
+        if (!encyclopedie || !encyclopedie->EstDisponible())
+            return false;
+        PtrEtat const etat(encyclopedie->CreeEtatPourLien(parametres));
+        if (!etat)
+            return false;
+        // Later: the link comes from inside the page's navigation, and the
+        // view that shows it may go when the work changes.
+        QTimer::singleShot(0, this, [this, etat] {
+            if (!ctrl || enDestruction)
+                return;
+            ctrl->MemoriseEtatDictionnaires();
+            NavigueVersEtat(etat.get());
+        });
         return true;
     }
     OuvrageAbstrait *const vue = DonneVueCourante();

@@ -20,6 +20,7 @@
 #include "Quorvel/tests/encyclopedia/ServiceEncyclopedieFactice.h"
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/FenWikipedia.h"
 
 using essais_correction::AttendsQue;
@@ -212,4 +213,35 @@ TEST_F(EncyclopedieBoutEnBout, SansServiceLeMessageAussitot)
     EXPECT_EQ(vue->DonneRaison(), QStringLiteral("Aucun service d’encyclopédie n’est configuré."));
     ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Aucun service d’encyclopédie n’est configuré."), 15000)) << Etat(vue);
     EXPECT_EQ(Encyclopedie().Serveur().Requetes().size(), avant);
+}
+
+// The "Wikipédia" link the article sheets write on a word's page (the engine
+// does not ask for that block yet, so the test puts the sheet's link into the
+// definitions page): the question's default answer (the test program runs
+// silently), then the article.
+TEST_F(EncyclopedieBoutEnBout, LeLienDeLaPageDesDefinitions)
+{
+    Appli::Instance()->OuvreDictionnaires(QorvDefs::kDicoDefinitions, UniChaine(u"maison"), nullptr, UniChaine(), -1, UniChaine(),
+                                          eLangue::Francais);
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    auto *const definitions = dynamic_cast<FenOuvrageHTML *>(f->DonneVue(QorvDefs::kDicoDefinitions));
+    ASSERT_NE(definitions, nullptr);
+    DAfficheurHtmlAbstraitPourQuorvel *const page = definitions->DonneAfficheurPrincipal();
+    QString const lien = QStringLiteral("document.querySelector('p.wikipedia a')");
+    ASSERT_TRUE(AttendsQue([&] {
+        return page->JavascriptEstAccessible() &&
+               Evalue(page, QStringLiteral("document.body && document.body.innerText.indexOf('maison') >= 0 ? 'ok' : ''")) ==
+                   QLatin1String("ok");
+    }));
+    Evalue(page, QStringLiteral("if (!document.querySelector('p.wikipedia a')) {"
+                                " var p = document.createElement('p'); p.className = 'wikipedia';"
+                                " var a = document.createElement('a');"
+                                " a.setAttribute('href', 'qorvdico:?action=changementContenu&ouvrage=wikipedia&graphie=maison');"
+                                " a.textContent = 'Wikipédia'; p.appendChild(a); document.body.appendChild(p); } 'ok'"));
+    Evalue(page, lien + QStringLiteral(".click(); 'ok'"));
+    FenWikipedia *const vue = Vue(f);
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
 }
