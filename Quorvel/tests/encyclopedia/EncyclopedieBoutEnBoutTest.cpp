@@ -21,6 +21,8 @@
 #include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "Quorvel/works/FenWikipedia.h"
 
 using essais_correction::AttendsQue;
@@ -244,4 +246,46 @@ TEST_F(EncyclopedieBoutEnBout, LeLienDeLaPageDesDefinitions)
     ASSERT_NE(vue, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return f->DonnePileOuvrages()->currentWidget() == vue; }));
     ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+}
+
+// An image page keeps its article's title; with the parental filter on, a
+// blocked article shows the local blocked-article page, with it off the article.
+TEST_F(EncyclopedieBoutEnBout, PageDImageEtArticleBloque)
+{
+    FenWikipedia *const vue = OuvreArticle(u"maison");
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+    auto *const ctrl = dynamic_cast<CtrlWikipedia *>(f->DonneCtrl()->DonneCtrlOuvrages()->DonneCtrlOuvrage(10));
+    ASSERT_NE(ctrl, nullptr);
+    auto suis = [&](QString const &titre) {
+        Evalue(vue->DonneAfficheur(),
+               QStringLiteral("var a = document.getElementById('lienArticle'); a.setAttribute('href', '/wiki/%1');"
+                              " a.click(); 'ok'")
+                   .arg(titre));
+    };
+    suis(QStringLiteral("Fichier:Toit.jpg"));
+    ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Image de l\u2019article"))) << Etat(vue);
+    EXPECT_TRUE(Texte(vue).contains(QStringLiteral("Maison"))) << Etat(vue);
+    EXPECT_EQ(QString(ctrl->DonneTitrePage(UniChaine(), false)), QStringLiteral("Image Wikipédia - Maison : Toit.jpg"));
+
+    PrefsLingPub &prefs = ctrl->DonneContextePerso()->DonnePrefs();
+    bool const avant = prefs.FiltreContenuWikipedia();
+    struct Cas {
+        bool filtre;
+        FenWikipedia::Page page;
+        char const *texte;
+    };
+    for (Cas const c : {Cas{true, FenWikipedia::Page::Bloquee, "masqué par le filtre"},
+                        Cas{false, FenWikipedia::Page::Article, "Article de test sur Bloque"}}) {
+        SCOPED_TRACE(c.texte);
+        prefs.MetsFiltrerContenuAdulteWikipedia(c.filtre);
+        Appli::Instance()->OuvreDictionnaires(QorvDefs::kDicoEncyclopedie, UniChaine(u"maison"), nullptr, UniChaine(),
+                                              -1, UniChaine(), eLangue::Francais);
+        ASSERT_TRUE(AttendsTexte(vue, QStringLiteral("Article de test sur Maison"))) << Etat(vue);
+        suis(QStringLiteral("Bloque"));
+        ASSERT_TRUE(AttendsTexte(vue, QString::fromUtf8(c.texte))) << Etat(vue);
+        EXPECT_EQ(vue->DonnePage(), c.page);
+    }
+    prefs.MetsFiltrerContenuAdulteWikipedia(avant);
 }

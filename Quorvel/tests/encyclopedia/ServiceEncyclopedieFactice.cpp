@@ -156,6 +156,8 @@ serveurs_test::Reponse ServiceEncyclopedieFactice::Repond(serveurs_test::Requete
         r.tronquee = true;
         return r;
     }
+    if (titre == QLatin1String("Bloque"))
+        return Html(PageArticleFactice(titre, QStringLiteral("Portail:Pornographie")));
     if (titre == QLatin1String("SansEntete"))
         return Html("<html><body><p>sans en-t\xC3\xAAte</p></body></html>");
     if (titre.startsWith(QLatin1String("Fichier:")) || titre.startsWith(QLatin1String("File:")))

@@ -14,7 +14,8 @@
 // - "/wiki/<title>": the article pages of kArticles; "Absent" 404;
 //   "Boucle" a redirection to itself; "Ailleurs" to another site;
 //   "VersArticle" to "/wiki/Toit"; "Lent" answers after 3 s; "Jamais" never;
-//   "Coupe" stops in the middle; "Fichier:…"/"File:…" an image page;
+//   "Coupe" stops in the middle; "Bloque" names a blocked portal;
+//   "Fichier:…"/"File:…" an image page;
 //   the search pages answer 404 ("Introuvable") or the search page.
 
 #include <memory>
