@@ -464,6 +464,8 @@ void FenWikipedia::TraiteReponse(std::shared_ptr<ReponseRequete> const &reponse,
             // A missing article is tried once as a search of the encyclopedia.
             QString const recherche = QString(ctrl->DonneUrlPageRecherche());
             ctrl->MetsUrl(UniChaine(recherche));
+            // The search is this load's page now: a refresh does not ask again.
+            urlChargee = QString(ctrl->DonneUrlCourante());
             Demande(recherche);
             reessais.append(identifiantCourant);
             return;
