@@ -11,6 +11,7 @@
 #include "Quorvel/dictionaries/CtrlHistorique.h"
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/CtrlRecherche.h"
+#include "Quorvel/dictionaries/CtrlWikipedia.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -251,6 +252,7 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     AjouteOuvrage(new CtrlCitations(this));
     AjouteOuvrage(new CtrlHistorique(this));
     AjouteOuvrage(new CtrlRecherche(this));
+    AjouteOuvrage(new CtrlWikipedia(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlMotInconnu(this));
     visuel::DonneesVisuelFormatQuorvel const *const visuel = visuel::DonneesVisuelFormatQuorvel::PreteInstance();
     avecIllustrations = visuel != nullptr && visuel->UtilisableAvecPrefs(contexte->DonnePrefs());

@@ -175,6 +175,7 @@ UsineEtatSimple<EtatAntonymes> const usineAntonymes;
 UsineEtatSimple<EtatConjugaison> const usineConjugaison;
 UsineEtatSimple<EtatCitations> const usineCitations;
 UsineEtatSimple<EtatHistorique> const usineHistorique;
+UsineEtatSimple<EtatWikipedia> const usineWikipedia;
 EtatDefinitionsLocutionsUsine const usineDefinitionsLocutions;
 EtatFamilleUsine const usineFamille;
 EtatRechercheUsine const usineRecherche;
@@ -188,6 +189,7 @@ EtatMotInconnuUsine const usineMotInconnu;
     InscrisUsineEtat(QorvDefs::kDicoConjugaison, &usineConjugaison);
     InscrisUsineEtat(QorvDefs::kDicoCitations, &usineCitations);
     InscrisUsineEtat(QorvDefs::kDicoHistoire, &usineHistorique);
+    InscrisUsineEtat(QorvDefs::kDicoEncyclopedie, &usineWikipedia);
     InscrisUsineEtat(QorvDefs::kDicoRechercheAvancee, &usineRecherche);
     InscrisUsineEtat(QorvDefs::kDicoMotInconnu, &usineMotInconnu);
     InscrisUsineEtatSecondaire(0, &DonneUsineEtatGuides());
@@ -540,6 +542,15 @@ EtatAbstrait *EtatAntonymes::Clone() const { return new EtatAntonymes(*this); }
 EtatAbstrait *EtatCitations::Clone() const { return new EtatCitations(*this); }
 
 EtatAbstrait *EtatHistorique::Clone() const { return new EtatHistorique(*this); }
+
+bool EtatWikipedia::EstEquivalent(EtatAbstrait const *autre) const
+{
+    if (auto const *wiki = dynamic_cast<EtatWikipedia const *>(autre); wiki && !wiki->Chaines[0].Egal(Chaines[0]))
+        return false;
+    return EstMemeEntree(autre);
+}
+
+EtatAbstrait *EtatWikipedia::Clone() const { return new EtatWikipedia(*this); }
 
 EtatConjugaison::EtatConjugaison(EtatConjugaison const &autre)
     : EtatAbstrait(autre), Options(autre.Options), Selection(autre.Selection), PositionFleches(autre.PositionFleches)

@@ -256,6 +256,16 @@ struct EtatHistorique : EtatOuvrageHTML {
     EtatAbstrait *Clone() const override;
 };
 
+// The state of the encyclopedia work: the page's address in the first of
+// Chaines (saved as the base's first string), the scroll position in
+// Defilement.
+struct EtatWikipedia : EtatOuvrageHTML {
+    // Another encyclopedia state of another address is never equivalent.
+    bool EstEquivalent(EtatAbstrait const *autre) const override;
+    EtatAbstrait *Clone() const override;
+    UniChaine const &DonneAdresse() const { return Chaines[0]; }
+};
+
 // Makes the default state of one class; registered by work type.
 class UsineEtat {
 public:

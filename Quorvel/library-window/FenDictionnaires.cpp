@@ -26,6 +26,7 @@
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
 #include "Quorvel/dictionaries/CtrlRecherche.h"
+#include "Quorvel/dictionaries/DistribueLienInterne.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/dictionary-works/OuvrageAbstrait.h"
@@ -42,6 +43,7 @@
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/FenOuvrageListe.h"
 #include "Quorvel/works/FenRecherche.h"
+#include "Quorvel/works/FenWikipedia.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/BarreRecherche.h"
@@ -129,6 +131,8 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
     table.push_back({{QorvDefs::kDicoMotInconnu}, [](FenDictionnaires &f) -> OuvrageAbstrait * {
                          return new FenRecherche(&f, f.DonneCtrlBibliotheque());
                      }});
+    table.push_back({{QorvDefs::kDicoEncyclopedie},
+                     [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenWikipedia(&f); }});
     return table;
 }
 
@@ -1432,6 +1436,26 @@ bool FenDictionnaires::TraiteLienInterne(CtrlDictionnaires *c, TypeAction action
     // A page's "menuSelection" link: the menu by work at the mouse.
     if (action == kActionMenuSelection) {
         PriseAfficheMenuRemplacementSelonOuvrage(c ? c : CtrlCourant());
+        return true;
+    }
+    // A page's encyclopedia link (its question already answered): the
+    // encyclopedia's state for the word, shown as a step of the history.
+    if (action == kActionChangementContenu && DonneTypeOuvragePourLien(parametres) == QorvDefs::kDicoEncyclopedie &&
+        ctrl && DonneVue(QorvDefs::kDicoEncyclopedie)) {
+        CtrlDictionnaires *const encyclopedie = ctrl->DonneCtrlOuvrages()->DonneCtrlOuvrage(QorvDefs::kDicoEncyclopedie);
+        if (!encyclopedie || !encyclopedie->EstDisponible())
+            return false;
+        PtrEtat const etat(encyclopedie->CreeEtatPourLien(parametres));
+        if (!etat)
+            return false;
+        // Later: the link comes from inside the page's navigation, and the
+        // view that shows it may go when the work changes.
+        QTimer::singleShot(0, this, [this, etat] {
+            if (!ctrl || enDestruction)
+                return;
+            ctrl->MemoriseEtatDictionnaires();
+            NavigueVersEtat(etat.get());
+        });
         return true;
     }
     OuvrageAbstrait *const vue = DonneVueCourante();

@@ -99,6 +99,25 @@
         return true;
     };
 
+    // Whether an edition's language is in use: the page's links to that
+    // edition (the encyclopedia's own and the program's translation link)
+    // show only when it is.
+    function montreEdition(code, actif) {
+        if (!doc || !doc.querySelectorAll)
+            return 0;
+        var montre = !!actif && actif !== "0";
+        var liens = doc.querySelectorAll(".interlanguage-link.interwiki-" + code);
+        for (var i = 0; i < liens.length; ++i)
+            liens[i].style.display = montre ? "" : "none";
+        var traduction = doc.getElementById("brenmarLienTraduction");
+        var cible = traduction ? String(traduction.getAttribute("href") || "") : "";
+        if (traduction && new RegExp("^https?://" + code + "\\.", "i").test(cible))
+            traduction.style.display = montre ? "" : "none";
+        return liens.length;
+    }
+    global.MetsFrancaisActif = function (actif) { return montreEdition("fr", actif); };
+    global.MetsAnglaisActif = function (actif) { return montreEdition("en", actif); };
+
     // A double click on a word: its selection is reported, then the program
     // looks the selected word up. A page makes one navigation at a time: the
     // second command leaves in a task of its own.

@@ -489,8 +489,11 @@ TEST_F(OuvragesDefinitions, OuvragesTemporairesEtOuvrageMemorise)
 {
     EcouteurEssai ecouteur;
     EnsembleEssai ensemble(contexte, fenetre.get(), &ecouteur);
-    OuvrageEssai *const encyclopedie = ensemble.Ajoute(QorvDefs::kDicoEncyclopedie, 2, 1);
-    // The set's own search work, a temporary work never listed.
+    // The set's own encyclopedia (a temporary work that is listed) and search
+    // (a temporary work never listed).
+    CtrlDictionnaires *const encyclopedie = ensemble.DonneCtrlOuvrage(QorvDefs::kDicoEncyclopedie);
+    ASSERT_NE(encyclopedie, nullptr);
+    ASSERT_EQ(encyclopedie->DonneGenreOuvrage(), 2);
     CtrlDictionnaires *const recherche = ensemble.DonneCtrlOuvrage(QorvDefs::kDicoRechercheAvancee);
     ASSERT_NE(recherche, nullptr);
     CtrlDictionnaires *const definitions = ensemble.DonneListe().front();

@@ -837,6 +837,7 @@ TEST_F(OuvragesPages, ChaqueOuvrageASaPlaceDansLEnsemble)
                                        QorvDefs::kDicoChampLexical,
                                        QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations,
                                        QorvDefs::kDicoHistoire, QorvDefs::kDicoRechercheAvancee,
+                                       QorvDefs::kDicoEncyclopedie,
                                        QorvDefs::kDicoMotInconnu}));
     // The synonyms works show their definitions through the set's synonyms
     // definitions; the family through the bubble's.

@@ -400,7 +400,7 @@
 
   <xsl:template match="wikipedia">
     <p class="wikipedia">
-      <a href="{concat('qorvdico:?action=encyclopedie&amp;graphie=', @graphie)}">Wikipédia</a>
+      <a href="{concat('qorvdico:?action=changementContenu&amp;ouvrage=wikipedia&amp;graphie=', @graphie)}">Wikipédia</a>
     </p>
   </xsl:template>
 
