@@ -1132,6 +1132,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
     }
 
     auto *structure = new StructureRimesImpl(std::move(groupes), quasiRimes, nbk::ChaineN(std::u16string_view(transcription)), plus);
+    structure->MetsFiltreRecherche(filtre);
     structure->ConsolideStructure();
     structure->TriSelonOptions(tri, filtre.nbSyllabes, false);
     if (dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation()) {
