@@ -9,6 +9,7 @@
 #include "Quorvel/dictionaries/CtrlFamille.h"
 #include "Quorvel/dictionaries/CtrlHistorique.h"
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
+#include "Quorvel/dictionaries/CtrlRimes.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -245,6 +246,7 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     AjouteOuvrage(new CtrlAntonymes(this, definitionsSynonymes.get()));
     AjouteOuvrage(new CtrlFamille(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlConjugaison(this));
+    AjouteOuvrage(new CtrlRimes(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlCitations(this));
     AjouteOuvrage(new CtrlHistorique(this));
     AjouteOuvrage(new CtrlMotInconnu(this));
