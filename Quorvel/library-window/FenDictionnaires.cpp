@@ -38,6 +38,7 @@
 #include "Quorvel/works/FenNote.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/FenOuvrageListe.h"
+#include "Quorvel/works/FenRime.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/BarreRecherche.h"
@@ -117,6 +118,7 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageHTML(&f); }});
     table.push_back({{7, QorvDefs::kDicoFamille},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageListe(&f); }});
+    table.push_back({{QorvDefs::kDicoRimes}, [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenRime(&f); }});
     return table;
 }
 
