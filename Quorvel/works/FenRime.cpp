@@ -327,7 +327,7 @@ void FenRime::PrepareNouvelleRequete(CtrlDictionnaires *)
 {
     colonneTri = 2;
     ordreTri = 1;
-    numerosDeplies.clear();
+    numerosReplies.clear();
     idRimeSelectionnee = UniChaine();
 }
 
@@ -471,10 +471,23 @@ void FenRime::RemplisArbre()
     occupe = false;
     RemplisOptions();
     PriseFiltre(false);
-    // Groups unfolded before the rebuild of the same structure keep it.
-    for (QStandardItem *g : itemsGroupes)
-        if (std::find(numerosDeplies.begin(), numerosDeplies.end(), g->data(kNumero).toInt()) != numerosDeplies.end())
-            vueRimes->expand(proxyRimes->mapFromSource(g->index()));
+    AppliqueDepliement();
+}
+
+void FenRime::AppliqueDepliement()
+{
+    // Every group shows its words, but those the user folded, which stay
+    // folded across the rebuilds of the same structure (matched by serial
+    // number: a sort moves words only inside their group).
+    QSignalBlocker bloque(vueRimes);
+    for (QStandardItem *g : itemsGroupes) {
+        QModelIndex const vu = proxyRimes->mapFromSource(g->index());
+        if (!vu.isValid())
+            continue;
+        bool const replie =
+            std::find(numerosReplies.begin(), numerosReplies.end(), g->data(kNumero).toInt()) != numerosReplies.end();
+        vueRimes->setExpanded(vu, !replie);
+    }
 }
 
 void FenRime::CompleteDonneesItems()
@@ -640,9 +653,7 @@ void FenRime::PriseFiltre(bool reselectionne)
     CompleteDonneesItems();
     texteCardinalite = filtre.EstVide() ? QString() : TexteCardinalite(total);
     barreDeFiltre->MetsTexteCardinalitay(UniChaine(texteCardinalite));
-    for (QStandardItem *g : itemsGroupes)
-        if (std::find(numerosDeplies.begin(), numerosDeplies.end(), g->data(kNumero).toInt()) != numerosDeplies.end())
-            vueRimes->expand(proxyRimes->mapFromSource(g->index()));
+    AppliqueDepliement();
     EtendItemsPlus();
     if (reselectionne && !id.EstVide() && SelectionneRimeParId(id)) {
         // Selected again.
@@ -1063,15 +1074,15 @@ void FenRime::PriseRimeDoubleCliquee(QModelIndex const &index)
 void FenRime::PriseItemExpanded(QModelIndex const &index)
 {
     int const numero = proxyRimes->mapToSource(index).data(kNumero).toInt();
-    if (std::find(numerosDeplies.begin(), numerosDeplies.end(), numero) == numerosDeplies.end())
-        numerosDeplies.push_back(numero);
+    numerosReplies.erase(std::remove(numerosReplies.begin(), numerosReplies.end(), numero), numerosReplies.end());
 }
 
 void FenRime::PriseItemCollapsed(QModelIndex const &index)
 {
     QModelIndex const source = proxyRimes->mapToSource(index);
     int const numero = source.data(kNumero).toInt();
-    numerosDeplies.erase(std::remove(numerosDeplies.begin(), numerosDeplies.end(), numero), numerosDeplies.end());
+    if (std::find(numerosReplies.begin(), numerosReplies.end(), numero) == numerosReplies.end())
+        numerosReplies.push_back(numero);
     if (QStandardItem *const groupe = modeleRimes->itemFromIndex(source); groupe && groupe->data(kDevoile).toBool())
         MetsDevoilement(groupe, false);
 }
@@ -1087,9 +1098,10 @@ void FenRime::MemoriseEtat(EtatAbstrait *etat, CtrlDictionnaires *)
     rimes->ordreTri = ordreTri;
     rimes->modeRecherche = filtre.modeRecherche;
     rimes->idRime = idRimeSelectionnee;
+    // Folded groups are kept as 0; the others show their words.
     auto devoilement = std::make_shared<EtatRimes::EtatsDevoilement>();
-    for (int numero : numerosDeplies)
-        (*devoilement)[numero] = 1;
+    for (int numero : numerosReplies)
+        (*devoilement)[numero] = 0;
     rimes->etatsDevoilement = std::move(devoilement);
     rimes->memorisayParFenetre = true;
 }
@@ -1113,11 +1125,11 @@ void FenRime::RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *ctrl)
     filtre.modeRecherche = rimes->modeRecherche == 1 ? 1 : 0;
     filtre.texte = rimes->ChaineRecherche;
     idRimeSelectionnee = rimes->idRime;
-    numerosDeplies.clear();
+    numerosReplies.clear();
     if (rimes->etatsDevoilement)
         for (auto const &[numero, deplie] : *rimes->etatsDevoilement)
-            if (deplie)
-                numerosDeplies.push_back(numero);
+            if (!deplie)
+                numerosReplies.push_back(numero);
     optionsTri = OptionsTriRimes();
     if (ctrlRimes) {
         // The controller refreshes first; the list is then built on the

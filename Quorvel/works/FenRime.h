@@ -208,6 +208,7 @@ private:
     void MetsCombo(QComboBox *combo, QVariant const &donnee);
     void MetsOptionsDansWidgets();
     void EtendItemsPlus();
+    void AppliqueDepliement();
     // Unveils a group so that every matching row shows.
     void MetsDevoilement(QStandardItem *groupe, bool devoile);
     void DemarreFiltre() { minuterieFiltre.start(kDelaiFiltre); }
@@ -241,9 +242,8 @@ private:
     QList<QStandardItem *> itemsGroupes;
     std::map<QStandardItem *, QStandardItem *> itemsPlus;
     QList<QStandardItem *> itemsSpeciaux;
-    // Serial numbers of the groups the user unfolded, kept across rebuilds of
-    // the same structure (a sort moves words only inside their group).
-    std::vector<int> numerosDeplies;
+    // Serial numbers of the groups the user folded.
+    std::vector<int> numerosReplies;
     OptionsTriRimes optionsTri;
     UniChaine idRimeSelectionnee;
     std::shared_ptr<GestionnaireLecturePrononciation> lecteurPrononciation;
