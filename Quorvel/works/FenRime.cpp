@@ -443,10 +443,9 @@ void FenRime::RemplisArbre()
             rangees.push_back({plus});
         }
         QStandardItem *const autres = NouvelItem(kTypeAutresOptions);
-        QString const texteAutres =
-            QString(UniChaine(LocaliserPourApplication(ChaineLocalisable(
-                "Modifier les options de filtre pourrait générer plus de résultats.", "Quorvel",
-                "Mettre des espaces insécables entre les trois derniers mots"))));
+        QString const texteAutres = QString(UniChaine(TraduisPourApplication(
+            "Modifier les options de filtre pourrait générer\u00A0plus\u00A0de\u00A0résultats.",
+            "Mettre des espaces insécables entre les trois derniers mots")));
         autres->setData(texteAutres, kTexte);
         autres->setText(texteAutres);
         itemsSpeciaux << autres;

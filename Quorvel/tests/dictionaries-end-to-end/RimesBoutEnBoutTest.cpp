@@ -3,7 +3,8 @@
 // rhyme groups with their counts; the list narrowed by syllables and by
 // category; the quasi-rhymes ticked and shown once; the rhymes restricted to
 // a lexical field through the filter field's second mode; an English word
-// with its own threshold, and the French word again with its filter.
+// through the rhymes tool of the command line, with its own threshold, and
+// the French word again with its filter.
 
 #include <set>
 
@@ -40,16 +41,6 @@ FenDictionnaires *Fenetre()
 }
 
 QString Vedette(FenDictionnaires *f) { return QString(f->DonneCtrl()->DonneVedette()); }
-
-void Tape(FenDictionnaires *f, QString const &texte)
-{
-    QLineEdit *const ligne = f->DonneLigneVedette();
-    ligne->setFocus(Qt::OtherFocusReason);
-    ligne->selectAll();
-    QTest::keyClick(ligne, Qt::Key_Backspace);
-    QTest::keyClicks(ligne, texte);
-    QTest::keyClick(ligne, Qt::Key_Return);
-}
 
 QModelIndex RangeeOuvrage(FenDictionnaires *f, int type)
 {
@@ -155,15 +146,15 @@ protected:
 
 TEST_F(RimesBoutEnBout, LesRimesDeMaisonChoisiesDansLaListeDesOuvrages)
 {
-    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-l"), QStringLiteral("fr")});
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("maison"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
     FenDictionnaires *const f = Fenetre();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(AttendsQue([&] { return f->isVisible(); }));
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }))
+        << Vedette(f).toStdString();
     auto *const vue = dynamic_cast<FenRime *>(f->DonneVue(QorvDefs::kDicoRimes));
     ASSERT_NE(vue, nullptr) << "the rhymes work has no view of its own";
     f->activateWindow();
-    Tape(f, QStringLiteral("maison"));
-    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
 
     // The user clicks the rhymes row of the works list.
     QModelIndex rangee;
@@ -281,24 +272,21 @@ TEST_F(RimesBoutEnBout, LesRimesDeMaisonChoisiesDansLaListeDesOuvrages)
     // Choosing a syllable count to come back to, then an English word.
     syllabes->setCurrentIndex(IndexDonnee(syllabes, 2));
     ASSERT_TRUE(AttendsFiltre(vue));
-    QAbstractButton *const anglais = f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Anglais)));
-    ASSERT_NE(anglais, nullptr);
-    QTest::mouseClick(anglais, Qt::LeftButton);
-    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Anglais; }));
-    Tape(f, QStringLiteral("light"));
+    // The rhymes tool of the command line on an English word.
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Rimes"), QStringLiteral("-c"), QStringLiteral("light"),
+                  QStringLiteral("-l"), QStringLiteral("en")});
     ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("light"); })) << Vedette(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
     ASSERT_TRUE(AttendsQue([&] { return MotsDesGroupes(vue).count(QStringLiteral("night")) == 1; }, 30000))
         << Mots(vue).size();
     EXPECT_EQ(vue->DonneFiltre().options.frequenceMinimale, 6u);
     EXPECT_EQ(vue->DonneFiltre().options.nbSyllabes, 0u);
 
     // Back to French: the French filter as it was.
-    QAbstractButton *const francais =
-        f->DonneBasculeLangue()->DonneBouton(QVariant(static_cast<int>(eLangue::Francais)));
-    QTest::mouseClick(francais, Qt::LeftButton);
-    ASSERT_TRUE(AttendsQue([&] { return f->DonneLangue() == eLangue::Francais; }));
-    Tape(f, QStringLiteral("maison"));
-    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); }));
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Rimes"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("maison"); })) << Vedette(f).toStdString();
+    EXPECT_EQ(f->DonneVueCourante(), vue);
     ASSERT_TRUE(AttendsQue([&] { return MotsDesGroupes(vue).count(QStringLiteral("saison")) == 1; }, 30000));
     EXPECT_EQ(vue->DonneFiltre().options.nbSyllabes, 2u);
     EXPECT_EQ(vue->DonneFiltre().options.frequenceMinimale, 30u);
