@@ -413,13 +413,20 @@ void CtrlRimes::CompteMotRime(MotRime const &mot, GroupeRimes const &groupe)
     ContextePerso const *const contexte = DonneContextePerso();
     if (!contexte)
         return;
+    // The engine's words take the preferences' filtering level read once: a
+    // settings look-up for each of the three tests costs more than the tests.
+    auto const *const impl = dynamic_cast<MotRimeImpl const *>(&mot);
+    int32_t const niveau = impl ? static_cast<int32_t>(contexte->DonnePrefs().DonneNiveauFiltrage()) : 0;
+    auto const valide = [&](OptionsFiltreRimes const &options) {
+        return impl ? impl->EstValideSelonFiltresAuNiveau(niveau, options) : mot.EstValideSelonFiltres(*contexte, options);
+    };
     OptionsFiltreRimes sansCategorie = filtre;
     sansCategorie.categorie = UniChaine();
-    if (mot.EstValideSelonFiltres(*contexte, sansCategorie))
+    if (valide(sansCategorie))
         ++comptesCategories[mot.DonneCategPourFiltre()];
     OptionsFiltreRimes sansSyllabes = filtre;
     sansSyllabes.nbSyllabes = 0;
-    if (mot.EstValideSelonFiltres(*contexte, sansSyllabes)) {
+    if (valide(sansSyllabes)) {
         std::set<int> vues;
         for (auto const &transcription : mot.DonneListeTranscriptionPhon())
             if (transcription && vues.insert(static_cast<int>(transcription->DonneNbSyllabes())).second)
@@ -427,7 +434,7 @@ void CtrlRimes::CompteMotRime(MotRime const &mot, GroupeRimes const &groupe)
     }
     OptionsFiltreRimes sansGenre = filtre;
     sansGenre.genre = OptionsFiltreRimes::eGenreRime(0);
-    if (mot.EstValideSelonFiltres(*contexte, sansGenre)) {
+    if (valide(sansGenre)) {
         ++comptesGenres[mot.EstFinaleFeminine() ? 2 : 1];
         ++comptesGenres[mot.EstFinaleMemeGenre() ? 3 : 4];
         ++comptesGenres[0];
