@@ -323,8 +323,20 @@ void FenRime::MetsLecteur(std::shared_ptr<GestionnaireLecturePrononciation> lect
 
 // ---- Binding ----
 
+void FenRime::MetsTexteChampFiltre(QString const &texte)
+{
+    DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche();
+    if (!champ || !champ->lineEdit())
+        return;
+    QSignalBlocker bloque(champ->lineEdit());
+    champ->lineEdit()->setText(texte);
+}
+
 void FenRime::PrepareNouvelleRequete(CtrlDictionnaires *)
 {
+    // A new word starts with an empty filter text, as its field shows.
+    filtre.texte = UniChaine();
+    MetsTexteChampFiltre(QString());
     colonneTri = 2;
     ordreTri = 1;
     numerosReplies.clear();
@@ -1096,6 +1108,7 @@ void FenRime::MemoriseEtat(EtatAbstrait *etat, CtrlDictionnaires *)
     rimes->colonneTri = colonneTri;
     rimes->ordreTri = ordreTri;
     rimes->modeRecherche = filtre.modeRecherche;
+    rimes->ChaineRecherche = filtre.texte;
     rimes->idRime = idRimeSelectionnee;
     // Folded groups are kept as 0; the others show their words.
     auto devoilement = std::make_shared<EtatRimes::EtatsDevoilement>();
@@ -1122,7 +1135,8 @@ void FenRime::RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *ctrl)
         ordreTri = 1;
     }
     filtre.modeRecherche = rimes->modeRecherche == 1 ? 1 : 0;
-    filtre.texte = rimes->ChaineRecherche;
+    filtre.texte = filtre.modeRecherche == 0 ? rimes->ChaineRecherche : UniChaine();
+    MetsTexteChampFiltre(QString(filtre.texte));
     idRimeSelectionnee = rimes->idRime;
     numerosReplies.clear();
     if (rimes->etatsDevoilement)

@@ -209,6 +209,8 @@ private:
     void MetsOptionsDansWidgets();
     void EtendItemsPlus();
     void AppliqueDepliement();
+    // The filter field shows the text without filtering again.
+    void MetsTexteChampFiltre(QString const &texte);
     // Unveils a group so that every matching row shows.
     void MetsDevoilement(QStandardItem *groupe, bool devoile);
     void DemarreFiltre() { minuterieFiltre.start(kDelaiFiltre); }

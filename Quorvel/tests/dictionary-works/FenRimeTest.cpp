@@ -421,6 +421,33 @@ TEST_F(VueRimes, GlisserEtPrononcer)
     contexte->DonnePrefs().MetsDesactiverAudioDico(false);
 }
 
+TEST_F(VueRimes, LeTexteDuFiltreDansLEtatEtPourUnNouveauMot)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    QLineEdit *champ = nullptr;
+    for (QLineEdit *l : vue->findChildren<QLineEdit *>())
+        if (l->parentWidget() && l->parentWidget()->inherits("DChampRecherche"))
+            champ = l;
+    ASSERT_NE(champ, nullptr);
+    champ->setText(QStringLiteral("sai"));
+    FinMinuterie();
+    EtatRimes etat;
+    etat.TypeDictionnaire = QorvDefs::kDicoRimes;
+    vue->MemoriseEtat(&etat, ctrl.get());
+    EXPECT_EQ(etat.ChaineRecherche, UniChaine(u"sai"));
+    // A new word: the field and the filter are empty.
+    ASSERT_NO_FATAL_FAILURE(Montre(u"chanson", eLangue::Francais));
+    EXPECT_TRUE(champ->text().isEmpty());
+    EXPECT_TRUE(vue->DonneFiltre().texte.EstVide());
+    // Back: the field shows the text again, and it filters.
+    vue->RetablisEtat(&etat, ctrl.get());
+    EXPECT_EQ(champ->text(), QStringLiteral("sai"));
+    EXPECT_EQ(vue->DonneFiltre().texte, UniChaine(u"sai"));
+    for (Groupe const &g : Groupes())
+        for (QString const &m : g.mots)
+            EXPECT_TRUE(m.contains(QStringLiteral("sai"))) << m.toStdString();
+}
+
 TEST_F(VueRimes, LeFiltreDuTexteEtSonCompte)
 {
     ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
