@@ -1027,6 +1027,10 @@ void FenRime::PriseRimeSelectionnee(QItemSelection const &selection, QItemSelect
     }
     if (type == kTypePlusDeResultats) {
         montreLignesType7 = true;
+        // The window's options go back to the controller at each filtering:
+        // they must ask for every result too.
+        filtre.options.drapeauFin = true;
+        ctrlRimes->MetsFiltre(filtre.options);
         ctrlRimes->AfficheTousLesResultats({});
         RemplisArbre();
         montreLignesType7 = false;

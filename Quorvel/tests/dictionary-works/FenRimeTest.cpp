@@ -448,6 +448,34 @@ TEST_F(VueRimes, LeTexteDuFiltreDansLEtatEtPourUnNouveauMot)
             EXPECT_TRUE(m.contains(QStringLiteral("sai"))) << m.toStdString();
 }
 
+TEST_F(VueRimes, LaRangeePlusDeResultatsDemandeToutLeReste)
+{
+    // The first of these words whose list the engine cut.
+    QModelIndex plus;
+    std::size_t avant = 0;
+    for (char16_t const *mot : {u"chanson", u"maison", u"raison", u"action", u"nation"}) {
+        ASSERT_NO_FATAL_FAILURE(Montre(mot, eLangue::Francais));
+        if (!ctrl->DonneStructure()->APlusDeResultats())
+            continue;
+        for (int r = 0; r < vue->DonneProxy()->rowCount(); ++r)
+            if (vue->DonneProxy()->index(r, 0).data(kType).toInt() == kTypePlusDeResultats)
+                plus = vue->DonneProxy()->index(r, 0);
+        for (GroupeRimes const *g : ctrl->DonneStructure()->PreteGroupesRimes())
+            avant += g->PreteMotsRimes().size();
+        break;
+    }
+    if (!plus.isValid())
+        GTEST_SKIP() << "no cut list among the staged words";
+    EXPECT_EQ(plus.data(Qt::DisplayRole).toString(), QStringLiteral("Plus de résultats…"));
+    vue->DonneVue()->selectionModel()->select(plus, QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(ctrl->DonneFiltre().drapeauFin);
+    std::size_t apres = 0;
+    for (GroupeRimes const *g : ctrl->DonneStructure()->PreteGroupesRimes())
+        apres += g->PreteMotsRimes().size();
+    EXPECT_GT(apres, avant);
+    EXPECT_FALSE(Groupes().empty());
+}
+
 TEST_F(VueRimes, LeFiltreDuTexteEtSonCompte)
 {
     ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
