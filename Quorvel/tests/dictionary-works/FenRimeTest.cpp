@@ -476,6 +476,26 @@ TEST_F(VueRimes, LaRangeePlusDeResultatsDemandeToutLeReste)
     EXPECT_FALSE(Groupes().empty());
 }
 
+TEST_F(VueRimes, SansRimesLaListeEstVideEtLesOptionsServent)
+{
+    // No headword: no structure, an empty list, and the options still work.
+    vue->AssocieCtrl(ctrl.get());
+    EXPECT_EQ(ctrl->DonneStructure(), nullptr);
+    EXPECT_EQ(vue->DonneProxy()->rowCount(), 0);
+    vue->DonneCurseurFrequence()->setValue(0);
+    vue->DonneCaseQuasiRimes()->setChecked(true);
+    FinMinuterie();
+    EXPECT_EQ(vue->DonneFiltre().options.frequenceMinimale, 0u);
+    EXPECT_TRUE(vue->DonneFiltre().options.drapeauDebut);
+    EXPECT_EQ(vue->DonneProxy()->rowCount(), 0);
+    EXPECT_TRUE(vue->DonneSelection().EstVide());
+    vue->JoueSelection(true);
+    EXPECT_TRUE(vue->DonneDerniersFichiersLus().isEmpty());
+    // The sort of an empty list changes only the options.
+    vue->PriseTri(0, Qt::AscendingOrder, true);
+    EXPECT_EQ(vue->DonneProxy()->rowCount(), 0);
+}
+
 TEST_F(VueRimes, LeFiltreDuTexteEtSonCompte)
 {
     ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
