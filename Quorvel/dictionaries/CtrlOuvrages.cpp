@@ -11,6 +11,7 @@
 #include "Quorvel/dictionaries/CtrlHistorique.h"
 #include "Quorvel/dictionaries/CtrlMotInconnu.h"
 #include "Quorvel/dictionaries/CtrlRecherche.h"
+#include "Quorvel/dictionaries/CtrlRimes.h"
 #include "Quorvel/dictionaries/CtrlWikipedia.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "libcorekit/settings/DLocale.h"
@@ -249,6 +250,7 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     AjouteOuvrage(new CtrlChampLexical(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlFamille(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlConjugaison(this));
+    AjouteOuvrage(new CtrlRimes(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlCitations(this));
     AjouteOuvrage(new CtrlHistorique(this));
     AjouteOuvrage(new CtrlRecherche(this));

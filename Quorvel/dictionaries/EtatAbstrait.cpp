@@ -10,6 +10,7 @@
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/EtatRecherche.h"
+#include "Quorvel/dictionaries/EtatRimes.h"
 #include "Quorvel/dictionaries/TypesOuvrages.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/lexical/TypesOuvrages.h"
@@ -192,6 +193,7 @@ EtatMotInconnuUsine const usineMotInconnu;
     InscrisUsineEtat(QorvDefs::kDicoEncyclopedie, &usineWikipedia);
     InscrisUsineEtat(QorvDefs::kDicoRechercheAvancee, &usineRecherche);
     InscrisUsineEtat(QorvDefs::kDicoMotInconnu, &usineMotInconnu);
+    InscrisUsineEtat(QorvDefs::kDicoRimes, &DonneUsineEtatRimes());
     InscrisUsineEtatSecondaire(0, &DonneUsineEtatGuides());
     return true;
 }();

@@ -43,6 +43,7 @@
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/FenOuvrageListe.h"
 #include "Quorvel/works/FenRecherche.h"
+#include "Quorvel/works/FenRime.h"
 #include "Quorvel/works/FenWikipedia.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libappgui/gui/DMenuBar.h"
@@ -133,6 +134,7 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
                      }});
     table.push_back({{QorvDefs::kDicoEncyclopedie},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenWikipedia(&f); }});
+    table.push_back({{QorvDefs::kDicoRimes}, [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenRime(&f); }});
     return table;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <boost/container/container_fwd.hpp>
@@ -338,6 +339,20 @@ public:
     // a null structure, no words, or fields that are all empty.
     virtual void MetAJourSelonChampsLexicaux(StructureRimes *structure,
                                              std::list<InterfaceRovavo_MotResultat *> const &mots);
+    // Appends to a structure built without them the quasi-rhyme groups of the
+    // headword, sorted by the options; a structure that already holds them is
+    // left as it is. The engine has no rhyme search: nothing is added.
+    virtual void AjouteQuasiRimesDansStructure(StructureRimes *structure, InterfaceRovavo_MotResultat *mot,
+                                               OptionsTriRimes const &tri);
+    // The number of words that rhyme with the word under the filter of its
+    // language, and in restreint (may be null) whether part of them is
+    // withheld; 0 from the engine.
+    virtual int32_t DonneNbRimes(InterfaceRovavo_MotResultat *mot, bool *restreint);
+    // The word's pronunciations: each a key (given back to DonneStructureRimes
+    // as its transcription) and the text shown, in the international alphabet
+    // when api is set, else in the house notation; none from the engine.
+    virtual std::vector<std::pair<UniChaine, UniChaine>> DonneListePhonetiques(InterfaceRovavo_MotResultat const *mot,
+                                                                                bool api);
 
     // ---- Inflection names ----
     // The name of an inflection and its display rank, as the module of the

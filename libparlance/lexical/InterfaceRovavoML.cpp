@@ -255,3 +255,23 @@ StructureRimes *InterfaceRovavoML::DonneStructureRimes(InterfaceRovavo_MotResult
     InterfaceRovavoImpl *interface = ImplPourMot(mot);
     return interface ? interface->DonneStructureRimes(mot, tri, filtre, std::move(phonetique), drapeau) : nullptr;
 }
+
+void InterfaceRovavoML::AjouteQuasiRimesDansStructure(StructureRimes *structure, InterfaceRovavo_MotResultat *mot,
+                                                      OptionsTriRimes const &tri)
+{
+    if (InterfaceRovavoImpl *interface = ImplPourMot(mot))
+        interface->AjouteQuasiRimesDansStructure(structure, mot, tri);
+}
+
+int32_t InterfaceRovavoML::DonneNbRimes(InterfaceRovavo_MotResultat *mot, bool *restreint)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneNbRimes(mot, restreint) : InterfaceRovavoImpl::DonneNbRimes(mot, restreint);
+}
+
+std::vector<std::pair<UniChaine, UniChaine>> InterfaceRovavoML::DonneListePhonetiques(InterfaceRovavo_MotResultat const *mot,
+                                                                                     bool api)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneListePhonetiques(mot, api) : InterfaceRovavoImpl::DonneListePhonetiques(mot, api);
+}

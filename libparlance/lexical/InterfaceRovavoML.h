@@ -95,6 +95,12 @@ public:
     StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
                                         OptionsFiltreRimes const &filtre, UniChaine phonetique,
                                         bool drapeau) override;
+    // To the interface of the word's language; the engine's answer without one.
+    void AjouteQuasiRimesDansStructure(StructureRimes *structure, InterfaceRovavo_MotResultat *mot,
+                                       OptionsTriRimes const &tri) override;
+    int32_t DonneNbRimes(InterfaceRovavo_MotResultat *mot, bool *restreint) override;
+    std::vector<std::pair<UniChaine, UniChaine>> DonneListePhonetiques(InterfaceRovavo_MotResultat const *mot,
+                                                                        bool api) override;
     // To the interface of the word's language, which holds its summaries; the
     // engine's own answer without one.
     UniChaine DonneResumePourMotEtOuvrage(InterfaceRovavo_MotResultat const *mot, unsigned int type,

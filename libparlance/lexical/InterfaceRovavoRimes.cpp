@@ -25,3 +25,21 @@ void InterfaceRovavoImpl::MetAJourSelonChampsLexicaux(StructureRimes *structure,
     if (auto *impl = dynamic_cast<StructureRimesImpl *>(structure))
         impl->AjusteMotRimesPourChLex(ids);
 }
+
+void InterfaceRovavoImpl::AjouteQuasiRimesDansStructure(StructureRimes *, InterfaceRovavo_MotResultat *,
+                                                        OptionsTriRimes const &)
+{
+}
+
+int32_t InterfaceRovavoImpl::DonneNbRimes(InterfaceRovavo_MotResultat *, bool *restreint)
+{
+    if (restreint)
+        *restreint = false;
+    return 0;
+}
+
+std::vector<std::pair<UniChaine, UniChaine>> InterfaceRovavoImpl::DonneListePhonetiques(InterfaceRovavo_MotResultat const *,
+                                                                                       bool)
+{
+    return {};
+}

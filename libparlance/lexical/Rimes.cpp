@@ -169,7 +169,8 @@ StructureRimesImpl::StructureRimesImpl(std::vector<GroupeRimes *> &&groupes, boo
 StructureRimesImpl::StructureRimesImpl(StructureRimesImpl &&autre) noexcept
     : fichierAudioMotVedette(std::move(autre.fichierAudioMotVedette)), contientQuasiRimes(autre.contientQuasiRimes),
       aPlusDeResultats(autre.aPlusDeResultats), groupes(std::exchange(autre.groupes, {})),
-      dernierTri(autre.dernierTri), phonetiqueRecherchee(std::move(autre.phonetiqueRecherchee))
+      dernierTri(autre.dernierTri), phonetiqueRecherchee(std::move(autre.phonetiqueRecherchee)),
+      filtreRecherche(autre.filtreRecherche)
 {
 }
 
@@ -220,6 +221,16 @@ void StructureRimesImpl::AjouteGroupesRimes(std::vector<GroupeRimes *> &&nouveau
         if (g != nullptr && std::find(groupes.begin(), groupes.end(), g) == groupes.end())
             groupes.push_back(g);
     nouveaux.clear();
+}
+
+std::vector<GroupeRimes *> StructureRimesImpl::RetireGroupesQuasiRimes()
+{
+    std::vector<GroupeRimes *> quasi;
+    std::vector<GroupeRimes *> restent;
+    for (GroupeRimes *g : groupes)
+        (g != nullptr && g->EstGroupeQuasiRimes() ? quasi : restent).push_back(g);
+    groupes = std::move(restent);
+    return quasi;
 }
 
 GroupeRimesImpl::GroupeRimesImpl(eTypeRime type)

@@ -460,6 +460,12 @@ public:
     // that are not the engine's MotRimeImpl are left as they are.
     void AjusteMotRimesPourChLex(std::set<IdMot> const &ids);
     OptionsTriRimes const &DonneDernierTri() const { return dernierTri; }
+    // The groups of quasi-rhymes, taken out of the structure, which no longer
+    // owns them; the others stay in their order.
+    std::vector<GroupeRimes *> RetireGroupesQuasiRimes();
+    // The filter the builder searched with, so that groups added later obey it.
+    OptionsFiltreRimes const &DonneFiltreRecherche() const { return filtreRecherche; }
+    void MetsFiltreRecherche(OptionsFiltreRimes const &filtre) { filtreRecherche = filtre; }
     // Set by the builder.
     void MetsFichierAudioMotVedette(nbk::ChaineN fichier) { fichierAudioMotVedette = std::move(fichier); }
 
@@ -475,4 +481,5 @@ private:
     std::vector<GroupeRimes *> groupes;
     OptionsTriRimes dernierTri{OptionsTriRimes::eTypeTri(0), OptionsTriRimes::eSensTri(0)};
     nbk::ChaineN phonetiqueRecherchee;
+    OptionsFiltreRimes filtreRecherche;
 };

@@ -397,5 +397,73 @@ TEST_F(RimesBoutEnBout, EightThreadsAskRhymesAndPronunciations)
         EXPECT_EQ(j, 2);
 }
 
+// Ticking the quasi-rhymes after the search gives the groups that asking for
+// them at once gives, in both languages, and a second tick adds none.
+TEST_F(RimesBoutEnBout, QuasiRhymesAddedLaterAreTheOnesAskedAtOnce)
+{
+    for (auto const &[texte, langue] : {std::pair{u"maison", eLangue::Francais}, std::pair{u"light", eLangue::Anglais},
+                                        std::pair{u"chanson", eLangue::Francais}}) {
+        SCOPED_TRACE(Texte(texte));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(texte, langue);
+        ASSERT_NE(mot, nullptr);
+        OptionsFiltreRimes const filtre(langue);
+        OptionsTriRimes const tri;
+        std::unique_ptr<StructureRimes> const complete(
+            interface->DonneStructureRimes(mot.get(), tri, filtre, UniChaine(), true));
+        std::unique_ptr<StructureRimes> const ajoutee(
+            interface->DonneStructureRimes(mot.get(), tri, filtre, UniChaine(), false));
+        ASSERT_NE(complete, nullptr);
+        ASSERT_NE(ajoutee, nullptr);
+        ASSERT_FALSE(ajoutee->ContientQuasiRimes());
+        std::size_t const avant = ajoutee->PreteGroupesRimes().size();
+        interface->AjouteQuasiRimesDansStructure(ajoutee.get(), mot.get(), tri);
+        EXPECT_TRUE(ajoutee->ContientQuasiRimes());
+        EXPECT_GT(ajoutee->PreteGroupesRimes().size(), avant);
+        EXPECT_EQ(Groupes(*ajoutee), Groupes(*complete));
+        // The groups come in the order the full search gives them.
+        ASSERT_EQ(ajoutee->PreteGroupesRimes().size(), complete->PreteGroupesRimes().size());
+        for (std::size_t i = 0; i < complete->PreteGroupesRimes().size(); ++i)
+            EXPECT_EQ(ajoutee->PreteGroupesRimes()[i]->DonneChaineRimeAPI(),
+                      complete->PreteGroupesRimes()[i]->DonneChaineRimeAPI()) << i;
+        std::size_t const apres = ajoutee->PreteGroupesRimes().size();
+        interface->AjouteQuasiRimesDansStructure(ajoutee.get(), mot.get(), tri);
+        EXPECT_EQ(ajoutee->PreteGroupesRimes().size(), apres);
+    }
+    // Nothing to add to: no structure, no word.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison = Mot(u"maison", eLangue::Francais);
+    interface->AjouteQuasiRimesDansStructure(nullptr, maison.get(), OptionsTriRimes());
+    std::unique_ptr<StructureRimes> const s(
+        interface->DonneStructureRimes(maison.get(), OptionsTriRimes(), OptionsFiltreRimes(eLangue::Francais), UniChaine(), false));
+    ASSERT_NE(s, nullptr);
+    std::size_t const n = s->PreteGroupesRimes().size();
+    interface->AjouteQuasiRimesDansStructure(s.get(), nullptr, OptionsTriRimes());
+    EXPECT_EQ(s->PreteGroupesRimes().size(), n);
+    EXPECT_FALSE(s->ContientQuasiRimes());
+}
+
+// The count the works list shows and the pronunciations the rhymes offer.
+TEST_F(RimesBoutEnBout, CountAndPronunciationsOfAWord)
+{
+    for (auto const &[texte, langue] : {std::pair{u"maison", eLangue::Francais}, std::pair{u"light", eLangue::Anglais}}) {
+        SCOPED_TRACE(Texte(texte));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(texte, langue);
+        ASSERT_NE(mot, nullptr);
+        bool restreint = true;
+        EXPECT_GT(interface->DonneNbRimes(mot.get(), &restreint), 10);
+        EXPECT_FALSE(restreint);
+        auto const api = interface->DonneListePhonetiques(mot.get(), true);
+        ASSERT_FALSE(api.empty());
+        EXPECT_FALSE(api.front().first.EstVide());
+        EXPECT_FALSE(api.front().second.EstVide());
+        // The key gives back the rhymes of that pronunciation.
+        std::unique_ptr<StructureRimes> const s(interface->DonneStructureRimes(
+            mot.get(), OptionsTriRimes(), OptionsFiltreRimes(langue), api.front().first, false));
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->PreteGroupesRimes().empty());
+    }
+    EXPECT_EQ(interface->DonneNbRimes(nullptr, nullptr), 0);
+    EXPECT_TRUE(interface->DonneListePhonetiques(nullptr, true).empty());
+}
+
 } // namespace
 } // namespace boutenbout

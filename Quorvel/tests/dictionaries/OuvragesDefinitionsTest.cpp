@@ -423,7 +423,7 @@ TEST_F(OuvragesDefinitions, ChoisirUnOuvrage)
     // A work the list lacks, or one that cannot show the word, gives the
     // definitions, and the listener is told the work that is shown.
     ensemble.ChoisisOuvrage(QorvDefs::kDicoCooccurrences);
-    ensemble.ChoisisOuvrage(QorvDefs::kDicoRimes);
+    ensemble.ChoisisOuvrage(QorvDefs::kDicoEncyclopedie);
     EXPECT_EQ(ensemble.DonneOuvrageCourant(), definitions);
     ensemble.ChoisisOuvrage(QorvDefs::kDicoCooccurrences);
     ensemble.ChoisisOuvrage(QorvDefs::kDicoIllustrations);
@@ -433,8 +433,8 @@ TEST_F(OuvragesDefinitions, ChoisirUnOuvrage)
     EXPECT_TRUE(ensemble.EstOuvrageListe(synonymes));
     EXPECT_FALSE(ensemble.EstOuvrageListe(nullptr));
     EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoCooccurrences), synonymes);
-    EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoRimes), nullptr);
-    EXPECT_EQ(ensemble.DonneNoSelectionOuvrage(QorvDefs::kDicoRimes), 0);
+    EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoEncyclopedie), nullptr);
+    EXPECT_EQ(ensemble.DonneNoSelectionOuvrage(QorvDefs::kDicoEncyclopedie), 0);
 }
 
 TEST_F(OuvragesDefinitions, LeMemeMotNEstPasReprisSaufSiForce)
@@ -541,9 +541,9 @@ TEST_F(OuvragesDefinitions, LaSourceDeLHistoriqueEtLesResumes)
     EXPECT_NE(encore, nullptr);
     // The titles of the works by type, and the summaries' table.
     EXPECT_FALSE(ensemble.DonneTitrePourType(QorvDefs::kDicoDefinitions, UniChaine(u"house")).EstVide());
-    EXPECT_TRUE(ensemble.DonneTitrePourType(QorvDefs::kDicoRimes, UniChaine(u"house")).EstVide());
+    EXPECT_TRUE(ensemble.DonneTitrePourType(QorvDefs::kDicoEncyclopedie, UniChaine(u"house")).EstVide());
     EXPECT_FALSE(ensemble.DonneNomOuvragePourType(QorvDefs::kDicoDefinitions).EstVide());
-    EXPECT_TRUE(ensemble.DonneNomOuvragePourType(QorvDefs::kDicoRimes).EstVide());
+    EXPECT_TRUE(ensemble.DonneNomOuvragePourType(QorvDefs::kDicoEncyclopedie).EstVide());
     struct CasResume {
         int resume;
         int ouvrage;

@@ -835,7 +835,8 @@ TEST_F(OuvragesPages, ChaqueOuvrageASaPlaceDansLEnsemble)
         types.push_back(ctrl->DonneTypeOuvrage());
     EXPECT_EQ(types, (std::vector<int>{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
                                        QorvDefs::kDicoChampLexical,
-                                       QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations,
+                                       QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoRimes,
+                                       QorvDefs::kDicoCitations,
                                        QorvDefs::kDicoHistoire, QorvDefs::kDicoRechercheAvancee,
                                        QorvDefs::kDicoEncyclopedie,
                                        QorvDefs::kDicoMotInconnu}));

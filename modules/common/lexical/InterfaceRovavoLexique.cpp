@@ -6,6 +6,8 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
+#include "libparlance/personal/Phonetique.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "libparlance/types/InfoFormeDico.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
 #include "modules/common/combinaisons/CombinaisonsModule.h"
@@ -345,6 +347,91 @@ StructureRimes *InterfaceRovavoLexique::DonneStructureRimes(InterfaceRovavo_MotR
     ConstructeurRimes constructeur(sources);
     return constructeur.Construis(static_cast<uint32_t>(mot->NoMot()), std::u16string(mot->ChaineMot().Texte()),
                                   transcription, tri, filtre, drapeau || filtre.drapeauDebut);
+}
+
+} // namespace modules
+
+namespace modules {
+
+void InterfaceRovavoLexique::AjouteQuasiRimesDansStructure(StructureRimes *structure, InterfaceRovavo_MotResultat *mot,
+                                                           OptionsTriRimes const &tri)
+{
+    auto *const cible = dynamic_cast<StructureRimesImpl *>(structure);
+    if (cible == nullptr || mot == nullptr || cible->ContientQuasiRimes())
+        return;
+    if (mot->DonneLangue() != langue) {
+        auto *autre = dynamic_cast<InterfaceRovavoImpl *>(DonneInterfaceRovavoPourLangue(mot->DonneLangue()));
+        if (autre && autre != this)
+            autre->AjouteQuasiRimesDansStructure(structure, mot, tri);
+        return;
+    }
+    // The same search with the quasi-rhymes asked: the groups it makes of them
+    // are the ones a structure built with them holds, so that ticking the box
+    // later shows what asking at once would have shown.
+    OptionsFiltreRimes filtre = cible->DonneFiltreRecherche();
+    filtre.drapeauDebut = true;
+    std::unique_ptr<StructureRimes> complete(DonneStructureRimes(
+        mot, tri, filtre, UniChaine(cible->PretePhonetiquePourRecherche()), true));
+    auto *const source = dynamic_cast<StructureRimesImpl *>(complete.get());
+    if (source == nullptr)
+        return;
+    cible->AjouteGroupesRimes(source->RetireGroupesQuasiRimes());
+    cible->MetsContientQuasiRimes(true);
+    if (source->APlusDeResultats())
+        cible->MetsAPlusDeResultats(true);
+    cible->ConsolideStructure();
+    cible->TriSelonOptions(tri, filtre.nbSyllabes, true);
+}
+
+int32_t InterfaceRovavoLexique::DonneNbRimes(InterfaceRovavo_MotResultat *mot, bool *restreint)
+{
+    if (restreint)
+        *restreint = false;
+    if (mot == nullptr)
+        return 0;
+    OptionsFiltreRimes filtre(mot->DonneLangue());
+    filtre.drapeauFin = false;
+    std::unique_ptr<StructureRimes> structure(
+        DonneStructureRimes(mot, OptionsTriRimes(), filtre, UniChaine(), false));
+    if (!structure)
+        return 0;
+    ContextePerso const &contexte = DonneContextePerso();
+    int32_t nombre = 0;
+    for (GroupeRimes const *groupe : structure->PreteGroupesRimes()) {
+        if (groupe == nullptr || groupe->EstGroupeQuasiRimes() || groupe->EstGroupeRimesImparfaites())
+            continue;
+        for (MotRime const *m : groupe->PreteMotsRimes())
+            if (m != nullptr && m->EstValideSelonFiltres(contexte, filtre))
+                ++nombre;
+    }
+    return nombre;
+}
+
+std::vector<std::pair<UniChaine, UniChaine>> InterfaceRovavoLexique::DonneListePhonetiques(InterfaceRovavo_MotResultat const *mot,
+                                                                                          bool api)
+{
+    std::vector<std::pair<UniChaine, UniChaine>> liste;
+    if (mot == nullptr)
+        return liste;
+    if (mot->DonneLangue() != langue) {
+        auto *autre = dynamic_cast<InterfaceRovavoImpl *>(DonneInterfaceRovavoPourLangue(mot->DonneLangue()));
+        return autre && autre != this ? autre->DonneListePhonetiques(mot, api) : liste;
+    }
+    dicophono::UtilitairePhonetique *services = module ? module->DonneServicesPhonetiques() : nullptr;
+    std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
+    if (services)
+        services->CreeConvertisseur(convertisseur, DonneContextePerso());
+    for (Prononciation const &p : DonnePrononciations(*mot)) {
+        UniChaine const cle{std::u16string(p.transcription)};
+        if (std::any_of(liste.begin(), liste.end(), [&](auto const &e) { return e.first == cle; }))
+            continue;
+        nbk::ChaineN const source{std::u16string_view(p.transcription)};
+        nbk::ChaineN const texte = !convertisseur ? source
+                                   : api          ? convertisseur->ConvertitAPI(source)
+                                                  : convertisseur->ConvertitMaison(source);
+        liste.emplace_back(cle, UniChaine(texte));
+    }
+    return liste;
 }
 
 } // namespace modules

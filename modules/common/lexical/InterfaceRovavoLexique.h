@@ -268,6 +268,17 @@ public:
     StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
                                         OptionsFiltreRimes const &filtre, UniChaine phonetique,
                                         bool drapeau) override;
+    // The quasi-rhyme groups that the same search with the quasi-rhymes asked
+    // gives (same transcription, same filter), moved into the structure, which
+    // is then ordered and sorted as that search orders and sorts its own.
+    void AjouteQuasiRimesDansStructure(StructureRimes *structure, InterfaceRovavo_MotResultat *mot,
+                                       OptionsTriRimes const &tri) override;
+    // The rhyming words a search under the filter of the language shows.
+    int32_t DonneNbRimes(InterfaceRovavo_MotResultat *mot, bool *restreint) override;
+    // One pair per distinct pronunciation of the word: the data's notation and
+    // its text in the alphabet asked.
+    std::vector<std::pair<UniChaine, UniChaine>> DonneListePhonetiques(InterfaceRovavo_MotResultat const *mot,
+                                                                        bool api) override;
 
     // The summaries of a dictionary word of the language, from the module's
     // summaries file (ModuleLangue::DonneResumesDicos), appended to resumes

@@ -857,6 +857,9 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
     // Steps of fetching ahead, by the distance in candidates at which each is
     // taken (see MemoireEntrees::Annonce).
     constexpr std::size_t kDistances[] = {12, 9, 6, 4, 2};
+    // Every result asked (the list's "more results" row) lifts the group's
+    // limit to the candidates its walks collected.
+    std::size_t const limiteMots = filtre.drapeauFin ? kCandidatsParGroupe : kMotsParGroupe;
     for (std::size_t k = 0; k < parClasse.size(); ++k) {
         auto const &[classe, position] = parClasse[k];
         for (int etape = 0; etape < 5; ++etape) {
@@ -869,7 +872,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         uint32_t const no = groupe.mots[position].no;
         if (vus.Contient(no))
             continue;
-        if (mots.size() >= kMotsParGroupe) {
+        if (mots.size() >= limiteMots) {
             plus = true;
             break;
         }
@@ -1132,6 +1135,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
     }
 
     auto *structure = new StructureRimesImpl(std::move(groupes), quasiRimes, nbk::ChaineN(std::u16string_view(transcription)), plus);
+    structure->MetsFiltreRecherche(filtre);
     structure->ConsolideStructure();
     structure->TriSelonOptions(tri, filtre.nbSyllabes, false);
     if (dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation()) {

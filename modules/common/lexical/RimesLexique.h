@@ -18,8 +18,9 @@
 // similar one, 7 the nucleus by a similar one, 8 the nucleus kept with other
 // consonants after it (assonance), 9 the consonants kept around another
 // nucleus (contrassonance). Each word comes once, in the first group that holds
-// it; a group holds at most kMotsParGroupe words that pass the filter, and the
-// structure then says it has more.
+// it; a group holds at most kMotsParGroupe words that pass the filter (every
+// candidate its walks collected when the filter asks for every result), and
+// the structure then says it has more.
 //
 // One builder per look-up; the data it reads is read-only and may be shared by
 // any number of threads.

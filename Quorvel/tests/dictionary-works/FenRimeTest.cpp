@@ -1,0 +1,525 @@
+// The rhymes view on the rhymes controller and the staged modules: the proxy's
+// two roles, the slider's positions and thresholds, the header's columns to
+// the engine's sort and their cycle, the groups' limit of five rows and the
+// "more" row, the serial numbers and the rows of kinds 6 and 7, the structure
+// replaced behind the view (rows never read from the old one), the
+// quasi-rhymes ticked twice and by a restored state, a state the view never
+// filled, the expansion kept by a sort, the drag data and the local voice's
+// addresses handed to the player.
+
+#include <memory>
+#include <set>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlRimes.h"
+#include "Quorvel/dictionaries/EtatRimes.h"
+#include "Quorvel/dictionary-works/ReglesModelesResultats.h"
+#include "Quorvel/online-account/ServicePrononciation.h"
+#include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
+#include "Quorvel/shell-windows/LecteurAudio.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/works/FenRime.h"
+#include "libguikit/views/DTreeView.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/text/GestionnaireRechercheDico.h"
+
+using namespace roles_rimes;
+
+namespace {
+
+std::unique_ptr<InterfaceRovavo_MotResultat> MotReel(ContextePerso &contexte, char16_t const *texte, eLangue langue)
+{
+    std::unique_ptr<InterfaceRovavoImpl> const interface(InterfaceRovavoImpl::CreeInstance(contexte));
+    rdico::InterfaceRechercheDico::TableOptions options;
+    options[rdico::NePasInclureFormesSpeciales] = 1;
+    rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+    contexte.DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
+    for (auto const &f : trouvees) {
+        if (!f || f->DonneChaine() != nbk::ChaineN(texte) || f->Langue() != langue)
+            continue;
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+            interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
+        if (mot && !mot->DonneFragmentEncoday(false).EstVide())
+            return mot;
+    }
+    return nullptr;
+}
+
+TEST(ProxyRimes, LesDeuxRoles)
+{
+    QStandardItemModel modele;
+    DFiltreProxyRime proxy;
+    proxy.setSourceModel(&modele);
+    struct Cas {
+        char const *nom;
+        QVariant retenu, montre;
+        bool passe;
+    } const cas[] = {
+        {"jamais_ecrits", QVariant(), QVariant(), false},
+        {"retenu_coupe", true, false, false},
+        {"non_retenu", false, true, false},
+        {"retenu_montre", true, true, true},
+    };
+    for (Cas const &c : cas) {
+        auto *const item = new QStandardItem(QString::fromLatin1(c.nom));
+        if (c.retenu.isValid())
+            item->setData(c.retenu, kRetenu);
+        if (c.montre.isValid())
+            item->setData(c.montre, kMontre);
+        modele.appendRow(item);
+    }
+    proxy.invalidate();
+    ASSERT_EQ(proxy.rowCount(), 1);
+    EXPECT_EQ(proxy.index(0, 0).data().toString(), QStringLiteral("retenu_montre"));
+}
+
+TEST(VueRimesValeurs, CurseurEtSeuils)
+{
+    struct Cas {
+        int position;
+        uint32_t seuil;
+    } const cas[] = {{0, 0}, {1, 6}, {2, 21}, {3, 30}, {4, 46}, {5, 70}, {9, 70}, {-1, 70}};
+    for (Cas const c : cas)
+        EXPECT_EQ(FenRime::SeuilDePosition(c.position), c.seuil) << c.position;
+    struct Retour {
+        uint32_t seuil;
+        int position;
+    } const retours[] = {{0, 0}, {6, 1}, {30, 3}, {70, 5}, {29, 2}, {1000, 5}};
+    for (Retour const r : retours)
+        EXPECT_EQ(FenRime::PositionDeSeuil(r.seuil), r.position) << r.seuil;
+}
+
+TEST(VueRimesValeurs, ColonnesEtTrisDuMoteur)
+{
+    auto const tri = [](int type, int sens) {
+        return OptionsTriRimes(OptionsTriRimes::eTypeTri(type), OptionsTriRimes::eSensTri(sens));
+    };
+    OptionsTriRimes const depart = tri(2, 2);
+    EXPECT_EQ(FenRime::TriPourColonne(depart, 0, 0), tri(3, 1));
+    EXPECT_EQ(FenRime::TriPourColonne(depart, 2, 1), tri(2, 2));
+    // The transcription header: the header keeps the order for a new section,
+    // then flips it on each click.
+    OptionsTriRimes t = depart;
+    int const ordres[] = {1, 0, 1, 0, 1};
+    OptionsTriRimes const attendus[] = {tri(4, 2), tri(1, 1), tri(1, 2), tri(4, 1), tri(4, 2)};
+    for (int i = 0; i < 5; ++i) {
+        t = FenRime::TriPourColonne(t, 1, ordres[i]);
+        EXPECT_EQ(t, attendus[i]) << i;
+    }
+    // Values outside the header's leave their code as it was.
+    EXPECT_EQ(FenRime::TriPourColonne(depart, 7, 5), depart);
+}
+
+// The player's sound output: records what it is asked, plays nothing.
+class LecteurEssai : public LecteurAudioAbs {
+public:
+    void ChargeDepuisMemoire(QByteArray const &) override { ++charges; }
+    void Joue() override {}
+    void Arrete() override {}
+    QMediaPlayer::PlaybackState DonneEtatLecture() const override { return QMediaPlayer::StoppedState; }
+    int charges = 0;
+};
+
+class FenetreEssai : public FenBibliotheque {
+public:
+    using FenBibliotheque::FenBibliotheque;
+};
+
+class EnsembleEssai : public IFenOuvrages {
+public:
+    ContextePerso const *DonneContextePerso() const override { return contexte; }
+    ContextePerso *DonneContextePerso() override { return contexte; }
+    ContextePerso *contexte = nullptr;
+    bool TraiteLienInterne(CtrlDictionnaires *, TypeAction, ParametresLien const &, ObjetMonoplateforme *) override
+    {
+        return false;
+    }
+};
+
+class VueRimes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+        ASSERT_NE(contexte, nullptr);
+        MetsUrlServicePrononciation(UniChaine());
+        bibliotheque = std::make_unique<CtrlBibliotheque>(contexte);
+        fenetre = std::make_unique<FenetreEssai>();
+        fenetre->MetsCtrlBibliotheque(bibliotheque.get());
+        ensemble.contexte = contexte;
+        ctrl = std::make_unique<CtrlRimes>(&ensemble);
+        vue = std::make_unique<FenRime>(fenetre.get());
+        vue->resize(1000, 700);
+        testeurModele = std::make_unique<QAbstractItemModelTester>(vue->DonneModele());
+        testeurProxy = std::make_unique<QAbstractItemModelTester>(vue->DonneProxy());
+    }
+    void TearDown() override
+    {
+        testeurProxy.reset();
+        testeurModele.reset();
+        vue.reset();
+        ctrl.reset();
+    }
+
+    void Montre(char16_t const *texte, eLangue langue)
+    {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = MotReel(*contexte, texte, langue);
+        ASSERT_NE(mot, nullptr);
+        vue->PrepareNouvelleRequete(ctrl.get());
+        ctrl->PrendsMot(mot.get(), UniChaine());
+        vue->AssocieCtrl(ctrl.get());
+        ASSERT_NE(ctrl->DonneStructure(), nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    void FinMinuterie()
+    {
+        vue->DonneMinuterieFiltre()->stop();
+        vue->PriseFiltre(true);
+    }
+    // The shown rows of each group: the words, and the "more" row's text.
+    struct Groupe {
+        QModelIndex index;
+        GroupeRimes *groupe = nullptr;
+        QStringList mots;
+        QString plus;
+    };
+    std::vector<Groupe> Groupes() const
+    {
+        std::vector<Groupe> sortie;
+        QAbstractItemModel *const p = vue->DonneProxy();
+        for (int r = 0; r < p->rowCount(); ++r) {
+            QModelIndex const g = p->index(r, 0);
+            if (g.data(kType).toInt() != kTypeGroupe)
+                continue;
+            Groupe groupe{g, resultats_ouvrages::DonnePointeurMot<GroupeRimes>(g.data(kGroupe)), {}, {}};
+            for (int k = 0; k < p->rowCount(g); ++k) {
+                QModelIndex const m = p->index(k, 0, g);
+                if (m.data(kType).toInt() == kTypePlus)
+                    groupe.plus = m.data(Qt::DisplayRole).toString();
+                else
+                    groupe.mots << m.data(Qt::DisplayRole).toString();
+            }
+            sortie.push_back(groupe);
+        }
+        return sortie;
+    }
+    // The number of words of a group that pass the view's filter.
+    std::size_t Retenus(GroupeRimes const &g) const
+    {
+        std::size_t n = 0;
+        for (MotRime const *m : g.PreteMotsRimes())
+            n += ctrl->MotRimePasseFiltre(*contexte, m->DonneChaineMot(), *m, g, vue->DonneFiltre()) ? 1 : 0;
+        return n;
+    }
+
+    ContextePerso *contexte = nullptr;
+    AppliEnregistreuse appli;
+    std::unique_ptr<CtrlBibliotheque> bibliotheque;
+    std::unique_ptr<FenetreEssai> fenetre;
+    EnsembleEssai ensemble;
+    std::unique_ptr<CtrlRimes> ctrl;
+    std::unique_ptr<FenRime> vue;
+    std::unique_ptr<QAbstractItemModelTester> testeurModele;
+    std::unique_ptr<QAbstractItemModelTester> testeurProxy;
+};
+
+TEST_F(VueRimes, LesGroupesLeursLimitesEtLesRangeesSpeciales)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"chanson", eLangue::Francais));
+    std::vector<Groupe> const groupes = Groupes();
+    ASSERT_FALSE(groupes.empty());
+    bool coupe = false;
+    for (Groupe const &g : groupes) {
+        ASSERT_NE(g.groupe, nullptr);
+        std::size_t const retenus = Retenus(*g.groupe);
+        SCOPED_TRACE(g.index.data().toString().toStdString());
+        // Five rows and "and n others" from seven matches on; six show six.
+        if (retenus <= 6) {
+            EXPECT_EQ(static_cast<std::size_t>(g.mots.size()), retenus);
+            EXPECT_TRUE(g.plus.isEmpty());
+        } else {
+            coupe = true;
+            EXPECT_EQ(g.mots.size(), 5);
+            EXPECT_TRUE(g.plus.contains(QString::number(retenus - 5))) << g.plus.toStdString();
+        }
+    }
+    ASSERT_TRUE(coupe);
+    // Serial numbers: one per heading, word cell and "more" row, in order.
+    std::set<int> numeros;
+    QStandardItemModel *const m = vue->DonneModele();
+    int precedent = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStandardItem *const g = m->item(r, 0);
+        if (g->data(kType).toInt() != kTypeGroupe) {
+            EXPECT_FALSE(g->data(kNumero).isValid());
+            continue;
+        }
+        EXPECT_GT(g->data(kNumero).toInt(), precedent);
+        precedent = g->data(kNumero).toInt();
+        for (int k = 0; k < g->rowCount(); ++k) {
+            EXPECT_GT(g->child(k, 0)->data(kNumero).toInt(), precedent);
+            precedent = g->child(k, 0)->data(kNumero).toInt();
+            if (g->child(k, 1))
+                EXPECT_FALSE(g->child(k, 1)->data(kNumero).isValid());
+        }
+    }
+    // The last row: kind 7, hidden until more results were asked.
+    QStandardItem *const derniere = m->item(m->rowCount() - 1, 0);
+    EXPECT_EQ(derniere->data(kType).toInt(), kTypeAutresOptions);
+    EXPECT_FALSE(derniere->data(kRetenu).toBool());
+    // Unveiling a cut group shows all its rows and "the first five".
+    for (Groupe const &g : groupes) {
+        if (g.plus.isEmpty())
+            continue;
+        QModelIndex const plus = vue->DonneProxy()->index(5, 0, g.index);
+        vue->DonneVue()->selectionModel()->select(plus, QItemSelectionModel::ClearAndSelect);
+        for (Groupe const &apres : Groupes())
+            if (apres.groupe == g.groupe) {
+                EXPECT_EQ(static_cast<std::size_t>(apres.mots.size()), Retenus(*g.groupe));
+                EXPECT_TRUE(apres.plus.contains(QStringLiteral("5"))) << apres.plus.toStdString();
+            }
+        break;
+    }
+}
+
+TEST_F(VueRimes, LaStructureRemplaceeNEstJamaisLueParLesAnciennesRangees)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    int const avant = vue->DonneNbConstructions();
+    // The structure is replaced behind the view's back (every result asked);
+    // the next filtering builds the list first, then reads it.
+    ctrl->AfficheTousLesResultats({});
+    FinMinuterie();
+    EXPECT_GT(vue->DonneNbConstructions(), avant);
+    EXPECT_FALSE(Groupes().empty());
+    // A state restored refreshes the controller, then builds, then filters.
+    EtatRimes etat;
+    etat.TypeDictionnaire = QorvDefs::kDicoRimes;
+    ctrl->MarqueARafraichir();
+    vue->RetablisEtat(&etat, ctrl.get());
+    EXPECT_FALSE(Groupes().empty());
+    FinMinuterie();
+    // A selection after the change reads the new structure's word.
+    QModelIndex const premier = vue->PremiereRime();
+    ASSERT_TRUE(premier.isValid());
+    EXPECT_FALSE(vue->DonneSelection().EstVide());
+}
+
+TEST_F(VueRimes, LesQuasiRimesNeViennentQuUneFois)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    auto const quasi = [&] {
+        std::size_t n = 0;
+        for (GroupeRimes const *g : ctrl->DonneStructure()->PreteGroupesRimes())
+            n += g->EstGroupeQuasiRimes() ? 1 : 0;
+        return n;
+    };
+    vue->DonneCaseQuasiRimes()->setChecked(true);
+    FinMinuterie();
+    std::size_t const n = quasi();
+    ASSERT_GT(n, 0u);
+    vue->DonneCaseQuasiRimes()->setChecked(false);
+    vue->DonneCaseQuasiRimes()->setChecked(true);
+    FinMinuterie();
+    EXPECT_EQ(quasi(), n);
+    // A state memorised with the box ticked and restored: the box is ticked
+    // again, the groups are not added again.
+    EtatAbstrait *const etat = ctrl->CreeEtat();
+    etat->MetsCourant(true);
+    ctrl->RetablisEtat(etat);
+    vue->RetablisEtat(etat, ctrl.get());
+    FinMinuterie();
+    EXPECT_EQ(quasi(), n);
+    EXPECT_TRUE(vue->DonneCaseQuasiRimes()->isChecked());
+    etat->Libere();
+}
+
+TEST_F(VueRimes, UnEtatJamaisRempliGardeLeTriDeLaVue)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    EtatRimes neuf;
+    neuf.TypeDictionnaire = QorvDefs::kDicoRimes;
+    vue->RetablisEtat(&neuf, ctrl.get());
+    EXPECT_EQ(vue->DonneColonneTri(), 2);
+    EXPECT_EQ(vue->DonneOrdreTri(), 1);
+    EXPECT_EQ(vue->DonneOptionsTri(), OptionsTriRimes());
+    // A state the view filled brings its own sort back.
+    vue->PriseTri(0, Qt::AscendingOrder, true);
+    EtatRimes rempli;
+    rempli.TypeDictionnaire = QorvDefs::kDicoRimes;
+    vue->MemoriseEtat(&rempli, ctrl.get());
+    EXPECT_EQ(rempli.colonneTri, 0);
+    vue->PriseTri(2, Qt::DescendingOrder, true);
+    vue->RetablisEtat(&rempli, ctrl.get());
+    EXPECT_EQ(vue->DonneColonneTri(), 0);
+    EXPECT_EQ(vue->DonneOptionsTri(), OptionsTriRimes(OptionsTriRimes::eTypeTri(3), OptionsTriRimes::eSensTri(1)));
+}
+
+TEST_F(VueRimes, UnTriGardeLesGroupesReplies)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    std::vector<Groupe> const groupes = Groupes();
+    ASSERT_GE(groupes.size(), 3u);
+    // Every group shows its words at first; the user folds the third.
+    for (Groupe const &g : groupes)
+        EXPECT_TRUE(vue->DonneVue()->isExpanded(g.index));
+    vue->DonneVue()->collapse(groupes[2].index);
+    vue->PriseTri(0, Qt::AscendingOrder, true);
+    std::vector<Groupe> const apres = Groupes();
+    ASSERT_GE(apres.size(), 3u);
+    EXPECT_FALSE(vue->DonneVue()->isExpanded(apres[2].index));
+    EXPECT_TRUE(vue->DonneVue()->isExpanded(apres[1].index));
+    // The state keeps the folded group, and a restore folds it again.
+    EtatRimes etat;
+    etat.TypeDictionnaire = QorvDefs::kDicoRimes;
+    vue->MemoriseEtat(&etat, ctrl.get());
+    ASSERT_NE(etat.etatsDevoilement, nullptr);
+    EXPECT_EQ(etat.etatsDevoilement->size(), 1u);
+    vue->DonneVue()->expand(apres[2].index);
+    vue->RetablisEtat(&etat, ctrl.get());
+    EXPECT_FALSE(vue->DonneVue()->isExpanded(Groupes()[2].index));
+    // Sorted by the word, in each group.
+    EXPECT_EQ(ctrl->DonneOptionsTri(), OptionsTriRimes(OptionsTriRimes::eTypeTri(3), OptionsTriRimes::eSensTri(1)));
+}
+
+TEST_F(VueRimes, GlisserEtPrononcer)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    QModelIndex const premier = vue->PremiereRime();
+    ASSERT_TRUE(premier.isValid());
+    QString const mot = premier.data(Qt::DisplayRole).toString();
+    // Any cell of the row drags the word.
+    for (int c = 0; c < 3; ++c) {
+        QModelIndex const source = vue->DonneProxy()->mapToSource(premier.siblingAtColumn(c));
+        std::unique_ptr<QMimeData> const donnees(vue->DonneModele()->mimeData({source}));
+        ASSERT_NE(donnees, nullptr) << c;
+        EXPECT_EQ(donnees->text(), mot) << c;
+    }
+    vue->DonneVue()->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
+    vue->MetsLecteur(std::make_shared<GestionnaireLecturePrononciation>(std::make_unique<LecteurEssai>()));
+    vue->JoueSelection(true);
+    EXPECT_EQ(vue->DonneDerniersFichiersLus(),
+              (QStringList{QStringLiteral("quorvel-voix:fr/") + mot, QStringLiteral("quorvel-voix:fr/maison")}));
+    // With the dictionaries' audio off, nothing is played.
+    contexte->DonnePrefs().MetsDesactiverAudioDico(true);
+    vue->JoueSelection(false);
+    EXPECT_EQ(vue->DonneDerniersFichiersLus().size(), 2);
+    contexte->DonnePrefs().MetsDesactiverAudioDico(false);
+}
+
+TEST_F(VueRimes, LeTexteDuFiltreDansLEtatEtPourUnNouveauMot)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    QLineEdit *champ = nullptr;
+    for (QLineEdit *l : vue->findChildren<QLineEdit *>())
+        if (l->parentWidget() && l->parentWidget()->inherits("DChampRecherche"))
+            champ = l;
+    ASSERT_NE(champ, nullptr);
+    champ->setText(QStringLiteral("sai"));
+    FinMinuterie();
+    EtatRimes etat;
+    etat.TypeDictionnaire = QorvDefs::kDicoRimes;
+    vue->MemoriseEtat(&etat, ctrl.get());
+    EXPECT_EQ(etat.ChaineRecherche, UniChaine(u"sai"));
+    // A new word: the field and the filter are empty.
+    ASSERT_NO_FATAL_FAILURE(Montre(u"chanson", eLangue::Francais));
+    EXPECT_TRUE(champ->text().isEmpty());
+    EXPECT_TRUE(vue->DonneFiltre().texte.EstVide());
+    // Back: the field shows the text again, and it filters.
+    vue->RetablisEtat(&etat, ctrl.get());
+    EXPECT_EQ(champ->text(), QStringLiteral("sai"));
+    EXPECT_EQ(vue->DonneFiltre().texte, UniChaine(u"sai"));
+    for (Groupe const &g : Groupes())
+        for (QString const &m : g.mots)
+            EXPECT_TRUE(m.contains(QStringLiteral("sai"))) << m.toStdString();
+}
+
+TEST_F(VueRimes, LaRangeePlusDeResultatsDemandeToutLeReste)
+{
+    // The first of these words whose list the engine cut.
+    QModelIndex plus;
+    std::size_t avant = 0;
+    for (char16_t const *mot : {u"chanson", u"maison", u"raison", u"action", u"nation"}) {
+        ASSERT_NO_FATAL_FAILURE(Montre(mot, eLangue::Francais));
+        if (!ctrl->DonneStructure()->APlusDeResultats())
+            continue;
+        for (int r = 0; r < vue->DonneProxy()->rowCount(); ++r)
+            if (vue->DonneProxy()->index(r, 0).data(kType).toInt() == kTypePlusDeResultats)
+                plus = vue->DonneProxy()->index(r, 0);
+        for (GroupeRimes const *g : ctrl->DonneStructure()->PreteGroupesRimes())
+            avant += g->PreteMotsRimes().size();
+        break;
+    }
+    if (!plus.isValid())
+        GTEST_SKIP() << "no cut list among the staged words";
+    EXPECT_EQ(plus.data(Qt::DisplayRole).toString(), QStringLiteral("Plus de résultats…"));
+    vue->DonneVue()->selectionModel()->select(plus, QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(ctrl->DonneFiltre().drapeauFin);
+    std::size_t apres = 0;
+    for (GroupeRimes const *g : ctrl->DonneStructure()->PreteGroupesRimes())
+        apres += g->PreteMotsRimes().size();
+    EXPECT_GT(apres, avant);
+    EXPECT_FALSE(Groupes().empty());
+}
+
+TEST_F(VueRimes, SansRimesLaListeEstVideEtLesOptionsServent)
+{
+    // No headword: no structure, an empty list, and the options still work.
+    vue->AssocieCtrl(ctrl.get());
+    EXPECT_EQ(ctrl->DonneStructure(), nullptr);
+    EXPECT_EQ(vue->DonneProxy()->rowCount(), 0);
+    vue->DonneCurseurFrequence()->setValue(0);
+    vue->DonneCaseQuasiRimes()->setChecked(true);
+    FinMinuterie();
+    EXPECT_EQ(vue->DonneFiltre().options.frequenceMinimale, 0u);
+    EXPECT_TRUE(vue->DonneFiltre().options.drapeauDebut);
+    EXPECT_EQ(vue->DonneProxy()->rowCount(), 0);
+    EXPECT_TRUE(vue->DonneSelection().EstVide());
+    vue->JoueSelection(true);
+    EXPECT_TRUE(vue->DonneDerniersFichiersLus().isEmpty());
+    // The sort of an empty list changes only the options.
+    vue->PriseTri(0, Qt::AscendingOrder, true);
+    EXPECT_EQ(vue->DonneProxy()->rowCount(), 0);
+}
+
+TEST_F(VueRimes, LeFiltreDuTexteEtSonCompte)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    EXPECT_TRUE(vue->DonneTexteCardinalite().isEmpty() || !vue->DonneFiltre().EstVide());
+    QLineEdit *const champ = vue->findChild<QLineEdit *>();
+    ASSERT_NE(champ, nullptr);
+    for (QString const &texte : {QStringLiteral("SAIS"), QStringLiteral("   "), QString(10000, QLatin1Char('a')),
+                                 QStringLiteral("’")}) {
+        vue->PriseChangeModeRecherche(0);
+        FinMinuterie();
+        vue->DonneCurseurFrequence()->setValue(0);
+        FinMinuterie();
+        // The text goes through the filter field's own line edit.
+        for (QLineEdit *l : vue->findChildren<QLineEdit *>())
+            if (l->parentWidget() && l->parentWidget()->inherits("DChampRecherche"))
+                l->setText(texte);
+        FinMinuterie();
+        EXPECT_EQ(vue->DonneFiltre().texte, UniChaine(texte));
+        for (Groupe const &g : Groupes())
+            for (QString const &m : g.mots)
+                if (texte == QStringLiteral("SAIS"))
+                    EXPECT_TRUE(m.contains(QStringLiteral("sais"), Qt::CaseInsensitive)) << m.toStdString();
+        EXPECT_FALSE(vue->DonneTexteCardinalite().isEmpty()) << texte.left(10).toStdString();
+    }
+}
+
+} // namespace
