@@ -834,7 +834,7 @@ TEST_F(OuvragesPages, ChaqueOuvrageASaPlaceDansLEnsemble)
     for (CtrlDictionnaires *ctrl : ensemble.DonneListe())
         types.push_back(ctrl->DonneTypeOuvrage());
     EXPECT_EQ(types, (std::vector<int>{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
-                                       QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations,
+                                       QorvDefs::kDicoCooccurrences, QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoCitations,
                                        QorvDefs::kDicoHistoire, QorvDefs::kDicoMotInconnu}));
     // The synonyms works show their definitions through the set's synonyms
     // definitions; the family through the bubble's.
