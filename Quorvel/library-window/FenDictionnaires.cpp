@@ -37,6 +37,7 @@
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenNote.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/works/FenCombinatoire.h"
 #include "Quorvel/works/FenOuvrageListe.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "libappgui/gui/DMenuBar.h"
@@ -117,6 +118,8 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageHTML(&f); }});
     table.push_back({{7, QorvDefs::kDicoFamille},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenOuvrageListe(&f); }});
+    table.push_back({{QorvDefs::kDicoCooccurrences},
+                     [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenCombinatoire(&f); }});
     return table;
 }
 
