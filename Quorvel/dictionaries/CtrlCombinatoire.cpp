@@ -108,6 +108,7 @@ QorvDefs::eTypeDictionnaire CtrlCombinatoire::DonneTypeOuvrage() const
 void CtrlCombinatoire::RemplaceResultats(ResultatsCombis *nouveaux)
 {
     ++generation;
+    textesNormalises.clear();
     resultats.reset(nouveaux);
 }
 
@@ -285,12 +286,8 @@ bool CtrlCombinatoire::AccepteCombi(CombiAffichee *item, FiltreCombi filtre) con
     UniChaine const motif = NormalisePourFiltre(filtre.texte);
     if (motif.EstVide())
         return true;
-    auto const dansCombi = [&] {
-        return NormalisePourFiltre(item->DonneTexteCombi(motCourant.get())).Contient(motif, kSansCasseNiAccent);
-    };
-    auto const dansTraductions = [&] {
-        return NormalisePourFiltre(item->DonneTraductionsTexte()).Contient(motif, kSansCasseNiAccent);
-    };
+    auto const dansCombi = [&] { return TextesNormalises(item).first.Contient(motif, kSansCasseNiAccent); };
+    auto const dansTraductions = [&] { return TextesNormalises(item).second.Contient(motif, kSansCasseNiAccent); };
     switch (filtre.modeRecherche) {
     case 0:
         return dansCombi() || dansTraductions();
@@ -303,6 +300,17 @@ bool CtrlCombinatoire::AccepteCombi(CombiAffichee *item, FiltreCombi filtre) con
     default:
         return true;
     }
+}
+
+std::pair<UniChaine, UniChaine> const &CtrlCombinatoire::TextesNormalises(CombiAffichee const *item) const
+{
+    auto trouve = textesNormalises.find(item);
+    if (trouve == textesNormalises.end())
+        trouve = textesNormalises
+                     .emplace(item, std::pair{NormalisePourFiltre(item->DonneTexteCombi(motCourant.get())),
+                                              NormalisePourFiltre(item->DonneTraductionsTexte())})
+                     .first;
+    return trouve->second;
 }
 
 // ---- Texts ----

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
@@ -123,6 +125,10 @@ public:
 private:
     void RemplaceResultats(ResultatsCombis *nouveaux);
     void Croise();
+    // The two texts a filter reads of a combination, spelt out and with one
+    // apostrophe: made once per combination of the current results, since
+    // every keystroke reads them all again.
+    std::pair<UniChaine, UniChaine> const &TextesNormalises(CombiAffichee const *item) const;
 
     int32_t reserve = 0;
     std::unique_ptr<ResultatsCombis> resultats;
@@ -132,4 +138,5 @@ private:
     ReceveurRechercheALaFrappe *receveur = nullptr;
     std::shared_ptr<RechercheALaFrappeAsync> rechercheEnCours;
     uint64_t generation = 0;
+    mutable std::unordered_map<CombiAffichee const *, std::pair<UniChaine, UniChaine>> textesNormalises;
 };
