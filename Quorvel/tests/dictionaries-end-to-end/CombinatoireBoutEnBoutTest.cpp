@@ -363,3 +363,57 @@ TEST_F(CombinatoireBoutEnBout, RetourGlisserEtSeparateur)
     TapeDansLeFiltre(vue, QString());
     ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive(); }));
 }
+
+// What a user may throw at the work: a filter text that nothing holds, of
+// blanks or of 10,000 characters; a crossing word the lexicon lacks; links of
+// the side pane to local files and to other schemes (never opened outside);
+// a word without combinations.
+TEST_F(CombinatoireBoutEnBout, CasLimites)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Cooccurrences"), QStringLiteral("-c"),
+                  QStringLiteral("fichier"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = FenetreDicos();
+    ASSERT_NE(f, nullptr);
+    auto *const vue = dynamic_cast<FenCombinatoire *>(f->DonneVue(QorvDefs::kDicoCooccurrences));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && !RangeesCombis(vue).isEmpty(); }));
+
+    QLineEdit *const ligne = vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit();
+    for (QString const &texte : {QString(10000, QLatin1Char('z')), QStringLiteral("   "), QStringLiteral("\u2019")}) {
+        ligne->setText(texte);
+        ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive(); }));
+        if (texte.trimmed().size() > 1) {
+            EXPECT_TRUE(RangeesCombis(vue).isEmpty());
+            EXPECT_EQ(vue->DonneNbAcceptees(), 0);
+        }
+    }
+    ligne->clear();
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive() && !RangeesCombis(vue).isEmpty(); }));
+
+    // A crossing text that gives no word: the column comes, without counterpart.
+    ChoisisMode(vue, FenCombinatoire::kModeCroisement);
+    ligne->setText(QStringLiteral("   "));
+    QTest::keyClick(ligne, Qt::Key_Return);
+    EXPECT_EQ(vue->DonneCtrl()->DonneMotCroisement(), nullptr);
+    for (QModelIndex const &i : RangeesCombis(vue))
+        EXPECT_LT(i.siblingAtColumn(1).data(roles_combi::kRoleForceAutreMot).toDouble(), 0.0);
+    ChoisisMode(vue, FenCombinatoire::kModeCombinaisons);
+
+    // Only web addresses leave the program.
+    QList<QUrl> ouvertes;
+    vue->MetsOuvreurExterne([&](QUrl const &u) { ouvertes << u; });
+    for (QString const &lien : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
+                                QStringLiteral("qorvdico:?action=7&chemin=../../etc/passwd"),
+                                QStringLiteral("qorvdico:?") + QString(1 << 20, QLatin1Char('x'))})
+        vue->PrisePanneauSecondaireLienCliquay(QUrl(lien));
+    EXPECT_TRUE(ouvertes.isEmpty());
+    vue->PrisePanneauSecondaireLienCliquay(QUrl(QStringLiteral("https://packages.debian.org/")));
+    ASSERT_EQ(ouvertes.size(), 1);
+    vue->MetsOuvreurExterne({});
+
+    // A word without combinations: an empty tree, nothing selected.
+    vue->DonneCtrl()->PrendsMot(nullptr, UniChaine());
+    vue->AssocieCtrl(vue->DonneCtrl());
+    EXPECT_TRUE(RangeesCombis(vue).isEmpty());
+    EXPECT_TRUE(vue->DonneSelection().EstVide());
+}
