@@ -316,6 +316,9 @@ FenCombinatoire::FenCombinatoire(FenBibliotheque *bibliotheque) : bibliotheque(b
             vue->header()->resizeSection(section, 85);
     });
     connect(barreFiltre, &BarreDeFiltre::SignalValeurChanger, this, &FenCombinatoire::PriseValeurComboAChanger);
+    connect(entete, &DHeaderView::SignalDepli, vue, &QTreeView::expandAll, unique);
+    connect(entete, &DHeaderView::SignalRepli, vue, &QTreeView::collapseAll, unique);
+    connect(entete, &DHeaderView::ClicBoutonColonne, this, &FenCombinatoire::PriseBoutonEntete, unique);
     connect(&minuterieFiltre, &QTimer::timeout, this, [this] { PriseFiltre(true); });
     connect(entete, &QHeaderView::sortIndicatorChanged, this, &FenCombinatoire::PriseTri);
     connect(vue->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -539,8 +542,7 @@ void FenCombinatoire::RemplisArbre()
     entete->setSectionResizeMode(4, QHeaderView::Stretch);
     entete->resizeSection(0, qMax(200, vue->width() / 2));
     entete->resizeSection(1, 85);
-    vue->setColumnHidden(2, !estMultilingue);
-    vue->setColumnHidden(3, true);
+    MetsAffichageTraductions();
     if (colonneTri >= 0 && colonneTri < kNbColonnes)
         vue->sortByColumn(colonneTri, ordreTri == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
     vue->expandToDepth(0);
@@ -718,6 +720,51 @@ void FenCombinatoire::MetsAffichageCroisement(bool croise)
     } else {
         modele->setHeaderData(1, Qt::Horizontal, QVariant(), kRoleCleTri);
     }
+}
+
+// ---- Translations ----
+
+bool FenCombinatoire::TraductionsAffichees() const
+{
+    ContextePerso *const contexte = DonneContextePerso();
+    return estMultilingue && contexte && contexte->DonnePrefs().DonneAfficheTraductionsCooc();
+}
+
+void FenCombinatoire::MetsAffichageTraductions()
+{
+    auto *const entete = qobject_cast<DHeaderView *>(vue->header());
+    if (entete && estMultilingue && !entete->EstColonneBouton(3)) {
+        // The button of the translations column: the same mark, lit or not.
+        auto const image = [](QColor couleur) {
+            QPixmap p(24, 24);
+            p.fill(Qt::transparent);
+            QPainter peintre(&p);
+            peintre.setPen(couleur);
+            QFont police = peintre.font();
+            police.setBold(true);
+            police.setPixelSize(14);
+            peintre.setFont(police);
+            peintre.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("T"));
+            return p;
+        };
+        DHeaderView::InfoBoutonColonne info{image(QColor(0x3b, 0x7d, 0xd8)), image(QColor(0x99, 0x99, 0x99)),
+                                            QSize(24, 24), TraductionsAffichees()};
+        entete->MetColonneEnBouton(3, info);
+    }
+    bool const affichees = TraductionsAffichees();
+    vue->setColumnHidden(3, !estMultilingue);
+    vue->setColumnHidden(2, !affichees);
+    if (entete && entete->EstColonneBouton(3))
+        entete->PriseChangeStatutBouton(3, affichees);
+}
+
+void FenCombinatoire::PriseBoutonEntete(int section)
+{
+    ContextePerso *const contexte = DonneContextePerso();
+    if (section != 3 || !contexte)
+        return;
+    contexte->DonnePrefs().BasculerAfficheTraductionsCooc();
+    MetsAffichageTraductions();
 }
 
 // ---- Sort ----

@@ -179,6 +179,7 @@ public:
     DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheurExemples() const { return afficheurExemples; }
     DAfficheurDefsOuLocs *DonneAfficheurDefinitions() const { return afficheurDefinitions; }
     CtrlCombinatoire *DonneCtrl() const { return ctrl; }
+    bool TraductionsAffichees() const;
     FiltreCombi const &DonneFiltre() const { return filtre; }
     int DonneModeChamp() const;
     QTimer *DonneMinuterieFiltre() { return &minuterieFiltre; }
@@ -217,6 +218,9 @@ public slots:
     void PriseBasculePanneauSecondaire();
     void PriseZoom(double facteur);
     void PrisePanneauSecondaireLienCliquay(QUrl const &url);
+    // The header's translations button: shows or hides the translations
+    // column and keeps the choice in the engine's preferences.
+    void PriseBoutonEntete(int section);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -236,6 +240,7 @@ private:
     void SelectionneCombi(int32_t noCombi);
     QModelIndex ChercheCombi(QStandardItem *parent, int32_t noCombi) const;
     void AppliqueEtatsDeDevoilement();
+    void MetsAffichageTraductions();
 
     FenBibliotheque *bibliotheque;
     CtrlCombinatoire *ctrl = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include "Quorvel/works/FenCombinatoire.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/composites/DHeaderView.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -410,6 +412,24 @@ TEST_F(CombinatoireBoutEnBout, CasLimites)
     vue->PrisePanneauSecondaireLienCliquay(QUrl(QStringLiteral("https://packages.debian.org/")));
     ASSERT_EQ(ouvertes.size(), 1);
     vue->MetsOuvreurExterne({});
+
+    // The header's translations button shows and hides the translations
+    // column, and the choice is the engine preference's.
+    QHeaderView *const entete = vue->DonneVue()->header();
+    if (!vue->DonneVue()->isColumnHidden(3)) {
+        bool const avant = vue->TraductionsAffichees();
+        EXPECT_EQ(vue->DonneVue()->isColumnHidden(2), !avant);
+        emit static_cast<DHeaderView *>(entete)->ClicBoutonColonne(3);
+        EXPECT_EQ(vue->TraductionsAffichees(), !avant);
+        EXPECT_EQ(vue->DonneVue()->isColumnHidden(2), avant);
+        emit static_cast<DHeaderView *>(entete)->ClicBoutonColonne(3);
+        EXPECT_EQ(vue->TraductionsAffichees(), avant);
+    }
+    // The header's global control folds and unfolds every list.
+    emit static_cast<DHeaderView *>(entete)->SignalRepli();
+    EXPECT_TRUE(RangeesCombis(vue).isEmpty());
+    emit static_cast<DHeaderView *>(entete)->SignalDepli();
+    EXPECT_FALSE(RangeesCombis(vue).isEmpty());
 
     // A word without combinations: an empty tree, nothing selected.
     vue->DonneCtrl()->PrendsMot(nullptr, UniChaine());
