@@ -98,6 +98,13 @@ bool DStandardItemCombi::operator<(QStandardItem const &autre) const
         break;
     }
     auto const *const m = qobject_cast<DStandardItemModelCombi const *>(model());
+    // A "more" row closes its list whatever the order: the proxy swaps the
+    // operands of a descending sort, so the answer follows the order.
+    bool const descendant = m && m->DonneOrdreTri() == Qt::DescendingOrder;
+    if (TypeDe(this) == eItemPlus)
+        return descendant;
+    if (TypeDe(&autre) == eItemPlus)
+        return !descendant;
     if (m) {
         QVariant const cle = m->headerData(column(), Qt::Horizontal, kRoleCleTri);
         if (cle.isValid())
@@ -109,7 +116,7 @@ bool DStandardItemCombi::operator<(QStandardItem const &autre) const
     // "More" rows and headings keep their place: the sort orders the
     // combinations of each list only.
     if (!ctrl || !a || !b)
-        return TypeDe(this) != eItemPlus && TypeDe(&autre) == eItemPlus ? true : row() < autre.row();
+        return row() < autre.row();
     // The proxy reverses for a descending sort: compare ascending here.
     return ctrl->ComparePourTri(a, b, critere, 1) < 0;
 }
@@ -543,8 +550,11 @@ void FenCombinatoire::RemplisArbre()
     entete->resizeSection(0, qMax(200, vue->width() / 2));
     entete->resizeSection(1, 85);
     MetsAffichageTraductions();
-    if (colonneTri >= 0 && colonneTri < kNbColonnes)
-        vue->sortByColumn(colonneTri, ordreTri == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (colonneTri >= 0 && colonneTri < kNbColonnes) {
+        Qt::SortOrder const ordre = ordreTri == Qt::DescendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        vue->header()->setSortIndicator(colonneTri, ordre);
+        PriseTri(colonneTri, ordre);
+    }
     vue->expandToDepth(0);
     for (int i = 0; i < proxy->rowCount(); ++i) {
         QModelIndex const tete = proxy->index(i, 0);
@@ -775,7 +785,7 @@ void FenCombinatoire::PriseTri(int colonne, Qt::SortOrder ordre)
         return;
     VerifieGeneration();
     colonneTri = colonne;
-    ordreTri = ordre == Qt::DescendingOrder ? 2 : 1;
+    ordreTri = static_cast<int>(ordre);
     // Crossed, the strength column cycles through its three keys.
     if (colonne == 1 && ctrl && ctrl->ModeRecherche == 3 && ctrl->DonneMotCroisement() && ordre == Qt::AscendingOrder) {
         int const cle = modele->headerData(1, Qt::Horizontal, kRoleCleTri).toInt();
@@ -784,7 +794,10 @@ void FenCombinatoire::PriseTri(int colonne, Qt::SortOrder ordre)
                                                                       : CtrlCombinatoire::kTriForceCroisee;
         modele->setHeaderData(1, Qt::Horizontal, suivante, kRoleCleTri);
     }
-    proxy->sort(colonne, ordre);
+    // The rows' own order (the controller's criteria) sorts the source; the
+    // proxy then keeps that order, its cells' texts being no key.
+    modele->MetsOrdreTri(ordre);
+    modele->sort(colonne, ordre);
 }
 
 // ---- Selection, the side pane and the double click ----
@@ -977,7 +990,7 @@ void FenCombinatoire::RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *
     auto const *const combi = dynamic_cast<EtatCombinatoire const *>(etat);
     if (combi) {
         colonneTri = combi->ColonneDeTri >= 0 && combi->ColonneDeTri < kNbColonnes ? combi->ColonneDeTri : 1;
-        ordreTri = combi->OrdreDeTri == 2 ? 2 : 1;
+        ordreTri = combi->OrdreDeTri == Qt::DescendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         devoilementsARetablir = combi->DonneEtatsDeDevoilement();
         noCombiARetablir = combi->NoCombi;
         filtre.texte = combi->ChaineRecherche;

@@ -93,6 +93,9 @@ public:
         ctrl = c;
         generation = g;
     }
+    // The order the proxy sorts in: the "more" rows stay last either way.
+    void MetsOrdreTri(Qt::SortOrder o) { ordre = o; }
+    Qt::SortOrder DonneOrdreTri() const { return ordre; }
     CtrlCombinatoire *DonneCtrlValide() const
     {
         return ctrl && ctrl->DonneGenerationResultats() == generation ? ctrl : nullptr;
@@ -101,6 +104,7 @@ public:
 private:
     CtrlCombinatoire *ctrl = nullptr;
     uint64_t generation = 0;
+    Qt::SortOrder ordre = Qt::AscendingOrder;
 };
 
 class DStandardItemCombi : public QStandardItem {
@@ -260,7 +264,8 @@ private:
     QTimer minuterieFiltre;
     QPersistentModelIndex indexSelection;
     int colonneTri = 1;
-    int ordreTri = 1;
+    // A Qt::SortOrder: the strongest first.
+    int ordreTri = Qt::DescendingOrder;
     bool panneauSecondaireVisible = true;
     bool estMultilingue = false;
     bool remplissage = false;

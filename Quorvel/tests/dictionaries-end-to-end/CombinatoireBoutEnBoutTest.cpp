@@ -223,6 +223,33 @@ TEST_F(CombinatoireBoutEnBout, LesCombinaisonsDeFichierFiltreesCroiseesEtOuverte
     TapeDansLeFiltre(vue, QString());
     ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive() && vue->DonneFiltre().texte.EstVide(); }));
 
+    // Sorted by strength either way, each list keeps its "more" row last and
+    // its rows in that order.
+    for (Qt::SortOrder const ordre : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+        vue->DonneVue()->sortByColumn(1, ordre);
+        QAbstractItemModel *const m = vue->DonneVue()->model();
+        int listes = 0;
+        for (QModelIndex const &i : IndexVisibles(vue)) {
+            if (i.data(resultats_ouvrages::kRoleTypeItem).toInt() != roles_combi::eItemGroupe)
+                continue;
+            int const n = m->rowCount(i);
+            for (int r = 0; r + 1 < n; ++r) {
+                EXPECT_NE(m->index(r, 0, i).data(resultats_ouvrages::kRoleTypeItem).toInt(), roles_combi::eItemPlus);
+                if (r + 2 < n) {
+                    double const a = m->index(r, 1, i).data(roles_combi::kRoleForce).toDouble();
+                    double const b = m->index(r + 1, 1, i).data(roles_combi::kRoleForce).toDouble();
+                    if (ordre == Qt::DescendingOrder)
+                        EXPECT_GE(a, b);
+                    else
+                        EXPECT_LE(a, b);
+                }
+            }
+            if (n > 0 && m->index(n - 1, 0, i).data(resultats_ouvrages::kRoleTypeItem).toInt() == roles_combi::eItemPlus)
+                ++listes;
+        }
+        EXPECT_GT(listes, 0);
+    }
+
     // A row selected: its quotations, then its collocate's definitions.
     combis = RangeesCombis(vue);
     ASSERT_FALSE(combis.isEmpty());
