@@ -6,6 +6,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/dictionaries/CtrlChampLexical.h"
 #include "Quorvel/dictionaries/CtrlCitations.h"
+#include "Quorvel/dictionaries/CtrlCombinatoire.h"
 #include "Quorvel/dictionaries/CtrlConjugaison.h"
 #include "Quorvel/dictionaries/CtrlFamille.h"
 #include "Quorvel/dictionaries/CtrlHistorique.h"
@@ -247,6 +248,7 @@ CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires(ContextePerso *contexte, IF
     AjouteOuvrage(new CtrlDefinitionsLocutions(this, 17));
     AjouteOuvrage(new CtrlSynonymes(this, definitionsSynonymes.get()));
     AjouteOuvrage(new CtrlAntonymes(this, definitionsSynonymes.get()));
+    AjouteOuvrage(new CtrlCombinatoire(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlChampLexical(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlFamille(this, definitionsBulle.get()));
     AjouteOuvrage(new CtrlConjugaison(this));

@@ -41,6 +41,7 @@
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenNote.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/works/FenCombinatoire.h"
 #include "Quorvel/works/FenOuvrageListe.h"
 #include "Quorvel/works/FenRecherche.h"
 #include "Quorvel/works/FenRime.h"
@@ -135,6 +136,8 @@ std::vector<FenDictionnaires::FabriqueOuvrage> FenDictionnaires::FabriquesOuvrag
     table.push_back({{QorvDefs::kDicoEncyclopedie},
                      [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenWikipedia(&f); }});
     table.push_back({{QorvDefs::kDicoRimes}, [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenRime(&f); }});
+    table.push_back({{QorvDefs::kDicoCooccurrences},
+                     [](FenDictionnaires &f) -> OuvrageAbstrait * { return new FenCombinatoire(&f); }});
     return table;
 }
 

@@ -414,38 +414,40 @@ TEST_F(OuvragesDefinitions, ChoisirUnOuvrage)
     EXPECT_EQ(definitions->DonneTypeOuvrage(), QorvDefs::kDicoDefinitions);
     EXPECT_EQ(ensemble.DonneOuvrageCourant(), definitions);
     OuvrageEssai *const illustrations = ensemble.Ajoute(QorvDefs::kDicoIllustrations, 0, 0, false);
-    OuvrageEssai *const synonymes = ensemble.Ajoute(QorvDefs::kDicoCooccurrences);
+    OuvrageEssai *const synonymes = ensemble.Ajoute(QorvDefs::kDicoLocutions);
 
-    ensemble.ChoisisOuvrage(QorvDefs::kDicoCooccurrences);
+    ensemble.ChoisisOuvrage(QorvDefs::kDicoLocutions);
     EXPECT_EQ(ensemble.DonneOuvrageCourant(), synonymes);
     ensemble.ChoisisOuvrage(0);
     EXPECT_EQ(ensemble.DonneOuvrageCourant(), definitions);
-    // A work the list lacks, or one that cannot show the word, gives the
-    // definitions, and the listener is told the work that is shown.
-    ensemble.ChoisisOuvrage(QorvDefs::kDicoCooccurrences);
-    ensemble.ChoisisOuvrage(QorvDefs::kDicoEncyclopedie);
+    // A work the list lacks (every named type has its work now: a number no
+    // work has), or one that cannot show the word, gives the definitions, and
+    // the listener is told the work that is shown.
+    constexpr int kTypeSansOuvrage = 11;
+    ensemble.ChoisisOuvrage(QorvDefs::kDicoLocutions);
+    ensemble.ChoisisOuvrage(kTypeSansOuvrage);
     EXPECT_EQ(ensemble.DonneOuvrageCourant(), definitions);
-    ensemble.ChoisisOuvrage(QorvDefs::kDicoCooccurrences);
+    ensemble.ChoisisOuvrage(QorvDefs::kDicoLocutions);
     ensemble.ChoisisOuvrage(QorvDefs::kDicoIllustrations);
     EXPECT_EQ(ensemble.DonneOuvrageCourant(), definitions);
-    EXPECT_EQ(ecouteur.recus, (std::vector<int>{5, 17, 5, 17, 5, 17}));
+    EXPECT_EQ(ecouteur.recus, (std::vector<int>{4, 17, 4, 17, 4, 17}));
     EXPECT_FALSE(ensemble.EstOuvrageListe(illustrations));
     EXPECT_TRUE(ensemble.EstOuvrageListe(synonymes));
     EXPECT_FALSE(ensemble.EstOuvrageListe(nullptr));
-    EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoCooccurrences), synonymes);
-    EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoEncyclopedie), nullptr);
-    EXPECT_EQ(ensemble.DonneNoSelectionOuvrage(QorvDefs::kDicoEncyclopedie), 0);
+    EXPECT_EQ(ensemble.DonneCtrlOuvrage(QorvDefs::kDicoLocutions), synonymes);
+    EXPECT_EQ(ensemble.DonneCtrlOuvrage(kTypeSansOuvrage), nullptr);
+    EXPECT_EQ(ensemble.DonneNoSelectionOuvrage(kTypeSansOuvrage), 0);
 }
 
 TEST_F(OuvragesDefinitions, LeMemeMotNEstPasReprisSaufSiForce)
 {
     EnsembleEssai ensemble(contexte, fenetre.get(), nullptr);
-    OuvrageEssai *const synonymes = ensemble.Ajoute(QorvDefs::kDicoCooccurrences);
+    OuvrageEssai *const synonymes = ensemble.Ajoute(QorvDefs::kDicoLocutions);
     OuvrageEssai *const encyclopedie = ensemble.Ajoute(QorvDefs::kDicoEncyclopedie, 2, 1);
     OuvrageEssai *const rimes = ensemble.Ajoute(QorvDefs::kDicoRimes);
     std::unique_ptr<InterfaceRovavo_MotResultat> const maison = MotReel(*contexte, u"maison", eLangue::Francais);
     ASSERT_NE(maison, nullptr);
-    ensemble.ChoisisOuvrage(QorvDefs::kDicoCooccurrences);
+    ensemble.ChoisisOuvrage(QorvDefs::kDicoLocutions);
     InterfaceRovavo_OptionRecherche const options;
     ensemble.PrendsMot(maison.get(), UniChaine(), options, false);
     EXPECT_EQ(synonymes->mots, 1);

@@ -834,7 +834,7 @@ TEST_F(OuvragesPages, ChaqueOuvrageASaPlaceDansLEnsemble)
     for (CtrlDictionnaires *ctrl : ensemble.DonneListe())
         types.push_back(ctrl->DonneTypeOuvrage());
     EXPECT_EQ(types, (std::vector<int>{QorvDefs::kDicoDefinitions, QorvDefs::kDicoSynonymes, QorvDefs::kDicoAntonymes,
-                                       QorvDefs::kDicoChampLexical,
+                                       QorvDefs::kDicoCooccurrences, QorvDefs::kDicoChampLexical,
                                        QorvDefs::kDicoFamille, QorvDefs::kDicoConjugaison, QorvDefs::kDicoRimes,
                                        QorvDefs::kDicoCitations,
                                        QorvDefs::kDicoHistoire, QorvDefs::kDicoRechercheAvancee,

@@ -1,0 +1,466 @@
+// The combinations work as a user reaches it in the real program: a frequent
+// French word looked up, the combinations row chosen in the list of works, the
+// tree of its combinations by group with their strength, a filter typed
+// without accents, the crossing with a second word, a row's quotations and
+// its collocate's definitions in the side pane, and the double click that
+// makes the collocate the headword.
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionary-works/DFiltreProxyCombi.h"
+#include "Quorvel/dictionary-works/ReglesModelesResultats.h"
+#include "Quorvel/library-window/FenDictionnaires.h"
+#include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
+#include "Quorvel/tests/works/EvaluationScript.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "Quorvel/works/FenCombinatoire.h"
+#include "Quorvel/works/FenListeOuvrages.h"
+#include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/composites/DHeaderView.h"
+#include "libguikit/core/DChampRecherche.h"
+#include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/views/DTreeView.h"
+
+using namespace essais_correction;
+using essais_ouvrages::Evalue;
+
+namespace {
+
+FenDictionnaires *FenetreDicos()
+{
+    Appli *const appli = Appli::Instance();
+    return appli ? dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false))
+                 : nullptr;
+}
+
+QString VedetteDe(FenDictionnaires *f) { return QString(f->DonneCtrl()->DonneVedette()); }
+
+// Letters without their accents, in small letters: what the user types.
+QString Plie(QString texte)
+{
+    texte = texte.normalized(QString::NormalizationForm_D);
+    texte.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+    return texte.toLower();
+}
+
+// Every index the tree shows (its parents unfolded), depth first.
+QModelIndexList IndexVisibles(FenCombinatoire *vue)
+{
+    QModelIndexList liste;
+    QAbstractItemModel *const m = vue->DonneVue()->model();
+    std::function<void(QModelIndex const &)> lis = [&](QModelIndex const &parent) {
+        for (int i = 0; i < m->rowCount(parent); ++i) {
+            QModelIndex const index = m->index(i, 0, parent);
+            liste << index;
+            if (vue->DonneVue()->isExpanded(index))
+                lis(index);
+        }
+    };
+    lis(QModelIndex());
+    return liste;
+}
+
+QModelIndexList RangeesCombis(FenCombinatoire *vue)
+{
+    QModelIndexList rangees;
+    for (QModelIndex const &i : IndexVisibles(vue)) {
+        int const type = i.data(resultats_ouvrages::kRoleTypeItem).toInt();
+        if (type == roles_combi::eItemCombi || type == roles_combi::eItemCombiAvecSousCombis)
+            rangees << i;
+    }
+    return rangees;
+}
+
+void TapeDansLeFiltre(FenCombinatoire *vue, QString const &texte)
+{
+    QLineEdit *const ligne = vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit();
+    ligne->setFocus(Qt::OtherFocusReason);
+    ligne->selectAll();
+    QTest::keyClick(ligne, Qt::Key_Backspace);
+    // Letters outside ASCII come as the keyboard gives them: the key's text.
+    for (QChar const c : texte)
+        if (c.unicode() < 128)
+            QTest::keyClick(ligne, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, ligne, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The search field's mode chosen in its menu, as a user does.
+void ChoisisMode(FenCombinatoire *vue, int mode)
+{
+    DChampRecherche *const champ = vue->DonneBarreFiltre()->PreteComboDeRecherche();
+    champ->showPopup();
+    for (QAction *a : champ->PreteMenu()->actions())
+        if (a->data().toInt() == mode)
+            a->trigger();
+    champ->PreteMenu()->close();
+}
+
+QString TexteVisible(DAfficheurHtmlAbstraitPourQuorvel *a)
+{
+    if (!a || !a->JavascriptEstAccessible())
+        return QString();
+    return Evalue(a, QStringLiteral("document.body ? document.body.innerText : ''"));
+}
+
+// Clicks the row of the work in the list of works, as a user does.
+bool ChoisisOuvrageDansLaListe(FenDictionnaires *f, int type)
+{
+    DTreeView *const liste = f->DonneListeOuvrages()->DonneListe();
+    QModelIndex rangee;
+    AttendsQue([&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            QModelIndex const index = liste->model()->index(i, 0);
+            if (static_cast<int>(index.data(Qt::UserRole + 4).value<QorvDefs::eTypeDictionnaire>()) == type)
+                rangee = index;
+        }
+        return rangee.isValid();
+    });
+    if (!rangee.isValid())
+        return false;
+    liste->scrollTo(rangee);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, liste->visualRect(rangee).center());
+    return true;
+}
+
+} // namespace
+
+class CombinatoireBoutEnBout : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // The window opens again on the work it was left in: the next tests
+        // expect the definitions.
+        if (FenDictionnaires *f = FenetreDicos()) {
+            ChoisisOuvrageDansLaListe(f, QorvDefs::kDicoDefinitions);
+            AttendsQue([&] { return f->DonneVueCourante() == f->DonneVue(QorvDefs::kDicoDefinitions); });
+            f->close();
+        }
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(CombinatoireBoutEnBout, LesCombinaisonsDeFichierFiltreesCroiseesEtOuvertes)
+{
+    ExecuteLigne({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("fichier"), QStringLiteral("-l"),
+                  QStringLiteral("fr")});
+    FenDictionnaires *const f = FenetreDicos();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && VedetteDe(f) == QStringLiteral("fichier"); }));
+    auto *const vue = dynamic_cast<FenCombinatoire *>(f->DonneVue(QorvDefs::kDicoCooccurrences));
+    ASSERT_NE(vue, nullptr) << "the combinations work has no view of its own";
+
+    // The user clicks the combinations row of the list of works.
+    ASSERT_TRUE(ChoisisOuvrageDansLaListe(f, QorvDefs::kDicoCooccurrences));
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && !RangeesCombis(vue).isEmpty(); }));
+
+    // Groups with their counts, then combinations with their strength, cut
+    // at five with a "more" row; no placeholder left in any text.
+    QStringList const textes = vue->DonneTextesVisibles();
+    bool groupe = false;
+    bool plus = false;
+    for (QModelIndex const &i : IndexVisibles(vue)) {
+        int const type = i.data(resultats_ouvrages::kRoleTypeItem).toInt();
+        groupe = groupe || (type == roles_combi::eItemGroupe && i.data().toString().contains(QStringLiteral(" (")));
+        plus = plus || type == roles_combi::eItemPlus;
+        EXPECT_FALSE(i.data().toString().contains(QLatin1Char('#'))) << i.data().toString().toStdString();
+        EXPECT_FALSE(i.data().toString().contains(QLatin1Char('%'))) << i.data().toString().toStdString();
+    }
+    EXPECT_TRUE(groupe) << textes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(plus);
+    QModelIndexList combis = RangeesCombis(vue);
+    for (QModelIndex const &i : combis) {
+        double const force = i.siblingAtColumn(1).data(roles_combi::kRoleForce).toDouble();
+        EXPECT_GE(force, 0.0);
+        EXPECT_LE(force, 1.0);
+    }
+    EXPECT_GT(combis.front().siblingAtColumn(1).data(roles_combi::kRoleForce).toDouble(), 0.0);
+    // The search field shows the combinations mode, and the filter is in it.
+    EXPECT_EQ(vue->DonneModeChamp(), FenCombinatoire::kModeCombinaisons);
+    EXPECT_EQ(vue->DonneFiltre().modeRecherche, FenCombinatoire::kModeCombinaisons);
+
+    // A text typed without accents narrows the rows to those that hold it.
+    QString accentuee;
+    for (QModelIndex const &i : combis)
+        if (Plie(i.data().toString()) != i.data().toString().toLower()) {
+            accentuee = i.data().toString();
+            break;
+        }
+    int const avant = static_cast<int>(combis.size());
+    TapeDansLeFiltre(vue, QStringLiteral("conf"));
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneFiltre().texte.Egal(UniChaine(u"conf")) && !vue->DonneMinuterieFiltre()->isActive(); }));
+    combis = RangeesCombis(vue);
+    ASSERT_FALSE(combis.isEmpty());
+    bool configuration = false;
+    for (QModelIndex const &i : combis) {
+        EXPECT_TRUE(Plie(i.data().toString()).contains(QStringLiteral("conf"))) << i.data().toString().toStdString();
+        configuration = configuration || i.data().toString() == QStringLiteral("fichier de configuration");
+    }
+    EXPECT_TRUE(configuration);
+    EXPECT_LT(combis.size(), avant);
+    if (!accentuee.isEmpty()) {
+        QString const mot = Plie(accentuee).toUpper();
+        TapeDansLeFiltre(vue, mot);
+        ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive() && vue->DonneFiltre().texte.Egal(UniChaine(mot)); }));
+        QStringList vus;
+        for (QModelIndex const &i : RangeesCombis(vue))
+            vus << i.data().toString();
+        EXPECT_TRUE(vus.contains(accentuee)) << mot.toStdString() << " " << vus.join(QLatin1Char('|')).toStdString();
+    }
+    TapeDansLeFiltre(vue, QString());
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive() && vue->DonneFiltre().texte.EstVide(); }));
+
+    // Sorted by strength either way, each list keeps its "more" row last and
+    // its rows in that order.
+    for (Qt::SortOrder const ordre : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+        vue->DonneVue()->sortByColumn(1, ordre);
+        QAbstractItemModel *const m = vue->DonneVue()->model();
+        int listes = 0;
+        for (QModelIndex const &i : IndexVisibles(vue)) {
+            if (i.data(resultats_ouvrages::kRoleTypeItem).toInt() != roles_combi::eItemGroupe)
+                continue;
+            int const n = m->rowCount(i);
+            for (int r = 0; r + 1 < n; ++r) {
+                EXPECT_NE(m->index(r, 0, i).data(resultats_ouvrages::kRoleTypeItem).toInt(), roles_combi::eItemPlus);
+                if (r + 2 < n) {
+                    double const a = m->index(r, 1, i).data(roles_combi::kRoleForce).toDouble();
+                    double const b = m->index(r + 1, 1, i).data(roles_combi::kRoleForce).toDouble();
+                    if (ordre == Qt::DescendingOrder)
+                        EXPECT_GE(a, b);
+                    else
+                        EXPECT_LE(a, b);
+                }
+            }
+            if (n > 0 && m->index(n - 1, 0, i).data(resultats_ouvrages::kRoleTypeItem).toInt() == roles_combi::eItemPlus)
+                ++listes;
+        }
+        EXPECT_GT(listes, 0);
+    }
+
+    // A row selected: its quotations, then its collocate's definitions.
+    combis = RangeesCombis(vue);
+    ASSERT_FALSE(combis.isEmpty());
+    QModelIndex const choisie = combis.front();
+    QString const texteChoisi = choisie.data().toString();
+    QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      vue->DonneVue()->visualRect(choisie).center());
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneContenuExemples().EstVide(); }));
+    ASSERT_TRUE(AttendsQue([&] { return !TexteVisible(vue->DonneAfficheurExemples()).trimmed().isEmpty(); }, 30000));
+    QAbstractButton *const definitions = vue->DonneBoutonsSecondaires()->DonneBouton(1);
+    ASSERT_NE(definitions, nullptr);
+    definitions->click();
+    EXPECT_EQ(vue->DonnePileSecondaire()->currentIndex(), 1);
+    EXPECT_FALSE(vue->DonneContenuDefinitions().EstVide()) << texteChoisi.toStdString();
+    ASSERT_TRUE(AttendsQue(
+        [&] { return !TexteVisible(vue->DonneAfficheurDefinitions()->DonneAfficheur()).trimmed().isEmpty(); }, 30000));
+
+    // Crossed with "répertoire", typed in the crossing mode and chosen with
+    // Return: the comparison column and the other word's bars.
+    ChoisisMode(vue, FenCombinatoire::kModeCroisement);
+    EXPECT_EQ(vue->DonneModeChamp(), FenCombinatoire::kModeCroisement);
+    TapeDansLeFiltre(vue, QStringLiteral("répertoire"));
+    QTest::keyClick(vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneVue()->isColumnHidden(4); }));
+    int croisees = 0;
+    for (QModelIndex const &i : RangeesCombis(vue))
+        if (i.siblingAtColumn(1).data(roles_combi::kRoleForceAutreMot).toDouble() >= 0) {
+            ++croisees;
+            EXPECT_FALSE(i.siblingAtColumn(4).data().toString().isEmpty());
+        }
+    EXPECT_GT(croisees, 0);
+    ChoisisMode(vue, FenCombinatoire::kModeCombinaisons);
+    EXPECT_TRUE(vue->DonneVue()->isColumnHidden(4));
+
+    // A double click on a combination makes its collocate the headword.
+    QString collocatif;
+    QModelIndex cible;
+    for (QModelIndex const &i : RangeesCombis(vue)) {
+        CombiAffichee *const combi =
+            resultats_ouvrages::DonnePointeurMot<CombiAffichee>(i.data(roles_combi::kRoleCombi));
+        InterfaceRovavo_MotResultat const *const mot = combi ? vue->DonneCtrl()->DonneMotCollocatifAOuvrir(combi) : nullptr;
+        if (mot && !mot->ChaineMot().Contient(UniChaine(u" "))) {
+            collocatif = QString(mot->ChaineMot());
+            cible = i;
+            break;
+        }
+    }
+    ASSERT_TRUE(cible.isValid());
+    QString const texteCible = cible.data().toString();
+    vue->DonneVue()->scrollTo(cible);
+    QPoint const centre = vue->DonneVue()->visualRect(cible).center();
+    QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(AttendsQue([&] { return VedetteDe(f) == collocatif; })) << VedetteDe(f).toStdString() << " "
+                                                                         << collocatif.toStdString();
+}
+
+// Opened by its tool on the command line; a filter and a selection, another
+// word, then Back: the filter, the selected combination and the rows come
+// back from the state (the results were made again meanwhile). A row dragged
+// carries its text; the drag image follows the screen's pixel ratio.
+TEST_F(CombinatoireBoutEnBout, RetourGlisserEtSeparateur)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Cooccurrences"), QStringLiteral("-c"),
+                  QStringLiteral("fichier"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = FenetreDicos();
+    ASSERT_NE(f, nullptr);
+    auto *const vue = dynamic_cast<FenCombinatoire *>(f->DonneVue(QorvDefs::kDicoCooccurrences));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] {
+        return VedetteDe(f) == QStringLiteral("fichier") && f->DonneVueCourante() == vue &&
+               !RangeesCombis(vue).isEmpty();
+    }));
+    // Every change of the tree from here on keeps the models consistent.
+    QAbstractItemModelTester const testeurModele(vue->DonneModele(),
+                                                 QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester const testeurProxy(vue->DonneProxy(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // The tree and the side pane share the width, the pane within its bounds.
+    QList<int> const tailles = vue->DonneSeparateur()->sizes();
+    ASSERT_EQ(tailles.size(), 2);
+    EXPECT_GT(tailles[0], tailles[1]);
+    EXPECT_GE(tailles[1], 200);
+    EXPECT_LE(tailles[1], 550);
+
+    TapeDansLeFiltre(vue, QStringLiteral("conf"));
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive() && !vue->DonneFiltre().texte.EstVide(); }));
+    QModelIndexList combis = RangeesCombis(vue);
+    ASSERT_GE(combis.size(), 2);
+    QModelIndex const deuxieme = combis[1];
+    QString const texteDeuxieme = deuxieme.data().toString();
+    QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      vue->DonneVue()->visualRect(deuxieme).center());
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneVue()->currentIndex().siblingAtColumn(0).data().toString() == texteDeuxieme; }));
+
+    // What a drag carries, and its image at two pixel ratios.
+    QModelIndex const courant = vue->DonneVue()->currentIndex().siblingAtColumn(0);
+    std::unique_ptr<QMimeData> const donnees(vue->DonneVue()->model()->mimeData({courant}));
+    ASSERT_NE(donnees, nullptr);
+    EXPECT_EQ(donnees->text(), texteDeuxieme);
+    EXPECT_TRUE(donnees->hasHtml());
+    QPixmap const simple = vue->DonneVue()->DonneImageGlisser(courant, 1.0);
+    QPixmap const double_ = vue->DonneVue()->DonneImageGlisser(courant, 2.0);
+    ASSERT_FALSE(simple.isNull());
+    EXPECT_EQ(double_.size(), simple.size() * 2);
+    EXPECT_EQ(double_.deviceIndependentSize(), simple.deviceIndependentSize());
+
+    // The collocate of another row opened by a double click, then Back.
+    QModelIndex cible;
+    QString collocatif;
+    for (QModelIndex const &i : RangeesCombis(vue)) {
+        CombiAffichee *const combi =
+            resultats_ouvrages::DonnePointeurMot<CombiAffichee>(i.data(roles_combi::kRoleCombi));
+        InterfaceRovavo_MotResultat const *const mot = combi ? vue->DonneCtrl()->DonneMotCollocatifAOuvrir(combi) : nullptr;
+        if (mot && i.data().toString() != texteDeuxieme && !mot->ChaineMot().Contient(UniChaine(u" "))) {
+            cible = i;
+            collocatif = QString(mot->ChaineMot());
+            break;
+        }
+    }
+    ASSERT_TRUE(cible.isValid());
+    QString const texteCible = cible.data().toString();
+    vue->DonneVue()->scrollTo(cible);
+    QPoint const centre = vue->DonneVue()->visualRect(cible).center();
+    QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(vue->DonneVue()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(AttendsQue([&] { return VedetteDe(f) == collocatif; })) << VedetteDe(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    uint64_t const generation = vue->DonneGenerationArbre();
+    QTest::mouseClick(f->DonneBoutonPrecedent(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return VedetteDe(f) == QStringLiteral("fichier"); })) << VedetteDe(f).toStdString();
+    ASSERT_TRUE(AttendsQue([&] {
+        return vue->DonneGenerationArbre() != generation && vue->DonneFiltre().texte.Egal(UniChaine(u"conf"));
+    }));
+    EXPECT_EQ(vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit()->text(), QStringLiteral("conf"));
+    for (QModelIndex const &i : RangeesCombis(vue))
+        EXPECT_TRUE(Plie(i.data().toString()).contains(QStringLiteral("conf"))) << i.data().toString().toStdString();
+    // The combination selected last (the one double-clicked) is selected again.
+    EXPECT_EQ(vue->DonneVue()->currentIndex().siblingAtColumn(0).data().toString().toStdString(),
+              texteCible.toStdString());
+    TapeDansLeFiltre(vue, QString());
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive(); }));
+}
+
+// What a user may throw at the work: a filter text that nothing holds, of
+// blanks or of 10,000 characters; a crossing word the lexicon lacks; links of
+// the side pane to local files and to other schemes (never opened outside);
+// a word without combinations.
+TEST_F(CombinatoireBoutEnBout, CasLimites)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Cooccurrences"), QStringLiteral("-c"),
+                  QStringLiteral("fichier"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = FenetreDicos();
+    ASSERT_NE(f, nullptr);
+    auto *const vue = dynamic_cast<FenCombinatoire *>(f->DonneVue(QorvDefs::kDicoCooccurrences));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && !RangeesCombis(vue).isEmpty(); }));
+
+    QLineEdit *const ligne = vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit();
+    for (QString const &texte : {QString(10000, QLatin1Char('z')), QStringLiteral("   "), QStringLiteral("\u2019")}) {
+        ligne->setText(texte);
+        ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive(); }));
+        if (texte.trimmed().size() > 1) {
+            EXPECT_TRUE(RangeesCombis(vue).isEmpty());
+            EXPECT_EQ(vue->DonneNbAcceptees(), 0);
+        }
+    }
+    ligne->clear();
+    ASSERT_TRUE(AttendsQue([&] { return !vue->DonneMinuterieFiltre()->isActive() && !RangeesCombis(vue).isEmpty(); }));
+
+    // A crossing text that gives no word: the column comes, without counterpart.
+    ChoisisMode(vue, FenCombinatoire::kModeCroisement);
+    ligne->setText(QStringLiteral("   "));
+    QTest::keyClick(ligne, Qt::Key_Return);
+    EXPECT_EQ(vue->DonneCtrl()->DonneMotCroisement(), nullptr);
+    for (QModelIndex const &i : RangeesCombis(vue))
+        EXPECT_LT(i.siblingAtColumn(1).data(roles_combi::kRoleForceAutreMot).toDouble(), 0.0);
+    ChoisisMode(vue, FenCombinatoire::kModeCombinaisons);
+
+    // Only web addresses leave the program.
+    QList<QUrl> ouvertes;
+    vue->MetsOuvreurExterne([&](QUrl const &u) { ouvertes << u; });
+    for (QString const &lien : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
+                                QStringLiteral("qorvdico:?action=7&chemin=../../etc/passwd"),
+                                QStringLiteral("qorvdico:?") + QString(1 << 20, QLatin1Char('x'))})
+        vue->PrisePanneauSecondaireLienCliquay(QUrl(lien));
+    EXPECT_TRUE(ouvertes.isEmpty());
+    vue->PrisePanneauSecondaireLienCliquay(QUrl(QStringLiteral("https://packages.debian.org/")));
+    ASSERT_EQ(ouvertes.size(), 1);
+    vue->MetsOuvreurExterne({});
+
+    // The header's translations button shows and hides the translations
+    // column, and the choice is the engine preference's.
+    QHeaderView *const entete = vue->DonneVue()->header();
+    if (!vue->DonneVue()->isColumnHidden(3)) {
+        bool const avant = vue->TraductionsAffichees();
+        EXPECT_EQ(vue->DonneVue()->isColumnHidden(2), !avant);
+        emit static_cast<DHeaderView *>(entete)->ClicBoutonColonne(3);
+        EXPECT_EQ(vue->TraductionsAffichees(), !avant);
+        EXPECT_EQ(vue->DonneVue()->isColumnHidden(2), avant);
+        emit static_cast<DHeaderView *>(entete)->ClicBoutonColonne(3);
+        EXPECT_EQ(vue->TraductionsAffichees(), avant);
+    }
+    // The header's global control folds and unfolds every list.
+    emit static_cast<DHeaderView *>(entete)->SignalRepli();
+    EXPECT_TRUE(RangeesCombis(vue).isEmpty());
+    emit static_cast<DHeaderView *>(entete)->SignalDepli();
+    EXPECT_FALSE(RangeesCombis(vue).isEmpty());
+
+    // A word without combinations: an empty tree, nothing selected.
+    vue->DonneCtrl()->PrendsMot(nullptr, UniChaine());
+    vue->AssocieCtrl(vue->DonneCtrl());
+    EXPECT_TRUE(RangeesCombis(vue).isEmpty());
+    EXPECT_TRUE(vue->DonneSelection().EstVide());
+}

@@ -1,0 +1,282 @@
+#pragma once
+
+// The view in which the dictionaries window shows the combinations work: the
+// headword's co-occurrences as a tree (senses, groups, combinations and the
+// longer combinations under them) with a strength bar, a translation and,
+// while crossing with a second word, a comparison column; a filter bar under
+// the tree (text without regard to accents or case, polarity and strength
+// lists, crossing mode); and beside it a pane with the selected combination's
+// quotations or its collocate's definitions. A double click makes the
+// collocate the headword; a dragged row carries its text.
+//
+// The rows keep the engine's combinations: they are read only while the
+// controller's results are of the generation the tree was filled from, and
+// the tree is filled again first otherwise. Rows are built apart from the
+// model and put in at once, so the proxy never sees a half-built tree.
+//
+// The view never owns the window or the controller. GUI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QPersistentModelIndex>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QUrl>
+
+#include "Quorvel/dictionaries/CtrlCombinatoire.h"
+#include "Quorvel/dictionaries/RechercheALaFrappe.h"
+#include "Quorvel/dictionary-works/OuvrageAbstrait.h"
+#include "libparlance/combinations/ResultatsCombis.h"
+#include "libguikit/views/DTreeView.h"
+
+class BarreDeFiltre;
+class DAfficheurDefsOuLocs;
+class DAfficheurHtmlAbstraitPourQuorvel;
+class DControleBoutonsExclusifs;
+class DFiltreProxyCombi;
+class DMiniSplitter;
+class FenBibliotheque;
+class QItemSelection;
+class QStackedWidget;
+
+Q_DECLARE_METATYPE(CombiAffichee *)
+
+namespace roles_combi {
+// The row kind is the shared result-list role (257).
+inline constexpr int kRoleCombi = Qt::UserRole + 2;          // 258
+inline constexpr int kRoleForce = Qt::UserRole + 4;          // 260
+inline constexpr int kRoleForceAutreMot = Qt::UserRole + 5;  // 261
+inline constexpr int kRoleDevoile = Qt::UserRole + 7;        // 263
+inline constexpr int kRoleDonneesChargees = Qt::UserRole + 8; // 264
+inline constexpr int kRoleNumeroItem = Qt::UserRole + 9;     // 265
+inline constexpr int kRoleTitre = Qt::UserRole + 13;         // 269
+inline constexpr int kRoleNbResultats = Qt::UserRole + 16;   // 272
+inline constexpr int kRoleCleTri = Qt::UserRole + 21;        // 277
+
+enum TypeItemCombi : int {
+    eItemGroupe = 1,
+    eItemSens = 2,
+    eItemCombi = 3,
+    eItemCombiAvecSousCombis = 4,
+    eItemForce = 5,
+    eItemPlus = 6,
+    eItemTraduction = 7,
+    eItemExemplesTraduction = 8,
+    eItemComparaison = 9,
+    eItemAucunResultat = 10,
+};
+
+inline constexpr int kNbColonnes = 5;
+// The first rows of a list shown before its "more" row.
+inline constexpr int kLimiteListe = 5;
+} // namespace roles_combi
+
+// The source model: what a drag carries is the shared rule of the result
+// lists (the first cell text, as text and HTML).
+class DStandardItemModelCombi : public QStandardItemModel {
+    Q_OBJECT
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(QModelIndexList const &indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
+    // The controller that orders the rows, and the generation of its results
+    // the rows were made from (rows of another generation are not compared).
+    void MetsCtrl(CtrlCombinatoire *c, uint64_t g)
+    {
+        ctrl = c;
+        generation = g;
+    }
+    // The order the proxy sorts in: the "more" rows stay last either way.
+    void MetsOrdreTri(Qt::SortOrder o) { ordre = o; }
+    Qt::SortOrder DonneOrdreTri() const { return ordre; }
+    CtrlCombinatoire *DonneCtrlValide() const
+    {
+        return ctrl && ctrl->DonneGenerationResultats() == generation ? ctrl : nullptr;
+    }
+
+private:
+    CtrlCombinatoire *ctrl = nullptr;
+    uint64_t generation = 0;
+    Qt::SortOrder ordre = Qt::AscendingOrder;
+};
+
+class DStandardItemCombi : public QStandardItem {
+public:
+    using QStandardItem::QStandardItem;
+    bool operator<(QStandardItem const &autre) const override;
+    QStandardItem *clone() const override { return new DStandardItemCombi(*this); }
+};
+
+// The tree: it reports a press on a row, and draws the dragged cell as the
+// drag's image at the screen's pixel ratio.
+class CombiTreeView : public DTreeView {
+    Q_OBJECT
+public:
+    using DTreeView::DTreeView;
+    QPixmap DonneImageGlisser(QModelIndex const &index, qreal ratio) const;
+
+signals:
+    void SignalSelection(QModelIndex index);
+
+protected:
+    void mousePressEvent(QMouseEvent *evenement) override;
+    void startDrag(Qt::DropActions actions) override;
+};
+
+// Draws the strength bars (the headword's, and the crossing word's under it)
+// clamped to the cell; the other cells as the style does.
+class ListeCombiDeleguay : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const override;
+    // The bar's width in a cell of that width, for a strength (NaN and values
+    // outside 0–1 clamped).
+    static int LargeurBarre(double force, int largeur);
+};
+
+class FenCombinatoire : public OuvrageAbstrait, public ReceveurRechercheALaFrappe {
+    Q_OBJECT
+public:
+    static constexpr char kCleSeparateur[] = "fenetres_DPI/Dictionnaires/Cooccurrences/positionSeparateur";
+    static constexpr int kDelaiFiltre = 200;
+    // The search field's modes: the combinations' texts, or crossing.
+    static constexpr int kModeCombinaisons = 1;
+    static constexpr int kModeCroisement = 3;
+
+    explicit FenCombinatoire(FenBibliotheque *bibliotheque);
+    ~FenCombinatoire() override;
+
+    // ---- OuvrageAbstrait ----
+    void PrepareNouvelleRequete(CtrlDictionnaires *) override {}
+    void AssocieCtrl(CtrlDictionnaires *ctrl) override;
+    void QuitteAffichage() override;
+    void RetablisEtat(EtatAbstrait const *etat, CtrlDictionnaires *ctrl) override;
+    void MemoriseEtat(EtatAbstrait *etat, CtrlDictionnaires *ctrl) override;
+    UniChaine DonneSelection() override;
+    void Imprime(QPrinter *imprimante) override;
+    void PriseLanceRecherche(CstRecherche::eTypeRecherche type) override;
+    void NettoieRecherche() override {}
+    void MetsFocus(Qt::FocusReason raison) override;
+    bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
+                           ObjetMonoplateforme *source) override;
+
+    // ---- Search-as-you-type receiver (the crossing field's propositions) ----
+    void ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats) override;
+
+    // ---- For the window and the tests ----
+    CombiTreeView *DonneVue() const { return vue; }
+    DStandardItemModelCombi *DonneModele() const { return modele; }
+    DFiltreProxyCombi *DonneProxy() const { return proxy; }
+    BarreDeFiltre *DonneBarreFiltre() const { return barreFiltre; }
+    DMiniSplitter *DonneSeparateur() const { return separateur; }
+    QWidget *DonnePanneauSecondaire() const { return panneauSecondaire; }
+    QStackedWidget *DonnePileSecondaire() const { return pileSecondaire; }
+    DControleBoutonsExclusifs *DonneBoutonsSecondaires() const { return boutonsSecondaires; }
+    DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheurExemples() const { return afficheurExemples; }
+    DAfficheurDefsOuLocs *DonneAfficheurDefinitions() const { return afficheurDefinitions; }
+    CtrlCombinatoire *DonneCtrl() const { return ctrl; }
+    bool TraductionsAffichees() const;
+    FiltreCombi const &DonneFiltre() const { return filtre; }
+    int DonneModeChamp() const;
+    QTimer *DonneMinuterieFiltre() { return &minuterieFiltre; }
+    MotsResultats const &DonnePropositions() const { return propositions; }
+    // The number of combinations the filter keeps (shown in the bar).
+    int DonneNbAcceptees() const { return nbAcceptees; }
+    // The pages the side pane shows last, as XML.
+    UniChaine const &DonneContenuExemples() const { return contenuExemples; }
+    UniChaine const &DonneContenuDefinitions() const { return contenuDefinitions; }
+    uint64_t DonneGenerationArbre() const { return generationArbre; }
+    // The texts a user reads in the tree, in display order (headings with
+    // their counts, then rows), for the tests and the printer.
+    QStringList DonneTextesVisibles() const;
+
+    // What opens a web address outside the program (tests record instead).
+    using OuvreurExterne = std::function<void(QUrl const &)>;
+    void MetsOuvreurExterne(OuvreurExterne o) { ouvreurExterne = std::move(o); }
+
+signals:
+    void SignalMotDoubleCliquay(void const *mot, bool alt, bool controle, bool majuscule, bool toujours);
+    void SignalMetsAJourListeRemplacement(CtrlDictionnaires *leCtrl);
+    void SignalClavier(QKeyEvent *evenement);
+    void SignalRouletteZoom(int delta);
+
+public slots:
+    void PriseFiltre(bool reselectionne = false);
+    void PriseChangeFiltre();
+    void PriseTri(int colonne, Qt::SortOrder ordre);
+    void PriseChangeModeRecherche(int mode);
+    void PriseValeurComboAChanger(int id, int index, QVariant valeur);
+    void PriseCombinatoireSelectionnee(QItemSelection const &selection, QItemSelection const &deselection);
+    void PriseCombinatoireDoubleCliquee(QModelIndex const &index);
+    void PriseBasculeAChangay();
+    void PriseSauvegardeDeFenetre();
+    void PriseRetablissementDeFenetre();
+    void PriseBasculePanneauSecondaire();
+    void PriseZoom(double facteur);
+    void PrisePanneauSecondaireLienCliquay(QUrl const &url);
+    // The header's translations button: shows or hides the translations
+    // column and keeps the choice in the engine's preferences.
+    void PriseBoutonEntete(int section);
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+private:
+    ContextePerso *DonneContextePerso() const;
+    // Fills the tree again when the controller's results are not those of
+    // the rows (the rows' engine pointers would be freed).
+    void VerifieGeneration();
+    void RemplisArbre();
+    void ChargeDonneesItem(QList<QStandardItem *> const &rangee, CombiAffichee *combi);
+    // The filter over one list: the number of accepted combinations below.
+    int FiltreListe(QStandardItem *parent);
+    void RemplisPageSecondaire();
+    void MetsAffichageCroisement(bool croise);
+    CombiAffichee *CombiDe(QModelIndex const &indexProxy) const;
+    void SelectionneCombi(int32_t noCombi);
+    QModelIndex ChercheCombi(QStandardItem *parent, int32_t noCombi) const;
+    void AppliqueEtatsDeDevoilement();
+    void MetsAffichageTraductions();
+
+    FenBibliotheque *bibliotheque;
+    CtrlCombinatoire *ctrl = nullptr;
+    int numeroItemSuivant = 1;
+    DMiniSplitter *separateur = nullptr;
+    QWidget *panneauSecondaire = nullptr;
+    QStackedWidget *pileSecondaire = nullptr;
+    DControleBoutonsExclusifs *boutonsSecondaires = nullptr;
+    DAfficheurHtmlAbstraitPourQuorvel *afficheurExemples = nullptr;
+    DAfficheurDefsOuLocs *afficheurDefinitions = nullptr;
+    CombiTreeView *vue = nullptr;
+    DStandardItemModelCombi *modele = nullptr;
+    DFiltreProxyCombi *proxy = nullptr;
+    ListeCombiDeleguay *delegue = nullptr;
+    BarreDeFiltre *barreFiltre = nullptr;
+    FiltreCombi filtre;
+    QTimer minuterieFiltre;
+    QPersistentModelIndex indexSelection;
+    int colonneTri = 1;
+    // A Qt::SortOrder: the strongest first.
+    int ordreTri = Qt::DescendingOrder;
+    bool panneauSecondaireVisible = true;
+    bool estMultilingue = false;
+    bool remplissage = false;
+    int nbAcceptees = 0;
+    uint64_t generationArbre = 0;
+    // The unfold states a restored state asks for, by group serial.
+    std::map<int32_t, bool> devoilementsARetablir;
+    int32_t noCombiARetablir = 0;
+    UniChaine contenuExemples;
+    UniChaine contenuDefinitions;
+    MotsResultats propositions;
+    OuvreurExterne ouvreurExterne;
+    double taillePoliceBase = 0;
+};
