@@ -7,6 +7,7 @@
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
+#include "Quorvel/preferences/Prefs.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
@@ -52,6 +53,13 @@ GestionnaireDocDicoAlerte::GestionnaireDocDicoAlerte(ContextePerso *contexte, bo
     for (std::shared_ptr<DicoAlertesPerso> const &liste : listes)
         if (liste)
             ChargeDocument(liste->DonneIdentifiant());
+    // Without the synchronisation, lists left in the cloud folder (the
+    // setting turned off while the program was not running) come back to
+    // the data folder.
+    if (!EstSynchroActive()) {
+        AjouteDocumentsDossierNuvaris();
+        DesactiveSynchronisation();
+    }
     estChargay = true;
 }
 
@@ -355,4 +363,30 @@ void GestionnaireDocDicoAlerte::RechargeDocument(nbk::ChaineN const &identifiant
 {
     if (auto *liste = dynamic_cast<DocumentDicoAlerte *>(DonneDocument(identifiant).get()))
         liste->Recharge();
+}
+
+bool GestionnaireDocDicoAlerte::EstSynchroActive() const
+{
+    return EstSynchroDicosPersoEnService();
+}
+
+bool GestionnaireDocDicoAlerte::PeutSynchroniser() const
+{
+    Prefs *prefs = Prefs::Instance();
+    return EstSynchroActive() && prefs != nullptr && prefs->EstSynchroDicosPersoCreationAjoutActive();
+}
+
+UniChaine GestionnaireDocDicoAlerte::ChangeIdentifiant(UniChaine const &ancienTexte)
+{
+    nbk::ChaineN const ancien(std::u16string_view(ancienTexte.Texte()));
+    Document const document = DonneDocument(ancien);
+    if (!document || contexte == nullptr)
+        return {};
+    SortDuDossierNuvaris(document);
+    nbk::ChaineN const nouveau = Alertes().ModifierIdentifiant(ancien);
+    if (nouveau.empty())
+        return {};
+    Document place = DonneDocument(nouveau);
+    PlaceDansDossierNuvaris(place);
+    return T(nouveau);
 }

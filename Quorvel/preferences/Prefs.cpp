@@ -477,6 +477,8 @@ bool Prefs::EstSynchroDicosPersoCreationAjoutActive()
 {
     return BooleenPrefs(ReglagesQuorvel::kIdSynchroDicosPersosCreationAjout);
 }
+bool Prefs::EstReparationDicosFaite() { return BooleenPrefs(ReglagesQuorvel::kIdReparationDicosFaite); }
+void Prefs::MetsReparationDicosFaite(bool faite) { MetsBooleenPrefs(ReglagesQuorvel::kIdReparationDicosFaite, faite); }
 bool Prefs::EstSynchroJeuxDeReglagesActive() { return BooleenPrefs(ReglagesQuorvel::kIdSynchroReglages); }
 bool Prefs::EstSynchroAlertesMasqueesActive() { return BooleenPrefs(ReglagesQuorvel::kIdSynchroAlertesMasquees); }
 void Prefs::MetsSynchroFavorisActive(bool actif) { MetsBooleenPrefs(ReglagesQuorvel::kIdSynchroFavoris, actif); }
