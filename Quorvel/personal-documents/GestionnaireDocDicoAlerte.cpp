@@ -7,7 +7,6 @@
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
-#include "Quorvel/preferences/Prefs.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
@@ -372,8 +371,8 @@ bool GestionnaireDocDicoAlerte::EstSynchroActive() const
 
 bool GestionnaireDocDicoAlerte::PeutSynchroniser() const
 {
-    Prefs *prefs = Prefs::Instance();
-    return EstSynchroActive() && prefs != nullptr && prefs->EstSynchroDicosPersoCreationAjoutActive();
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    return EstSynchroActive() && reglages != nullptr && reglages->EstSynchroCreationAjoutActive();
 }
 
 UniChaine GestionnaireDocDicoAlerte::ChangeIdentifiant(UniChaine const &ancienTexte)

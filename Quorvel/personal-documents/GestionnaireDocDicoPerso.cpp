@@ -9,7 +9,6 @@
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
-#include "Quorvel/preferences/Prefs.h"
 #include "libcorekit/platform/RoutinesDossiers.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
@@ -346,17 +345,18 @@ bool GestionnaireDocDicoPerso::EstSynchroActive() const
 
 bool GestionnaireDocDicoPerso::PeutSynchroniser() const
 {
-    Prefs *prefs = Prefs::Instance();
-    return EstSynchroActive() && prefs != nullptr && prefs->EstSynchroDicosPersoCreationAjoutActive();
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    return EstSynchroActive() && reglages != nullptr && reglages->EstSynchroCreationAjoutActive();
 }
 
 void GestionnaireDocDicoPerso::RepareDicosDossierNuvaris()
 {
-    Prefs *prefs = Prefs::Instance();
+    IReglagesListesDocuments *prefs = DonneReglagesListesDocuments();
     UniChemin const nuage = DonneDossierNuvarisCompte();
     // Run without an account's folder, the repair would set its mark having
     // looked at nothing, and never run once the user signs in.
-    if (contexte == nullptr || prefs == nullptr || prefs->EstReparationDicosFaite() || nuage.EstVide())
+    if (contexte == nullptr || prefs == nullptr || prefs->EstReparationDicosFaite() || nuage.EstVide() ||
+        !EstSynchroNuvarisPossible())
         return;
     QString const dossierNuvaris = QDir::cleanPath(QString(nuage));
     UniChemin const donnees = DonneDossierDonnees();

@@ -17,8 +17,7 @@
 #include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/personal-documents/InformationsDocuments.h"
-#include "Quorvel/preferences/Prefs.h"
-#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/platform/RoutinesDossiers.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
@@ -91,8 +90,8 @@ int64_t MaintenantMs()
 
 bool GestionnaireDocumentsPersonnels::PermetSynchroDocuments() const
 {
-    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
-    return EstSynchroActive() && reglages != nullptr && reglages->synchroniseDocumentsActuels;
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    return EstSynchroActive() && reglages != nullptr && reglages->SynchroniseDocumentsActuels();
 }
 
 std::vector<UniChemin> GestionnaireDocumentsPersonnels::DonneDossiersDocuments() const
@@ -372,7 +371,8 @@ Document GestionnaireDocumentsPersonnels::TrouveOuCreeDocumentPourMetadonnees(Un
     UniChemin const chemin =
         nuage.DonneChaineEnAjoutantComposantChemin(UniChemin(m.DonneNom())).DonneChaineEnAjoutantExtension(DonneExtension());
     VerifieOuCreeDossierNuvarisCompte(true);
-    if (!DansDossierNuvaris(chemin, nuage)) {
+    // A link in the cloud folder would take the service's bytes elsewhere.
+    if (!DansDossierNuvaris(chemin, nuage) || QFileInfo(QString(chemin)).isSymLink()) {
         Trace("TrouveOuCreeDocumentPourMetadonnees",
               QStringLiteral("(Erreur) chemin hors du dossier : ") + QString(m.DonneNom()).left(200));
         return {};
@@ -671,8 +671,9 @@ void RepareDictionnairesAuDemarrage(ContextePerso *contexte)
 {
     // Without an account's cloud folder there is nothing to look at: the
     // mark waits for the first start that has one.
-    if (contexte == nullptr || Prefs::Instance() == nullptr || Prefs::Instance()->EstReparationDicosFaite() ||
-        DonneDossierNuvarisCompte().EstVide())
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    if (contexte == nullptr || reglages == nullptr || reglages->EstReparationDicosFaite() ||
+        DonneDossierNuvarisCompte().EstVide() || !EstSynchroNuvarisPossible())
         return;
     GestionnaireDocDicoPerso temporaire(contexte, true);
     temporaire.RepareDicosDossierNuvaris();

@@ -98,6 +98,26 @@ public:
         Prefs *prefs = Prefs::Instance();
         return prefs != nullptr ? prefs->DonneGlossaires() : std::vector<UniChemin>{};
     }
+    bool EstSynchroCreationAjoutActive() override
+    {
+        Prefs *prefs = Prefs::Instance();
+        return prefs != nullptr && prefs->EstSynchroDicosPersoCreationAjoutActive();
+    }
+    bool SynchroniseDocumentsActuels() override
+    {
+        ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+        return reglages != nullptr && reglages->synchroniseDocumentsActuels;
+    }
+    bool EstReparationDicosFaite() override
+    {
+        Prefs *prefs = Prefs::Instance();
+        return prefs != nullptr && prefs->EstReparationDicosFaite();
+    }
+    void MetsReparationDicosFaite(bool faite) override
+    {
+        if (Prefs *prefs = Prefs::Instance())
+            prefs->MetsReparationDicosFaite(faite);
+    }
 };
 
 IReglagesListesDocuments *SourceReglagesListes()
