@@ -548,3 +548,4 @@ TEST_F(DocumentsNuvaris, UnNomVideFaitUnNouveauDocumentDuDossierNuvaris)
     EXPECT_TRUE(cree->EstDansDossierNuvaris());
     EXPECT_EQ(Dicos()->DonneDocuments().size(), avant + 1);
 }
+
