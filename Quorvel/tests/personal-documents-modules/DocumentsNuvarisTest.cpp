@@ -549,3 +549,49 @@ TEST_F(DocumentsNuvaris, UnNomVideFaitUnNouveauDocumentDuDossierNuvaris)
     EXPECT_EQ(Dicos()->DonneDocuments().size(), avant + 1);
 }
 
+
+TEST_F(DocumentsNuvaris, UneListeDeReglesChangeeDesDeuxCotesFusionne)
+{
+    DemarreSynchronise();
+    ASSERT_EQ(Listes()->DonneDocuments().size(), 1u);
+    Document const liste = Listes()->DonneDocuments()[0];
+    auto &regles = dynamic_cast<DocumentPersonnelMots &>(*liste);
+    DocumentPersonnelSynchronisay *enveloppe = liste->PreteDocumentNuvaris();
+    ASSERT_NE(enveloppe, nullptr);
+    enveloppe->PreparePush();
+    enveloppe->TerminePush();
+    enveloppe->DonneMetadonnees()->MetsGuid(UniChaine(u"guid-liste"));
+    auto ajoute = [&](std::u16string const &declencheur) {
+        std::unique_ptr<MotModifiable> regle = regles.NouveauMot(2, UniChaine(declencheur));
+        ASSERT_TRUE(regle);
+        UniChaine erreur;
+        ASSERT_TRUE(regles.EnregistreMot(*regle, &erreur)) << U8(erreur);
+    };
+    // The service's copy holds a rule added elsewhere.
+    unsigned int numero = 0;
+    {
+        std::unique_ptr<MotModifiable> regle = regles.NouveauMot(2, UniChaine(u"dessus"));
+        ASSERT_TRUE(regle);
+        UniChaine erreur;
+        ASSERT_TRUE(regles.EnregistreMot(*regle, &erreur)) << U8(erreur);
+        numero = regle->DonneIdEntier();
+    }
+    QByteArray const service = Octets(QString(liste->DonneChemin()));
+    UniChaine erreur;
+    ASSERT_TRUE(regles.SupprimeMot(numero, &erreur)) << U8(erreur);
+    ASSERT_EQ(regles.DonneNombreDeMots(), 0);
+    ajoute(u"dessous");
+    liste->MarqueModifiay();
+
+    // The dictionary's bytes are no rule list: refused, the list untouched.
+    QByteArray const avant = Octets(QString(liste->DonneChemin()));
+    ASSERT_FALSE(Dicos()->DonneDocuments().empty());
+    QByteArray const dico = Octets(QString(Dicos()->DonneDocuments()[0]->DonneChemin()));
+    EXPECT_FALSE(Listes()->PrendsContenuDocument(UniChaine(u"guid-liste"), dico));
+    EXPECT_EQ(Octets(QString(liste->DonneChemin())), avant);
+
+    // Both rules after the engine's merge, none lost.
+    ASSERT_TRUE(Listes()->PrendsContenuDocument(UniChaine(u"guid-liste"), service));
+    EXPECT_EQ(regles.DonneNombreDeMots(), 2);
+    EXPECT_EQ(Octets(QString(enveloppe->DonneCheminArchive())), service);
+}
