@@ -55,7 +55,10 @@ GestionnaireDocDicoAlerte::GestionnaireDocDicoAlerte(ContextePerso *contexte, bo
     // Without the synchronisation, lists left in the cloud folder (the
     // setting turned off while the program was not running) come back to
     // the data folder.
-    if (!EstSynchroActive()) {
+    // A setting that is on, with an account not known yet at this point of
+    // the start, leaves them where they are: the client takes them up.
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    if (!EstSynchroActive() && (reglages == nullptr || !reglages->EstSynchroDicosPersoActive())) {
         AjouteDocumentsDossierNuvaris();
         DesactiveSynchronisation();
     }

@@ -52,7 +52,10 @@ GestionnaireDocDicoPerso::GestionnaireDocDicoPerso(ContextePerso *contexte, bool
         ChargeDocument(identifiant);
     // Without the synchronisation, dictionaries left in the cloud folder
     // come back to the data folder.
-    if (!EstSynchroActive()) {
+    // A setting that is on, with an account not known yet at this point of
+    // the start, leaves them where they are: the client takes them up.
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    if (!EstSynchroActive() && (reglages == nullptr || !reglages->EstSynchroDicosPersoActive())) {
         AjouteDocumentsDossierNuvaris();
         DesactiveSynchronisation();
     }

@@ -27,6 +27,9 @@ public:
     // The synchronisation settings of the dictionaries and rule lists: new
     // documents go to the cloud; the user chose, this run, to synchronise the
     // documents he already has; the once-per-profile repair ran.
+    // The user's setting "synchroniser les dictionnaires personnels", whether
+    // or not the account can synchronise now.
+    virtual bool EstSynchroDicosPersoActive() { return false; }
     virtual bool EstSynchroCreationAjoutActive() { return false; }
     virtual bool SynchroniseDocumentsActuels() { return false; }
     virtual bool EstReparationDicosFaite() { return false; }

@@ -98,6 +98,11 @@ public:
         Prefs *prefs = Prefs::Instance();
         return prefs != nullptr ? prefs->DonneGlossaires() : std::vector<UniChemin>{};
     }
+    bool EstSynchroDicosPersoActive() override
+    {
+        Prefs *prefs = Prefs::Instance();
+        return prefs != nullptr && prefs->EstSynchroDicosPersoActive();
+    }
     bool EstSynchroCreationAjoutActive() override
     {
         Prefs *prefs = Prefs::Instance();

@@ -78,9 +78,26 @@ std::vector<std::string> Inventaire(QString const &dossier)
 
 // The settings store as the tests want it.
 struct ReglagesEssai final : IReglagesListesDocuments {
-    void MetsChainesDicosAlerte(UniChaine const &, UniChaine const &, UniChaine const &) override {}
-    void MetsChainesDicosPerso(UniChaine const &, UniChaine const &, UniChaine const &) override {}
+    // Into the engine's preferences, as the program's store does, so that a
+    // restart reopens the same documents.
+    void MetsChainesDicosAlerte(UniChaine const &liste, UniChaine const &organisation,
+                                UniChaine const &aCharger) override
+    {
+        PrefsLing &prefs = MoteurCorrecteur::Contexte()->DonnePrefsPrivees();
+        prefs.MetsChaineDicoAlerteSerialisay(liste);
+        prefs.MetsChaineDicoAlerteOrganisationSerialisay(organisation);
+        prefs.MetsChaineDicoAlerteAChargerSerialisay(aCharger);
+    }
+    void MetsChainesDicosPerso(UniChaine const &liste, UniChaine const &organisation,
+                               UniChaine const &aCharger) override
+    {
+        PrefsLing &prefs = MoteurCorrecteur::Contexte()->DonnePrefsPrivees();
+        prefs.MetsChaineDicoPersoSerialisay(liste);
+        prefs.MetsChaineDicoPersoOrganisationSerialisay(organisation);
+        prefs.MetsChaineDicoPersoAChargerSerialisay(aCharger);
+    }
     std::vector<UniChemin> DonneGlossaires() override { return {}; }
+    bool EstSynchroDicosPersoActive() override { return reglageDicos; }
     bool EstSynchroCreationAjoutActive() override { return creationAjout; }
     bool SynchroniseDocumentsActuels() override { return actuels; }
     bool EstReparationDicosFaite() override { return reparationFaite; }
@@ -89,6 +106,7 @@ struct ReglagesEssai final : IReglagesListesDocuments {
         reparationFaite = faite;
         ++marques;
     }
+    bool reglageDicos = false;
     bool creationAjout = false;
     bool actuels = true;
     bool reparationFaite = false;
@@ -594,4 +612,35 @@ TEST_F(DocumentsNuvaris, UneListeDeReglesChangeeDesDeuxCotesFusionne)
     ASSERT_TRUE(Listes()->PrendsContenuDocument(UniChaine(u"guid-liste"), service));
     EXPECT_EQ(regles.DonneNombreDeMots(), 2);
     EXPECT_EQ(Octets(QString(enveloppe->DonneCheminArchive())), service);
+}
+
+TEST_F(DocumentsNuvaris, AuDemarrageLeReglageDecideDuRetour)
+{
+    DemarreSynchronise();
+    ASSERT_FALSE(Dicos()->DonneDocuments().empty());
+    ASSERT_TRUE(Dicos()->DonneDocuments()[0]->EstDansDossierNuvaris());
+    auto const redemarre = [&] {
+        DetruisGestionnairesDocuments();
+        FermeTout();
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        DemarreDocumentsPersonnels(contexte);
+    };
+    // The setting on, the account not known yet at this point of the start:
+    // the documents stay in the cloud folder.
+    gSynchroDicos = false;
+    reglages.reglageDicos = true;
+    redemarre();
+    ASSERT_FALSE(Dicos()->DonneDocuments().empty());
+    EXPECT_TRUE(Dicos()->DonneDocuments()[0]->EstDansDossierNuvaris());
+    ASSERT_FALSE(Listes()->DonneDocuments().empty());
+    EXPECT_TRUE(Listes()->DonneDocuments()[0]->EstDansDossierNuvaris());
+    // Turned off while the program was not running: they come back.
+    reglages.reglageDicos = false;
+    redemarre();
+    ASSERT_FALSE(Dicos()->DonneDocuments().empty());
+    EXPECT_FALSE(Dicos()->DonneDocuments()[0]->EstDansDossierNuvaris());
+    EXPECT_EQ(QFileInfo(QString(Dicos()->DonneDocuments()[0]->DonneChemin())).absolutePath(),
+              QDir(donnees).absolutePath());
+    ASSERT_FALSE(Listes()->DonneDocuments().empty());
+    EXPECT_FALSE(Listes()->DonneDocuments()[0]->EstDansDossierNuvaris());
 }

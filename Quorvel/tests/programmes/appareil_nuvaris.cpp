@@ -134,6 +134,7 @@ struct ReglagesDicosEssai final : IReglagesListesDocuments {
     void MetsChainesDicosPerso(UniChaine const &, UniChaine const &, UniChaine const &) override {}
     std::vector<UniChemin> DonneGlossaires() override { return {}; }
     bool SynchroniseDocumentsActuels() override { return true; }
+    bool EstSynchroDicosPersoActive() override { return true; }
     bool EstSynchroCreationAjoutActive() override { return true; }
     bool EstReparationDicosFaite() override { return true; }
 };
