@@ -49,6 +49,7 @@ class QObject;
 namespace synchro {
 class ClientNuvaris;
 class DocumentNuvaris;
+class Metadonnees;
 class GestionnaireDocumentsSynchronisables;
 } // namespace synchro
 
@@ -377,6 +378,11 @@ public:
     // nothing unless the kind flags hold 2 or 4, nothing while that window
     // does not exist. Main thread.
     virtual void MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux);
+    // A personal dictionary or rule list came from the service (its record
+    // before the pass given): the open personal-dictionaries window is told.
+    // False while no window takes it. Main thread.
+    virtual bool SignaleDocumentSynchroniseRecu(synchro::DocumentNuvaris *document,
+                                                synchro::Metadonnees const &anciennes);
     // The changes of personal data the engine recorded reach the open
     // correctors: each analyses again the sentences a change concerns; then
     // the engine's records are forgotten. Main thread.

@@ -914,8 +914,16 @@ void Appli::FinaliseInitialisation()
     RoutinesMigrationPreferenceQuorvel::MigrePreferencesLinguistiques();
     // The personal dictionaries and rule lists the preferences name, opened
     // by the engine and held as documents by their managers.
-    if (moteurDemarre && resultatMoteur != kDemarrageException)
+    if (moteurDemarre && resultatMoteur != kDemarrageException) {
         DemarreDocumentsPersonnels(contextePerso.get());
+        RepareDictionnairesAuDemarrage(contextePerso.get());
+        // Registered from the start; without an account or with the setting
+        // off they stay unsynchronised and nothing moves.
+        for (int const type : {GestionnaireDocumentsPersonnels::kTypeDicosPerso,
+                               GestionnaireDocumentsPersonnels::kTypeDicosAlerte})
+            if (GestionnaireDocumentsPersonnels *gestionnaire = DonneGestionnaireDocuments(type))
+                InscrisGestionnaireSynchronise(gestionnaire->DonneTypeNuvaris(), gestionnaire);
+    }
     DonneCtrlBibliotheque(0);
     DonneCtrlBibliotheque(1);
     DemarreFavoris();
@@ -1120,6 +1128,13 @@ void Appli::DeconnecteCompte()
     std::unique_ptr<GestionnaireJetonAuthentification> const magasin = CreeGestionnaireJetonAuthentification();
     magasin->SupprimeJetonReformulation();
     magasin->SupprimeJetonCompte();
+}
+
+bool Appli::SignaleDocumentSynchroniseRecu(synchro::DocumentNuvaris *, synchro::Metadonnees const &)
+{
+    // The window's answer to a received document is not there yet: nothing
+    // is told, as with the window closed.
+    return false;
 }
 
 void Appli::MetsAJourFenDicoPersoSiOuverte(unsigned int drapeaux)

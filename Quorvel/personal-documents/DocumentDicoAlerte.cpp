@@ -1,6 +1,7 @@
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/personal-documents/DocumentsSynchronisays.h"
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
 #include "Quorvel/personal-documents/UsineMotsModifiables.h"
@@ -93,10 +94,13 @@ bool DocumentDicoAlerte::DeplaceVers(UniChemin const &cible, UniChaine *erreur)
     return false;
 }
 
-void DocumentDicoAlerte::InitialiseSynchronisation(std::shared_ptr<DocumentPersonnel> const &)
+void DocumentDicoAlerte::InitialiseSynchronisation(std::shared_ptr<DocumentPersonnel> const &soi)
 {
-    // Rule lists are not synchronised yet: no document has a cloud wrapper.
+    // The previous wrapper goes in both cases: a document moved out of the
+    // cloud folder keeps none, one moved in gets a new one for its new file.
     documentNuvaris.reset();
+    if (soi.get() == this && EstDansDossierNuvaris())
+        documentNuvaris = std::make_shared<DicoAlerteSynchronisay>(soi);
 }
 
 nbk::ChaineN DocumentDicoAlerte::DonneIdentifiant() const

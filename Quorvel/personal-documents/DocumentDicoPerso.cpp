@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/personal-documents/DocumentsSynchronisays.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
 #include "Quorvel/personal-documents/UsineMotsModifiables.h"
@@ -112,10 +113,13 @@ bool DocumentDicoPerso::DeplaceVers(UniChemin const &cible, UniChaine *erreur)
     return false;
 }
 
-void DocumentDicoPerso::InitialiseSynchronisation(std::shared_ptr<DocumentPersonnel> const &)
+void DocumentDicoPerso::InitialiseSynchronisation(std::shared_ptr<DocumentPersonnel> const &soi)
 {
-    // Dictionaries are not synchronised yet: no document has a cloud wrapper.
+    // The previous wrapper goes in both cases: a document moved out of the
+    // cloud folder keeps none, one moved in gets a new one for its new file.
     documentNuvaris.reset();
+    if (soi.get() == this && EstDansDossierNuvaris())
+        documentNuvaris = std::make_shared<DicoPersoSynchronisay>(soi);
 }
 
 UniChaine DocumentDicoPerso::DonneNom() const

@@ -1,6 +1,8 @@
 #include "Quorvel/personal-documents/DocumentPersonnel.h"
 
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
@@ -65,34 +67,53 @@ bool DocumentPersonnel::EstDansDossierNuvaris() const
     return EstDansDossierNuvaris(chemin);
 }
 
-// No document has a cloud wrapper before its kind is synchronised, so these
-// answer as for a document that is not.
+namespace {
+
+// The wrapper's record, or null for a document that is not synchronised.
+synchro::Metadonnees const *Record(std::shared_ptr<DocumentPersonnelSynchronisay> const &wrapper)
+{
+    return wrapper ? wrapper->DonneMetadonnees().get() : nullptr;
+}
+
+} // namespace
+
 UniChaine DocumentPersonnel::DonneGuid() const
 {
-    return {};
+    synchro::Metadonnees const *record = Record(documentNuvaris);
+    return record ? record->DonneGuid() : UniChaine();
 }
 
 bool DocumentPersonnel::EstModifiay() const
 {
-    return false;
+    synchro::Metadonnees const *record = Record(documentNuvaris);
+    return record && record->EstModifiay();
 }
 
 bool DocumentPersonnel::EstPartageay() const
 {
-    return false;
+    synchro::Metadonnees const *record = Record(documentNuvaris);
+    return record && record->EstPartageay();
 }
 
 bool DocumentPersonnel::EstProprietaire() const
 {
-    return false;
+    synchro::Metadonnees const *record = Record(documentNuvaris);
+    return record && record->EstProprietaire();
 }
 
 bool DocumentPersonnel::EstAbonnementPublic() const
 {
-    return false;
+    synchro::Metadonnees const *record = Record(documentNuvaris);
+    return record && record->EstAbonnementPublic();
 }
 
-void DocumentPersonnel::MarqueModifiay() {}
+void DocumentPersonnel::MarqueModifiay()
+{
+    if (!documentNuvaris || !documentNuvaris->DonneMetadonnees())
+        return;
+    documentNuvaris->DonneMetadonnees()->MetsEstModifiay(true);
+    documentNuvaris->DonneMetadonnees()->MetsEstSupprimay(false);
+}
 
 bool DocumentPersonnel::PeutEcrire(UniChemin const &fichier) const
 {

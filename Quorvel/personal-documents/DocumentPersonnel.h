@@ -60,8 +60,8 @@ public:
     // Sets the path, then NoteModification with it.
     virtual void MetsChemin(UniChemin const &chemin);
     virtual ~DocumentPersonnel();
-    // Attaches the cloud wrapper when the file lies in the cloud folder, else
-    // clears it. No document lies there until the kinds are synchronised.
+    // Attaches the kind's cloud wrapper (made from soi, this document's own
+    // shared pointer) when the file lies in the cloud folder, else clears it.
     virtual void InitialiseSynchronisation(std::shared_ptr<DocumentPersonnel> const &soi) = 0;
     virtual nbk::ChaineN DonneIdentifiant() const = 0;
     virtual UniChaine DonneNom() const = 0;
@@ -93,8 +93,8 @@ public:
     bool EstDansDossierNuvaris() const;
     static bool EstDansDossierNuvaris(UniChemin const &chemin);
 
-    // The cloud side. A document is not synchronised until its kind is: no
-    // wrapper, no cloud identifier, no flags.
+    // The cloud side, read on the wrapper's record: a document outside the
+    // cloud folder has no wrapper, no cloud identifier and no flags.
     std::shared_ptr<DocumentPersonnelSynchronisay> DonneDocumentNuvaris() const { return documentNuvaris; }
     DocumentPersonnelSynchronisay *PreteDocumentNuvaris() const { return documentNuvaris.get(); }
     UniChaine DonneGuid() const;
@@ -102,7 +102,8 @@ public:
     bool EstPartageay() const;
     bool EstProprietaire() const;
     bool EstAbonnementPublic() const;
-    // The document changed and must reach the online account.
+    // The document changed and must reach the online account (nothing
+    // without wrapper).
     virtual void MarqueModifiay();
 
     // Gives the file a new name in its folder with the kind's extension; a name

@@ -52,6 +52,16 @@ GestionnaireDocDicoAlerte::GestionnaireDocDicoAlerte(ContextePerso *contexte, bo
     for (std::shared_ptr<DicoAlertesPerso> const &liste : listes)
         if (liste)
             ChargeDocument(liste->DonneIdentifiant());
+    // Without the synchronisation, lists left in the cloud folder (the
+    // setting turned off while the program was not running) come back to
+    // the data folder.
+    // A setting that is on, with an account not known yet at this point of
+    // the start, leaves them where they are: the client takes them up.
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    if (!EstSynchroActive() && (reglages == nullptr || !reglages->EstSynchroDicosPersoActive())) {
+        AjouteDocumentsDossierNuvaris();
+        DesactiveSynchronisation();
+    }
     estChargay = true;
 }
 
@@ -355,4 +365,30 @@ void GestionnaireDocDicoAlerte::RechargeDocument(nbk::ChaineN const &identifiant
 {
     if (auto *liste = dynamic_cast<DocumentDicoAlerte *>(DonneDocument(identifiant).get()))
         liste->Recharge();
+}
+
+bool GestionnaireDocDicoAlerte::EstSynchroActive() const
+{
+    return EstSynchroDicosPersoEnService();
+}
+
+bool GestionnaireDocDicoAlerte::PeutSynchroniser() const
+{
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    return EstSynchroActive() && reglages != nullptr && reglages->EstSynchroCreationAjoutActive();
+}
+
+UniChaine GestionnaireDocDicoAlerte::ChangeIdentifiant(UniChaine const &ancienTexte)
+{
+    nbk::ChaineN const ancien(std::u16string_view(ancienTexte.Texte()));
+    Document const document = DonneDocument(ancien);
+    if (!document || contexte == nullptr)
+        return {};
+    SortDuDossierNuvaris(document);
+    nbk::ChaineN const nouveau = Alertes().ModifierIdentifiant(ancien);
+    if (nouveau.empty())
+        return {};
+    Document place = DonneDocument(nouveau);
+    PlaceDansDossierNuvaris(place);
+    return T(nouveau);
 }

@@ -17,6 +17,10 @@ public:
     // Saves the list first.
     ~GestionnaireDocDicoAlerte() override;
 
+    // The account may synchronise and the user's setting is on. Any thread.
+    bool EstSynchroActive() const override;
+    // New documents of the kind go to the cloud folder.
+    bool PeutSynchroniser() const override;
     int DonneTypeNuvaris() const override { return kTypeNuvarisDicosAlerte; }
     void SauvegardePreferencesListe(UniChaine const &serialisee, UniChaine const &organisation,
                                     UniChaine const &aCharger) override;
@@ -47,6 +51,7 @@ public:
     void TermineModifications() override;
     void MetsDelegue(DelegueDonneesInfosPersonnelles *delegue) override;
     void RechargeDocument(nbk::ChaineN const &identifiant) override;
+    UniChaine ChangeIdentifiant(UniChaine const &ancien) override;
 
     // A record the engine opens a rule list of that path with.
     static DicoPrefUtilisateur RecordListe(ContextePerso const &contexte, UniChemin const &chemin);

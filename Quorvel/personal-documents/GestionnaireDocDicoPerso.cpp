@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include <QDir>
+
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
 #include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
+#include "libcorekit/platform/RoutinesDossiers.h"
 #include "libcorekit/platform/RoutinesFichiers.h"
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libparlance/engine/ContextePerso.h"
@@ -47,6 +50,15 @@ GestionnaireDocDicoPerso::GestionnaireDocDicoPerso(ContextePerso *contexte, bool
         identifiants.push_back(identifiant);
     for (nbk::ChaineN const &identifiant : identifiants)
         ChargeDocument(identifiant);
+    // Without the synchronisation, dictionaries left in the cloud folder
+    // come back to the data folder.
+    // A setting that is on, with an account not known yet at this point of
+    // the start, leaves them where they are: the client takes them up.
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    if (!EstSynchroActive() && (reglages == nullptr || !reglages->EstSynchroDicosPersoActive())) {
+        AjouteDocumentsDossierNuvaris();
+        DesactiveSynchronisation();
+    }
     estChargay = true;
 }
 
@@ -327,4 +339,54 @@ void GestionnaireDocDicoPerso::RechargeDocument(nbk::ChaineN const &identifiant)
     Ctrl().SupprimeDico(identifiant, false);
     nbk::ChaineN nouvel;
     Ctrl().AjouteDicoPersoExistant(chemin, &nouvel, nullptr);
+}
+
+bool GestionnaireDocDicoPerso::EstSynchroActive() const
+{
+    return EstSynchroDicosPersoEnService();
+}
+
+bool GestionnaireDocDicoPerso::PeutSynchroniser() const
+{
+    IReglagesListesDocuments *reglages = DonneReglagesListesDocuments();
+    return EstSynchroActive() && reglages != nullptr && reglages->EstSynchroCreationAjoutActive();
+}
+
+void GestionnaireDocDicoPerso::RepareDicosDossierNuvaris()
+{
+    IReglagesListesDocuments *prefs = DonneReglagesListesDocuments();
+    UniChemin const nuage = DonneDossierNuvarisCompte();
+    // Run without an account's folder, the repair would set its mark having
+    // looked at nothing, and never run once the user signs in.
+    if (contexte == nullptr || prefs == nullptr || prefs->EstReparationDicosFaite() || nuage.EstVide() ||
+        !EstSynchroNuvarisPossible())
+        return;
+    QString const dossierNuvaris = QDir::cleanPath(QString(nuage));
+    UniChemin const donnees = DonneDossierDonnees();
+    for (DicoPrefUtilisateur const &record : Ctrl().DonneListeDocumentsACharger()) {
+        if (record.chemin.EstVide() || Existe(record.chemin) ||
+            QDir::cleanPath(QString(record.chemin.DonneChaineEnEnlevantDernierComposantChemin())) != dossierNuvaris)
+            continue;
+        std::vector<UniChemin> fichiers;
+        unsigned int budget = 100000;
+        nbk::PourChaqueFichier(donnees, budget, [&](UniChemin const &nom) {
+            if (QString(nom.DonneExtension()).toLower() == QStringLiteral("atq"))
+                fichiers.push_back(donnees.DonneChaineEnAjoutantComposantChemin(nom));
+        });
+        for (UniChemin const &fichier : fichiers) {
+            if (!DonneCheminNouveauDocument(fichier, nuage).NormaliseSeparateurs().Egal(
+                    record.chemin.NormaliseSeparateurs()) ||
+                !RoutinesFichier::RenommeFichier(fichier, record.chemin))
+                continue;
+            // The companion goes with its dictionary, as in every other move.
+            UniChemin const compagnon =
+                fichier.DonneChaineEnEnlevantExtension().DonneChaineEnAjoutantExtension(UniChemin(UniChaine(u"xml")));
+            if (Existe(compagnon))
+                RoutinesFichier::RenommeFichier(
+                    compagnon, record.chemin.DonneChaineEnEnlevantExtension().DonneChaineEnAjoutantExtension(
+                                   UniChemin(UniChaine(u"xml"))));
+            break;
+        }
+    }
+    prefs->MetsReparationDicosFaite(true);
 }

@@ -18,6 +18,10 @@ public:
     // Saves the list first.
     ~GestionnaireDocDicoPerso() override;
 
+    // The account may synchronise and the user's setting is on. Any thread.
+    bool EstSynchroActive() const override;
+    // New documents of the kind go to the cloud folder.
+    bool PeutSynchroniser() const override;
     int DonneTypeNuvaris() const override { return kTypeNuvarisDicosPerso; }
     void SauvegardePreferencesListe(UniChaine const &serialisee, UniChaine const &organisation,
                                     UniChaine const &aCharger) override;
@@ -49,6 +53,12 @@ public:
     bool EstFichierGlossaire(UniChemin const &chemin) const override;
     void MetsDelegue(DelegueDonneesInfosPersonnelles *delegue) override;
     void RechargeDocument(nbk::ChaineN const &identifiant) override;
+
+    // Once per profile, while an account's cloud folder is known: each
+    // registered dictionary of the cloud folder whose file is missing there
+    // takes back the file of the data folder that was made for it, with its
+    // companion; then the mark is set.
+    void RepareDicosDossierNuvaris();
 
 private:
     CtrlDicoPerso &Ctrl() const;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "Quorvel/application-core/DossiersQuorvel.h"
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
@@ -41,7 +43,10 @@ UniChaine MinusculesAscii(UniChaine const &texte)
 
 } // namespace
 
-GestionnaireDocumentsPersonnels::GestionnaireDocumentsPersonnels(ContextePerso *contexte) : contexte(contexte) {}
+GestionnaireDocumentsPersonnels::GestionnaireDocumentsPersonnels(ContextePerso *contexte)
+    : synchro::GestionnaireDocumentsSynchronisables(contexte), contexte(contexte)
+{
+}
 
 GestionnaireDocumentsPersonnels::~GestionnaireDocumentsPersonnels() = default;
 
@@ -141,9 +146,14 @@ void GestionnaireDocumentsPersonnels::AjouteOuRemplaceDocument(Document const &d
 {
     if (!document)
         return;
-    if (Document const tenu = DonneDocument(document->DonneIdentifiant()))
+    if (Document const tenu = DonneDocument(document->DonneIdentifiant())) {
+        std::shared_ptr<DocumentPersonnelSynchronisay> const ancien = tenu->DonneDocumentNuvaris();
         tenu->Copie(*document);
-    else
+        // The copied wrapper holds the new object, which goes now: the held
+        // document takes a wrapper of its own.
+        if (tenu->DonneDocumentNuvaris())
+            tenu->InitialiseSynchronisation(tenu);
+    } else
         documents.push_back(document);
     SauvegardeListe();
 }
@@ -164,9 +174,9 @@ GestionnaireDocumentsPersonnels::Document GestionnaireDocumentsPersonnels::Ouvre
 GestionnaireDocumentsPersonnels::Document GestionnaireDocumentsPersonnels::OuvreDocumentDepuis(
     UniChemin const &chemin, UniChaine *erreur, bool versNuvaris, bool deplace)
 {
-    // The cloud road is taken only once the kind is synchronised, which none
-    // is yet: every document is added locally.
-    Document const document = AjouteDocumentLocal(chemin, erreur);
+    Document const document = versNuvaris && VerifieOuCreeDossierNuvarisCompte(true)
+                                  ? AjouteDocumentDansDossierNuvaris(chemin, erreur, deplace)
+                                  : AjouteDocumentLocal(chemin, erreur);
     if (!document)
         return {};
     UniChemin const extensionDocument = document->DonneChemin().DonneExtension();
@@ -226,6 +236,8 @@ GestionnaireDocumentsPersonnels::Document GestionnaireDocumentsPersonnels::Ajout
 
 GestionnaireDocumentsPersonnels::Document GestionnaireDocumentsPersonnels::CreeNouveauDocument(UniChaine *erreur)
 {
+    if (PeutSynchroniser() && VerifieOuCreeDossierNuvarisCompte(true))
+        return CreeNouveauDocumentDansDossierNuvaris(erreur);
     return CreeNouveauDocumentDansDossierPerso(erreur);
 }
 
@@ -312,8 +324,20 @@ bool GestionnaireDocumentsPersonnels::SupprimeDocument(nbk::ChaineN const &ident
     if (!document) {
         resultat = SupprimeDocumentInconnu(identifiant, supprimeFichiers);
     } else {
-        // No document has a cloud document yet, so none waits in a deleted
-        // list: the document simply leaves.
+        if (std::shared_ptr<DocumentPersonnelSynchronisay> const nuage = document->DonneDocumentNuvaris())
+            if (std::shared_ptr<synchro::Metadonnees> const m = nuage->DonneMetadonnees()) {
+                if (m->DonneGuid().EstVide()) {
+                    // Never sent: nothing to delete on the service.
+                    SupprimeDefinitivement(document, supprimeFichiers);
+                } else if (m->EstPartageay() && !m->EstProprietaire()) {
+                    nuage->DetruisArchive();
+                    nuage->OublieMetadonnees();
+                } else if (EstSynchroActive()) {
+                    MarqueDocumentDetruit(m->DonneGuid());
+                } else {
+                    nuage->OublieMetadonnees();
+                }
+            }
         std::erase(documents, document);
         resultat = DetruisFichiersDocument(document, supprimeFichiers);
     }
@@ -321,18 +345,6 @@ bool GestionnaireDocumentsPersonnels::SupprimeDocument(nbk::ChaineN const &ident
     if (resultat && supprimeFichiers)
         DonneInformationsDocuments().Retire(identifiant);
     return resultat;
-}
-
-// ---- Into and out of the cloud folder ----
-
-bool GestionnaireDocumentsPersonnels::PlaceDansDossierNuvaris(Document const &)
-{
-    return false;
-}
-
-bool GestionnaireDocumentsPersonnels::SortDuDossierNuvaris(Document const &)
-{
-    return false;
 }
 
 // ---- The registry ----

@@ -12,15 +12,36 @@
 // shut-down by the globals below, which own them; the registry can also hold a
 // manager a test or another subsystem owns (InscrisGestionnaireDocuments).
 //
-// The cloud side is not here yet: no kind is synchronised, so every document
-// stays in the user's data folder. GUI thread only; no lock. Operations that
-// call out while walking the documents walk a copy of the list.
+// The managers are also the synchronisation client's managers of their kinds
+// (GestionnaireDocumentsSynchronisables): a synchronised document lies in the
+// account's cloud folder under a random name, with its cloud wrapper; a
+// document deleted locally waits in documentsDetruits until a push has
+// carried its deletion. Without an account, or with the kind's setting off,
+// nothing moves and nothing is sent.
+//
+// The client's slots under the names this subsystem's other callers know:
+// PrepareSynchro is ActiveSynchronisation, ArreteSynchro
+// DesactiveSynchronisation, RetireDocumentsPartages OublieDonneesPartagees,
+// PrepareEnvoiDocuments PreparePush, DonneEtatDocumentLocal
+// DonneEtatDocument, AErreurASignaler AErreurBloquante; on the wrappers,
+// InscrisMetadonnees is AttacheMetadonnees, PrepareEnvoi PreparePush,
+// AnnuleEnvoi NoteModificationsEnAttente, TermineEnvoi TerminePush,
+// EcrisArchive MetsArchive, MetsCheminArchive MetsNomArchive,
+// FusionneDonnees FusionneContenu and AModificationsAPublier
+// DoitPublierModifications.
+//
+// GUI thread only; no lock, except the four queries the client makes from
+// its own thread (EstSynchroActive, DonneTypeNuvaris, AErreurBloquante,
+// DonneErreur), which read only settings and the base's guarded error.
+// Operations that call out while walking the documents walk a copy of the
+// list.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "Quorvel/cloud-sync/GestionnaireDocumentsSynchronisables.h"
 #include "Quorvel/personal-documents/DocumentPersonnel.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -31,7 +52,7 @@ class ContextePerso;
 class DelegueDonneesInfosPersonnelles;
 class InfoDocPersonnelModifie;
 
-class GestionnaireDocumentsPersonnels {
+class GestionnaireDocumentsPersonnels : public synchro::GestionnaireDocumentsSynchronisables {
 public:
     using Document = std::shared_ptr<DocumentPersonnel>;
     using Documents = std::vector<Document>;
@@ -48,15 +69,15 @@ public:
     explicit GestionnaireDocumentsPersonnels(ContextePerso *contexte);
     GestionnaireDocumentsPersonnels(GestionnaireDocumentsPersonnels const &) = delete;
     GestionnaireDocumentsPersonnels &operator=(GestionnaireDocumentsPersonnels const &) = delete;
-    virtual ~GestionnaireDocumentsPersonnels();
+    ~GestionnaireDocumentsPersonnels() override;
 
     // ---- The kind's answers (kind 0's in the base) ----
-    virtual int DonneTypeNuvaris() const { return 0; }
-    // The kind is synchronised with the online account: never yet.
-    virtual bool EstSynchroActive() const { return false; }
-    // The base folder of new documents: the default data folder while the
-    // kind is not synchronised.
-    virtual UniChemin DonneDossierBase() const;
+    int DonneTypeNuvaris() const override { return 0; }
+    // The kind is synchronised with the online account now. Any thread.
+    bool EstSynchroActive() const override { return false; }
+    // The base folder of new documents: the cloud folder while the kind is
+    // synchronised, else the default data folder.
+    UniChemin DonneDossierBase() const override;
     // The default name with the main extension.
     virtual UniChemin DonneNomFichierDefaut() const;
 
@@ -103,6 +124,42 @@ public:
     // Only the merge with the online account gives documents new identifiers.
     virtual UniChaine ChangeIdentifiant(UniChaine const &) { return {}; }
 
+    // ---- The synchronisation client's slots ----
+    void FusionneInfosDocument(synchro::Metadonnees const &m, InformationsDocument const &recu) override;
+    std::optional<InformationsDocument> DonneDonneesEtMetadonneesDocument(
+        std::shared_ptr<synchro::Metadonnees> const &m) override;
+    bool PrendsDocumentRecu(StructDonneesEtMetadonnees const &recu) override;
+    // The records of the documents, then of the deleted list.
+    std::vector<std::shared_ptr<synchro::Metadonnees>> DonneMetadonneesLocales() const override;
+    void PrendsMetadonneesDocument(synchro::Metadonnees const &m) override;
+    bool PrendsContenuDocument(UniChaine const &guid, QByteArray const &contenu) override;
+    QByteArray DonneContenuDocument(UniChaine const &nom) const override;
+    void OublieDocumentNuvaris(UniChaine const &guid) override;
+    void RetireDocumentNuvaris(UniChaine const &guid) override;
+    void PreparePush() override;
+    void NoteModificationsEnAttente() override;
+    void AppliqueMisesAJour() override;
+    void ActiveSynchronisation() override;
+    void DesactiveSynchronisation() override;
+    void OublieDonneesPartagees() override;
+    // Both kinds keep their files in the base folder itself.
+    UniChemin DonneSousDossier() const override { return {}; }
+    synchro::DocumentNuvaris *TrouveDocumentNuvaris(UniChaine const &guid) override;
+    synchro::DocumentNuvaris *TrouveOuCreeDocumentNuvaris(synchro::Metadonnees const &m) override;
+
+    // The user chose to synchronise the documents he already has.
+    bool PermetSynchroDocuments() const;
+    // The local document for received metadata that match none: the file of
+    // that name in the cloud folder, an own document of that identifier, or a
+    // new one. A name that is not one safe file name of the cloud folder
+    // makes nothing (the refusal is traced).
+    Document TrouveOuCreeDocumentPourMetadonnees(UniChaine *erreur, synchro::Metadonnees const &m);
+    static Documents::const_iterator TrouveDocumentPourGuid(Documents const &liste, UniChaine const &guid);
+    // The personal-files folder, the default data folder, the cloud folder
+    // (the empty ones left out).
+    std::vector<UniChemin> DonneDossiersDocuments() const;
+    Documents const &DonneDocumentsDetruits() const { return documentsDetruits; }
+
     // ---- Lookups ----
     Document DonneDocument(nbk::ChaineN const &identifiant) const;
     bool ContientDocument(nbk::ChaineN const &identifiant) const;
@@ -145,11 +202,28 @@ public:
     // asked, deletes its files) or an identifier the engine holds without one.
     bool SupprimeDocument(nbk::ChaineN const &identifiant, bool supprimeFichiers);
 
+    // The document's record says deleted and the document waits in the
+    // deleted list for the push that carries its deletion.
+    void MarqueDocumentDetruit(UniChaine const &guid);
+    // Ends a document's cloud state: its files to the trash when asked, the
+    // archive of a shared one, its record.
+    void SupprimeDefinitivement(Document const &document, bool supprimeFichiers);
+
     // ---- Into and out of the cloud folder ----
-    // No document lies in the cloud folder before the kinds are synchronised:
-    // both leave the document where it is.
-    bool PlaceDansDossierNuvaris(Document const &document);
+    // Moves one of the user's own documents into the cloud folder; document
+    // then designates the document now managed for the file (possibly a new
+    // object, possibly none). True when it designates one.
+    bool PlaceDansDossierNuvaris(Document &document);
+    // Takes a document out of the cloud folder, back to the default data
+    // folder under a name made from its display name; a shared one is
+    // removed instead (with its files unless the user owns it).
     bool SortDuDossierNuvaris(Document const &document);
+    // The file copied (or moved) into the cloud folder under a random name and
+    // added; a refusal of the kind undoes the file step.
+    Document AjouteDocumentDansDossierNuvaris(UniChemin const &chemin, UniChaine *erreur, bool deplace);
+    // Adds each file of the kind lying directly in the cloud folder.
+    void AjouteDocumentsDossierNuvaris();
+    Document CreeNouveauDocumentDansDossierNuvaris(UniChaine *erreur);
 
 protected:
     // What a kind's list save keeps of the list saved before (enregistree):
@@ -157,8 +231,12 @@ protected:
     // Those files are the service's, not documents of the manager.
     UniChaine DonneRecordsDossierNuvaris(UniChaine const &enregistree) const;
 
+    // Tells an open personal-dictionaries window that the kind's list changed.
+    void SignaleChangementDocuments() const;
+
     ContextePerso *contexte;
     Documents documents;
+    Documents documentsDetruits;
     bool estChargay = false;
     UniChaine nomDefautDocument;
 };
@@ -181,6 +259,10 @@ void CreeGestionnairesDocuments(ContextePerso *contexte, bool dossierNuvarisSeul
 GestionnaireDocumentsPersonnels *DonneGestionnaireDocuments(int type);
 // The four managers, kinds 0 to 3 (null where none).
 std::vector<GestionnaireDocumentsPersonnels *> DonneGestionnairesDocuments();
+// Once per profile, with an account's cloud folder known: a temporary
+// dictionaries manager over the cloud folder brings back the dictionaries
+// registered there whose files were left in the data folder.
+void RepareDictionnairesAuDemarrage(ContextePerso *contexte);
 // Deletes the managers made by CreeGestionnairesDocuments (each saves its list
 // first): rule lists, dictionaries, settings sets, kind 0.
 void DetruisGestionnairesDocuments();

@@ -23,6 +23,17 @@ public:
     virtual void MetsChainesDicosPerso(UniChaine const &liste, UniChaine const &organisation,
                                        UniChaine const &aCharger) = 0;
     virtual std::vector<UniChemin> DonneGlossaires() = 0;
+
+    // The synchronisation settings of the dictionaries and rule lists: new
+    // documents go to the cloud; the user chose, this run, to synchronise the
+    // documents he already has; the once-per-profile repair ran.
+    // The user's setting "synchroniser les dictionnaires personnels", whether
+    // or not the account can synchronise now.
+    virtual bool EstSynchroDicosPersoActive() { return false; }
+    virtual bool EstSynchroCreationAjoutActive() { return false; }
+    virtual bool SynchroniseDocumentsActuels() { return false; }
+    virtual bool EstReparationDicosFaite() { return false; }
+    virtual void MetsReparationDicosFaite(bool) {}
 };
 
 // The store's lists while a store is open; null otherwise (the managers then

@@ -98,6 +98,31 @@ public:
         Prefs *prefs = Prefs::Instance();
         return prefs != nullptr ? prefs->DonneGlossaires() : std::vector<UniChemin>{};
     }
+    bool EstSynchroDicosPersoActive() override
+    {
+        Prefs *prefs = Prefs::Instance();
+        return prefs != nullptr && prefs->EstSynchroDicosPersoActive();
+    }
+    bool EstSynchroCreationAjoutActive() override
+    {
+        Prefs *prefs = Prefs::Instance();
+        return prefs != nullptr && prefs->EstSynchroDicosPersoCreationAjoutActive();
+    }
+    bool SynchroniseDocumentsActuels() override
+    {
+        ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+        return reglages != nullptr && reglages->synchroniseDocumentsActuels;
+    }
+    bool EstReparationDicosFaite() override
+    {
+        Prefs *prefs = Prefs::Instance();
+        return prefs != nullptr && prefs->EstReparationDicosFaite();
+    }
+    void MetsReparationDicosFaite(bool faite) override
+    {
+        if (Prefs *prefs = Prefs::Instance())
+            prefs->MetsReparationDicosFaite(faite);
+    }
 };
 
 IReglagesListesDocuments *SourceReglagesListes()
@@ -477,6 +502,8 @@ bool Prefs::EstSynchroDicosPersoCreationAjoutActive()
 {
     return BooleenPrefs(ReglagesQuorvel::kIdSynchroDicosPersosCreationAjout);
 }
+bool Prefs::EstReparationDicosFaite() { return BooleenPrefs(ReglagesQuorvel::kIdReparationDicosFaite); }
+void Prefs::MetsReparationDicosFaite(bool faite) { MetsBooleenPrefs(ReglagesQuorvel::kIdReparationDicosFaite, faite); }
 bool Prefs::EstSynchroJeuxDeReglagesActive() { return BooleenPrefs(ReglagesQuorvel::kIdSynchroReglages); }
 bool Prefs::EstSynchroAlertesMasqueesActive() { return BooleenPrefs(ReglagesQuorvel::kIdSynchroAlertesMasquees); }
 void Prefs::MetsSynchroFavorisActive(bool actif) { MetsBooleenPrefs(ReglagesQuorvel::kIdSynchroFavoris, actif); }

@@ -186,6 +186,10 @@ public:
     bool EstSynchroFavorisActive();
     bool EstSynchroDicosPersoActive();
     bool EstSynchroDicosPersoCreationAjoutActive();
+    // "preferences.synchronisation.DicoPersoQ10Migray": the once-per-profile
+    // repair of the dictionaries of the cloud folder ran.
+    bool EstReparationDicosFaite();
+    void MetsReparationDicosFaite(bool faite);
     bool EstSynchroJeuxDeReglagesActive();
     bool EstSynchroAlertesMasqueesActive();
     void MetsSynchroFavorisActive(bool actif);

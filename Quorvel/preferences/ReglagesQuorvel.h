@@ -96,6 +96,8 @@ public:
     static constexpr IdReglage kIdMasquerDetectionsIgnorees = IdReglageQuorvel(kTableValeursStockees, 10);
     static constexpr IdReglage kIdMasquerApercusRecherche = IdReglageQuorvel(kTableValeursStockees, 12);
     static constexpr IdReglage kIdPersonnalisationQ12 = IdReglageQuorvel(kTableValeursStockees, 13);
+    // The repair of the dictionaries left out of the cloud folder ran.
+    static constexpr IdReglage kIdReparationDicosFaite = IdReglageQuorvel(kTableValeursStockees, 15);
     static constexpr IdReglage kIdComplementAcademieMedecine = IdReglageQuorvel(kTableValeursStockees, 16);
     static constexpr IdReglage kIdComplementAcademiePharmacie = IdReglageQuorvel(kTableValeursStockees, 17);
     static constexpr IdReglage kIdNbMaxDocumentsCorrectionMulti = IdReglageQuorvel(kTableValeursStockees, 23);

@@ -232,10 +232,14 @@ void MetsAttrCacher(bool cacher, UniChemin const &chemin)
 
 std::optional<double> DonneDateCreation(UniChemin const &chemin)
 {
-    struct stat s {};
-    if (::stat(Q(chemin).toLocal8Bit().constData(), &s) != 0)
+    // The birth time, which statx gives where the file system keeps one; the
+    // modification time would pass a later date for the creation.
+    struct statx s {};
+    if (::statx(AT_FDCWD, Q(chemin).toLocal8Bit().constData(), 0, STATX_BTIME, &s) != 0)
         return std::nullopt;
-    return static_cast<double>(s.st_mtim.tv_sec);
+    if ((s.stx_mask & STATX_BTIME) == 0)
+        return std::nullopt;
+    return static_cast<double>(s.stx_btime.tv_sec);
 }
 
 } // namespace RoutinesFichier

@@ -31,7 +31,8 @@ bool EnvoyerFichierALaCorbeille(UniChaine const &chemin, unsigned int nbEssais);
 // cacher: the file becomes hidden and loses read-only; here hiding is a name
 // matter, so only read-only is dropped. Otherwise nothing changes.
 void MetsAttrCacher(bool cacher, UniChemin const &chemin);
-// The modification time in seconds since 1970 (negative before).
+// The birth time in seconds since 1970 (negative before); nothing when the
+// file is missing or its file system keeps no birth time.
 std::optional<double> DonneDateCreation(UniChemin const &chemin);
 
 } // namespace RoutinesFichier

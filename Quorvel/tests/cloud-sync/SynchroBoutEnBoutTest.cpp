@@ -5,8 +5,10 @@
 // forever.
 
 #include <map>
+#include <optional>
 
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -109,6 +111,65 @@ public:
             },
             60000);
     }
+    // Where the device's documents lie, for the failure messages.
+    std::string Chemins()
+    {
+        int const avant = Compte(QStringLiteral("chemins"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("chemins")}});
+        if (!Attends([&] { return Compte(QStringLiteral("chemins")) > avant; }, 20000))
+            return "?";
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("chemins"))
+                return QJsonDocument(evenements[i]).toJson(QJsonDocument::Compact).toStdString();
+        return "?";
+    }
+    // The words of the device's personal dictionaries, sorted.
+    QStringList Mots()
+    {
+        int const avant = Compte(QStringLiteral("mots"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("mots")}});
+        if (!Attends([&] { return Compte(QStringLiteral("mots")) > avant; }, 20000))
+            return {QStringLiteral("<pas de réponse>")};
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("mots")) {
+                QStringList mots;
+                for (QJsonValue const &v : evenements[i].value(QStringLiteral("mots")).toArray())
+                    mots.append(v.toString());
+                return mots;
+            }
+        return {};
+    }
+    bool AttendsMot(QString const &mot, bool present)
+    {
+        return QTest::qWaitFor([&] { return Mots().contains(mot) == present; }, 40000);
+    }
+    // The device's answer to a command that reports "ok".
+    bool CommandeMot(QString const &cmd, QString const &mot)
+    {
+        int const avant = Compte(QStringLiteral("mot"));
+        Commande({{QStringLiteral("cmd"), cmd}, {QStringLiteral("mot"), mot}});
+        if (!Attends([&] { return Compte(QStringLiteral("mot")) > avant; }, 20000))
+            return false;
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("mot"))
+                return evenements[i].value(QStringLiteral("ok")).toBool();
+        return false;
+    }
+    // Whether the device's French check raises the word in the sentence;
+    // nothing when it did not answer.
+    std::optional<bool> Signale(QString const &phrase, QString const &mot)
+    {
+        int const avant = Compte(QStringLiteral("verifie"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("verifie")},
+                  {QStringLiteral("phrase"), phrase},
+                  {QStringLiteral("mot"), mot}});
+        if (!Attends([&] { return Compte(QStringLiteral("verifie")) > avant; }, 90000))
+            return std::nullopt;
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("verifie"))
+                return evenements[i].value(QStringLiteral("signale")).toBool();
+        return std::nullopt;
+    }
     QString Metadonnees() const
     {
         QDirIterator i(racine, {QStringLiteral(".metadonnees_synchro")}, QDir::Files | QDir::Hidden,
@@ -155,9 +216,12 @@ protected:
         env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), jetons[nom]);
         return env;
     }
-    std::unique_ptr<Appareil> Nouveau(QString const &nom)
+    std::unique_ptr<Appareil> Nouveau(QString const &nom, bool avecDicos = false)
     {
-        return std::make_unique<Appareil>(dossier.path() + QLatin1Char('/') + nom, Environnement(nom));
+        QProcessEnvironment env = Environnement(nom);
+        if (avecDicos)
+            env.insert(QStringLiteral("QUORVEL_ESSAI_DICOS"), QStringLiteral("1"));
+        return std::make_unique<Appareil>(dossier.path() + QLatin1Char('/') + nom, env);
     }
     int Requetes(QByteArray const &chemin) const { return static_cast<int>(Chemins().count(chemin)); }
 
@@ -237,6 +301,56 @@ TEST_F(SynchroBoutEnBout, DeuxOrdinateurs)
         60000));
     EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
     EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 1);
+}
+
+TEST_F(SynchroBoutEnBout, DictionnairesDeuxOrdinateurs)
+{
+    std::unique_ptr<Appareil> a = Nouveau(QStringLiteral("A"), true);
+    std::unique_ptr<Appareil> b = Nouveau(QStringLiteral("B"), true);
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    QString const phrase = QStringLiteral("Le quorvelisme est une idée nouvelle.");
+    QString const mot = QStringLiteral("quorvelisme");
+    EXPECT_EQ(b->Signale(phrase, mot), std::optional<bool>(true));
+
+    // Added on A: after the passes, B's French check knows it.
+    ASSERT_TRUE(a->CommandeMot(QStringLiteral("ajoute_mot"), mot));
+    auto documentsDuCompte = [&] {
+        std::string texte;
+        for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+            texte += (d.nom + QStringLiteral(" type ") + QString::number(d.type) + QStringLiteral(" v") +
+                      QString::number(d.version) + QStringLiteral(" ") + QString::number(d.donnees.size()) +
+                      (d.supprime ? QStringLiteral(" supprimé") : QString()) + QStringLiteral("; "))
+                         .toStdString();
+        return texte;
+    };
+    ASSERT_TRUE(b->AttendsMot(mot, true)) << b->Mots().join(QLatin1Char(',')).toStdString() << " / "
+                                          << documentsDuCompte() << " / " << a->Chemins() << " / " << b->Chemins();
+    EXPECT_EQ(b->Signale(phrase, mot), std::optional<bool>(false));
+    bool dictionnaire = false;
+    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+        dictionnaire = dictionnaire || d.type == 2;
+    EXPECT_TRUE(dictionnaire);
+
+    // Deleted on B: the next passes bring the deletion back to A.
+    ASSERT_TRUE(b->CommandeMot(QStringLiteral("supprime_mot"), mot));
+    ASSERT_TRUE(a->AttendsMot(mot, false)) << a->Mots().join(QLatin1Char(',')).toStdString() << " / "
+                                           << documentsDuCompte();
+    EXPECT_EQ(a->Signale(phrase, mot), std::optional<bool>(true));
+
+    // Added on both sides while A's pushes are refused: merged, none lost.
+    serveurs_test::Reponse refus;
+    refus.statut = 503;
+    for (int i = 0; i < 3; ++i)
+        nuage.ScripteUneFois("/nimbal/documents/push", refus);
+    ASSERT_TRUE(a->CommandeMot(QStringLiteral("ajoute_mot"), QStringLiteral("nuvarisme")));
+    ASSERT_TRUE(b->CommandeMot(QStringLiteral("ajoute_mot"), QStringLiteral("brenmarisme")));
+    ASSERT_TRUE(a->AttendsMot(QStringLiteral("brenmarisme"), true)) << a->Mots().join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(b->AttendsMot(QStringLiteral("nuvarisme"), true)) << b->Mots().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(a->Mots().contains(QStringLiteral("nuvarisme")));
+    EXPECT_TRUE(b->Mots().contains(QStringLiteral("brenmarisme")));
+    EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
+    EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 0);
 }
 
 TEST_F(SynchroBoutEnBout, QuitterSansAttendre)

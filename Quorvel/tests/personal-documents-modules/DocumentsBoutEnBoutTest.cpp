@@ -19,13 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/cloud-sync/DocumentPersonnelSynchronisay.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/personal-documents/DocumentDicoAlerte.h"
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
+#include "Quorvel/personal-documents/InformationsDocuments.h"
 #include "Quorvel/personal-documents/MotModifiable.h"
+#include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/personal-documents/TextesDocuments.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
@@ -296,6 +300,179 @@ TEST_F(DocumentsBoutEnBout, UnMotEtSesDocuments)
     ASSERT_NE(relue, Listes()->DonneDocuments().end());
     EXPECT_EQ(U8((*relue)->DonneNom()), "Tournures");
     EXPECT_FALSE(dynamic_cast<DocumentPersonnelMots &>(**relue).EstActif());
+}
+
+// The account as the account panel leaves it: signed in, the
+// synchronisation of personal dictionaries on or off, "all current
+// documents" chosen; the cloud folder a temporary one.
+struct CompteFactice final : IReglagesListesDocuments {
+    explicit CompteFactice(QString const &dossier)
+    {
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(dossier));
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
+        SourcesSynchroNuvaris sources;
+        sources.sorteActivee = [](int sorte) { return sorte == 2 && Actif(); };
+        MetsSourcesSynchroNuvaris(sources);
+        Courant() = this;
+        MetsSourceReglagesListesDocuments([]() -> IReglagesListesDocuments * { return Courant(); });
+    }
+    ~CompteFactice() override
+    {
+        DetruisGestionnairesDocuments();
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        MetsSourceReglagesListesDocuments(nullptr);
+        Courant() = nullptr;
+        Actif() = false;
+        MetsSourcesSynchroNuvaris({});
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
+    }
+    static CompteFactice *&Courant()
+    {
+        static CompteFactice *courant = nullptr;
+        return courant;
+    }
+    static bool &Actif()
+    {
+        static bool actif = false;
+        return actif;
+    }
+    void MetsChainesDicosAlerte(UniChaine const &, UniChaine const &, UniChaine const &) override {}
+    void MetsChainesDicosPerso(UniChaine const &, UniChaine const &, UniChaine const &) override {}
+    std::vector<UniChemin> DonneGlossaires() override { return {}; }
+    bool SynchroniseDocumentsActuels() override { return true; }
+    bool EstReparationDicosFaite() override { return true; }
+};
+
+TEST_F(DocumentsBoutEnBout, SynchroActiveeEtDesactivee)
+{
+    QTemporaryDir compte;
+    QString const nuage = compte.filePath(QStringLiteral("Nuvaris"));
+    QDir().mkpath(nuage);
+    CompteFactice const facticeDuCompte(nuage);
+    Demarre();
+    Dicos()->ChargeDocuments();
+    Listes()->ChargeDocuments();
+    CtrlDicoPerso &ctrl = contexte->DonneCtrlDicoPerso();
+    auto ajoute = [&](QString const &nom) {
+        QString const chemin = QDir(donnees).filePath(nom + QStringLiteral(".atq"));
+        nbk::ChaineN identifiant;
+        UniChaine message;
+        EXPECT_TRUE(ctrl.AjouteNouveauDicoPerso(Chemin(chemin), UniChaine(nom), &identifiant, &message, true,
+                                                CtrlDicoPerso::CreationAvecArchive))
+            << U8(message);
+        EXPECT_TRUE(ctrl.SupprimeDico(identifiant, false));
+        UniChaine erreur;
+        auto const document = Dicos()->OuvreDocument(Chemin(chemin), &erreur);
+        EXPECT_TRUE(document) << U8(erreur);
+        return document;
+    };
+    auto const abonnement = ajoute(QStringLiteral("Abonnement"));
+    auto const publication = ajoute(QStringLiteral("Publication"));
+    auto const glossaire = ajoute(QStringLiteral("Glossaire"));
+    ASSERT_TRUE(abonnement && publication && glossaire);
+    glossaire->MetsOrigine(DocumentPersonnel::kOrigineGlossaire);
+    QString const cheminGlossaire = QString(glossaire->DonneChemin());
+    auto const defaut = std::dynamic_pointer_cast<DocumentDicoPerso>(Dicos()->DonneDocuments().at(0));
+    ASSERT_TRUE(defaut);
+    UniChaine const nomDefaut = defaut->DonneNom();
+    nbk::ChaineN const identDefaut = defaut->DonneIdentifiant();
+    {
+        std::unique_ptr<MotModifiable> mot = defaut->NouveauMot(2, UniChaine(u"quorvelisme"));
+        auto *dico = dynamic_cast<MotModifiableDicoPerso *>(mot.get());
+        ASSERT_NE(dico, nullptr);
+        for (unsigned int categ : CtrlDicoPerso::DonneListeCategPourLangue(2)) {
+            MotModifiableDicoPerso essai(*dico);
+            essai.MetsCateg(categ);
+            std::vector<UniChaine> problemes;
+            if (essai.EstValide(problemes)) {
+                dico->MetsCateg(categ);
+                break;
+            }
+        }
+        UniChaine erreur;
+        ASSERT_TRUE(defaut->EnregistreMot(*dico, &erreur)) << U8(erreur);
+    }
+
+    // On, with all current documents: the own ones go to the cloud folder
+    // under random names, each with its wrapper and record.
+    CompteFactice::Actif() = true;
+    Dicos()->ActiveSynchronisation();
+    Listes()->ActiveSynchronisation();
+    ASSERT_EQ(Dicos()->DonneDocuments().size(), 4u);
+    for (auto const &document : Dicos()->DonneDocuments()) {
+        QString const chemin = QString(document->DonneChemin());
+        if (document->DonneOrigine() == DocumentPersonnel::kOrigineGlossaire) {
+            EXPECT_EQ(chemin, cheminGlossaire);
+            EXPECT_EQ(document->DonneDocumentNuvaris(), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(document->EstDansDossierNuvaris()) << chemin.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(chemin));
+        EXPECT_NE(QFileInfo(chemin).completeBaseName(), QString(document->DonneNom()));
+        ASSERT_NE(document->DonneDocumentNuvaris(), nullptr);
+        ASSERT_NE(document->DonneDocumentNuvaris()->DonneMetadonnees(), nullptr);
+        EXPECT_TRUE(document->EstModifiay());
+    }
+    ASSERT_EQ(Listes()->DonneDocuments().size(), 1u);
+    EXPECT_TRUE(Listes()->DonneDocuments()[0]->EstDansDossierNuvaris());
+    EXPECT_NE(Listes()->DonneDocuments()[0]->DonneDocumentNuvaris(), nullptr);
+
+    // What the service said of them: one is someone else's, one published.
+    auto const trouve = [&](char16_t const *nom) {
+        for (auto const &document : Dicos()->DonneDocuments())
+            if (document->DonneNom() == UniChaine(nom))
+                return document;
+        return GestionnaireDocumentsPersonnels::Document();
+    };
+    auto const abonne = trouve(u"Abonnement");
+    auto const publie = trouve(u"Publication");
+    ASSERT_TRUE(abonne && publie);
+    QString const fichierAbonne = QString(abonne->DonneChemin());
+    QString const fichierPublie = QString(publie->DonneChemin());
+    auto marque = [](GestionnaireDocumentsPersonnels::Document const &document, char16_t const *guid, bool proprietaire) {
+        synchro::Metadonnees &m = *document->DonneDocumentNuvaris()->DonneMetadonnees();
+        m.MetsGuid(UniChaine(guid));
+        m.MetsEstPartageay(true);
+        m.MetsEstProprietaire(proprietaire);
+    };
+    marque(abonne, u"guid-abonnement", false);
+    marque(publie, u"guid-publication", true);
+    nbk::ChaineN const identMaintenant = trouve(nomDefaut.Texte().c_str())->DonneIdentifiant();
+    DonneInformationsDocuments().MetsInformations(identMaintenant, InformationsDocument(UniChaine(u"guid-defaut"),
+                                                                                        nlohmann::json::object()));
+
+    // Off: each own document back in the data folder under its name.
+    CompteFactice::Actif() = false;
+    Dicos()->DesactiveSynchronisation();
+    Listes()->DesactiveSynchronisation();
+    auto const revenu = trouve(nomDefaut.Texte().c_str());
+    ASSERT_TRUE(revenu);
+    EXPECT_EQ(revenu->DonneIdentifiant(), identDefaut);
+    EXPECT_EQ(QFileInfo(QString(revenu->DonneChemin())).absolutePath(), QDir(donnees).absolutePath());
+    // Its old companion stayed in the data folder when it went to the cloud
+    // (it names a dictionary that may come back), so the name may take a
+    // number.
+    QString const base = QFileInfo(QString(revenu->DonneChemin())).completeBaseName();
+    EXPECT_TRUE(base == QString(nomDefaut) || base == QString(nomDefaut) + QStringLiteral(" 1")) << base.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString(DocumentDicoPerso::DonneCompagnon(revenu->DonneChemin()))));
+    EXPECT_EQ(revenu->DonneDocumentNuvaris(), nullptr);
+    auto const record = DonneInformationsDocuments().DonneInformations(identDefaut);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->guid.EstVide());
+    ASSERT_EQ(Listes()->DonneDocuments().size(), 1u);
+    EXPECT_EQ(QFileInfo(QString(Listes()->DonneDocuments()[0]->DonneChemin())).fileName(),
+              QString::fromUtf8(textes_documents::kMesRegles) + QStringLiteral(".aprs"));
+    // The subscription goes with its files; the publication goes, its files
+    // kept.
+    EXPECT_FALSE(trouve(u"Abonnement"));
+    EXPECT_FALSE(QFileInfo::exists(fichierAbonne));
+    EXPECT_FALSE(trouve(u"Publication"));
+    EXPECT_TRUE(QFileInfo::exists(fichierPublie));
+    // The word added before the synchronisation went through both moves.
+    EXPECT_EQ(std::dynamic_pointer_cast<DocumentDicoPerso>(revenu)->DonneNombreDeMots(), 1);
+    EXPECT_FALSE(EstSignale(u"Le quorvelisme est une idée nouvelle.", u"quorvelisme"));
 }
 
 } // namespace

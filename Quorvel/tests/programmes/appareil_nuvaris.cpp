@@ -7,14 +7,21 @@
 //
 // Environment: QUORVEL_ESSAI_AUTORITE, the test authority as a PEM file;
 // QUORVEL_ESSAI_SERVEUR, the server-selection file's text; QUORVEL_ESSAI_JETON,
-// the account token.
+// the account token; QUORVEL_ESSAI_DICOS, when set, the engine started on the
+// staged modules with the personal dictionaries and rule lists synchronised
+// too (the user's choice of all current documents made).
 //
 // It reads one JSON command per line on standard input:
 //   {"cmd":"ecris","nom":N,"contenu":C}  {"cmd":"supprime","nom":N}
 //   {"cmd":"liste"}  {"cmd":"quitte"}
+// and, with the dictionaries:
+//   {"cmd":"ajoute_mot","mot":W}  {"cmd":"supprime_mot","mot":W}  (the
+//   default dictionary, through its document, as the dictionaries window
+//   does)  {"cmd":"mots"}  {"cmd":"verifie","phrase":P,"mot":W}  {"cmd":"chemins"}
 // and writes one JSON line per event on standard output:
 //   {"evt":"pret"}  {"evt":"journal","code":"ESC-170"}  {"evt":"alerte","message":M,"explication":E}
 //   {"evt":"liste","notes":{N:C}}  {"evt":"fin"}
+//   {"evt":"mot","ok":B}  {"evt":"mots","mots":[W...]}  {"evt":"verifie","signale":B}
 
 #include <sys/stat.h>
 
@@ -27,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkProxy>
@@ -36,15 +44,28 @@
 
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/personal-documents/DocumentDicoPerso.h"
+#include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
+#include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
+#include "Quorvel/personal-documents/MotModifiable.h"
+#include "Quorvel/personal-documents/ReglagesListesDocuments.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/platform/Identifiants.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
 
 namespace {
 
@@ -94,6 +115,120 @@ void ApprouveAutorite()
     QSslConfiguration::setDefaultConfiguration(c);
 }
 
+
+// The kinds' managers with their setting on: this program has no settings
+// store, and the account is the test's.
+class DicosEssai final : public GestionnaireDocDicoPerso {
+public:
+    using GestionnaireDocDicoPerso::GestionnaireDocDicoPerso;
+    bool EstSynchroActive() const override { return EstSynchroNuvarisPossible(); }
+};
+class ListesEssai final : public GestionnaireDocDicoAlerte {
+public:
+    using GestionnaireDocDicoAlerte::GestionnaireDocDicoAlerte;
+    bool EstSynchroActive() const override { return EstSynchroNuvarisPossible(); }
+};
+
+struct ReglagesDicosEssai final : IReglagesListesDocuments {
+    void MetsChainesDicosAlerte(UniChaine const &, UniChaine const &, UniChaine const &) override {}
+    void MetsChainesDicosPerso(UniChaine const &, UniChaine const &, UniChaine const &) override {}
+    std::vector<UniChemin> DonneGlossaires() override { return {}; }
+    bool SynchroniseDocumentsActuels() override { return true; }
+    bool EstSynchroDicosPersoActive() override { return true; }
+    bool EstSynchroCreationAjoutActive() override { return true; }
+    bool EstReparationDicosFaite() override { return true; }
+};
+
+IReglagesListesDocuments *SourceReglagesDicos()
+{
+    static ReglagesDicosEssai reglages;
+    return &reglages;
+}
+
+// The user's default dictionary: the first the manager holds.
+DocumentPersonnelMots *DicoDefaut(GestionnaireDocumentsPersonnels *dicos)
+{
+    if (dicos == nullptr || dicos->DonneDocuments().empty())
+        return nullptr;
+    return dynamic_cast<DocumentPersonnelMots *>(dicos->DonneDocuments().front().get());
+}
+
+bool AjouteMot(GestionnaireDocumentsPersonnels *dicos, QString const &forme)
+{
+    DocumentPersonnelMots *document = DicoDefaut(dicos);
+    if (document == nullptr)
+        return false;
+    std::unique_ptr<MotModifiable> mot = document->NouveauMot(2, UniChaine(forme));
+    auto *dico = dynamic_cast<MotModifiableDicoPerso *>(mot.get());
+    if (dico == nullptr)
+        return false;
+    for (unsigned int categ : CtrlDicoPerso::DonneListeCategPourLangue(2)) {
+        MotModifiableDicoPerso essai(*dico);
+        essai.MetsCateg(categ);
+        std::vector<UniChaine> problemes;
+        if (essai.EstValide(problemes)) {
+            dico->MetsCateg(categ);
+            break;
+        }
+    }
+    UniChaine erreur;
+    if (!document->EnregistreMot(*dico, &erreur))
+        return false;
+    document->MarqueModifiay();
+    return true;
+}
+
+// From whichever dictionary holds it (a word may have come from the other
+// computer's dictionary).
+bool SupprimeMot(GestionnaireDocumentsPersonnels *dicos, QString const &forme)
+{
+    if (dicos == nullptr)
+        return false;
+    for (auto const &tenu : dicos->DonneDocuments()) {
+        auto *document = dynamic_cast<DocumentPersonnelMots *>(tenu.get());
+        if (document == nullptr)
+            continue;
+        for (auto const &mot : document->DonneMotsModifiables())
+            if (QString(T(mot->DonneForme())) == forme) {
+                UniChaine erreur;
+                if (!document->SupprimeMot(mot->DonneIdEntier(), &erreur))
+                    return false;
+                document->MarqueModifiay();
+                return true;
+            }
+    }
+    return false;
+}
+
+QJsonArray Mots(GestionnaireDocumentsPersonnels *dicos)
+{
+    QStringList formes;
+    if (dicos != nullptr)
+        for (auto const &document : dicos->DonneDocuments())
+            if (auto *mots = dynamic_cast<DocumentPersonnelMots *>(document.get()))
+                for (auto const &mot : mots->DonneMotsModifiables())
+                    formes.append(QString(T(mot->DonneForme())));
+    formes.sort();
+    return QJsonArray::fromStringList(formes);
+}
+
+// Whether the corrector raises the word in the sentence.
+bool EstSignale(QString const &phrase, QString const &mot)
+{
+    ContextePerso *contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+    if (contexte == nullptr)
+        return true;
+    soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
+    soutien_quorvel::AgentTexteurEssai agent({phrase.toStdU16String()});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*contexte, fenetre);
+    ctrl->AttacheTexteur(&agent);
+    bool signale = true;
+    if (soutien_quorvel::AttendsFinAffichage(*ctrl))
+        signale = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, mot.toStdU16String()) != nullptr;
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+    return signale;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,6 +241,12 @@ int main(int argc, char **argv)
     int code = 0;
     {
         QApplication app(argc, argv);
+        // The engine reads its data from the build's staged installation,
+        // before the fake installation takes the application's folder.
+        bool const avecDicos = qEnvironmentVariableIsSet("QUORVEL_ESSAI_DICOS");
+        soutien_quorvel::MoteurCorrecteur moteur;
+        if (avecDicos)
+            moteur.SetUp();
         if (!PrepareInstallation(racine))
             return 3;
         ApprouveAutorite();
@@ -132,7 +273,25 @@ int main(int argc, char **argv)
             AppliEnregistreuse appli;
             soutien_quorvel::GestionnaireNotesEssai notes{QString(DonneDossierFichiersPersonnels())};
             notes.MetsActive(true);
-            appli.InscrisGestionnaireSynchronise(soutien_quorvel::GestionnaireNotesEssai::kType, &notes);
+            // The notes borrow the dictionaries' cloud type: one or the other.
+            if (!avecDicos)
+                appli.InscrisGestionnaireSynchronise(soutien_quorvel::GestionnaireNotesEssai::kType, &notes);
+            std::unique_ptr<ListesEssai> listes;
+            std::unique_ptr<DicosEssai> dicos;
+            if (avecDicos && soutien_quorvel::MoteurCorrecteur::Contexte() != nullptr) {
+                ContextePerso *contexte = soutien_quorvel::MoteurCorrecteur::Contexte();
+                MetsSourceReglagesListesDocuments(&SourceReglagesDicos);
+                libparlance::InitLibApresLectureDesPrefs(*contexte);
+                listes = std::make_unique<ListesEssai>(contexte, false);
+                dicos = std::make_unique<DicosEssai>(contexte, false);
+                InscrisGestionnaireDocuments(2, listes.get());
+                InscrisGestionnaireDocuments(1, dicos.get());
+                dicos->ChargeDocuments();
+                listes->ChargeDocuments();
+                appli.InscrisGestionnaireSynchronise(dicos->DonneTypeNuvaris(), dicos.get());
+                appli.InscrisGestionnaireSynchronise(listes->DonneTypeNuvaris(), listes.get());
+            }
+            GestionnaireDocumentsPersonnels *const lesDicos = dicos.get();
             synchro::ClientNuvaris *client = appli.DonneClientNuvaris();
             client->OuvreSessionNuvaris([client](bool, std::optional<DErreur> const &) {
                 client->ActiveGestionnairesEtDemarre();
@@ -141,11 +300,11 @@ int main(int argc, char **argv)
 
             // Standard input on a thread of its own; each command runs on the
             // main thread. The end of the input quits as "quitte" does.
-            std::thread lecteur([&app, &notes] {
+            std::thread lecteur([&app, &notes, lesDicos] {
                 std::string ligne;
                 while (std::getline(std::cin, ligne)) {
                     QJsonObject const commande = QJsonDocument::fromJson(QByteArray::fromStdString(ligne)).object();
-                    QMetaObject::invokeMethod(&app, [&app, &notes, commande] {
+                    QMetaObject::invokeMethod(&app, [&app, &notes, lesDicos, commande] {
                         QString const cmd = commande.value(QStringLiteral("cmd")).toString();
                         QString const nom = commande.value(QStringLiteral("nom")).toString();
                         if (cmd == QStringLiteral("ecris")) {
@@ -158,6 +317,31 @@ int main(int argc, char **argv)
                                 liste.insert(n, contenu);
                             Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("liste")},
                                                   {QStringLiteral("notes"), liste}});
+                        } else if (cmd == QStringLiteral("ajoute_mot") || cmd == QStringLiteral("supprime_mot")) {
+                            QString const mot = commande.value(QStringLiteral("mot")).toString();
+                            bool const ok = cmd == QStringLiteral("ajoute_mot") ? AjouteMot(lesDicos, mot)
+                                                                                 : SupprimeMot(lesDicos, mot);
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("mot")},
+                                                  {QStringLiteral("ok"), ok}});
+                        } else if (cmd == QStringLiteral("chemins")) {
+                            QJsonArray chemins;
+                            for (int const type : {1, 2})
+                                if (GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(type))
+                                    for (auto const &d : g->DonneDocuments())
+                                        chemins.append(QString(d->DonneChemin()) +
+                                                       (d->DonneDocumentNuvaris() ? QStringLiteral(" (nuage)")
+                                                                                  : QString()));
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("chemins")},
+                                                  {QStringLiteral("chemins"), chemins},
+                                                  {QStringLiteral("actif"), lesDicos && lesDicos->EstSynchroActive()}});
+                        } else if (cmd == QStringLiteral("mots")) {
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("mots")},
+                                                  {QStringLiteral("mots"), Mots(lesDicos)}});
+                        } else if (cmd == QStringLiteral("verifie")) {
+                            bool const signale = EstSignale(commande.value(QStringLiteral("phrase")).toString(),
+                                                            commande.value(QStringLiteral("mot")).toString());
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("verifie")},
+                                                  {QStringLiteral("signale"), signale}});
                         } else if (cmd == QStringLiteral("quitte")) {
                             app.quit();
                         }
@@ -170,6 +354,8 @@ int main(int argc, char **argv)
             code = app.exec();
             // Quitting never waits for a request in flight.
             appli.TermineClientNuvaris();
+            InscrisGestionnaireDocuments(1, nullptr);
+            InscrisGestionnaireDocuments(2, nullptr);
             synchro::synchro_essais::EcouteJournal(nullptr);
             Evenement("fin");
             // The reader may still wait on an input that never ends.

@@ -275,7 +275,12 @@ TEST(RoutinesFichiers, IdentityTimeAndUse)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000, Qt::UTC), QFileDevice::FileModificationTime));
     f.close();
-    EXPECT_EQ(RoutinesFichier::DonneDateCreation(U(base.filePath("f"))), std::optional<double>(1000000000.0));
+    // A modification date set afterwards is no creation date: the birth time,
+    // where the file system keeps one, is the file's making, a moment ago.
+    std::optional<double> const naissance = RoutinesFichier::DonneDateCreation(U(base.filePath("f")));
+    EXPECT_NE(naissance, std::optional<double>(1000000000.0));
+    if (naissance)
+        EXPECT_NEAR(*naissance, double(QDateTime::currentSecsSinceEpoch()), 120.0);
     EXPECT_FALSE(RoutinesFichier::DonneDateCreation(U(base.filePath("absent"))).has_value());
 
     // Held open by this process only: not in use by another.
