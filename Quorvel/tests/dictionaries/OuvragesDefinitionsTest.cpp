@@ -541,11 +541,13 @@ TEST_F(OuvragesDefinitions, LaSourceDeLHistoriqueEtLesResumes)
     ensemble.ChoisisOuvrage(0);
     EtatUnique const encore(ensemble.CreeEtatCourant());
     EXPECT_NE(encore, nullptr);
-    // The titles of the works by type, and the summaries' table.
+    // The titles of the works by type (none for a type no work has), and the
+    // summaries' table.
+    constexpr int kTypeSansOuvrage = 11;
     EXPECT_FALSE(ensemble.DonneTitrePourType(QorvDefs::kDicoDefinitions, UniChaine(u"house")).EstVide());
-    EXPECT_TRUE(ensemble.DonneTitrePourType(QorvDefs::kDicoEncyclopedie, UniChaine(u"house")).EstVide());
+    EXPECT_TRUE(ensemble.DonneTitrePourType(kTypeSansOuvrage, UniChaine(u"house")).EstVide());
     EXPECT_FALSE(ensemble.DonneNomOuvragePourType(QorvDefs::kDicoDefinitions).EstVide());
-    EXPECT_TRUE(ensemble.DonneNomOuvragePourType(QorvDefs::kDicoEncyclopedie).EstVide());
+    EXPECT_TRUE(ensemble.DonneNomOuvragePourType(kTypeSansOuvrage).EstVide());
     struct CasResume {
         int resume;
         int ouvrage;
