@@ -4,7 +4,7 @@
 #include "Quorvel/prism-panels/PanneauChampLexical.h"
 #include "Quorvel/prism-panels/PanneauDetailsStandard.h"
 #include "Quorvel/prism-panels/PanneauEtymologie.h"
-#include "Quorvel/prism-panels/PanneauInspection.h"
+#include "Quorvel/prism-panels/PanneauListesCascade.h"
 #include "Quorvel/prism-panels/PanneauLangue.h"
 #include "Quorvel/prism-panels/PanneauPerformance.h"
 #include "Quorvel/prism-panels/PanneauRecurrence.h"

@@ -22,7 +22,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/prism-panels/LignePrisme.h"
 #include "Quorvel/prism-panels/PanneauDetailsStandard.h"
-#include "Quorvel/prism-panels/PanneauInspection.h"
+#include "Quorvel/prism-panels/PanneauListesCascade.h"
 #include "Quorvel/prism-panels/PanneauRechercheLibre.h"
 #include "Quorvel/prism-panels/PetitesClasses.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"

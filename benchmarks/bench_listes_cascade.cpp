@@ -27,7 +27,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
-#include "Quorvel/prism-panels/PanneauInspection.h"
+#include "Quorvel/prism-panels/PanneauListesCascade.h"
 #include "Quorvel/prism-panels/PanneauRechercheLibre.h"
 #include "Quorvel/prism-panels/PetitesClasses.h"
 #include "benchmarks/CorrecteurManuelBanc.h"

@@ -1,4 +1,4 @@
-#include "Quorvel/prism-panels/PanneauInspection.h"
+#include "Quorvel/prism-panels/PanneauListesCascade.h"
 
 #include <memory>
 

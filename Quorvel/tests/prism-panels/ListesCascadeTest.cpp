@@ -21,7 +21,7 @@
 #include "Quorvel/prism-panels/PanneauAvecControlesDifferents.h"
 #include "Quorvel/prism-panels/PanneauCategorie.h"
 #include "Quorvel/prism-panels/PanneauDetailsStandard.h"
-#include "Quorvel/prism-panels/PanneauInspection.h"
+#include "Quorvel/prism-panels/PanneauListesCascade.h"
 #include "Quorvel/prism-panels/PanneauRechercheLibre.h"
 #include "Quorvel/prism-panels/PetitesClasses.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
