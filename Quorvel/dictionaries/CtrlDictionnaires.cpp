@@ -420,6 +420,17 @@ EtatAbstrait *CtrlDictionnaires::CreeEtatPourLien(ParametresLien const &parametr
     return etat;
 }
 
+std::optional<ParametresLien> CtrlDictionnaires::LisParametresScriptPage(TypeAction action,
+                                                                        ParametresLien const &parametres)
+{
+    if (action != kActionExecuterJavaScript)
+        return parametres;
+    std::optional<UniChaine> const p = TrouveValeurParametreDeLien(parametres, std::string("parametresAction"));
+    if (!p)
+        return std::nullopt;
+    return InterpreterQueryString(to_string(*p), true);
+}
+
 bool CtrlDictionnaires::ExecuterActionQorvdico(TypeAction action, ParametresLien const &parametres)
 {
     if (action == kActionBasculePhonetique)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Quorvel/dictionaries/IFenOuvrages.h"
@@ -171,6 +172,11 @@ protected:
     // The current word: replaced by a copy of the given one (none: emptied).
     void RemplaceMot(InterfaceRovavo_MotResultat const *mot);
     void EffaceMarqueARafraichir() { aRafraichir = false; }
+    // The parameters of a result page's script action: its own script sends
+    // them flat (kActionJavaScriptMajDynamique); the other form carries them
+    // as a query string in "parametresAction". None when that string is
+    // missing.
+    static std::optional<ParametresLien> LisParametresScriptPage(TypeAction action, ParametresLien const &parametres);
 
     std::unique_ptr<InterfaceRovavoImpl> interface;
     std::unique_ptr<InterfaceRovavo_MotResultat> motCourant;

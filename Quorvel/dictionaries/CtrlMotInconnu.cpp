@@ -220,15 +220,10 @@ bool CtrlMotInconnu::ExecuterActionQorvdico(TypeAction action, ParametresLien co
     switch (action) {
     case kActionExecuterJavaScript:
     case kActionJavaScriptMajDynamique: {
-        // The page's own script sends its parameters flat; the Part's form
-        // carries them as a query string in "parametresAction".
-        ParametresLien lus = parametres;
-        if (action == kActionExecuterJavaScript) {
-            std::optional<UniChaine> const p = TrouveValeurParametreDeLien(parametres, std::string("parametresAction"));
-            if (!p)
-                return false;
-            lus = InterpreterQueryString(to_string(*p), true);
-        }
+        std::optional<ParametresLien> const lusOuRien = LisParametresScriptPage(action, parametres);
+        if (!lusOuRien)
+            return false;
+        ParametresLien const &lus = *lusOuRien;
         if (lus.find("actionJavaScript") == lus.end() || !generateur)
             return false;
         UniChaine const reponse = generateur->DonneJavaScript(lus);

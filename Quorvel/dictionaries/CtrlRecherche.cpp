@@ -580,15 +580,10 @@ bool CtrlRecherche::ExecuterActionQorvdico(TypeAction action, ParametresLien con
     switch (action) {
     case kActionExecuterJavaScript:
     case kActionJavaScriptMajDynamique: {
-        // The page's own script sends its parameters flat; the other form
-        // carries them as a query string in "parametresAction".
-        ParametresLien lus = parametres;
-        if (action == kActionExecuterJavaScript) {
-            std::optional<UniChaine> const p = TrouveValeurParametreDeLien(parametres, std::string("parametresAction"));
-            if (!p)
-                return false;
-            lus = InterpreterQueryString(to_string(*p), true);
-        }
+        std::optional<ParametresLien> const lusOuRien = LisParametresScriptPage(action, parametres);
+        if (!lusOuRien)
+            return false;
+        ParametresLien const &lus = *lusOuRien;
         std::optional<UniChaine> const nom = TrouveValeurParametreDeLien(lus, std::string("actionJavaScript"));
         if (!nom)
             return false;
