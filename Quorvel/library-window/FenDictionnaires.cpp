@@ -905,6 +905,27 @@ void FenDictionnaires::PriseChangeVedetteAvecFragment(QString chaine, QString fr
     ChangeVedette(chaine, mot.get(), type, -1, InterfaceRovavo_OptionRecherche());
 }
 
+void FenDictionnaires::PriseChangeTaVedette(void const *mot, bool, bool controle, bool, bool viderTexte)
+{
+    // Every work's list sends an engine word result; the window copies it
+    // before the sender's own copy goes.
+    auto const *resultat = static_cast<InterfaceRovavo_MotResultat const *>(mot);
+    if (!resultat || !ctrl)
+        return;
+    InterfaceRovavo_OptionRecherche options;
+    options.Langue = ctrl->DonneLangueCourante();
+    if (controle) {
+        ChangeVedette(QString(), resultat, QorvDefs::kDicoDefinitions, -1, InterfaceRovavo_OptionRecherche());
+    } else {
+        int type = TypeCourant();
+        if (type == QorvDefs::kDicoMotInconnu || !DonneVue(type))
+            type = QorvDefs::kDicoDefinitions;
+        ChangeVedette(QString(), resultat, QorvDefs::eTypeDictionnaire(type), -1, options);
+    }
+    if (viderTexte)
+        texteVedette.clear();
+}
+
 void FenDictionnaires::ChangeTaVedetteAvecContexte(QString vedette, QString, entier)
 {
     QString const propre = NettoieVedette(vedette);

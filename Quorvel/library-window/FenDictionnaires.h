@@ -300,6 +300,9 @@ public slots:
     void PriseChangeVedetteAvecContexteEtLangue(QString vedette, QString contexte, entier position,
                                                 QorvDefs::eTypeDictionnaire type, QString langue) override;
     void PriseChangeVedetteAvecFragment(QString chaine, QString fragment, QorvDefs::eTypeDictionnaire type) override;
+    // A word double-clicked in a work's list: shown in that work, or in the
+    // definitions when Ctrl was held (the family list always asks for them).
+    void PriseChangeTaVedette(void const *mot, bool alt, bool controle, bool majuscule, bool viderTexte) override;
     void ChangeTaVedetteAvecContexte(QString vedette, QString contexte, entier position) override;
     void PriseClavier(QKeyEvent *evenement) override;
     void PriseNoteDoubleCliquay(QString mot) override;

@@ -885,14 +885,10 @@ void FenCombinatoire::PriseCombinatoireDoubleCliquee(QModelIndex const &index)
     if (!mot)
         return;
     Qt::KeyboardModifiers const touches = QGuiApplication::keyboardModifiers();
+    // The dictionaries window shows the very entry (not a homograph) in this
+    // work, or in the definitions when Ctrl is held.
     emit SignalMotDoubleCliquay(mot, touches & Qt::AltModifier, touches & Qt::ControlModifier,
                                 touches & Qt::ShiftModifier, true);
-    // The dictionaries window looks the word up by its fragment (the very
-    // entry, not a homograph), and stays in this work.
-    if (bibliotheque)
-        bibliotheque->PriseChangeVedetteAvecFragment(QString(mot->ChaineMot()),
-                                                     QString(mot->DonneFragmentEncoday(false)),
-                                                     QorvDefs::kDicoCooccurrences);
 }
 
 QModelIndex FenCombinatoire::ChercheCombi(QStandardItem *parent, int32_t noCombi) const

@@ -245,3 +245,61 @@ TEST_F(ChampLexicalBoutEnBout, OuvertParLaLigneDeCommandes)
     ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
     ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
 }
+
+// A word of the field double-clicked becomes the headword and the window stays
+// in the lexical field; with Ctrl held, the word opens in the definitions.
+TEST_F(ChampLexicalBoutEnBout, DoubleClicSurUnMotDuChamp)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("fichier"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("fichier"); }))
+        << Vedette(f).toStdString();
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+
+    // The first word row of the tree whose text is a single word other than
+    // the headword.
+    auto const premierMot = [&](QString const &sauf) {
+        QAbstractItemModel *const m = vue->DonneVue()->model();
+        QModelIndex trouve;
+        std::function<void(QModelIndex const &)> cherche = [&](QModelIndex const &parent) {
+            for (int i = 0; i < m->rowCount(parent) && !trouve.isValid(); ++i) {
+                QModelIndex const index = m->index(i, 0, parent);
+                QString const texte = index.data().toString().trimmed();
+                if (index.data(champ_lexical::RoleChampType).toInt() == champ_lexical::kMot && !texte.isEmpty() &&
+                    !texte.contains(u' ') && texte != sauf)
+                    trouve = index;
+                vue->DonneVue()->expand(index);
+                cherche(index);
+            }
+        };
+        cherche(QModelIndex());
+        return trouve;
+    };
+    auto const doubleClic = [&](QModelIndex const &index, Qt::KeyboardModifiers touches) {
+        vue->DonneVue()->scrollTo(index);
+        QPoint const centre = vue->DonneVue()->visualRect(index).center();
+        QTest::mouseClick(vue->DonneVue()->viewport(), Qt::LeftButton, touches, centre);
+        QTest::mouseDClick(vue->DonneVue()->viewport(), Qt::LeftButton, touches, centre);
+    };
+
+    QModelIndex const cible = premierMot(QStringLiteral("fichier"));
+    ASSERT_TRUE(cible.isValid());
+    QString const mot = cible.data().toString().trimmed();
+    doubleClic(cible, Qt::NoModifier);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == mot; }, 30000)) << Vedette(f).toStdString() << " " << mot.toStdString();
+    EXPECT_EQ(f->DonneVueCourante(), vue);
+
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+    QModelIndex const autre = premierMot(mot);
+    ASSERT_TRUE(autre.isValid());
+    QString const motAutre = autre.data().toString().trimmed();
+    doubleClic(autre, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == motAutre; }, 30000))
+        << Vedette(f).toStdString() << " " << motAutre.toStdString();
+    EXPECT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == f->DonneVue(QorvDefs::kDicoDefinitions); }));
+}
