@@ -273,6 +273,9 @@ TEST_F(SectionCompte, SansServiceConfigure)
     EXPECT_EQ(ElementCompte(f), nullptr);
     EXPECT_EQ(f->findChild<FenCompteBrenmar *>(), nullptr);
     EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+    // Nothing started a synchronisation thread.
+    synchro::ClientNuvaris const *client = AppliEssais()->DonneClientNuvaris();
+    EXPECT_TRUE(client == nullptr || !client->EstActif());
 }
 
 TEST_F(SectionCompte, ConnexionParMotDePasseEtDeconnexion)
@@ -825,6 +828,68 @@ TEST_F(SectionCompte, FermetureDansLAttenteDesServices)
     EXPECT_TRUE(form->findChildren<BoutonAuthentificationServiceExterne *>().front()->icon().isNull());
     Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
     EXPECT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+}
+
+// What the account site sends is shown, never interpreted: a thousand
+// external services whose names hold markup and whose icons are not Base64
+// or not PNG; account names and an organisation of 10 KB.
+TEST_F(SectionCompte, ReponsesDuServiceAfficheesTellesQuelles)
+{
+    Configure();
+    QJsonArray liste;
+    QByteArray const png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    QStringList const icones{QString::fromLatin1(png.toBase64()), QStringLiteral("pas du base64 !"),
+                             QString::fromLatin1(QByteArray("GIF89a pas un PNG").toBase64()), QString()};
+    for (int i = 0; i < 1000; ++i)
+        liste.append(QJsonObject{{QStringLiteral("cle"), QStringLiteral("s%1").arg(i)},
+                                 {QStringLiteral("nom"), QStringLiteral("<b>S%1</b> & <img src=x>").arg(i)},
+                                 {QStringLiteral("url"), compte.Url() + QStringLiteral("/externe/apple")},
+                                 {QStringLiteral("icone"), icones[i % icones.size()]}});
+    serveurs_test::Reponse mille;
+    mille.entetes = {{"Content-Type", "application/json"}};
+    mille.corps = QJsonDocument(QJsonObject{{QStringLiteral("resultat"), QJsonObject{{QStringLiteral("liste"), liste}}}})
+                      .toJson(QJsonDocument::Compact);
+    compte.Serveur().Reponds("/api/v1/public/authentification/servicesExternes",
+                             [mille](serveurs_test::RequeteRecue const &) { return mille; });
+    {
+        ContexteAffichageEssai affichage;
+        QWidget conteneur;
+        auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+        FrmAuthentification *form = panneau->DonneFormulaire();
+        ASSERT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 1000; }));
+        QList<BoutonAuthentificationServiceExterne *> const boutons =
+            form->findChildren<BoutonAuthentificationServiceExterne *>();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(boutons[i]->toolTip(),
+                      QStringLiteral("Connexion avec &lt;b&gt;S%1&lt;/b&gt; &amp; &lt;img src=x&gt;").arg(i));
+            EXPECT_EQ(boutons[i]->DonneNom(), QStringLiteral("<b>S%1</b> & <img src=x>").arg(i));
+            EXPECT_EQ(boutons[i]->icon().isNull(), i % 4 != 0) << i;
+        }
+    }
+
+    // Names of 10 KB with markup.
+    QString const long10k = QStringLiteral("<i>x</i>").repeated(1280);
+    CompteFactice lourd;
+    lourd.nomUtilisateur = QStringLiteral("lourd");
+    lourd.motPasse = QStringLiteral("l");
+    lourd.prenom = long10k;
+    lourd.nom = QStringLiteral("<script>");
+    lourd.courriel = QStringLiteral("lourd@essai");
+    lourd.organisation = long10k;
+    etat->AjouteCompte(lourd);
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    ASSERT_TRUE(jetons->SauveJetonCompte(UniChaine(etat->NouveauJetonCompte(QStringLiteral("lourd")))));
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    ASSERT_TRUE(AttendsQue([panneau] { return !panneau->DonneLigneCourriel()->text().isEmpty(); }));
+    EXPECT_EQ(panneau->DonneLigneNom()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), long10k + QStringLiteral(" <script>"));
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->text(), long10k);
+    // The page keeps the width of the settings window's panels.
+    EXPECT_LE(panneau->maximumWidth(), 750);
 }
 
 // A service that cannot be reached: the section opens, the form is usable at
