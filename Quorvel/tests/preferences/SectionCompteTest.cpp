@@ -47,9 +47,13 @@
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/online-account/QuestionDonneesPersonnelles.h"
 #include "Quorvel/online-account/ServiceCompteBrenmar.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/shell-windows/FenAProposDe.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
 #include "Quorvel/tests/soutien/NavigateurFactice.h"
 #include "Quorvel/tests/soutien/ServiceCompteFactice.h"
@@ -273,6 +277,19 @@ TEST_F(SectionCompte, SansServiceConfigure)
     EXPECT_EQ(ElementCompte(f), nullptr);
     EXPECT_EQ(f->findChild<FenCompteBrenmar *>(), nullptr);
     EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+    // The corrector works as before: the agreement is raised.
+    f->hide();
+    {
+        soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
+        soutien_quorvel::AgentTexteurEssai agent({u"Le chat dort. Les enfant joue dans la cour."});
+        std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*ContexteEssais(), fenetre);
+        ctrl->AttacheTexteur(&agent);
+        EXPECT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenetre, u"enfant"), nullptr);
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+    }
+    EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+    EXPECT_TRUE(nuvaris.Serveur().Requetes().isEmpty());
     // Nothing started a synchronisation thread.
     synchro::ClientNuvaris const *client = AppliEssais()->DonneClientNuvaris();
     EXPECT_TRUE(client == nullptr || !client->EstActif());
