@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QStandardItemModel>
@@ -318,9 +320,24 @@ TEST_F(SectionCompte, ConnexionParMotDePasseEtDeconnexion)
     }
     EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
 
-    // A "standard" name gets the password field.
+    // A "standard" name gets the password field, which grows in: its two
+    // heights animated from 0 over 250 ms, the animations gone once ended.
     Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
     ASSERT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+    QList<QPropertyAnimation *> const animations = form->DonneCaseMotDePasse()->findChildren<QPropertyAnimation *>();
+    ASSERT_EQ(animations.size(), 2);
+    QSet<QByteArray> proprietes;
+    for (QPropertyAnimation const *animation : animations) {
+        proprietes << animation->propertyName();
+        EXPECT_EQ(animation->duration(), 250);
+        EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutCubic);
+        EXPECT_EQ(animation->startValue().toInt(), 0);
+        EXPECT_GT(animation->endValue().toInt(), 0);
+    }
+    EXPECT_EQ(proprietes, (QSet<QByteArray>{"maximumHeight", "minimumHeight"}));
+    EXPECT_EQ(form->DonneCaseMotDePasse(), QApplication::focusWidget());
+    EXPECT_TRUE(AttendsQue(
+        [form] { return form->DonneCaseMotDePasse()->findChildren<QPropertyAnimation *>().isEmpty(); }, 5000));
 
     // A wrong password: the account layer's message, both fields marked, the
     // form usable again.
