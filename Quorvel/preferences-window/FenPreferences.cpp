@@ -340,7 +340,15 @@ void FenPreferences::AfficheReglage(Reglage *noeud)
     VuePanneauReglage *vue = nullptr;
     auto const trouve = panneaux.find(noeud);
     if (trouve == panneaux.end()) {
-        vue = new VuePanneauReglage(contextePerso, this, this, false);
+        struct Construction {
+            int &compte;
+            explicit Construction(int &c) : compte(c) { ++compte; }
+            ~Construction() { --compte; }
+        };
+        {
+            Construction const enCours(panneauxEnConstruction);
+            vue = new VuePanneauReglage(contextePerso, this, this, false);
+        }
         panneaux[noeud] = vue;
     } else {
         vue = trouve->second;
@@ -360,6 +368,11 @@ void FenPreferences::AfficheReglage(Reglage *noeud)
     setTabOrder(liste, vue);
     setTabOrder(vue, boutonOK);
     setTabOrder(boutonOK, boutonAnnuler);
+    if (fermetureDifferee && panneauxEnConstruction == 0) {
+        fermetureDifferee = false;
+        QPushButton *bouton = fermetureDiffereeParOK ? boutonOK : boutonAnnuler;
+        QTimer::singleShot(0, bouton, [bouton] { emit bouton->clicked(false); });
+    }
 }
 
 VuePanneauReglage *FenPreferences::DonnePanneauAffiche() const
@@ -421,6 +434,11 @@ void FenPreferences::AppliqueEtSignaleEchec(bool notifieCorrecteurs, bool rafrai
 void FenPreferences::PriseFermerFenetre()
 {
     QObject *emetteur = sender();
+    if (panneauxEnConstruction > 0) {
+        fermetureDifferee = true;
+        fermetureDiffereeParOK = emetteur == boutonOK;
+        return;
+    }
     if (emetteur == boutonAnnuler) {
         if (!boutonAnnuler->isEnabled())
             return;

@@ -138,4 +138,11 @@ private:
     QPushButton *boutonOK = nullptr;
     bool fermetureAutorisee = false;
     bool accepte = false;
+    // Panels being built: a panel may wait in a nested event loop (the
+    // account section waits for its services) while it holds nodes of the
+    // edited copy, which closing deletes. A close asked meanwhile waits for
+    // the end of the building.
+    int panneauxEnConstruction = 0;
+    bool fermetureDifferee = false;
+    bool fermetureDiffereeParOK = false;
 };

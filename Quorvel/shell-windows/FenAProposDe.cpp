@@ -385,10 +385,17 @@ QWidget *FenAProposDe::CreePageDeveloppement()
     }
     disposition->addWidget(LabelBlanc(QStringLiteral("TM: ") + QString::number(1), page));
     // The signed-in account's identifier; empty without an account.
-    disposition->addWidget(
-        LabelBlanc(QStringLiteral("ID Nuvaris: ") + QString(DonneInfosCompte().DonneIdentifiant()), page));
+    labelIdentifiantCompte = LabelBlanc(QString(), page);
+    labelIdentifiantCompte->setObjectName(QStringLiteral("IdentifiantNuvaris"));
+    disposition->addWidget(labelIdentifiantCompte);
+    ActualiseIdentifiantCompte();
     disposition->addStretch();
     return page;
+}
+
+void FenAProposDe::ActualiseIdentifiantCompte()
+{
+    labelIdentifiantCompte->setText(QStringLiteral("ID Nuvaris: ") + QString(DonneInfosCompte().DonneIdentifiant()));
 }
 
 void FenAProposDe::ChargeGenerique()
@@ -540,6 +547,7 @@ FenAProposDe *MontreFenAProposDe(ContextePerso &contexte)
     if (gFenAProposDe.isNull())
         gFenAProposDe = new FenAProposDe(contexte);
     FenAProposDe *fenetre = gFenAProposDe.data();
+    fenetre->ActualiseIdentifiantCompte();
     fenetre->show();
     RoutinesGeneralesQt::CentreDansEcranActif(*fenetre, false);
     RoutinesFenetre::MetsFenetreEnAvantPlanEtActive(fenetre, true);

@@ -53,6 +53,10 @@ public:
     // test names another file).
     static QString &RessourceSources();
 
+    // The account line of the development page, read again: the window
+    // outlives a sign-in or a sign-out.
+    void ActualiseIdentifiantCompte();
+
     // ---- for tests ----
     QTabBar *DonneBarreOnglets() const { return barreOnglets; }
     QStackedWidget *DonnePages() const { return pages; }
@@ -99,6 +103,7 @@ private:
     QLabel *labelMentions = nullptr;
     QLabel *labelConfiguration = nullptr;
     QLabel *labelBadge = nullptr;
+    QLabel *labelIdentifiantCompte = nullptr;
     QStackedWidget *pages = nullptr;
     QTabBar *barreOnglets = nullptr;
     QWidget *pageFabricant = nullptr;

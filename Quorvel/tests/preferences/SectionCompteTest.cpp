@@ -13,20 +13,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QUrlQuery>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/online-account/EcouteurConnexion.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
@@ -40,8 +49,14 @@
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/online-account/QuestionDonneesPersonnelles.h"
 #include "Quorvel/online-account/ServiceCompteBrenmar.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/shell-windows/FenAProposDe.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
+#include "Quorvel/tests/soutien/GestionnaireNotesEssai.h"
 #include "Quorvel/tests/soutien/NavigateurFactice.h"
 #include "Quorvel/tests/soutien/ServiceCompteFactice.h"
 #include "Quorvel/tests/soutien/ServiceNuvarisFactice.h"
@@ -80,6 +95,20 @@ public:
     void VerifiePresenceServiceVorlink() override {}
 
     QStringList relances;
+};
+
+// The test kind of notes, switched by the personal-data box as the personal
+// dictionaries' manager is.
+class NotesSelonReglages : public soutien_quorvel::GestionnaireNotesEssai {
+public:
+    using GestionnaireNotesEssai::GestionnaireNotesEssai;
+    bool EstSynchroActive() const override { return EstSynchroDicosPersoEnService(); }
+};
+
+// Deletes the application's client at the row's end, before the kinds it
+// holds are destroyed.
+struct FinClientNuvaris {
+    ~FinClientNuvaris() { AppliEssais()->TermineClientNuvaris(); }
 };
 
 bool AttendsQue(std::function<bool()> const &condition, int ms = 20000)
@@ -142,6 +171,7 @@ protected:
 
     void TearDown() override
     {
+        LibereFenAProposDe();
         FenPreferences::LibereFenetre();
         Traite();
         ICApp::MetsInstance(precedente);
@@ -208,7 +238,29 @@ protected:
         QTest::keyClick(champ, Qt::Key_Return);
     }
 
+    // The about window shown as its menu command does, its development page
+    // added by Ctrl+Shift+I: the text of its account line.
+    QString TextesPageDeveloppement()
+    {
+        FenAProposDe *apropos = MontreFenAProposDe(*ContexteEssais());
+        QApplication::setActiveWindow(apropos);
+        if (!QTest::qWaitForWindowActive(apropos))
+            return QStringLiteral("<not active>");
+        QTest::keyClick(apropos, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        apropos->DonneBarreOnglets()->setCurrentIndex(apropos->DonneBarreOnglets()->count() - 1);
+        QString texte;
+        if (apropos->DonnePages()->currentWidget() == apropos->DonnePageDeveloppement())
+            for (QLabel const *label : apropos->DonnePageDeveloppement()->findChildren<QLabel *>())
+                if (label->text().startsWith(QStringLiteral("ID Nuvaris:")))
+                    texte = label->text();
+        apropos->hide();
+        if (texte.isEmpty())
+            return QStringLiteral("<tabs %1, page %2>").arg(apropos->DonneBarreOnglets()->count()).arg(apropos->DonnePages()->currentIndex());
+        return texte;
+    }
+
     QTemporaryDir hsts;
+    QTemporaryDir dossierNotes;
     InstallationEssai installation;
     std::shared_ptr<MagasinIdentifiantsMemoire> magasin = std::make_shared<MagasinIdentifiantsMemoire>();
     std::shared_ptr<EtatServicesFactices> etat = std::make_shared<EtatServicesFactices>();
@@ -227,6 +279,22 @@ TEST_F(SectionCompte, SansServiceConfigure)
     EXPECT_EQ(ElementCompte(f), nullptr);
     EXPECT_EQ(f->findChild<FenCompteBrenmar *>(), nullptr);
     EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+    // The corrector works as before: the agreement is raised.
+    f->hide();
+    {
+        soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
+        soutien_quorvel::AgentTexteurEssai agent({u"Le chat dort. Les enfant joue dans la cour."});
+        std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*ContexteEssais(), fenetre);
+        ctrl->AttacheTexteur(&agent);
+        EXPECT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        EXPECT_NE(soutien_quorvel::DetectionSurMot(*ctrl, fenetre, u"enfant"), nullptr);
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+    }
+    EXPECT_TRUE(compte.Serveur().Requetes().isEmpty());
+    EXPECT_TRUE(nuvaris.Serveur().Requetes().isEmpty());
+    // Nothing started a synchronisation thread.
+    synchro::ClientNuvaris const *client = AppliEssais()->DonneClientNuvaris();
+    EXPECT_TRUE(client == nullptr || !client->EstActif());
 }
 
 TEST_F(SectionCompte, ConnexionParMotDePasseEtDeconnexion)
@@ -252,9 +320,24 @@ TEST_F(SectionCompte, ConnexionParMotDePasseEtDeconnexion)
     }
     EXPECT_TRUE(form->DonneCaseMotDePasse()->isHidden());
 
-    // A "standard" name gets the password field.
+    // A "standard" name gets the password field, which grows in: its two
+    // heights animated from 0 over 250 ms, the animations gone once ended.
     Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
     ASSERT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+    QList<QPropertyAnimation *> const animations = form->DonneCaseMotDePasse()->findChildren<QPropertyAnimation *>();
+    ASSERT_EQ(animations.size(), 2);
+    QSet<QByteArray> proprietes;
+    for (QPropertyAnimation const *animation : animations) {
+        proprietes << animation->propertyName();
+        EXPECT_EQ(animation->duration(), 250);
+        EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutCubic);
+        EXPECT_EQ(animation->startValue().toInt(), 0);
+        EXPECT_GT(animation->endValue().toInt(), 0);
+    }
+    EXPECT_EQ(proprietes, (QSet<QByteArray>{"maximumHeight", "minimumHeight"}));
+    EXPECT_EQ(form->DonneCaseMotDePasse(), QApplication::focusWidget());
+    EXPECT_TRUE(AttendsQue(
+        [form] { return form->DonneCaseMotDePasse()->findChildren<QPropertyAnimation *>().isEmpty(); }, 5000));
 
     // A wrong password: the account layer's message, both fields marked, the
     // form usable again.
@@ -336,33 +419,111 @@ TEST_F(SectionCompte, ConnexionParLeNavigateur)
         std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
         return navigateur.etat->etapes.size() >= 3;
     }));
-    std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
-    // The opener got "xdg-open <address>", the address with its port and etat.
-    ASSERT_EQ(navigateur.etat->lancements.size(), 1);
-    QStringList const lancement = navigateur.etat->lancements.front();
-    ASSERT_EQ(lancement.size(), 2);
-    EXPECT_EQ(lancement[0], QStringLiteral("xdg-open"));
-    QUrl const adresse(lancement[1]);
-    QUrlQuery const requete(adresse);
-    EXPECT_EQ(adresse.path(), QStringLiteral("/connexion/quorvel/"));
-    EXPECT_EQ(requete.queryItemValue(QStringLiteral("nomUtilisateur"), QUrl::FullyDecoded),
-              QStringLiteral("marc & co+1@organisation"));
-    EXPECT_EQ(requete.queryItemValue(QStringLiteral("etat")).size(), 43);
-    int const port = requete.queryItemValue(QStringLiteral("port")).toInt();
-    EXPECT_GE(port, 49152);
-    EXPECT_LE(port, 65534);
-    // The hops: the site's 302 to the loopback server, the server's 302 to
-    // the success page in the program's language, the page.
-    ASSERT_EQ(navigateur.etat->etapes.size(), 3);
-    EXPECT_EQ(navigateur.etat->etapes[0].statut, 302);
-    EXPECT_EQ(navigateur.etat->etapes[1].url.port(), port);
-    EXPECT_EQ(navigateur.etat->etapes[1].statut, 302);
-    EXPECT_TRUE(navigateur.etat->etapes[1].location.startsWith(compte.Url().toUtf8() + "/connexion/quorvel/succes?langue="))
-        << navigateur.etat->etapes[1].location.toStdString();
-    EXPECT_EQ(navigateur.etat->etapes[2].statut, 200);
+    {
+        std::lock_guard<std::mutex> garde(navigateur.etat->verrou);
+        // The opener got "xdg-open <address>", the address with its port and etat.
+        ASSERT_EQ(navigateur.etat->lancements.size(), 1);
+        QStringList const lancement = navigateur.etat->lancements.front();
+        ASSERT_EQ(lancement.size(), 2);
+        EXPECT_EQ(lancement[0], QStringLiteral("xdg-open"));
+        QUrl const adresse(lancement[1]);
+        QUrlQuery const requete(adresse);
+        EXPECT_EQ(adresse.path(), QStringLiteral("/connexion/quorvel/"));
+        EXPECT_EQ(requete.queryItemValue(QStringLiteral("nomUtilisateur"), QUrl::FullyDecoded),
+                  QStringLiteral("marc & co+1@organisation"));
+        EXPECT_EQ(requete.queryItemValue(QStringLiteral("etat")).size(), 43);
+        int const port = requete.queryItemValue(QStringLiteral("port")).toInt();
+        EXPECT_GE(port, 49152);
+        EXPECT_LE(port, 65534);
+        // The hops: the site's 302 to the loopback server, the server's 302 to
+        // the success page in the program's language, the page.
+        ASSERT_EQ(navigateur.etat->etapes.size(), 3);
+        EXPECT_EQ(navigateur.etat->etapes[0].statut, 302);
+        EXPECT_EQ(navigateur.etat->etapes[1].url.port(), port);
+        EXPECT_EQ(navigateur.etat->etapes[1].statut, 302);
+        EXPECT_TRUE(navigateur.etat->etapes[1].location.startsWith(compte.Url().toUtf8() + "/connexion/quorvel/succes?langue="))
+            << navigateur.etat->etapes[1].location.toStdString();
+        EXPECT_EQ(navigateur.etat->etapes[2].statut, 200);
+    }
     std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
     EXPECT_TRUE(jetons->DonneJetonCompte().has_value());
-    EXPECT_TRUE(jetons->DonneJetonNuvaris().has_value());
+    ASSERT_TRUE(jetons->DonneJetonNuvaris().has_value());
+    ASSERT_TRUE(jetons->DonneInfosSession().has_value());
+
+    // The test kind stands for the personal dictionaries (kind 2) and follows
+    // their switch, as the dictionaries' manager does. The client goes before
+    // the kind, whatever the row's end.
+    NotesSelonReglages notes(dossierNotes.path());
+    notes.Ecris(QStringLiteral("essai"), QStringLiteral("une note"));
+    AppliEssais()->InscrisGestionnaireSynchronise(NotesSelonReglages::kType, &notes);
+    FinClientNuvaris const finClient;
+    synchro::ClientNuvaris *client = AppliEssais()->DonneClientNuvaris();
+    ASSERT_NE(client, nullptr);
+    EXPECT_FALSE(client->EstActif());
+
+    // The box checked and the settings saved by "OK": the client runs, pulls
+    // the kind and pushes the note.
+    DCheckBox *caseDonnees = panneau->DonneCaseDonneesPerso();
+    EXPECT_EQ(caseDonnees->accessibleName(), QStringLiteral("Synchronisation des données personnalisées"));
+    EXPECT_FALSE(caseDonnees->EstCochay());
+    QTest::mouseClick(caseDonnees->PreteCase(), Qt::LeftButton);
+    ASSERT_TRUE(caseDonnees->EstCochay());
+    QTest::mouseClick(f->DonneBoutonOK(), Qt::LeftButton);
+    Traite();
+    EXPECT_TRUE(ReglagesQuorvel::Instance()->DonneSynchroDicosPersos());
+    EXPECT_TRUE(AttendsQue([client] { return client->EstActif(); }, 5000));
+    auto const requetes = [this](QByteArray const &chemin) {
+        int n = 0;
+        for (serveurs_test::RequeteRecue const &r : nuvaris.Serveur().Requetes())
+            if (r.chemin == chemin) {
+                std::optional<std::map<QString, QString>> const champs =
+                    ServiceCompteFactice::DecodeFormulaire(r.cible.mid(r.cible.indexOf('?') + 1));
+                n += champs && champs->count(QStringLiteral("types")) != 0 &&
+                     (champs->at(QStringLiteral("types")).toInt() & NotesSelonReglages::kType) != 0;
+            }
+        return n;
+    };
+    QString const utilisateur = QStringLiteral("marc & co+1@organisation");
+    auto const notePoussee = [this, &utilisateur] {
+        for (soutien_quorvel::DocumentNuvarisFactice const &d : nuvaris.Documents(utilisateur))
+            if (d.nom == QStringLiteral("essai") && d.type == NotesSelonReglages::kType && !d.supprime)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(AttendsQue([&] { return requetes("/nimbal/documents/pull") > 0 && notePoussee(); }, 60000))
+        << "pulls of the kind: " << requetes("/nimbal/documents/pull");
+    bool pousse = false;
+    for (serveurs_test::RequeteRecue const &r : nuvaris.Serveur().Requetes())
+        pousse = pousse || r.chemin == "/nimbal/documents/push";
+    EXPECT_TRUE(pousse);
+
+    // The settings window closed, the about window's development page names
+    // the account the cloud session belongs to.
+    EXPECT_FALSE(f->isVisible());
+    QString const identifiant = QString::number(
+        QJsonDocument::fromJson(QString(*jetons->DonneInfosSession()).toUtf8()).object().value(u"identifiant").toInt());
+    EXPECT_NE(identifiant, QStringLiteral("0"));
+    EXPECT_EQ(TextesPageDeveloppement(), QStringLiteral("ID Nuvaris: ") + identifiant);
+
+    // Signing out from the section opened again: the client stops.
+    f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    ASSERT_EQ(panneau->DonnePages()->currentIndex(), 1);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        QTest::mouseClick(panneau->DonneBoutonDeconnexion(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(application.relances, QStringList{QStringLiteral("5 1 0")});
+    EXPECT_EQ(client->DonneEtat(), synchro::ClientNuvaris::kArrete);
+    EXPECT_FALSE(notes.EstSynchroActive());
+    EXPECT_FALSE(jetons->DonneJetonCompte().has_value());
+    EXPECT_FALSE(jetons->DonneJetonNuvaris().has_value());
+    // Signed out, the about window no longer names the account.
+    EXPECT_EQ(TextesPageDeveloppement(), QStringLiteral("ID Nuvaris: "));
 }
 
 // While a web sign-in waits, other local clients reach the loopback server
@@ -645,6 +806,124 @@ TEST_F(SectionCompte, FormulaireChampsLiensEtCodeTardif)
     tardif.connectToHost(QStringLiteral("127.0.0.1"), port);
     EXPECT_FALSE(tardif.waitForConnected(2000));
     EXPECT_FALSE(CreeGestionnaireJetonAuthentification()->DonneJetonCompte().has_value());
+}
+
+// The frame's close button while the section waits for the external
+// services (the wait lets timers and posted events through): the window
+// closes inside the wait, the late answer finds nothing, and the section
+// opens again afterwards, its service added when the answer comes.
+TEST_F(SectionCompte, FermetureDansLAttenteDesServices)
+{
+    Configure();
+    serveurs_test::Reponse lente;
+    lente.entetes = {{"Content-Type", "application/json"}};
+    lente.corps = QJsonDocument(QJsonObject{
+                                    {QStringLiteral("resultat"),
+                                     QJsonObject{{QStringLiteral("liste"),
+                                                  QJsonArray{QJsonObject{{QStringLiteral("cle"), QStringLiteral("apple")},
+                                                                         {QStringLiteral("nom"), QStringLiteral("apple")},
+                                                                         {QStringLiteral("url"), compte.Url()}}}}}}})
+                      .toJson(QJsonDocument::Compact);
+    lente.delaiMs = 2600;
+    compte.Serveur().Reponds("/api/v1/public/authentification/servicesExternes",
+                             [lente](serveurs_test::RequeteRecue const &) { return lente; });
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    QPointer<FenPreferences> const fenetre(f);
+    bool fermee = false;
+    QTimer::singleShot(300, f, [f, &fermee] {
+        // What the window manager's close does: the window asks itself to
+        // close, as "Annuler".
+        f->close();
+        fermee = true;
+    });
+    QElapsedTimer chrono;
+    chrono.start();
+    ChoisisSection(f);
+    EXPECT_TRUE(fermee);
+    EXPECT_LT(chrono.elapsed(), 2600);
+    ASSERT_FALSE(fenetre.isNull());
+    Traite();
+    EXPECT_FALSE(f->isVisible());
+    // The late answer arrives and is dropped.
+    QTest::qWait(3000);
+    Traite();
+
+    f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    FenCompteBrenmar *panneau = ChoisisSection(f);
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_EQ(panneau->DonnePages()->currentIndex(), 0);
+    FrmAuthentification *form = panneau->DonneFormulaire();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isEnabled());
+    ASSERT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 1; }, 10000));
+    EXPECT_TRUE(form->findChildren<BoutonAuthentificationServiceExterne *>().front()->icon().isNull());
+    Tape(form->DonneCaseNomUtilisateur(), QStringLiteral("anne roy+&=@essai"));
+    EXPECT_TRUE(AttendsQue([form] { return form->DonneCaseMotDePasse()->isVisible(); }));
+}
+
+// What the account site sends is shown, never interpreted: a thousand
+// external services whose names hold markup and whose icons are not Base64
+// or not PNG; account names and an organisation of 10 KB.
+TEST_F(SectionCompte, ReponsesDuServiceAfficheesTellesQuelles)
+{
+    Configure();
+    QJsonArray liste;
+    QByteArray const png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    QStringList const icones{QString::fromLatin1(png.toBase64()), QStringLiteral("pas du base64 !"),
+                             QString::fromLatin1(QByteArray("GIF89a pas un PNG").toBase64()), QString()};
+    for (int i = 0; i < 1000; ++i)
+        liste.append(QJsonObject{{QStringLiteral("cle"), QStringLiteral("s%1").arg(i)},
+                                 {QStringLiteral("nom"), QStringLiteral("<b>S%1</b> & <img src=x>").arg(i)},
+                                 {QStringLiteral("url"), compte.Url() + QStringLiteral("/externe/apple")},
+                                 {QStringLiteral("icone"), icones[i % icones.size()]}});
+    serveurs_test::Reponse mille;
+    mille.entetes = {{"Content-Type", "application/json"}};
+    mille.corps = QJsonDocument(QJsonObject{{QStringLiteral("resultat"), QJsonObject{{QStringLiteral("liste"), liste}}}})
+                      .toJson(QJsonDocument::Compact);
+    compte.Serveur().Reponds("/api/v1/public/authentification/servicesExternes",
+                             [mille](serveurs_test::RequeteRecue const &) { return mille; });
+    {
+        ContexteAffichageEssai affichage;
+        QWidget conteneur;
+        auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+        FrmAuthentification *form = panneau->DonneFormulaire();
+        ASSERT_TRUE(AttendsQue([form] { return form->findChildren<BoutonAuthentificationServiceExterne *>().size() == 1000; }));
+        QList<BoutonAuthentificationServiceExterne *> const boutons =
+            form->findChildren<BoutonAuthentificationServiceExterne *>();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(boutons[i]->toolTip(),
+                      QStringLiteral("Connexion avec &lt;b&gt;S%1&lt;/b&gt; &amp; &lt;img src=x&gt;").arg(i));
+            EXPECT_EQ(boutons[i]->DonneNom(), QStringLiteral("<b>S%1</b> & <img src=x>").arg(i));
+            EXPECT_EQ(boutons[i]->icon().isNull(), i % 4 != 0) << i;
+        }
+    }
+
+    // Names of 10 KB with markup.
+    QString const long10k = QStringLiteral("<i>x</i>").repeated(1280);
+    CompteFactice lourd;
+    lourd.nomUtilisateur = QStringLiteral("lourd");
+    lourd.motPasse = QStringLiteral("l");
+    lourd.prenom = long10k;
+    lourd.nom = QStringLiteral("<script>");
+    lourd.courriel = QStringLiteral("lourd@essai");
+    lourd.organisation = long10k;
+    etat->AjouteCompte(lourd);
+    std::unique_ptr<GestionnaireJetonAuthentification> const jetons = CreeGestionnaireJetonAuthentification();
+    ASSERT_TRUE(jetons->SauveJetonCompte(UniChaine(etat->NouveauJetonCompte(QStringLiteral("lourd")))));
+    ContexteAffichageEssai affichage;
+    QWidget conteneur;
+    auto *panneau = new FenCompteBrenmar(ContexteEssais(), &conteneur, &affichage);
+    ASSERT_TRUE(AttendsQue([panneau] { return !panneau->DonneLigneCourriel()->text().isEmpty(); }));
+    EXPECT_EQ(panneau->DonneLigneNom()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panneau->DonneLigneNom()->text(), long10k + QStringLiteral(" <script>"));
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panneau->DonneLigneOrganisation()->text(), long10k);
+    // The page keeps the width of the settings window's panels.
+    EXPECT_LE(panneau->maximumWidth(), 750);
 }
 
 // A service that cannot be reached: the section opens, the form is usable at

@@ -235,6 +235,17 @@ TEST_F(AProposDe, PageDeveloppementAvecCompte)
     for (QLabel const *label : f->DonnePageDeveloppement()->findChildren<QLabel *>())
         textes << label->text();
     EXPECT_TRUE(textes.contains(QStringLiteral("ID Nuvaris: 4217"))) << textes.join(u'|').toStdString();
+    // The window is only hidden between showings: after a sign-out or
+    // another sign-in the next showing names the account of now.
+    f->hide();
+    OublieSessionNuvaris();
+    QLabel const *ligne = Montre()->DonnePageDeveloppement()->findChild<QLabel *>(QStringLiteral("IdentifiantNuvaris"));
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_EQ(ligne->text(), QStringLiteral("ID Nuvaris: "));
+    f->hide();
+    MemoriseSessionNuvaris(UniChaine(u"jeton-nuage"), UniChaine(uR"({"identifiant":99})"));
+    EXPECT_EQ(Montre()->DonnePageDeveloppement()->findChild<QLabel *>(QStringLiteral("IdentifiantNuvaris"))->text(),
+              QStringLiteral("ID Nuvaris: 99"));
     OublieSessionNuvaris();
     MetsMagasinIdentifiants(nullptr);
 }
