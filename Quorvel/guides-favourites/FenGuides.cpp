@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/constants/IdentificationProduit.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
@@ -1413,7 +1414,10 @@ void FenGuides::PriseActionMenu(int identifiant)
     }
     if (identifiant <= 30 || identifiant >= 973)
         return;
-    FenModuleQt::PriseActionMenu(identifiant);
+    // The application's commands (documents, settings, the favourites submenu,
+    // the other tools) are the application's to serve.
+    if (ICApp *application = ICApp::Instance())
+        application->TraiteActionMenu(identifiant, this);
 }
 
 void FenGuides::PriseBasculePanneaux()
