@@ -595,4 +595,22 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     fenetre->Ferme(true);
 }
 
+// The guides window passes the commands it does not serve to the
+// application: its "Modifier..." of the favourites submenu (445) shows the
+// favourites window, as every other window's does.
+TEST_F(FavorisBoutEnBout, LesGuidesPassentLesCommandesALApplication)
+{
+    auto *guides = dynamic_cast<FenGuides *>(Appli::Instance()->DonneFenModule(QorvDefs::kModuleGuides, true));
+    ASSERT_NE(guides, nullptr);
+    if (FenFavorisQt *avant = FenFavorisQt::DonneInstanceSiExiste())
+        avant->Ferme(true);
+    guides->PriseActionMenu(445);
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr) << "command 445 of the guides window reached nobody";
+    EXPECT_TRUE(AttendsQue([&] { return fenetre->isVisible(); }));
+    fenetre->Ferme(true);
+    guides->Ferme(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
