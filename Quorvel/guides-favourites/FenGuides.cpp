@@ -344,6 +344,9 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
     dispositionRangee->addWidget(boutonSuivant);
     dispositionRangee->addSpacing(8);
     dispositionRangee->addWidget(champRecherche);
+    dispositionRangee->addSpacing(5);
+    CreeBoutonFavori(rangee);
+    dispositionRangee->addWidget(boutonFavori);
     dispositionRangee->addStretch(10);
     boutonZoom->setParent(rangee);
     dispositionRangee->addWidget(boutonZoom);
@@ -747,6 +750,7 @@ void FenGuides::MetsAJourActionsHistorique()
     bool const avance = ctrlGuides->PeutAvancer();
     boutonPrecedent->setEnabled(recul);
     boutonSuivant->setEnabled(avance);
+    MetsAJourBoutonFavori();
     if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
         if (DMenuAvecOuvrages *menus = barre->DonneMenuBar()) {
             menus->ActiveAction(429, recul);
@@ -1402,6 +1406,9 @@ void FenGuides::PriseActionMenu(int identifiant)
         if (afficheurHtml)
             afficheurHtml->SelectionneTout();
         return;
+    case 442: PriseEnregistreFavori(); return;
+    case 444: PriseSupprimeFavori(); return;
+    case 445: PriseEditeFavoris(); return;
     case 429: AfficheEtat(ctrlGuides->DonneEtatPrecedent()); return;
     case 431: AfficheEtat(ctrlGuides->DonneEtatSuivant()); return;
     case 457:
