@@ -34,6 +34,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "libguikit/core/AccessibiliteQt.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/constants/IdentificationProduit.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
@@ -567,6 +568,7 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     listeElements->setUniformItemSizes(true);
     listeElements->setItemDelegate(&deleguayListe);
     modeleListe = new DModeleListWidget(listeElements);
+    modeleListe->MetsFenetre(this);
     listeElements->setModel(modeleListe);
     listeElements->installEventFilter(this);
     connect(listeElements, &QAbstractItemView::doubleClicked, this, &FenFavorisQt::PriseDoubleClic,
@@ -1624,6 +1626,32 @@ void FenFavorisQt::PriseImporterListeFavoris()
 DModeleArbreFavoris::DModeleArbreFavoris(QTreeView *arbre, FenFavorisQt *fenetre)
     : QStandardItemModel(arbre), arbre(arbre), fenetre(fenetre)
 {
+}
+
+QVariant DModeleArbreFavoris::data(QModelIndex const &index, int role) const
+{
+    if (role != Qt::AccessibleTextRole || !index.isValid() || QStandardItemModel::data(index, FenFavorisQt::RoleEntete).toBool())
+        return QStandardItemModel::data(index, role);
+    int const type = QStandardItemModel::data(index, FenFavorisQt::RoleTypeListe).toInt();
+    bool const dictionnaires = type == FenFavorisQt::eFavorisMots || type == FenFavorisQt::eHistoriqueDictionnaires ||
+                               type == FenFavorisQt::eListePersoMots;
+    return QStandardItemModel::data(index, Qt::DisplayRole).toString() + QString(AccessibiliteQt::kVirgule) +
+           Texte(dictionnaires ? "Dictionnaires" : "Guides") + QString(AccessibiliteQt::kVirgule) +
+           QString::number(QStandardItemModel::data(index, FenFavorisQt::RoleNbElements).toInt()) +
+           QString(AccessibiliteQt::kEspace) + Texte("résultat");
+}
+
+QVariant DModeleListWidget::data(QModelIndex const &index, int role) const
+{
+    if (role != Qt::AccessibleTextRole || fenetre == nullptr || !index.isValid())
+        return QStandardItemModel::data(index, role);
+    InfosElementFavori const infos = fenetre->DonneInfosElement(index.row());
+    if (infos.titre.isEmpty())
+        return QVariant();
+    QString texte = infos.titre + QString(AccessibiliteQt::kVirgule);
+    if (!infos.sousTitre.isEmpty())
+        texte += infos.sousTitre + QString(AccessibiliteQt::kVirgule);
+    return texte + infos.nomOuvrage;
 }
 
 QStringList DModeleArbreFavoris::mimeTypes() const

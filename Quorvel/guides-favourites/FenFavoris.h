@@ -175,6 +175,10 @@ public:
                          QModelIndex const &parent) const override;
     bool dropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
                       QModelIndex const &parent) override;
+    // Qt::AccessibleTextRole: what a screen reader says of a list (its name,
+    // its family, its count), computed when asked rather than stored while
+    // painting, which would change the model under the paint.
+    QVariant data(QModelIndex const &index, int role = Qt::DisplayRole) const override;
     Qt::DropAction DonneDerniereAction() const { return derniereAction; }
 
 signals:
@@ -215,10 +219,17 @@ class DModeleListWidget : public QStandardItemModel {
 
 public:
     using QStandardItemModel::QStandardItemModel;
+    // The window whose row data the spoken texts read.
+    void MetsFenetre(FenFavorisQt *f) { fenetre = f; }
+    // Qt::AccessibleTextRole: the headword, the long category and the work.
+    QVariant data(QModelIndex const &index, int role = Qt::DisplayRole) const override;
     QStringList mimeTypes() const override;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     bool canDropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
                          QModelIndex const &parent) const override;
+
+private:
+    FenFavorisQt *fenetre = nullptr;
 };
 
 // The list view: its drag carries the selected favourites; a drop inside it

@@ -138,6 +138,7 @@ TEST_F(CtrlFavorisEssai, UnGrandCollerSansDoublons)
         case 1: {
             auto mot = std::make_shared<MotFavori>(nullptr);
             mot->langue = eLangue::Francais;
+            mot->type = kFavoriMot;
             mot->idMot = UniChaine(QStringLiteral("id%1").arg(n));
             mot->graphie = mot->idMot;
             colles.push_back(mot);

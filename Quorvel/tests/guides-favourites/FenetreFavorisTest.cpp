@@ -156,6 +156,49 @@ TEST_F(FenetreFavoris, LesLignesDUneLangue)
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("1 favori"));
 }
 
+// What a screen reader says of a row: the headword, its long category and its
+// work; of a list: its name, its family and its count ("résultat" whatever
+// the count); section headers say nothing of their own.
+TEST_F(FenetreFavoris, LesTextesParles)
+{
+    auto mot = std::make_shared<MotFavori>(nullptr);
+    mot->langue = eLangue::Francais;
+    mot->type = kFavoriMot;
+    mot->idMot = UniChaine(u"id-maison");
+    mot->graphie = UniChaine(u"maison");
+    mot->categLongue = UniChaine(u"nom féminin");
+    mot->categCourte = UniChaine(u"n. f.");
+    mot->chaineOuvrage = UniChaine(u"Définitions");
+    ctrl->AjouteFavori(mot, ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Lectures"), 1);
+    Montre(0);
+    ASSERT_EQ(Lignes(), 2);
+    QAbstractItemModel *modele = fenetre->DonneListeElements()->model();
+    for (int r = 0; r < 2; ++r) {
+        InfosElementFavori const infos = fenetre->DonneInfosElement(r);
+        QString attendu = infos.titre + QStringLiteral(", ");
+        if (!infos.sousTitre.isEmpty())
+            attendu += infos.sousTitre + QStringLiteral(", ");
+        attendu += infos.nomOuvrage;
+        EXPECT_EQ(modele->index(r, 0).data(Qt::AccessibleTextRole).toString(), attendu) << r;
+    }
+    InfosElementFavori const maison = fenetre->DonneInfosElement(0).titre == QStringLiteral("maison")
+                                          ? fenetre->DonneInfosElement(0)
+                                          : fenetre->DonneInfosElement(1);
+    EXPECT_EQ(maison.titre, QStringLiteral("maison"));
+
+    QStandardItem *favoris = fenetre->DonneEntreeSection(1);
+    ASSERT_NE(favoris, nullptr);
+    EXPECT_EQ(favoris->index().data(Qt::AccessibleTextRole).toString(),
+              favoris->text() + QStringLiteral(", Dictionnaires, 2 résultat"));
+    QStandardItem *lectures = Entree(QStringLiteral("Lectures"));
+    ASSERT_NE(lectures, nullptr);
+    EXPECT_EQ(lectures->index().data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Lectures, Guides, 0 résultat"));
+    EXPECT_FALSE(fenetre->DonneModeleArbre()->item(0)->index().data(Qt::AccessibleTextRole).isValid());
+}
+
 TEST_F(FenetreFavoris, LesRangsHorsDesLignes)
 {
     Montre(1);
