@@ -84,6 +84,11 @@ void FenGuides::CreeBoutonFavori(QWidget *rangee)
     menuHistoriqueGuides->setIcon(QIcon(QStringLiteral(":/Images/listeHistoriqueGuides.png")));
     connect(menuFavorisGuides, &QMenu::aboutToShow, this, &FenGuides::PriseRafraichisSousMenuFavoris);
     connect(menuHistoriqueGuides, &QMenu::aboutToShow, this, &FenGuides::PriseRafraichisSousMenuHistorique);
+    // A favourite removed or added elsewhere (the favourites window, the
+    // account) turns the star off or on at once.
+    auto *receveur = new ReceveurNotificationsFavoris(this);
+    connect(receveur, &ReceveurNotificationsFavoris::SignalRafraichissementFavoris, this,
+            &FenGuides::MetsAJourBoutonFavori);
 }
 
 std::shared_ptr<Favori> FenGuides::DonneFavoriArticleCourant() const
@@ -116,7 +121,7 @@ UniChaine FenGuides::DonneTexteEntreeMenu(UniChaine const &texte, UniChaine cons
 
 void FenGuides::MetsAJourBoutonFavori()
 {
-    if (!boutonFavori)
+    if (detruite || !boutonFavori)
         return;
     CtrlFavoris const *favoris = DonneCtrlFavoris();
     std::shared_ptr<Favori> const courant = DonneFavoriArticleCourant();

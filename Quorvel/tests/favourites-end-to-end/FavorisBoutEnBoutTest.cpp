@@ -661,6 +661,12 @@ TEST_F(FavorisBoutEnBout, LeBoutonFavoriDesGuides)
     d->accept();
     ASSERT_TRUE(AttendsQue([&] { return lectures->favoris.size() == 1; }));
     EXPECT_TRUE(bouton->isChecked());
+    // Removed elsewhere (the favourites window, the account): the star goes off.
+    FavoriPtr const garde = lectures->favoris.front();
+    ctrl->RetireFavori(garde);
+    EXPECT_FALSE(bouton->isChecked());
+    ctrl->AjouteFavori(garde, lectures);
+    EXPECT_TRUE(bouton->isChecked());
 
     // The menu: the favourites commands, the list's submenu holding the
     // article, the history opening the favourites window on its entry.
