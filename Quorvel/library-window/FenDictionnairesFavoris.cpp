@@ -18,6 +18,7 @@
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -36,6 +37,23 @@ char const kProprieteNomListe[] = "nomListe";
 char const kProprieteListeChoisie[] = "listeFavorisChoisie";
 
 eLangue AutreLangue(eLangue l) { return l == eLangue::Anglais ? eLangue::Francais : eLangue::Anglais; }
+
+// Follows the favourites changed elsewhere (the favourites window, the guides,
+// the account) so that the star shows the page's state at once. A child of the
+// window, removed first by its destructor.
+class SuiviFavoris : public QObject, public ReceveurNotifications {
+public:
+    explicit SuiviFavoris(FenDictionnaires *f) : QObject(f), fenetre(f)
+    {
+        setObjectName(QString::fromLatin1(FenDictionnaires::kNomSuiviFavoris));
+        GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(u"ChangementDonneesFavorisNotification"));
+    }
+    ~SuiviFavoris() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &) override { fenetre->MetsAJourBoutonFavoris(); }
+
+private:
+    FenDictionnaires *fenetre;
+};
 
 } // namespace
 
@@ -57,8 +75,10 @@ bool FenDictionnaires::EstFavoriCourant()
 
 void FenDictionnaires::MetsAJourBoutonFavoris()
 {
-    if (!boutonFavoris)
+    if (!boutonFavoris || enDestruction)
         return;
+    if (findChild<QObject *>(QString::fromLatin1(kNomSuiviFavoris), Qt::FindDirectChildrenOnly) == nullptr)
+        new SuiviFavoris(this);
     bool const actif = EstFavoriCourant();
     boutonFavoris->setIcon(QIcon(actif ? QStringLiteral(":/Images/boutonFavoriActif.svg")
                                        : QStringLiteral(":/Images/boutonFavori.svg")));

@@ -696,6 +696,12 @@ TEST_F(FenetreDictionnairesBoutEnBout, LEtoileDemandeLaListe)
     ASSERT_TRUE(AttendsQue([&] { return voyage->favoris.size() == 1; }));
     EXPECT_TRUE(favoris->DonneFavorisDictionnaires()->favoris.empty());
     EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    // Removed elsewhere (the favourites window, the account): the star goes off.
+    FavoriPtr const garde = voyage->favoris.front();
+    favoris->RetireFavori(garde);
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    favoris->AjouteFavori(garde, voyage);
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
 
     // Another word: "Voyage" comes first; cancelled, nothing changes.
     Tape(f, QStringLiteral("chat"));
