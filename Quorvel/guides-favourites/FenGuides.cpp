@@ -666,6 +666,9 @@ void FenGuides::ConstruisListesGuides(eLangue l)
         connect(arbre, &QTreeView::activated, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
         connect(arbre, &QTreeView::pressed, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
         connect(arbre, &QTreeView::clicked, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
+        arbre->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(arbre, &QWidget::customContextMenuRequested, this,
+                [this, arbre](QPoint const &position) { MontreMenuContextuelArbre(arbre, position); });
         arbresParGuide[guide] = arbre;
         pileArbres->addWidget(arbre);
 

@@ -112,6 +112,10 @@ public:
     void AjouteFavoriDansListe();
     // A text of a menu entry: at most 50 characters, then " – " and the second.
     static UniChaine DonneTexteEntreeMenu(UniChaine const &texte, UniChaine const &second);
+    // The context menu of an article tree: add to or remove from the
+    // favourites, as the works menu's entries stand for the article shown.
+    void MontreMenuContextuelArbre(QTreeView *arbre, QPoint const &position);
+    QMenu *DonneMenuContextuelArbre() const { return menuContextuelArbre; }
     QToolButton *DonneBoutonFavori() const { return boutonFavori; }
     QMenu *DonneMenuBoutonFavori() const { return menuBoutonFavori; }
     QMenu *DonneMenuFavoris() const { return menuFavorisGuides; }
@@ -271,6 +275,7 @@ private:
     QMenu *menuBoutonFavori = nullptr;
     QMenu *menuFavorisGuides = nullptr;
     QMenu *menuHistoriqueGuides = nullptr;
+    QMenu *menuContextuelArbre = nullptr;
     std::vector<QMenu *> menusListesFavoris;
     eLangue langueMenusFavoris = eLangue::Francais;
     bool langueMenusBasculee = false;

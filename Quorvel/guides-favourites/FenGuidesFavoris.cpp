@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -347,6 +348,25 @@ void FenGuides::PriseRetireFavorisDeListes()
         favoris->RetireFavori(courant);
     if (boutonFavori)
         boutonFavori->setChecked(false);
+}
+
+void FenGuides::MontreMenuContextuelArbre(QTreeView *arbre, QPoint const &position)
+{
+    if (arbre == nullptr)
+        return;
+    if (!menuContextuelArbre) {
+        menuContextuelArbre = new QMenu(this);
+        menuContextuelArbre->setObjectName(QStringLiteral("MenuContextuelArticles"));
+        menuContextuelArbre->setStyleSheet(kStyleMenu);
+    }
+    menuContextuelArbre->clear();
+    if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
+        if (DMenuAvecOuvrages *menus = barre->DonneMenuBar())
+            for (int id : {444, 442})
+                if (QAction *action = menus->DonneAction(id))
+                    menuContextuelArbre->addAction(action);
+    PriseMetsAJourActionsFavoris();
+    menuContextuelArbre->popup(arbre->viewport()->mapToGlobal(position));
 }
 
 void FenGuides::PriseEditeFavoris() { OuvreFenetreFavoris(langueMenusFavoris, 3); }

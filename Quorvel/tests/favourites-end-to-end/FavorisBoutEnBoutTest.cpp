@@ -668,6 +668,22 @@ TEST_F(FavorisBoutEnBout, LeBoutonFavoriDesGuides)
     ctrl->AjouteFavori(garde, lectures);
     EXPECT_TRUE(bouton->isChecked());
 
+    // The article tree's context menu: the removal stands for the article.
+    QTreeView *arbreArticles = guides->DonneArbreCourant();
+    ASSERT_NE(arbreArticles, nullptr);
+    emit arbreArticles->customContextMenuRequested(QPoint(5, 5));
+    QMenu *contextuel = guides->DonneMenuContextuelArbre();
+    ASSERT_NE(contextuel, nullptr);
+    EXPECT_TRUE(AttendsQue([&] { return contextuel->isVisible(); }));
+    QStringList offerts;
+    for (QAction *a : contextuel->actions())
+        if (a->isVisible())
+            offerts << a->text();
+    EXPECT_EQ(offerts.size(), 1) << offerts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(!offerts.isEmpty() && offerts.front().startsWith(QStringLiteral("Retirer")))
+        << offerts.join(QLatin1Char('|')).toStdString();
+    contextuel->hide();
+
     // The menu: the favourites commands, the list's submenu holding the
     // article, the history opening the favourites window on its entry.
     emit guides->DonneMenuBoutonFavori()->aboutToShow();
