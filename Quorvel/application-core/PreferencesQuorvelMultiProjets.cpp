@@ -120,8 +120,35 @@ bool PreferencesQuorvelMultiProjets::Relis()
     return true;
 }
 
-// The imports of versions 9.0 and 8.0 have no caller in this program: an older
-// installation's settings reach it through the migration of the first start.
+// The whole-settings imports of versions 9.0 and 8.0 have no caller in this
+// program: an older installation's settings reach it through the migration of
+// the first start. The favourites' conversion reads its lists through the
+// adapter forms below.
 void PreferencesQuorvelMultiProjets::ImporteReglagesVersion9() {}
 
 void PreferencesQuorvelMultiProjets::ImporteReglagesVersion8() {}
+
+bool PreferencesQuorvelMultiProjets::ImporteReglagesVersion9(Adaptateur1 const &arbre)
+{
+    return ImporteReglagesVersion(version9, u"9.0", arbre);
+}
+
+bool PreferencesQuorvelMultiProjets::ImporteReglagesVersion8(Adaptateur1 const &arbre)
+{
+    return ImporteReglagesVersion(version8, u"8.0", arbre);
+}
+
+bool PreferencesQuorvelMultiProjets::ImporteReglagesVersion(std::unique_ptr<PrefsGeneralesQt> &store,
+                                                           char16_t const *version, Adaptateur1 const &arbre)
+{
+    if (!store)
+        store = std::make_unique<PrefsGeneralesQt>(cles_registre_quorvel::CleProduit(true, version), eModeDirect,
+                                                   eAccesLecture);
+    // The tree's outer key tells whether that version left these settings.
+    Adaptateur1 const *groupe = &arbre;
+    while (groupe != nullptr && groupe->Cle().EstVide())
+        groupe = groupe->PremierElement();
+    bool const present = groupe != nullptr && store->Existe(groupe->Cle());
+    bool const lu = arbre.NatifVersInterne(*store, nullptr);
+    return present && lu;
+}

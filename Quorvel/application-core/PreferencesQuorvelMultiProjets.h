@@ -55,6 +55,12 @@ public:
     virtual bool Relis();
     virtual void ImporteReglagesVersion9();
     virtual void ImporteReglagesVersion8();
+    // Fills the variables bound to the tree from the per-user settings of
+    // version 9.0 (or 8.0), read from the registry at the first call and kept
+    // for later calls; false when that version left no settings or a value
+    // did not fit. The older settings are never written.
+    bool ImporteReglagesVersion9(Adaptateur1 const &arbre);
+    bool ImporteReglagesVersion8(Adaptateur1 const &arbre);
     // Stores the value in the store of that kind when it exists; false when it
     // does not or the write failed.
     virtual bool MetsValeur(int type, UniChaine const &cle, QVariant const &valeur);
@@ -82,4 +88,10 @@ protected:
     std::unique_ptr<PrefsGeneralesQt> machineVersion;
     std::unique_ptr<PrefsGeneralesQt> machineFabricant;
     std::unique_ptr<PrefsGeneralesQt> connecteur;
+
+private:
+    bool ImporteReglagesVersion(std::unique_ptr<PrefsGeneralesQt> &store, char16_t const *version,
+                                Adaptateur1 const &arbre);
+    std::unique_ptr<PrefsGeneralesQt> version9;
+    std::unique_ptr<PrefsGeneralesQt> version8;
 };

@@ -8,6 +8,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/favourites-model/AnciensFavoris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
@@ -78,6 +79,10 @@ void Appli::DemarreFavoris()
     InstalleCtrlFavoris(ctrlFavoris.get());
     Favoris::InstalleCrochets(CrochetsDuControleur());
     std::shared_ptr<synchro::FichierFavoris> const document = ctrlFavoris->DonneDocumentSynchronisable();
+    // The favourites of versions 8 and 9, carried over once per language; the
+    // file is written once more so that the account's copy hears of them.
+    if (ImporteAnciensFavoris(*ctrlFavoris) && document)
+        document->MetsDonnees(ctrlFavoris->DonneJson(), false);
     if (ctrlFavoris->ChargementEchoue() && document) {
         // The user's file was not destroyed: say where it was kept.
         DAlerteInfo const alerte(

@@ -63,7 +63,7 @@ void CtrlEtats::MemoriseEtatCourant()
         EtatAbstrait *const ancien = historique[position];
         nouveau->Retiens();
         historique[position] = nouveau;
-        RetireDesRecents(ancien, true);
+        RetireDesRecentsVerrouille(ancien);
         recents.push_back(nouveau);
         if (ancien != nouveau)
             ancien->Libere();
@@ -97,11 +97,11 @@ void CtrlEtats::AjouteEtatVerrouille(EtatAbstrait *etat)
     if (!historique.empty() && historique.back()->EstCourant()) {
         EtatAbstrait *const provisoire = historique.back();
         historique.pop_back();
-        RetireDesRecents(provisoire, true);
+        RetireDesRecentsVerrouille(provisoire);
         if (provisoire != etat)
             provisoire->Libere();
     }
-    RetireDesRecents(etat, true);
+    RetireDesRecentsVerrouille(etat);
     if (etat == enAttente)
         enAttenteEnregistray = true;
     // One reference for each list: the caller's passes to the recents.
@@ -220,8 +220,24 @@ bool CtrlEtats::RetireDesRecents(EtatAbstrait *etat, bool sansNotification)
 {
     if (!etat)
         return false;
-    if (!sansNotification && source && !recents.empty() && recents.back() == etat)
-        source->OublieEtatCourant(etat);
+    if (!sansNotification && source) {
+        bool dernier = false;
+        {
+            nbk::StVerrouilleDMutex verrou(&mutex);
+            dernier = !recents.empty() && recents.back() == etat;
+        }
+        // Outside the mutex: the source may read the history back.
+        if (dernier)
+            source->OublieEtatCourant(etat);
+    }
+    nbk::StVerrouilleDMutex verrou(&mutex);
+    return RetireDesRecentsVerrouille(etat);
+}
+
+bool CtrlEtats::RetireDesRecentsVerrouille(EtatAbstrait *etat)
+{
+    if (!etat)
+        return false;
     for (std::size_t i = recents.size(); i-- > 0;) {
         if (recents[i]->EstEquivalent(etat)) {
             EtatAbstrait *const trouve = recents[i];

@@ -64,6 +64,8 @@ public:
     std::vector<UniChaine> DonneTitres(int32_t &indexCourant);
     // The last page of another work for the same word, or null (no reference).
     EtatAbstrait *DonneEtatPourOuvrage(int32_t typeOuvrage);
+    // Takes the mutex (the favourites window removes history entries while
+    // other code may read the recents under it).
     bool RetireDesRecents(EtatAbstrait *etat, bool sansNotification);
     void AjouteAuxRecents(EtatAbstrait *etat);
     // The saved form of the history: per page its index in the recents,
@@ -80,6 +82,7 @@ public:
 
 private:
     void AjouteEtatVerrouille(EtatAbstrait *etat);
+    bool RetireDesRecentsVerrouille(EtatAbstrait *etat);
     void OubliePending();
     std::size_t TailleMaxRecents() const;
 

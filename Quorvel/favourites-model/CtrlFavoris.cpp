@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include <QDateTime>
 #include <QDir>
@@ -92,6 +93,54 @@ DErreur ErreurFavoris(int code, UniChaine const &message = UniChaine())
     DErreur::Details details;
     details[eCleMessage] = message;
     return DErreur(kDomaineFavoris, code, details);
+}
+
+// A key that two equal favourites always share (EstEgal implies equal keys),
+// so that a large paste tests each favourite against the few of its bucket
+// instead of against the whole list.
+std::string CleEgalite(Favori const &f)
+{
+    std::string cle = std::to_string(static_cast<int>(f.type));
+    cle += '|';
+    if (auto const *mot = dynamic_cast<MotFavori const *>(&f)) {
+        cle += "m|" + json_favoris::EnUtf8(mot->idMot);
+    } else if (auto const *r = dynamic_cast<ResultatFavori const *>(&f)) {
+        cle += "r|" + std::to_string(static_cast<int>(r->langue)) + '|' + std::to_string(r->typeResultat) + '|' +
+               json_favoris::EnUtf8(r->vedette);
+    } else if (auto const *a = dynamic_cast<ArticleFavori const *>(&f)) {
+        cle += "a|" + std::to_string(static_cast<int>(a->langue)) + '|' + std::to_string(a->noArticle);
+    } else if (dynamic_cast<ResultatMulticritereFavori const *>(&f) != nullptr) {
+        // Criteria compare by structure, not by text: one bucket per language.
+        cle += "c|" + std::to_string(static_cast<int>(f.langue));
+    } else if (auto const *i = dynamic_cast<FavoriInconnu const *>(&f)) {
+        cle += "i|" + i->valeur.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    return cle;
+}
+
+// Appends the favourites the list accepts and does not hold yet, in order;
+// the number appended. Linear in the list and the favourites (but for a
+// bucket of searches of one language).
+std::size_t AjouteSansDoublons(CtrlFavoris::ListeFavoris &liste, std::vector<FavoriPtr> const &favoris)
+{
+    std::unordered_multimap<std::string, Favori const *> index;
+    index.reserve(liste.favoris.size() + favoris.size());
+    for (FavoriPtr const &f : liste.favoris)
+        if (f)
+            index.emplace(CleEgalite(*f), f.get());
+    std::size_t ajoutes = 0;
+    for (FavoriPtr const &f : favoris) {
+        if (!f || !liste.Accepte(*f))
+            continue;
+        std::string cle = CleEgalite(*f);
+        auto const [debut, fin] = index.equal_range(cle);
+        if (std::any_of(debut, fin, [&](auto const &e) { return e.second->EstEgal(*f); }))
+            continue;
+        liste.favoris.push_back(f);
+        index.emplace(std::move(cle), f.get());
+        ++ajoutes;
+    }
+    return ajoutes;
 }
 
 } // namespace
@@ -187,12 +236,7 @@ bool CtrlFavoris::ListeFavoris::Retire(Favori const &favori)
     return true;
 }
 
-void CtrlFavoris::ListeFavoris::Fusionne(std::vector<FavoriPtr> const &autres)
-{
-    for (FavoriPtr const &f : autres)
-        if (f && Accepte(*f) && !Contient(*f))
-            favoris.push_back(f);
-}
+void CtrlFavoris::ListeFavoris::Fusionne(std::vector<FavoriPtr> const &autres) { AjouteSansDoublons(*this, autres); }
 
 void CtrlFavoris::ListeFavoris::PublieChangement() const
 {
@@ -586,13 +630,15 @@ bool CtrlFavoris::AjouteFavori(FavoriPtr const &favori, ListeFavorisPtr const &l
 
 bool CtrlFavoris::AjouteFavoris(std::vector<FavoriPtr> const &favoris, ListeFavorisPtr const &liste)
 {
-    bool tous = liste != nullptr;
-    if (liste)
-        for (FavoriPtr const &f : favoris)
-            if (!liste->Ajoute(f))
-                tous = false;
+    if (!liste) {
+        Sauvegarde();
+        return false;
+    }
+    std::size_t const ajoutes = AjouteSansDoublons(*liste, favoris);
+    if (ajoutes > 0)
+        liste->PublieChangement();
     Sauvegarde();
-    return tous;
+    return ajoutes == favoris.size();
 }
 
 bool CtrlFavoris::CopieFavoris(std::vector<FavoriPtr> const &favoris, ListeFavorisPtr const &liste)

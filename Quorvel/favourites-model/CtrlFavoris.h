@@ -96,6 +96,7 @@ public:
     bool EstFavori(FavoriPtr const &favori) const;
     bool EstDansPlusieursListes(FavoriPtr const &favori) const;
     std::shared_ptr<synchro::FichierFavoris> DonneDocumentSynchronisable() const { return document; }
+    ContextePerso *DonneContexte() const { return contexte; }
 
     // ---- Changes ----
     bool AjouteFavori(FavoriPtr const &favori, ListeFavorisPtr const &liste);

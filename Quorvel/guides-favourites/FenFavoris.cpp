@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QPen>
 #include <QCloseEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -33,7 +35,9 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/ICApp.h"
+#include "libguikit/style/DStyleProxy.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "libguikit/core/AccessibiliteQt.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/constants/IdentificationProduit.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
@@ -567,6 +571,7 @@ FenFavorisQt::FenFavorisQt(ContextePerso *contexte)
     listeElements->setUniformItemSizes(true);
     listeElements->setItemDelegate(&deleguayListe);
     modeleListe = new DModeleListWidget(listeElements);
+    modeleListe->MetsFenetre(this);
     listeElements->setModel(modeleListe);
     listeElements->installEventFilter(this);
     connect(listeElements, &QAbstractItemView::doubleClicked, this, &FenFavorisQt::PriseDoubleClic,
@@ -1626,6 +1631,32 @@ DModeleArbreFavoris::DModeleArbreFavoris(QTreeView *arbre, FenFavorisQt *fenetre
 {
 }
 
+QVariant DModeleArbreFavoris::data(QModelIndex const &index, int role) const
+{
+    if (role != Qt::AccessibleTextRole || !index.isValid() || QStandardItemModel::data(index, FenFavorisQt::RoleEntete).toBool())
+        return QStandardItemModel::data(index, role);
+    int const type = QStandardItemModel::data(index, FenFavorisQt::RoleTypeListe).toInt();
+    bool const dictionnaires = type == FenFavorisQt::eFavorisMots || type == FenFavorisQt::eHistoriqueDictionnaires ||
+                               type == FenFavorisQt::eListePersoMots;
+    return QStandardItemModel::data(index, Qt::DisplayRole).toString() + QString(AccessibiliteQt::kVirgule) +
+           Texte(dictionnaires ? "Dictionnaires" : "Guides") + QString(AccessibiliteQt::kVirgule) +
+           QString::number(QStandardItemModel::data(index, FenFavorisQt::RoleNbElements).toInt()) +
+           QString(AccessibiliteQt::kEspace) + Texte("résultat");
+}
+
+QVariant DModeleListWidget::data(QModelIndex const &index, int role) const
+{
+    if (role != Qt::AccessibleTextRole || fenetre == nullptr || !index.isValid())
+        return QStandardItemModel::data(index, role);
+    InfosElementFavori const infos = fenetre->DonneInfosElement(index.row());
+    if (infos.titre.isEmpty())
+        return QVariant();
+    QString texte = infos.titre + QString(AccessibiliteQt::kVirgule);
+    if (!infos.sousTitre.isEmpty())
+        texte += infos.sousTitre + QString(AccessibiliteQt::kVirgule);
+    return texte + infos.nomOuvrage;
+}
+
 QStringList DModeleArbreFavoris::mimeTypes() const
 {
     return QStandardItemModel::mimeTypes() << QString::fromLatin1(kFormatFavorisDictionnaires)
@@ -1663,7 +1694,46 @@ bool DModeleArbreFavoris::dropMimeData(QMimeData const *donnees, Qt::DropAction 
     return true;
 }
 
-ArbreFavoris::ArbreFavoris(QWidget *parent) : QTreeView(parent) {}
+ArbreFavoris::ArbreFavoris(QWidget *parent) : DTreeView(parent)
+{
+    // The application's style hands this view its drop indicator.
+    setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
+}
+
+bool ArbreFavoris::GereDrawPrimitive(QStyle::PrimitiveElement element, QStyleOption const *option, QPainter *painter,
+                                     QWidget const *) const
+{
+    if (element != QStyle::PE_IndicatorItemViewItemDrop)
+        return false;
+    if (option == nullptr || painter == nullptr || model() == nullptr)
+        return true;
+    QPoint const p = viewport()->mapFromGlobal(QCursor::pos());
+    QModelIndex const sous = indexAt(p);
+    QVariant const typeSous = sous.data(FenFavorisQt::RoleTypeListe);
+    if (!sous.isValid() || !typeSous.isValid())
+        return true;
+    int const h = typeSous.toInt();
+    QModelIndex const courant = currentIndex();
+    if ((h != FenFavorisQt::eListePersoMots && h != FenFavorisQt::eListePersoArticles) ||
+        h != courant.data(FenFavorisQt::RoleTypeListe).toInt() || (selectionModel() && sous == selectionModel()->currentIndex()))
+        return true;
+    // The line starts where the lists' rows start, the indentation included.
+    int dx = 0;
+    QModelIndex const premiere = model()->index(0, 0, model()->index(0, 0));
+    if (premiere.isValid())
+        dx = viewport()->mapToGlobal(visualRect(premiere).topLeft()).x() - mapToGlobal(QPoint(0, 0)).x();
+    QRect r = visualRect(sous);
+    r.setLeft(option->rect.left() - dx + 1);
+    r.setRight(option->rect.right() - 1);
+    if (p.y() - r.top() < r.bottom() - p.y()) {
+        if (r.y() > 0)
+            r.setTop(r.top() - 1);
+        painter->drawLine(r.topLeft(), r.topRight());
+    } else {
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+    return true;
+}
 
 bool ArbreFavoris::ContientFichiersFavoris(QMimeData const *donnees, Qt::DropAction action)
 {
@@ -1732,7 +1802,43 @@ void ArbreFavoris::dropEvent(QDropEvent *evenement)
     QTreeView::dropEvent(evenement);
 }
 
-DListWidget::DListWidget(FenFavorisQt *fenetre, QWidget *parent) : QListView(parent), fenetre(fenetre) {}
+DListWidget::DListWidget(FenFavorisQt *fenetre, QWidget *parent) : DListView(parent), fenetre(fenetre)
+{
+    setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
+}
+
+bool DListWidget::GereDrawPrimitive(QStyle::PrimitiveElement element, QStyleOption const *option, QPainter *painter,
+                                    QWidget const *widget) const
+{
+    if (element != QStyle::PE_IndicatorItemViewItemDrop || option == nullptr || painter == nullptr)
+        return false;
+    if (widget == nullptr || widget != QApplication::focusWidget())
+        return false;
+    painter->setPen(QPen(Qt::black, 1));
+    QPoint const p = viewport()->mapFromGlobal(QCursor::pos());
+    QModelIndex const sous = indexAt(p);
+    if (option->rect.isNull() && !sous.isValid()) {
+        int const lignes = model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+        if (lignes > 0) {
+            QRect r = visualRect(model()->index(lignes - 1, 0, rootIndex()));
+            r.setLeft(r.left() - 23);
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+        }
+        return true;
+    }
+    if (!sous.isValid() || sous == currentIndex())
+        return true;
+    QRect r = visualRect(sous);
+    r.setLeft(r.left() - 23);
+    if (p.y() - r.top() < r.bottom() - p.y()) {
+        if (r.y() > 0)
+            r.setTop(r.top() - 1);
+        painter->drawLine(r.topLeft(), r.topRight());
+    } else {
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+    return true;
+}
 
 void DListWidget::MetsEnregistreurGlisser(std::function<void(QMimeData *)> enregistreur)
 {

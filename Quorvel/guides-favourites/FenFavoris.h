@@ -34,6 +34,8 @@
 
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
+#include "libguikit/style/DListView.h"
+#include "libguikit/views/DTreeView.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 
 class ContextePerso;
@@ -175,6 +177,10 @@ public:
                          QModelIndex const &parent) const override;
     bool dropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
                       QModelIndex const &parent) override;
+    // Qt::AccessibleTextRole: what a screen reader says of a list (its name,
+    // its family, its count), computed when asked rather than stored while
+    // painting, which would change the model under the paint.
+    QVariant data(QModelIndex const &index, int role = Qt::DisplayRole) const override;
     Qt::DropAction DonneDerniereAction() const { return derniereAction; }
 
 signals:
@@ -187,11 +193,15 @@ private:
 };
 
 // The tree: favourites files dropped from the desktop are imported.
-class ArbreFavoris : public QTreeView {
+class ArbreFavoris : public DTreeView {
     Q_OBJECT
 
 public:
     explicit ArbreFavoris(QWidget *parent);
+    // The drop indicator: a line above or below a list of the user's of the
+    // current family, across the row and its indentation; never the style's.
+    bool GereDrawPrimitive(QStyle::PrimitiveElement element, QStyleOption const *option, QPainter *painter,
+                           QWidget const *widget) const override;
     // The drag carries URLs, proposes a copy, and every URL is a local file
     // whose extension is "afav" in any case.
     static bool ContientFichiersFavoris(QMimeData const *donnees, Qt::DropAction action);
@@ -215,18 +225,30 @@ class DModeleListWidget : public QStandardItemModel {
 
 public:
     using QStandardItemModel::QStandardItemModel;
+    // The window whose row data the spoken texts read.
+    void MetsFenetre(FenFavorisQt *f) { fenetre = f; }
+    // Qt::AccessibleTextRole: the headword, the long category and the work.
+    QVariant data(QModelIndex const &index, int role = Qt::DisplayRole) const override;
     QStringList mimeTypes() const override;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
     bool canDropMimeData(QMimeData const *donnees, Qt::DropAction action, int rangee, int colonne,
                          QModelIndex const &parent) const override;
+
+private:
+    FenFavorisQt *fenetre = nullptr;
 };
 
 // The list view: its drag carries the selected favourites; a drop inside it
 // reorders them.
-class DListWidget : public QListView {
+class DListWidget : public DListView {
     Q_OBJECT
 
 public:
+    // The drop indicator while the view has the focus: a black line above or
+    // below the row under the cursor, 23 pixels further left, or below the
+    // last row past the end; without the focus, the style's own.
+    bool GereDrawPrimitive(QStyle::PrimitiveElement element, QStyleOption const *option, QPainter *painter,
+                           QWidget const *widget) const override;
     // The row before which a drop at that point places the dragged rows: the
     // row under it, or the next one from its middle line down; past the last
     // row, the last one's.

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/constants/IdentificationProduit.h"
 #include "Quorvel/library-window/ArbreGuideModele.h"
@@ -343,6 +344,9 @@ FenGuides::FenGuides(ContextePerso &contexte, QWidget *parent)
     dispositionRangee->addWidget(boutonSuivant);
     dispositionRangee->addSpacing(8);
     dispositionRangee->addWidget(champRecherche);
+    dispositionRangee->addSpacing(5);
+    CreeBoutonFavori(rangee);
+    dispositionRangee->addWidget(boutonFavori);
     dispositionRangee->addStretch(10);
     boutonZoom->setParent(rangee);
     dispositionRangee->addWidget(boutonZoom);
@@ -662,6 +666,9 @@ void FenGuides::ConstruisListesGuides(eLangue l)
         connect(arbre, &QTreeView::activated, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
         connect(arbre, &QTreeView::pressed, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
         connect(arbre, &QTreeView::clicked, this, &FenGuides::PriseArticleSelectionnay, Qt::UniqueConnection);
+        arbre->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(arbre, &QWidget::customContextMenuRequested, this,
+                [this, arbre](QPoint const &position) { MontreMenuContextuelArbre(arbre, position); });
         arbresParGuide[guide] = arbre;
         pileArbres->addWidget(arbre);
 
@@ -746,6 +753,7 @@ void FenGuides::MetsAJourActionsHistorique()
     bool const avance = ctrlGuides->PeutAvancer();
     boutonPrecedent->setEnabled(recul);
     boutonSuivant->setEnabled(avance);
+    MetsAJourBoutonFavori();
     if (DMenuOuvrageMinimale *barre = DonneBarreTitre())
         if (DMenuAvecOuvrages *menus = barre->DonneMenuBar()) {
             menus->ActiveAction(429, recul);
@@ -1401,6 +1409,9 @@ void FenGuides::PriseActionMenu(int identifiant)
         if (afficheurHtml)
             afficheurHtml->SelectionneTout();
         return;
+    case 442: PriseEnregistreFavori(); return;
+    case 444: PriseSupprimeFavori(); return;
+    case 445: PriseEditeFavoris(); return;
     case 429: AfficheEtat(ctrlGuides->DonneEtatPrecedent()); return;
     case 431: AfficheEtat(ctrlGuides->DonneEtatSuivant()); return;
     case 457:
@@ -1413,7 +1424,10 @@ void FenGuides::PriseActionMenu(int identifiant)
     }
     if (identifiant <= 30 || identifiant >= 973)
         return;
-    FenModuleQt::PriseActionMenu(identifiant);
+    // The application's commands (documents, settings, the favourites submenu,
+    // the other tools) are the application's to serve.
+    if (ICApp *application = ICApp::Instance())
+        application->TraiteActionMenu(identifiant, this);
 }
 
 void FenGuides::PriseBasculePanneaux()

@@ -43,6 +43,7 @@ class QStandardItemModel;
 class QToolButton;
 class QTreeView;
 class BoutonFleche;
+class Favori;
 
 // What a link of an article asks for.
 struct LienArticleGuide {
@@ -95,6 +96,31 @@ public:
     void SauvegardeFenetre() override;
     UniChaine DonneTexteSelectionne() override;
     eLangue DonneLangue() const override { return langue; }
+    // The JSON text of the current article's favourite (the works menu's
+    // favourites entries ask for it); empty without an article.
+    UniChaine DonneFavoriCourant() const override;
+
+    // ---- Favourites ----
+    // The favourite of the article shown, or empty.
+    std::shared_ptr<Favori> DonneFavoriArticleCourant() const;
+    // Rebuilds the favourite button's menu for a language (the favourites
+    // window calls it when the favourites change).
+    void MetsAJourMenuFavorisEtHistorique(eLangue l);
+    void MetsAJourBoutonFavori();
+    // The add-to-list dialog for the guide lists, offering first the list
+    // chosen last; the current favourite goes to the list accepted.
+    void AjouteFavoriDansListe();
+    // A text of a menu entry: at most 50 characters, then " – " and the second.
+    static UniChaine DonneTexteEntreeMenu(UniChaine const &texte, UniChaine const &second);
+    // The context menu of an article tree: add to or remove from the
+    // favourites, as the works menu's entries stand for the article shown.
+    void MontreMenuContextuelArbre(QTreeView *arbre, QPoint const &position);
+    QMenu *DonneMenuContextuelArbre() const { return menuContextuelArbre; }
+    QToolButton *DonneBoutonFavori() const { return boutonFavori; }
+    QMenu *DonneMenuBoutonFavori() const { return menuBoutonFavori; }
+    QMenu *DonneMenuFavoris() const { return menuFavorisGuides; }
+    QMenu *DonneMenuHistorique() const { return menuHistoriqueGuides; }
+    eLangue DonneLangueMenus() const { return langueMenusFavoris; }
 
     // ---- Articles ----
     void AfficheArticle(NoeudGuide const *noeud);
@@ -163,6 +189,18 @@ public slots:
     void PriseMenuEtatsCliquay(QAction *action);
     void PriseZoom(double facteur);
     void PriseBasculePanneaux();
+    void PriseMetsAJourMenuFavoris();
+    void PriseBasculeLangueFavoris();
+    void PriseRafraichisSousMenuHistorique();
+    void PriseRafraichisSousMenuFavoris();
+    void PriseRafraichisSousListe();
+    void PriseBoutonFavori();
+    void PriseEnregistreFavori();
+    void PriseSupprimeFavori();
+    void PriseRetireFavorisDeListes();
+    void PriseEditeFavoris();
+    void PriseEditeHistorique();
+    void PriseEffacerHistorique();
 
 protected:
     void closeEvent(QCloseEvent *evenement) override;
@@ -188,6 +226,8 @@ private:
     ArborescenceGuide *Arbre(eLangue l) const;
     QStandardItemModel *ModeleListe(eLangue l) const;
     QTreeView *ListeGuides(eLangue l) const;
+    void CreeBoutonFavori(QWidget *rangee);
+    void AjouteFavoriAuMenu(std::shared_ptr<Favori> const &favori, QMenu *menu);
 
     ContextePerso &contexte;
     std::unique_ptr<CtrlGuides> ctrlGuides;
@@ -231,4 +271,14 @@ private:
     QWidget *paneArbres = nullptr;
     DMiniSplitter *separateurPrincipal = nullptr;
     DMiniSplitter *separateurArticles = nullptr;
+    QToolButton *boutonFavori = nullptr;
+    QMenu *menuBoutonFavori = nullptr;
+    QMenu *menuFavorisGuides = nullptr;
+    QMenu *menuHistoriqueGuides = nullptr;
+    QMenu *menuContextuelArbre = nullptr;
+    std::vector<QMenu *> menusListesFavoris;
+    eLangue langueMenusFavoris = eLangue::Francais;
+    bool langueMenusBasculee = false;
+    // The name of the list chosen last in the add-to-list dialog.
+    UniChaine listeFavorisChoisie;
 };

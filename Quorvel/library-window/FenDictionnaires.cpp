@@ -530,6 +530,8 @@ void FenDictionnaires::ConstruisOuvrages()
 FenDictionnaires::~FenDictionnaires()
 {
     enDestruction = true;
+    // No favourites notice may reach the window while it goes.
+    delete findChild<QObject *>(QString::fromLatin1(kNomSuiviFavoris), Qt::FindDirectChildrenOnly);
     // Propositions still on their way must find no receiver, and the
     // controller must not call back a window half gone.
     if (ctrl) {

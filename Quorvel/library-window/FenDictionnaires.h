@@ -218,6 +218,11 @@ public:
     // add-to-list dialog; tests answer).
     using ChoixListeFavoris = std::function<std::shared_ptr<CtrlFavoris::ListeFavoris>(eLangue)>;
     void MetsChoixListeFavoris(ChoixListeFavoris choix) { choixListeFavoris = std::move(choix); }
+    // The add-to-list dialog for the favourite, offering first the list
+    // chosen last in this window; the favourite goes to the list accepted.
+    void ChoisisListeFavoris(FavoriPtr const &courant);
+    // The object name of the child that follows the favourites' changes.
+    static constexpr char kNomSuiviFavoris[] = "SuiviFavorisDictionnaires";
     QToolButton *DonneBoutonFavoris() const { return boutonFavoris; }
     // The criteria button and its menu: the criteria of the window's language;
     // one chosen opens the advanced search with a row for it.

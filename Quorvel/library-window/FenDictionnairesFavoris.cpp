@@ -8,14 +8,17 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QToolButton>
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "Quorvel/dictionaries/EtatAbstrait.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/library-window/FenDictionnaires.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -30,8 +33,27 @@ QString const kStyleMenu = QStringLiteral("QMenu { menu-scrollable: 1; }");
 
 // A list's menu keeps the list's full name here.
 char const kProprieteNomListe[] = "nomListe";
+// The window keeps the name of the list chosen last in the add-to-list dialog.
+char const kProprieteListeChoisie[] = "listeFavorisChoisie";
 
 eLangue AutreLangue(eLangue l) { return l == eLangue::Anglais ? eLangue::Francais : eLangue::Anglais; }
+
+// Follows the favourites changed elsewhere (the favourites window, the guides,
+// the account) so that the star shows the page's state at once. A child of the
+// window, removed first by its destructor.
+class SuiviFavoris : public QObject, public ReceveurNotifications {
+public:
+    explicit SuiviFavoris(FenDictionnaires *f) : QObject(f), fenetre(f)
+    {
+        setObjectName(QString::fromLatin1(FenDictionnaires::kNomSuiviFavoris));
+        GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(u"ChangementDonneesFavorisNotification"));
+    }
+    ~SuiviFavoris() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &) override { fenetre->MetsAJourBoutonFavoris(); }
+
+private:
+    FenDictionnaires *fenetre;
+};
 
 } // namespace
 
@@ -53,8 +75,10 @@ bool FenDictionnaires::EstFavoriCourant()
 
 void FenDictionnaires::MetsAJourBoutonFavoris()
 {
-    if (!boutonFavoris)
+    if (!boutonFavoris || enDestruction)
         return;
+    if (findChild<QObject *>(QString::fromLatin1(kNomSuiviFavoris), Qt::FindDirectChildrenOnly) == nullptr)
+        new SuiviFavoris(this);
     bool const actif = EstFavoriCourant();
     boutonFavoris->setIcon(QIcon(actif ? QStringLiteral(":/Images/boutonFavoriActif.svg")
                                        : QStringLiteral(":/Images/boutonFavori.svg")));
@@ -79,11 +103,42 @@ void FenDictionnaires::PriseEnregistreFavori()
     FavoriPtr const courant = DonneFavoriCourant();
     if (!favoris || !courant)
         return;
-    if (favoris->DonneListes(langue, 0).empty() || !choixListeFavoris)
+    if (favoris->DonneListes(langue, 0).empty()) {
         favoris->AjouteFavori(courant, favoris->DonneFavorisDictionnaires());
-    else if (CtrlFavoris::ListeFavorisPtr const liste = choixListeFavoris(langue))
-        favoris->AjouteFavori(courant, liste);
+    } else if (choixListeFavoris) {
+        if (CtrlFavoris::ListeFavorisPtr const liste = choixListeFavoris(langue))
+            favoris->AjouteFavori(courant, liste);
+    } else {
+        ChoisisListeFavoris(courant);
+        return;
+    }
     PriseMetsAJourMenuFavoris();
+}
+
+void FenDictionnaires::ChoisisListeFavoris(FavoriPtr const &courant)
+{
+    // Window-modal and open(): the window keeps its events while the user
+    // chooses; the favourite chosen now is the one added, whatever the page
+    // shows by the time the dialog closes.
+    auto *dialogue = new DDialogueAjoutDansListeFavoris(langue, false, this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->setWindowModality(Qt::WindowModal);
+    if (CtrlFavoris *ctrlFavoris = DonneCtrlFavoris())
+        dialogue->SelectionneListe(ctrlFavoris->TrouveListe(
+            langue, UniChaine(property(kProprieteListeChoisie).toString()), CtrlFavoris::eListeMots));
+    QPointer<FenDictionnaires> fenetre(this);
+    connect(dialogue, &QDialog::finished, this, [fenetre, dialogue, courant](int resultat) {
+        CtrlFavoris *ctrlFavoris = DonneCtrlFavoris();
+        if (resultat != QDialog::Accepted || ctrlFavoris == nullptr || fenetre.isNull())
+            return;
+        CtrlFavoris::ListeFavorisPtr const liste = dialogue->DonneListeChoisie();
+        // The list chosen is offered first next time, the default one too.
+        fenetre->setProperty(kProprieteListeChoisie, liste ? QString(liste->nom) : QString());
+        if (liste)
+            ctrlFavoris->AjouteFavori(courant, liste);
+        fenetre->PriseMetsAJourMenuFavoris();
+    });
+    dialogue->open();
 }
 
 void FenDictionnaires::PriseSupprimeFavori()

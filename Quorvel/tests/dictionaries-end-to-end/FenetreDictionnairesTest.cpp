@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlOuvrages.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/library-window/DBarreHomographes.h"
@@ -650,6 +652,71 @@ QAction *ActionDeTexte(QMenu *menu, QString const &debut)
 }
 
 } // namespace
+
+// With a word list of the user's in the language, the favourites button asks
+// into which list the page goes ("Ajouter un favori"), and offers the list
+// chosen last first; cancelled, nothing is added.
+TEST_F(FenetreDictionnairesBoutEnBout, LEtoileDemandeLaListe)
+{
+    CtrlFavoris *const favoris = DonneCtrlFavoris();
+    ASSERT_NE(favoris, nullptr);
+    for (auto const &l : favoris->DonneToutesListes(0))
+        favoris->SupprimeListe(l);
+    favoris->DonneFavorisDictionnaires()->favoris.clear();
+    CtrlFavoris::ListeFavorisPtr const voyage = favoris->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    ASSERT_NE(voyage, nullptr);
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Definitions"), QStringLiteral("-c"), QStringLiteral("maison"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("maison"); }));
+    ASSERT_TRUE(AttendsPage(f, QStringLiteral("maison")));
+    auto dialogue = [&]() -> DDialogueAjoutDansListeFavoris * {
+        DDialogueAjoutDansListeFavoris *trouve = nullptr;
+        AttendsQue([&] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *d = qobject_cast<DDialogueAjoutDansListeFavoris *>(w); d != nullptr && d->isVisible())
+                    trouve = d;
+            return trouve != nullptr;
+        });
+        return trouve;
+    };
+
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    DDialogueAjoutDansListeFavoris *d = dialogue();
+    ASSERT_NE(d, nullptr) << "no add-to-list dialog";
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Ajouter un favori"));
+    QStringList entrees;
+    for (int i = 0; i < d->DonneCombo()->count(); ++i)
+        entrees << d->DonneCombo()->itemText(i);
+    EXPECT_TRUE(entrees.contains(QStringLiteral("Favoris")) && entrees.contains(QStringLiteral("Voyage")))
+        << entrees.join(QLatin1Char('|')).toStdString();
+    d->DonneCombo()->setCurrentIndex(d->DonneCombo()->findText(QStringLiteral("Voyage")));
+    d->accept();
+    ASSERT_TRUE(AttendsQue([&] { return voyage->favoris.size() == 1; }));
+    EXPECT_TRUE(favoris->DonneFavorisDictionnaires()->favoris.empty());
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    // Removed elsewhere (the favourites window, the account): the star goes off.
+    FavoriPtr const garde = voyage->favoris.front();
+    favoris->RetireFavori(garde);
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    favoris->AjouteFavori(garde, voyage);
+    EXPECT_TRUE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+
+    // Another word: "Voyage" comes first; cancelled, nothing changes.
+    Tape(f, QStringLiteral("chat"));
+    QTest::keyClick(f->DonneLigneVedette(), Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([&] { return Vedette(f) == QStringLiteral("chat"); }));
+    QTest::mouseClick(f->DonneBoutonFavoris(), Qt::LeftButton);
+    d = dialogue();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->DonneCombo()->currentText(), QStringLiteral("Voyage"));
+    d->reject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(voyage->favoris.size(), 1u);
+    EXPECT_FALSE(f->DonneBoutonFavoris()->property("favoriActif").toBool());
+    favoris->SupprimeListe(voyage);
+}
 
 // The favourites button keeps the page in the default list and removes it;
 // the menu lists it and opens it; a favourite dragged from the favourites

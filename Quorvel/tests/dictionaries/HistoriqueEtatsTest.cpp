@@ -1,6 +1,9 @@
 // The shared history: recording, provisional pages, suspension, navigation at
 // both ends, another work for the same word, and the saved index form.
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -286,4 +289,40 @@ TEST(HistoriqueEtats, HistoriquesDeLApplication)
         << appli.Journal().join(u'\n').toStdString();
     dictionnaires->OublieSource(&s);
     EXPECT_EQ(dictionnaires->DonneSource(), nullptr);
+}
+
+// Removing a page from the recents waits for whoever holds the history's
+// mutex (the favourites window reads the recents under it), and the last
+// page's removal is told to the window outside the mutex.
+TEST(HistoriqueEtats, RetirerDesRecentsSousLeVerrou)
+{
+    SourceEssai s;
+    CtrlEtats h(&s);
+    for (char16_t const *m : {u"un", u"deux", u"trois"}) {
+        s.mot = m;
+        h.AjouteEtatCourant();
+    }
+    ASSERT_EQ(h.DonneRecents().size(), 3u);
+    EtatAbstrait *const premier = h.DonneRecents().front();
+    premier->Retiens();
+    std::atomic<bool> fini{false};
+    h.DonneMutex().Verrouille();
+    std::thread retrait([&] {
+        EXPECT_TRUE(h.RetireDesRecents(premier, true));
+        fini = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fini) << "the recents changed under another reader's lock";
+    EXPECT_EQ(h.DonneRecents().size(), 3u);
+    h.DonneMutex().Deverrouille();
+    retrait.join();
+    EXPECT_TRUE(fini);
+    EXPECT_EQ(Mots(h.DonneRecents()), (std::vector<UniChaine>{UniChaine(u"deux"), UniChaine(u"trois")}));
+    premier->Libere();
+    // The last page: the window hears of it, and may read the history back
+    // then without a deadlock.
+    int const avant = s.oublis;
+    EXPECT_TRUE(h.RetireDesRecents(h.DonneRecents().back(), false));
+    EXPECT_EQ(s.oublis, avant + 1);
+    EXPECT_FALSE(h.RetireDesRecents(nullptr, false));
 }

@@ -31,6 +31,7 @@
 #include "Quorvel/library-window/FenDictionnaires.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/tests/favourites-end-to-end/ProgrammeFavoris.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/CrochetAlertes.h"
 
@@ -593,6 +594,127 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun élément"));
     EXPECT_TRUE(historique->DonneRecents().empty());
     fenetre->Ferme(true);
+}
+
+// The guides window passes the commands it does not serve to the
+// application: the favourites submenu's alphabetical order (454) switches the
+// setting, as every other window's does.
+TEST_F(FavorisBoutEnBout, LesGuidesPassentLesCommandesALApplication)
+{
+    auto *guides = dynamic_cast<FenGuides *>(Appli::Instance()->DonneFenModule(QorvDefs::kModuleGuides, true));
+    ASSERT_NE(guides, nullptr);
+    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
+    ASSERT_NE(reglages, nullptr);
+    bool const avant = reglages->DonneTriAlphabetiqueFavoris();
+    guides->PriseActionMenu(454);
+    EXPECT_NE(reglages->DonneTriAlphabetiqueFavoris(), avant) << "command 454 of the guides window reached nobody";
+    guides->PriseActionMenu(454);
+    EXPECT_EQ(reglages->DonneTriAlphabetiqueFavoris(), avant);
+    guides->Ferme(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The guides window's favourite button: on while the article is a
+// favourite; without a guide list of the user's a click keeps the article in
+// "Favoris", with one it asks into which list; its menu lists the favourites
+// and opens the favourites window on the guides' history.
+TEST_F(FavorisBoutEnBout, LeBoutonFavoriDesGuides)
+{
+    CtrlFavoris *ctrl = DonneCtrlFavoris();
+    for (auto const &l : ctrl->DonneToutesListes(1))
+        ctrl->SupprimeListe(l);
+    ctrl->DonneFavorisGuides()->favoris.clear();
+    ctrl->Sauvegarde();
+    ContextePerso *contexte = Appli::Instance()->DonneContextePerso();
+    ArborescenceGuide *arbre = ArborescenceGuide::DonneArborescence(eLangue::Francais);
+    ASSERT_NE(arbre, nullptr);
+    NoeudGuide const *feuille = arbre->DonnePremiereFeuille(*contexte);
+    ASSERT_NE(feuille, nullptr);
+    auto *guides = dynamic_cast<FenGuides *>(Appli::Instance()->DonneFenModule(QorvDefs::kModuleGuides, true));
+    ASSERT_NE(guides, nullptr);
+    guides->Affiche();
+    guides->OuvreSurArticle(IdArticle(eLangue::Francais, feuille->NoArticle()), UniChaine());
+    ASSERT_TRUE(AttendsQue([&] { return guides->DonneCtrlGuides().DonneNoArticleCourant() == feuille->NoArticle(); }));
+    QToolButton *bouton = guides->DonneBoutonFavori();
+    ASSERT_NE(bouton, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return bouton->isVisible() && bouton->isEnabled(); }));
+    EXPECT_FALSE(bouton->isChecked());
+    EXPECT_EQ(bouton->accessibleName(), QStringLiteral("Favoris"));
+
+    // No list of the user's: straight into "Favoris", and out again.
+    bouton->click();
+    ASSERT_EQ(ctrl->DonneFavorisGuides()->favoris.size(), 1u);
+    EXPECT_TRUE(bouton->isChecked());
+    bouton->click();
+    EXPECT_TRUE(ctrl->DonneFavorisGuides()->favoris.empty());
+    EXPECT_FALSE(bouton->isChecked());
+
+    // With a list: "Ajouter un favori" for the guide lists.
+    CtrlFavoris::ListeFavorisPtr const lectures = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Lectures"), 1);
+    ASSERT_NE(lectures, nullptr);
+    bouton->click();
+    DDialogueAjoutDansListeFavoris *d = nullptr;
+    ASSERT_TRUE(AttendsQue([&] { return (d = DialogueVisible<DDialogueAjoutDansListeFavoris>()) != nullptr; }));
+    int const rang = d->DonneCombo()->findText(QStringLiteral("Lectures"));
+    ASSERT_GE(rang, 0);
+    d->DonneCombo()->setCurrentIndex(rang);
+    d->accept();
+    ASSERT_TRUE(AttendsQue([&] { return lectures->favoris.size() == 1; }));
+    EXPECT_TRUE(bouton->isChecked());
+    // Removed elsewhere (the favourites window, the account): the star goes off.
+    FavoriPtr const garde = lectures->favoris.front();
+    ctrl->RetireFavori(garde);
+    EXPECT_FALSE(bouton->isChecked());
+    ctrl->AjouteFavori(garde, lectures);
+    EXPECT_TRUE(bouton->isChecked());
+
+    // The article tree's context menu: the removal stands for the article.
+    QTreeView *arbreArticles = guides->DonneArbreCourant();
+    ASSERT_NE(arbreArticles, nullptr);
+    emit arbreArticles->customContextMenuRequested(QPoint(5, 5));
+    QMenu *contextuel = guides->DonneMenuContextuelArbre();
+    ASSERT_NE(contextuel, nullptr);
+    EXPECT_TRUE(AttendsQue([&] { return contextuel->isVisible(); }));
+    QStringList offerts;
+    for (QAction *a : contextuel->actions())
+        if (a->isVisible())
+            offerts << a->text();
+    EXPECT_EQ(offerts.size(), 1) << offerts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(!offerts.isEmpty() && offerts.front().startsWith(QStringLiteral("Retirer")))
+        << offerts.join(QLatin1Char('|')).toStdString();
+    contextuel->hide();
+
+    // The menu: the favourites commands, the list's submenu holding the
+    // article, the history opening the favourites window on its entry.
+    emit guides->DonneMenuBoutonFavori()->aboutToShow();
+    QStringList textes;
+    QMenu *sousListe = nullptr;
+    for (QAction *a : guides->DonneMenuBoutonFavori()->actions()) {
+        textes << a->text();
+        if (a->menu() != nullptr && a->menu()->property("nomListe").toString() == QStringLiteral("Lectures"))
+            sousListe = a->menu();
+    }
+    EXPECT_TRUE(textes.contains(QStringLiteral("Modifier..."))) << textes.join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(sousListe, nullptr) << textes.join(QLatin1Char('|')).toStdString();
+    emit sousListe->aboutToShow();
+    ASSERT_EQ(sousListe->actions().size(), 1);
+    EXPECT_TRUE(sousListe->actions().front()->text().startsWith(QString(lectures->favoris.front()->DonneVedette()).left(20)));
+    emit guides->DonneMenuFavoris()->aboutToShow();
+    ASSERT_EQ(guides->DonneMenuFavoris()->actions().size(), 1);
+    EXPECT_FALSE(guides->DonneMenuFavoris()->actions().front()->isEnabled()) << "the empty default list";
+    emit guides->DonneMenuHistorique()->aboutToShow();
+    QAction *tout = guides->DonneMenuHistorique()->actions().value(0);
+    ASSERT_NE(tout, nullptr);
+    EXPECT_EQ(tout->text(), QStringLiteral("Afficher tout l’historique"));
+    tout->trigger();
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(AttendsQue([&] { return fenetre->isVisible(); }));
+    EXPECT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueGuides);
+    fenetre->Ferme(true);
+    ctrl->SupprimeListe(lectures);
+    guides->Ferme(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -36,6 +36,11 @@ FavoriPtr Resultat(char16_t const *vedette, eLangue langue = eLangue::Francais)
     return std::make_shared<ResultatFavori>(nullptr, UniChaine(vedette), kResultatFavoriMotsProches, langue);
 }
 
+FavoriPtr ResultatDe(QString const &vedette, eLangue langue = eLangue::Francais)
+{
+    return std::make_shared<ResultatFavori>(nullptr, UniChaine(vedette), kResultatFavoriMotsProches, langue);
+}
+
 FavoriPtr Article(int no) { return std::make_shared<ArticleFavori>(nullptr, eLangue::Francais, no, UniChaine(u"t"), UniChaine(u"g")); }
 
 QStringList Vedettes(CtrlFavoris::ListeFavoris const &liste)
@@ -111,6 +116,65 @@ TEST_F(CtrlFavorisEssai, AjoutsRetraitsEtUneSauvegardeParAppel)
     EXPECT_TRUE(ctrl->TransfereFavoris({Resultat(u"b"), Resultat(u"c")}, defaut, liste));
     EXPECT_EQ(Vedettes(*defaut), QStringList{"b"});
     EXPECT_EQ(Vedettes(*liste), (QStringList{"b", "c"}));
+}
+
+// A large paste tests each favourite against its few equals, not against the
+// whole list: 100,000 favourites (a third of them repeated, some already in
+// the list, of every kind) go in once each, in order, with one notification
+// of the list and one save.
+TEST_F(CtrlFavorisEssai, UnGrandCollerSansDoublons)
+{
+    auto ctrl = Ouvre();
+    auto const liste = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Grande"), CtrlFavoris::eListeMots);
+    ASSERT_NE(liste, nullptr);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(ctrl->AjouteFavori(ResultatDe(QStringLiteral("v%1").arg(i)), liste));
+    std::vector<FavoriPtr> colles;
+    colles.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        int const n = i % 3 == 2 ? i - 1 : i; // every third repeats the one before
+        switch (n % 4) {
+        case 0: colles.push_back(ResultatDe(QStringLiteral("v%1").arg(n / 4))); break;
+        case 1: {
+            auto mot = std::make_shared<MotFavori>(nullptr);
+            mot->langue = eLangue::Francais;
+            mot->type = kFavoriMot;
+            mot->idMot = UniChaine(QStringLiteral("id%1").arg(n));
+            mot->graphie = mot->idMot;
+            colles.push_back(mot);
+            break;
+        }
+        case 2: colles.push_back(Article(n)); break; // refused by a list of words
+        default: colles.push_back(ResultatDe(QStringLiteral("v%1").arg(n / 4), eLangue::Anglais));
+        }
+    }
+    Compteur compteur;
+    EXPECT_FALSE(ctrl->AjouteFavoris(colles, liste));
+    EXPECT_EQ(compteur.Sauvegardes(), 1);
+    EXPECT_EQ(compteur.recus.count(QStringLiteral("ChangementFavorisDictionnairesNotification")), 1);
+    // Counted the slow way: the distinct favourites of the paste that a list
+    // of words takes and that the list did not hold.
+    std::size_t attendus = 1000;
+    int francaisNouveaux = 0, anglais = 0, mots = 0;
+    for (int i = 0; i < 100000; ++i) {
+        int const n = i % 3 == 2 ? i - 1 : i;
+        if (n != i)
+            continue;
+        switch (n % 4) {
+        case 0: francaisNouveaux += n / 4 >= 1000 ? 1 : 0; break;
+        case 1: ++mots; break;
+        case 3: ++anglais; break;
+        default: break;
+        }
+    }
+    attendus += static_cast<std::size_t>(francaisNouveaux + anglais + mots);
+    ASSERT_EQ(liste->favoris.size(), attendus);
+    for (std::size_t i = 0; i + 1 < liste->favoris.size(); i += 997)
+        for (std::size_t j = i + 1; j < std::min(liste->favoris.size(), i + 50); ++j)
+            EXPECT_FALSE(liste->favoris[i]->EstEgal(*liste->favoris[j])) << i << " " << j;
+    // The order of the paste is kept after the list's own favourites.
+    EXPECT_EQ(QString(liste->favoris[999]->DonneVedette()), QStringLiteral("v999"));
+    EXPECT_EQ(QString(liste->favoris[1000]->DonneVedette()), QStringLiteral("id1"));
 }
 
 TEST_F(CtrlFavorisEssai, ReordonnerDansUneListe)

@@ -21,6 +21,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QStyleOption>
 #include <gtest/gtest.h>
 
 #include "Quorvel/guides-favourites/FenFavoris.h"
@@ -154,6 +159,151 @@ TEST_F(FenetreFavoris, LesLignesDUneLangue)
     ctrl->RetireFavori(defaut->favoris.front());
     EXPECT_EQ(Lignes(), 1);
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("1 favori"));
+}
+
+// What a screen reader says of a row: the headword, its long category and its
+// work; of a list: its name, its family and its count ("résultat" whatever
+// the count); section headers say nothing of their own.
+TEST_F(FenetreFavoris, LesTextesParles)
+{
+    auto mot = std::make_shared<MotFavori>(nullptr);
+    mot->langue = eLangue::Francais;
+    mot->type = kFavoriMot;
+    mot->idMot = UniChaine(u"id-maison");
+    mot->graphie = UniChaine(u"maison");
+    mot->categLongue = UniChaine(u"nom féminin");
+    mot->categCourte = UniChaine(u"n. f.");
+    mot->chaineOuvrage = UniChaine(u"Définitions");
+    ctrl->AjouteFavori(mot, ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Lectures"), 1);
+    Montre(0);
+    ASSERT_EQ(Lignes(), 2);
+    QAbstractItemModel *modele = fenetre->DonneListeElements()->model();
+    for (int r = 0; r < 2; ++r) {
+        InfosElementFavori const infos = fenetre->DonneInfosElement(r);
+        QString attendu = infos.titre + QStringLiteral(", ");
+        if (!infos.sousTitre.isEmpty())
+            attendu += infos.sousTitre + QStringLiteral(", ");
+        attendu += infos.nomOuvrage;
+        EXPECT_EQ(modele->index(r, 0).data(Qt::AccessibleTextRole).toString(), attendu) << r;
+    }
+    InfosElementFavori const maison = fenetre->DonneInfosElement(0).titre == QStringLiteral("maison")
+                                          ? fenetre->DonneInfosElement(0)
+                                          : fenetre->DonneInfosElement(1);
+    EXPECT_EQ(maison.titre, QStringLiteral("maison"));
+
+    QStandardItem *favoris = fenetre->DonneEntreeSection(1);
+    ASSERT_NE(favoris, nullptr);
+    EXPECT_EQ(favoris->index().data(Qt::AccessibleTextRole).toString(),
+              favoris->text() + QStringLiteral(", Dictionnaires, 2 résultat"));
+    QStandardItem *lectures = Entree(QStringLiteral("Lectures"));
+    ASSERT_NE(lectures, nullptr);
+    EXPECT_EQ(lectures->index().data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Lectures, Guides, 0 résultat"));
+    EXPECT_FALSE(fenetre->DonneModeleArbre()->item(0)->index().data(Qt::AccessibleTextRole).isValid());
+}
+
+// The drop indicators, drawn into an image with the cursor at probe points:
+// in the tree, a line above or below a list of the user's of the current
+// family only, never the style's; in the list view, a black line above or
+// below the row under the cursor (not the current row), below the last row
+// past the end, and the style's own while the view has not the focus.
+TEST_F(FenetreFavoris, LesIndicateursDeDepot)
+{
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Alpha"), 0);
+    ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Beta"), 0);
+    for (char16_t const *v : {u"un", u"deux", u"trois"})
+        ctrl->AjouteFavori(Resultat(v), ctrl->DonneFavorisDictionnaires());
+    Montre(0);
+    auto *arbre = dynamic_cast<ArbreFavoris *>(fenetre->DonneArbre());
+    ASSERT_NE(arbre, nullptr);
+    QStandardItem *alpha = Entree(QStringLiteral("Alpha"));
+    QStandardItem *beta = Entree(QStringLiteral("Beta"));
+    ASSERT_TRUE(alpha != nullptr && beta != nullptr);
+    arbre->setCurrentIndex(alpha->index());
+    QCoreApplication::processEvents();
+
+    // What one call draws, on a white image of the viewport, the cursor at
+    // a point of the viewport.
+    auto dessine = [](auto *vue, QPoint curseur, QRect rectangle, bool *traite) {
+        QImage image(vue->viewport()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QCursor::setPos(vue->viewport()->mapToGlobal(curseur));
+        QPainter peintre(&image);
+        peintre.setPen(QPen(Qt::black, 1));
+        QStyleOption option;
+        option.rect = rectangle;
+        *traite = vue->GereDrawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &option, &peintre, vue->viewport());
+        peintre.end();
+        return image;
+    };
+    auto noir = [](QImage const &image, int x, int y) {
+        return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
+    };
+    auto blanche = [](QImage const &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return false;
+        return true;
+    };
+    if (QCursor::pos() != arbre->viewport()->mapToGlobal(QPoint(3, 3))) {
+        QCursor::setPos(arbre->viewport()->mapToGlobal(QPoint(3, 3)));
+        if (QCursor::pos() != arbre->viewport()->mapToGlobal(QPoint(3, 3)))
+            GTEST_SKIP() << "this platform does not move the cursor";
+    }
+
+    QRect const rb = arbre->visualRect(beta->index());
+    bool traite = false;
+    // Upper half of "Beta": a line along its top, across the indentation.
+    QImage image = dessine(arbre, QPoint(rb.center().x(), rb.top() + 2), rb, &traite);
+    EXPECT_TRUE(traite);
+    EXPECT_TRUE(noir(image, rb.center().x(), rb.top() - 1) || noir(image, rb.center().x(), rb.top()));
+    EXPECT_FALSE(noir(image, rb.center().x(), rb.bottom()));
+    // Lower half: along its bottom.
+    image = dessine(arbre, QPoint(rb.center().x(), rb.bottom() - 2), rb, &traite);
+    EXPECT_TRUE(noir(image, rb.center().x(), rb.bottom()));
+    // Over the current list, a built-in entry or a section header: nothing,
+    // and never the style's indicator.
+    for (QStandardItem *sur : {alpha, fenetre->DonneEntreeSection(1), fenetre->DonneModeleArbre()->item(0)}) {
+        QRect const r = arbre->visualRect(sur->index());
+        image = dessine(arbre, QPoint(r.center().x(), r.top() + 2), r, &traite);
+        EXPECT_TRUE(traite) << sur->text().toStdString();
+        EXPECT_TRUE(blanche(image)) << sur->text().toStdString();
+    }
+    QStyleOption autre;
+    EXPECT_FALSE(arbre->GereDrawPrimitive(QStyle::PE_FrameFocusRect, &autre, nullptr, arbre->viewport()));
+
+    // The list view of "Favoris": the style's indicator without the focus.
+    arbre->setCurrentIndex(fenetre->DonneEntreeSection(1)->index());
+    QCoreApplication::processEvents();
+    auto *liste = dynamic_cast<DListWidget *>(fenetre->DonneListeElements());
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->model()->rowCount(), 3);
+    liste->setCurrentIndex(liste->model()->index(2, 0));
+    QRect const r0 = liste->visualRect(liste->model()->index(0, 0));
+    image = dessine(liste, QPoint(r0.center().x(), r0.bottom() - 2), r0, &traite);
+    if (QApplication::focusWidget() != liste->viewport())
+        EXPECT_FALSE(traite) << "without the focus, the style draws";
+    // With the focus: a black line along the row's bottom, from 23 pixels
+    // further left.
+    fenetre->activateWindow();
+    liste->viewport()->setFocus();
+    if (QApplication::focusWidget() == liste->viewport()) {
+        image = dessine(liste, QPoint(r0.center().x(), r0.bottom() - 2), r0, &traite);
+        EXPECT_TRUE(traite);
+        EXPECT_TRUE(noir(image, std::max(0, r0.left() - 20), r0.bottom()));
+        EXPECT_TRUE(noir(image, r0.center().x(), r0.bottom()));
+        // The current row draws nothing.
+        QRect const r2 = liste->visualRect(liste->model()->index(2, 0));
+        image = dessine(liste, QPoint(r2.center().x(), r2.top() + 2), r2, &traite);
+        EXPECT_TRUE(blanche(image));
+        // Past the end: below the last row.
+        image = dessine(liste, QPoint(5, r2.bottom() + 20), QRect(), &traite);
+        EXPECT_TRUE(traite);
+        EXPECT_TRUE(noir(image, r2.center().x(), r2.bottom()));
+    }
 }
 
 TEST_F(FenetreFavoris, LesRangsHorsDesLignes)
