@@ -44,6 +44,10 @@
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenetreEditeursEssai.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
@@ -59,6 +63,7 @@
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
@@ -742,7 +747,8 @@ void CliqueRangee(ListeChoixFlottante *liste, int rangee)
 // proposals, the typed text and the language switch; "fichier" clicked turns
 // the field into its chip; "dossier" chosen in the correction field, a title
 // from the menu, an explanation and an example marked "Incorrect"; saved,
-// the list's file reads the rule back.
+// the list's file reads the rule back, and a corrector's next analysis of the
+// example's sentence raises it.
 TEST_F(Editeurs, UneRegleConstruiteDansSesChamps)
 {
     OuvreFenetre();
@@ -877,6 +883,33 @@ TEST_F(Editeurs, UneRegleConstruiteDansSesChamps)
     EXPECT_EQ(U8(UniChaine(relue.DonneFormeCorrection())), "dossier");
     EXPECT_EQ(U8(relue.DonneTitre()), "Mon titre");
     EXPECT_FALSE(relue.EstNouveau());
+
+    // At the next analysis of a corrector text holding the example's
+    // sentence, the saved rule raises its alert on the trigger, proposing
+    // "dossier", its link naming the list.
+    fenetre.reset();
+    AttendsRecherchesEnCours();
+    soutien_quorvel::FenCorrecteurEnregistreuse fenCorrecteur;
+    auto agent = std::make_unique<soutien_quorvel::AgentTexteurEssai>(
+        std::vector<std::u16string>{u"Les fichiers sont ici."});
+    std::unique_ptr<CtrlCorrecteur> correcteur = soutien_quorvel::CreeCorrecteur(*contexte, fenCorrecteur);
+    correcteur->AttacheTexteur(agent.get());
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*correcteur));
+    auto *alerte = dynamic_cast<DetectionMot *>(soutien_quorvel::DetectionSurMot(*correcteur, fenCorrecteur, u"fichiers"));
+    ASSERT_NE(alerte, nullptr) << "the saved rule raised nothing on \"fichiers\"";
+    EXPECT_TRUE(alerte->EstAlertePerso());
+    ASSERT_NE(alerte->DonneJeton(), nullptr);
+    std::vector<std::string> suggestions;
+    std::string lien;
+    for (ErrInfo const *erreur : alerte->DonneJeton()->DonneErreurs(*alerte))
+        if (erreur != nullptr && erreur->EstPerso()) {
+            if (std::optional<nbk::ChaineN> const s = erreur->DonneSuggestion())
+                suggestions.push_back(nbk::to_string(*s));
+            lien = nbk::to_string(erreur->DonneParamsLienAlertePerso());
+        }
+    EXPECT_EQ(suggestions, std::vector<std::string>{"dossier"});
+    EXPECT_NE(lien.find("identDico=\"" + nbk::to_string(liste) + "\""), std::string::npos) << lien;
+    soutien_quorvel::DetruisCorrecteur(correcteur);
 }
 
 // A translation chosen as the user types in the new row of the list.
