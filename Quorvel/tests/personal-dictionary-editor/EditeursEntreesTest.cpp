@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,6 +57,7 @@
 #include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DComboBox.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
@@ -867,7 +869,17 @@ TEST_F(Editeurs, UneRegleConstruiteDansSesChamps)
     EXPECT_EQ(Geste([&] { QTest::keyPress(editeur, Qt::Key_Return); }), 1);
     ASSERT_EQ(Regle().DonneNbExemples(), 1);
     QModelIndex const cellule = exemples->DonneVue()->model()->index(0, 1);
-    EXPECT_EQ(Geste([&] { exemples->MetsElement(cellule, 1); }), 1);
+    auto *delegueType = qobject_cast<ListeExempleComboDelegate *>(exemples->DonneVue()->itemDelegateForColumn(1));
+    ASSERT_NE(delegueType, nullptr);
+    QTest::mouseClick(exemples->DonneVue()->viewport(), Qt::LeftButton, {},
+                      exemples->DonneVue()->visualRect(cellule).center());
+    QComboBox *type = delegueType->DonneComboOuvert();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(Geste([&] {
+                  QTest::keyClick(type->view(), Qt::Key_Down);
+                  QTest::keyClick(type->view(), Qt::Key_Return);
+              }),
+              1);
     ASSERT_TRUE(Regle().DonneExemple(0).has_value());
     EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
     EXPECT_EQ(cellule.data(Qt::DisplayRole).toInt(), 1);
@@ -1322,13 +1334,6 @@ TEST_F(Editeurs, ResultatsExtremesEtCellules)
     // A deleted row unknown to the word changes nothing.
     EXPECT_EQ(Geste([&] { Mot().RetireTraductionChoisie(UniChaine(u"fragment-inconnu")); }), 0);
 
-    // The examples' kind cell: 0 and any unknown value read "Correct", 1 "Incorrect".
-    struct Type {
-        QVariant valeur;
-        char const *texte;
-    } const types[] = {{0, "Correct"}, {1, "Incorrect"}, {2, "Correct"}, {-7, "Correct"}, {QString("x"), "Correct"}};
-    for (Type const &t : types)
-        EXPECT_EQ(ListeExempleComboDelegate::DonneTexte(t.valeur).toStdString(), t.texte);
     // The other triggers' reference cell is greyed; a null reference greys nothing.
     QStandardItemModel cellules(2, 2);
     cellules.setData(cellules.index(0, 1), QStringLiteral("maigre"));
@@ -1389,4 +1394,90 @@ TEST_F(Editeurs, UneRegleCacheeEtReaffichee)
     declencheur->ActiveEdition();
     QTest::keyClicks(declencheur, QStringLiteral("x"));
     EXPECT_NE(Regle().DonneRechercheDeclencheur(), avant);
+}
+
+// The examples' kind cell as the user meets it: painted as a combo, opened by
+// the release of the mouse on it (a press alone, or the right button, opens
+// nothing), its list showing the row's kind; the kind chosen there is one
+// edit of the rule, the same kind again none.
+TEST_F(Editeurs, LaCelluleDuTypeDExemple)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"bidule"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    EXPECT_EQ(Geste([&] { Regle().AjouteExemple(UniChaine(u"Ce bidule est cassé."), AlertePerso::kExemplePositif); }),
+              1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    WidgetListeEditableDragAndDrop *exemples = Regle().DonneListeExemples();
+    ASSERT_GE(exemples->DonneNbRangee(), 1);
+    auto *delegue = qobject_cast<ListeExempleComboDelegate *>(exemples->DonneVue()->itemDelegateForColumn(1));
+    ASSERT_NE(delegue, nullptr);
+    QModelIndex const cellule = exemples->DonneVue()->model()->index(0, 1);
+    QWidget *viewport = exemples->DonneVue()->viewport();
+    QPoint const centre = exemples->DonneVue()->visualRect(cellule).center();
+
+    // What a cell shows: the label of kinds 0 and 1, the base text of any other value.
+    struct Type {
+        QVariant valeur;
+        char const *texte;
+    } const types[] = {{0, "Correct"}, {1, "Incorrect"}, {2, "2"}, {-7, "-7"}, {QString("x"), "x"}};
+    for (Type const &t : types)
+        EXPECT_EQ(delegue->DonneTexte(t.valeur).toStdString(), t.texte) << t.texte;
+    // The cell is as large as a combo of both labels, and a little more.
+    DComboBox mesure;
+    mesure.addItem(QStringLiteral("Correct"));
+    mesure.addItem(QStringLiteral("Incorrect"));
+    EXPECT_EQ(delegue->sizeHint(QStyleOptionViewItem(), cellule), mesure.sizeHint() + QSize(4, 4));
+    // The combo fills the cell; its list opens a little inside it.
+    struct Place {
+        QRect cellule;
+        QPoint editeur;
+    } const places[] = {{QRect(0, 0, 80, 20), QPoint(4, 3)}, {QRect(120, 40, 60, 22), QPoint(124, 43)}};
+    for (Place const &p : places) {
+        EXPECT_EQ(ListeExempleComboDelegate::RectangleCombo(p.cellule), p.cellule);
+        EXPECT_EQ(ListeExempleComboDelegate::PositionEditeur(p.cellule), p.editeur);
+    }
+
+    // The cell painted shows the combo's label (an image of the row is not blank).
+    QImage const image = viewport->grab(exemples->DonneVue()->visualRect(cellule)).toImage();
+    EXPECT_FALSE(image.isNull());
+
+    // A press alone and a right-button click open nothing.
+    EXPECT_EQ(Geste([&] { QTest::mousePress(viewport, Qt::LeftButton, {}, centre); }), 0);
+    EXPECT_EQ(delegue->DonneComboOuvert(), nullptr);
+    EXPECT_EQ(Geste([&] { QTest::mouseClick(viewport, Qt::RightButton, {}, centre); }), 0);
+    EXPECT_EQ(delegue->DonneComboOuvert(), nullptr);
+    // The release opens the list at once, on the row's kind, and it stays open.
+    EXPECT_EQ(Geste([&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre); }), 0);
+    QPointer<QComboBox> combo = delegue->DonneComboOuvert();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Incorrect"));
+    // "Incorrect" chosen in the list: one edit, the kind stored; the combo goes.
+    EXPECT_EQ(Geste([&] {
+                  QTest::keyClick(combo->view(), Qt::Key_Down);
+                  QTest::keyClick(combo->view(), Qt::Key_Return);
+              }),
+              1);
+    ASSERT_TRUE(Regle().DonneExemple(0).has_value());
+    EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
+    EXPECT_EQ(exemples->DonneVue()->model()->index(0, 1).data(Qt::DisplayRole).toInt(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo.isNull(); }, 2000));
+
+    // Opened again, it shows "Incorrect"; choosing it again changes nothing.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+    combo = delegue->DonneComboOuvert();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(Geste([&] { QTest::keyClick(combo->view(), Qt::Key_Return); }), 0);
+    EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
+    VerifieAffichageSansEdition(Regle());
 }
