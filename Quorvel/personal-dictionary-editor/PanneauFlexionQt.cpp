@@ -98,7 +98,9 @@ void PanneauFlexionAbsQt::AjouteRangee(rdico::PanneauFlexions::Flexion const &fl
         it->second.second->hide();
     }
     rangees[flexion.Type()] = std::make_pair(libelle, champ);
-    int const rangee = grille->rowCount();
+    // An empty grid still counts one row: the first row of a box without
+    // buttons goes in row 0, not under an empty one.
+    int const rangee = grille->count() == 0 ? 0 : grille->rowCount();
     grille->addWidget(libelle, rangee, 0);
     grille->addWidget(champ, rangee, 1);
 }

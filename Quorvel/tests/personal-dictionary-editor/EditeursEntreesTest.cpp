@@ -1481,3 +1481,100 @@ TEST_F(Editeurs, LaCelluleDuTypeDExemple)
     EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
     VerifieAffichageSansEdition(Regle());
 }
+
+// Inflection boxes of definitions no staged module has, added to the shared
+// structures as a module would: no buttons, buttons and no rows, nothing at
+// all, a type listed twice, a selection of types the box lacks, a label of
+// unbalanced markup. Each gives the box the rules say, and none crashes.
+TEST_F(Editeurs, LesBoitesDeFlexionInhabituelles)
+{
+    using rdico::PanneauFlexions;
+    auto L = [](char const *texte) { return ChaineLocalisable(texte, "", "Ling"); };
+    struct Cas {
+        char const *nom;
+        PanneauFlexions definition;
+        bool cadreBoutons;
+        bool separateur;
+        std::vector<uint8_t> types;       // the box's fields, in grid order
+        std::vector<std::string> libelles; // the label of each type above
+        int rangeesGrille; // the grid rows the box fills
+    };
+    std::vector<Cas> const table = {
+        {"sans boutons",
+         PanneauFlexions({}, {PanneauFlexions::Flexion(1, L("s."), L("singulier")),
+                              PanneauFlexions::Flexion(2, L("pl."), L("pluriel"))}),
+         false, false, {1, 2}, {"s.", "pl."}, 2},
+        {"des boutons sans rangées",
+         PanneauFlexions({PanneauFlexions::BoutonSelection(L("Tout"), {}),
+                          PanneauFlexions::BoutonSelection(L("Pluriel"), {2})},
+                         {}),
+         true, false, {}, {}, 1},
+        {"ni boutons ni rangées", PanneauFlexions({}, {}), false, false, {}, {}, 0},
+        {"un type deux fois",
+         PanneauFlexions({}, {PanneauFlexions::Flexion(1, L("premier"), L("")),
+                              PanneauFlexions::Flexion(1, L("second"), L("")),
+                              PanneauFlexions::Flexion(2, L("autre"), L(""))}),
+         false, false, {1, 2}, {"second", "autre"}, 3},
+        {"une sélection de types absents",
+         PanneauFlexions({PanneauFlexions::BoutonSelection(L("Ailleurs"), {7, 8})},
+                         {PanneauFlexions::Flexion(1, L("s."), L("singulier"))}),
+         true, true, {1}, {"s."}, 3},
+        {"un libellé au balisage ouvert",
+         PanneauFlexions({}, {PanneauFlexions::Flexion(1, L("<b>s."), L("<i>"))}), false, false, {1}, {}, 1},
+    };
+    // Added once for the program: the shared structures keep every kind.
+    static std::vector<uint8_t> const sortes = [&] {
+        std::vector<uint8_t> s;
+        for (Cas const &c : table)
+            s.push_back(rdico::StructuresDicosPerso::Partage().AjoutPanneau(c.definition));
+        return s;
+    }();
+    OuvreFenetre();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        Cas const &c = table[i];
+        SCOPED_TRACE(c.nom);
+        PanneauFlexionFr boite(&Mot(), &Mot(), sortes[i]);
+        boite.show();
+        EXPECT_EQ(boite.findChild<QWidget *>(QStringLiteral("PanneauBoutonsFlexion")) != nullptr, c.cadreBoutons);
+        EXPECT_EQ(boite.findChild<QFrame *>(QStringLiteral("LigneHorizontale")) != nullptr, c.separateur);
+        EXPECT_EQ(boite.DonneBoutons().size(), c.definition.BoutonsSelection().Taille());
+        if (c.types.empty())
+            EXPECT_TRUE(boite.findChildren<QLineEdit *>().isEmpty());
+        for (std::size_t t = 0; t < c.types.size(); ++t) {
+            ASSERT_NE(boite.DonneChamp(c.types[t]), nullptr) << int(c.types[t]);
+            if (t < c.libelles.size())
+                EXPECT_EQ(boite.DonneLibelle(c.types[t])->text().toStdString(), c.libelles[t]);
+        }
+        // Without buttons the first row opens the grid; with them it comes
+        // under the buttons and the line; each row under the one before.
+        if (!c.types.empty()) {
+            auto rangee = [&](uint8_t type) {
+                int r = -1, col = -1, rs = 0, cs = 0;
+                boite.DonneGrille()->getItemPosition(boite.DonneGrille()->indexOf(boite.DonneLibelle(type)), &r, &col,
+                                                     &rs, &cs);
+                EXPECT_EQ(col, 0);
+                return r;
+            };
+            auto const &rangees = c.definition.Flexions();
+            // A type listed twice keeps the place of its second row.
+            bool const premierEnDouble = rangees.Taille() > 1 && rangees[0].Type() == rangees[1].Type();
+            if (!premierEnDouble)
+                EXPECT_EQ(rangee(c.types.front()), c.cadreBoutons ? 2 : 0);
+            EXPECT_EQ(rangee(c.types.back()), c.rangeesGrille - 1);
+        }
+        // Every selection of the definition applied: the rows it names shown,
+        // the others hidden; types the box lacks change nothing.
+        for (PanneauFlexions::BoutonSelection const &b : c.definition.BoutonsSelection()) {
+            boite.AppliqueSelection(c.types, b, true);
+            for (uint8_t t : c.types) {
+                bool const dedans = std::find(b.Selection().begin(), b.Selection().end(), t) != b.Selection().end();
+                EXPECT_EQ(!boite.DonneChamp(t)->isHidden(), b.Selection().EstVide() || dedans) << int(t);
+            }
+        }
+        boite.AppliqueSelection({7, 8, 250}, PanneauFlexions::BoutonSelection(), false);
+        boite.MetsTexteRangee(UniChaine(u"x"), 250);
+        boite.MontreRangee(250, false);
+        boite.Deconnecte();
+        boite.Connecte();
+    }
+}
