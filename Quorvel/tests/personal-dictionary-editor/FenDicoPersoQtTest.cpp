@@ -6,6 +6,8 @@
 // preference read from damaged bytes.
 
 #include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLabel>
 #include <QScrollArea>
@@ -20,12 +22,25 @@
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "libappgui/gui/DMenu.h"
+#include "libcorekit/platform/Ouvreur.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 
 namespace {
+
+// Records what the window asks the system to open, instead of opening it.
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    explicit OuvreurEnregistreur(QStringList &appels) : appels(appels) {}
+    bool Lance(QString const &programme, QStringList const &arguments) override
+    {
+        appels << programme + QChar(u'|') + arguments.join(QChar(u'|'));
+        return true;
+    }
+    QStringList &appels;
+};
 
 using namespace essais_fen_dico_perso;
 using namespace CstFenetreDicoPerso;
@@ -477,6 +492,8 @@ TEST_F(FenDicoPersoQtTest, ActionsDeLaBarreDesMenus)
     }
 }
 
+// Alt held when the window is made adds the rebuild and explorer entries to
+// the File menu; the explorer entry reaches the user's file manager.
 TEST_F(FenDicoPersoQtTest, AltTenueALaConstruction)
 {
     PrepareDocuments();
@@ -496,6 +513,30 @@ TEST_F(FenDicoPersoQtTest, AltTenueALaConstruction)
               (QStringList{QStringLiteral("Reconstruire le dictionnaire"),
                            QStringLiteral("Afficher le dictionnaire dans l’explorateur")}))
         << textes.join(u'|').toStdString();
+
+    // The explorer entry opens the dictionary's folder with the user's file
+    // manager, through the opener; a file gone opens its folder after saying so.
+    QAction *explorateur = nullptr;
+    for (QAction *a : fenetre->DonneMenuFichier()->actions())
+        if (a->text() == QStringLiteral("Afficher le dictionnaire dans l’explorateur"))
+            explorateur = a;
+    ASSERT_NE(explorateur, nullptr);
+    QStringList appels;
+    Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(appels));
+    QString const fichier = QString(UniChaine(dicoA->DonneChemin()));
+    QString const dossier = QFileInfo(fichier).absolutePath();
+    explorateur->trigger();
+    EXPECT_EQ(appels, QStringList{QStringLiteral("xdg-open|") + dossier});
+    appels.clear();
+    ASSERT_TRUE(QFile::remove(fichier));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        explorateur->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(appels, QStringList{QStringLiteral("xdg-open|") + dossier});
+    Ouvreur::Remplace(nullptr);
 }
 
 TEST_F(FenDicoPersoQtTest, TraceDeSynchronisationDeuxFois)
