@@ -31,6 +31,7 @@
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/DEditeurAvecFormattage.h"
@@ -241,7 +242,7 @@ PanneauEditionDicoAlerteQt::PanneauEditionDicoAlerteQt(FenDicoPersoAbs *fenetre)
     auto *vCadre = new QVBoxLayout(cadre);
     vCadre->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(cadre);
-    bool const accessible = QAccessible::isActive();
+    bool const accessible = AccessibiliteOuvrages::EstActive();
 
     // Heading.
     QFrame *entete = Section(cadre, "FramePanneauSection", 0);

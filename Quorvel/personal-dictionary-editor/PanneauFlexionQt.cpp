@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/style/DStyleProxy.h"
 #include "libguikit/style/ReglesTexteRiche.h"
@@ -52,7 +53,7 @@ PanneauFlexionAbsQt::PanneauFlexionAbsQt(PanneauEditionDicoPersoAbs *panneau, QW
             h->addWidget(bouton);
             selections[bouton] = b;
             ordre.push_back(bouton);
-            if (QAccessible::isActive()) {
+            if (AccessibiliteOuvrages::EstActive()) {
                 bouton->MetsNomAccessible(libelle);
                 setFocusPolicy(Qt::TabFocus);
             }

@@ -18,12 +18,16 @@
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
 #include "Quorvel/personal-dictionary-editor/FabriquePanneauxEditionQt.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoPersoQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libappgui/gui/DMenu.h"
 #include "libcorekit/platform/Ouvreur.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DBoutonAbstrait.h"
 #include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
@@ -643,3 +647,64 @@ TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
 }
 
 } // namespace
+
+// What a screen reader meets, with a reader listening and without: the icon
+// buttons named by their tooltips either way; with a reader, the buttons of
+// the lists' bars out of the keyboard's way, the editors' headings reachable
+// by Tab and the focus zone announced as it changes.
+TEST_F(FenDicoPersoQtTest, AvecEtSansLecteurDEcran)
+{
+    PrepareDocuments();
+    for (bool const lecteur : {false, true}) {
+        SCOPED_TRACE(lecteur ? "reader" : "no reader");
+        AccessibiliteOuvrages::ForceActive(lecteur);
+        std::vector<QObject *> annonces;
+        AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event type) {
+            if (type == QAccessible::Focus)
+                annonces.push_back(objet);
+        });
+        OuvreFenetre();
+        std::vector<QToolButton *> const icones = {fenetre->DonneBoutonBarre(kActionAjouterMot),
+                                                   fenetre->DonneBoutonBarre(kActionDupliquer),
+                                                   fenetre->DonneBoutonBarre(kActionSupprimerMots),
+                                                   fenetre->DonneBoutonAutresActions(), fenetre->DonneBoutonTri()};
+        for (QToolButton *b : icones) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->accessibleName().isEmpty()) << b->toolTip().toStdString();
+            EXPECT_FALSE(b->accessibleName().contains(u'<')) << b->accessibleName().toStdString();
+        }
+        for (QToolButton *b : {fenetre->DonneBoutonAjout(), fenetre->DonneBoutonBarre(kActionAjouterMot),
+                               fenetre->DonneBoutonBarre(kActionDupliquer),
+                               fenetre->DonneBoutonBarre(kActionSupprimerMots), fenetre->DonneBoutonAutresActions()})
+            EXPECT_EQ(b->focusPolicy() == Qt::NoFocus, lecteur) << b->accessibleName().toStdString();
+
+        auto *regle = dynamic_cast<PanneauEditionDicoAlerteQt *>(fenetre->DonneWidgetPanneau(2));
+        auto *mot = dynamic_cast<PanneauEditionDicoPersoQt *>(fenetre->DonneWidgetPanneau(1));
+        ASSERT_NE(regle, nullptr);
+        ASSERT_NE(mot, nullptr);
+        EXPECT_EQ(regle->DonneTitre()->focusPolicy() == Qt::TabFocus, lecteur);
+        EXPECT_EQ(mot->DonneTitre()->focusPolicy() == Qt::TabFocus, lecteur);
+        auto *casse = qobject_cast<DBoutonAbstrait *>(regle->DonneControle(PanneauEditionDicoAlerteAbs::CaseRespecterCasse));
+        ASSERT_NE(casse, nullptr);
+        EXPECT_EQ(casse->accessibleName(), QStringLiteral("Respecter la casse"));
+        for (int32_t genre : {PanneauEditionDicoAlerteAbs::ChoixAlerte, PanneauEditionDicoAlerteAbs::ChoixCorrectionTexte,
+                              PanneauEditionDicoAlerteAbs::ChoixCorrectionMot}) {
+            auto *radio = qobject_cast<DBoutonAbstrait *>(regle->DonneControle(genre));
+            ASSERT_NE(radio, nullptr);
+            EXPECT_FALSE(radio->accessibleName().isEmpty()) << genre;
+        }
+
+        // The focus moved from the document list to the word list: announced
+        // to a reader only.
+        CliqueDico(dicoA->DonneIdentifiant());
+        annonces.clear();
+        fenetre->DonneVueMots()->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000));
+        EXPECT_EQ(!annonces.empty(), lecteur);
+        delete fenetre;
+        fenetre = nullptr;
+        AccessibiliteOuvrages::MetsEcouteur({});
+    }
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
+}
