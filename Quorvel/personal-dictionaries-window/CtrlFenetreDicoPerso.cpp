@@ -1718,7 +1718,9 @@ void CtrlFenetreDicoPerso::DemandeSuppressionDocuments()
     DAlerte(fenetre, DAlerteInfo(DAlerteInfo::kQuestion, message, UniChaine(), UniChaine()),
             DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1,
             DDialogue::kBoutonAnnuler, textes, [this](DDialogue::eBoutons r) {
-                if (r != DDialogue::kBoutonAnnuler && r != DDialogue::kBoutonAucun)
+                // Only the two buttons of the question act: any other answer
+                // (the box closed, a button it does not show) keeps the documents.
+                if (r == DDialogue::kBoutonMaison1 || r == DDialogue::kBoutonMaison2)
                     SupprimeDocumentsSelectionnes(r == DDialogue::kBoutonMaison2);
             });
 }
