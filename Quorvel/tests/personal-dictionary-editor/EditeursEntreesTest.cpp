@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
@@ -1577,4 +1578,54 @@ TEST_F(Editeurs, LesBoitesDeFlexionInhabituelles)
         boite.Deconnecte();
         boite.Connecte();
     }
+}
+
+// A proposal row keeps its size between the view's many questions, and
+// measures again when the font, the width or its margins change: each answer
+// is what a row made afresh gives.
+TEST(RangeesPropositions, LaTailleMemoriseeSuitPoliceLargeurEtMarges)
+{
+    auto resultat = std::make_shared<Dictionnaire::MotResultat>();
+    resultat->texte = UniChaine(u"fichier");
+    resultat->resume = UniChaine(u"nom masculin, un résumé assez long pour la seconde ligne");
+    auto mesure = [&](QFont const &police, int largeur, int marge) {
+        ItemMenuRecherchePropositionDicoPerso frais(resultat);
+        frais.MetsMarges(marge, marge, marge);
+        QStyleOptionViewItem option;
+        option.font = police;
+        option.rect = QRect(0, 0, largeur, 20);
+        return frais.DonneTaille(option);
+    };
+    ItemMenuRecherchePropositionDicoPerso rangee(resultat);
+    QFont petite = QApplication::font();
+    petite.setPointSize(9);
+    QFont grande = petite;
+    grande.setPointSize(24);
+    struct Cas {
+        char const *nom;
+        QFont police;
+        int largeur;
+        int marge;
+    } const cas[] = {
+        {"small font", petite, 0, 2},
+        {"same again", petite, 0, 2},
+        {"large font", grande, 0, 2},
+        {"narrow", grande, 60, 2},
+        {"wider margins", grande, 0, 9},
+        {"back to small", petite, 0, 2},
+    };
+    for (Cas const &c : cas) {
+        rangee.MetsMarges(c.marge, c.marge, c.marge);
+        QStyleOptionViewItem option;
+        option.font = c.police;
+        option.rect = QRect(0, 0, c.largeur, 20);
+        EXPECT_EQ(rangee.DonneTaille(option), mesure(c.police, c.largeur, c.marge)) << c.nom;
+    }
+    QStyleOptionViewItem option;
+    option.font = petite;
+    QSize const petit = rangee.DonneTaille(option);
+    option.font = grande;
+    EXPECT_GT(rangee.DonneTaille(option).height(), petit.height());
+    option.rect = QRect(0, 0, 60, 20);
+    EXPECT_LE(rangee.DonneTaille(option).width(), 60);
 }
