@@ -1629,3 +1629,59 @@ TEST(RangeesPropositions, LaTailleMemoriseeSuitPoliceLargeurEtMarges)
     option.rect = QRect(0, 0, 60, 20);
     EXPECT_LE(rangee.DonneTaille(option).width(), 60);
 }
+
+// The rows under a field, from results delivered to it: in the replacement
+// field of a textual rule every proposal is a literal text, and one equal to
+// the typed text stands for it (no separate row); elsewhere the typed text
+// has its own row, marked "Textuel" in the trigger field.
+TEST_F(Editeurs, LaLigneDuTexteTapeSelonLeChamp)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"gras"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    ASSERT_TRUE(RegleCourante()->EstRegleTextuelle());
+    auto *radio = qobject_cast<DBoutonAbstrait *>(Regle().DonneControle(Alerte::ChoixCorrectionTexte));
+    ASSERT_NE(radio, nullptr);
+    QTest::mouseClick(radio->DonneBoutonInterne(), Qt::LeftButton);
+    struct Cas {
+        char const *nom;
+        int32_t champ;
+        char16_t const *proposition;
+        int rangees; // proposals, then the typed text's row when there is one
+        bool ligneTapee;
+    } const cas[] = {
+        {"replacement, a proposal equal to the text", Alerte::ChampCorrectionTexte, u"maigre", 2, false},
+        {"replacement, other proposals", Alerte::ChampCorrectionTexte, u"maigres", 3, true},
+        {"correction word, a proposal equal to the text", Alerte::ChampCorrectionMot, u"maigre", 3, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EditeurTexteBrenmarique *champ = Regle().DonneChamp(c.champ);
+        RechercheProposition requete;
+        requete.texte = UniChaine(u"maigre");
+        requete.langue = eLangue::Francais;
+        requete.receveur = champ;
+        EXPECT_EQ(Geste([&] { champ->ChangePropositionsTerminay(requete, Resultats(2, c.proposition)); }), 0);
+        QAbstractItemModel *modele = champ->PreteListeChoix()->PreteListeChoix()->model();
+        // The rows above the separator of the language switch, if any.
+        QStringList cles, textes;
+        for (int r = 0; r < modele->rowCount(); ++r) {
+            QString const cle = modele->index(r, 0).data(Qt::UserRole).toString();
+            if (cle.isEmpty() || cle == QStringLiteral("basculeLangue"))
+                break;
+            cles << cle;
+            textes << modele->index(r, 0).data(Qt::UserRole + 4).toString();
+        }
+        ASSERT_EQ(cles.size(), c.rangees) << textes.join(u'|').toStdString();
+        // The typed text's row comes last, after the proposals.
+        EXPECT_EQ(c.ligneTapee, cles.size() > 2 && cles.back() == QStringLiteral("chaineTextuelle") &&
+                                    textes.back() == QStringLiteral("maigre"));
+        if (c.champ == Alerte::ChampCorrectionTexte)
+            EXPECT_EQ(cles.count(QStringLiteral("chaineTextuelle")), cles.size());
+        champ->PreteListeChoix()->CacheToi();
+    }
+}
