@@ -1685,3 +1685,129 @@ TEST_F(Editeurs, LaLigneDuTexteTapeSelonLeChamp)
         champ->PreteListeChoix()->CacheToi();
     }
 }
+
+// The two rules of the editors over one table of the user's gestures, on a
+// word and on a rule: a gesture gives the controller one new entry at most
+// (exactly one where the gesture is an edit), and showing the entry again
+// afterwards gives none.
+TEST_F(Editeurs, LesGestesEtLesAffichages)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    struct GesteCas {
+        char const *nom;
+        std::function<void()> geste;
+        int attendu; // -1: none or one
+    };
+    auto clique = [](QWidget *w) {
+        auto *b = qobject_cast<DBoutonAbstrait *>(w);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b->DonneBoutonInterne(), Qt::LeftButton);
+    };
+    auto autreAction = [](QMenu *menu) -> QAction * {
+        if (menu == nullptr)
+            return nullptr;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled() && !a->isChecked() && a->menu() == nullptr)
+                return a;
+        return nullptr;
+    };
+    auto joue = [&](std::vector<GesteCas> const &table, PanneauEditionAbs &panneau) {
+        for (GesteCas const &g : table) {
+            SCOPED_TRACE(g.nom);
+            int const n = Geste(g.geste);
+            if (g.attendu >= 0)
+                EXPECT_EQ(n, g.attendu);
+            VerifieAffichageSansEdition(panneau);
+        }
+    };
+
+    // A new French word, its spelling typed.
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().MetsFocusSurForme(UniChaine());
+    QTest::keyClicks(Mot().DonneChampMot(), QStringLiteral("glorbifier"));
+    QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_NE(MotCourant(), nullptr);
+    std::vector<GesteCas> const mot = {
+        {"a letter typed in the spelling",
+         [&] {
+             Mot().DonneChampMot()->setFocus();
+             QTest::keyClick(Mot().DonneChampMot(), Qt::Key_S);
+         },
+         1},
+        {"Enter in the spelling", [&] { QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Return); }, -1},
+        {"Escape in the spelling", [&] { QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Escape); }, -1},
+        {"the spelling left", [&] { Mot().DonneEditeurDefinition()->setFocus(); }, -1},
+        {"the analysis box", [&] { clique(Mot().DonneCaseAnalyse()); }, 1},
+        {"a category from its menu",
+         [&] {
+             if (QAction *a = autreAction(Mot().DonneBoutonCategorie()->menu()))
+                 a->trigger();
+         },
+         -1},
+        {"a letter typed in an inflected form",
+         [&] {
+             for (auto const &[sorte, boite] : Mot().DonnePanneauxFlexion())
+                 if (boite->isVisible())
+                     for (QLineEdit *champ : boite->findChildren<QLineEdit *>())
+                         if (champ->isVisible()) {
+                             champ->setFocus();
+                             QTest::keyClick(champ, Qt::Key_X);
+                             return;
+                         }
+         },
+         -1},
+    };
+    joue(mot, Mot());
+
+    // A rule, edited through each kind of control.
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"bidule"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    WidgetListeEditableDragAndDrop *exemples = Regle().DonneListeExemples();
+    std::vector<GesteCas> const regle = {
+        {"a radio", [&] { clique(Regle().DonneControle(Alerte::ChoixCorrectionTexte)); }, 1},
+        {"the case box", [&] { clique(Regle().DonneControle(Alerte::CaseRespecterCasse)); }, 1},
+        {"a title from its menu",
+         [&] {
+             if (QAction *a = autreAction(Regle().DonneBoutonTitre()->menu()))
+                 a->trigger();
+         },
+         1},
+        {"an example row added",
+         [&] {
+             exemples->DonneBoutonAjouter()->click();
+             QApplication::processEvents();
+             if (QLineEdit *editeur = exemples->DonneEditeurCourant()) {
+                 QTest::keyClicks(editeur, QStringLiteral("Ce bidule marche."));
+                 QTest::keyPress(editeur, Qt::Key_Return);
+             }
+         },
+         1},
+        {"the example's kind from its cell",
+         [&] {
+             auto *delegue = qobject_cast<ListeExempleComboDelegate *>(exemples->DonneVue()->itemDelegateForColumn(1));
+             QModelIndex const cellule = exemples->DonneVue()->model()->index(0, 1);
+             QTest::mouseClick(exemples->DonneVue()->viewport(), Qt::LeftButton, {},
+                               exemples->DonneVue()->visualRect(cellule).center());
+             if (QComboBox *type = delegue != nullptr ? delegue->DonneComboOuvert() : nullptr) {
+                 QTest::keyClick(type->view(), Qt::Key_Down);
+                 QTest::keyClick(type->view(), Qt::Key_Return);
+             }
+         },
+         1},
+        {"the example row removed",
+         [&] {
+             exemples->DonneVue()->setCurrentIndex(exemples->DonneVue()->model()->index(0, 0));
+             exemples->DonneBoutonRetirer()->click();
+         },
+         -1},
+    };
+    joue(regle, Regle());
+    EXPECT_EQ(Regle().DonneNbExemples(), 0);
+}
