@@ -2192,8 +2192,12 @@ void CtrlFenetreDicoPerso::AfficheMotsAjoutes(std::vector<std::unique_ptr<MotMod
         MetsMotCourant(std::move(courant), true);
         if (enregistre)
             EnregistreMotCourant(false, false);
-        if (fenetre != nullptr)
+        // The edit section shows the new entry (a rule list's panel for a
+        // rule), not the one selected before, and takes the focus.
+        if (fenetre != nullptr) {
+            fenetre->MetsAJourPanneauEdition();
             fenetre->DonneFocusPanneauEdition();
+        }
     } else {
         motsSelectionnes = ajoutes;
     }

@@ -35,6 +35,7 @@
 #include "Quorvel/personal-dictionaries-window/VueListeMotsQt.h"
 #include "Quorvel/personal-dictionary-editor/ChoixFichiers.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
 #include "Quorvel/personal-dictionary-editor/TextesEditeurDicoPerso.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -1209,6 +1210,10 @@ void FenDicoPersoQt::PriseActionMenu(int identifiant)
     case 204: MetsLangue(eLangue::Anglais); return;
     case 205: MetsLangue(eLangue::Invalide); return;
     case 206: {
+        // An open trigger list takes the switch for its search first.
+        if (auto *regle = typePanneauCourant == 2 ? dynamic_cast<PanneauEditionDicoAlerteQt *>(panneauCourant) : nullptr;
+            regle != nullptr && regle->BasculeLangueRecherche())
+            return;
         if (ctrl && ctrl->PlusieursLanguesActives()) {
             int const suivant = (ctrl->DonneFiltreLangue() + 1) % 3;
             for (QAction *a : menuTri->actions())

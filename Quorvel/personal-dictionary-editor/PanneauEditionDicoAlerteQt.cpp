@@ -215,6 +215,14 @@ bool ListeExempleComboDelegate::editorEvent(QEvent *evenement, QAbstractItemMode
     return QStyledItemDelegate::editorEvent(evenement, modeleDonnees, option, index);
 }
 
+bool PanneauEditionDicoAlerteQt::BasculeLangueRecherche()
+{
+    EditeurTexteBrenmarique *champ = DonneChamp(ChampDeclencheur);
+    if (champ == nullptr || champ->PreteListeChoix() == nullptr || !champ->PreteListeChoix()->isVisible())
+        return false;
+    return champ->ChoisisBasculeLangue();
+}
+
 bool DeclencheursSuppDelegate::EstReference(QModelIndex const &index) const
 {
     return !reference.isNull() && index.data(Qt::DisplayRole).toString() == reference;

@@ -137,6 +137,11 @@ public:
     void MasquePanneau() override;
     void MetsBasculeLangueCorrection(bool permise) override;
 
+    // The window's language-switch command while the trigger field's list is
+    // open: its switch row chosen, the search restarted in the other
+    // language. False (nothing done) when the list is closed or has no switch.
+    bool BasculeLangueRecherche();
+
     // ---- The widgets, for the window and the tests ----
     EditeurTexteBrenmarique *DonneChamp(int32_t genre) const;
     QWidget *DonneControle(int32_t genre) const;

@@ -18,15 +18,18 @@
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
 #include "Quorvel/personal-dictionary-editor/FabriquePanneauxEditionQt.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
 #include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
 #include "Quorvel/personal-dictionary-editor/PanneauEditionDicoPersoQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libappgui/gui/DMenu.h"
 #include "libcorekit/platform/Ouvreur.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/core/DBoutonAbstrait.h"
 #include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -707,4 +710,73 @@ TEST_F(FenDicoPersoQtTest, AvecEtSansLecteurDEcran)
         AccessibiliteOuvrages::MetsEcouteur({});
     }
     AccessibiliteOuvrages::ForceActive(std::nullopt);
+}
+
+// Ctrl+M on a dictionary whose word is shown: the edit section shows the new
+// empty word, not the one selected before.
+TEST_F(FenDicoPersoQtTest, UnNouveauMotSeMontreDansLaSection)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    auto *mot = dynamic_cast<PanneauEditionDicoPersoQt *>(fenetre->DonneWidgetPanneau(1));
+    ASSERT_NE(mot, nullptr);
+    Ctrl().MetsMotsSelectionnes({Ctrl().DonneItemsMots(dicoA->DonneIdentifiant()).front()});
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_EQ(fenetre->DonneTypePanneauCourant(), 1);
+    ASSERT_FALSE(mot->DonneChampMot()->text().isEmpty());
+    fenetre->DonneActionFenetre(kActionAjouterMot)->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_TRUE(Ctrl().DonneMotCourant()->EstNouveau());
+    EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 1);
+    EXPECT_TRUE(mot->DonneChampMot()->text().isEmpty()) << mot->DonneChampMot()->text().toStdString();
+}
+
+// Menu-bar action 206 while a rule's trigger list is open switches the
+// trigger search's language, and leaves the word list's filter alone.
+TEST_F(FenDicoPersoQtTest, LaBasculeDeLangueDeLaBarreDansUneRegle)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(liste->DonneIdentifiant());
+    // A new rule, as Ctrl+M makes it.
+    fenetre->DonneActionFenetre(kActionAjouterMot)->trigger();
+    QApplication::processEvents();
+    auto *regle = dynamic_cast<PanneauEditionDicoAlerteQt *>(fenetre->DonneWidgetPanneau(2));
+    ASSERT_NE(regle, nullptr);
+    // The edit section shows the new rule at once, its trigger field ready.
+    ASSERT_EQ(fenetre->DonneTypePanneauCourant(), 2);
+    EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), regle);
+    // Closed list: nothing to switch.
+    EXPECT_FALSE(regle->BasculeLangueRecherche());
+    EditeurTexteBrenmarique *declencheur = regle->DonneChamp(PanneauEditionDicoAlerteAbs::ChampDeclencheur);
+    ASSERT_TRUE(declencheur->EstEnEdition());
+    QTest::keyClicks(declencheur, QStringLiteral("house"));
+    QAbstractItemModel *modele = declencheur->PreteListeChoix()->PreteListeChoix()->model();
+    auto cles = [&] {
+        QStringList c;
+        for (int r = 0; r < modele->rowCount(); ++r)
+            c << modele->index(r, 0).data(Qt::UserRole).toString();
+        return c;
+    };
+    if (!Attends([&] { return cles().contains(QStringLiteral("basculeLangue")); }))
+        GTEST_SKIP() << "no language switch: only one language is available";
+    int const filtre = Ctrl().DonneFiltreLangue();
+    std::shared_ptr<RechercheALaFrappeAsync> const avant = regle->DonneRechercheDeclencheur();
+    fenetre->PriseActionMenu(206);
+    EXPECT_NE(regle->DonneRechercheDeclencheur(), avant);
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), filtre);
+    EXPECT_EQ(declencheur->text(), QStringLiteral("house"));
+    // The English proposals arrive (and the search is over before the window goes).
+    auto anglais = [&] {
+        for (int r = 0; r < modele->rowCount(); ++r)
+            if (auto *p = dynamic_cast<ItemMenuRecherchePropositionDicoPerso *>(
+                    DonneItemDeLigne(modele->index(r, 0)).get());
+                p != nullptr && QString(p->DonneTexteMot()) == QStringLiteral("house"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(Attends(anglais));
 }
