@@ -658,6 +658,14 @@ TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
 TEST_F(FenDicoPersoQtTest, AvecEtSansLecteurDEcran)
 {
     PrepareDocuments();
+    // The seam given back to Qt however the test ends.
+    struct Rends {
+        ~Rends()
+        {
+            AccessibiliteOuvrages::MetsEcouteur({});
+            AccessibiliteOuvrages::ForceActive(std::nullopt);
+        }
+    } const rends;
     for (bool const lecteur : {false, true}) {
         SCOPED_TRACE(lecteur ? "reader" : "no reader");
         AccessibiliteOuvrages::ForceActive(lecteur);
@@ -709,7 +717,6 @@ TEST_F(FenDicoPersoQtTest, AvecEtSansLecteurDEcran)
         fenetre = nullptr;
         AccessibiliteOuvrages::MetsEcouteur({});
     }
-    AccessibiliteOuvrages::ForceActive(std::nullopt);
 }
 
 // Ctrl+M on a dictionary whose word is shown: the edit section shows the new
