@@ -1718,7 +1718,9 @@ void CtrlFenetreDicoPerso::DemandeSuppressionDocuments()
     DAlerte(fenetre, DAlerteInfo(DAlerteInfo::kQuestion, message, UniChaine(), UniChaine()),
             DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1,
             DDialogue::kBoutonAnnuler, textes, [this](DDialogue::eBoutons r) {
-                if (r != DDialogue::kBoutonAnnuler && r != DDialogue::kBoutonAucun)
+                // Only the two buttons of the question act: any other answer
+                // (the box closed, a button it does not show) keeps the documents.
+                if (r == DDialogue::kBoutonMaison1 || r == DDialogue::kBoutonMaison2)
                     SupprimeDocumentsSelectionnes(r == DDialogue::kBoutonMaison2);
             });
 }
@@ -2190,8 +2192,12 @@ void CtrlFenetreDicoPerso::AfficheMotsAjoutes(std::vector<std::unique_ptr<MotMod
         MetsMotCourant(std::move(courant), true);
         if (enregistre)
             EnregistreMotCourant(false, false);
-        if (fenetre != nullptr)
+        // The edit section shows the new entry (a rule list's panel for a
+        // rule), not the one selected before, and takes the focus.
+        if (fenetre != nullptr) {
+            fenetre->MetsAJourPanneauEdition();
             fenetre->DonneFocusPanneauEdition();
+        }
     } else {
         motsSelectionnes = ajoutes;
     }

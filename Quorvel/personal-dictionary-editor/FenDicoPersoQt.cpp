@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTime>
 #include <QToolButton>
@@ -34,12 +35,14 @@
 #include "Quorvel/personal-dictionaries-window/VueListeMotsQt.h"
 #include "Quorvel/personal-dictionary-editor/ChoixFichiers.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
 #include "Quorvel/personal-dictionary-editor/TextesEditeurDicoPerso.h"
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DIconeApplication.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libappgui/gui/DMenu.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libcorekit/platform/Journal.h"
@@ -89,7 +92,14 @@ UniChaine Cle(char const *cle)
 
 bool AccessibiliteActive()
 {
-    return QAccessible::isActive();
+    return AccessibiliteOuvrages::EstActive();
+}
+
+// A button that shows only an icon is named, for screen readers, by the
+// words of its tooltip (which may carry markup).
+void NommeParInfobulle(QAbstractButton *bouton)
+{
+    bouton->setAccessibleName(QTextDocumentFragment::fromHtml(bouton->toolTip()).toPlainText().simplified());
 }
 
 PrefsQt *PrefsFenetre()
@@ -205,6 +215,7 @@ FenDicoPersoQt::FenDicoPersoQt(ContextePerso *contexte) : FenDicoPersoAbs(contex
     boutonAutresActions->setFixedSize(30, 30);
     boutonAutresActions->setIconSize(QSize(17, 17));
     boutonAutresActions->setToolTip(QString(DonneTexteInfobulle(147)));
+    NommeParInfobulle(boutonAutresActions);
     boutonAutresActions->setPopupMode(QToolButton::InstantPopup);
     menuAutresActions = new DMenu(boutonAutresActions);
     boutonAutresActions->setMenu(menuAutresActions);
@@ -327,6 +338,7 @@ FenDicoPersoQt::FenDicoPersoQt(ContextePerso *contexte) : FenDicoPersoAbs(contex
     boutonTri->setFixedSize(30, 30);
     boutonTri->setIconSize(QSize(22, 22));
     boutonTri->setToolTip(QString(DonneTexteInfobulle(145)));
+    NommeParInfobulle(boutonTri);
     boutonTri->setPopupMode(QToolButton::InstantPopup);
     boutonTri->setAutoRaise(true);
     boutonTri->setMenu(menuTri);
@@ -394,6 +406,7 @@ FenDicoPersoQt::FenDicoPersoQt(ContextePerso *contexte) : FenDicoPersoAbs(contex
         QAction *action = DonneActionFenetre(id);
         connect(bouton, &QToolButton::clicked, action, [action] { emit action->triggered(false); });
         MetsInfobulleInterpretee(bouton, ctrl->DonneInfobulleAction(id));
+        NommeParInfobulle(bouton);
         bouton->setEnabled(action->isEnabled());
         boutonsBarre[id] = bouton;
         dispositionBoutons->addWidget(bouton);
@@ -716,8 +729,10 @@ void FenDicoPersoQt::ActiveBoutonTri(bool actif)
 
 void FenDicoPersoQt::MetsAJourInfobulleAction(eAction action)
 {
-    if (auto it = boutonsBarre.find(action); it != boutonsBarre.end() && ctrl)
+    if (auto it = boutonsBarre.find(action); it != boutonsBarre.end() && ctrl) {
         MetsInfobulleInterpretee(it->second, ctrl->DonneInfobulleAction(action));
+        NommeParInfobulle(it->second);
+    }
 }
 
 void FenDicoPersoQt::MetsTexteComptes(UniChaine const &texte)
@@ -916,10 +931,8 @@ bool FenDicoPersoQt::eventFilter(QObject *objet, QEvent *evenement)
     case QEvent::FocusOut: {
         bool change = false;
         QWidget *zone = DonneZoneFocus(change);
-        if (AccessibiliteActive() && zone != nullptr) {
-            QAccessibleEvent acces(zone, QAccessible::Focus);
-            QAccessible::updateAccessibility(&acces);
-        }
+        if (AccessibiliteActive() && zone != nullptr)
+            AccessibiliteOuvrages::Annonce(zone, QAccessible::Focus);
         if (change && ctrl)
             ctrl->MetsAJourActions();
         break;
@@ -1197,6 +1210,10 @@ void FenDicoPersoQt::PriseActionMenu(int identifiant)
     case 204: MetsLangue(eLangue::Anglais); return;
     case 205: MetsLangue(eLangue::Invalide); return;
     case 206: {
+        // An open trigger list takes the switch for its search first.
+        if (auto *regle = typePanneauCourant == 2 ? dynamic_cast<PanneauEditionDicoAlerteQt *>(panneauCourant) : nullptr;
+            regle != nullptr && regle->BasculeLangueRecherche())
+            return;
         if (ctrl && ctrl->PlusieursLanguesActives()) {
             int const suivant = (ctrl->DonneFiltreLangue() + 1) % 3;
             for (QAction *a : menuTri->actions())

@@ -8,6 +8,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,12 +31,14 @@
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/DEditeurAvecFormattage.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/WidgetListeEditable.h"
 #include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DComboBox.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/AlertesPerso.h"
@@ -92,38 +97,130 @@ QString TexteCellule(WidgetListeEditable const *liste, int rangee, int colonne)
 
 // ---------------------------------------------------------------------------
 
-QString ListeExempleComboDelegate::DonneTexte(QVariant const &valeur)
+namespace {
+
+// The combo of one opening: only its list is ever shown, and it goes once
+// the list closes, so that clicks do not pile combos up in the list widget.
+class ComboCelluleExemple : public DComboBox {
+public:
+    using DComboBox::DComboBox;
+    void hidePopup() override
+    {
+        DComboBox::hidePopup();
+        deleteLater();
+    }
+};
+
+} // namespace
+
+ListeExempleComboDelegate::ListeExempleComboDelegate(std::map<int, QString> libellesTypes, WidgetListeEditable *l)
+    : QStyledItemDelegate(l), libelles(std::move(libellesTypes)), liste(l)
+{
+    modele = new DComboBox(liste);
+    modele->hide();
+    for (auto const &[cle, libelle] : libelles)
+        modele->addItem(libelle);
+}
+
+QString ListeExempleComboDelegate::DonneTexte(QVariant const &valeur) const
 {
     bool ok = false;
     int const type = valeur.toInt(&ok);
-    return QString(PanneauEditionDicoAlerteAbs::DonneLibelleTypeExemple(ok ? type : 0));
+    if (ok && (type == 0 || type == 1) && libelles.count(type) != 0)
+        return libelles.at(type);
+    return displayText(valeur, QLocale());
 }
 
-QString ListeExempleComboDelegate::displayText(QVariant const &valeur, QLocale const &) const
+void ListeExempleComboDelegate::paint(QPainter *painter, QStyleOptionViewItem const &option,
+                                      QModelIndex const &index) const
 {
-    return DonneTexte(valeur);
+    painter->save();
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    QString const libelle = DonneTexte(index.data(Qt::DisplayRole));
+    // The cell's background as any item's, without its text: the combo carries it.
+    o.text.clear();
+    QWidget *widget = liste->parentWidget();
+    QStyle *style = QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, o.widget);
+    QStyleOptionComboBox combo;
+    combo.rect = RectangleCombo(option.rect);
+    combo.currentText = libelle;
+    combo.state = QStyle::State_None;
+    combo.palette = option.palette;
+    combo.fontMetrics = option.fontMetrics;
+    combo.direction = Qt::LeftToRight;
+    style->drawComplexControl(QStyle::CC_ComboBox, &combo, painter, widget);
+    style->drawControl(QStyle::CE_ComboBoxLabel, &combo, painter, widget);
+    painter->restore();
+}
+
+QSize ListeExempleComboDelegate::sizeHint(QStyleOptionViewItem const &, QModelIndex const &) const
+{
+    return modele->sizeHint() + QSize(4, 4);
 }
 
 QWidget *ListeExempleComboDelegate::createEditor(QWidget *parent, QStyleOptionViewItem const &,
-                                                 QModelIndex const &) const
+                                                 QModelIndex const &index) const
 {
-    auto *combo = new QComboBox(parent);
-    combo->addItem(QString(PanneauEditionDicoAlerteAbs::DonneLibelleTypeExemple(0)), 0);
-    combo->addItem(QString(PanneauEditionDicoAlerteAbs::DonneLibelleTypeExemple(1)), 1);
+    auto *combo = new ComboCelluleExemple(parent);
+    combo->setLayoutDirection(Qt::LeftToRight);
+    for (auto const &[cle, libelle] : libelles)
+        combo->addItem(libelle, cle);
+    // The kind chosen goes into the cell through the list, which reports the
+    // change as the row's edit.
+    QPersistentModelIndex const cellule(index);
+    WidgetListeEditable *l = liste;
+    connect(combo, &QComboBox::activated, combo, [combo, cellule, l](int i) {
+        int const type = combo->itemData(i).toInt();
+        if (cellule.isValid() && cellule.data(Qt::DisplayRole) != QVariant(type))
+            l->MetsElement(cellule, type);
+    });
     return combo;
 }
 
 void ListeExempleComboDelegate::setEditorData(QWidget *editeur, QModelIndex const &index) const
 {
-    if (auto *combo = qobject_cast<QComboBox *>(editeur))
-        combo->setCurrentIndex(index.data(Qt::DisplayRole).toInt() == 1 ? 1 : 0);
+    auto *combo = qobject_cast<QComboBox *>(editeur);
+    if (combo == nullptr)
+        return;
+    bool ok = false;
+    int const type = index.data(Qt::DisplayRole).toInt(&ok);
+    if (ok && (type == 0 || type == 1))
+        combo->setCurrentIndex(type);
+    combo->showPopup();
+    if (combo->view() != nullptr)
+        combo->view()->setFocus();
 }
 
-void ListeExempleComboDelegate::setModelData(QWidget *editeur, QAbstractItemModel *modele,
-                                             QModelIndex const &index) const
+void ListeExempleComboDelegate::setModelData(QWidget *, QAbstractItemModel *, QModelIndex const &) const
 {
-    if (auto *combo = qobject_cast<QComboBox *>(editeur))
-        modele->setData(index, combo->currentData().toInt(), Qt::DisplayRole);
+    // The combo writes its choice when it is made; the view has nothing to commit.
+}
+
+bool ListeExempleComboDelegate::editorEvent(QEvent *evenement, QAbstractItemModel *modeleDonnees,
+                                            QStyleOptionViewItem const &option, QModelIndex const &index)
+{
+    if (evenement->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evenement)->button() != Qt::RightButton && index.isValid()) {
+        QWidget *parent = liste->DonneVue()->viewport();
+        QRect const rectangle = RectangleCombo(option.rect);
+        QWidget *editeur = createEditor(parent, option, index);
+        editeur->setFixedSize(rectangle.size());
+        editeur->move(PositionEditeur(rectangle));
+        comboOuvert = qobject_cast<QComboBox *>(editeur);
+        setEditorData(editeur, index);
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(evenement, modeleDonnees, option, index);
+}
+
+bool PanneauEditionDicoAlerteQt::BasculeLangueRecherche()
+{
+    EditeurTexteBrenmarique *champ = DonneChamp(ChampDeclencheur);
+    if (champ == nullptr || champ->PreteListeChoix() == nullptr || !champ->PreteListeChoix()->isVisible())
+        return false;
+    return champ->ChoisisBasculeLangue();
 }
 
 bool DeclencheursSuppDelegate::EstReference(QModelIndex const &index) const
@@ -153,7 +250,7 @@ PanneauEditionDicoAlerteQt::PanneauEditionDicoAlerteQt(FenDicoPersoAbs *fenetre)
     auto *vCadre = new QVBoxLayout(cadre);
     vCadre->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(cadre);
-    bool const accessible = QAccessible::isActive();
+    bool const accessible = AccessibiliteOuvrages::EstActive();
 
     // Heading.
     QFrame *entete = Section(cadre, "FramePanneauSection", 0);
@@ -346,7 +443,9 @@ PanneauEditionDicoAlerteQt::PanneauEditionDicoAlerteQt(FenDicoPersoAbs *fenetre)
     listeExemples->MetsEntete(nullptr, nbk::ListeT<UniChaine>{UniChaine(Tr("Exemples")), UniChaine(Tr("Type"))},
                               {QHeaderView::Stretch, QHeaderView::ResizeToContents}, false);
     listeExemples->MetsNombreDeRangeesVisibles(2);
-    listeExemples->MetsDeleguaySurColonne(1, new ListeExempleComboDelegate(listeExemples));
+    listeExemples->MetsDeleguaySurColonne(
+        1, new ListeExempleComboDelegate({{0, QString(DonneLibelleTypeExemple(0))}, {1, QString(DonneLibelleTypeExemple(1))}},
+                                         listeExemples));
     sectionExemples->layout()->addWidget(listeExemples);
     vCadre->addWidget(sectionExemples);
 

@@ -13,7 +13,9 @@
 #include <map>
 #include <memory>
 
+#include <QComboBox>
 #include <QFrame>
+#include <QPointer>
 #include <QList>
 #include <QStandardItem>
 #include <QStyledItemDelegate>
@@ -21,6 +23,7 @@
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
 
 class DCheckBox;
+class DComboBox;
 class DEditeurAvecFormattageWYSIWYG;
 class DRadioButton;
 class EditeurTexteBrenmarique;
@@ -33,21 +36,44 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SousPanneauAttributsQt;
+class WidgetListeEditable;
 class WidgetListeEditableDragAndDrop;
 
-// The examples' kind cell: a combo of "Correct" (0) and "Incorrect" (1); any
-// other stored value reads as "Correct".
+// The examples' kind cell, always painted as a combo of "Correct" (0) and
+// "Incorrect" (1). A real combo is made only when the user releases the
+// mouse on the cell, and only its list is shown; the kind chosen there goes
+// into the cell through the list widget, which reports it as an edit. A
+// stored kind neither 0 nor 1 shows the text the base delegate gives it.
 class ListeExempleComboDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static QString DonneTexte(QVariant const &valeur);
-    QString displayText(QVariant const &valeur, QLocale const &locale) const override;
+    ListeExempleComboDelegate(std::map<int, QString> libelles, WidgetListeEditable *liste);
+
+    // The label of a stored kind; the base delegate's text of any other value.
+    QString DonneTexte(QVariant const &valeur) const;
+    // The combo drawn in a cell fills the cell; its list opens under the
+    // cell's top-left corner moved by (4, 3).
+    static QRect RectangleCombo(QRect const &cellule) { return cellule; }
+    static QPoint PositionEditeur(QRect const &cellule) { return cellule.topLeft() + QPoint(4, 3); }
+    // The combo made by the last release on a cell (null once it is gone).
+    QComboBox *DonneComboOuvert() const { return comboOuvert; }
+
+    void paint(QPainter *painter, QStyleOptionViewItem const &option, QModelIndex const &index) const override;
+    QSize sizeHint(QStyleOptionViewItem const &option, QModelIndex const &index) const override;
     QWidget *createEditor(QWidget *parent, QStyleOptionViewItem const &option,
                           QModelIndex const &index) const override;
     void setEditorData(QWidget *editeur, QModelIndex const &index) const override;
     void setModelData(QWidget *editeur, QAbstractItemModel *modele, QModelIndex const &index) const override;
+    bool editorEvent(QEvent *evenement, QAbstractItemModel *modele, QStyleOptionViewItem const &option,
+                     QModelIndex const &index) override;
+
+private:
+    std::map<int, QString> libelles;
+    WidgetListeEditable *liste;
+    // Hidden, never shown: it only measures the combo's size.
+    DComboBox *modele = nullptr;
+    QPointer<QComboBox> comboOuvert;
 };
 
 // The correction cell of the other triggers: a cell equal to the rule's own
@@ -110,6 +136,11 @@ public:
     void AfficheDeclencheursSupp(MotModifiableDicoAlerte const &regle) override;
     void MasquePanneau() override;
     void MetsBasculeLangueCorrection(bool permise) override;
+
+    // The window's language-switch command while the trigger field's list is
+    // open: its switch row chosen, the search restarted in the other
+    // language. False (nothing done) when the list is closed or has no switch.
+    bool BasculeLangueRecherche();
 
     // ---- The widgets, for the window and the tests ----
     EditeurTexteBrenmarique *DonneChamp(int32_t genre) const;

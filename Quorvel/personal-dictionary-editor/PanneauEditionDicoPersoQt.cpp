@@ -22,6 +22,7 @@
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/FenModuleQt.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/composites/DEditeurAvecFormattage.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
@@ -73,7 +74,7 @@ PanneauEditionDicoPersoQt::PanneauEditionDicoPersoQt(FenDicoPersoAbs *fenetre)
     colonne->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *vColonne = SansMarges(new QVBoxLayout(colonne));
     contenu->layout()->addWidget(colonne);
-    bool const accessible = QAccessible::isActive();
+    bool const accessible = AccessibiliteOuvrages::EstActive();
 
     // The header.
     auto *entete = new QFrame(colonne);
@@ -489,7 +490,7 @@ void PanneauEditionDicoPersoQt::ConnecteSignaux()
     for (auto const &[sorte, p] : flexions)
         p->Connecte();
     attributs->ConnecteSignaux();
-    if (QAccessible::isActive()) {
+    if (AccessibiliteOuvrages::EstActive()) {
         MotModifiableDicoPerso const *mot = DonneMotCourantDicoPerso();
         traductions->setFocusPolicy(mot != nullptr && !mot->DonneTraductions().empty() ? Qt::StrongFocus
                                                                                         : Qt::NoFocus);

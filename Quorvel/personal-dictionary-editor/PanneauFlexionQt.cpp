@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/style/DStyleProxy.h"
 #include "libguikit/style/ReglesTexteRiche.h"
@@ -52,7 +53,7 @@ PanneauFlexionAbsQt::PanneauFlexionAbsQt(PanneauEditionDicoPersoAbs *panneau, QW
             h->addWidget(bouton);
             selections[bouton] = b;
             ordre.push_back(bouton);
-            if (QAccessible::isActive()) {
+            if (AccessibiliteOuvrages::EstActive()) {
                 bouton->MetsNomAccessible(libelle);
                 setFocusPolicy(Qt::TabFocus);
             }
@@ -98,7 +99,9 @@ void PanneauFlexionAbsQt::AjouteRangee(rdico::PanneauFlexions::Flexion const &fl
         it->second.second->hide();
     }
     rangees[flexion.Type()] = std::make_pair(libelle, champ);
-    int const rangee = grille->rowCount();
+    // An empty grid still counts one row: the first row of a box without
+    // buttons goes in row 0, not under an empty one.
+    int const rangee = grille->count() == 0 ? 0 : grille->rowCount();
     grille->addWidget(libelle, rangee, 0);
     grille->addWidget(champ, rangee, 1);
 }

@@ -15,6 +15,7 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "libappgui/gui/DMenu.h"
 #include "libguikit/core/DCheckBox.h"
 #include "libguikit/core/DRadioButton.h"
@@ -235,7 +236,7 @@ QWidget *SousPanneauAttributsQt::CreeBouton(rdico::AttributDicoPerso const &attr
     if (!explication.isEmpty())
         bouton->setToolTip(QString(RoutinesGeneralesQt::DonneTexteRichePourInfobulle(UniChaine(explication), true)));
     bouton->MetsCochay(coche);
-    if (QAccessible::isActive())
+    if (AccessibiliteOuvrages::EstActive())
         bouton->MetsNomAccessible(SansBalises(libelle));
     boutons[static_cast<int32_t>(attribut.Trait())] = bouton;
     AjouteAuConteneur(conteneur, bouton);
@@ -341,7 +342,7 @@ void SousPanneauAttributsQt::AjouteTexte(UniChaineFormatee const &texte, int32_t
     auto *label = new QLabel(QString(texte.DonneChaineFormatee()), g);
     label->setTextFormat(Qt::RichText);
     label->setEnabled(actif);
-    if (QAccessible::isActive())
+    if (AccessibiliteOuvrages::EstActive())
         label->setFocusPolicy(Qt::TabFocus);
     AjouteAuConteneur(g, label);
 }
@@ -363,7 +364,7 @@ void SousPanneauAttributsQt::AjouteLigne(UniChaine const &libelle, int32_t ident
     ligne->setObjectName(QStringLiteral("GroupeSeparateur"));
     if (!libelle.EstVide()) {
         auto *label = new QLabel(QString(libelle), ligne);
-        if (QAccessible::isActive())
+        if (AccessibiliteOuvrages::EstActive())
             label->setFocusPolicy(Qt::TabFocus);
         h->addWidget(label);
     }
@@ -377,7 +378,7 @@ QGroupBox *SousPanneauAttributsQt::CreeBoite(UniChaine const &libelle, int32_t i
 {
     auto *boite = new QGroupBox(QString(libelle), parent);
     boite->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (QAccessible::isActive()) {
+    if (AccessibiliteOuvrages::EstActive()) {
         boite->setAccessibleName(QString(libelle));
         boite->setFocusPolicy(Qt::TabFocus);
     }

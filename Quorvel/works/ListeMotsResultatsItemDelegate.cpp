@@ -49,10 +49,12 @@ ItemMenuRechercheBasculeLangueDicoPerso::~ItemMenuRechercheBasculeLangueDicoPers
 
 QSize ItemMenuRechercheBasculeLangueDicoPerso::DonneTaille(QStyleOptionViewItem const &option) const
 {
-    QSize taille = ItemMenuRechercheBasculeLangue::DonneTaille(option);
-    taille.setWidth(ecart + DonneMargeDroite() + DonneRetraitItem() +
-                    QFontMetrics(option.font).boundingRect(raccourci).width() + taille.width());
-    return taille;
+    return tailleMemorisee.Donne(option, DonneRetraitItem(), DonneMargeDroite(), [&] {
+        QSize taille = ItemMenuRechercheBasculeLangue::DonneTaille(option);
+        taille.setWidth(ecart + DonneMargeDroite() + DonneRetraitItem() +
+                        QFontMetrics(option.font).boundingRect(raccourci).width() + taille.width());
+        return taille;
+    });
 }
 
 ItemMenuRecherchePropositionDicoPerso::ItemMenuRecherchePropositionDicoPerso(
@@ -71,6 +73,11 @@ ItemMenuRecherchePropositionDicoPerso::ItemMenuRecherchePropositionDicoPerso(
 ItemMenuRecherchePropositionDicoPerso::~ItemMenuRecherchePropositionDicoPerso() = default;
 
 QSize ItemMenuRecherchePropositionDicoPerso::DonneTaille(QStyleOptionViewItem const &option) const
+{
+    return tailleMemorisee.Donne(option, DonneRetraitItem(), DonneMargeDroite(), [&] { return Mesure(option); });
+}
+
+QSize ItemMenuRecherchePropositionDicoPerso::Mesure(QStyleOptionViewItem const &option) const
 {
     int const maximum = option.rect.width() > 0 ? option.rect.width() : std::numeric_limits<int>::max();
     QFontMetrics const mesuresNote(option.font);

@@ -1,5 +1,7 @@
 #include "libguikit/composites/ListeChoixFlottante.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -119,23 +121,44 @@ void ListeChoixFlottante::ActualiseListeChoix(QList<QList<QStandardItem *>> rang
             qDeleteAll(r);
         return;
     }
-    DetruitElementsDuModele(modele);
-    modele->setColumnCount(1);
-    for (QList<QStandardItem *> const &r : rangees)
-        modele->appendRow(r);
+    // The list is refilled at every keystroke: its rows go without resetting
+    // the model, whose single column (and the view's header) stays, and rows
+    // of one cell come in at once, so that the view lays itself out once.
+    if (modele->columnCount() == 1) {
+        modele->removeRows(0, modele->rowCount());
+    } else {
+        DetruitElementsDuModele(modele);
+        modele->setColumnCount(1);
+    }
+    bool const uneColonne = std::all_of(rangees.cbegin(), rangees.cend(),
+                                        [](QList<QStandardItem *> const &r) { return r.size() == 1; });
+    if (uneColonne) {
+        QList<QStandardItem *> cellules;
+        cellules.reserve(rangees.size());
+        for (QList<QStandardItem *> const &r : rangees)
+            cellules.append(r.front());
+        modele->invisibleRootItem()->appendRows(cellules);
+    } else {
+        for (QList<QStandardItem *> const &r : rangees)
+            modele->appendRow(r);
+    }
     QPoint const cible = DonnePosListeChoix();
     if (modele->rowCount() == 0) {
         CacheToi();
         return;
     }
+    // Each cell measured once: a row's height is its first cell's.
     int largeur = 0;
     int hauteur = 6;
     for (int r = 0; r < modele->rowCount(); ++r) {
         int somme = 0;
-        for (int c = 0; c < modele->columnCount(); ++c)
-            somme += vue->sizeHintForIndex(modele->index(r, c)).width();
+        for (int c = 0; c < modele->columnCount(); ++c) {
+            QSize const taille = vue->sizeHintForIndex(modele->index(r, c));
+            somme += taille.width();
+            if (c == 0)
+                hauteur += taille.height();
+        }
         largeur = qMax(largeur, somme);
-        hauteur += vue->sizeHintForIndex(modele->index(r, 0)).height();
     }
     vue->selectionModel()->clearSelection();
     if (selectionnePremier)

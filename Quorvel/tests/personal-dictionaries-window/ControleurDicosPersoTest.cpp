@@ -920,6 +920,38 @@ TEST_F(ControleurDicosPerso, CommandesDesDocuments)
     EXPECT_FALSE(QFile::exists(fichierAlpha));
 }
 
+// The deletion question acts on its own two buttons only: an answer it does
+// not offer (the box closed, a yes or no from elsewhere) removes nothing and
+// deletes no file.
+TEST_F(ControleurDicosPerso, UneReponseHorsDeLaQuestionGardeLesDocuments)
+{
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    QString const fichier = Q(alpha->DonneChemin());
+    nbk::ChaineN const id = alpha->DonneIdentifiant();
+    struct Cas {
+        char const *nom;
+        DDialogue::eBoutons reponse;
+    } const cas[] = {{"Annuler", DDialogue::kBoutonAnnuler}, {"aucune", DDialogue::kBoutonAucun},
+                     {"Non", DDialogue::kBoutonNon},         {"Oui", DDialogue::kBoutonOui},
+                     {"OK", DDialogue::kBoutonOk},           {"Fermer", DDialogue::kBoutonFermer},
+                     {"troisième maison", DDialogue::kBoutonMaison3}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fenetre->vueDicos.Choisis({id});
+        CrochetAlertes crochet(c.reponse);
+        Ctrl().FaireAction(kActionSupprimerDocuments);
+        Traite();
+        ASSERT_FALSE(crochet.Alertes().empty());
+        EXPECT_EQ(crochet.Alertes().front().message.toStdString(), Tx::kSupprimerFichierUn);
+        EXPECT_NE(fenetre->vueDicos.Ligne(id), nullptr);
+        EXPECT_TRUE(Dicos()->ContientDocument(id));
+        EXPECT_TRUE(QFile::exists(fichier));
+    }
+}
+
 // The controller leaves the engine when its window goes: a report after that
 // reaches nobody.
 TEST_F(ControleurDicosPerso, DelegueRetireALaDestruction)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/dictionaries/MotResultatDictionnaire.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionaries-window/TextesFenetreDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
@@ -44,6 +46,10 @@
 #include "Quorvel/personal-documents/MotModifiable.h"
 #include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenetreEditeursEssai.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
@@ -52,6 +58,7 @@
 #include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DComboBox.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
@@ -59,6 +66,7 @@
 #include "libparlance/personal/AlertesPerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/types/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 
@@ -742,7 +750,8 @@ void CliqueRangee(ListeChoixFlottante *liste, int rangee)
 // proposals, the typed text and the language switch; "fichier" clicked turns
 // the field into its chip; "dossier" chosen in the correction field, a title
 // from the menu, an explanation and an example marked "Incorrect"; saved,
-// the list's file reads the rule back.
+// the list's file reads the rule back, and a corrector's next analysis of the
+// example's sentence raises it.
 TEST_F(Editeurs, UneRegleConstruiteDansSesChamps)
 {
     OuvreFenetre();
@@ -861,7 +870,17 @@ TEST_F(Editeurs, UneRegleConstruiteDansSesChamps)
     EXPECT_EQ(Geste([&] { QTest::keyPress(editeur, Qt::Key_Return); }), 1);
     ASSERT_EQ(Regle().DonneNbExemples(), 1);
     QModelIndex const cellule = exemples->DonneVue()->model()->index(0, 1);
-    EXPECT_EQ(Geste([&] { exemples->MetsElement(cellule, 1); }), 1);
+    auto *delegueType = qobject_cast<ListeExempleComboDelegate *>(exemples->DonneVue()->itemDelegateForColumn(1));
+    ASSERT_NE(delegueType, nullptr);
+    QTest::mouseClick(exemples->DonneVue()->viewport(), Qt::LeftButton, {},
+                      exemples->DonneVue()->visualRect(cellule).center());
+    QComboBox *type = delegueType->DonneComboOuvert();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(Geste([&] {
+                  QTest::keyClick(type->view(), Qt::Key_Down);
+                  QTest::keyClick(type->view(), Qt::Key_Return);
+              }),
+              1);
     ASSERT_TRUE(Regle().DonneExemple(0).has_value());
     EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
     EXPECT_EQ(cellule.data(Qt::DisplayRole).toInt(), 1);
@@ -877,6 +896,33 @@ TEST_F(Editeurs, UneRegleConstruiteDansSesChamps)
     EXPECT_EQ(U8(UniChaine(relue.DonneFormeCorrection())), "dossier");
     EXPECT_EQ(U8(relue.DonneTitre()), "Mon titre");
     EXPECT_FALSE(relue.EstNouveau());
+
+    // At the next analysis of a corrector text holding the example's
+    // sentence, the saved rule raises its alert on the trigger, proposing
+    // "dossier", its link naming the list.
+    fenetre.reset();
+    AttendsRecherchesEnCours();
+    soutien_quorvel::FenCorrecteurEnregistreuse fenCorrecteur;
+    auto agent = std::make_unique<soutien_quorvel::AgentTexteurEssai>(
+        std::vector<std::u16string>{u"Les fichiers sont ici."});
+    std::unique_ptr<CtrlCorrecteur> correcteur = soutien_quorvel::CreeCorrecteur(*contexte, fenCorrecteur);
+    correcteur->AttacheTexteur(agent.get());
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*correcteur));
+    auto *alerte = dynamic_cast<DetectionMot *>(soutien_quorvel::DetectionSurMot(*correcteur, fenCorrecteur, u"fichiers"));
+    ASSERT_NE(alerte, nullptr) << "the saved rule raised nothing on \"fichiers\"";
+    EXPECT_TRUE(alerte->EstAlertePerso());
+    ASSERT_NE(alerte->DonneJeton(), nullptr);
+    std::vector<std::string> suggestions;
+    std::string lien;
+    for (ErrInfo const *erreur : alerte->DonneJeton()->DonneErreurs(*alerte))
+        if (erreur != nullptr && erreur->EstPerso()) {
+            if (std::optional<nbk::ChaineN> const s = erreur->DonneSuggestion())
+                suggestions.push_back(nbk::to_string(*s));
+            lien = nbk::to_string(erreur->DonneParamsLienAlertePerso());
+        }
+    EXPECT_EQ(suggestions, std::vector<std::string>{"dossier"});
+    EXPECT_NE(lien.find("identDico=\"" + nbk::to_string(liste) + "\""), std::string::npos) << lien;
+    soutien_quorvel::DetruisCorrecteur(correcteur);
 }
 
 // A translation chosen as the user types in the new row of the list.
@@ -1289,13 +1335,6 @@ TEST_F(Editeurs, ResultatsExtremesEtCellules)
     // A deleted row unknown to the word changes nothing.
     EXPECT_EQ(Geste([&] { Mot().RetireTraductionChoisie(UniChaine(u"fragment-inconnu")); }), 0);
 
-    // The examples' kind cell: 0 and any unknown value read "Correct", 1 "Incorrect".
-    struct Type {
-        QVariant valeur;
-        char const *texte;
-    } const types[] = {{0, "Correct"}, {1, "Incorrect"}, {2, "Correct"}, {-7, "Correct"}, {QString("x"), "Correct"}};
-    for (Type const &t : types)
-        EXPECT_EQ(ListeExempleComboDelegate::DonneTexte(t.valeur).toStdString(), t.texte);
     // The other triggers' reference cell is greyed; a null reference greys nothing.
     QStandardItemModel cellules(2, 2);
     cellules.setData(cellules.index(0, 1), QStringLiteral("maigre"));
@@ -1356,4 +1395,419 @@ TEST_F(Editeurs, UneRegleCacheeEtReaffichee)
     declencheur->ActiveEdition();
     QTest::keyClicks(declencheur, QStringLiteral("x"));
     EXPECT_NE(Regle().DonneRechercheDeclencheur(), avant);
+}
+
+// The examples' kind cell as the user meets it: painted as a combo, opened by
+// the release of the mouse on it (a press alone, or the right button, opens
+// nothing), its list showing the row's kind; the kind chosen there is one
+// edit of the rule, the same kind again none.
+TEST_F(Editeurs, LaCelluleDuTypeDExemple)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"bidule"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    EXPECT_EQ(Geste([&] { Regle().AjouteExemple(UniChaine(u"Ce bidule est cassé."), AlertePerso::kExemplePositif); }),
+              1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    WidgetListeEditableDragAndDrop *exemples = Regle().DonneListeExemples();
+    ASSERT_GE(exemples->DonneNbRangee(), 1);
+    auto *delegue = qobject_cast<ListeExempleComboDelegate *>(exemples->DonneVue()->itemDelegateForColumn(1));
+    ASSERT_NE(delegue, nullptr);
+    QModelIndex const cellule = exemples->DonneVue()->model()->index(0, 1);
+    QWidget *viewport = exemples->DonneVue()->viewport();
+    QPoint const centre = exemples->DonneVue()->visualRect(cellule).center();
+
+    // What a cell shows: the label of kinds 0 and 1, the base text of any other value.
+    struct Type {
+        QVariant valeur;
+        char const *texte;
+    } const types[] = {{0, "Correct"}, {1, "Incorrect"}, {2, "2"}, {-7, "-7"}, {QString("x"), "x"}};
+    for (Type const &t : types)
+        EXPECT_EQ(delegue->DonneTexte(t.valeur).toStdString(), t.texte) << t.texte;
+    // The cell is as large as a combo of both labels, and a little more.
+    DComboBox mesure;
+    mesure.addItem(QStringLiteral("Correct"));
+    mesure.addItem(QStringLiteral("Incorrect"));
+    EXPECT_EQ(delegue->sizeHint(QStyleOptionViewItem(), cellule), mesure.sizeHint() + QSize(4, 4));
+    // The combo fills the cell; its list opens a little inside it.
+    struct Place {
+        QRect cellule;
+        QPoint editeur;
+    } const places[] = {{QRect(0, 0, 80, 20), QPoint(4, 3)}, {QRect(120, 40, 60, 22), QPoint(124, 43)}};
+    for (Place const &p : places) {
+        EXPECT_EQ(ListeExempleComboDelegate::RectangleCombo(p.cellule), p.cellule);
+        EXPECT_EQ(ListeExempleComboDelegate::PositionEditeur(p.cellule), p.editeur);
+    }
+
+    // The cell painted shows the combo's label (an image of the row is not blank).
+    QImage const image = viewport->grab(exemples->DonneVue()->visualRect(cellule)).toImage();
+    EXPECT_FALSE(image.isNull());
+
+    // A press alone and a right-button click open nothing.
+    EXPECT_EQ(Geste([&] { QTest::mousePress(viewport, Qt::LeftButton, {}, centre); }), 0);
+    EXPECT_EQ(delegue->DonneComboOuvert(), nullptr);
+    EXPECT_EQ(Geste([&] { QTest::mouseClick(viewport, Qt::RightButton, {}, centre); }), 0);
+    EXPECT_EQ(delegue->DonneComboOuvert(), nullptr);
+    // The release opens the list at once, on the row's kind, and it stays open.
+    EXPECT_EQ(Geste([&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre); }), 0);
+    QPointer<QComboBox> combo = delegue->DonneComboOuvert();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Incorrect"));
+    // "Incorrect" chosen in the list: one edit, the kind stored; the combo goes.
+    EXPECT_EQ(Geste([&] {
+                  QTest::keyClick(combo->view(), Qt::Key_Down);
+                  QTest::keyClick(combo->view(), Qt::Key_Return);
+              }),
+              1);
+    ASSERT_TRUE(Regle().DonneExemple(0).has_value());
+    EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
+    EXPECT_EQ(exemples->DonneVue()->model()->index(0, 1).data(Qt::DisplayRole).toInt(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo.isNull(); }, 2000));
+
+    // Opened again, it shows "Incorrect"; choosing it again changes nothing.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+    combo = delegue->DonneComboOuvert();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(Geste([&] { QTest::keyClick(combo->view(), Qt::Key_Return); }), 0);
+    EXPECT_EQ(Regle().DonneExemple(0)->second, AlertePerso::kExempleNegatif);
+    VerifieAffichageSansEdition(Regle());
+}
+
+// Inflection boxes of definitions no staged module has, added to the shared
+// structures as a module would: no buttons, buttons and no rows, nothing at
+// all, a type listed twice, a selection of types the box lacks, a label of
+// unbalanced markup. Each gives the box the rules say, and none crashes.
+TEST_F(Editeurs, LesBoitesDeFlexionInhabituelles)
+{
+    using rdico::PanneauFlexions;
+    auto L = [](char const *texte) { return ChaineLocalisable(texte, "", "Ling"); };
+    struct Cas {
+        char const *nom;
+        PanneauFlexions definition;
+        bool cadreBoutons;
+        bool separateur;
+        std::vector<uint8_t> types;       // the box's fields, in grid order
+        std::vector<std::string> libelles; // the label of each type above
+        int rangeesGrille; // the grid rows the box fills
+    };
+    std::vector<Cas> const table = {
+        {"sans boutons",
+         PanneauFlexions({}, {PanneauFlexions::Flexion(1, L("s."), L("singulier")),
+                              PanneauFlexions::Flexion(2, L("pl."), L("pluriel"))}),
+         false, false, {1, 2}, {"s.", "pl."}, 2},
+        {"des boutons sans rangées",
+         PanneauFlexions({PanneauFlexions::BoutonSelection(L("Tout"), {}),
+                          PanneauFlexions::BoutonSelection(L("Pluriel"), {2})},
+                         {}),
+         true, false, {}, {}, 1},
+        {"ni boutons ni rangées", PanneauFlexions({}, {}), false, false, {}, {}, 0},
+        {"un type deux fois",
+         PanneauFlexions({}, {PanneauFlexions::Flexion(1, L("premier"), L("")),
+                              PanneauFlexions::Flexion(1, L("second"), L("")),
+                              PanneauFlexions::Flexion(2, L("autre"), L(""))}),
+         false, false, {1, 2}, {"second", "autre"}, 3},
+        {"une sélection de types absents",
+         PanneauFlexions({PanneauFlexions::BoutonSelection(L("Ailleurs"), {7, 8})},
+                         {PanneauFlexions::Flexion(1, L("s."), L("singulier"))}),
+         true, true, {1}, {"s."}, 3},
+        {"un libellé au balisage ouvert",
+         PanneauFlexions({}, {PanneauFlexions::Flexion(1, L("<b>s."), L("<i>"))}), false, false, {1}, {}, 1},
+    };
+    // Added once for the program: the shared structures keep every kind.
+    static std::vector<uint8_t> const sortes = [&] {
+        std::vector<uint8_t> s;
+        for (Cas const &c : table)
+            s.push_back(rdico::StructuresDicosPerso::Partage().AjoutPanneau(c.definition));
+        return s;
+    }();
+    OuvreFenetre();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        Cas const &c = table[i];
+        SCOPED_TRACE(c.nom);
+        PanneauFlexionFr boite(&Mot(), &Mot(), sortes[i]);
+        boite.show();
+        EXPECT_EQ(boite.findChild<QWidget *>(QStringLiteral("PanneauBoutonsFlexion")) != nullptr, c.cadreBoutons);
+        EXPECT_EQ(boite.findChild<QFrame *>(QStringLiteral("LigneHorizontale")) != nullptr, c.separateur);
+        EXPECT_EQ(boite.DonneBoutons().size(), c.definition.BoutonsSelection().Taille());
+        if (c.types.empty())
+            EXPECT_TRUE(boite.findChildren<QLineEdit *>().isEmpty());
+        for (std::size_t t = 0; t < c.types.size(); ++t) {
+            ASSERT_NE(boite.DonneChamp(c.types[t]), nullptr) << int(c.types[t]);
+            if (t < c.libelles.size())
+                EXPECT_EQ(boite.DonneLibelle(c.types[t])->text().toStdString(), c.libelles[t]);
+        }
+        // Without buttons the first row opens the grid; with them it comes
+        // under the buttons and the line; each row under the one before.
+        if (!c.types.empty()) {
+            auto rangee = [&](uint8_t type) {
+                int r = -1, col = -1, rs = 0, cs = 0;
+                boite.DonneGrille()->getItemPosition(boite.DonneGrille()->indexOf(boite.DonneLibelle(type)), &r, &col,
+                                                     &rs, &cs);
+                EXPECT_EQ(col, 0);
+                return r;
+            };
+            auto const &rangees = c.definition.Flexions();
+            // A type listed twice keeps the place of its second row.
+            bool const premierEnDouble = rangees.Taille() > 1 && rangees[0].Type() == rangees[1].Type();
+            if (!premierEnDouble)
+                EXPECT_EQ(rangee(c.types.front()), c.cadreBoutons ? 2 : 0);
+            EXPECT_EQ(rangee(c.types.back()), c.rangeesGrille - 1);
+        }
+        // Every selection of the definition applied: the rows it names shown,
+        // the others hidden; types the box lacks change nothing.
+        for (PanneauFlexions::BoutonSelection const &b : c.definition.BoutonsSelection()) {
+            boite.AppliqueSelection(c.types, b, true);
+            for (uint8_t t : c.types) {
+                bool const dedans = std::find(b.Selection().begin(), b.Selection().end(), t) != b.Selection().end();
+                EXPECT_EQ(!boite.DonneChamp(t)->isHidden(), b.Selection().EstVide() || dedans) << int(t);
+            }
+        }
+        boite.AppliqueSelection({7, 8, 250}, PanneauFlexions::BoutonSelection(), false);
+        boite.MetsTexteRangee(UniChaine(u"x"), 250);
+        boite.MontreRangee(250, false);
+        boite.Deconnecte();
+        boite.Connecte();
+    }
+}
+
+// A proposal row keeps its size between the view's many questions, and
+// measures again when the font, the width or its margins change: each answer
+// is what a row made afresh gives.
+TEST(RangeesPropositions, LaTailleMemoriseeSuitPoliceLargeurEtMarges)
+{
+    auto resultat = std::make_shared<Dictionnaire::MotResultat>();
+    resultat->texte = UniChaine(u"fichier");
+    resultat->resume = UniChaine(u"nom masculin, un résumé assez long pour la seconde ligne");
+    auto mesure = [&](QFont const &police, int largeur, int marge) {
+        ItemMenuRecherchePropositionDicoPerso frais(resultat);
+        frais.MetsMarges(marge, marge, marge);
+        QStyleOptionViewItem option;
+        option.font = police;
+        option.rect = QRect(0, 0, largeur, 20);
+        return frais.DonneTaille(option);
+    };
+    ItemMenuRecherchePropositionDicoPerso rangee(resultat);
+    QFont petite = QApplication::font();
+    petite.setPointSize(9);
+    QFont grande = petite;
+    grande.setPointSize(24);
+    struct Cas {
+        char const *nom;
+        QFont police;
+        int largeur;
+        int marge;
+    } const cas[] = {
+        {"small font", petite, 0, 2},
+        {"same again", petite, 0, 2},
+        {"large font", grande, 0, 2},
+        {"narrow", grande, 60, 2},
+        {"wider margins", grande, 0, 9},
+        {"back to small", petite, 0, 2},
+    };
+    for (Cas const &c : cas) {
+        rangee.MetsMarges(c.marge, c.marge, c.marge);
+        QStyleOptionViewItem option;
+        option.font = c.police;
+        option.rect = QRect(0, 0, c.largeur, 20);
+        EXPECT_EQ(rangee.DonneTaille(option), mesure(c.police, c.largeur, c.marge)) << c.nom;
+    }
+    QStyleOptionViewItem option;
+    option.font = petite;
+    QSize const petit = rangee.DonneTaille(option);
+    option.font = grande;
+    EXPECT_GT(rangee.DonneTaille(option).height(), petit.height());
+    option.rect = QRect(0, 0, 60, 20);
+    EXPECT_LE(rangee.DonneTaille(option).width(), 60);
+}
+
+// The rows under a field, from results delivered to it: in the replacement
+// field of a textual rule every proposal is a literal text, and one equal to
+// the typed text stands for it (no separate row); elsewhere the typed text
+// has its own row, marked "Textuel" in the trigger field.
+TEST_F(Editeurs, LaLigneDuTexteTapeSelonLeChamp)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"gras"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    ASSERT_TRUE(RegleCourante()->EstRegleTextuelle());
+    auto *radio = qobject_cast<DBoutonAbstrait *>(Regle().DonneControle(Alerte::ChoixCorrectionTexte));
+    ASSERT_NE(radio, nullptr);
+    QTest::mouseClick(radio->DonneBoutonInterne(), Qt::LeftButton);
+    struct Cas {
+        char const *nom;
+        int32_t champ;
+        char16_t const *proposition;
+        int rangees; // proposals, then the typed text's row when there is one
+        bool ligneTapee;
+    } const cas[] = {
+        {"replacement, a proposal equal to the text", Alerte::ChampCorrectionTexte, u"maigre", 2, false},
+        {"replacement, other proposals", Alerte::ChampCorrectionTexte, u"maigres", 3, true},
+        {"correction word, a proposal equal to the text", Alerte::ChampCorrectionMot, u"maigre", 3, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EditeurTexteBrenmarique *champ = Regle().DonneChamp(c.champ);
+        RechercheProposition requete;
+        requete.texte = UniChaine(u"maigre");
+        requete.langue = eLangue::Francais;
+        requete.receveur = champ;
+        EXPECT_EQ(Geste([&] { champ->ChangePropositionsTerminay(requete, Resultats(2, c.proposition)); }), 0);
+        QAbstractItemModel *modele = champ->PreteListeChoix()->PreteListeChoix()->model();
+        // The rows above the separator of the language switch, if any.
+        QStringList cles, textes;
+        for (int r = 0; r < modele->rowCount(); ++r) {
+            QString const cle = modele->index(r, 0).data(Qt::UserRole).toString();
+            if (cle.isEmpty() || cle == QStringLiteral("basculeLangue"))
+                break;
+            cles << cle;
+            textes << modele->index(r, 0).data(Qt::UserRole + 4).toString();
+        }
+        ASSERT_EQ(cles.size(), c.rangees) << textes.join(u'|').toStdString();
+        // The typed text's row comes last, after the proposals.
+        EXPECT_EQ(c.ligneTapee, cles.size() > 2 && cles.back() == QStringLiteral("chaineTextuelle") &&
+                                    textes.back() == QStringLiteral("maigre"));
+        if (c.champ == Alerte::ChampCorrectionTexte)
+            EXPECT_EQ(cles.count(QStringLiteral("chaineTextuelle")), cles.size());
+        champ->PreteListeChoix()->CacheToi();
+    }
+}
+
+// The two rules of the editors over one table of the user's gestures, on a
+// word and on a rule: a gesture gives the controller one new entry at most
+// (exactly one where the gesture is an edit), and showing the entry again
+// afterwards gives none.
+TEST_F(Editeurs, LesGestesEtLesAffichages)
+{
+    auto const alpha = NouveauDico(u"Alpha");
+    ASSERT_TRUE(alpha);
+    OuvreFenetre();
+    struct GesteCas {
+        char const *nom;
+        std::function<void()> geste;
+        int attendu; // -1: none or one
+    };
+    auto clique = [](QWidget *w) {
+        auto *b = qobject_cast<DBoutonAbstrait *>(w);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b->DonneBoutonInterne(), Qt::LeftButton);
+    };
+    auto autreAction = [](QMenu *menu) -> QAction * {
+        if (menu == nullptr)
+            return nullptr;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled() && !a->isChecked() && a->menu() == nullptr)
+                return a;
+        return nullptr;
+    };
+    auto joue = [&](std::vector<GesteCas> const &table, PanneauEditionAbs &panneau) {
+        for (GesteCas const &g : table) {
+            SCOPED_TRACE(g.nom);
+            int const n = Geste(g.geste);
+            if (g.attendu >= 0)
+                EXPECT_EQ(n, g.attendu);
+            VerifieAffichageSansEdition(panneau);
+        }
+    };
+
+    // A new French word, its spelling typed.
+    NouveauMot(alpha->DonneIdentifiant());
+    Mot().MetsFocusSurForme(UniChaine());
+    QTest::keyClicks(Mot().DonneChampMot(), QStringLiteral("glorbifier"));
+    QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_NE(MotCourant(), nullptr);
+    std::vector<GesteCas> const mot = {
+        {"a letter typed in the spelling",
+         [&] {
+             Mot().DonneChampMot()->setFocus();
+             QTest::keyClick(Mot().DonneChampMot(), Qt::Key_S);
+         },
+         1},
+        {"Enter in the spelling", [&] { QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Return); }, -1},
+        {"Escape in the spelling", [&] { QTest::keyClick(Mot().DonneChampMot(), Qt::Key_Escape); }, -1},
+        {"the spelling left", [&] { Mot().DonneEditeurDefinition()->setFocus(); }, -1},
+        {"the analysis box", [&] { clique(Mot().DonneCaseAnalyse()); }, 1},
+        {"a category from its menu",
+         [&] {
+             if (QAction *a = autreAction(Mot().DonneBoutonCategorie()->menu()))
+                 a->trigger();
+         },
+         -1},
+        {"a letter typed in an inflected form",
+         [&] {
+             for (auto const &[sorte, boite] : Mot().DonnePanneauxFlexion())
+                 if (boite->isVisible())
+                     for (QLineEdit *champ : boite->findChildren<QLineEdit *>())
+                         if (champ->isVisible()) {
+                             champ->setFocus();
+                             QTest::keyClick(champ, Qt::Key_X);
+                             return;
+                         }
+         },
+         -1},
+    };
+    joue(mot, Mot());
+
+    // A rule, edited through each kind of control.
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteRegle(liste, UniChaine(u"bidule"), 1);
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_NE(RegleCourante(), nullptr);
+    WidgetListeEditableDragAndDrop *exemples = Regle().DonneListeExemples();
+    std::vector<GesteCas> const regle = {
+        {"a radio", [&] { clique(Regle().DonneControle(Alerte::ChoixCorrectionTexte)); }, 1},
+        {"the case box", [&] { clique(Regle().DonneControle(Alerte::CaseRespecterCasse)); }, 1},
+        {"a title from its menu",
+         [&] {
+             if (QAction *a = autreAction(Regle().DonneBoutonTitre()->menu()))
+                 a->trigger();
+         },
+         1},
+        {"an example row added",
+         [&] {
+             exemples->DonneBoutonAjouter()->click();
+             QApplication::processEvents();
+             if (QLineEdit *editeur = exemples->DonneEditeurCourant()) {
+                 QTest::keyClicks(editeur, QStringLiteral("Ce bidule marche."));
+                 QTest::keyPress(editeur, Qt::Key_Return);
+             }
+         },
+         1},
+        {"the example's kind from its cell",
+         [&] {
+             auto *delegue = qobject_cast<ListeExempleComboDelegate *>(exemples->DonneVue()->itemDelegateForColumn(1));
+             QModelIndex const cellule = exemples->DonneVue()->model()->index(0, 1);
+             QTest::mouseClick(exemples->DonneVue()->viewport(), Qt::LeftButton, {},
+                               exemples->DonneVue()->visualRect(cellule).center());
+             if (QComboBox *type = delegue != nullptr ? delegue->DonneComboOuvert() : nullptr) {
+                 QTest::keyClick(type->view(), Qt::Key_Down);
+                 QTest::keyClick(type->view(), Qt::Key_Return);
+             }
+         },
+         1},
+        {"the example row removed",
+         [&] {
+             exemples->DonneVue()->setCurrentIndex(exemples->DonneVue()->model()->index(0, 0));
+             exemples->DonneBoutonRetirer()->click();
+         },
+         -1},
+    };
+    joue(regle, Regle());
+    EXPECT_EQ(Regle().DonneNbExemples(), 0);
 }

@@ -6,6 +6,8 @@
 // preference read from damaged bytes.
 
 #include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLabel>
 #include <QScrollArea>
@@ -16,16 +18,36 @@
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
 #include "Quorvel/personal-dictionary-editor/FabriquePanneauxEditionQt.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
+#include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
+#include "Quorvel/personal-dictionary-editor/PanneauEditionDicoPersoQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/personal-dictionary-editor/FenDicoPersoQtEssai.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libappgui/gui/DMenu.h"
+#include "libcorekit/platform/Ouvreur.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
+#include "libguikit/core/DBoutonAbstrait.h"
 #include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 
 namespace {
+
+// Records what the window asks the system to open, instead of opening it.
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    explicit OuvreurEnregistreur(QStringList &appels) : appels(appels) {}
+    bool Lance(QString const &programme, QStringList const &arguments) override
+    {
+        appels << programme + QChar(u'|') + arguments.join(QChar(u'|'));
+        return true;
+    }
+    QStringList &appels;
+};
 
 using namespace essais_fen_dico_perso;
 using namespace CstFenetreDicoPerso;
@@ -477,6 +499,8 @@ TEST_F(FenDicoPersoQtTest, ActionsDeLaBarreDesMenus)
     }
 }
 
+// Alt held when the window is made adds the rebuild and explorer entries to
+// the File menu; the explorer entry reaches the user's file manager.
 TEST_F(FenDicoPersoQtTest, AltTenueALaConstruction)
 {
     PrepareDocuments();
@@ -496,6 +520,30 @@ TEST_F(FenDicoPersoQtTest, AltTenueALaConstruction)
               (QStringList{QStringLiteral("Reconstruire le dictionnaire"),
                            QStringLiteral("Afficher le dictionnaire dans l’explorateur")}))
         << textes.join(u'|').toStdString();
+
+    // The explorer entry opens the dictionary's folder with the user's file
+    // manager, through the opener; a file gone opens its folder after saying so.
+    QAction *explorateur = nullptr;
+    for (QAction *a : fenetre->DonneMenuFichier()->actions())
+        if (a->text() == QStringLiteral("Afficher le dictionnaire dans l’explorateur"))
+            explorateur = a;
+    ASSERT_NE(explorateur, nullptr);
+    QStringList appels;
+    Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(appels));
+    QString const fichier = QString(UniChaine(dicoA->DonneChemin()));
+    QString const dossier = QFileInfo(fichier).absolutePath();
+    explorateur->trigger();
+    EXPECT_EQ(appels, QStringList{QStringLiteral("xdg-open|") + dossier});
+    appels.clear();
+    ASSERT_TRUE(QFile::remove(fichier));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        explorateur->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(appels, QStringList{QStringLiteral("xdg-open|") + dossier});
+    Ouvreur::Remplace(nullptr);
 }
 
 TEST_F(FenDicoPersoQtTest, TraceDeSynchronisationDeuxFois)
@@ -602,3 +650,140 @@ TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
 }
 
 } // namespace
+
+// What a screen reader meets, with a reader listening and without: the icon
+// buttons named by their tooltips either way; with a reader, the buttons of
+// the lists' bars out of the keyboard's way, the editors' headings reachable
+// by Tab and the focus zone announced as it changes.
+TEST_F(FenDicoPersoQtTest, AvecEtSansLecteurDEcran)
+{
+    PrepareDocuments();
+    // The seam given back to Qt however the test ends.
+    struct Rends {
+        ~Rends()
+        {
+            AccessibiliteOuvrages::MetsEcouteur({});
+            AccessibiliteOuvrages::ForceActive(std::nullopt);
+        }
+    } const rends;
+    for (bool const lecteur : {false, true}) {
+        SCOPED_TRACE(lecteur ? "reader" : "no reader");
+        AccessibiliteOuvrages::ForceActive(lecteur);
+        std::vector<QObject *> annonces;
+        AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event type) {
+            if (type == QAccessible::Focus)
+                annonces.push_back(objet);
+        });
+        OuvreFenetre();
+        std::vector<QToolButton *> const icones = {fenetre->DonneBoutonBarre(kActionAjouterMot),
+                                                   fenetre->DonneBoutonBarre(kActionDupliquer),
+                                                   fenetre->DonneBoutonBarre(kActionSupprimerMots),
+                                                   fenetre->DonneBoutonAutresActions(), fenetre->DonneBoutonTri()};
+        for (QToolButton *b : icones) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->accessibleName().isEmpty()) << b->toolTip().toStdString();
+            EXPECT_FALSE(b->accessibleName().contains(u'<')) << b->accessibleName().toStdString();
+        }
+        for (QToolButton *b : {fenetre->DonneBoutonAjout(), fenetre->DonneBoutonBarre(kActionAjouterMot),
+                               fenetre->DonneBoutonBarre(kActionDupliquer),
+                               fenetre->DonneBoutonBarre(kActionSupprimerMots), fenetre->DonneBoutonAutresActions()})
+            EXPECT_EQ(b->focusPolicy() == Qt::NoFocus, lecteur) << b->accessibleName().toStdString();
+
+        auto *regle = dynamic_cast<PanneauEditionDicoAlerteQt *>(fenetre->DonneWidgetPanneau(2));
+        auto *mot = dynamic_cast<PanneauEditionDicoPersoQt *>(fenetre->DonneWidgetPanneau(1));
+        ASSERT_NE(regle, nullptr);
+        ASSERT_NE(mot, nullptr);
+        EXPECT_EQ(regle->DonneTitre()->focusPolicy() == Qt::TabFocus, lecteur);
+        EXPECT_EQ(mot->DonneTitre()->focusPolicy() == Qt::TabFocus, lecteur);
+        auto *casse = qobject_cast<DBoutonAbstrait *>(regle->DonneControle(PanneauEditionDicoAlerteAbs::CaseRespecterCasse));
+        ASSERT_NE(casse, nullptr);
+        EXPECT_EQ(casse->accessibleName(), QStringLiteral("Respecter la casse"));
+        for (int32_t genre : {PanneauEditionDicoAlerteAbs::ChoixAlerte, PanneauEditionDicoAlerteAbs::ChoixCorrectionTexte,
+                              PanneauEditionDicoAlerteAbs::ChoixCorrectionMot}) {
+            auto *radio = qobject_cast<DBoutonAbstrait *>(regle->DonneControle(genre));
+            ASSERT_NE(radio, nullptr);
+            EXPECT_FALSE(radio->accessibleName().isEmpty()) << genre;
+        }
+
+        // The focus moved from the document list to the word list: announced
+        // to a reader only.
+        CliqueDico(dicoA->DonneIdentifiant());
+        annonces.clear();
+        fenetre->DonneVueMots()->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000));
+        EXPECT_EQ(!annonces.empty(), lecteur);
+        delete fenetre;
+        fenetre = nullptr;
+        AccessibiliteOuvrages::MetsEcouteur({});
+    }
+}
+
+// Ctrl+M on a dictionary whose word is shown: the edit section shows the new
+// empty word, not the one selected before.
+TEST_F(FenDicoPersoQtTest, UnNouveauMotSeMontreDansLaSection)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(dicoA->DonneIdentifiant());
+    auto *mot = dynamic_cast<PanneauEditionDicoPersoQt *>(fenetre->DonneWidgetPanneau(1));
+    ASSERT_NE(mot, nullptr);
+    Ctrl().MetsMotsSelectionnes({Ctrl().DonneItemsMots(dicoA->DonneIdentifiant()).front()});
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    ASSERT_EQ(fenetre->DonneTypePanneauCourant(), 1);
+    ASSERT_FALSE(mot->DonneChampMot()->text().isEmpty());
+    fenetre->DonneActionFenetre(kActionAjouterMot)->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(Ctrl().DonneMotCourant(), nullptr);
+    EXPECT_TRUE(Ctrl().DonneMotCourant()->EstNouveau());
+    EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 1);
+    EXPECT_TRUE(mot->DonneChampMot()->text().isEmpty()) << mot->DonneChampMot()->text().toStdString();
+}
+
+// Menu-bar action 206 while a rule's trigger list is open switches the
+// trigger search's language, and leaves the word list's filter alone.
+TEST_F(FenDicoPersoQtTest, LaBasculeDeLangueDeLaBarreDansUneRegle)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    CliqueDico(liste->DonneIdentifiant());
+    // A new rule, as Ctrl+M makes it.
+    fenetre->DonneActionFenetre(kActionAjouterMot)->trigger();
+    QApplication::processEvents();
+    auto *regle = dynamic_cast<PanneauEditionDicoAlerteQt *>(fenetre->DonneWidgetPanneau(2));
+    ASSERT_NE(regle, nullptr);
+    // The edit section shows the new rule at once, its trigger field ready.
+    ASSERT_EQ(fenetre->DonneTypePanneauCourant(), 2);
+    EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), regle);
+    // Closed list: nothing to switch.
+    EXPECT_FALSE(regle->BasculeLangueRecherche());
+    EditeurTexteBrenmarique *declencheur = regle->DonneChamp(PanneauEditionDicoAlerteAbs::ChampDeclencheur);
+    ASSERT_TRUE(declencheur->EstEnEdition());
+    QTest::keyClicks(declencheur, QStringLiteral("house"));
+    QAbstractItemModel *modele = declencheur->PreteListeChoix()->PreteListeChoix()->model();
+    auto cles = [&] {
+        QStringList c;
+        for (int r = 0; r < modele->rowCount(); ++r)
+            c << modele->index(r, 0).data(Qt::UserRole).toString();
+        return c;
+    };
+    if (!Attends([&] { return cles().contains(QStringLiteral("basculeLangue")); }))
+        GTEST_SKIP() << "no language switch: only one language is available";
+    int const filtre = Ctrl().DonneFiltreLangue();
+    std::shared_ptr<RechercheALaFrappeAsync> const avant = regle->DonneRechercheDeclencheur();
+    fenetre->PriseActionMenu(206);
+    EXPECT_NE(regle->DonneRechercheDeclencheur(), avant);
+    EXPECT_EQ(Ctrl().DonneFiltreLangue(), filtre);
+    EXPECT_EQ(declencheur->text(), QStringLiteral("house"));
+    // The English proposals arrive (and the search is over before the window goes).
+    auto anglais = [&] {
+        for (int r = 0; r < modele->rowCount(); ++r)
+            if (auto *p = dynamic_cast<ItemMenuRecherchePropositionDicoPerso *>(
+                    DonneItemDeLigne(modele->index(r, 0)).get());
+                p != nullptr && QString(p->DonneTexteMot()) == QStringLiteral("house"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(Attends(anglais));
+}
