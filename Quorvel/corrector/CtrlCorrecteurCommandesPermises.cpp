@@ -12,6 +12,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
@@ -420,6 +421,11 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
         a |= cmdMotsProches;
     if (motSelection != nullptr)
         a |= cmdSynonymes;
+    // A selected passage offers its sentence's rephrasing while requests
+    // can be sent (without a service or sign-in the command is not shown).
+    if (!selectionVide && documentModifiable && !occupay && ReformulationEstActive() && reformulation != nullptr &&
+        reformulation->EstActive() && reformulation->EstPretPourRequetes())
+        a |= cmdReformuler;
     // 15. Forcing a language.
     if (!occupay) {
         a |= cmdForcerLangueTexte | kCommandesLangue;

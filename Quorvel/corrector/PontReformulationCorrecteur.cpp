@@ -79,6 +79,11 @@ int PontReformulationCorrecteur::DonneLongueurTexte() const
     return ctrl.fenetre != nullptr ? ctrl.fenetre->DonneLongueurTexte() : 0;
 }
 
+std::pair<int, int> PontReformulationCorrecteur::DonneSelection() const
+{
+    return {std::min(ctrl.debutIntervalle, ctrl.finIntervalle), std::max(ctrl.debutIntervalle, ctrl.finIntervalle)};
+}
+
 UniChaine PontReformulationCorrecteur::DonneExtraitTexte(int debut, int fin) const
 {
     return ctrl.DonneExtraitTexte(debut, fin, 0, false);

@@ -21,6 +21,7 @@ public:
     std::vector<IntervallePos> DonnePhrases(int debut, int fin) const override;
     IntervallePos DonnePlageVisible() const override;
     int DonneLongueurTexte() const override;
+    std::pair<int, int> DonneSelection() const override;
     UniChaine DonneExtraitTexte(int debut, int fin) const override;
     bool ResteAAnalyser(IntervallePos const *plage) const override;
     Affichage *DonneAffichagePourPosition(int position) const override;

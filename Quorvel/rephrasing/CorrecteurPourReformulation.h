@@ -56,6 +56,8 @@ public:
     // The first and last text positions the view shows.
     virtual IntervallePos DonnePlageVisible() const = 0;
     virtual int DonneLongueurTexte() const = 0;
+    // The window's selection, start then end; the caret twice without one.
+    virtual std::pair<int, int> DonneSelection() const { return {0, 0}; }
     virtual UniChaine DonneExtraitTexte(int debut, int fin) const = 0;
     // Some sentence meeting the range (the whole text when null) is not
     // analysed yet.

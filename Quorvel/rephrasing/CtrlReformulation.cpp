@@ -558,15 +558,25 @@ void CtrlReformulation::LanceRequetesEnAttente()
         }
         return;
     }
-    if (!listeDAttente.empty() && !interrompue && EstPretPourRequetes() && PrendsRequeteParallele()) {
+    // While stopped (Escape), only what the user asked for goes.
+    auto const prochaine = [this]() {
+        return interrompue ? std::find_if(listeDAttente.begin(), listeDAttente.end(),
+                                          [](auto const &u) { return u->DonneOrigine() == 3; })
+                           : listeDAttente.begin();
+    };
+    if (!listeDAttente.empty() && prochaine() != listeDAttente.end() && EstPretPourRequetes() &&
+        PrendsRequeteParallele()) {
         ComparePrioriteElements compare{env.correcteur->DonnePlageVisible(), DonneFiltreReformulationCourant(),
                                         !EstPrismeReformulation()};
         std::stable_sort(listeDAttente.begin(), listeDAttente.end(), compare);
-        do {
-            std::shared_ptr<ElementReformulation> unite = listeDAttente.front();
-            listeDAttente.erase(listeDAttente.begin());
+        for (;;) {
+            auto it = prochaine();
+            std::shared_ptr<ElementReformulation> unite = *it;
+            listeDAttente.erase(it);
             LanceRequete(unite);
-        } while (!listeDAttente.empty() && PrendsRequeteParallele());
+            if (listeDAttente.empty() || prochaine() == listeDAttente.end() || !PrendsRequeteParallele())
+                break;
+        }
     }
     ActualiseEtat();
 }
@@ -738,6 +748,14 @@ void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> co
             }
         } else {
             nbEchecsConsecutifs = 0;
+            // The row shown while the user's request ran gives way to the
+            // answer's rows when the answer did not come back into it.
+            if (std::shared_ptr<Reformulation> const montre = unite->reformulation;
+                montre != nullptr && std::find(records.begin(), records.end(), montre) == records.end()) {
+                if (liste != nullptr)
+                    liste->RetireResultat(montre);
+                std::erase(resultats, montre);
+            }
             for (auto const &r : records) {
                 std::size_t const index = r->type != 11 && r->propositions.size() > 1 ? 1 : 0;
                 r->ChoisisProposition(index);
@@ -1374,18 +1392,159 @@ UniChaine CtrlReformulation::DonneNomMode(ElementLDD const *ligne)
     }
 }
 
-// ---- Declared for the choosing and applying of proposals ----
+// ---- On demand ----
 
-CtrlReformulation::DemandeFaite CtrlReformulation::DemandeReformulationIntervalle(int, int, RappelReformulation, int,
-                                                                                   int, Filtre const *)
+CtrlReformulation::DemandeFaite CtrlReformulation::DemandeReformulationIntervalle(int type, int mode,
+                                                                                   RappelReformulation rappel,
+                                                                                   int debut, int fin,
+                                                                                   Filtre const *prisme)
 {
-    return {};
+    return ReformuleSurDemande(type, mode, std::move(rappel), IntervallePos(debut, fin), prisme);
 }
 
-std::shared_ptr<ElementReformulation> CtrlReformulation::RelanceReformulationElement(std::shared_ptr<Reformulation> const &,
-                                                                                     RappelReformulation)
+CtrlReformulation::DemandeFaite CtrlReformulation::ReformuleSurDemande(int type, int origine,
+                                                                       RappelReformulation rappel,
+                                                                       IntervallePos intervalle,
+                                                                       Filtre const *prisme)
 {
-    return nullptr;
+    DemandeFaite reponse;
+    if (env.correcteur == nullptr)
+        return reponse;
+    // Told at once: a request that cannot be sent would otherwise wait for
+    // an answer that never comes.
+    if (!ReformulationAccessible()) {
+        reponse.message = Traduis("La reformulation n’est pas accessible.");
+        return reponse;
+    }
+    if (EtatService const etat = DonneEtatService(); etat != EtatService::Pret) {
+        reponse.message = DonneTexteEtatService(etat);
+        return reponse;
+    }
+    if (intervalle.debut < 0) {
+        std::pair<int, int> const selection = env.correcteur->DonneSelection();
+        intervalle = IntervallePos(selection.first, selection.second);
+    }
+    if (prisme == nullptr)
+        prisme = DonneFiltreReformulationCourant();
+    // Known already: a row of the prism's list, or a request on its way.
+    if (InterfaceReformulation *liste = DonneInterface())
+        if (ElementLDD *ligne = liste->DonnePhraseOriginale(intervalle.debut, intervalle.fin, prisme, false);
+            ligne != nullptr && ligne->DonneFiltre() == prisme) {
+            reponse.lignes = ConvertisEnElementReformulation(
+                liste->DonnePhraseOriginale(intervalle.debut, intervalle.fin, nullptr, true));
+            return reponse;
+        }
+    if (TrouveElementEnAttente(intervalle, prisme, false) != nullptr)
+        return reponse;
+    env.correcteur->ReporteModificationEnAttente();
+    return CreeElementSurDemande(type, origine, std::move(rappel), intervalle, prisme);
+}
+
+std::vector<IntervallePos> CtrlReformulation::DonnePhrasesDemande(IntervallePos intervalle) const
+{
+    std::vector<IntervallePos> phrases;
+    if (env.correcteur == nullptr || intervalle.fin < intervalle.debut)
+        return phrases;
+    for (IntervallePos const &p : env.correcteur->DonnePhrases(intervalle.debut, intervalle.fin)) {
+        // A caret stands in the sentence around it; a selection meets the
+        // sentences it shares a character with, not those it only touches.
+        bool const rencontre = intervalle.debut == intervalle.fin
+                                   ? p.debut <= intervalle.debut && intervalle.debut <= p.fin
+                                   : p.debut < intervalle.fin && intervalle.debut < p.fin;
+        if (rencontre)
+            phrases.push_back(p);
+    }
+    return phrases;
+}
+
+CtrlReformulation::DemandeFaite CtrlReformulation::CreeElementSurDemande(int type, int origine,
+                                                                         RappelReformulation rappel,
+                                                                         IntervallePos intervalle,
+                                                                         Filtre const *prisme)
+{
+    DemandeFaite reponse;
+    if (env.correcteur == nullptr)
+        return reponse;
+    std::vector<IntervallePos> const phrases = DonnePhrasesDemande(intervalle);
+    bool const refusee = phrases.size() != 1;
+    if (!refusee)
+        intervalle = phrases.front();
+    if (prisme == nullptr)
+        prisme = DonneFiltreReformulationCourant();
+    int const longueurTexte = env.correcteur->DonneLongueurTexte();
+    intervalle.debut = std::clamp(intervalle.debut, 0, longueurTexte);
+    intervalle.fin = std::clamp(intervalle.fin, intervalle.debut, longueurTexte);
+    // What is sent is what the element covers: a longer sentence is cut, its
+    // interval with it, and no mark is added that the document does not hold.
+    if (intervalle.fin - intervalle.debut > kLongueurMaxRequete)
+        intervalle.fin = intervalle.debut + kLongueurMaxRequete;
+    UniChaine const texte = env.correcteur->DonneExtraitTexte(intervalle.debut, intervalle.fin);
+    auto unite = std::make_shared<ElementReformulation>(intervalle, texte, prisme,
+                                                        static_cast<eTypeReformulation>(type), origine,
+                                                        std::move(rappel));
+    unite->MetsAffichage(env.correcteur->DonneAffichagePourPosition(intervalle.debut));
+    reponse.requete = unite;
+    InterfaceReformulation *liste = DonneInterface();
+    if (refusee) {
+        UniChaine const message = Traduis("Aucune reformulation disponible pour cette sélection");
+        unite->MetsMessage(message);
+        if (origine == 3) {
+            std::shared_ptr<Reformulation> record = unite->DonneReformulation();
+            record->message = message;
+            record->MetsTexte(texte);
+            resultats.push_back(record);
+            if (liste != nullptr)
+                liste->AjouteResultat(record, true);
+        }
+        reponse.message = message;
+        return reponse;
+    }
+    if (erreurQuota != nullptr && origine == 3) {
+        // Answered from the stored quota error: the service would refuse.
+        std::shared_ptr<Reformulation> record = unite->DonneReformulation();
+        TraiteErreurRequete(unite, record, *erreurQuota);
+        record->MetsTexte(texte);
+        if (std::find(resultats.begin(), resultats.end(), record) == resultats.end())
+            resultats.push_back(record);
+        if (liste != nullptr)
+            liste->AjouteResultat(record, true);
+        return reponse;
+    }
+    if (origine == 3) {
+        // Asked by the user outside the automatic requests: it goes even
+        // while those are stopped.
+        listeDAttente.push_back(unite);
+        if (liste != nullptr)
+            liste->AjouteResultat(unite->DonneReformulation(), true);
+        LanceRequetesEnAttente();
+    } else {
+        AjouteALaListeDAttente(unite, true);
+    }
+    return reponse;
+}
+
+std::shared_ptr<ElementReformulation> CtrlReformulation::RelanceReformulationElement(std::shared_ptr<Reformulation> const &record,
+                                                                                     RappelReformulation rappel)
+{
+    return DonneElementPourReformulation(record, std::move(rappel));
+}
+
+std::shared_ptr<ElementReformulation> CtrlReformulation::DonneElementPourReformulation(std::shared_ptr<Reformulation> const &record,
+                                                                                       RappelReformulation rappel)
+{
+    if (record == nullptr || env.correcteur == nullptr)
+        return nullptr;
+    for (auto const &u : DonneElementsEnAttente(false))
+        if (u->reformulation == record)
+            return u;
+    if (!EstPretPourRequetes())
+        return nullptr;
+    auto unite = std::make_shared<ElementReformulation>(record, std::move(rappel));
+    // The record is asked again: its old message goes while it is.
+    record->message.reset();
+    listeDAttente.push_back(unite);
+    LanceRequetesEnAttente();
+    return unite;
 }
 
 // ---- Choosing and applying ----

@@ -51,6 +51,7 @@ class Affichage;
 class CtrlCorrecteur;
 class ElementLDD;
 class ElementReformulation;
+class ElementReformulationDifference;
 class ElementReformulationPhraseOriginale;
 class Filtre;
 class InterfaceReformulation;
@@ -142,9 +143,12 @@ public:
     using RappelReformulation = std::function<void(std::shared_ptr<ElementReformulation>)>;
     // The immediate answer of a request: the request made, and the message
     // to show when none could be made.
+    // rows: when the sentence was known already, its sentence row and the
+    // difference row over the range (either may be null).
     struct DemandeFaite {
         std::shared_ptr<ElementReformulation> requete;
         std::optional<UniChaine> message;
+        std::pair<ElementReformulationPhraseOriginale *, ElementReformulationDifference *> lignes{nullptr, nullptr};
     };
 
     // The rephrasing lists of the correction; null until the correction zone
@@ -163,6 +167,24 @@ public:
     // The sentence's record is asked again; the answer is the request.
     virtual std::shared_ptr<ElementReformulation> RelanceReformulationElement(std::shared_ptr<Reformulation> const &record,
                                                                               RappelReformulation rappel);
+    // The same under the other names. On demand: origin 2 from a rephrasing
+    // prism, 3 from the others (its row shows at once); a range starting at
+    // -1 stands for the window's selection; no prism: the current
+    // rephrasing prism. A range that is not one sentence gets the message
+    // "Aucune reformulation disponible pour cette sélection" and is not
+    // sent; a stored quota error answers an origin-3 request without the
+    // service; without a service or sign-in only the message comes back.
+    DemandeFaite ReformuleSurDemande(int type, int origine, RappelReformulation rappel, IntervallePos intervalle,
+                                     Filtre const *prisme);
+    DemandeFaite CreeElementSurDemande(int type, int origine, RappelReformulation rappel, IntervallePos intervalle,
+                                       Filtre const *prisme);
+    // The request on its way for the record, else a new one queued and
+    // launched (even while the automatic requests are stopped).
+    std::shared_ptr<ElementReformulation> DonneElementPourReformulation(std::shared_ptr<Reformulation> const &record,
+                                                                        RappelReformulation rappel);
+    // The sentences an on-demand range stands in (a caret: the one around
+    // it).
+    std::vector<IntervallePos> DonnePhrasesDemande(IntervallePos intervalle) const;
     // The record leaves its row and the controller's lists.
     virtual void AbandonneReformulation(std::shared_ptr<Reformulation> const &record) { (void)record; }
 
