@@ -163,7 +163,7 @@ TEST_F(ReformulationRequetes, RephraseCommandAsksOnceAndShowsTheProposals)
         ASSERT_NE(infobulle, nullptr);
         EXPECT_TRUE(infobulle->EstVisible());
         EXPECT_EQ(infobulle->DonneEtat(), Tooltip::kReformulation);
-        EXPECT_EQ(infobulle->DonneNbPropositions(), 0);
+        EXPECT_EQ(infobulle->DonneNbPropositions(), 1) << "mend: the bubble is told the number of proposals";
 
         std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrase);
         ASSERT_TRUE(xml.has_value());
