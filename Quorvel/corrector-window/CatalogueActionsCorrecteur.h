@@ -99,7 +99,7 @@ inline constexpr int kActionTaire = 1009;
 inline constexpr int kActionTaireWidget = 1010;
 inline constexpr int kActionInhiberDialogues = 1041;
 // Between the filters of similar detections and the guides' articles.
-inline constexpr int kActionReformuler = 1142;
+inline constexpr int kActionReformuler = 1150;
 
 std::span<EntreeCatalogue const> DonneCatalogue();
 

@@ -31,6 +31,7 @@ public:
                                  std::vector<std::pair<nbk::ChaineN, double>> const &propositions) override;
     void MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements, bool toutEffacer) override;
     void ReporteModificationEnAttente() override;
+    void RevoitEtatPhrases(IntervallePos intervalle) override;
     void ActualiseStatistiques() override;
     void TermineMiseAJourGroupee() override;
     void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,

@@ -78,6 +78,10 @@ public:
     // toutEffacer).
     virtual void MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements, bool toutEffacer) = 0;
     virtual void ReporteModificationEnAttente() = 0;
+    // The sentences over the stretch are given again to the engine's
+    // groupings of rephrased, failed and empty sentences (the margin's marks),
+    // whose state for them changed; nothing by default.
+    virtual void RevoitEtatPhrases(IntervallePos intervalle) { (void)intervalle; }
     virtual void ActualiseStatistiques() = 0;
     virtual void TermineMiseAJourGroupee() = 0;
     // A warning over the correction window; with reessayer, the buttons

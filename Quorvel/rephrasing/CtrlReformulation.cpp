@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "Quorvel/cloud-sync/DErreur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "libparlance/types/Phrase.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
@@ -128,8 +130,45 @@ CtrlReformulation::CtrlReformulation(CtrlCorrecteur &ctrl, Environnement environ
 
 CtrlReformulation::~CtrlReformulation() = default;
 
-CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pair<Jeton, Jeton> const &) const
+CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const
 {
+    auto const affichageDe = [](Jeton const &jeton) -> Affichage const * {
+        correcteur::incremental::IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+        if (phrase.DonneConteneurTexte() == nullptr || !phrase.EstValide() || phrase.DonnePhrase() == nullptr)
+            return nullptr;
+        return static_cast<Affichage const *>(phrase.DonnePhrase()->DonneInfo());
+    };
+    Affichage const *premier = affichageDe(intervalle.first);
+    Affichage const *dernier = affichageDe(intervalle.second);
+    // A sentence not analysed yet, or whose tokens the display does not
+    // have, has no state.
+    if (premier == nullptr || dernier == nullptr || !premier->EstAnalysee() || !dernier->EstAnalysee() ||
+        intervalle.second.DonneNoJeton() < 0 || intervalle.second.DonneNoJeton() >= dernier->DonneNbJetons())
+        return EtatIntervalle::Aucun;
+    int debut = premier->DonneDebutDansTexte();
+    int inutile = 0;
+    int fin = 0;
+    dernier->DonneBornesJetons(intervalle.second.DonneNoJeton(), intervalle.second.DonneNoJeton(), inutile, fin);
+    if (fin < debut)
+        return EtatIntervalle::Aucun;
+    return DonneEtatIntervallePos(IntervallePos(debut, fin));
+}
+
+CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervallePos(IntervallePos intervalle) const
+{
+    if (intervalle.fin < intervalle.debut)
+        return EtatIntervalle::Aucun;
+    std::shared_ptr<IntervalleQuiSeMetsAJour> const trouve = TrouveIntervalle(intervalle, nullptr, false);
+    if (trouve == nullptr || !trouve->EstAffichable())
+        return EtatIntervalle::Aucun;
+    if (auto const *record = dynamic_cast<Reformulation const *>(trouve.get())) {
+        if (record->message.has_value())
+            return EtatIntervalle::Vide;
+        return EstTypePonctuel(record->type) || record->propositions.empty() ? EtatIntervalle::Aucun
+                                                                             : EtatIntervalle::Reformulay;
+    }
+    if (auto const *exclu = dynamic_cast<IntervalleANePasReformuler const *>(trouve.get()))
+        return exclu->apresErreur ? EtatIntervalle::Echouay : EtatIntervalle::Vide;
     return EtatIntervalle::Aucun;
 }
 
@@ -780,6 +819,8 @@ void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> co
             for (ElementReformulationPhraseOriginale *ligne : liste->DonneElements(records))
                 SurligneElement(ligne, nullptr, kCouleurs[0]);
     }
+    // The margin's marks follow the sentence's new state.
+    env.correcteur->RevoitEtatPhrases(unite->DonneIntervalle());
     env.correcteur->ActualiseStatistiques();
     LibereRequeteParallele();
     LanceRequetesEnAttente();

@@ -111,8 +111,13 @@ public:
     bool EstActive() const { return active; }
     void MetsActive(bool oui) { active = oui; }
 
-    // The state of the run of tokens; no rephrasing was asked yet for any.
+    // The state of the run of tokens (the margin's marks): rephrased, failed
+    // or with nothing to propose, from what covers its sentence in the
+    // current rephrasing prism; Aucun for a sentence not analysed, not shown
+    // or only asked.
     virtual EtatIntervalle DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const;
+    // The same for a stretch of the window's text.
+    EtatIntervalle DonneEtatIntervallePos(IntervallePos intervalle) const;
 
     // The window ranges of its rephrased passages, which stepping visits in
     // the rephrasing prism; none until rephrasings are asked.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
@@ -24,7 +25,9 @@
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 
+#include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
@@ -254,6 +257,30 @@ TEST_F(ReformulationVisibleBoutEnBout, LesPhrasesEnVueRecoiventLeursPropositions
                 }
         }
     EXPECT_GT(teintes, 0) << "no difference drawn in the rephrasing colour";
+
+    // The margin marks each rephrased passage, and tells so when pointed at.
+    ElementReformulationPhraseOriginale *marquee = nullptr;
+    for (ElementReformulationPhraseOriginale *p : phrases)
+        if (p->DonneReformulation() != nullptr && !p->DonneReformulation()->propositions.empty())
+            marquee = p;
+    ASSERT_NE(marquee, nullptr);
+    IntervallePos const passage = marquee->DonneReformulation()->DonneIntervalle();
+    bool marque = false;
+    for (auto const &m : ctrl->gestionnaireMarqueurs->DonneMarqueurs())
+        marque = marque || (m->DonneType() == eTypeMarqueur::PassageReformulay && m->DonneDebut() <= passage.debut &&
+                            m->DonneFin() >= passage.debut);
+    EXPECT_TRUE(marque) << "no rephrased mark over the passage";
+    MargeFenCorr *marge = zone->DonneMarge();
+    ASSERT_NE(marge, nullptr);
+    QRect const boite = Boite(zone, passage.debut, passage.debut + 1);
+    int const y = marge->mapFromGlobal(zone->DonneVue()->viewport()->mapToGlobal(boite.center())).y();
+    QString infobulle;
+    for (int x = 0; x < marge->width() && infobulle.isEmpty(); ++x) {
+        QHelpEvent aide(QEvent::ToolTip, QPoint(x, y), marge->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(marge, &aide);
+        infobulle = marge->toolTip();
+    }
+    EXPECT_FALSE(infobulle.isEmpty()) << "the margin tells nothing over the rephrased passage";
 
     // Escape: nothing more is asked; the row offers to resume.
     QTest::keyClick(zone->DonneVue(), Qt::Key_Escape);

@@ -1298,3 +1298,45 @@ TEST_F(ReformulationSurDemande, UnEnregistrementRedemandeReprendSaDemandeEnCours
     EXPECT_FALSE(r[0]->propositions.empty());
     VerifieSlots();
 }
+
+// ---- The margin's marks ----
+
+TEST_F(ControleurReformulation, LEtatDesPhrasesPourLaMarge)
+{
+    Prepare();
+    Entre();
+    // One sentence rephrased, one with nothing to propose, one failed twice
+    // (the retry included); the others not answered yet.
+    EXPECT_EQ(Repond(std::vector<std::u16string>{u"Au printemps, le jardin est beau."}), kPhrases[0]);
+    EXPECT_EQ(Repond(std::vector<std::u16string>{}), kPhrases[1]);
+    EXPECT_EQ(Repond(std::nullopt, Erreur(500)), kPhrases[2]);
+    EXPECT_EQ(Repond(std::nullopt, Erreur(500)), kPhrases[2]);
+    using E = CtrlReformulation::EtatIntervalle;
+    struct Cas {
+        char const *nom;
+        IntervallePos intervalle;
+        E attendu;
+    };
+    IntervallePos const p0 = correcteur->bornes[0];
+    for (Cas const &c : {Cas{"reformulée", p0, E::Reformulay},
+                         Cas{"une partie de la reformulée", IntervallePos(p0.debut + 3, p0.debut + 6), E::Reformulay},
+                         Cas{"sans proposition", correcteur->bornes[1], E::Vide},
+                         Cas{"en échec", correcteur->bornes[2], E::Echouay},
+                         Cas{"demandée, sans réponse", correcteur->bornes[3], E::Aucun},
+                         Cas{"jamais demandée", correcteur->bornes[4], E::Aucun},
+                         Cas{"fin avant le début", IntervallePos(p0.fin, p0.debut), E::Aucun},
+                         Cas{"hors du texte", IntervallePos(5000, 5010), E::Aucun}})
+        EXPECT_EQ(ctrl->DonneEtatIntervallePos(c.intervalle), c.attendu) << c.nom;
+
+    // A record whose sentence the user edited is not trusted any more.
+    ctrl->NoteModificationFenetre(p0.debut + 1, p0.debut + 2, UniChaine(u"x"));
+    EXPECT_EQ(ctrl->DonneEtatIntervallePos(p0), E::Aucun);
+
+    // The user's own request over two sentences carries its message: the
+    // sentence reads as having nothing to propose.
+    Prepare();
+    Entre(Prisme::FiltreCorrLing());
+    ctrl->ReformuleSurDemande(11, 3, {}, IntervallePos(correcteur->bornes[3].debut + 2, correcteur->bornes[4].debut + 2),
+                              nullptr);
+    EXPECT_EQ(ctrl->DonneEtatIntervallePos(correcteur->bornes[4]), E::Vide);
+}
