@@ -388,6 +388,10 @@ void CtrlReformulation::ReformuleSuite()
 
 void CtrlReformulation::PrepareRelecture()
 {
+    // The re-read that ends an apply is the apply's own: its records stay,
+    // and Reinitialise leaves them too.
+    if (applicationEnCours)
+        return;
     relectureEnCours = true;
     listeDAttente.clear();
 }
@@ -1663,12 +1667,17 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         } fin_{*this, *record};
         ecriture = env.correcteur->EcrisTexteReformule(debut, fin, nouveau, origine);
     }
-    if (ecriture == CorrecteurPourReformulation::Ecriture::kRefusee)
-        return false;
-    if (ecriture == CorrecteurPourReformulation::Ecriture::kDivergente) {
-        qWarning("rephrasing written into the document but not the window: the window shows the document again");
-        // The window now shows the document: the record no longer says what
-        // the text holds, and no undo step may toggle it.
+    if (ecriture != CorrecteurPourReformulation::Ecriture::kEcrite) {
+        bool const refusee = ecriture == CorrecteurPourReformulation::Ecriture::kRefusee;
+        if (!refusee)
+            qWarning("rephrasing written into the document but not the window: the window shows the document again");
+        // Refused: the document no longer holds what the window shows there
+        // (changed behind it, hidden markup, read-only). Diverging: the
+        // window now shows the document. Either way the record no longer
+        // says what the text holds, and no undo step may toggle it.
+        IntervallePos const intervalle = record->DonneIntervalle();
+        bool const redemande = refusee && EstPrismeReformulation() && record->prisme == DonneFiltreReformulationCourant() &&
+                               !EstTypePonctuel(record->type);
         record->Invalide();
         InterfaceReformulation *liste = DonneInterface();
         if (liste != nullptr) {
@@ -1681,6 +1690,9 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         }
         std::erase(resultats, record);
         SurligneTout();
+        // Its sentence is asked again, for what the text reads now.
+        if (redemande)
+            AjouteIntervallesAListeDAttente({intervalle});
         return false;
     }
     // The other sentences follow the edit; this record stays valid through it

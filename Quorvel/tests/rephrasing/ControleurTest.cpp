@@ -1017,8 +1017,9 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
              ctrl->NoteModificationFenetre(3, 9, UniChaine(u"potager"));
          },
          false, false},
-        {"le document refuse l'intervalle", [this] { correcteur->refuse = true; }, true,
-         true},
+        // Refused: the record leaves and its sentence is asked again (it was
+        // kept, and applying it again failed the same way).
+        {"le document refuse l'intervalle (correctif)", [this] { correcteur->refuse = true; }, true, false},
         // The document took it, the window did not: the record no longer
         // says what the text holds, and leaves the list (it was kept, and an
         // undo then toggled the wrong state).
@@ -1033,7 +1034,7 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
              };
              correcteur->refuse = true;
          },
-         true, true},
+         true, false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1049,6 +1050,11 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
                            ctrl->DonneResultats().end();
         EXPECT_EQ(garde, c.resteValide);
         EXPECT_EQ(vue.DonneElement(premier) != nullptr, c.resteValide);
+        if (correcteur->refuse) {
+            Pas();
+            EXPECT_NE(ctrl->TrouveElementEnAttente(premier->DonneIntervalle(), premier->prisme, false), nullptr)
+                << "the refused sentence is not asked again";
+        }
     }
 }
 
