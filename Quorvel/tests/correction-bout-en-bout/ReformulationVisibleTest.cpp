@@ -953,3 +953,35 @@ TEST_F(ReformulationVisibleBoutEnBout, SansServiceLeMenuDuTexteNOffrePasDeReform
     menu->hide();
     EXPECT_TRUE(TextesDemandes(reformulation).isEmpty());
 }
+
+// The tab closed while the user's request is on its way: the late answer
+// finds nothing, and nothing is left behind.
+TEST_F(ReformulationVisibleBoutEnBout, LOngletFermePendantUneDemandeALaDemande)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    IntervallePos const visible = ctrl->pontReformulation->DonnePlageVisible();
+    std::vector<IntervallePos> const phrases = ctrl->pontReformulation->DonnePhrases(visible.debut, visible.fin);
+    ASSERT_FALSE(phrases.empty());
+    IntervallePos const p = phrases.front();
+    // The answer waits long enough for the tab to close first.
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 1500;
+    lente.entetes = {{"Content-Type", "application/json"}};
+    lente.corps = R"({"resultat":[{"text":"Une autre phrase.","score":0.5}],"nbRequetesParalleles":3})";
+    reformulation.Force(ServiceReformulationFactice::kCheminReformuler, lente);
+    ASSERT_TRUE(Selectionne(zone, p.debut, std::min(p.fin, p.debut + 10)));
+    QMenu *menu = MenuDuTexte(zone, p.debut + 2);
+    QAction *reformuler = Action(menu, QStringLiteral("Reformuler"));
+    ASSERT_NE(reformuler, nullptr);
+    reformuler->trigger();
+    menu->hide();
+    std::weak_ptr<CtrlReformulation> suivi = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] { return !suivi.expired() && !suivi.lock()->DonneRequetesEnCours().empty(); }));
+    ProgrammeEnProcessus::FermeTout();
+    EXPECT_TRUE(AttendsQue([&] { return suivi.expired(); }, 5000));
+    QTest::qWait(1800);
+}
