@@ -458,6 +458,12 @@ void CtrlCorrecteur::DonneCommandesDetection(ElementLDD *element, eCommandesCorr
     if (Souligne const *occurrence = element->DonneSouligne(); occurrence != nullptr &&
         occurrence->DonneCodeEtat() == 1 && ReformulationEstActive() && PhrasePeutEtreReformulee(occurrence, false))
         commandes |= cmdReformuler;
+    // A style, tone or inclusive-writing detection offers its sentence's
+    // rephrasing outside the rephrasing prisms, while requests can be sent.
+    if (!EstPrismeReformulation() && ReformulationEstActive() && reformulation != nullptr &&
+        reformulation->EstActive() && reformulation->EstPretPourRequetes() &&
+        reformulation->PeutReformulerElement(element))
+        commandes |= cmdReformuler;
     // Rephrasing rows answer with their own pair: restore what was rephrased,
     // or replace by the rephrasing.
     if (element->EstElementReformulation() || EstPrismeReformulation()) {

@@ -130,6 +130,31 @@ CtrlReformulation::CtrlReformulation(CtrlCorrecteur &ctrl, Environnement environ
 
 CtrlReformulation::~CtrlReformulation() = default;
 
+bool CtrlReformulation::PeutReformulerElement(ElementLDD const *element) const
+{
+    if (element == nullptr || interrompue || element->EstElementReformulation())
+        return false;
+    ElementLDD const *detection = element->DonneRepresentant() != nullptr ? element->DonneRepresentant() : element;
+    Filtre const *filtre = element->DonneFiltre();
+    if (filtre == nullptr)
+        filtre = detection->DonneFiltre();
+    bool const inclusif = Parmi(ClasseDe(filtre), {268, 275, 282}) && element->DonneLangue() == eLangue::Francais;
+    Affichage const *affichage = detection->DonneAffichage();
+    if (affichage == nullptr)
+        return false;
+    int debut = -1;
+    int fin = -1;
+    if (!detection->DonneIntervalleMarque(debut, fin) && !(inclusif && debut != -1 && debut == fin))
+        return false;
+    // Too short to be worth a request, or a detection so far from its
+    // sentence's start that the sentence is beyond what the service takes.
+    if (affichage->DonneLongueurTexte() < 15 || fin - affichage->DonneDebutDansTexte() > kLongueurMaxRequete)
+        return false;
+    int const classe = ClasseDe(element->DonneFiltreDetection());
+    return classe == 252 || (classe >= 219 && classe <= 220) || (classe >= 215 && classe <= 217) ||
+           (classe >= 38 && classe <= 40) || inclusif;
+}
+
 CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const
 {
     auto const affichageDe = [](Jeton const &jeton) -> Affichage const * {

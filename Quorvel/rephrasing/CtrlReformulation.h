@@ -119,6 +119,13 @@ public:
     // The same for a stretch of the window's text.
     EtatIntervalle DonneEtatIntervallePos(IntervallePos intervalle) const;
 
+    // The rephrase command applies to the detections-list row: a detection of
+    // a kind the touch-up, moderation or inclusive writing rephrase, in a
+    // sentence of 15 characters or more whose detection ends within 1000
+    // characters of its start; never while interrupted, nor for a rephrasing
+    // row.
+    bool PeutReformulerElement(ElementLDD const *element) const;
+
     // The window ranges of its rephrased passages, which stepping visits in
     // the rephrasing prism; none until rephrasings are asked.
     virtual std::vector<std::pair<int32_t, int32_t>> DonneIntervalles() const;

@@ -985,3 +985,69 @@ TEST_F(ReformulationVisibleBoutEnBout, LOngletFermePendantUneDemandeALaDemande)
     EXPECT_TRUE(AttendsQue([&] { return suivi.expired(); }, 5000));
     QTest::qWait(1800);
 }
+
+// In the Style pane, a long sentence's bubble offers "Reformuler": the
+// sentence is asked as a touch-up of its kind, the proposal replaces the
+// bubble's content, and "Remplacer" writes it into the text.
+TEST_F(ReformulationVisibleBoutEnBout, UnePhraseLongueDuVoletStyleEstReformuleeDepuisSaBulle)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ElementLDD *longue = nullptr;
+    for (Filtre const *volet : {Prisme::FiltreStyleLisibilite(), Prisme::FiltreStyleTournures()}) {
+        zone->SelectionnePrisme(volet);
+        AttendsQue([&] {
+            for (QModelIndex const &i : LignesDetections(zone)) {
+                ElementLDD *e = zone->DonneModeleDetections()->DonneElement(i);
+                Filtre const *f = e != nullptr ? e->DonneFiltreDetection() : nullptr;
+                if (f != nullptr && f->DonneId().DonneNumero() == 252)
+                    longue = e;
+            }
+            return longue != nullptr;
+        }, 5000);
+        if (longue != nullptr)
+            break;
+    }
+    ASSERT_NE(longue, nullptr) << "the staged modules flagged no long sentence in the manual's first pages";
+    int debut = 0;
+    int fin = 0;
+    ASSERT_TRUE(longue->DonneIntervalleMarque(debut, fin));
+    TooltipQt *bulle = zone->DonneInfobulle();
+    ASSERT_TRUE(AttendsQue([&] { return bulle != nullptr || (bulle = zone->DonneInfobulle()) != nullptr; }));
+    // Its row chosen in the list, the window's "Explication" command opens
+    // its bubble.
+    ASSERT_TRUE(CliqueLigne(zone, longue));
+    FenetresCorrecteur().front()->PriseActionMenu(1035);
+    ASSERT_TRUE(AttendsQue([&] { return bulle->isVisible(); })) << "no bubble on the long sentence";
+    BoutonContextuelInfobulle *reformuler = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (auto const &ligne : bulle->DonneLignes())
+            if (reformuler == nullptr)
+                reformuler = BoutonCommande(*ligne, cmdReformuler);
+        return reformuler != nullptr;
+    })) << "the long sentence's bubble offers no \"Reformuler\"";
+    QTest::mouseClick(reformuler, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return !TypesDemandes(reformulation).isEmpty(); }, 10000)) << "nothing sent";
+    EXPECT_EQ(TypesDemandes(reformulation).size(), 1);
+    int const type = TypesDemandes(reformulation).front();
+    EXPECT_TRUE(type == 4 || type == 5 || type == 6) << type;
+    QString const original = TextesDemandes(reformulation).front();
+    ASSERT_TRUE(TexteVue(zone).mid(debut, fin - debut).size() > 0);
+    ASSERT_TRUE(AttendsQue([&] {
+        QString const t = TexteBulle(zone);
+        return !t.isEmpty() && !t.contains(QStringLiteral("Aucune reformulation"));
+    }, 15000)) << Utf8(TexteBulle(zone));
+    BoutonContextuelInfobulle *remplacer = nullptr;
+    for (auto const &ligne : zone->DonneInfobulle()->DonneLignes())
+        if (remplacer == nullptr)
+            remplacer = BoutonCommande(*ligne, cmdRemplacer);
+    ASSERT_NE(remplacer, nullptr) << Utf8(TexteBulle(zone));
+    qsizetype const position = TexteVue(zone).indexOf(original);
+    ASSERT_GE(position, 0);
+    QTest::mouseClick(remplacer, Qt::LeftButton);
+    EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(position, original.size()) != original; }))
+        << "the sentence was not replaced";
+}
