@@ -30,6 +30,7 @@
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
@@ -899,6 +900,19 @@ TEST_F(ReformulationVisibleBoutEnBout, UneSelectionHorsDuModeEstReformuleeDepuis
     ASSERT_TRUE(AttendsQue([&] { return record->indexCourant != avant && TexteBulle(zone) != texteAvant; }))
         << Utf8(TexteBulle(zone));
     QString const propose = QString(record->DonnePropositionCourante()->TextePropose());
+    // The kind of differences chosen in the bubble's menu is kept for the
+    // next bubbles.
+    QAction *tout = nullptr;
+    for (auto const &ligne : bulle->DonneLignes())
+        if (ligne->boutonMenu != nullptr && ligne->boutonMenu->menu() != nullptr)
+            tout = Action(ligne->boutonMenu->menu(), QStringLiteral("Tout"));
+    ASSERT_NE(tout, nullptr) << "the bubble's menu has no choice of differences";
+    tout->trigger();
+    EXPECT_EQ(ReglagesQuorvel::Instance()->DonneTypeDiffReformulation(), 1);
+    EXPECT_EQ(ctrl->typeDiffReformulation, 1);
+    // The later tests' bubbles start from the default again.
+    std::shared_ptr<void> const remets(nullptr,
+                                       [](void *) { ReglagesQuorvel::Instance()->MetsTypeDiffReformulation(0); });
     BoutonContextuelInfobulle *remplacer = nullptr;
     for (auto const &ligne : bulle->DonneLignes())
         if (remplacer == nullptr)
