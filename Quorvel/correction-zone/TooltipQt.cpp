@@ -339,6 +339,21 @@ void TooltipQt::PrepareBoutons(int nb, ItemInfobulle const *liste, int nombre)
     MetsGraphies(static_cast<int>(graphies.size()), graphies.data(), nombre);
 }
 
+void TooltipQt::MetsBoutonsCommandes(UniChaine const &entete, std::vector<uint64_t> const &commandes)
+{
+    Tooltip::MetsBoutonsCommandes(entete, commandes);
+    sGraphieTT g;
+    // The header is markup of ours: its text is the mode's name.
+    QString libelle = entete;
+    libelle.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    g.texte = UniChaine(libelle);
+    std::vector<eCommandesCorrecteur> const &permises = CommandesPermises();
+    for (uint64_t c : commandes)
+        if (std::find(permises.begin(), permises.end(), static_cast<eCommandesCorrecteur>(c)) != permises.end())
+            g.commandes.push_back(static_cast<eCommandesCorrecteur>(c));
+    MetsGraphies(1, &g, 0);
+}
+
 void TooltipQt::MetsCible(int d, int f, Affichage *a, Souligne *s, ElementLDD *e, int j, bool indicateur)
 {
     nouvelleDetection = !(e == element && s == souligne && d == debut && f == fin && isVisible());

@@ -115,6 +115,9 @@ public:
     void MetsNbPropositions(int nb) override;
     void DesactiveBoutons(bool desactiver) override;
     void MontreNavigationPropositions(bool montrer) override { AfficheNavigation(montrer); }
+    // A rephrasing bubble's commands become one row of buttons under its
+    // page, headed by the rephrasing mode's name.
+    void MetsBoutonsCommandes(UniChaine const &entete, std::vector<uint64_t> const &commandes) override;
 
     void MetsGraphieCourante(int index);
     void ActualiseAffichage();

@@ -260,6 +260,7 @@ public:
                                int finBloc, bool d) override;
     void SelectionnePrisme(Filtre const *prisme) override;
     QWidget *DonneFenetreParente() const override;
+    void PrepareListesReformulation() override { DonneInterfaceReformulation(); }
     void DecaleMarques(int position, int decalage) override;
     FenAnaDet *DonneFenAnalyseDetaillee() override;
     void RafraichisListeCorrections(ElementLDD *element, bool replie) override;
@@ -674,6 +675,14 @@ public slots:
     // statistics show (or hide) with their text.
     void PriseRafraichissementReformulations();
     void PriseReafficheStatsRaccourcir(bool estAffichay, UniChaine chaineStats);
+    // The window's rephrasing button in rephrasing mode: the bubble's
+    // detection, else the current one, else the selection is rephrased.
+    void PriseAjouteReformulation();
+    // The bubble's arrows: the proposal of that index becomes current.
+    void PriseChangementPropositionReformulation(int index);
+    // The bubble shows the other kind of differences; the choice is kept for
+    // the next bubbles.
+    void PriseChangementTypeDiffReformulation(int type);
     void PriseFiltreListeDetection();
     void PriseFiltreDetectionsMultiplesTermine();
     void PriseFiltrePrisme();

@@ -24,6 +24,7 @@
 #include "Quorvel/correction-zone/FenPropositionsSynonymesQt.h"
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/InfoMotImpl.h"
@@ -327,6 +328,31 @@ void ZoneCorrection::PriseRafraichissementReformulations()
     ActualiseListeDetections();
     if (vueDetections != nullptr)
         vueDetections->viewport()->update();
+}
+
+void ZoneCorrection::PriseAjouteReformulation()
+{
+    if (!EstPrete())
+        return;
+    DonneInterfaceReformulation();
+    ctrl->ReformuleCible();
+}
+
+void ZoneCorrection::PriseChangementPropositionReformulation(int index)
+{
+    if (!EstPrete() || infobulle == nullptr)
+        return;
+    ctrl->ChoisisPropositionReformulation(infobulle->DonneElement(), index);
+}
+
+void ZoneCorrection::PriseChangementTypeDiffReformulation(int type)
+{
+    if (!EstPrete())
+        return;
+    if (ReglagesQuorvel *reglages = ReglagesQuorvel::Instance())
+        reglages->MetsTypeDiffReformulation(type);
+    ctrl->typeDiffReformulation = type;
+    ctrl->PriseChangementTypeDiffReformulation();
 }
 
 void ZoneCorrection::PriseReafficheStatsRaccourcir(bool estAffichay, UniChaine chaineStats)

@@ -565,7 +565,10 @@ void ZoneCorrection::PriseMenuContextuelDansTooltip(QContextMenuEvent *evenement
 
 void ZoneCorrection::PriseInfobulleDemanderCtrlCorrExecCmd(eCommandesCorrecteur commande, int valeur)
 {
-    if (!EstPrete() || infobulle == nullptr || infobulle->DonneAffichage() == nullptr)
+    // A rephrasing bubble may stand on a row alone (a selection rephrased
+    // outside the rephrasing mode), without a sentence display.
+    if (!EstPrete() || infobulle == nullptr ||
+        (infobulle->DonneAffichage() == nullptr && infobulle->DonneEtat() != Tooltip::kReformulation))
         return;
     ctrl->TraiteEvenementInfobulle(infobulle, false, valeur, 1);
     if (fermeture || infobulle == nullptr)

@@ -20,6 +20,7 @@
 #include "Quorvel/correction-zone/IFenetreCorrecteur.h"
 #include "Quorvel/correction-zone/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/detections/Affichage.h"
@@ -547,6 +548,17 @@ Tooltip *ZoneCorrection::CreeInfobulle()
                 &ZoneCorrection::PriseInfobulleDemanderCtrlCorrExecCmd, Qt::UniqueConnection);
         connect(infobulle, &TooltipQt::SignalAfficheMenuContextuel, this,
                 &ZoneCorrection::PriseMenuContextuelDansTooltip, Qt::UniqueConnection);
+        connect(infobulle, &TooltipQt::SignalChangementTypeDiffReformulation, this,
+                &ZoneCorrection::PriseChangementTypeDiffReformulation, Qt::UniqueConnection);
+        connect(infobulle, &TooltipQt::SignalChangementPropositionReformulation, this,
+                &ZoneCorrection::PriseChangementPropositionReformulation, Qt::UniqueConnection);
+        // The kind of differences chosen in an earlier bubble.
+        if (ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance())
+            if (int const type = reglages->DonneTypeDiffReformulation(); type > 0 && type <= 3) {
+                infobulle->MetsTypeDiffReformulation(type);
+                if (ctrl != nullptr)
+                    ctrl->typeDiffReformulation = type;
+            }
     }
     return infobulle;
 }

@@ -200,6 +200,8 @@ constexpr auto kCatalogue = std::to_array<EntreeCatalogue>({
     // The text menu offers adding the word to the favourites; its action lives
     // here beside the others of the context menus.
     A(1090, M0, "Ajouter le mot aux favoris", kEM),
+    // The text menu's rephrasing of the selected passage's sentence.
+    A(kActionReformuler, M0, "Reformuler", kEM, kAucun, ":/Images/reformulation.svg"),
 });
 
 using O = eOperation;
@@ -345,6 +347,7 @@ constexpr auto kDispatch = std::to_array<EntreeDispatch>({
     Op(1075, O::kRechercheLinguistique, 0, false),
     D(1089, B(41), 0),
     D(1090, B(41), 1),
+    D(kActionReformuler, B(49), 1),
 });
 
 constexpr bool EstTrie()

@@ -98,6 +98,8 @@ inline constexpr int kActionCopierCatalogue = 973;
 inline constexpr int kActionTaire = 1009;
 inline constexpr int kActionTaireWidget = 1010;
 inline constexpr int kActionInhiberDialogues = 1041;
+// Between the filters of similar detections and the guides' articles.
+inline constexpr int kActionReformuler = 1150;
 
 std::span<EntreeCatalogue const> DonneCatalogue();
 

@@ -177,7 +177,7 @@ void FenCorrecteur::ConstruisBarreBoutons()
             ctrl->prismeCourant->DescendantDeOuEgal(reformulation)) {
             // In a rephrasing prism the button rephrases the target (the
             // bubble's detection, else the current one, else the selection).
-            ctrl->ReformuleCible();
+            zone->PriseAjouteReformulation();
             return;
         }
         if (QAbstractButton *bouton = controleTypeCorrection->DonneBouton(QVariant(kModeReformulation)))

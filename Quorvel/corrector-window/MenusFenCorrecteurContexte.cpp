@@ -160,6 +160,8 @@ int MenusFenCorrecteur::RemplisMenuContextuel(QMenu *menu, int type, eCommandesC
     }
     if (a & B(23))
         r.Ajoute(1033);
+    if (type == 0 && (a & B(49)))
+        r.Ajoute(kActionReformuler);
     if (type == 0 && !cible->DonneTexteSelectionne().isEmpty()) {
         r.Separateur();
         r.Ajoute(419);

@@ -12,6 +12,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/corrector/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
@@ -420,6 +421,11 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
         a |= cmdMotsProches;
     if (motSelection != nullptr)
         a |= cmdSynonymes;
+    // A selected passage offers its sentence's rephrasing while requests
+    // can be sent (without a service or sign-in the command is not shown).
+    if (!selectionVide && documentModifiable && !occupay && ReformulationEstActive() && reformulation != nullptr &&
+        reformulation->EstActive() && reformulation->EstPretPourRequetes())
+        a |= cmdReformuler;
     // 15. Forcing a language.
     if (!occupay) {
         a |= cmdForcerLangueTexte | kCommandesLangue;
@@ -451,6 +457,12 @@ void CtrlCorrecteur::DonneCommandesDetection(ElementLDD *element, eCommandesCorr
     // A sentence break's occurrence offers the rephrasing of its sentence.
     if (Souligne const *occurrence = element->DonneSouligne(); occurrence != nullptr &&
         occurrence->DonneCodeEtat() == 1 && ReformulationEstActive() && PhrasePeutEtreReformulee(occurrence, false))
+        commandes |= cmdReformuler;
+    // A style, tone or inclusive-writing detection offers its sentence's
+    // rephrasing outside the rephrasing prisms, while requests can be sent.
+    if (!EstPrismeReformulation() && ReformulationEstActive() && reformulation != nullptr &&
+        reformulation->EstActive() && reformulation->EstPretPourRequetes() &&
+        reformulation->PeutReformulerElement(element))
         commandes |= cmdReformuler;
     // Rephrasing rows answer with their own pair: restore what was rephrased,
     // or replace by the rephrasing.

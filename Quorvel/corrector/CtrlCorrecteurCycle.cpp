@@ -326,6 +326,11 @@ void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
     if (ctrlCorr == nullptr)
         return;
     StDrapeauSauve selection(selectionEnCours, true);
+    // The rephrasing records wait while the document is read again, then
+    // keep only what still reads the same.
+    bool const relecture = (drapeaux & 1u) == 0 && reformulation != nullptr;
+    if (relecture)
+        reformulation->PrepareRelecture();
     CtrlCorr::Phrases phrases;
     bool nouveauTexte = false;
     if ((drapeaux & 1u) != 0) {
@@ -353,6 +358,8 @@ void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
     FusionnePhrases(phrases, etat);
     if (etat.aChange)
         ReconstruisApresFusion(etat);
+    if (relecture && reformulation != nullptr)
+        reformulation->Reinitialise();
     if (nouveauTexte)
         ctrlCorr->DemarreLAnalyse();
     // No sentence will be delivered to start the display work of a text

@@ -217,7 +217,9 @@ void CtrlCorrecteur::RemplisInfobulleReformulation(Affichage *affichage, Element
     bool const erreur = record->message.has_value();
     bool const propositions = !record->propositions.empty();
     if (propositions && !erreur) {
-        infobulle->MetsNbPropositions(static_cast<int>(record->propositions.size()) - 1);
+        // The bubble counts its last index as this number minus one: with
+        // "minus one" here, two proposals left the arrows on the first.
+        infobulle->MetsNbPropositions(static_cast<int>(record->propositions.size()));
         infobulle->MetsNoProposition(static_cast<int>(record->indexCourant));
     }
     infobulle->DesactiveBoutons(!propositions && !erreur);

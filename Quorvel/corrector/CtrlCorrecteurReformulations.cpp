@@ -150,6 +150,10 @@ void CtrlCorrecteur::AjouteReformulation(bool montrer, ElementLDD *element, Soul
 {
     if (reformulation == nullptr)
         return;
+    // The answer's row and the bubble on it need the rephrasing lists, which
+    // only the rephrasing mode makes otherwise.
+    if (fenetre != nullptr)
+        fenetre->PrepareListesReformulation();
     // A multiple detection stands for its representative detection.
     if (auto *multiple = dynamic_cast<DetectionMultiple *>(element))
         element = dynamic_cast<Detection *>(multiple->DonneRepresentant());
@@ -158,7 +162,9 @@ void CtrlCorrecteur::AjouteReformulation(bool montrer, ElementLDD *element, Soul
     Filtre const *cible = nullptr;
     if (prismeElement != nullptr)
         cible = DonnePrismeReformulationPour(Principal(prismeElement));
-    else if (occurrence != nullptr)
+    else if (occurrence != nullptr || !EstPrismeReformulation())
+        // Outside the rephrasing prisms the selection is rephrased in the
+        // prism that serves the current one.
         cible = DonnePrismeReformulationPour(prismeCourant);
     else
         cible = prismeCourant;
@@ -213,10 +219,16 @@ void CtrlCorrecteur::AjouteReformulation(bool montrer, ElementLDD *element, Soul
             return;
         if (infobulle != nullptr) {
             infobulle->DesactiveBoutons(false);
-            if (reponse != nullptr) {
-                if (infobulle->EstVisible() && infobulle->DonneSouligne() == occurrence &&
-                    infobulle->DonneElement() == element)
+            if (reponse != nullptr && infobulle->EstVisible() && infobulle->DonneSouligne() == occurrence) {
+                // A selection's bubble stands on the request's own row.
+                InterfaceReformulation *vue = reformulation != nullptr ? reformulation->DonneInterface() : nullptr;
+                ElementLDD *ligne = vue != nullptr && element == nullptr && occurrence == nullptr
+                                        ? vue->DonneElementListe(reponse)
+                                        : nullptr;
+                if (infobulle->DonneElement() == element)
                     AfficheInfobulle(Tooltip::kReformulation, true, occurrence, false, element, -1);
+                else if (ligne != nullptr && infobulle->DonneElement() == ligne)
+                    AfficheInfobulle(Tooltip::kReformulation, true, nullptr, false, ligne, -1);
             }
         }
         if (reponse != nullptr && reponse->message.has_value() && EstPrismeReformulation())
@@ -235,13 +247,18 @@ void CtrlCorrecteur::AjouteReformulation(bool montrer, ElementLDD *element, Soul
         nouvelle = std::move(demande.requete);
         message = std::move(demande.message);
     }
+    bool montree = false;
     if (nouvelle != nullptr && montrer && liste != nullptr)
         if (ElementReformulationPhraseOriginale *ligne = liste->DonneElementListe(nouvelle)) {
             AfficheInfobulle(Tooltip::kReformulation, false, occurrence, true, occurrence != nullptr ? element : ligne,
                              -1);
             reformulation->MontreElementDansListe(ligne, true);
+            montree = true;
         }
-    if (message.has_value() && EstPrismeReformulation())
+    // A refusal the bubble does not show (no service, not signed in, a
+    // selection over two sentences in a rephrasing prism) is told over the
+    // window: the command never ends in silence.
+    if (message.has_value() && (!montree || EstPrismeReformulation()))
         AfficheMessageReformulation(*message);
 }
 

@@ -139,6 +139,9 @@ public:
     virtual void SelectionnePrisme(Filtre const *) {}
     // The initial prism is chosen again (rephrasing settings changed).
     virtual void ChoisisPrismeInitial() {}
+    // The rephrasing lists are made now (a rephrasing is asked outside the
+    // rephrasing mode, which otherwise makes them); nothing by default.
+    virtual void PrepareListesReformulation() {}
 
     // ---- What writing into the document asks; the defaults do nothing ----
     // The widget over which the correction's alerts and wait indicator show;

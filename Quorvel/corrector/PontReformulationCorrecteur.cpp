@@ -16,6 +16,8 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/results/ConteneurTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 Filtre const *PontReformulationCorrecteur::DonnePrismeCourant() const { return ctrl.prismeCourant; }
 
@@ -77,6 +79,32 @@ IntervallePos PontReformulationCorrecteur::DonnePlageVisible() const
 int PontReformulationCorrecteur::DonneLongueurTexte() const
 {
     return ctrl.fenetre != nullptr ? ctrl.fenetre->DonneLongueurTexte() : 0;
+}
+
+void PontReformulationCorrecteur::RevoitEtatPhrases(IntervallePos intervalle)
+{
+    if (ctrl.conteneurTexte == nullptr)
+        return;
+    for (Affichage *a : ctrl.affichages) {
+        if (a == nullptr || (a->DonneEtats() & Affichage::kEnDestruction) != 0 || a->DonnePhrase() == nullptr)
+            continue;
+        int const s = a->DonneDebutDansTexte();
+        if (s > intervalle.fin)
+            break;
+        if (s + a->DonneLongueurTexte() < intervalle.debut)
+            continue;
+        correcteur::incremental::IterateurPhrases const it = ctrl.conteneurTexte->DonneIterateurPhrases(a->DonnePhrase());
+        if (!it.EstValide())
+            continue;
+        // Out and in again: each grouping asks the sentence's state anew.
+        ctrl.conteneurTexte->LiberePhraseIncrementalReformulation(it);
+        ctrl.conteneurTexte->InserePhraseIncrementalReformulation(it);
+    }
+}
+
+std::pair<int, int> PontReformulationCorrecteur::DonneSelection() const
+{
+    return {std::min(ctrl.debutIntervalle, ctrl.finIntervalle), std::max(ctrl.debutIntervalle, ctrl.finIntervalle)};
 }
 
 UniChaine PontReformulationCorrecteur::DonneExtraitTexte(int debut, int fin) const

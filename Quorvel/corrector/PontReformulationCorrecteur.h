@@ -21,6 +21,7 @@ public:
     std::vector<IntervallePos> DonnePhrases(int debut, int fin) const override;
     IntervallePos DonnePlageVisible() const override;
     int DonneLongueurTexte() const override;
+    std::pair<int, int> DonneSelection() const override;
     UniChaine DonneExtraitTexte(int debut, int fin) const override;
     bool ResteAAnalyser(IntervallePos const *plage) const override;
     Affichage *DonneAffichagePourPosition(int position) const override;
@@ -30,6 +31,7 @@ public:
                                  std::vector<std::pair<nbk::ChaineN, double>> const &propositions) override;
     void MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements, bool toutEffacer) override;
     void ReporteModificationEnAttente() override;
+    void RevoitEtatPhrases(IntervallePos intervalle) override;
     void ActualiseStatistiques() override;
     void TermineMiseAJourGroupee() override;
     void MontreAlerte(UniChaine const &message, UniChaine const &explication, bool reessayer,

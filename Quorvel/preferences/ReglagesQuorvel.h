@@ -101,6 +101,8 @@ public:
     static constexpr IdReglage kIdComplementAcademieMedecine = IdReglageQuorvel(kTableValeursStockees, 16);
     static constexpr IdReglage kIdComplementAcademiePharmacie = IdReglageQuorvel(kTableValeursStockees, 17);
     static constexpr IdReglage kIdNbMaxDocumentsCorrectionMulti = IdReglageQuorvel(kTableValeursStockees, 23);
+    // The kind of differences the rephrasing bubble shows (0 to 3).
+    static constexpr IdReglage kIdTypeDiffReformulation = IdReglageQuorvel(kTableValeursStockees, 25);
     static constexpr IdReglage kIdTriFavoris = IdReglageQuorvel(kTableValeursStockees, 26);
     // How many rephrasing requests may run at once (the service may announce
     // another count, which is stored here).
@@ -212,6 +214,8 @@ public:
     void MetsNbMaxDocumentsCorrectionMulti(int valeur) { MetsEntier(kIdNbMaxDocumentsCorrectionMulti, valeur); }
     int DonneNbRequetesReformulation() const { return Entier(kIdNbRequetesReformulation); }
     void MetsNbRequetesReformulation(int n) { MetsEntier(kIdNbRequetesReformulation, n); }
+    int DonneTypeDiffReformulation() const { return Entier(kIdTypeDiffReformulation); }
+    void MetsTypeDiffReformulation(int type) { MetsEntier(kIdTypeDiffReformulation, type); }
     int DonneAttenteReformulationFermeture() const { return Entier(kIdAttenteReformulationFermeture); }
     void MetsAttenteReformulationFermeture(int ms) { MetsEntier(kIdAttenteReformulationFermeture, ms); }
     int DonneTypeProxy() const { return Entier(kIdTypeProxy); }

@@ -56,6 +56,8 @@ public:
     // The first and last text positions the view shows.
     virtual IntervallePos DonnePlageVisible() const = 0;
     virtual int DonneLongueurTexte() const = 0;
+    // The window's selection, start then end; the caret twice without one.
+    virtual std::pair<int, int> DonneSelection() const { return {0, 0}; }
     virtual UniChaine DonneExtraitTexte(int debut, int fin) const = 0;
     // Some sentence meeting the range (the whole text when null) is not
     // analysed yet.
@@ -76,6 +78,10 @@ public:
     // toutEffacer).
     virtual void MetsSurlignements(std::vector<SurlignementReformulation> const &surlignements, bool toutEffacer) = 0;
     virtual void ReporteModificationEnAttente() = 0;
+    // The sentences over the stretch are given again to the engine's
+    // groupings of rephrased, failed and empty sentences (the margin's marks),
+    // whose state for them changed; nothing by default.
+    virtual void RevoitEtatPhrases(IntervallePos intervalle) { (void)intervalle; }
     virtual void ActualiseStatistiques() = 0;
     virtual void TermineMiseAJourGroupee() = 0;
     // A warning over the correction window; with reessayer, the buttons

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "Quorvel/cloud-sync/DErreur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "libparlance/types/Phrase.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
@@ -128,8 +130,70 @@ CtrlReformulation::CtrlReformulation(CtrlCorrecteur &ctrl, Environnement environ
 
 CtrlReformulation::~CtrlReformulation() = default;
 
-CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pair<Jeton, Jeton> const &) const
+bool CtrlReformulation::PeutReformulerElement(ElementLDD const *element) const
 {
+    if (element == nullptr || interrompue || element->EstElementReformulation())
+        return false;
+    ElementLDD const *detection = element->DonneRepresentant() != nullptr ? element->DonneRepresentant() : element;
+    Filtre const *filtre = element->DonneFiltre();
+    if (filtre == nullptr)
+        filtre = detection->DonneFiltre();
+    bool const inclusif = Parmi(ClasseDe(filtre), {268, 275, 282}) && element->DonneLangue() == eLangue::Francais;
+    Affichage const *affichage = detection->DonneAffichage();
+    if (affichage == nullptr)
+        return false;
+    int debut = -1;
+    int fin = -1;
+    if (!detection->DonneIntervalleMarque(debut, fin) && !(inclusif && debut != -1 && debut == fin))
+        return false;
+    // Too short to be worth a request, or a detection so far from its
+    // sentence's start that the sentence is beyond what the service takes.
+    if (affichage->DonneLongueurTexte() < 15 || fin - affichage->DonneDebutDansTexte() > kLongueurMaxRequete)
+        return false;
+    int const classe = ClasseDe(element->DonneFiltreDetection());
+    return classe == 252 || (classe >= 219 && classe <= 220) || (classe >= 215 && classe <= 217) ||
+           (classe >= 38 && classe <= 40) || inclusif;
+}
+
+CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const
+{
+    auto const affichageDe = [](Jeton const &jeton) -> Affichage const * {
+        correcteur::incremental::IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+        if (phrase.DonneConteneurTexte() == nullptr || !phrase.EstValide() || phrase.DonnePhrase() == nullptr)
+            return nullptr;
+        return static_cast<Affichage const *>(phrase.DonnePhrase()->DonneInfo());
+    };
+    Affichage const *premier = affichageDe(intervalle.first);
+    Affichage const *dernier = affichageDe(intervalle.second);
+    // A sentence not analysed yet, or whose tokens the display does not
+    // have, has no state.
+    if (premier == nullptr || dernier == nullptr || !premier->EstAnalysee() || !dernier->EstAnalysee() ||
+        intervalle.second.DonneNoJeton() < 0 || intervalle.second.DonneNoJeton() >= dernier->DonneNbJetons())
+        return EtatIntervalle::Aucun;
+    int debut = premier->DonneDebutDansTexte();
+    int inutile = 0;
+    int fin = 0;
+    dernier->DonneBornesJetons(intervalle.second.DonneNoJeton(), intervalle.second.DonneNoJeton(), inutile, fin);
+    if (fin < debut)
+        return EtatIntervalle::Aucun;
+    return DonneEtatIntervallePos(IntervallePos(debut, fin));
+}
+
+CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervallePos(IntervallePos intervalle) const
+{
+    if (intervalle.fin < intervalle.debut)
+        return EtatIntervalle::Aucun;
+    std::shared_ptr<IntervalleQuiSeMetsAJour> const trouve = TrouveIntervalle(intervalle, nullptr, false);
+    if (trouve == nullptr || !trouve->EstAffichable())
+        return EtatIntervalle::Aucun;
+    if (auto const *record = dynamic_cast<Reformulation const *>(trouve.get())) {
+        if (record->message.has_value())
+            return EtatIntervalle::Vide;
+        return EstTypePonctuel(record->type) || record->propositions.empty() ? EtatIntervalle::Aucun
+                                                                             : EtatIntervalle::Reformulay;
+    }
+    if (auto const *exclu = dynamic_cast<IntervalleANePasReformuler const *>(trouve.get()))
+        return exclu->apresErreur ? EtatIntervalle::Echouay : EtatIntervalle::Vide;
     return EtatIntervalle::Aucun;
 }
 
@@ -349,6 +413,10 @@ void CtrlReformulation::ReformuleSuite()
 
 void CtrlReformulation::PrepareRelecture()
 {
+    // The re-read that ends an apply is the apply's own: its records stay,
+    // and Reinitialise leaves them too.
+    if (applicationEnCours)
+        return;
     relectureEnCours = true;
     listeDAttente.clear();
 }
@@ -558,15 +626,25 @@ void CtrlReformulation::LanceRequetesEnAttente()
         }
         return;
     }
-    if (!listeDAttente.empty() && !interrompue && EstPretPourRequetes() && PrendsRequeteParallele()) {
+    // While stopped (Escape), only what the user asked for goes.
+    auto const prochaine = [this]() {
+        return interrompue ? std::find_if(listeDAttente.begin(), listeDAttente.end(),
+                                          [](auto const &u) { return u->DonneOrigine() == 3; })
+                           : listeDAttente.begin();
+    };
+    if (!listeDAttente.empty() && prochaine() != listeDAttente.end() && EstPretPourRequetes() &&
+        PrendsRequeteParallele()) {
         ComparePrioriteElements compare{env.correcteur->DonnePlageVisible(), DonneFiltreReformulationCourant(),
                                         !EstPrismeReformulation()};
         std::stable_sort(listeDAttente.begin(), listeDAttente.end(), compare);
-        do {
-            std::shared_ptr<ElementReformulation> unite = listeDAttente.front();
-            listeDAttente.erase(listeDAttente.begin());
+        for (;;) {
+            auto it = prochaine();
+            std::shared_ptr<ElementReformulation> unite = *it;
+            listeDAttente.erase(it);
             LanceRequete(unite);
-        } while (!listeDAttente.empty() && PrendsRequeteParallele());
+            if (listeDAttente.empty() || prochaine() == listeDAttente.end() || !PrendsRequeteParallele())
+                break;
+        }
     }
     ActualiseEtat();
 }
@@ -738,6 +816,14 @@ void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> co
             }
         } else {
             nbEchecsConsecutifs = 0;
+            // The row shown while the user's request ran gives way to the
+            // answer's rows when the answer did not come back into it.
+            if (std::shared_ptr<Reformulation> const montre = unite->reformulation;
+                montre != nullptr && std::find(records.begin(), records.end(), montre) == records.end()) {
+                if (liste != nullptr)
+                    liste->RetireResultat(montre);
+                std::erase(resultats, montre);
+            }
             for (auto const &r : records) {
                 std::size_t const index = r->type != 11 && r->propositions.size() > 1 ? 1 : 0;
                 r->ChoisisProposition(index);
@@ -762,6 +848,8 @@ void CtrlReformulation::TraiteResultats(std::shared_ptr<ElementReformulation> co
             for (ElementReformulationPhraseOriginale *ligne : liste->DonneElements(records))
                 SurligneElement(ligne, nullptr, kCouleurs[0]);
     }
+    // The margin's marks follow the sentence's new state.
+    env.correcteur->RevoitEtatPhrases(unite->DonneIntervalle());
     env.correcteur->ActualiseStatistiques();
     LibereRequeteParallele();
     LanceRequetesEnAttente();
@@ -1374,18 +1462,159 @@ UniChaine CtrlReformulation::DonneNomMode(ElementLDD const *ligne)
     }
 }
 
-// ---- Declared for the choosing and applying of proposals ----
+// ---- On demand ----
 
-CtrlReformulation::DemandeFaite CtrlReformulation::DemandeReformulationIntervalle(int, int, RappelReformulation, int,
-                                                                                   int, Filtre const *)
+CtrlReformulation::DemandeFaite CtrlReformulation::DemandeReformulationIntervalle(int type, int mode,
+                                                                                   RappelReformulation rappel,
+                                                                                   int debut, int fin,
+                                                                                   Filtre const *prisme)
 {
-    return {};
+    return ReformuleSurDemande(type, mode, std::move(rappel), IntervallePos(debut, fin), prisme);
 }
 
-std::shared_ptr<ElementReformulation> CtrlReformulation::RelanceReformulationElement(std::shared_ptr<Reformulation> const &,
-                                                                                     RappelReformulation)
+CtrlReformulation::DemandeFaite CtrlReformulation::ReformuleSurDemande(int type, int origine,
+                                                                       RappelReformulation rappel,
+                                                                       IntervallePos intervalle,
+                                                                       Filtre const *prisme)
 {
-    return nullptr;
+    DemandeFaite reponse;
+    if (env.correcteur == nullptr)
+        return reponse;
+    // Told at once: a request that cannot be sent would otherwise wait for
+    // an answer that never comes.
+    if (!ReformulationAccessible()) {
+        reponse.message = Traduis("La reformulation n’est pas accessible.");
+        return reponse;
+    }
+    if (EtatService const etat = DonneEtatService(); etat != EtatService::Pret) {
+        reponse.message = DonneTexteEtatService(etat);
+        return reponse;
+    }
+    if (intervalle.debut < 0) {
+        std::pair<int, int> const selection = env.correcteur->DonneSelection();
+        intervalle = IntervallePos(selection.first, selection.second);
+    }
+    if (prisme == nullptr)
+        prisme = DonneFiltreReformulationCourant();
+    // Known already: a row of the prism's list, or a request on its way.
+    if (InterfaceReformulation *liste = DonneInterface())
+        if (ElementLDD *ligne = liste->DonnePhraseOriginale(intervalle.debut, intervalle.fin, prisme, false);
+            ligne != nullptr && ligne->DonneFiltre() == prisme) {
+            reponse.lignes = ConvertisEnElementReformulation(
+                liste->DonnePhraseOriginale(intervalle.debut, intervalle.fin, nullptr, true));
+            return reponse;
+        }
+    if (TrouveElementEnAttente(intervalle, prisme, false) != nullptr)
+        return reponse;
+    env.correcteur->ReporteModificationEnAttente();
+    return CreeElementSurDemande(type, origine, std::move(rappel), intervalle, prisme);
+}
+
+std::vector<IntervallePos> CtrlReformulation::DonnePhrasesDemande(IntervallePos intervalle) const
+{
+    std::vector<IntervallePos> phrases;
+    if (env.correcteur == nullptr || intervalle.fin < intervalle.debut)
+        return phrases;
+    for (IntervallePos const &p : env.correcteur->DonnePhrases(intervalle.debut, intervalle.fin)) {
+        // A caret stands in the sentence around it; a selection meets the
+        // sentences it shares a character with, not those it only touches.
+        bool const rencontre = intervalle.debut == intervalle.fin
+                                   ? p.debut <= intervalle.debut && intervalle.debut <= p.fin
+                                   : p.debut < intervalle.fin && intervalle.debut < p.fin;
+        if (rencontre)
+            phrases.push_back(p);
+    }
+    return phrases;
+}
+
+CtrlReformulation::DemandeFaite CtrlReformulation::CreeElementSurDemande(int type, int origine,
+                                                                         RappelReformulation rappel,
+                                                                         IntervallePos intervalle,
+                                                                         Filtre const *prisme)
+{
+    DemandeFaite reponse;
+    if (env.correcteur == nullptr)
+        return reponse;
+    std::vector<IntervallePos> const phrases = DonnePhrasesDemande(intervalle);
+    bool const refusee = phrases.size() != 1;
+    if (!refusee)
+        intervalle = phrases.front();
+    if (prisme == nullptr)
+        prisme = DonneFiltreReformulationCourant();
+    int const longueurTexte = env.correcteur->DonneLongueurTexte();
+    intervalle.debut = std::clamp(intervalle.debut, 0, longueurTexte);
+    intervalle.fin = std::clamp(intervalle.fin, intervalle.debut, longueurTexte);
+    // What is sent is what the element covers: a longer sentence is cut, its
+    // interval with it, and no mark is added that the document does not hold.
+    if (intervalle.fin - intervalle.debut > kLongueurMaxRequete)
+        intervalle.fin = intervalle.debut + kLongueurMaxRequete;
+    UniChaine const texte = env.correcteur->DonneExtraitTexte(intervalle.debut, intervalle.fin);
+    auto unite = std::make_shared<ElementReformulation>(intervalle, texte, prisme,
+                                                        static_cast<eTypeReformulation>(type), origine,
+                                                        std::move(rappel));
+    unite->MetsAffichage(env.correcteur->DonneAffichagePourPosition(intervalle.debut));
+    reponse.requete = unite;
+    InterfaceReformulation *liste = DonneInterface();
+    if (refusee) {
+        UniChaine const message = Traduis("Aucune reformulation disponible pour cette sélection");
+        unite->MetsMessage(message);
+        if (origine == 3) {
+            std::shared_ptr<Reformulation> record = unite->DonneReformulation();
+            record->message = message;
+            record->MetsTexte(texte);
+            resultats.push_back(record);
+            if (liste != nullptr)
+                liste->AjouteResultat(record, true);
+        }
+        reponse.message = message;
+        return reponse;
+    }
+    if (erreurQuota != nullptr && origine == 3) {
+        // Answered from the stored quota error: the service would refuse.
+        std::shared_ptr<Reformulation> record = unite->DonneReformulation();
+        TraiteErreurRequete(unite, record, *erreurQuota);
+        record->MetsTexte(texte);
+        if (std::find(resultats.begin(), resultats.end(), record) == resultats.end())
+            resultats.push_back(record);
+        if (liste != nullptr)
+            liste->AjouteResultat(record, true);
+        return reponse;
+    }
+    if (origine == 3) {
+        // Asked by the user outside the automatic requests: it goes even
+        // while those are stopped.
+        listeDAttente.push_back(unite);
+        if (liste != nullptr)
+            liste->AjouteResultat(unite->DonneReformulation(), true);
+        LanceRequetesEnAttente();
+    } else {
+        AjouteALaListeDAttente(unite, true);
+    }
+    return reponse;
+}
+
+std::shared_ptr<ElementReformulation> CtrlReformulation::RelanceReformulationElement(std::shared_ptr<Reformulation> const &record,
+                                                                                     RappelReformulation rappel)
+{
+    return DonneElementPourReformulation(record, std::move(rappel));
+}
+
+std::shared_ptr<ElementReformulation> CtrlReformulation::DonneElementPourReformulation(std::shared_ptr<Reformulation> const &record,
+                                                                                       RappelReformulation rappel)
+{
+    if (record == nullptr || env.correcteur == nullptr)
+        return nullptr;
+    for (auto const &u : DonneElementsEnAttente(false))
+        if (u->reformulation == record)
+            return u;
+    if (!EstPretPourRequetes())
+        return nullptr;
+    auto unite = std::make_shared<ElementReformulation>(record, std::move(rappel));
+    // The record is asked again: its old message goes while it is.
+    record->message.reset();
+    listeDAttente.push_back(unite);
+    LanceRequetesEnAttente();
+    return unite;
 }
 
 // ---- Choosing and applying ----
@@ -1463,12 +1692,17 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         } fin_{*this, *record};
         ecriture = env.correcteur->EcrisTexteReformule(debut, fin, nouveau, origine);
     }
-    if (ecriture == CorrecteurPourReformulation::Ecriture::kRefusee)
-        return false;
-    if (ecriture == CorrecteurPourReformulation::Ecriture::kDivergente) {
-        qWarning("rephrasing written into the document but not the window: the window shows the document again");
-        // The window now shows the document: the record no longer says what
-        // the text holds, and no undo step may toggle it.
+    if (ecriture != CorrecteurPourReformulation::Ecriture::kEcrite) {
+        bool const refusee = ecriture == CorrecteurPourReformulation::Ecriture::kRefusee;
+        if (!refusee)
+            qWarning("rephrasing written into the document but not the window: the window shows the document again");
+        // Refused: the document no longer holds what the window shows there
+        // (changed behind it, hidden markup, read-only). Diverging: the
+        // window now shows the document. Either way the record no longer
+        // says what the text holds, and no undo step may toggle it.
+        IntervallePos const intervalle = record->DonneIntervalle();
+        bool const redemande = refusee && EstPrismeReformulation() && record->prisme == DonneFiltreReformulationCourant() &&
+                               !EstTypePonctuel(record->type);
         record->Invalide();
         InterfaceReformulation *liste = DonneInterface();
         if (liste != nullptr) {
@@ -1481,6 +1715,9 @@ bool CtrlReformulation::AppliqueReformulation(std::shared_ptr<Reformulation> con
         }
         std::erase(resultats, record);
         SurligneTout();
+        // Its sentence is asked again, for what the text reads now.
+        if (redemande)
+            AjouteIntervallesAListeDAttente({intervalle});
         return false;
     }
     // The other sentences follow the edit; this record stays valid through it

@@ -51,6 +51,7 @@ class Affichage;
 class CtrlCorrecteur;
 class ElementLDD;
 class ElementReformulation;
+class ElementReformulationDifference;
 class ElementReformulationPhraseOriginale;
 class Filtre;
 class InterfaceReformulation;
@@ -110,8 +111,20 @@ public:
     bool EstActive() const { return active; }
     void MetsActive(bool oui) { active = oui; }
 
-    // The state of the run of tokens; no rephrasing was asked yet for any.
+    // The state of the run of tokens (the margin's marks): rephrased, failed
+    // or with nothing to propose, from what covers its sentence in the
+    // current rephrasing prism; Aucun for a sentence not analysed, not shown
+    // or only asked.
     virtual EtatIntervalle DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const;
+    // The same for a stretch of the window's text.
+    EtatIntervalle DonneEtatIntervallePos(IntervallePos intervalle) const;
+
+    // The rephrase command applies to the detections-list row: a detection of
+    // a kind the touch-up, moderation or inclusive writing rephrase, in a
+    // sentence of 15 characters or more whose detection ends within 1000
+    // characters of its start; never while interrupted, nor for a rephrasing
+    // row.
+    bool PeutReformulerElement(ElementLDD const *element) const;
 
     // The window ranges of its rephrased passages, which stepping visits in
     // the rephrasing prism; none until rephrasings are asked.
@@ -142,9 +155,12 @@ public:
     using RappelReformulation = std::function<void(std::shared_ptr<ElementReformulation>)>;
     // The immediate answer of a request: the request made, and the message
     // to show when none could be made.
+    // rows: when the sentence was known already, its sentence row and the
+    // difference row over the range (either may be null).
     struct DemandeFaite {
         std::shared_ptr<ElementReformulation> requete;
         std::optional<UniChaine> message;
+        std::pair<ElementReformulationPhraseOriginale *, ElementReformulationDifference *> lignes{nullptr, nullptr};
     };
 
     // The rephrasing lists of the correction; null until the correction zone
@@ -163,6 +179,24 @@ public:
     // The sentence's record is asked again; the answer is the request.
     virtual std::shared_ptr<ElementReformulation> RelanceReformulationElement(std::shared_ptr<Reformulation> const &record,
                                                                               RappelReformulation rappel);
+    // The same under the other names. On demand: origin 2 from a rephrasing
+    // prism, 3 from the others (its row shows at once); a range starting at
+    // -1 stands for the window's selection; no prism: the current
+    // rephrasing prism. A range that is not one sentence gets the message
+    // "Aucune reformulation disponible pour cette sélection" and is not
+    // sent; a stored quota error answers an origin-3 request without the
+    // service; without a service or sign-in only the message comes back.
+    DemandeFaite ReformuleSurDemande(int type, int origine, RappelReformulation rappel, IntervallePos intervalle,
+                                     Filtre const *prisme);
+    DemandeFaite CreeElementSurDemande(int type, int origine, RappelReformulation rappel, IntervallePos intervalle,
+                                       Filtre const *prisme);
+    // The request on its way for the record, else a new one queued and
+    // launched (even while the automatic requests are stopped).
+    std::shared_ptr<ElementReformulation> DonneElementPourReformulation(std::shared_ptr<Reformulation> const &record,
+                                                                        RappelReformulation rappel);
+    // The sentences an on-demand range stands in (a caret: the one around
+    // it).
+    std::vector<IntervallePos> DonnePhrasesDemande(IntervallePos intervalle) const;
     // The record leaves its row and the controller's lists.
     virtual void AbandonneReformulation(std::shared_ptr<Reformulation> const &record) { (void)record; }
 

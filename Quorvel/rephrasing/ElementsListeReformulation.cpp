@@ -515,9 +515,10 @@ void ElementLDRParent::ReconstruisListeVisible()
     std::stable_sort(enfantsVisibles.begin(), enfantsVisibles.end(), AvantParDebut);
     for (std::size_t i = 0; i < enfantsVisibles.size(); ++i)
         enfantsVisibles[i]->MetsIndex(static_cast<int>(i));
-    // A message (no service, not signed in) always shows, even alone.
-    bool const montre = !ligneChargement->message.EstVide() ||
-                        (ligneChargement->visible && (!ligneChargement->enChargement || !enfantsVisibles.empty()));
+    // A message (no service, not signed in) always shows, even alone; so
+    // does "En cours…": before the first answer an empty list said nothing
+    // of the requests on their way.
+    bool const montre = !ligneChargement->message.EstVide() || ligneChargement->visible;
     if (montre) {
         if (enfants.count(ligneChargement) == 0) {
             enfants.insert(ligneChargement);

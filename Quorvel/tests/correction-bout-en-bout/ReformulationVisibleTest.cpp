@@ -16,15 +16,21 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 
+#include "Quorvel/correction-zone/MargeFenCorr.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/online-account/GestionnaireJetonAuthentification.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/rephrasing/ElementsListeReformulation.h"
@@ -252,6 +258,30 @@ TEST_F(ReformulationVisibleBoutEnBout, LesPhrasesEnVueRecoiventLeursPropositions
                 }
         }
     EXPECT_GT(teintes, 0) << "no difference drawn in the rephrasing colour";
+
+    // The margin marks each rephrased passage, and tells so when pointed at.
+    ElementReformulationPhraseOriginale *marquee = nullptr;
+    for (ElementReformulationPhraseOriginale *p : phrases)
+        if (p->DonneReformulation() != nullptr && !p->DonneReformulation()->propositions.empty())
+            marquee = p;
+    ASSERT_NE(marquee, nullptr);
+    IntervallePos const passage = marquee->DonneReformulation()->DonneIntervalle();
+    bool marque = false;
+    for (auto const &m : ctrl->gestionnaireMarqueurs->DonneMarqueurs())
+        marque = marque || (m->DonneType() == eTypeMarqueur::PassageReformulay && m->DonneDebut() <= passage.debut &&
+                            m->DonneFin() >= passage.debut);
+    EXPECT_TRUE(marque) << "no rephrased mark over the passage";
+    MargeFenCorr *marge = zone->DonneMarge();
+    ASSERT_NE(marge, nullptr);
+    QRect const boite = Boite(zone, passage.debut, passage.debut + 1);
+    int const y = marge->mapFromGlobal(zone->DonneVue()->viewport()->mapToGlobal(boite.center())).y();
+    QString infobulle;
+    for (int x = 0; x < marge->width() && infobulle.isEmpty(); ++x) {
+        QHelpEvent aide(QEvent::ToolTip, QPoint(x, y), marge->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(marge, &aide);
+        infobulle = marge->toolTip();
+    }
+    EXPECT_FALSE(infobulle.isEmpty()) << "the margin tells nothing over the rephrased passage";
 
     // Escape: nothing more is asked; the row offers to resume.
     QTest::keyClick(zone->DonneVue(), Qt::Key_Escape);
@@ -721,4 +751,317 @@ TEST_F(ReformulationVisibleBoutEnBout, UneDifferenceSeuleEtUneDifferenceIgnoree)
     QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(AttendsQue([&] { return !autre->DonneDifferencesCourantes()[original.index].ignoree; }))
         << "the ignore was not undone";
+}
+
+namespace {
+
+// The kinds the fake was asked, in order.
+QList<int> TypesDemandes(ServiceReformulationFactice &fake)
+{
+    QList<int> types;
+    for (serveurs_test::RequeteRecue const &r : fake.Serveur().Requetes())
+        if (r.chemin == ServiceReformulationFactice::kCheminReformuler)
+            types << QJsonDocument::fromJson(r.corps).object().value(QStringLiteral("type")).toInt(-1);
+    return types;
+}
+
+// [debut, fin) selected in the text as a user drags over it.
+bool Selectionne(ZoneCorrection *zone, int debut, int fin)
+{
+    QTextCursor curseur = zone->DonneVue()->textCursor();
+    curseur.setPosition(debut);
+    curseur.setPosition(fin, QTextCursor::KeepAnchor);
+    zone->DonneVue()->setTextCursor(curseur);
+    zone->DonneVue()->setFocus();
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    return AttendsQue([&] { return ctrl->debutIntervalle == debut && ctrl->finIntervalle == fin; });
+}
+
+// The text's context menu at the selection; the visible menu, null when
+// none opened.
+QMenu *MenuDuTexte(ZoneCorrection *zone, int position)
+{
+    TexteCorrigeQt *vue = zone->DonneVue();
+    QRect const r = Boite(zone, position, position + 1);
+    QPoint const local = r.isValid() ? r.center() : vue->viewport()->rect().center();
+    QContextMenuEvent evenement(QContextMenuEvent::Mouse, local, vue->viewport()->mapToGlobal(local));
+    QApplication::sendEvent(vue->viewport(), &evenement);
+    QMenu *menu = nullptr;
+    AttendsQue([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMenu *>(w); m != nullptr && m->isVisible())
+                menu = m;
+        return menu != nullptr;
+    });
+    return menu;
+}
+
+QAction *Action(QMenu *menu, QString const &texte)
+{
+    if (menu != nullptr)
+        for (QAction *a : menu->actions())
+            if (a->isVisible() && a->text().remove(u'&') == texte)
+                return a;
+    return nullptr;
+}
+
+// The rephrasing bubble's text, as its page shows it (the bubble's markup
+// without its tags: the temporary installation has no page resources to
+// render it with).
+QString TexteBulle(ZoneCorrection *zone)
+{
+    TooltipQt *bulle = zone->DonneInfobulle();
+    if (bulle == nullptr || !bulle->isVisible() || bulle->DonneType() != Tooltip::kReformulation)
+        return {};
+    std::optional<UniChaine> const xml = zone->DonneCtrlCorrecteur()->DonneTexteInfobulleReformulation(bulle->DonneElement());
+    if (!xml.has_value())
+        return {};
+    QString texte = *xml;
+    texte.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return texte;
+}
+
+} // namespace
+
+// Outside rephrasing mode, a passage selected in a sentence and "Reformuler"
+// in the text's menu: the sentence is asked as a rewrite on demand, its
+// proposal comes into the bubble, and the bubble's "Remplacer" writes it into
+// the text and the document.
+TEST_F(ReformulationVisibleBoutEnBout, UneSelectionHorsDuModeEstReformuleeDepuisLeMenuDuTexte)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_FALSE(ctrl->EstPrismeReformulation());
+    QString const texte = TexteVue(zone);
+    IntervallePos const visible = ctrl->pontReformulation->DonnePlageVisible();
+    IntervallePos phrase(-1, -1);
+    for (IntervallePos const &p : ctrl->pontReformulation->DonnePhrases(visible.debut, visible.fin)) {
+        QString const t = texte.mid(p.debut, p.fin - p.debut);
+        if (p.debut >= visible.debut && t.size() > 40 && t.size() < 300 && !t.contains(u'\n') &&
+            !ServiceReformulationFactice::Propositions(t, 11).empty()) {
+            phrase = p;
+            break;
+        }
+    }
+    ASSERT_GE(phrase.debut, 0) << "no sentence in view the fake rewrites";
+    QString const original = texte.mid(phrase.debut, phrase.fin - phrase.debut);
+    // Two rewrites of it, for the bubble's arrows.
+    QString const premiere = ServiceReformulationFactice::Propositions(original, 11).front().first;
+    QString const seconde = QStringLiteral("En bref, ") + original.left(1).toLower() + original.mid(1);
+    {
+        QJsonArray resultat;
+        resultat.append(QJsonObject{{QStringLiteral("text"), premiere}, {QStringLiteral("score"), 0.8}});
+        resultat.append(QJsonObject{{QStringLiteral("text"), seconde}, {QStringLiteral("score"), 0.6}});
+        serveurs_test::Reponse r;
+        r.entetes = {{"Content-Type", "application/json"}};
+        r.corps = QJsonDocument(QJsonObject{{QStringLiteral("resultat"), resultat},
+                                            {QStringLiteral("nbRequetesParalleles"), 3}})
+                      .toJson(QJsonDocument::Compact);
+        reformulation.Force(ServiceReformulationFactice::kCheminReformuler, r);
+    }
+    EXPECT_TRUE(TextesDemandes(reformulation).isEmpty()) << "asked before the user asked";
+
+    // A few words in the middle of the sentence, and the text's menu.
+    ASSERT_TRUE(Selectionne(zone, phrase.debut + 5, phrase.debut + 20));
+    QMenu *menu = MenuDuTexte(zone, phrase.debut + 10);
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction *reformuler = Action(menu, QStringLiteral("Reformuler"));
+    ASSERT_NE(reformuler, nullptr) << "the text's menu offers no rephrasing";
+    reformuler->trigger();
+    menu->hide();
+
+    // The whole sentence goes, as a rewrite on demand, and its proposal
+    // comes into the bubble.
+    ASSERT_TRUE(AttendsQue([&] { return !TextesDemandes(reformulation).isEmpty(); }, 10000)) << "nothing sent";
+    EXPECT_EQ(TextesDemandes(reformulation), QStringList{original});
+    EXPECT_EQ(TypesDemandes(reformulation), QList<int>{11});
+    std::shared_ptr<CtrlReformulation> reformule = ctrl->reformulation;
+    std::shared_ptr<Reformulation> record;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (auto const &r : reformule->DonneResultatsIntervalle(phrase.debut, phrase.fin))
+            if (!r->propositions.empty())
+                record = r;
+        return record != nullptr;
+    }, 15000)) << "no proposal came back";
+    ASSERT_TRUE(AttendsQue([&] {
+        QString const bulle = TexteBulle(zone);
+        return !bulle.isEmpty() && !bulle.contains(QStringLiteral("Aucune reformulation"));
+    })) << Utf8(TexteBulle(zone));
+    TooltipQt *bulle = zone->DonneInfobulle();
+    // The bubble's arrow steps to the other proposal, and the bubble shows it.
+    ASSERT_EQ(record->propositions.size(), 2u);
+    std::size_t const avant = record->indexCourant;
+    QString const texteAvant = TexteBulle(zone);
+    ASSERT_TRUE(bulle->DonneBoutonSuivant()->isVisible()) << "no arrow in the bubble";
+    QTest::mouseClick(bulle->DonneBoutonSuivant(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return record->indexCourant != avant && TexteBulle(zone) != texteAvant; }))
+        << Utf8(TexteBulle(zone));
+    QString const propose = QString(record->DonnePropositionCourante()->TextePropose());
+    // The kind of differences chosen in the bubble's menu is kept for the
+    // next bubbles.
+    QAction *tout = nullptr;
+    for (auto const &ligne : bulle->DonneLignes())
+        if (ligne->boutonMenu != nullptr && ligne->boutonMenu->menu() != nullptr)
+            tout = Action(ligne->boutonMenu->menu(), QStringLiteral("Tout"));
+    ASSERT_NE(tout, nullptr) << "the bubble's menu has no choice of differences";
+    tout->trigger();
+    EXPECT_EQ(ReglagesQuorvel::Instance()->DonneTypeDiffReformulation(), 1);
+    EXPECT_EQ(ctrl->typeDiffReformulation, 1);
+    // The later tests' bubbles start from the default again.
+    std::shared_ptr<void> const remets(nullptr,
+                                       [](void *) { ReglagesQuorvel::Instance()->MetsTypeDiffReformulation(0); });
+    BoutonContextuelInfobulle *remplacer = nullptr;
+    for (auto const &ligne : bulle->DonneLignes())
+        if (remplacer == nullptr)
+            remplacer = BoutonCommande(*ligne, cmdRemplacer);
+    ASSERT_NE(remplacer, nullptr) << "the bubble offers no \"Remplacer\": " << Utf8(TexteBulle(zone));
+    TexteurDocumentLocal *document = DocumentLocal(zone);
+    QString const documentAvant = document->DonneDocument()->DonneTexte();
+    QTest::mouseClick(remplacer, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(phrase.debut, propose.size()) == propose; }))
+        << Utf8(TexteVue(zone).mid(phrase.debut, propose.size() + 20));
+    EXPECT_NE(document->DonneDocument()->DonneTexte(), documentAvant);
+    EXPECT_TRUE(document->DonneDocument()->DonneTexte().contains(propose));
+}
+
+// A selection over two sentences: the bubble says there is nothing for it,
+// and nothing is sent. Without a service the text's menu does not offer it.
+TEST_F(ReformulationVisibleBoutEnBout, UneSelectionSurDeuxPhrasesNeDemandeRien)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    IntervallePos const visible = ctrl->pontReformulation->DonnePlageVisible();
+    std::vector<IntervallePos> phrases;
+    for (IntervallePos const &p : ctrl->pontReformulation->DonnePhrases(visible.debut, visible.fin))
+        if (p.debut >= visible.debut && p.fin - p.debut > 20)
+            phrases.push_back(p);
+    ASSERT_GE(phrases.size(), 2u);
+    ASSERT_TRUE(Selectionne(zone, phrases[0].fin - 5, phrases[1].debut + 5));
+    QMenu *menu = MenuDuTexte(zone, phrases[0].fin - 3);
+    QAction *reformuler = Action(menu, QStringLiteral("Reformuler"));
+    ASSERT_NE(reformuler, nullptr);
+    reformuler->trigger();
+    menu->hide();
+    ASSERT_TRUE(AttendsQue([&] {
+        return TexteBulle(zone).contains(QStringLiteral("Aucune reformulation disponible pour cette sélection"));
+    })) << Utf8(TexteBulle(zone));
+    QTest::qWait(200);
+    EXPECT_TRUE(TextesDemandes(reformulation).isEmpty());
+}
+
+TEST_F(ReformulationVisibleBoutEnBout, SansServiceLeMenuDuTexteNOffrePasDeReformuler)
+{
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    ASSERT_TRUE(Selectionne(zone, 10, 40));
+    QMenu *menu = MenuDuTexte(zone, 20);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Action(menu, QStringLiteral("Reformuler")), nullptr);
+    menu->hide();
+    EXPECT_TRUE(TextesDemandes(reformulation).isEmpty());
+}
+
+// The tab closed while the user's request is on its way: the late answer
+// finds nothing, and nothing is left behind.
+TEST_F(ReformulationVisibleBoutEnBout, LOngletFermePendantUneDemandeALaDemande)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    IntervallePos const visible = ctrl->pontReformulation->DonnePlageVisible();
+    std::vector<IntervallePos> const phrases = ctrl->pontReformulation->DonnePhrases(visible.debut, visible.fin);
+    ASSERT_FALSE(phrases.empty());
+    IntervallePos const p = phrases.front();
+    // The answer waits long enough for the tab to close first.
+    serveurs_test::Reponse lente;
+    lente.delaiMs = 1500;
+    lente.entetes = {{"Content-Type", "application/json"}};
+    lente.corps = R"({"resultat":[{"text":"Une autre phrase.","score":0.5}],"nbRequetesParalleles":3})";
+    reformulation.Force(ServiceReformulationFactice::kCheminReformuler, lente);
+    ASSERT_TRUE(Selectionne(zone, p.debut, std::min(p.fin, p.debut + 10)));
+    QMenu *menu = MenuDuTexte(zone, p.debut + 2);
+    QAction *reformuler = Action(menu, QStringLiteral("Reformuler"));
+    ASSERT_NE(reformuler, nullptr);
+    reformuler->trigger();
+    menu->hide();
+    std::weak_ptr<CtrlReformulation> suivi = ctrl->reformulation;
+    ASSERT_TRUE(AttendsQue([&] { return !suivi.expired() && !suivi.lock()->DonneRequetesEnCours().empty(); }));
+    ProgrammeEnProcessus::FermeTout();
+    EXPECT_TRUE(AttendsQue([&] { return suivi.expired(); }, 5000));
+    QTest::qWait(1800);
+}
+
+// In the Style pane, a long sentence's bubble offers "Reformuler": the
+// sentence is asked as a touch-up of its kind, the proposal replaces the
+// bubble's content, and "Remplacer" writes it into the text.
+TEST_F(ReformulationVisibleBoutEnBout, UnePhraseLongueDuVoletStyleEstReformuleeDepuisSaBulle)
+{
+    Configure();
+    ZoneCorrection *zone = OuvreManuel();
+    if (zone == nullptr)
+        GTEST_SKIP() << "debian-reference-fr is not installed";
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ElementLDD *longue = nullptr;
+    for (Filtre const *volet : {Prisme::FiltreStyleLisibilite(), Prisme::FiltreStyleTournures()}) {
+        zone->SelectionnePrisme(volet);
+        AttendsQue([&] {
+            for (QModelIndex const &i : LignesDetections(zone)) {
+                ElementLDD *e = zone->DonneModeleDetections()->DonneElement(i);
+                Filtre const *f = e != nullptr ? e->DonneFiltreDetection() : nullptr;
+                if (f != nullptr && f->DonneId().DonneNumero() == 252)
+                    longue = e;
+            }
+            return longue != nullptr;
+        }, 5000);
+        if (longue != nullptr)
+            break;
+    }
+    ASSERT_NE(longue, nullptr) << "the staged modules flagged no long sentence in the manual's first pages";
+    int debut = 0;
+    int fin = 0;
+    ASSERT_TRUE(longue->DonneIntervalleMarque(debut, fin));
+    TooltipQt *bulle = zone->DonneInfobulle();
+    ASSERT_TRUE(AttendsQue([&] { return bulle != nullptr || (bulle = zone->DonneInfobulle()) != nullptr; }));
+    // Its row chosen in the list, the window's "Explication" command opens
+    // its bubble.
+    ASSERT_TRUE(CliqueLigne(zone, longue));
+    FenetresCorrecteur().front()->PriseActionMenu(1035);
+    ASSERT_TRUE(AttendsQue([&] { return bulle->isVisible(); })) << "no bubble on the long sentence";
+    BoutonContextuelInfobulle *reformuler = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (auto const &ligne : bulle->DonneLignes())
+            if (reformuler == nullptr)
+                reformuler = BoutonCommande(*ligne, cmdReformuler);
+        return reformuler != nullptr;
+    })) << "the long sentence's bubble offers no \"Reformuler\"";
+    QTest::mouseClick(reformuler, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return !TypesDemandes(reformulation).isEmpty(); }, 10000)) << "nothing sent";
+    EXPECT_EQ(TypesDemandes(reformulation).size(), 1);
+    int const type = TypesDemandes(reformulation).front();
+    EXPECT_TRUE(type == 4 || type == 5 || type == 6) << type;
+    QString const original = TextesDemandes(reformulation).front();
+    ASSERT_TRUE(TexteVue(zone).mid(debut, fin - debut).size() > 0);
+    ASSERT_TRUE(AttendsQue([&] {
+        QString const t = TexteBulle(zone);
+        return !t.isEmpty() && !t.contains(QStringLiteral("Aucune reformulation"));
+    }, 15000)) << Utf8(TexteBulle(zone));
+    BoutonContextuelInfobulle *remplacer = nullptr;
+    for (auto const &ligne : zone->DonneInfobulle()->DonneLignes())
+        if (remplacer == nullptr)
+            remplacer = BoutonCommande(*ligne, cmdRemplacer);
+    ASSERT_NE(remplacer, nullptr) << Utf8(TexteBulle(zone));
+    qsizetype const position = TexteVue(zone).indexOf(original);
+    ASSERT_GE(position, 0);
+    QTest::mouseClick(remplacer, Qt::LeftButton);
+    EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone).mid(position, original.size()) != original; }))
+        << "the sentence was not replaced";
 }

@@ -163,7 +163,7 @@ TEST_F(ReformulationRequetes, RephraseCommandAsksOnceAndShowsTheProposals)
         ASSERT_NE(infobulle, nullptr);
         EXPECT_TRUE(infobulle->EstVisible());
         EXPECT_EQ(infobulle->DonneEtat(), Tooltip::kReformulation);
-        EXPECT_EQ(infobulle->DonneNbPropositions(), 0);
+        EXPECT_EQ(infobulle->DonneNbPropositions(), 1) << "mend: the bubble is told the number of proposals";
 
         std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrase);
         ASSERT_TRUE(xml.has_value());
@@ -173,15 +173,20 @@ TEST_F(ReformulationRequetes, RephraseCommandAsksOnceAndShowsTheProposals)
     }
 }
 
-TEST_F(ReformulationRequetes, RequestWithoutRephrasingPrismAsksNothing)
+TEST_F(ReformulationRequetes, RequestOutsideRephrasingPrismsAsksTheSelectionAsARewrite)
 {
     OuvreAvecService(&Canned);
     ASSERT_NE(ctrl, nullptr);
     // Outside the rephrasing prisms, with neither row nor occurrence, the
-    // current prism is no rephrasing prism: nothing is asked.
+    // selection is asked as a rewrite on demand in the prism that serves the
+    // current one (it asked nothing before: "Reformuler" on a selection
+    // came to nothing).
     Selectionne(0, static_cast<int>(kFrancais.size()));
     ctrl->AjouteReformulation(true, nullptr, nullptr);
-    EXPECT_TRUE(double_->demandes.empty());
+    ASSERT_EQ(double_->demandes.size(), 1u);
+    EXPECT_EQ(double_->demandes.back().type, eTypeReformulationReecriture11);
+    EXPECT_EQ(double_->demandes.back().mode, 3);
+    EXPECT_EQ(double_->demandes.back().prisme, Prisme::FiltreReformulationReecrire());
 }
 
 TEST_F(ReformulationRequetes, RefusedRequestShowsItsMessageOnlyInRephrasingPrisms)

@@ -1017,8 +1017,9 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
              ctrl->NoteModificationFenetre(3, 9, UniChaine(u"potager"));
          },
          false, false},
-        {"le document refuse l'intervalle", [this] { correcteur->refuse = true; }, true,
-         true},
+        // Refused: the record leaves and its sentence is asked again (it was
+        // kept, and applying it again failed the same way).
+        {"le document refuse l'intervalle (correctif)", [this] { correcteur->refuse = true; }, true, false},
         // The document took it, the window did not: the record no longer
         // says what the text holds, and leaves the list (it was kept, and an
         // undo then toggled the wrong state).
@@ -1033,7 +1034,7 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
              };
              correcteur->refuse = true;
          },
-         true, true},
+         true, false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1049,6 +1050,11 @@ TEST_F(ApplicationReformulation, CeQuiNeSAppliquePas)
                            ctrl->DonneResultats().end();
         EXPECT_EQ(garde, c.resteValide);
         EXPECT_EQ(vue.DonneElement(premier) != nullptr, c.resteValide);
+        if (correcteur->refuse) {
+            Pas();
+            EXPECT_NE(ctrl->TrouveElementEnAttente(premier->DonneIntervalle(), premier->prisme, false), nullptr)
+                << "the refused sentence is not asked again";
+        }
     }
 }
 
@@ -1091,4 +1097,252 @@ TEST_F(ApplicationReformulation, LesResultatsDUnIntervalle)
                          Cas{"après", static_cast<int>(correcteur->texte.size()) - 2,
                              static_cast<int>(correcteur->texte.size()), 0}})
         EXPECT_EQ(ctrl->DonneResultatsIntervalle(c.debut, c.fin).size(), c.nb) << c.nom;
+}
+
+// ---- On demand ----
+
+class ReformulationSurDemande : public ControleurReformulation {
+protected:
+    void SetUp() override
+    {
+        Prepare();
+        // Outside the rephrasing prisms: nothing is asked until the user asks.
+        Entre(Prisme::FiltreCorrLing());
+    }
+    CtrlReformulation::DemandeFaite Demande(int debut, int fin, int type = 11)
+    {
+        CtrlReformulation::DemandeFaite d = ctrl->ReformuleSurDemande(
+            type, 3, [this](std::shared_ptr<ElementReformulation> u) { rappels.push_back(u); }, IntervallePos(debut, fin),
+            nullptr);
+        Pas();
+        return d;
+    }
+    IntervallePos Phrase(std::size_t n) const { return correcteur->bornes[n]; }
+    std::vector<std::shared_ptr<ElementReformulation>> rappels;
+};
+
+TEST_F(ReformulationSurDemande, LesDemandesEtCeQuiEnRevient)
+{
+    struct Cas {
+        char const *nom;
+        int debut;
+        int fin;
+        bool envoyee;
+        bool message;
+    };
+    IntervallePos const p1 = Phrase(1);
+    IntervallePos const p2 = Phrase(2);
+    for (Cas const &c : {Cas{"un point dans la phrase", p1.debut + 3, p1.debut + 3, true, false},
+                         Cas{"la phrase entière", p1.debut, p1.fin, true, false},
+                         Cas{"jusqu'au début de la suivante", p1.debut + 2, p2.debut, true, false},
+                         Cas{"sur deux phrases", p1.debut + 2, p2.debut + 3, false, true},
+                         Cas{"hors du texte", 5000, 5000, false, true}}) {
+        SCOPED_TRACE(c.nom);
+        Prepare();
+        // Lists of their own: an earlier case's row would make the sentence
+        // known.
+        InterfaceReformulationQt vue{nullptr, nullptr};
+        ctrl->MetsInterface(&vue);
+        std::shared_ptr<void> const rends(nullptr, [this](void *) { ctrl->MetsInterface(&this->vue); });
+        Entre(Prisme::FiltreCorrLing());
+        rappels.clear();
+        CtrlReformulation::DemandeFaite const d = Demande(c.debut, c.fin);
+        ASSERT_NE(d.requete, nullptr);
+        EXPECT_EQ(service->NbDemandes(), c.envoyee ? 1u : 0u);
+        EXPECT_EQ(d.message.has_value(), c.message);
+        // Asked by the user: its row shows at once, in the rephrasing prism
+        // that serves the current one.
+        ElementLDRParent *liste = vue.DonneListe(Prisme::FiltreReformulationReecrire());
+        ASSERT_NE(liste, nullptr);
+        EXPECT_EQ(vue.DonnePhrasesOriginales(liste, nullptr).size(), 1u);
+        if (c.message) {
+            EXPECT_EQ(QString(*d.message), QStringLiteral("Aucune reformulation disponible pour cette sélection"));
+            EXPECT_EQ(QString(d.requete->DonneReformulation()->message.value_or(UniChaine())), QString(*d.message));
+            continue;
+        }
+        // The sentence is asked whole, whatever part of it was selected.
+        EXPECT_EQ(d.requete->DonneIntervalle(), p1);
+        EXPECT_EQ(d.requete->DonneType(), 11);
+        EXPECT_EQ(Repond(std::vector<std::u16string>{u"Merci encore pour votre aide si précieuse."}),
+                  kPhrases[1]);
+        ASSERT_EQ(rappels.size(), 1u);
+        EXPECT_EQ(rappels[0], d.requete);
+        std::vector<std::shared_ptr<Reformulation>> const r = ctrl->DonneResultatsIntervalle(p1.debut, p1.fin);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_FALSE(r[0]->propositions.empty());
+        EXPECT_EQ(vue.DonnePhrasesOriginales(liste, nullptr).size(), 1u) << "the row shown at once takes the answer";
+        VerifieSlots();
+    }
+}
+
+TEST_F(ReformulationSurDemande, UnePhraseConnueNEstPasRedemandee)
+{
+    IntervallePos const p1 = Phrase(1);
+    CtrlReformulation::DemandeFaite const premiere = Demande(p1.debut, p1.debut + 4);
+    ASSERT_NE(premiere.requete, nullptr);
+    // On its way: no new request, no row in the answer.
+    CtrlReformulation::DemandeFaite const enAttente = Demande(p1.debut + 6, p1.debut + 8);
+    EXPECT_EQ(enAttente.requete, nullptr);
+    EXPECT_EQ(enAttente.lignes.first, nullptr);
+    EXPECT_EQ(service->total, 1);
+    // Answered: its row is given back.
+    Repond(std::vector<std::u16string>{u"Merci encore pour votre aide si précieuse."});
+    CtrlReformulation::DemandeFaite const connue = Demande(p1.debut + 6, p1.debut + 8);
+    EXPECT_EQ(connue.requete, nullptr);
+    ASSERT_NE(connue.lignes.first, nullptr);
+    std::vector<std::shared_ptr<Reformulation>> const r = ctrl->DonneResultatsIntervalle(p1.debut, p1.fin);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(connue.lignes.first->DonneReformulation(), r[0]);
+    EXPECT_EQ(service->total, 1);
+}
+
+TEST_F(ReformulationSurDemande, CeQuiEmpecheDEnvoyer)
+{
+    struct Cas {
+        char const *nom;
+        bool sansService;
+        bool inaccessible;
+        char const *message;
+    };
+    for (Cas const &c : {
+             Cas{"sans service", true, false, "Aucun service de reformulation n’est configuré."},
+             Cas{"pas accessible", false, true, "La reformulation n’est pas accessible."},
+         }) {
+        SCOPED_TRACE(c.nom);
+        configure = true;
+        Prepare();
+        Entre(Prisme::FiltreCorrLing());
+        configure = !c.sansService;
+        correcteur->accessible = !c.inaccessible;
+        CtrlReformulation::DemandeFaite const d = Demande(Phrase(0).debut, Phrase(0).fin);
+        EXPECT_EQ(d.requete, nullptr);
+        ASSERT_TRUE(d.message.has_value());
+        EXPECT_EQ(QString(*d.message), QString::fromUtf8(c.message));
+        EXPECT_EQ(service->total, 0);
+        EXPECT_TRUE(ctrl->DonneListeDAttente().empty()) << "nothing left waiting for an answer that never comes";
+    }
+}
+
+TEST_F(ReformulationSurDemande, LaDemandeDeLUtilisateurPasseMalgreLInterruption)
+{
+    // Escape in the rephrasing prism, then back to the text's prism.
+    Prepare();
+    Entre();
+    Repond(std::vector<std::u16string>{});
+    ctrl->Interromps();
+    Entre(Prisme::FiltreCorrLing());
+    CtrlReformulation::DemandeFaite const d = Demande(Phrase(3).debut, Phrase(3).fin);
+    ASSERT_NE(d.requete, nullptr);
+    // The one slot is the automatic request's until it answers; then the
+    // user's goes, and nothing else.
+    Repond(std::vector<std::u16string>{});
+    ASSERT_EQ(service->NbDemandes(), 1u) << "the user's request waited for a resume that never comes";
+    EXPECT_EQ(Repond(std::vector<std::u16string>{}), kPhrases[3]);
+    EXPECT_EQ(service->NbDemandes(), 0u) << "an automatic request went while stopped";
+    VerifieSlots();
+}
+
+TEST_F(ReformulationSurDemande, LeQuotaStockeRepondSansLeService)
+{
+    // The quota reached in the rephrasing prism; the user then asks from
+    // the text's prism without a prism change in between.
+    Prepare();
+    Entre();
+    Repond(std::nullopt, Erreur(401));
+    ASSERT_EQ(correcteur->alertes.size(), 1u);
+    correcteur->prisme = Prisme::FiltreCorrLing();
+    int const total = service->total;
+    CtrlReformulation::DemandeFaite const d = Demande(Phrase(2).debut, Phrase(2).fin);
+    ASSERT_NE(d.requete, nullptr);
+    EXPECT_EQ(service->total, total) << "the service was asked while its quota is reached";
+    std::shared_ptr<Reformulation> const record = d.requete->DonneReformulation();
+    ASSERT_TRUE(record->message.has_value());
+    EXPECT_FALSE(QString(*record->message).isEmpty());
+    VerifieSlots();
+}
+
+TEST_F(ReformulationSurDemande, UnePhraseTropLongueEstCoupeeAvecSonIntervalle)
+{
+    std::u16string longue(1400, u'a');
+    longue += u'.';
+    Prepare({u"Une courte phrase pour commencer.", longue});
+    Entre(Prisme::FiltreCorrLing());
+    IntervallePos const p = Phrase(1);
+    CtrlReformulation::DemandeFaite const d = Demande(p.debut + 10, p.debut + 1200);
+    ASSERT_NE(d.requete, nullptr);
+    EXPECT_EQ(d.requete->DonneIntervalle(), IntervallePos(p.debut, p.debut + CtrlReformulation::kLongueurMaxRequete))
+        << "mend: the interval keeps only what is sent";
+    std::optional<ServiceScripte::Demande> envoi = service->Prends();
+    ASSERT_TRUE(envoi.has_value());
+    EXPECT_EQ(envoi->info.texte.Texte(), std::u16string(1000, u'a')) << "mend: no '…' the document does not hold";
+    envoi->rappel(PropositionsReformulation{}, std::nullopt, std::nullopt);
+    Pas();
+}
+
+TEST_F(ReformulationSurDemande, UnEnregistrementRedemandeReprendSaDemandeEnCours)
+{
+    IntervallePos const p1 = Phrase(1);
+    CtrlReformulation::DemandeFaite const d = Demande(p1.debut, p1.fin);
+    ASSERT_NE(d.requete, nullptr);
+    std::shared_ptr<Reformulation> const record = d.requete->DonneReformulation();
+    // Still on its way: the same request.
+    EXPECT_EQ(ctrl->DonneElementPourReformulation(record, {}), d.requete);
+    EXPECT_EQ(service->total, 1);
+    // Failed twice (the retry included): asked again, a new request goes.
+    Repond(std::nullopt, Erreur(500));
+    Repond(std::nullopt, Erreur(500));
+    ASSERT_TRUE(record->message.has_value());
+    std::shared_ptr<ElementReformulation> const encore = ctrl->DonneElementPourReformulation(record, {});
+    ASSERT_NE(encore, nullptr);
+    EXPECT_NE(encore, d.requete);
+    Pas();
+    EXPECT_EQ(service->total, 3);
+    EXPECT_FALSE(record->message.has_value()) << "the old error shown while asked again";
+    Repond(std::vector<std::u16string>{u"Merci encore pour votre aide si précieuse."});
+    std::vector<std::shared_ptr<Reformulation>> const r = ctrl->DonneResultatsIntervalle(p1.debut, p1.fin);
+    ASSERT_EQ(r.size(), 1u) << "the failed record's row stayed beside the answer's";
+    EXPECT_FALSE(r[0]->propositions.empty());
+    VerifieSlots();
+}
+
+// ---- The margin's marks ----
+
+TEST_F(ControleurReformulation, LEtatDesPhrasesPourLaMarge)
+{
+    Prepare();
+    Entre();
+    // One sentence rephrased, one with nothing to propose, one failed twice
+    // (the retry included); the others not answered yet.
+    EXPECT_EQ(Repond(std::vector<std::u16string>{u"Au printemps, le jardin est beau."}), kPhrases[0]);
+    EXPECT_EQ(Repond(std::vector<std::u16string>{}), kPhrases[1]);
+    EXPECT_EQ(Repond(std::nullopt, Erreur(500)), kPhrases[2]);
+    EXPECT_EQ(Repond(std::nullopt, Erreur(500)), kPhrases[2]);
+    using E = CtrlReformulation::EtatIntervalle;
+    struct Cas {
+        char const *nom;
+        IntervallePos intervalle;
+        E attendu;
+    };
+    IntervallePos const p0 = correcteur->bornes[0];
+    for (Cas const &c : {Cas{"reformulée", p0, E::Reformulay},
+                         Cas{"une partie de la reformulée", IntervallePos(p0.debut + 3, p0.debut + 6), E::Reformulay},
+                         Cas{"sans proposition", correcteur->bornes[1], E::Vide},
+                         Cas{"en échec", correcteur->bornes[2], E::Echouay},
+                         Cas{"demandée, sans réponse", correcteur->bornes[3], E::Aucun},
+                         Cas{"jamais demandée", correcteur->bornes[4], E::Aucun},
+                         Cas{"fin avant le début", IntervallePos(p0.fin, p0.debut), E::Aucun},
+                         Cas{"hors du texte", IntervallePos(5000, 5010), E::Aucun}})
+        EXPECT_EQ(ctrl->DonneEtatIntervallePos(c.intervalle), c.attendu) << c.nom;
+
+    // A record whose sentence the user edited is not trusted any more.
+    ctrl->NoteModificationFenetre(p0.debut + 1, p0.debut + 2, UniChaine(u"x"));
+    EXPECT_EQ(ctrl->DonneEtatIntervallePos(p0), E::Aucun);
+
+    // The user's own request over two sentences carries its message: the
+    // sentence reads as having nothing to propose.
+    Prepare();
+    Entre(Prisme::FiltreCorrLing());
+    ctrl->ReformuleSurDemande(11, 3, {}, IntervallePos(correcteur->bornes[3].debut + 2, correcteur->bornes[4].debut + 2),
+                              nullptr);
+    EXPECT_EQ(ctrl->DonneEtatIntervallePos(correcteur->bornes[4]), E::Vide);
 }

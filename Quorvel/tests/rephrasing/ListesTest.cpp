@@ -80,9 +80,11 @@ TEST(ListesReformulation, LigneDeChargement)
     ASSERT_EQ(liste->DonneVisibles().size(), 1u);
     EXPECT_TRUE(liste->DonneVisibles().back()->EstChargementDeResultats());
     EXPECT_EQ(Texte(liste->DonneVisibles().back(), 0), "Plus de résultats…");
-    // Loading shows only under a sentence.
+    // Loading shows before any sentence too (mend: the list said nothing
+    // while its first requests ran).
     vue.MetsEtatChargement(true, true, false);
-    EXPECT_TRUE(liste->DonneVisibles().empty());
+    ASSERT_EQ(liste->DonneVisibles().size(), 1u);
+    EXPECT_EQ(Texte(liste->DonneVisibles().back(), 0), "En cours…");
     auto record = Record(kPhrase, {kProposition}, 0, Reecrire());
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(vue.AjouteResultat(record, true));
