@@ -80,7 +80,7 @@ UniChaine ChaineMotSure(MotRime const &mot)
     }
 }
 
-QStandardItem *NouvelItem(int type)
+QStandardItem *NouvelItemVierge(int type)
 {
     auto *const item = new QStandardItem();
     // The proxy reads these two of the first column's rows at each
@@ -97,6 +97,19 @@ QStandardItem *NouvelItem(int type)
     return item;
 }
 
+// The rows of a list are many: each is a copy of a model of its kind, whose
+// roles come at once rather than one by one.
+QStandardItem *NouvelItem(int type)
+{
+    static std::unique_ptr<QStandardItem> const modeles[] = {
+        std::unique_ptr<QStandardItem>(NouvelItemVierge(kTypeMot)),
+        std::unique_ptr<QStandardItem>(NouvelItemVierge(kTypeTranscription)),
+        std::unique_ptr<QStandardItem>(NouvelItemVierge(kTypeFrequence))};
+    if (type == kTypeMot || type == kTypeTranscription || type == kTypeFrequence)
+        return modeles[type == kTypeMot ? 0 : type == kTypeTranscription ? 1 : 2]->clone();
+    return NouvelItemVierge(type);
+}
+
 } // namespace
 
 // ---- Model ----
@@ -111,7 +124,13 @@ QVariant DStandardItemModelRime::data(QModelIndex const &index, int role) const
     // The plain text and the sort text are those of the display, made when
     // asked rather than kept in every row.
     if (role == kTexteSimple)
-        return QStandardItemModel::data(index, Qt::DisplayRole);
+        return data(index, Qt::DisplayRole);
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.column() == 2 &&
+        QStandardItemModel::data(index, kType).toInt() == kTypeFrequence) {
+        // The number of the bar; none for a word without frequency.
+        int const frequence = QStandardItemModel::data(index, kFrequence).toInt();
+        return frequence < 0 ? QString() : QString::number(frequence);
+    }
     if (role == kTri && QStandardItemModel::data(index, kType).toInt() == kTypeMot)
         return TexteTri(UniChaine(QStandardItemModel::data(index, Qt::DisplayRole).toString()));
     if (role == Qt::AccessibleTextRole && index.column() == 0 && fenetre && fenetre->GroupeEncoreValide() &&
@@ -703,9 +722,8 @@ void FenRime::RemplisArbre()
                 QStandardItem *const cellule = NouvelItem(kTypeMot);
                 QStandardItem *const transcription = NouvelItem(kTypeTranscription);
                 QStandardItem *const frequence = NouvelItem(kTypeFrequence);
-                QVariant const pointeur = QVariant::fromValue(mot);
-                for (QStandardItem *i : {cellule, transcription, frequence})
-                    i->setData(pointeur, kMot);
+                // The other cells of the row reach the word through the first.
+                cellule->setData(QVariant::fromValue(mot), kMot);
                 cellule->setData(QVariant::fromValue(groupe), kGroupe);
                 cellule->setData(numeroItemSuivant++, kNumero);
                 // The display data are made before the rows join the model:
@@ -760,8 +778,8 @@ void FenRime::RemplisArbre()
     vueRimes->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     occupe = false;
     RemplisOptions();
+    // The filtering unfolds the groups.
     PriseFiltre(false);
-    AppliqueDepliement();
 }
 
 void FenRime::AppliqueDepliement()
@@ -831,17 +849,18 @@ void FenRime::RemplisDonneesLigne(LigneMot &ligne)
         QString simple = transcription;
         simple.remove(QStringLiteral("<syllabe_sec>")).remove(QStringLiteral("</syllabe_sec>"));
         t->setText(simple);
-        t->setData(transcription.toHtmlEscaped()
-                       .replace(QStringLiteral("&lt;syllabe_sec&gt;"), QStringLiteral("<syllabe_sec>"))
-                       .replace(QStringLiteral("&lt;/syllabe_sec&gt;"), QStringLiteral("</syllabe_sec>")),
-                   kTexte);
+        // Painted from the plain text unless it holds marks or markup.
+        QString riche = transcription.toHtmlEscaped();
+        if (riche != simple)
+            t->setData(riche.replace(QStringLiteral("&lt;syllabe_sec&gt;"), QStringLiteral("<syllabe_sec>"))
+                           .replace(QStringLiteral("&lt;/syllabe_sec&gt;"), QStringLiteral("</syllabe_sec>")),
+                       kTexte);
         t->setData(ctrlRimes->AFichierAudio(*mot), kAudio);
     }
     if (QStandardItem *const f = ligne.frequence) {
         int32_t const frequence = mot->DonneFrequence();
         // A word without frequency draws no bar and shows no number.
         f->setData(frequence < 0 ? -1 : frequence, kFrequence);
-        f->setText(frequence < 0 ? QString() : QString::number(frequence));
     }
 }
 
@@ -913,10 +932,14 @@ unsigned FenRime::FiltreGroupe(QStandardItem *entete, FiltreRimes const &f, bool
             groupe.plus->setData(true, kMontre);
         }
     }
-    entete->setData(retenus, kNbMots);
-    entete->setData(retenus, kNbEnfants);
-    entete->setData(QString(UniChaine::DonneNombreFormatay(DonneLocaleApplication(), retenus)), kCompte);
-    entete->setData(false, kComplet);
+    // The heading's text shows the count: made again only when it changed.
+    QVariant const avant = entete->data(kNbMots);
+    if (!avant.isValid() || avant.toUInt() != retenus) {
+        entete->setData(retenus, kNbMots);
+        entete->setData(retenus, kNbEnfants);
+        entete->setData(QString(UniChaine::DonneNombreFormatay(DonneLocaleApplication(), retenus)), kCompte);
+        entete->setData(false, kComplet);
+    }
     if (!garde) {
         entete->setData(retenus > 0, kRetenu);
         entete->setData(true, kMontre);
@@ -1075,6 +1098,13 @@ void FenRime::RemplisOptions()
 {
     if (!ctrlRimes)
         return;
+    // The headword's pronunciations change with the structure (a new word or
+    // variant) and the alphabet, not with a sort.
+    if (variantesRemplies && generationVariantes == ctrlRimes->DonneGeneration() && alphabetVariantes == alphabetAPI)
+        return;
+    variantesRemplies = true;
+    generationVariantes = ctrlRimes->DonneGeneration();
+    alphabetVariantes = alphabetAPI;
     occupe = true;
     comboVariantes->clear();
     for (auto const &[cle, texte] : ctrlRimes->DonneVariantesPrononciation())
@@ -1097,23 +1127,38 @@ void FenRime::RemplisComptes()
                     if (m)
                         ctrlRimes->CompteMotRime(*m, *g);
     occupe = true;
-    comboCategories->clear();
-    comboCategories->addItem(QStringLiteral("%1 (%2)")
-                                 .arg(Texte("Toutes les catégories"))
-                                 .arg(ctrlRimes->DonneTotalCategories()),
-                             QString());
+    std::vector<std::pair<QString, QVariant>> categories;
+    categories.emplace_back(
+        QStringLiteral("%1 (%2)").arg(Texte("Toutes les catégories")).arg(ctrlRimes->DonneTotalCategories()),
+        QString());
     for (auto const &[categorie, nombre] : ctrlRimes->DonneComptesCategories())
-        comboCategories->addItem(QStringLiteral("%1 (%2)").arg(QString(categorie)).arg(nombre), QString(categorie));
-    MetsCombo(comboCategories, QString(filtre.options.categorie));
-    comboSyllabes->clear();
+        categories.emplace_back(QStringLiteral("%1 (%2)").arg(QString(categorie)).arg(nombre), QString(categorie));
+    RemplisCombo(comboCategories, categories, QString(filtre.options.categorie));
+    std::vector<std::pair<QString, QVariant>> syllabes;
     int tous = 0;
     for (auto const &[n, nombre] : ctrlRimes->DonneComptesSyllabes())
         tous += nombre;
-    comboSyllabes->addItem(QStringLiteral("%1 (%2)").arg(Texte("Toutes")).arg(tous), 0);
+    syllabes.emplace_back(QStringLiteral("%1 (%2)").arg(Texte("Toutes")).arg(tous), 0);
     for (auto const &[n, nombre] : ctrlRimes->DonneComptesSyllabes())
-        comboSyllabes->addItem(QStringLiteral("%1 (%2)").arg(n).arg(nombre), n);
-    MetsCombo(comboSyllabes, static_cast<int>(filtre.options.nbSyllabes));
+        syllabes.emplace_back(QStringLiteral("%1 (%2)").arg(n).arg(nombre), n);
+    RemplisCombo(comboSyllabes, syllabes, static_cast<int>(filtre.options.nbSyllabes));
     occupe = false;
+}
+
+void FenRime::RemplisCombo(QComboBox *combo, std::vector<std::pair<QString, QVariant>> const &entrees,
+                           QVariant const &choix)
+{
+    // The same counts leave the list as it is: most filterings change none.
+    bool pareil = combo->count() == static_cast<int>(entrees.size());
+    for (int i = 0; pareil && i < combo->count(); ++i)
+        pareil = combo->itemText(i) == entrees[static_cast<std::size_t>(i)].first &&
+                 combo->itemData(i) == entrees[static_cast<std::size_t>(i)].second;
+    if (!pareil) {
+        combo->clear();
+        for (auto const &[texte, donnee] : entrees)
+            combo->addItem(texte, donnee);
+    }
+    MetsCombo(combo, choix);
 }
 
 void FenRime::MetsCombo(QComboBox *combo, QVariant const &donnee)

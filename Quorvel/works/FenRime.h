@@ -295,6 +295,8 @@ private:
     void RemplisOptions();
     void RemplisComptes();
     void MetsCombo(QComboBox *combo, QVariant const &donnee);
+    void RemplisCombo(QComboBox *combo, std::vector<std::pair<QString, QVariant>> const &entrees,
+                      QVariant const &choix);
     void MetsOptionsDansWidgets();
     void EtendItemsPlus();
     void AppliqueDepliement();
@@ -362,6 +364,9 @@ private:
     int colonneTri = 2;
     int colonneSelection = 0;
     bool alphabetAPI = false;
+    bool variantesRemplies = false;
+    uint64_t generationVariantes = 0;
+    bool alphabetVariantes = false;
     ListeRimeDeleguay *deleguay = nullptr;
     int ordreTri = 1;
     bool panneauSecondaireVisible = true;
