@@ -37,8 +37,10 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/Imprimante.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/DHeaderView.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "libguikit/core/DLabelElision.h"
@@ -494,8 +496,13 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
         champ->AjouteModeRecherche(0, UniChaine(Texte("Filtrer")), UniChaine(Texte("Filtrer")));
         champ->AjouteModeRecherche(1, UniChaine(Texte("Champ lexical")), UniChaine(Texte("Champ lexical")));
         connect(champ, &DChampRecherche::SignalModeRechercheChangay, this, &FenRime::PriseChangeModeRecherche);
-        if (champ->lineEdit())
+        if (champ->lineEdit()) {
             connect(champ->lineEdit(), &QLineEdit::textChanged, this, &FenRime::PriseChangeFiltre);
+            utilisateurListeChoix = std::make_unique<InterfaceUtilisantListeChoixFlottante>();
+            listeChoix = new ListeChoixFlottante(utilisateurListeChoix.get(), true, champ->lineEdit(), champ->lineEdit());
+            listeChoix->MetsDelegue(new ListeMotsResultatsItemDelegate(listeChoix->PreteListeChoix(), listeChoix));
+            connect(listeChoix, &ListeChoixFlottante::SignalSelectionListeChoix, this, &FenRime::PriseSelectionneItem);
+        }
     }
     connect(&minuterieFiltre, &QTimer::timeout, this, [this] { PriseFiltre(true); });
     connect(entete, &QHeaderView::sortIndicatorChanged, this,
@@ -544,6 +551,7 @@ FenRime::~FenRime()
 {
     if (ctrlRimes)
         ctrlRimes->MetsReceveur(nullptr);
+    delete std::exchange(listeChoix, nullptr);
 }
 
 ContextePerso *FenRime::DonneContextePerso() const
@@ -1044,6 +1052,8 @@ void FenRime::PriseChangeFiltre()
 void FenRime::PriseChangeModeRecherche(int mode)
 {
     if (mode == 0) {
+        if (listeChoix)
+            listeChoix->CacheToi();
         filtre.options.champLexicalSeulement = false;
         filtre.modeRecherche = 0;
         filtre.texte = UniChaine();
@@ -1057,24 +1067,34 @@ void FenRime::PriseChangeModeRecherche(int mode)
 
 void FenRime::ChangePropositionsTerminay(RechercheProposition const &, MotsResultats resultats)
 {
-    // The first proposition that is a word of the dictionary restricts the
-    // rhymes to its lexical field.
-    if (!ctrlRimes || filtre.modeRecherche != 1)
+    if (!ctrlRimes || filtre.modeRecherche != 1 || !listeChoix)
         return;
-    for (auto const &r : resultats) {
-        if (!r || !r->motResultat)
-            continue;
-        UniChaine const fragment = r->motResultat->DonneFragmentEncoday(false);
-        if (fragment.EstVide())
-            continue;
-        ctrlRimes->AjouteFragmentChampLexical(fragment);
-        if (DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche(); champ && champ->lineEdit()) {
-            QSignalBlocker bloque(champ->lineEdit());
-            champ->lineEdit()->clear();
-        }
-        DemarreFiltre();
+    DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche();
+    bool const vide = !champ || !champ->lineEdit() || champ->lineEdit()->text().trimmed().isEmpty();
+    QList<QList<QStandardItem *>> rangees;
+    // The field emptied meanwhile shows no list.
+    if (!vide)
+        for (auto &r : resultats)
+            if (r && r->motResultat && !r->motResultat->DonneFragmentEncoday(false).EstVide())
+                rangees.append({CreeItemMenuPropositionDicoPerso(std::move(r))});
+    listeChoix->ActualiseListeChoix(rangees);
+}
+
+void FenRime::PriseSelectionneItem(QList<std::shared_ptr<QStandardItem>> rangee)
+{
+    if (!ctrlRimes || rangee.isEmpty() || !rangee.first())
         return;
+    QString const fragment = rangee.first()->data(kRoleCleLigne).toString();
+    if (fragment.isEmpty())
+        return;
+    if (DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche(); champ && champ->lineEdit()) {
+        QSignalBlocker bloque(champ->lineEdit());
+        champ->lineEdit()->clear();
     }
+    listeChoix->CacheToi();
+    // A word kept already adds nothing, and the list is filtered again.
+    ctrlRimes->AjouteFragmentChampLexical(UniChaine(fragment));
+    DemarreFiltre();
 }
 
 // ---- Sorting ----

@@ -39,6 +39,8 @@ class DMiniSplitter;
 class DTreeView;
 class FenBibliotheque;
 class GestionnaireLecturePrononciation;
+class InterfaceUtilisantListeChoixFlottante;
+class ListeChoixFlottante;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -178,7 +180,10 @@ public:
     void MetsFocus(Qt::FocusReason raison) override;
 
     // ---- ReceveurRechercheALaFrappe ----
+    // The lexical-field propositions go into the floating list under the
+    // filter field, for the user to choose among them.
     void ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats) override;
+    ListeChoixFlottante *DonneListeChoix() const { return listeChoix; }
 
     // The threshold of a slider position, and the position of a threshold.
     static uint32_t SeuilDePosition(int position);
@@ -262,6 +267,8 @@ public slots:
     // alone with Alt).
     void PriseItemClicked(QModelIndex const &index);
     void PriseItemExpanded(QModelIndex const &index);
+    // A proposition chosen: its word's lexical field restricts the rhymes.
+    void PriseSelectionneItem(QList<std::shared_ptr<QStandardItem>> rangee);
     void PriseItemCollapsed(QModelIndex const &index);
     void PriseQuasiRime(int etat);
     void PriseRimeImparfaite(int etat);
@@ -368,6 +375,9 @@ private:
     uint64_t generationVariantes = 0;
     bool alphabetVariantes = false;
     ListeRimeDeleguay *deleguay = nullptr;
+    std::unique_ptr<InterfaceUtilisantListeChoixFlottante> utilisateurListeChoix;
+    // A top-level window of its own, deleted with the window.
+    ListeChoixFlottante *listeChoix = nullptr;
     int ordreTri = 1;
     bool panneauSecondaireVisible = true;
     uint64_t generationListe = 0;
