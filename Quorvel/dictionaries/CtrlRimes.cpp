@@ -313,6 +313,28 @@ void CtrlRimes::MetsAccentPrononciation(eAccentPrononciation accent)
     MetsPremiereVariantePrononciation();
 }
 
+int32_t CtrlRimes::DonneAlphabet() const
+{
+    PrefsLingPub const *const prefs = DonnePrefs();
+    return prefs ? static_cast<int32_t>(prefs->DonneAlphabetPhonetique()) : kAlphabetAPI;
+}
+
+void CtrlRimes::MetsAlphabet(int32_t alphabet)
+{
+    PrefsLingPub *const prefs = DonnePrefs();
+    if (!prefs || alphabet < 1 || alphabet > 3 || DonneAlphabet() == alphabet)
+        return;
+    prefs->MetsAlphabetPhonetique(static_cast<typAlphabetPhonetique>(alphabet));
+    // The rows show the transcriptions in the new alphabet.
+    ++generation;
+}
+
+eAccentPrononciation CtrlRimes::DonneAccentPrononciation() const
+{
+    PrefsLingPub const *const prefs = DonnePrefs();
+    return prefs ? prefs->DonneAccentPrononciationSelonLangue(DonneLangue()) : eAccentPrononciation(0);
+}
+
 std::vector<std::pair<UniChaine, UniChaine>> CtrlRimes::DonneVariantesPrononciation() const
 {
     if (!interface || !motCourant || motCourant->EstVide())

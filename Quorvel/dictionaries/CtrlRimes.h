@@ -75,6 +75,11 @@ public:
     void MetsOptionsTri(OptionsTriRimes const &options);
     void MetsPremiereVariantePrononciation();
     void MetsAccentPrononciation(eAccentPrononciation accent);
+    // The settings' phonetic alphabet (2 international, 1 French, 3 English
+    // intuitive); a change shows the transcriptions again.
+    int32_t DonneAlphabet() const;
+    void MetsAlphabet(int32_t alphabet);
+    eAccentPrononciation DonneAccentPrononciation() const;
     // The headword's pronunciations: the key a search takes and the text shown.
     std::vector<std::pair<UniChaine, UniChaine>> DonneVariantesPrononciation() const;
     void MetsVariantePrononciation(UniChaine const &variante);

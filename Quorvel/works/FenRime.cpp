@@ -465,6 +465,9 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     caseMultimot = new QCheckBox;
     caseFamille = new QCheckBox;
     caseMarques = new QCheckBox;
+    comboTranscription = new QComboBox;
+    comboVoix = new QComboBox;
+    comboVoix->setToolTip(Texte("Choisir la région linguistique à laquelle doivent correspondre les résultats"));
     ajoute("Variantes :", comboVariantes);
     ajoute("Rimes imparfaites :", caseRimesImparfaites);
     ajoute("Quasi-rimes :", caseQuasiRimes);
@@ -475,11 +478,14 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     ajoute("Multimot :", caseMultimot);
     ajoute("Famille :", caseFamille);
     ajoute("Marqués :", caseMarques);
+    etiquetteTranscription = ajoute("Transcription :", comboTranscription);
+    ajoute("Voix :", comboVoix);
     boutonPlusDOptions = new QPushButton(Texte("Plus d’options"));
     boutonPlusDOptions->setObjectName(QStringLiteral("BoutonDesactiverFiltre"));
     grilleOptions->addWidget(boutonPlusDOptions, 0, 0, 1, 2);
     for (QWidget *w : {static_cast<QWidget *>(comboGenre), static_cast<QWidget *>(caseMultimot),
-                       static_cast<QWidget *>(caseFamille), static_cast<QWidget *>(caseMarques)}) {
+                       static_cast<QWidget *>(caseFamille), static_cast<QWidget *>(caseMarques),
+                       static_cast<QWidget *>(comboTranscription), static_cast<QWidget *>(comboVoix)}) {
         int rangee = 0, colonne = 0, h = 0, l = 0;
         grilleOptions->getItemPosition(grilleOptions->indexOf(w), &rangee, &colonne, &h, &l);
         if (QLayoutItem *const e = grilleOptions->itemAtPosition(rangee, 0); e && e->widget())
@@ -505,6 +511,7 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
         }
     }
     connect(&minuterieFiltre, &QTimer::timeout, this, [this] { PriseFiltre(true); });
+    connect(barreDeFiltre, &BarreDeFiltre::PastilleASupprimer, this, &FenRime::PriseSupprimerMotLexicals);
     connect(entete, &QHeaderView::sortIndicatorChanged, this,
             [this](int section, Qt::SortOrder ordre) { PriseTri(section, ordre, true); });
     connect(entete, &QHeaderView::sectionResized, this, [entete](int section, int, int nouvelle) {
@@ -527,6 +534,8 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     connect(caseFamille, &QCheckBox::stateChanged, this, &FenRime::PriseFamilleRime);
     connect(caseMultimot, &QCheckBox::stateChanged, this, &FenRime::PriseMultimot);
     connect(caseMarques, &QCheckBox::stateChanged, this, &FenRime::PriseMarqueeRime);
+    connect(comboTranscription, &QComboBox::currentIndexChanged, this, &FenRime::PriseTranscriptionRime);
+    connect(comboVoix, &QComboBox::currentIndexChanged, this, &FenRime::PriseChoixPrononciation);
     connect(boutonPlusDOptions, &QPushButton::clicked, this, &FenRime::PriseBoutonPlusDOption);
     connect(afficheurDefs, &DAfficheurDefsOuLocs::SignalUrlChangay, this, [](QUrl const &) {});
     if (bibliotheque) {
@@ -1054,12 +1063,15 @@ void FenRime::PriseChangeModeRecherche(int mode)
     if (mode == 0) {
         if (listeChoix)
             listeChoix->CacheToi();
+        barreDeFiltre->AfficherListePastille(false);
         filtre.options.champLexicalSeulement = false;
         filtre.modeRecherche = 0;
         filtre.texte = UniChaine();
         if (ctrlRimes)
             ctrlRimes->VideChampLexical();
+        RafraichisPastilles();
     } else if (mode == 1) {
+        barreDeFiltre->AfficherListePastille(true);
         filtre.modeRecherche = 1;
     }
     DemarreFiltre();
@@ -1094,7 +1106,35 @@ void FenRime::PriseSelectionneItem(QList<std::shared_ptr<QStandardItem>> rangee)
     listeChoix->CacheToi();
     // A word kept already adds nothing, and the list is filtered again.
     ctrlRimes->AjouteFragmentChampLexical(UniChaine(fragment));
+    RafraichisPastilles();
     DemarreFiltre();
+}
+
+void FenRime::PriseSupprimerMotLexicals(QVariant const &donnee)
+{
+    if (!ctrlRimes)
+        return;
+    ctrlRimes->RetireMotChampLexical(UniChaine(donnee.toString()));
+    RafraichisPastilles();
+    DemarreFiltre();
+}
+
+void FenRime::RafraichisPastilles()
+{
+    barreDeFiltre->NetoyerPastille();
+    std::size_t n = 0;
+    if (ctrlRimes)
+        for (InterfaceRovavo_MotResultat const *mot : ctrlRimes->DonneMotsChampLexical()) {
+            if (!mot)
+                continue;
+            ++n;
+            barreDeFiltre->AjouterMotPastille(QString(mot->ChaineMot()) + QStringLiteral(", ") +
+                                                  QString(mot->ChaineCateg()),
+                                              QString(mot->DonneFragmentEncoday(false)), true);
+        }
+    // Five words restrict enough: the field takes no other until one goes.
+    if (DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche(); champ && champ->lineEdit())
+        champ->lineEdit()->setEnabled(n < 5);
 }
 
 // ---- Sorting ----
@@ -1114,10 +1154,80 @@ void FenRime::PriseTri(int colonne, Qt::SortOrder ordre, bool reselectionne)
 
 // ---- Option lists ----
 
+void FenRime::RemplisComboVoix()
+{
+    if (!ctrlRimes)
+        return;
+    QSignalBlocker bloque(comboVoix);
+    comboVoix->clear();
+    if (ctrlRimes->DonneLangue() == eLangue::Francais) {
+        comboVoix->addItem(Texte("de Montréal"), 1);
+        comboVoix->addItem(Texte("de Paris"), 2);
+    } else {
+        comboVoix->addItem(Texte("de Toronto"), 3);
+        comboVoix->addItem(Texte("de Londres"), 4);
+    }
+    comboVoix->setCurrentIndex(comboVoix->findData(static_cast<int>(ctrlRimes->DonneAccentPrononciation())));
+}
+
+void FenRime::RemplisComboTranscription()
+{
+    if (!ctrlRimes)
+        return;
+    QSignalBlocker bloque(comboTranscription);
+    bool const francais = ctrlRimes->DonneLangue() == eLangue::Francais;
+    comboTranscription->clear();
+    comboTranscription->addItem(QStringLiteral("API"), 2);
+    comboTranscription->addItem(francais ? QStringLiteral("APF") : QStringLiteral("TPI"), francais ? 1 : 3);
+    // The settings keep one alphabet for both languages: each language shows
+    // its own house alphabet for it.
+    int alphabet = ctrlRimes->DonneAlphabet();
+    if (francais && alphabet == 3)
+        alphabet = 1;
+    else if (!francais && alphabet == 1)
+        alphabet = 3;
+    comboTranscription->setCurrentIndex(comboTranscription->findData(alphabet));
+    QString const bulle = Texte(francais ? "Afficher les transcriptions phonétiques en alphabet phonétique international "
+                                           "(API) ou en alphabet phonétique français (APF)"
+                                         : "Afficher les transcriptions phonétiques en alphabet phonétique international "
+                                           "(API) ou en transcription phonétique intuitive (TPI)");
+    comboTranscription->setToolTip(bulle);
+    etiquetteTranscription->setToolTip(bulle);
+}
+
+void FenRime::PriseTranscriptionRime(int index)
+{
+    if (occupe || !ctrlRimes || index < 0)
+        return;
+    // The rows are made again with the new alphabet; the filter and the
+    // selection stay.
+    UniChaine const id = idRimeSelectionnee;
+    ctrlRimes->MetsAlphabet(comboTranscription->itemData(index).toInt());
+    variantesRemplies = false;
+    RemplisArbre();
+    if (!id.EstVide())
+        SelectionneRimeParId(id);
+}
+
+void FenRime::PriseChoixPrononciation(int index)
+{
+    if (occupe || !ctrlRimes || index < 0)
+        return;
+    UniChaine const id = idRimeSelectionnee;
+    // Another accent gives other pronunciations, hence another structure.
+    ctrlRimes->MetsAccentPrononciation(static_cast<eAccentPrononciation>(comboVoix->itemData(index).toInt()));
+    variantesRemplies = false;
+    RemplisArbre();
+    if (!id.EstVide())
+        SelectionneRimeParId(id);
+}
+
 void FenRime::RemplisOptions()
 {
     if (!ctrlRimes)
         return;
+    RemplisComboVoix();
+    RemplisComboTranscription();
     // The headword's pronunciations change with the structure (a new word or
     // variant) and the alphabet, not with a sort.
     if (variantesRemplies && generationVariantes == ctrlRimes->DonneGeneration() && alphabetVariantes == alphabetAPI)

@@ -45,6 +45,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QItemSelection;
+class QLabel;
 class QPushButton;
 class QSlider;
 struct EtatRimes;
@@ -202,6 +203,12 @@ public:
     QComboBox *DonneComboCategories() const { return comboCategories; }
     QComboBox *DonneComboSyllabes() const { return comboSyllabes; }
     QComboBox *DonneComboVariantes() const { return comboVariantes; }
+    QComboBox *DonneComboTranscription() const { return comboTranscription; }
+    QComboBox *DonneComboVoix() const { return comboVoix; }
+    // The voices and alphabets of the headword's language, the settings' one
+    // current.
+    void RemplisComboVoix();
+    void RemplisComboTranscription();
     QSlider *DonneCurseurFrequence() const { return curseurFrequence; }
     DAfficheurDefsOuLocs *DonneAfficheurDefinitions() const { return afficheurDefs; }
     FiltreRimes const &DonneFiltre() const { return filtre; }
@@ -269,6 +276,10 @@ public slots:
     void PriseItemExpanded(QModelIndex const &index);
     // A proposition chosen: its word's lexical field restricts the rhymes.
     void PriseSelectionneItem(QList<std::shared_ptr<QStandardItem>> rangee);
+    // A pill of the filter bar closed: its word no longer restricts them.
+    void PriseSupprimerMotLexicals(QVariant const &donnee);
+    // The filter bar's pills: the lexical-field words, at most five.
+    void RafraichisPastilles();
     void PriseItemCollapsed(QModelIndex const &index);
     void PriseQuasiRime(int etat);
     void PriseRimeImparfaite(int etat);
@@ -280,6 +291,8 @@ public slots:
     void PriseFamilleRime(int etat);
     void PriseMultimot(int etat);
     void PriseMarqueeRime(int etat);
+    void PriseTranscriptionRime(int index);
+    void PriseChoixPrononciation(int index);
     void PriseBoutonPlusDOption();
     void PriseSauvegardeDeFenetre();
     void PriseRetablissementDeFenetre();
@@ -329,6 +342,9 @@ private:
     QComboBox *comboSyllabes = nullptr;
     QSlider *curseurFrequence = nullptr;
     QComboBox *comboGenre = nullptr;
+    QComboBox *comboTranscription = nullptr;
+    QComboBox *comboVoix = nullptr;
+    QLabel *etiquetteTranscription = nullptr;
     QCheckBox *caseFamille = nullptr;
     QCheckBox *caseMarques = nullptr;
     QCheckBox *caseMultimot = nullptr;

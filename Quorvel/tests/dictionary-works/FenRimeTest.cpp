@@ -710,3 +710,39 @@ TEST_F(VueRimes, UnePasseCompteEtFiltreCommeLesAppelsSeuls)
         EXPECT_FALSE(categories.empty());
     }
 }
+
+TEST_F(VueRimes, LesVoixEtLesAlphabetsDeChaqueLangue)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        std::vector<int> voix;
+        int maison;
+    };
+    Cas const cas[] = {{u"maison", eLangue::Francais, {1, 2}, 1}, {u"light", eLangue::Anglais, {3, 4}, 3}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(QString(UniChaine(c.mot)).toStdString());
+        ASSERT_NO_FATAL_FAILURE(Montre(c.mot, c.langue));
+        QComboBox *const voix = vue->DonneComboVoix();
+        QComboBox *const alphabets = vue->DonneComboTranscription();
+        ASSERT_EQ(voix->count(), 2);
+        EXPECT_EQ(voix->itemData(0).toInt(), c.voix[0]);
+        EXPECT_EQ(voix->itemData(1).toInt(), c.voix[1]);
+        ASSERT_EQ(alphabets->count(), 2);
+        EXPECT_EQ(alphabets->itemData(0).toInt(), 2);
+        EXPECT_EQ(alphabets->itemData(1).toInt(), c.maison);
+        EXPECT_FALSE(alphabets->toolTip().isEmpty());
+        // The other alphabet: the list keeps its words, their transcriptions change.
+        QModelIndex const premier = vue->PremiereRime();
+        ASSERT_TRUE(premier.isValid());
+        QString const mot = premier.data().toString();
+        QString const avant = premier.siblingAtColumn(1).data().toString();
+        alphabets->setCurrentIndex(alphabets->currentIndex() == 0 ? 1 : 0);
+        QModelIndex const apres = vue->PremiereRime();
+        ASSERT_TRUE(apres.isValid());
+        EXPECT_EQ(apres.data().toString(), mot);
+        EXPECT_NE(apres.siblingAtColumn(1).data().toString(), avant);
+        alphabets->setCurrentIndex(alphabets->currentIndex() == 0 ? 1 : 0);
+        EXPECT_EQ(vue->PremiereRime().siblingAtColumn(1).data().toString(), avant);
+    }
+}
