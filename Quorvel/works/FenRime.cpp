@@ -37,8 +37,10 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/Imprimante.h"
+#include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/platform/FureteurExterne.h"
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/DHeaderView.h"
@@ -48,6 +50,7 @@
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/views/DTreeView.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/types/IdMot.h"
 
@@ -537,7 +540,7 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     connect(comboTranscription, &QComboBox::currentIndexChanged, this, &FenRime::PriseTranscriptionRime);
     connect(comboVoix, &QComboBox::currentIndexChanged, this, &FenRime::PriseChoixPrononciation);
     connect(boutonPlusDOptions, &QPushButton::clicked, this, &FenRime::PriseBoutonPlusDOption);
-    connect(afficheurDefs, &DAfficheurDefsOuLocs::SignalUrlChangay, this, [](QUrl const &) {});
+    connect(afficheurDefs, &DAfficheurDefsOuLocs::SignalUrlChangay, this, &FenRime::PriseUrlChangay);
     if (bibliotheque) {
         auto const unique = Qt::UniqueConnection;
         connect(vueRimes, &DTreeView::SignalZoomTactile, bibliotheque, &FenBibliotheque::SignalZoomTactile, unique);
@@ -1803,6 +1806,29 @@ void FenRime::Imprime(QPrinter *imprimante)
 {
     if (Imprimante *const service = Imprimante::Instance(2, QString(), 2))
         service->ImprimeListe(DonneContextePerso(), imprimante, vueRimes, Imprimante::kListeOuvrage, 2);
+}
+
+bool FenRime::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &parametres,
+                                ObjetMonoplateforme *)
+{
+    if (action != kActionRessource)
+        return false;
+    // A path from the page's parameters never goes to the system opener as
+    // it is: the works' rule opens the resource folders' harmless files only.
+    QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
+    if (!chemin.isEmpty())
+        OuvertureLiensOuvrage::OuvreFichier(this, chemin.contains(QLatin1String("://")) ? QUrl(chemin)
+                                                                                        : QUrl::fromLocalFile(chemin));
+    return true;
+}
+
+void FenRime::PriseUrlChangay(QUrl const &url)
+{
+    QString const schema = url.scheme().toLower();
+    if ((schema != QLatin1String("http") && schema != QLatin1String("https")) || url.host().isEmpty())
+        return;
+    RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(), url,
+                                              true);
 }
 
 void FenRime::MetsFocus(Qt::FocusReason raison)

@@ -179,6 +179,13 @@ public:
     void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
     void NettoieRecherche() override {}
     void MetsFocus(Qt::FocusReason raison) override;
+    // A page's resource link (action 7) opens under the rule of the works'
+    // file links; the other actions are the dictionaries window's.
+    bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
+                           ObjetMonoplateforme *source) override;
+    // A link followed in the side pane: only a web address with a host
+    // leaves the program.
+    void PriseUrlChangay(QUrl const &url);
 
     // ---- ReceveurRechercheALaFrappe ----
     // The lexical-field propositions go into the floating list under the

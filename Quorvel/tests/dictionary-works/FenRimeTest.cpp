@@ -39,6 +39,7 @@
 #include "libguikit/core/DLabelElision.h"
 #include "libguikit/views/DTreeView.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -745,4 +746,19 @@ TEST_F(VueRimes, LesVoixEtLesAlphabetsDeChaqueLangue)
         alphabets->setCurrentIndex(alphabets->currentIndex() == 0 ? 1 : 0);
         EXPECT_EQ(vue->PremiereRime().siblingAtColumn(1).data().toString(), avant);
     }
+}
+
+TEST_F(VueRimes, SeulsLesLiensDeRessourceSontCeuxDeLaFenetre)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    // A resource link is the window's, opened (or refused) by the works'
+    // file rule; an executable named by the page is never handed on, and
+    // the other actions go back to the dictionaries window.
+    ParametresLien ressource{{"action", "7"}, {"chemin", "/bin/sh"}};
+    EXPECT_TRUE(vue->TraiteLienInterne(ctrl.get(), kActionRessource, ressource, nullptr));
+    EXPECT_TRUE(vue->TraiteLienInterne(ctrl.get(), kActionRessource, ParametresLien{}, nullptr));
+    EXPECT_FALSE(vue->TraiteLienInterne(ctrl.get(), TypeAction(1), ParametresLien{}, nullptr));
+    // Links of the side pane that are not web addresses with a host do nothing.
+    for (char const *adresse : {"file:///bin/sh", "javascript:alert(1)", "https://", "ftp://example.org/x"})
+        vue->PriseUrlChangay(QUrl(QString::fromLatin1(adresse)));
 }
