@@ -1229,8 +1229,15 @@ void FenRime::RemplisOptions()
 {
     if (!ctrlRimes)
         return;
-    RemplisComboVoix();
-    RemplisComboTranscription();
+    // The voices and alphabets change with the language and the settings,
+    // not with each rebuild of the list.
+    int const cleCombos = (static_cast<int>(ctrlRimes->DonneLangue()) << 16) |
+                          (static_cast<int>(ctrlRimes->DonneAccentPrononciation()) << 8) | ctrlRimes->DonneAlphabet();
+    if (cleCombos != cleCombosLangue) {
+        cleCombosLangue = cleCombos;
+        RemplisComboVoix();
+        RemplisComboTranscription();
+    }
     // The headword's pronunciations change with the structure (a new word or
     // variant) and the alphabet, not with a sort.
     if (variantesRemplies && generationVariantes == ctrlRimes->DonneGeneration() && alphabetVariantes == alphabetAPI)

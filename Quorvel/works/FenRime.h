@@ -395,6 +395,7 @@ private:
     int colonneSelection = 0;
     bool alphabetAPI = false;
     bool variantesRemplies = false;
+    int cleCombosLangue = -1;
     uint64_t generationVariantes = 0;
     bool alphabetVariantes = false;
     ListeRimeDeleguay *deleguay = nullptr;
