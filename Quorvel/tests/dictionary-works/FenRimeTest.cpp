@@ -280,8 +280,9 @@ TEST_F(VueRimes, LesGroupesLeursLimitesEtLesRangeesSpeciales)
         for (int k = 0; k < g->rowCount(); ++k) {
             EXPECT_GT(g->child(k, 0)->data(kNumero).toInt(), precedent);
             precedent = g->child(k, 0)->data(kNumero).toInt();
-            if (g->child(k, 1))
+            if (g->child(k, 1)) {
                 EXPECT_FALSE(g->child(k, 1)->data(kNumero).isValid());
+            }
         }
     }
     // The last row: kind 7, hidden until more results were asked.
@@ -523,9 +524,11 @@ TEST_F(VueRimes, LeFiltreDuTexteEtSonCompte)
         FinMinuterie();
         EXPECT_EQ(vue->DonneFiltre().texte, UniChaine(texte));
         for (Groupe const &g : Groupes())
-            for (QString const &m : g.mots)
-                if (texte == QStringLiteral("SAIS"))
+            for (QString const &m : g.mots) {
+                if (texte == QStringLiteral("SAIS")) {
                     EXPECT_TRUE(m.contains(QStringLiteral("sais"), Qt::CaseInsensitive)) << m.toStdString();
+                }
+            }
         EXPECT_FALSE(vue->DonneTexteCardinalite().isEmpty()) << texte.left(10).toStdString();
     }
 }
@@ -605,8 +608,9 @@ TEST_F(VueRimes, LesCellulesPeintesEtLeursDonnees)
         deleguay->paint(&peintre, option, frequence);
     }
     QRect const barre = ListeRimeDeleguay::RectangleBarre(option.rect, f);
-    if (barre.width() > 4)
+    if (barre.width() > 4) {
         EXPECT_EQ(QColor(image.pixel(barre.center())), QColor(0xB9, 0xC5, 0xDF));
+    }
     EXPECT_EQ(QColor(image.pixel(118, 1)).rgb(), QColor(Qt::white).rgb());
     // The word and the transcription cells paint through the label, which
     // gets their texts; a narrow cell elides and offers its text as tooltip.
