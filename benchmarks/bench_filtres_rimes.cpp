@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QSortFilterProxyModel>
@@ -106,10 +107,15 @@ void BM_FiltreEtComptes(benchmark::State &etat)
     }
     StructureRimes const &s = *rimes.ctrl.DonneStructure();
     FiltreRimes const filtre(UniChaine(u"on"), rimes.ctrl.DonneFiltre());
+    // Both sides read the words' texts made beforehand, as the window keeps
+    // them in its rows.
     QStringList textes;
+    std::vector<UniChaine> chaines;
     for (GroupeRimes const *g : s.PreteGroupesRimes())
-        for (MotRime const *m : g->PreteMotsRimes())
-            textes << QString(m->DonneChaineMot());
+        for (MotRime const *m : g->PreteMotsRimes()) {
+            chaines.push_back(m->DonneChaineMot());
+            textes << QString(chaines.back());
+        }
     std::size_t passes = 0;
     auto const contains = [&] {
         std::size_t n = 0;
@@ -119,10 +125,12 @@ void BM_FiltreEtComptes(benchmark::State &etat)
     };
     auto const filtreEtComptes = [&] {
         std::size_t n = 0;
+        CtrlRimes::Passe const passe(rimes.ctrl);
         rimes.ctrl.VideComptes();
+        std::size_t k = 0;
         for (GroupeRimes const *g : s.PreteGroupesRimes())
             for (MotRime const *m : g->PreteMotsRimes()) {
-                n += rimes.ctrl.MotRimePasseFiltre(*gContexte, m->DonneChaineMot(), *m, *g, filtre) ? 1 : 0;
+                n += rimes.ctrl.MotRimePasseFiltre(*gContexte, chaines[k++], *m, *g, filtre) ? 1 : 0;
                 rimes.ctrl.CompteMotRime(*m, *g);
             }
         passes = n;

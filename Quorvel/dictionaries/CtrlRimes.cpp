@@ -1,13 +1,14 @@
 #include "Quorvel/dictionaries/CtrlRimes.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 #include "Quorvel/dictionaries/EtatRimes.h"
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
 #include "Quorvel/online-account/ServicePrononciation.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
@@ -23,6 +24,17 @@ UniChaine NormaliseTexteFiltre(UniChaine texte)
     texte.Deligature();
     texte.NormaliseApostrophe(u'\'');
     return texte;
+}
+
+// Whether NormaliseTexteFiltre would change the text: most words hold no
+// ligature and no curly apostrophe, and are then compared without a copy.
+bool DemandeNormalisation(UniChaine const &texte)
+{
+    for (char16_t const c : texte.Texte())
+        if (c == u'\u0153' || c == u'\u0152' || c == u'\u00E6' || c == u'\u00C6' ||
+            (c != u'\'' && UniCaractere::EstApostrophe(c)))
+            return true;
+    return false;
 }
 
 bool EstLangueFrancaise(eLangue langue)
@@ -52,8 +64,7 @@ CtrlRimes::CtrlRimes(IFenOuvrages *proprietaire, CtrlDefinitionsLocutions *ctrlD
 {
     typeOuvrageMoteur = kOuvrageRimes;
     filtre.drapeauFin = false;
-    for (int genre = 0; genre <= 4; ++genre)
-        comptesGenres[genre] = 0;
+    VideComptes();
 }
 
 CtrlRimes::~CtrlRimes()
@@ -302,6 +313,28 @@ void CtrlRimes::MetsAccentPrononciation(eAccentPrononciation accent)
     MetsPremiereVariantePrononciation();
 }
 
+int32_t CtrlRimes::DonneAlphabet() const
+{
+    PrefsLingPub const *const prefs = DonnePrefs();
+    return prefs ? static_cast<int32_t>(prefs->DonneAlphabetPhonetique()) : kAlphabetAPI;
+}
+
+void CtrlRimes::MetsAlphabet(int32_t alphabet)
+{
+    PrefsLingPub *const prefs = DonnePrefs();
+    if (!prefs || alphabet < 1 || alphabet > 3 || DonneAlphabet() == alphabet)
+        return;
+    prefs->MetsAlphabetPhonetique(static_cast<typAlphabetPhonetique>(alphabet));
+    // The rows show the transcriptions in the new alphabet.
+    ++generation;
+}
+
+eAccentPrononciation CtrlRimes::DonneAccentPrononciation() const
+{
+    PrefsLingPub const *const prefs = DonnePrefs();
+    return prefs ? prefs->DonneAccentPrononciationSelonLangue(DonneLangue()) : eAccentPrononciation(0);
+}
+
 std::vector<std::pair<UniChaine, UniChaine>> CtrlRimes::DonneVariantesPrononciation() const
 {
     if (!interface || !motCourant || motCourant->EstVide())
@@ -405,6 +438,17 @@ InterfaceRovavo_MotResultat *CtrlRimes::DonneMotResultatPourFragment(UniChaine c
     return MotResultatPourFragment(texte);
 }
 
+CtrlRimes::Passe::Passe(CtrlRimes const &ctrl) : ctrl(ctrl), avant(ctrl.niveauPasse)
+{
+    if (ContextePerso const *const contexte = ctrl.DonneContextePerso())
+        ctrl.niveauPasse = static_cast<int32_t>(contexte->DonnePrefs().DonneNiveauFiltrage());
+}
+
+CtrlRimes::Passe::~Passe()
+{
+    ctrl.niveauPasse = avant;
+}
+
 void CtrlRimes::CompteMotRime(MotRime const &mot, GroupeRimes const &groupe)
 {
     if ((groupe.EstGroupeQuasiRimes() && !filtre.drapeauDebut) ||
@@ -415,36 +459,123 @@ void CtrlRimes::CompteMotRime(MotRime const &mot, GroupeRimes const &groupe)
         return;
     // The engine's words take the preferences' filtering level read once: a
     // settings look-up for each of the three tests costs more than the tests.
-    auto const *const impl = dynamic_cast<MotRimeImpl const *>(&mot);
-    int32_t const niveau = impl ? static_cast<int32_t>(contexte->DonnePrefs().DonneNiveauFiltrage()) : 0;
+    MotRimeImpl const *const impl = mot.DonneImpl();
+    int32_t const niveau =
+        !impl ? 0 : niveauPasse ? *niveauPasse : static_cast<int32_t>(contexte->DonnePrefs().DonneNiveauFiltrage());
     auto const valide = [&](OptionsFiltreRimes const &options) {
         return impl ? impl->EstValideSelonFiltresAuNiveau(niveau, options) : mot.EstValideSelonFiltres(*contexte, options);
     };
-    OptionsFiltreRimes sansCategorie = filtre;
-    sansCategorie.categorie = UniChaine();
-    if (valide(sansCategorie))
-        ++comptesCategories[mot.DonneCategPourFiltre()];
-    OptionsFiltreRimes sansSyllabes = filtre;
-    sansSyllabes.nbSyllabes = 0;
-    if (valide(sansSyllabes)) {
-        std::set<int> vues;
-        for (auto const &transcription : mot.DonneListeTranscriptionPhon())
-            if (transcription && vues.insert(static_cast<int>(transcription->DonneNbSyllabes())).second)
-                ++comptesSyllabes[static_cast<int>(transcription->DonneNbSyllabes())];
+    // Each list ignores its own choice; a choice left open makes that test
+    // the whole filter's, asked once.
+    std::optional<bool> entier;
+    auto const valideEntier = [&] {
+        if (!entier)
+            entier = valide(filtre);
+        return *entier;
+    };
+    auto const valideSans = [&](auto const &modifie) {
+        OptionsFiltreRimes options = filtre;
+        modifie(options);
+        return valide(options);
+    };
+    bool const sansCategorie = filtre.categorie.EstVide()
+                                   ? valideEntier()
+                                   : valideSans([](OptionsFiltreRimes &o) { o.categorie = UniChaine(); });
+    if (sansCategorie) {
+        UniChaine const copie = impl ? UniChaine() : mot.DonneCategPourFiltre();
+        UniChaine const &categorie = impl ? impl->PreteCategPourFiltre() : copie;
+        if (derniereCategorie >= categoriesPasse.size() ||
+            categoriesPasse[derniereCategorie].first.Texte() != categorie.Texte()) {
+            derniereCategorie = 0;
+            while (derniereCategorie < categoriesPasse.size() &&
+                   categoriesPasse[derniereCategorie].first.Texte() != categorie.Texte())
+                ++derniereCategorie;
+            if (derniereCategorie == categoriesPasse.size())
+                categoriesPasse.emplace_back(categorie, 0);
+        }
+        ++categoriesPasse[derniereCategorie].second;
     }
-    OptionsFiltreRimes sansGenre = filtre;
-    sansGenre.genre = OptionsFiltreRimes::eGenreRime(0);
-    if (valide(sansGenre)) {
-        ++comptesGenres[mot.EstFinaleFeminine() ? 2 : 1];
-        ++comptesGenres[mot.EstFinaleMemeGenre() ? 3 : 4];
-        ++comptesGenres[0];
+    bool const sansSyllabes =
+        filtre.nbSyllabes == 0 ? valideEntier() : valideSans([](OptionsFiltreRimes &o) { o.nbSyllabes = 0; });
+    if (sansSyllabes) {
+        // A word counts once for each syllable count its transcriptions have;
+        // it has a few, so those already seen are looked for among the ones
+        // before.
+        auto const &transcriptions = mot.DonneListeTranscriptionPhon();
+        for (auto it = transcriptions.begin(); it != transcriptions.end(); ++it) {
+            if (!*it)
+                continue;
+            uint32_t const n = (*it)->DonneNbSyllabes();
+            bool vu = false;
+            for (auto avant = transcriptions.begin(); avant != it && !vu; ++avant)
+                vu = *avant && (*avant)->DonneNbSyllabes() == n;
+            if (vu)
+                continue;
+            if (n < static_cast<uint32_t>(kMaxSyllabesCompte))
+                ++syllabesPasse[n];
+            else
+                ++comptesSyllabes[static_cast<int>(n)];
+        }
     }
+    bool const sansGenre = static_cast<int32_t>(filtre.genre) == 0
+                               ? valideEntier()
+                               : valideSans([](OptionsFiltreRimes &o) { o.genre = OptionsFiltreRimes::eGenreRime(0); });
+    if (sansGenre) {
+        ++genresPasse[mot.EstFinaleFeminine() ? 2 : 1];
+        ++genresPasse[mot.EstFinaleMemeGenre() ? 3 : 4];
+        ++genresPasse[0];
+    }
+    comptesAReporter = true;
+}
+
+void CtrlRimes::ReporteComptes() const
+{
+    if (!comptesAReporter)
+        return;
+    comptesAReporter = false;
+    for (auto &[categorie, nombre] : categoriesPasse)
+        if (nombre > 0) {
+            comptesCategories[categorie] += nombre;
+            nombre = 0;
+        }
+    for (int n = 0; n < kMaxSyllabesCompte; ++n)
+        if (syllabesPasse[static_cast<std::size_t>(n)] > 0) {
+            comptesSyllabes[n] += syllabesPasse[static_cast<std::size_t>(n)];
+            syllabesPasse[static_cast<std::size_t>(n)] = 0;
+        }
+    for (int genre = 0; genre <= 4; ++genre) {
+        comptesGenres[genre] += genresPasse[static_cast<std::size_t>(genre)];
+        genresPasse[static_cast<std::size_t>(genre)] = 0;
+    }
+}
+
+std::map<UniChaine, int> const &CtrlRimes::DonneComptesCategories() const
+{
+    ReporteComptes();
+    return comptesCategories;
+}
+
+std::map<int, int> const &CtrlRimes::DonneComptesSyllabes() const
+{
+    ReporteComptes();
+    return comptesSyllabes;
+}
+
+std::map<int, int> const &CtrlRimes::DonneComptesGenres() const
+{
+    ReporteComptes();
+    return comptesGenres;
 }
 
 void CtrlRimes::VideComptes()
 {
     comptesCategories.clear();
+    categoriesPasse.clear();
+    derniereCategorie = 0;
     comptesSyllabes.clear();
+    syllabesPasse.fill(0);
+    genresPasse.fill(0);
+    comptesAReporter = false;
     for (int genre = 0; genre <= 4; ++genre)
         comptesGenres[genre] = 0;
 }
@@ -452,29 +583,58 @@ void CtrlRimes::VideComptes()
 unsigned CtrlRimes::DonneTotalCategories() const
 {
     unsigned total = 0;
-    for (auto const &[categorie, nombre] : comptesCategories)
+    for (auto const &[categorie, nombre] : DonneComptesCategories())
         total += static_cast<unsigned>(nombre);
     return total;
 }
 
 bool CtrlRimes::MotRimePasseFiltre(ContextePerso const &contexte, UniChaine const &texteMot, MotRime const &mot,
-                                   GroupeRimes const &groupe, FiltreRimes filtreListe) const
+                                   GroupeRimes const &groupe, FiltreRimes const &filtreListe) const
 {
-    if (!mot.EstValideSelonFiltres(contexte, filtreListe.options))
-        return false;
     if (groupe.EstGroupeRimesImparfaites()) {
         if (!filtreListe.options.rimesImparfaites)
             return false;
     } else if (groupe.EstGroupeQuasiRimes() && !filtreListe.options.drapeauDebut) {
         return false;
     }
-    UniChaine const texte = NormaliseTexteFiltre(filtreListe.texte);
-    if (texte.EstVide() || filtreListe.modeRecherche != 0)
+    MotRimeImpl const *const impl = niveauPasse ? mot.DonneImpl() : nullptr;
+    if (impl ? !impl->EstValideSelonFiltresAuNiveau(*niveauPasse, filtreListe.options)
+             : !mot.EstValideSelonFiltres(contexte, filtreListe.options))
+        return false;
+    if (filtreListe.texte.EstVide() || filtreListe.modeRecherche != 0)
         return true;
-    return NormaliseTexteFiltre(texteMot).Contient(texte, UniChaine::kMalgrayCasse);
+    if (filtreListe.texte.Texte() != texteFiltreBrut.Texte()) {
+        texteFiltreBrut = filtreListe.texte;
+        texteFiltreNormalise = NormaliseTexteFiltre(filtreListe.texte);
+        std::u16string minuscules = texteFiltreNormalise.Texte();
+        for (char16_t &c : minuscules)
+            c = UniCaractere::Minuscule(c);
+        texteFiltreNormalise = UniChaine(minuscules);
+    }
+    if (texteFiltreNormalise.EstVide())
+        return true;
+    // Both in small letters, as a search ignoring case compares them; the
+    // word's copy goes into a buffer kept from one word to the next.
+    std::u16string const &source =
+        DemandeNormalisation(texteMot) ? (motNormalise = NormaliseTexteFiltre(texteMot)).Texte() : texteMot.Texte();
+    tamponMot.assign(source);
+    for (char16_t &c : tamponMot)
+        c = UniCaractere::Minuscule(c);
+    return tamponMot.find(texteFiltreNormalise.Texte()) != std::u16string::npos;
+}
+
+bool CtrlRimes::EstAlphabetAPI() const
+{
+    PrefsLingPub const *const prefs = DonnePrefs();
+    return prefs && static_cast<int32_t>(prefs->DonneAlphabetPhonetique()) == kAlphabetAPI;
 }
 
 UniChaine CtrlRimes::DonneTranscriptionMotRime(MotRime const &mot) const
+{
+    return DonneTranscriptionMotRime(mot, EstAlphabetAPI());
+}
+
+UniChaine CtrlRimes::DonneTranscriptionMotRime(MotRime const &mot, bool api) const
 {
     std::shared_ptr<MotRime::InfoTranscriptionPhon> transcription;
     try {
@@ -484,8 +644,6 @@ UniChaine CtrlRimes::DonneTranscriptionMotRime(MotRime const &mot) const
     }
     if (!transcription)
         return UniChaine();
-    PrefsLingPub const *const prefs = DonnePrefs();
-    bool const api = prefs && static_cast<int32_t>(prefs->DonneAlphabetPhonetique()) == kAlphabetAPI;
     return UniChaine(u"[") + (api ? transcription->DonnePhonetiqueAPI() : transcription->DonnePhonetiqueMaison()) +
            UniChaine(u"]");
 }

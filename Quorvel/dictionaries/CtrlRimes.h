@@ -9,11 +9,13 @@
 // The rhymes window keeps every rhyme in its list and asks MotRimePasseFiltre
 // which rows pass. GUI thread only.
 
+#include <array>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,11 @@ public:
     void MetsOptionsTri(OptionsTriRimes const &options);
     void MetsPremiereVariantePrononciation();
     void MetsAccentPrononciation(eAccentPrononciation accent);
+    // The settings' phonetic alphabet (2 international, 1 French, 3 English
+    // intuitive); a change shows the transcriptions again.
+    int32_t DonneAlphabet() const;
+    void MetsAlphabet(int32_t alphabet);
+    eAccentPrononciation DonneAccentPrononciation() const;
     // The headword's pronunciations: the key a search takes and the text shown.
     std::vector<std::pair<UniChaine, UniChaine>> DonneVariantesPrononciation() const;
     void MetsVariantePrononciation(UniChaine const &variante);
@@ -93,19 +100,38 @@ public:
     void AnnuleRechercheALaFrappe();
     InterfaceRovavo_MotResultat *DonneMotResultatPourFragment(UniChaine const &texte) const;
 
+    // A pass of the list filter and the counts over many words: while it
+    // lasts, the tests take the preferences' filtering level read when it
+    // began, since a settings look-up for each word costs more than the tests.
+    class Passe {
+    public:
+        explicit Passe(CtrlRimes const &ctrl);
+        ~Passe();
+        Passe(Passe const &) = delete;
+        Passe &operator=(Passe const &) = delete;
+
+    private:
+        CtrlRimes const &ctrl;
+        std::optional<int32_t> avant;
+    };
+
     // The counts of the window's option lists, each ignoring its own choice.
     void CompteMotRime(MotRime const &mot, GroupeRimes const &groupe);
     void VideComptes();
     unsigned DonneTotalCategories() const;
-    std::map<UniChaine, int> const &DonneComptesCategories() const { return comptesCategories; }
-    std::map<int, int> const &DonneComptesSyllabes() const { return comptesSyllabes; }
-    std::map<int, int> const &DonneComptesGenres() const { return comptesGenres; }
+    std::map<UniChaine, int> const &DonneComptesCategories() const;
+    std::map<int, int> const &DonneComptesSyllabes() const;
+    std::map<int, int> const &DonneComptesGenres() const;
 
     // Whether the window shows the word under its list filter.
     bool MotRimePasseFiltre(ContextePerso const &contexte, UniChaine const &texteMot, MotRime const &mot,
-                            GroupeRimes const &groupe, FiltreRimes filtre) const;
+                            GroupeRimes const &groupe, FiltreRimes const &filtre) const;
 
     UniChaine DonneTranscriptionMotRime(MotRime const &mot) const;
+    // The same in the alphabet given (true: the international one), for a
+    // list that reads the setting once for all its words.
+    UniChaine DonneTranscriptionMotRime(MotRime const &mot, bool api) const;
+    bool EstAlphabetAPI() const;
     UniChaine DonneChaineRimeGroupe(GroupeRimes const &groupe) const;
     // The addresses the pronunciation player reads: the configured service's
     // files, else the local voice's "quorvel-voix:<language>/<word>".
@@ -138,12 +164,32 @@ private:
     nbk::DMutex mutex;
     std::optional<OptionsFiltreRimes> filtreFrancais;
     std::optional<OptionsFiltreRimes> filtreAnglais;
-    std::map<UniChaine, int> comptesCategories;
-    std::map<int, int> comptesSyllabes;
-    std::map<int, int> comptesGenres;
+    // The counts as the lists read them, made from those of the pass when
+    // first read after it.
+    mutable std::map<UniChaine, int> comptesCategories;
+    mutable std::map<int, int> comptesSyllabes;
+    mutable std::map<int, int> comptesGenres;
+    // The counts of the pass under way, in flat tables: the words of a list
+    // share a few categories and syllable counts.
+    static constexpr int kMaxSyllabesCompte = 32;
+    mutable std::vector<std::pair<UniChaine, int>> categoriesPasse;
+    mutable std::array<int, kMaxSyllabesCompte> syllabesPasse{};
+    mutable std::array<int, 5> genresPasse{};
+    mutable bool comptesAReporter = false;
+    void ReporteComptes() const;
     std::list<InterfaceRovavo_MotResultat *> motsChampLexical;
     ReceveurRechercheALaFrappe *receveur = nullptr;
     std::shared_ptr<RechercheALaFrappeAsync> rechercheEnCours;
     UniChaine variantePrononciation;
     uint64_t generation = 0;
+    // The filtering level of the pass under way, when one is.
+    mutable std::optional<int32_t> niveauPasse;
+    // The last filter text and its normalised form in small letters, so that a pass over the
+    // words normalises it once.
+    mutable UniChaine texteFiltreBrut;
+    mutable UniChaine texteFiltreNormalise;
+    mutable UniChaine motNormalise;
+    mutable std::u16string tamponMot;
+    // The category last met in the pass.
+    std::size_t derniereCategorie = 0;
 };

@@ -14,9 +14,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QWheelEvent>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlDefinitionsLocutions.h"
@@ -29,15 +37,22 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/Imprimante.h"
+#include "Quorvel/works/OuvertureLiensOuvrage.h"
+#include "Quorvel/works/ListeMotsResultatsItemDelegate.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/platform/FureteurExterne.h"
 #include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/DHeaderView.h"
 #include "libguikit/core/DChampRecherche.h"
+#include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libguikit/views/DTreeView.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/engine/ContextePerso.h"
+#include "libparlance/types/IdMot.h"
 
 using namespace roles_rimes;
 
@@ -59,13 +74,45 @@ QString TexteTri(UniChaine texte)
     return QString(texte);
 }
 
-QStandardItem *NouvelItem(int type)
+// The word's text; none for a word without inflection, which the engine
+// reports by an exception.
+UniChaine ChaineMotSure(MotRime const &mot)
+{
+    try {
+        return mot.DonneChaineMot();
+    } catch (std::exception const &) {
+        return UniChaine();
+    }
+}
+
+QStandardItem *NouvelItemVierge(int type)
 {
     auto *const item = new QStandardItem();
+    // The proxy reads these two of the first column's rows at each
+    // filtering: first in the item's roles, they are found at once.
+    if (type != kTypeTranscription && type != kTypeFrequence) {
+        item->setData(type == kTypeGroupe, kRetenu);
+        item->setData(true, kMontre);
+    }
     item->setData(type, kType);
-    item->setEditable(false);
-    item->setDragEnabled(type == kTypeMot || type == kTypeTranscription || type == kTypeFrequence);
+    Qt::ItemFlags drapeaux = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (type == kTypeMot || type == kTypeTranscription || type == kTypeFrequence)
+        drapeaux |= Qt::ItemIsDragEnabled;
+    item->setFlags(drapeaux);
     return item;
+}
+
+// The rows of a list are many: each is a copy of a model of its kind, whose
+// roles come at once rather than one by one.
+QStandardItem *NouvelItem(int type)
+{
+    static std::unique_ptr<QStandardItem> const modeles[] = {
+        std::unique_ptr<QStandardItem>(NouvelItemVierge(kTypeMot)),
+        std::unique_ptr<QStandardItem>(NouvelItemVierge(kTypeTranscription)),
+        std::unique_ptr<QStandardItem>(NouvelItemVierge(kTypeFrequence))};
+    if (type == kTypeMot || type == kTypeTranscription || type == kTypeFrequence)
+        return modeles[type == kTypeMot ? 0 : type == kTypeTranscription ? 1 : 2]->clone();
+    return NouvelItemVierge(type);
 }
 
 } // namespace
@@ -75,6 +122,30 @@ QStandardItem *NouvelItem(int type)
 QStringList DStandardItemModelRime::mimeTypes() const
 {
     return resultats_ouvrages::TypesMime();
+}
+
+QVariant DStandardItemModelRime::data(QModelIndex const &index, int role) const
+{
+    // The plain text and the sort text are those of the display, made when
+    // asked rather than kept in every row.
+    if (role == kTexteSimple)
+        return data(index, Qt::DisplayRole);
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.column() == 2 &&
+        QStandardItemModel::data(index, kType).toInt() == kTypeFrequence) {
+        // The number of the bar; none for a word without frequency.
+        int const frequence = QStandardItemModel::data(index, kFrequence).toInt();
+        return frequence < 0 ? QString() : QString::number(frequence);
+    }
+    if (role == kTri && QStandardItemModel::data(index, kType).toInt() == kTypeMot)
+        return TexteTri(UniChaine(QStandardItemModel::data(index, Qt::DisplayRole).toString()));
+    if (role == Qt::AccessibleTextRole && index.column() == 0 && fenetre && fenetre->GroupeEncoreValide() &&
+        QStandardItemModel::data(index, kType).toInt() == kTypeMot) {
+        // The word and its full category, for screen readers.
+        if (auto const *const mot = resultats_ouvrages::DonnePointeurMot<MotRime>(QStandardItemModel::data(index, kMot)))
+            return QStandardItemModel::data(index, Qt::DisplayRole).toString() + QStringLiteral(", ") +
+                   QString(mot->DonneChaineCategLongue());
+    }
+    return QStandardItemModel::data(index, role);
 }
 
 QMimeData *DStandardItemModelRime::mimeData(QModelIndexList const &indexes) const
@@ -92,6 +163,212 @@ Qt::DropActions DStandardItemModelRime::supportedDragActions() const
     return resultats_ouvrages::ActionsGlisser();
 }
 
+// ---- Painting ----
+
+namespace {
+
+QColor const kCouleurBarre(0xB9, 0xC5, 0xDF);
+QColor const kCouleurEntete(0x76, 0x8A, 0x3C);
+QColor const kCouleurGris(0x80, 0x80, 0x80);
+QColor const kCouleurTranscriptionAudio(0x77, 0x77, 0x77);
+QColor const kCouleurTranscription(0xAA, 0xAA, 0xAA);
+
+} // namespace
+
+ListeRimeDeleguay::ListeRimeDeleguay(DTreeView *vue, FenRime *fenetre)
+    : QStyledItemDelegate(vue), etiquette(std::make_unique<DLabelElision>()),
+      boutonReglages(std::make_unique<QPushButton>(Texte("Accéder aux réglages…"))), vue(vue), fenetre(fenetre)
+{
+    etiquette->setObjectName(QStringLiteral("LabelListeRime"));
+    etiquette->setAttribute(Qt::WA_DontShowOnScreen);
+    boutonReglages->setObjectName(QStringLiteral("BoutonCensure"));
+    boutonReglages->setAttribute(Qt::WA_DontShowOnScreen);
+}
+
+ListeRimeDeleguay::~ListeRimeDeleguay() = default;
+
+QRect ListeRimeDeleguay::RectangleBarre(QRect const &cellule, int frequence)
+{
+    if (frequence < 0)
+        return QRect();
+    QRect barre = cellule.adjusted(4, 0, -4, 0);
+    int const largeur = std::max(0, barre.width());
+    barre.setWidth(static_cast<int>(largeur * (std::min(frequence, 100) / 100.0)));
+    barre.setTop(cellule.top() + (cellule.height() - 5) / 2);
+    barre.setHeight(5);
+    return barre;
+}
+
+QString ListeRimeDeleguay::TexteRiche(QString texte, QStringList const &marques, int taille)
+{
+    QString const debutPetit = QStringLiteral("<span style=\"font-size:%1px;\">").arg(taille);
+    if (!marques.isEmpty()) {
+        texte += QStringLiteral(" \u2013 ") + debutPetit;
+        texte += marques.join(QStringLiteral(", "));
+        texte += QStringLiteral("</span>");
+    }
+    texte.replace(QStringLiteral("<syllabe_sec>"), debutPetit);
+    texte.replace(QStringLiteral("</syllabe_sec>"), QStringLiteral("</span>"));
+    return texte;
+}
+
+bool ListeRimeDeleguay::PrepareEtiquette(QStyleOptionViewItem const &option, QModelIndex const &index,
+                                          bool courante) const
+{
+    int const type = index.data(kType).toInt();
+    etiquette->PrendsPolice(vue->font());
+    etiquette->PrendsAlignement(Qt::AlignLeft | Qt::AlignVCenter);
+    etiquette->PrendsModeElision(DLabelElision::ElisionFin);
+    QColor couleur = option.palette.color(QPalette::Text);
+    switch (type) {
+    case kTypeGroupe: couleur = kCouleurEntete; break;
+    case kTypePlus: couleur = kCouleurGris; break;
+    case kTypeTranscription:
+        couleur = index.data(kAudio).toBool() ? kCouleurTranscriptionAudio : kCouleurTranscription;
+        etiquette->PrendsAlignement(Qt::AlignRight | Qt::AlignVCenter);
+        etiquette->PrendsModeElision(DLabelElision::ElisionDebut);
+        break;
+    case kTypePlusDeResultats:
+    case kTypeAutresOptions:
+        couleur = kCouleurGris;
+        etiquette->PrendsAlignement(Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    default: break;
+    }
+    QString texte = index.data(kTexte).toString();
+    if (texte.isEmpty())
+        texte = index.data(Qt::DisplayRole).toString().toHtmlEscaped();
+    int const taille = TaillePetite(QFontMetrics(vue->font()).height());
+    texte = TexteRiche(texte, index.data(kMarques).toStringList(), taille);
+    if (courante) {
+        // The current cell shows its text plain, in white on the highlight.
+        texte = QStringLiteral("<font color='#FFFFFF'>%1</font>")
+                    .arg(QTextDocumentFragment::fromHtml(texte).toPlainText().toHtmlEscaped());
+        couleur = QColor(Qt::white);
+    }
+    etiquette->setProperty("selection", vue->selectionModel() && vue->selectionModel()->isSelected(index));
+    etiquette->setProperty("enFocus", vue->property("enFocus"));
+    etiquette->PrendsCouleurBase(couleur);
+    QSize taillEtiquette(option.rect.width() - kDecalageX, option.rect.height());
+    if (taillEtiquette.width() <= 0 || taillEtiquette.height() <= 0)
+        taillEtiquette = QSize(1, 1);
+    etiquette->setFixedSize(taillEtiquette);
+    etiquette->PrendsTexte(texte, true);
+    etiquette->AjusteElision(taillEtiquette);
+    return etiquette->EstEliday();
+}
+
+void ListeRimeDeleguay::paint(QPainter *peintre, QStyleOptionViewItem const &option, QModelIndex const &index) const
+{
+    int const type = index.data(kType).toInt();
+    bool const rangeeSelectionnee =
+        vue->selectionModel() && vue->selectionModel()->rowIntersectsSelection(index.row(), index.parent());
+    QStyleOptionViewItem copie(option);
+    initStyleOption(&copie, index);
+    copie.text.clear();
+    if (rangeeSelectionnee)
+        copie.features |= QStyleOptionViewItem::Alternate;
+    if (rangeeSelectionnee)
+        copie.state |= QStyle::State_Selected;
+    else
+        copie.state &= ~QStyle::State_Selected;
+    QStyle *const style = vue->style();
+    QRect const r = option.rect;
+    peintre->save();
+    if (type == kTypeReglages) {
+        boutonReglages->setFont(vue->font());
+        boutonReglages->setFixedSize(r.size().expandedTo(QSize(1, 1)));
+        boutonReglages->render(peintre, r.topLeft() + QPoint(kDecalageX, kDecalageY), QRegion(),
+                               QWidget::DrawChildren);
+        peintre->restore();
+        return;
+    }
+    if (type == kTypeFrequence) {
+        style->drawControl(QStyle::CE_ItemViewItem, &copie, peintre, vue);
+        QRect const barre = RectangleBarre(r, index.data(kFrequence).toInt());
+        if (barre.isValid()) {
+            peintre->setPen(Qt::NoPen);
+            peintre->setRenderHint(QPainter::Antialiasing, true);
+            peintre->setBrush(kCouleurBarre);
+            peintre->drawRoundedRect(barre, 3, 3);
+        }
+        peintre->restore();
+        return;
+    }
+    if (type != kTypeGroupe && type != kTypePlus && type != kTypeAutresOptions)
+        style->drawControl(QStyle::CE_ItemViewItem, &copie, peintre, vue);
+    bool const courante = rangeeSelectionnee && fenetre && index.column() == fenetre->DonneColonneSelection() &&
+                          (type == kTypeMot || type == kTypeTranscription);
+    if (courante) {
+        peintre->save();
+        peintre->setPen(Qt::NoPen);
+        peintre->setRenderHint(QPainter::Antialiasing, true);
+        peintre->setBrush(option.palette.color(QPalette::Active, QPalette::Highlight));
+        peintre->drawRoundedRect(r.adjusted(0, 2, 0, -2), 3, 3);
+        peintre->restore();
+    }
+    PrepareEtiquette(option, index, courante);
+    etiquette->render(peintre, r.topLeft() + QPoint(kDecalageX, kDecalageY));
+    peintre->restore();
+}
+
+bool ListeRimeDeleguay::helpEvent(QHelpEvent *evenement, QAbstractItemView *vueAide,
+                                  QStyleOptionViewItem const &option, QModelIndex const &index)
+{
+    if (!evenement || evenement->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(evenement, vueAide, option, index);
+    int const type = index.data(kType).toInt();
+    if (type == kTypeFrequence || type == kTypeReglages || !PrepareEtiquette(option, index, false)) {
+        QToolTip::hideText();
+        return true;
+    }
+    QString const texte =
+        TexteRiche(index.data(kTexte).toString(), index.data(kMarques).toStringList(),
+                   TaillePetite(QFontMetrics(vue->font()).height()));
+    QToolTip::showText(evenement->globalPos(), texte, vueAide->viewport(), option.rect);
+    return true;
+}
+
+QRect ListeRimeDeleguay::ZoneLien(QStyleOptionViewItem const &option, QModelIndex const &index) const
+{
+    if (index.data(kType).toInt() != kTypeGroupe || index.parent().isValid())
+        return QRect();
+    auto const *const groupe = resultats_ouvrages::DonnePointeurMot<GroupeRimes>(index.data(kGroupe));
+    if (!groupe || (fenetre && !fenetre->GroupeEncoreValide()))
+        return QRect();
+    QString const titre = QString(groupe->DonneTitreGroupe());
+    if (titre.isEmpty())
+        return QRect();
+    QString entete = QTextDocumentFragment::fromHtml(index.data(kTexte).toString()).toPlainText();
+    if (entete.endsWith(titre))
+        entete.chop(titre.size());
+    QFontMetrics const mesures(vue->font());
+    int const x = option.rect.left() + kDecalageX + mesures.horizontalAdvance(entete);
+    return QRect(x, option.rect.top(), mesures.horizontalAdvance(titre), option.rect.height());
+}
+
+bool ListeRimeDeleguay::editorEvent(QEvent *evenement, QAbstractItemModel *modele,
+                                    QStyleOptionViewItem const &option, QModelIndex const &index)
+{
+    if (!evenement || index.parent().isValid() ||
+        (evenement->type() != QEvent::MouseButtonRelease && evenement->type() != QEvent::MouseMove))
+        return QStyledItemDelegate::editorEvent(evenement, modele, option, index);
+    QRect const zone = ZoneLien(option, index);
+    if (zone.isEmpty())
+        return false;
+    auto *const souris = static_cast<QMouseEvent *>(evenement);
+    bool const dedans = zone.contains(souris->position().toPoint());
+    if (evenement->type() == QEvent::MouseMove) {
+        vue->viewport()->setCursor(dedans ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return false;
+    }
+    if (!dedans)
+        return false;
+    vue->expand(index);
+    emit SignalTypeQuasiRimeClique();
+    return true;
+}
+
 // ---- Construction ----
 
 FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
@@ -107,6 +384,7 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     auto *const layoutListe = new QVBoxLayout(cote);
     RoutinesGeneralesQt::EnleveMargesDuLayout(layoutListe);
     modeleRimes = new DStandardItemModelRime(this);
+    modeleRimes->MetsFenetre(this);
     modeleRimes->setColumnCount(3);
     proxyRimes = new DFiltreProxyRime(this);
     proxyRimes->setDynamicSortFilter(true);
@@ -136,6 +414,10 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     vueRimes->setAutoScroll(false);
     vueRimes->setFrameShape(QFrame::NoFrame);
     vueRimes->setUniformRowHeights(true);
+    vueRimes->setMouseTracking(true);
+    deleguay = new ListeRimeDeleguay(vueRimes, this);
+    vueRimes->setItemDelegate(deleguay);
+    connect(deleguay, &ListeRimeDeleguay::SignalTypeQuasiRimeClique, this, &FenRime::OuvreArticleGuideRimes);
     layoutListe->addWidget(vueRimes, 1);
     layoutListe->addWidget(barreDeFiltre);
     separateur->addWidget(cote);
@@ -186,6 +468,9 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     caseMultimot = new QCheckBox;
     caseFamille = new QCheckBox;
     caseMarques = new QCheckBox;
+    comboTranscription = new QComboBox;
+    comboVoix = new QComboBox;
+    comboVoix->setToolTip(Texte("Choisir la région linguistique à laquelle doivent correspondre les résultats"));
     ajoute("Variantes :", comboVariantes);
     ajoute("Rimes imparfaites :", caseRimesImparfaites);
     ajoute("Quasi-rimes :", caseQuasiRimes);
@@ -196,11 +481,14 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     ajoute("Multimot :", caseMultimot);
     ajoute("Famille :", caseFamille);
     ajoute("Marqués :", caseMarques);
+    etiquetteTranscription = ajoute("Transcription :", comboTranscription);
+    ajoute("Voix :", comboVoix);
     boutonPlusDOptions = new QPushButton(Texte("Plus d’options"));
     boutonPlusDOptions->setObjectName(QStringLiteral("BoutonDesactiverFiltre"));
     grilleOptions->addWidget(boutonPlusDOptions, 0, 0, 1, 2);
     for (QWidget *w : {static_cast<QWidget *>(comboGenre), static_cast<QWidget *>(caseMultimot),
-                       static_cast<QWidget *>(caseFamille), static_cast<QWidget *>(caseMarques)}) {
+                       static_cast<QWidget *>(caseFamille), static_cast<QWidget *>(caseMarques),
+                       static_cast<QWidget *>(comboTranscription), static_cast<QWidget *>(comboVoix)}) {
         int rangee = 0, colonne = 0, h = 0, l = 0;
         grilleOptions->getItemPosition(grilleOptions->indexOf(w), &rangee, &colonne, &h, &l);
         if (QLayoutItem *const e = grilleOptions->itemAtPosition(rangee, 0); e && e->widget())
@@ -217,10 +505,16 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
         champ->AjouteModeRecherche(0, UniChaine(Texte("Filtrer")), UniChaine(Texte("Filtrer")));
         champ->AjouteModeRecherche(1, UniChaine(Texte("Champ lexical")), UniChaine(Texte("Champ lexical")));
         connect(champ, &DChampRecherche::SignalModeRechercheChangay, this, &FenRime::PriseChangeModeRecherche);
-        if (champ->lineEdit())
+        if (champ->lineEdit()) {
             connect(champ->lineEdit(), &QLineEdit::textChanged, this, &FenRime::PriseChangeFiltre);
+            utilisateurListeChoix = std::make_unique<InterfaceUtilisantListeChoixFlottante>();
+            listeChoix = new ListeChoixFlottante(utilisateurListeChoix.get(), true, champ->lineEdit(), champ->lineEdit());
+            listeChoix->MetsDelegue(new ListeMotsResultatsItemDelegate(listeChoix->PreteListeChoix(), listeChoix));
+            connect(listeChoix, &ListeChoixFlottante::SignalSelectionListeChoix, this, &FenRime::PriseSelectionneItem);
+        }
     }
     connect(&minuterieFiltre, &QTimer::timeout, this, [this] { PriseFiltre(true); });
+    connect(barreDeFiltre, &BarreDeFiltre::PastilleASupprimer, this, &FenRime::PriseSupprimerMotLexicals);
     connect(entete, &QHeaderView::sortIndicatorChanged, this,
             [this](int section, Qt::SortOrder ordre) { PriseTri(section, ordre, true); });
     connect(entete, &QHeaderView::sectionResized, this, [entete](int section, int, int nouvelle) {
@@ -230,6 +524,7 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     connect(vueRimes->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FenRime::PriseRimeSelectionnee);
     connect(vueRimes, &QAbstractItemView::doubleClicked, this, &FenRime::PriseRimeDoubleCliquee);
+    connect(vueRimes, &QAbstractItemView::pressed, this, &FenRime::PriseItemClicked);
     connect(vueRimes, &QTreeView::expanded, this, &FenRime::PriseItemExpanded);
     connect(vueRimes, &QTreeView::collapsed, this, &FenRime::PriseItemCollapsed);
     connect(caseQuasiRimes, &QCheckBox::stateChanged, this, &FenRime::PriseQuasiRime);
@@ -242,8 +537,10 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     connect(caseFamille, &QCheckBox::stateChanged, this, &FenRime::PriseFamilleRime);
     connect(caseMultimot, &QCheckBox::stateChanged, this, &FenRime::PriseMultimot);
     connect(caseMarques, &QCheckBox::stateChanged, this, &FenRime::PriseMarqueeRime);
+    connect(comboTranscription, &QComboBox::currentIndexChanged, this, &FenRime::PriseTranscriptionRime);
+    connect(comboVoix, &QComboBox::currentIndexChanged, this, &FenRime::PriseChoixPrononciation);
     connect(boutonPlusDOptions, &QPushButton::clicked, this, &FenRime::PriseBoutonPlusDOption);
-    connect(afficheurDefs, &DAfficheurDefsOuLocs::SignalUrlChangay, this, [](QUrl const &) {});
+    connect(afficheurDefs, &DAfficheurDefsOuLocs::SignalUrlChangay, this, &FenRime::PriseUrlChangay);
     if (bibliotheque) {
         auto const unique = Qt::UniqueConnection;
         connect(vueRimes, &DTreeView::SignalZoomTactile, bibliotheque, &FenBibliotheque::SignalZoomTactile, unique);
@@ -259,12 +556,14 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
                 &FenRime::PriseRetablissementDeFenetre, unique);
     }
     vueRimes->installEventFilter(this);
+    vueRimes->viewport()->installEventFilter(this);
 }
 
 FenRime::~FenRime()
 {
     if (ctrlRimes)
         ctrlRimes->MetsReceveur(nullptr);
+    delete std::exchange(listeChoix, nullptr);
 }
 
 ContextePerso *FenRime::DonneContextePerso() const
@@ -314,6 +613,15 @@ OptionsTriRimes FenRime::TriPourColonne(OptionsTriRimes actuel, int colonne, int
             actuel.type = OptionsTriRimes::eTypeTri(critere == 4 ? 1 : 4);
     }
     return actuel;
+}
+
+void FenRime::OuvreArticleGuideRimes()
+{
+    Appli *const appli = Appli::Instance();
+    if (!appli || !ctrlRimes)
+        return;
+    auto const [langue, article] = ctrlRimes->DonneArticleGuideRimes();
+    appli->OuvreGuidesSurArticle(IdArticle(langue, article).Encode(), 1, UniChaine());
 }
 
 void FenRime::MetsLecteur(std::shared_ptr<GestionnaireLecturePrononciation> lecteur)
@@ -401,6 +709,10 @@ void FenRime::RemplisArbre()
         return;
     occupe = true;
     ++nbConstructions;
+    // The rows' transcriptions follow the window's syllable count and the
+    // alphabet of the settings, read once for the list.
+    ctrlRimes->MetsFiltre(filtre.options);
+    alphabetAPI = ctrlRimes->EstAlphabetAPI();
     ctrlRimes->MetsOptionsTri(optionsTri);
     StructureRimes const *const structure = ctrlRimes->DonneStructure();
     generationListe = ctrlRimes->DonneGeneration();
@@ -408,6 +720,7 @@ void FenRime::RemplisArbre()
     // Built apart, then put in at once: one reset of the view per rebuild.
     std::vector<QList<QStandardItem *>> rangees;
     itemsGroupes.clear();
+    lignesGroupes.clear();
     itemsPlus.clear();
     itemsSpeciaux.clear();
     numeroItemSuivant = 1;
@@ -420,20 +733,23 @@ void FenRime::RemplisArbre()
             entete->setData(false, kComplet);
             entete->setData(numeroItemSuivant++, kNumero);
             entete->setData(true, kRetenu);
+            LignesGroupe &lignes = lignesGroupes[entete];
+            lignes.groupe = groupe;
+            lignes.mots.reserve(groupe->PreteMotsRimes().size());
             for (MotRime *mot : groupe->PreteMotsRimes()) {
                 if (!mot)
                     continue;
                 QStandardItem *const cellule = NouvelItem(kTypeMot);
                 QStandardItem *const transcription = NouvelItem(kTypeTranscription);
                 QStandardItem *const frequence = NouvelItem(kTypeFrequence);
-                for (QStandardItem *i : {cellule, transcription, frequence}) {
-                    i->setData(QVariant::fromValue(mot), kMot);
-                    i->setData(QVariant::fromValue(groupe), kGroupe);
-                    i->setData(false, kComplet);
-                }
-                cellule->setData(false, kDevoile);
+                // The other cells of the row reach the word through the first.
+                cellule->setData(QVariant::fromValue(mot), kMot);
+                cellule->setData(QVariant::fromValue(groupe), kGroupe);
                 cellule->setData(numeroItemSuivant++, kNumero);
-                frequence->setData(0, kFrequence);
+                // The display data are made before the rows join the model:
+                // no signal for each role.
+                lignes.mots.push_back({cellule, transcription, frequence, mot, ChaineMotSure(*mot)});
+                RemplisDonneesLigne(lignes.mots.back());
                 entete->appendRow({cellule, transcription, frequence});
             }
             if (groupe->PreteMotsRimes().size() > static_cast<std::size_t>(kLimiteGroupe)) {
@@ -443,6 +759,7 @@ void FenRime::RemplisArbre()
                 plus->setForeground(QColor(0x80, 0x80, 0x80));
                 entete->appendRow(plus);
                 itemsPlus[entete] = plus;
+                lignes.plus = plus;
             }
             itemsGroupes << entete;
             rangees.push_back({entete});
@@ -481,8 +798,8 @@ void FenRime::RemplisArbre()
     vueRimes->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     occupe = false;
     RemplisOptions();
+    // The filtering unfolds the groups.
     PriseFiltre(false);
-    AppliqueDepliement();
 }
 
 void FenRime::AppliqueDepliement()
@@ -505,8 +822,8 @@ void FenRime::CompleteDonneesItems()
 {
     if (!ctrlRimes || ctrlRimes->DonneGeneration() != generationListe)
         return;
-    for (QStandardItem *groupe : itemsGroupes) {
-        auto *const g = resultats_ouvrages::DonnePointeurMot<GroupeRimes>(groupe->data(kGroupe));
+    for (auto &[groupe, lignes] : lignesGroupes) {
+        GroupeRimes *const g = lignes.groupe;
         if (!g)
             continue;
         if (!groupe->data(kComplet).toBool()) {
@@ -516,41 +833,54 @@ void FenRime::CompleteDonneesItems()
             groupe->setText(QStringLiteral("%1 (%2) %3").arg(rime, compte, titre).trimmed());
             groupe->setData(QStringLiteral("<b>%1</b> (%2) %3").arg(rime.toHtmlEscaped(), compte, titre.toHtmlEscaped()),
                             kTexte);
-            groupe->setData(groupe->text(), kTexteSimple);
             groupe->setData(true, kComplet);
         }
-        for (int r = 0; r < groupe->rowCount(); ++r) {
-            QStandardItem *const cellule = groupe->child(r, 0);
-            if (!cellule || cellule->data(kType).toInt() != kTypeMot || cellule->data(kComplet).toBool())
-                continue;
-            auto *const mot = resultats_ouvrages::DonnePointeurMot<MotRime>(cellule->data(kMot));
-            if (!mot)
-                continue;
-            UniChaine const texte = mot->DonneChaineMot();
-            cellule->setText(QString(texte));
-            cellule->setData(QString(texte), kTexteSimple);
-            cellule->setData(TexteTri(texte), kTri);
-            cellule->setData(QStringLiteral("%1<span style=\"color: rgb(128, 128, 128);\">%2</span>")
-                                 .arg(QString(texte).toHtmlEscaped(),
-                                      (QStringLiteral(" ") + QString(mot->DonneChaineCateg())).toHtmlEscaped()),
-                             kTexte);
-            cellule->setData(QString(texte) + QStringLiteral(", ") + QString(mot->DonneChaineCategLongue()),
-                             Qt::AccessibleTextRole);
-            cellule->setData(true, kComplet);
-            if (QStandardItem *const t = groupe->child(r, 1)) {
-                t->setText(QString(ctrlRimes->DonneTranscriptionMotRime(*mot)));
-                t->setData(t->text(), kTexteSimple);
-                t->setData(ctrlRimes->AFichierAudio(*mot), kAudio);
-                t->setData(true, kComplet);
-            }
-            if (QStandardItem *const f = groupe->child(r, 2)) {
-                int32_t const frequence = mot->DonneFrequence();
-                f->setData(frequence < 0 ? 0 : frequence, kFrequence);
-                // No frequence shows no number.
-                f->setText(frequence < 0 ? QString() : QString::number(frequence));
-                f->setData(true, kComplet);
-            }
-        }
+        // The words' texts are made with the rows; again only after a change
+        // of the transcription shown.
+        for (LigneMot &ligne : lignes.mots)
+            if (!ligne.complet)
+                RemplisDonneesLigne(ligne);
+    }
+}
+
+void FenRime::RemplisDonneesLigne(LigneMot &ligne)
+{
+    if (!ligne.mot || !ctrlRimes)
+        return;
+    ligne.complet = true;
+    QStandardItem *const cellule = ligne.cellule;
+    MotRime *const mot = ligne.mot;
+    UniChaine const &texte = ligne.texte;
+    QString const chaine(texte);
+    cellule->setText(chaine);
+    cellule->setData(QStringLiteral("%1<span style=\"color: rgb(128, 128, 128);\">%2</span>")
+                         .arg(chaine.toHtmlEscaped(),
+                              (QStringLiteral(" ") + QString(mot->DonneChaineCateg())).toHtmlEscaped()),
+                     kTexte);
+    QStringList marques;
+    for (UniChaineFormatee const &marque : mot->DonneListeMarques())
+        marques << QString(marque.DonneChaineNonFormatee().Majusculise()).toHtmlEscaped();
+    if (!marques.isEmpty())
+        cellule->setData(marques, kMarques);
+    if (QStandardItem *const t = ligne.transcription) {
+        QString const transcription = QString(ctrlRimes->DonneTranscriptionMotRime(*mot, alphabetAPI));
+        // The secondary syllables' tags stay for the painting; the plain text
+        // has none.
+        QString simple = transcription;
+        simple.remove(QStringLiteral("<syllabe_sec>")).remove(QStringLiteral("</syllabe_sec>"));
+        t->setText(simple);
+        // Painted from the plain text unless it holds marks or markup.
+        QString riche = transcription.toHtmlEscaped();
+        if (riche != simple)
+            t->setData(riche.replace(QStringLiteral("&lt;syllabe_sec&gt;"), QStringLiteral("<syllabe_sec>"))
+                           .replace(QStringLiteral("&lt;/syllabe_sec&gt;"), QStringLiteral("</syllabe_sec>")),
+                       kTexte);
+        t->setData(ctrlRimes->AFichierAudio(*mot), kAudio);
+    }
+    if (QStandardItem *const f = ligne.frequence) {
+        int32_t const frequence = mot->DonneFrequence();
+        // A word without frequency draws no bar and shows no number.
+        f->setData(frequence < 0 ? -1 : frequence, kFrequence);
     }
 }
 
@@ -558,75 +888,83 @@ void FenRime::CompleteDonneesItems()
 
 unsigned FenRime::AppliqueFiltre(QStandardItem *item, FiltreRimes const &f, bool toutMontrer, bool garde)
 {
-    unsigned resultat = 0;
-    unsigned enfantsRetenus = 0;
-    item->setData(0u, kNbMots);
-    item->setData(0u, kNbEnfants);
-    bool sousArbreRetenu = false;
-    for (int r = 0; r < item->rowCount(); ++r) {
-        QStandardItem *const enfant = item->child(r, 0);
-        if (!enfant)
-            continue;
-        unsigned const n = AppliqueFiltre(enfant, f, toutMontrer, false);
-        if (n > 0) {
-            sousArbreRetenu = true;
-            resultat += n;
-            item->setData(resultat, kNbMots);
-            item->setData(++enfantsRetenus, kNbEnfants);
-        }
-    }
+    if (!item)
+        return 0;
     int const type = item->data(kType).toInt();
-    if (type == kTypeGroupe) {
-        item->setData(QString(UniChaine::DonneNombreFormatay(DonneLocaleApplication(), enfantsRetenus)),
-                      kCompte);
-        item->setData(false, kComplet);
-    }
-    bool retenu = false;
-    bool montre = true;
-    QStandardItem *const parent = item->parent();
-    unsigned const avant = parent ? parent->data(kNbEnfants).toUInt() : 0;
-    if (type == kTypeMot) {
-        auto *const mot = resultats_ouvrages::DonnePointeurMot<MotRime>(item->data(kMot));
-        auto *const groupe = resultats_ouvrages::DonnePointeurMot<GroupeRimes>(item->data(kGroupe));
-        ContextePerso const *const contexte = DonneContextePerso();
-        if (mot && groupe && contexte && ctrlRimes)
-            retenu = ctrlRimes->MotRimePasseFiltre(*contexte, mot->DonneChaineMot(), *mot, *groupe, f);
-        if (retenu) {
-            montre = avant < static_cast<unsigned>(kLimiteGroupe) || toutMontrer ||
-                     (parent && parent->data(kDevoile).toBool());
-            ++resultat;
-        }
-    } else if (type == kTypePlus) {
-        // Counted after every word of the group, the "more" row last.
-        if (avant == static_cast<unsigned>(kLimiteGroupe) + 1 && !toutMontrer && parent) {
-            AppliqueFiltre(parent, f, true, false);
-            return resultat;
-        }
-        if (avant > static_cast<unsigned>(kLimiteGroupe) + 1) {
-            retenu = true;
-            bool const devoile = parent && parent->data(kDevoile).toBool();
-            QString const modele = devoile ? Texte("Montrer les {1} premiers") : Texte("et {1} autres...");
-            item->setText(QString(modele).replace(
-                QStringLiteral("{1}"), QString::number(devoile ? kLimiteGroupe : avant - kLimiteGroupe)));
-            item->setData(item->text(), kTexte);
-        }
-    } else if (type == kTypePlusDeResultats || type == kTypeAutresOptions || type == kTypeReglages) {
-        retenu = true;
-    } else {
-        retenu = sousArbreRetenu;
-    }
-    if (!garde) {
-        item->setData(retenu || sousArbreRetenu, kRetenu);
-        item->setData(montre, kMontre);
-    }
+    if (type == kTypeGroupe)
+        return FiltreGroupe(item, f, toutMontrer, garde);
     if (type == kTypePlusDeResultats || type == kTypeReglages) {
         item->setData(true, kRetenu);
         item->setData(true, kMontre);
     } else if (type == kTypeAutresOptions) {
         item->setData(montreLignesType7, kRetenu);
         item->setData(montreLignesType7, kMontre);
+    } else if (QStandardItem *const parent = item->parent()) {
+        // A row of a group: the group's limit depends on its other rows.
+        FiltreGroupe(parent, f, toutMontrer, garde);
+        return item->data(kType).toInt() == kTypeMot && item->data(kRetenu).toBool() ? 1 : 0;
     }
-    return resultat;
+    return 0;
+}
+
+unsigned FenRime::FiltreGroupe(QStandardItem *entete, FiltreRimes const &f, bool toutMontrer, bool garde)
+{
+    auto const lignes = lignesGroupes.find(entete);
+    ContextePerso const *const contexte = DonneContextePerso();
+    if (lignes == lignesGroupes.end() || !contexte || !ctrlRimes || ctrlRimes->DonneGeneration() != generationListe)
+        return 0;
+    LignesGroupe const &groupe = lignes->second;
+    // The words that pass, then how many show: the group's first ones, or
+    // all of them when it is unveiled or when only one more would hide
+    // behind a "more" row.
+    retenusGroupe.resize(groupe.mots.size());
+    unsigned retenus = 0;
+    for (std::size_t k = 0; k < groupe.mots.size(); ++k) {
+        LigneMot const &ligne = groupe.mots[k];
+        bool const passe = ligne.mot && groupe.groupe &&
+                           ctrlRimes->MotRimePasseFiltre(*contexte, ligne.texte, *ligne.mot, *groupe.groupe, f);
+        retenusGroupe[k] = passe;
+        retenus += passe ? 1 : 0;
+    }
+    bool const devoile = entete->data(kDevoile).toBool();
+    unsigned const limite = static_cast<unsigned>(kLimiteGroupe);
+    bool const tout = toutMontrer || devoile || retenus == limite + 1;
+    unsigned vus = 0;
+    for (std::size_t k = 0; k < groupe.mots.size(); ++k) {
+        bool const passe = retenusGroupe[k] != 0;
+        bool const montre = !passe || vus < limite || tout;
+        vus += passe ? 1 : 0;
+        if (!garde) {
+            groupe.mots[k].cellule->setData(passe, kRetenu);
+            groupe.mots[k].cellule->setData(montre, kMontre);
+        }
+    }
+    if (groupe.plus) {
+        bool const plusRetenu = retenus > limite + 1;
+        if (plusRetenu) {
+            QString const modele = devoile ? Texte("Montrer les {1} premiers") : Texte("et {1} autres...");
+            groupe.plus->setText(QString(modele).replace(
+                QStringLiteral("{1}"), QString::number(devoile ? limite : retenus - limite)));
+            groupe.plus->setData(groupe.plus->text(), kTexte);
+        }
+        if (!garde) {
+            groupe.plus->setData(plusRetenu, kRetenu);
+            groupe.plus->setData(true, kMontre);
+        }
+    }
+    // The heading's text shows the count: made again only when it changed.
+    QVariant const avant = entete->data(kNbMots);
+    if (!avant.isValid() || avant.toUInt() != retenus) {
+        entete->setData(retenus, kNbMots);
+        entete->setData(retenus, kNbEnfants);
+        entete->setData(QString(UniChaine::DonneNombreFormatay(DonneLocaleApplication(), retenus)), kCompte);
+        entete->setData(false, kComplet);
+    }
+    if (!garde) {
+        entete->setData(retenus > 0, kRetenu);
+        entete->setData(true, kMontre);
+    }
+    return retenus;
 }
 
 void FenRime::PriseFiltre(bool reselectionne)
@@ -654,14 +992,18 @@ void FenRime::PriseFiltre(bool reselectionne)
         selection->clearSelection();
     }
     ctrlRimes->MetsFiltre(filtre.options);
-    proxyRimes->setDynamicSortFilter(false);
+    // One reading of the settings for the whole pass, and no signal for each
+    // role written: the proxy filters every row again once, at the end.
+    CtrlRimes::Passe const passe(*ctrlRimes);
     unsigned total = 0;
-    for (int r = 0; r < modeleRimes->rowCount(); ++r)
-        if (QStandardItem *const item = modeleRimes->item(r, 0))
-            total += AppliqueFiltre(item, filtre, false, false);
-    proxyRimes->setDynamicSortFilter(true);
+    {
+        QSignalBlocker const silence(modeleRimes);
+        for (int r = 0; r < modeleRimes->rowCount(); ++r)
+            if (QStandardItem *const item = modeleRimes->item(r, 0))
+                total += AppliqueFiltre(item, filtre, false, false);
+        CompleteDonneesItems();
+    }
     proxyRimes->invalidate();
-    CompleteDonneesItems();
     texteCardinalite = filtre.EstVide() ? QString() : TexteCardinalite(total);
     barreDeFiltre->MetsTexteCardinalitay(UniChaine(texteCardinalite));
     AppliqueDepliement();
@@ -681,22 +1023,28 @@ void FenRime::EtendItemsPlus()
 {
     for (auto const &[groupe, plus] : itemsPlus) {
         QModelIndex const i = proxyRimes->mapFromSource(plus->index());
-        if (i.isValid())
+        // Each change of span lays the whole tree out again.
+        if (i.isValid() && !vueRimes->isFirstColumnSpanned(i.row(), i.parent()))
             vueRimes->setFirstColumnSpanned(i.row(), i.parent(), true);
     }
     for (QStandardItem *s : itemsSpeciaux) {
         QModelIndex const i = proxyRimes->mapFromSource(s->index());
-        if (i.isValid())
+        if (i.isValid() && !vueRimes->isFirstColumnSpanned(i.row(), i.parent()))
             vueRimes->setFirstColumnSpanned(i.row(), i.parent(), true);
     }
 }
 
 void FenRime::MetsDevoilement(QStandardItem *groupe, bool devoile)
 {
-    if (!groupe || groupe->data(kType).toInt() != kTypeGroupe)
+    if (!groupe || !ctrlRimes || groupe->data(kType).toInt() != kTypeGroupe)
         return;
-    groupe->setData(devoile, kDevoile);
-    AppliqueFiltre(groupe, filtre, false, false);
+    {
+        CtrlRimes::Passe const passe(*ctrlRimes);
+        QSignalBlocker const silence(modeleRimes);
+        groupe->setData(devoile, kDevoile);
+        AppliqueFiltre(groupe, filtre, false, false);
+        CompleteDonneesItems();
+    }
     proxyRimes->invalidate();
     EtendItemsPlus();
 }
@@ -716,12 +1064,17 @@ void FenRime::PriseChangeFiltre()
 void FenRime::PriseChangeModeRecherche(int mode)
 {
     if (mode == 0) {
+        if (listeChoix)
+            listeChoix->CacheToi();
+        barreDeFiltre->AfficherListePastille(false);
         filtre.options.champLexicalSeulement = false;
         filtre.modeRecherche = 0;
         filtre.texte = UniChaine();
         if (ctrlRimes)
             ctrlRimes->VideChampLexical();
+        RafraichisPastilles();
     } else if (mode == 1) {
+        barreDeFiltre->AfficherListePastille(true);
         filtre.modeRecherche = 1;
     }
     DemarreFiltre();
@@ -729,24 +1082,62 @@ void FenRime::PriseChangeModeRecherche(int mode)
 
 void FenRime::ChangePropositionsTerminay(RechercheProposition const &, MotsResultats resultats)
 {
-    // The first proposition that is a word of the dictionary restricts the
-    // rhymes to its lexical field.
-    if (!ctrlRimes || filtre.modeRecherche != 1)
+    if (!ctrlRimes || filtre.modeRecherche != 1 || !listeChoix)
         return;
-    for (auto const &r : resultats) {
-        if (!r || !r->motResultat)
-            continue;
-        UniChaine const fragment = r->motResultat->DonneFragmentEncoday(false);
-        if (fragment.EstVide())
-            continue;
-        ctrlRimes->AjouteFragmentChampLexical(fragment);
-        if (DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche(); champ && champ->lineEdit()) {
-            QSignalBlocker bloque(champ->lineEdit());
-            champ->lineEdit()->clear();
-        }
-        DemarreFiltre();
+    DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche();
+    bool const vide = !champ || !champ->lineEdit() || champ->lineEdit()->text().trimmed().isEmpty();
+    QList<QList<QStandardItem *>> rangees;
+    // The field emptied meanwhile shows no list.
+    if (!vide)
+        for (auto &r : resultats)
+            if (r && r->motResultat && !r->motResultat->DonneFragmentEncoday(false).EstVide())
+                rangees.append({CreeItemMenuPropositionDicoPerso(std::move(r))});
+    listeChoix->ActualiseListeChoix(rangees);
+}
+
+void FenRime::PriseSelectionneItem(QList<std::shared_ptr<QStandardItem>> rangee)
+{
+    if (!ctrlRimes || rangee.isEmpty() || !rangee.first())
         return;
+    QString const fragment = rangee.first()->data(kRoleCleLigne).toString();
+    if (fragment.isEmpty())
+        return;
+    if (DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche(); champ && champ->lineEdit()) {
+        QSignalBlocker bloque(champ->lineEdit());
+        champ->lineEdit()->clear();
     }
+    listeChoix->CacheToi();
+    // A word kept already adds nothing, and the list is filtered again.
+    ctrlRimes->AjouteFragmentChampLexical(UniChaine(fragment));
+    RafraichisPastilles();
+    DemarreFiltre();
+}
+
+void FenRime::PriseSupprimerMotLexicals(QVariant const &donnee)
+{
+    if (!ctrlRimes)
+        return;
+    ctrlRimes->RetireMotChampLexical(UniChaine(donnee.toString()));
+    RafraichisPastilles();
+    DemarreFiltre();
+}
+
+void FenRime::RafraichisPastilles()
+{
+    barreDeFiltre->NetoyerPastille();
+    std::size_t n = 0;
+    if (ctrlRimes)
+        for (InterfaceRovavo_MotResultat const *mot : ctrlRimes->DonneMotsChampLexical()) {
+            if (!mot)
+                continue;
+            ++n;
+            barreDeFiltre->AjouterMotPastille(QString(mot->ChaineMot()) + QStringLiteral(", ") +
+                                                  QString(mot->ChaineCateg()),
+                                              QString(mot->DonneFragmentEncoday(false)), true);
+        }
+    // Five words restrict enough: the field takes no other until one goes.
+    if (DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche(); champ && champ->lineEdit())
+        champ->lineEdit()->setEnabled(n < 5);
 }
 
 // ---- Sorting ----
@@ -766,10 +1157,94 @@ void FenRime::PriseTri(int colonne, Qt::SortOrder ordre, bool reselectionne)
 
 // ---- Option lists ----
 
+void FenRime::RemplisComboVoix()
+{
+    if (!ctrlRimes)
+        return;
+    QSignalBlocker bloque(comboVoix);
+    comboVoix->clear();
+    if (ctrlRimes->DonneLangue() == eLangue::Francais) {
+        comboVoix->addItem(Texte("de Montréal"), 1);
+        comboVoix->addItem(Texte("de Paris"), 2);
+    } else {
+        comboVoix->addItem(Texte("de Toronto"), 3);
+        comboVoix->addItem(Texte("de Londres"), 4);
+    }
+    comboVoix->setCurrentIndex(comboVoix->findData(static_cast<int>(ctrlRimes->DonneAccentPrononciation())));
+}
+
+void FenRime::RemplisComboTranscription()
+{
+    if (!ctrlRimes)
+        return;
+    QSignalBlocker bloque(comboTranscription);
+    bool const francais = ctrlRimes->DonneLangue() == eLangue::Francais;
+    comboTranscription->clear();
+    comboTranscription->addItem(QStringLiteral("API"), 2);
+    comboTranscription->addItem(francais ? QStringLiteral("APF") : QStringLiteral("TPI"), francais ? 1 : 3);
+    // The settings keep one alphabet for both languages: each language shows
+    // its own house alphabet for it.
+    int alphabet = ctrlRimes->DonneAlphabet();
+    if (francais && alphabet == 3)
+        alphabet = 1;
+    else if (!francais && alphabet == 1)
+        alphabet = 3;
+    comboTranscription->setCurrentIndex(comboTranscription->findData(alphabet));
+    QString const bulle = Texte(francais ? "Afficher les transcriptions phonétiques en alphabet phonétique international "
+                                           "(API) ou en alphabet phonétique français (APF)"
+                                         : "Afficher les transcriptions phonétiques en alphabet phonétique international "
+                                           "(API) ou en transcription phonétique intuitive (TPI)");
+    comboTranscription->setToolTip(bulle);
+    etiquetteTranscription->setToolTip(bulle);
+}
+
+void FenRime::PriseTranscriptionRime(int index)
+{
+    if (occupe || !ctrlRimes || index < 0)
+        return;
+    // The rows are made again with the new alphabet; the filter and the
+    // selection stay.
+    UniChaine const id = idRimeSelectionnee;
+    ctrlRimes->MetsAlphabet(comboTranscription->itemData(index).toInt());
+    variantesRemplies = false;
+    RemplisArbre();
+    if (!id.EstVide())
+        SelectionneRimeParId(id);
+}
+
+void FenRime::PriseChoixPrononciation(int index)
+{
+    if (occupe || !ctrlRimes || index < 0)
+        return;
+    UniChaine const id = idRimeSelectionnee;
+    // Another accent gives other pronunciations, hence another structure.
+    ctrlRimes->MetsAccentPrononciation(static_cast<eAccentPrononciation>(comboVoix->itemData(index).toInt()));
+    variantesRemplies = false;
+    RemplisArbre();
+    if (!id.EstVide())
+        SelectionneRimeParId(id);
+}
+
 void FenRime::RemplisOptions()
 {
     if (!ctrlRimes)
         return;
+    // The voices and alphabets change with the language and the settings,
+    // not with each rebuild of the list.
+    int const cleCombos = (static_cast<int>(ctrlRimes->DonneLangue()) << 16) |
+                          (static_cast<int>(ctrlRimes->DonneAccentPrononciation()) << 8) | ctrlRimes->DonneAlphabet();
+    if (cleCombos != cleCombosLangue) {
+        cleCombosLangue = cleCombos;
+        RemplisComboVoix();
+        RemplisComboTranscription();
+    }
+    // The headword's pronunciations change with the structure (a new word or
+    // variant) and the alphabet, not with a sort.
+    if (variantesRemplies && generationVariantes == ctrlRimes->DonneGeneration() && alphabetVariantes == alphabetAPI)
+        return;
+    variantesRemplies = true;
+    generationVariantes = ctrlRimes->DonneGeneration();
+    alphabetVariantes = alphabetAPI;
     occupe = true;
     comboVariantes->clear();
     for (auto const &[cle, texte] : ctrlRimes->DonneVariantesPrononciation())
@@ -792,23 +1267,38 @@ void FenRime::RemplisComptes()
                     if (m)
                         ctrlRimes->CompteMotRime(*m, *g);
     occupe = true;
-    comboCategories->clear();
-    comboCategories->addItem(QStringLiteral("%1 (%2)")
-                                 .arg(Texte("Toutes les catégories"))
-                                 .arg(ctrlRimes->DonneTotalCategories()),
-                             QString());
+    std::vector<std::pair<QString, QVariant>> categories;
+    categories.emplace_back(
+        QStringLiteral("%1 (%2)").arg(Texte("Toutes les catégories")).arg(ctrlRimes->DonneTotalCategories()),
+        QString());
     for (auto const &[categorie, nombre] : ctrlRimes->DonneComptesCategories())
-        comboCategories->addItem(QStringLiteral("%1 (%2)").arg(QString(categorie)).arg(nombre), QString(categorie));
-    MetsCombo(comboCategories, QString(filtre.options.categorie));
-    comboSyllabes->clear();
+        categories.emplace_back(QStringLiteral("%1 (%2)").arg(QString(categorie)).arg(nombre), QString(categorie));
+    RemplisCombo(comboCategories, categories, QString(filtre.options.categorie));
+    std::vector<std::pair<QString, QVariant>> syllabes;
     int tous = 0;
     for (auto const &[n, nombre] : ctrlRimes->DonneComptesSyllabes())
         tous += nombre;
-    comboSyllabes->addItem(QStringLiteral("%1 (%2)").arg(Texte("Toutes")).arg(tous), 0);
+    syllabes.emplace_back(QStringLiteral("%1 (%2)").arg(Texte("Toutes")).arg(tous), 0);
     for (auto const &[n, nombre] : ctrlRimes->DonneComptesSyllabes())
-        comboSyllabes->addItem(QStringLiteral("%1 (%2)").arg(n).arg(nombre), n);
-    MetsCombo(comboSyllabes, static_cast<int>(filtre.options.nbSyllabes));
+        syllabes.emplace_back(QStringLiteral("%1 (%2)").arg(n).arg(nombre), n);
+    RemplisCombo(comboSyllabes, syllabes, static_cast<int>(filtre.options.nbSyllabes));
     occupe = false;
+}
+
+void FenRime::RemplisCombo(QComboBox *combo, std::vector<std::pair<QString, QVariant>> const &entrees,
+                           QVariant const &choix)
+{
+    // The same counts leave the list as it is: most filterings change none.
+    bool pareil = combo->count() == static_cast<int>(entrees.size());
+    for (int i = 0; pareil && i < combo->count(); ++i)
+        pareil = combo->itemText(i) == entrees[static_cast<std::size_t>(i)].first &&
+                 combo->itemData(i) == entrees[static_cast<std::size_t>(i)].second;
+    if (!pareil) {
+        combo->clear();
+        for (auto const &[texte, donnee] : entrees)
+            combo->addItem(texte, donnee);
+    }
+    MetsCombo(combo, choix);
 }
 
 void FenRime::MetsCombo(QComboBox *combo, QVariant const &donnee)
@@ -883,11 +1373,11 @@ void FenRime::PriseSyllabesRime(int index)
     filtre.options.nbSyllabes = static_cast<uint32_t>(std::max(0, comboSyllabes->itemData(index).toInt()));
     if (ctrlRimes)
         ctrlRimes->MetsFiltre(filtre.options);
-    for (QStandardItem *g : itemsGroupes) {
+    // The transcriptions shown are those of the syllable count chosen.
+    for (auto &[g, lignes] : lignesGroupes) {
         g->setData(false, kComplet);
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (QStandardItem *const c = g->child(r, 0))
-                c->setData(false, kComplet);
+        for (LigneMot &ligne : lignes.mots)
+            ligne.complet = false;
     }
     DemarreFiltre();
 }
@@ -1012,6 +1502,104 @@ bool FenRime::SelectionneRimeParId(UniChaine const &id)
     return false;
 }
 
+void FenRime::SelectionneIndex(QModelIndex const &index, bool defilementPermis, bool centrer)
+{
+    if (!index.isValid() || index.model() != proxyRimes || vueRimes->isRowHidden(index.row(), index.parent()))
+        return;
+    int const valeur = vueRimes->verticalScrollBar()->value();
+    vueRimes->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Current | QItemSelectionModel::Rows);
+    if (centrer)
+        vueRimes->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    if (!defilementPermis)
+        vueRimes->verticalScrollBar()->setValue(valeur);
+}
+
+void FenRime::SauteAuGroupeVoisin(bool versLeBas)
+{
+    QModelIndex courant = vueRimes->currentIndex();
+    if (!courant.isValid())
+        return;
+    QModelIndex entete = courant.siblingAtColumn(0);
+    while (entete.isValid() && entete.data(kType).toInt() != kTypeGroupe)
+        entete = entete.parent();
+    if (!entete.isValid())
+        return;
+    int const rangees = proxyRimes->rowCount();
+    for (int r = entete.row() + (versLeBas ? 1 : -1); r >= 0 && r < rangees; r += versLeBas ? 1 : -1) {
+        QModelIndex const autre = proxyRimes->index(r, 0);
+        if (autre.data(kType).toInt() == kTypeGroupe && proxyRimes->rowCount(autre) > 0) {
+            entete = autre;
+            break;
+        }
+    }
+    if (proxyRimes->rowCount(entete) > 0) {
+        vueRimes->expand(entete);
+        SelectionneIndex(proxyRimes->index(0, 0, entete), true, true);
+    }
+}
+
+void FenRime::DeplaceSelection(bool versLeBas)
+{
+    QModelIndex const depart = vueRimes->currentIndex().siblingAtColumn(0);
+    QModelIndex n = depart.isValid() ? (versLeBas ? vueRimes->indexBelow(depart) : vueRimes->indexAbove(depart))
+                                     : PremiereRime();
+    auto const suivant = [&](QModelIndex const &i) {
+        return versLeBas ? vueRimes->indexBelow(i) : vueRimes->indexAbove(i);
+    };
+    while (n.isValid()) {
+        int const type = n.data(kType).toInt();
+        if (type == kTypeGroupe) {
+            // A folded group is unfolded on the way, so that its rows are reached.
+            vueRimes->expand(n);
+            if (!versLeBas) {
+                // Coming from below, the last row of that group comes next.
+                QModelIndex const dessus = vueRimes->indexAbove(n);
+                if (dessus.isValid() && dessus.data(kType).toInt() == kTypeGroupe)
+                    vueRimes->expand(dessus);
+            }
+            n = suivant(n);
+            continue;
+        }
+        if (type == kTypePlus) {
+            QStandardItem *const groupe = modeleRimes->itemFromIndex(proxyRimes->mapToSource(n.parent()));
+            if (versLeBas && groupe && !groupe->data(kDevoile).toBool()) {
+                // The words cut by the limit come in, and the next one is selected.
+                QPersistentModelIndex const precedent = proxyRimes->mapToSource(vueRimes->indexAbove(n));
+                MetsDevoilement(groupe, true);
+                n = suivant(proxyRimes->mapFromSource(precedent));
+                continue;
+            }
+            n = suivant(n);
+            continue;
+        }
+        break;
+    }
+    if (n.isValid())
+        SelectionneIndex(n.siblingAtColumn(0), true, false);
+}
+
+void FenRime::DeplaceCellule(bool versLaDroite)
+{
+    QModelIndex const courant = vueRimes->currentIndex();
+    if (!courant.isValid())
+        return;
+    QModelIndex const premiere = courant.siblingAtColumn(0);
+    if (proxyRimes->rowCount(premiere) > 0) {
+        // A heading folds and unfolds.
+        vueRimes->setExpanded(premiere, versLaDroite);
+        return;
+    }
+    int const colonne = versLaDroite ? 1 : 0;
+    QModelIndex const cible = courant.siblingAtColumn(colonne);
+    int const type = cible.data(kType).toInt();
+    if (!cible.isValid() || (type != kTypeMot && type != kTypeTranscription) ||
+        vueRimes->header()->isSectionHidden(colonne))
+        return;
+    colonneSelection = colonne;
+    vueRimes->viewport()->update();
+}
+
 void FenRime::PriseRimeSelectionnee(QItemSelection const &selection, QItemSelection const &)
 {
     if (!ctrlRimes || selection.isEmpty() || selection.indexes().isEmpty())
@@ -1058,6 +1646,36 @@ void FenRime::JoueSelection(bool avecVedette)
         return;
     derniersFichiersLus.clear();
     for (UniChaine const &f : ctrlRimes->DonneFichiersAudio(*mot, avecVedette, true))
+        derniersFichiersLus << QString(f);
+    if (!lecteurPrononciation)
+        lecteurPrononciation = std::make_shared<GestionnaireLecturePrononciation>();
+    lecteurPrononciation->ArreteLecture();
+    for (QString const &f : derniersFichiersLus)
+        lecteurPrononciation->AjouteFichierALire(f);
+    lecteurPrononciation->DemarreLecture();
+}
+
+void FenRime::PriseItemClicked(QModelIndex const &index)
+{
+    if (!index.isValid() || index.column() == colonneSelection)
+        return;
+    int const type = index.data(kType).toInt();
+    if (type == kTypeMot || type == kTypeTranscription)
+        colonneSelection = index.column();
+    else if (type == kTypeFrequence)
+        colonneSelection = 0;
+    else
+        return;
+    vueRimes->viewport()->update();
+    if (colonneSelection != 1 || !ctrlRimes || !ctrlRimes->PeutJouerAudio())
+        return;
+    Qt::KeyboardModifiers const touches = QGuiApplication::keyboardModifiers();
+    MotRime *const mot = MotDe(proxyRimes->mapToSource(index));
+    if (!mot)
+        return;
+    derniersFichiersLus.clear();
+    for (UniChaine const &f : ctrlRimes->DonneFichiersAudio(*mot, (touches & Qt::AltModifier) == 0,
+                                                            (touches & Qt::ShiftModifier) != 0))
         derniersFichiersLus << QString(f);
     if (!lecteurPrononciation)
         lecteurPrononciation = std::make_shared<GestionnaireLecturePrononciation>();
@@ -1197,6 +1815,29 @@ void FenRime::Imprime(QPrinter *imprimante)
         service->ImprimeListe(DonneContextePerso(), imprimante, vueRimes, Imprimante::kListeOuvrage, 2);
 }
 
+bool FenRime::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &parametres,
+                                ObjetMonoplateforme *)
+{
+    if (action != kActionRessource)
+        return false;
+    // A path from the page's parameters never goes to the system opener as
+    // it is: the works' rule opens the resource folders' harmless files only.
+    QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
+    if (!chemin.isEmpty())
+        OuvertureLiensOuvrage::OuvreFichier(this, chemin.contains(QLatin1String("://")) ? QUrl(chemin)
+                                                                                        : QUrl::fromLocalFile(chemin));
+    return true;
+}
+
+void FenRime::PriseUrlChangay(QUrl const &url)
+{
+    QString const schema = url.scheme().toLower();
+    if ((schema != QLatin1String("http") && schema != QLatin1String("https")) || url.host().isEmpty())
+        return;
+    RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(), url,
+                                              true);
+}
+
 void FenRime::MetsFocus(Qt::FocusReason raison)
 {
     vueRimes->setFocus(raison);
@@ -1230,6 +1871,47 @@ bool FenRime::eventFilter(QObject *objet, QEvent *evenement)
         if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
             PriseRimeDoubleCliquee(vueRimes->currentIndex());
             return true;
+        }
+        bool const alt = (touche->modifiers() & Qt::AltModifier) != 0;
+        QScrollBar *const barre = vueRimes->verticalScrollBar();
+        switch (touche->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return false;
+        case Qt::Key_Left: DeplaceCellule(false); return true;
+        case Qt::Key_Right: DeplaceCellule(true); return true;
+        case Qt::Key_Up:
+            alt ? SauteAuGroupeVoisin(false) : DeplaceSelection(false);
+            return true;
+        case Qt::Key_Down:
+            alt ? SauteAuGroupeVoisin(true) : DeplaceSelection(true);
+            return true;
+        case Qt::Key_PageUp: barre->setValue(barre->value() - barre->pageStep()); return true;
+        case Qt::Key_PageDown: barre->setValue(barre->value() + barre->pageStep()); return true;
+        case Qt::Key_Home: barre->setValue(barre->minimum()); return true;
+        case Qt::Key_End: barre->setValue(barre->maximum()); return true;
+        default:
+            // The dictionaries window handles the other keys (its search field, its shortcuts).
+            emit SignalClavier(touche);
+            return true;
+        }
+    }
+    if (objet == vueRimes->viewport()) {
+        if (evenement->type() == QEvent::MouseMove) {
+            auto *const souris = static_cast<QMouseEvent *>(evenement);
+            int const type = vueRimes->indexAt(souris->position().toPoint()).data(kType).toInt();
+            bool const lien = type == kTypePlus || type == kTypePlusDeResultats || type == kTypeReglages;
+            vueRimes->viewport()->setCursor(lien ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        } else if (evenement->type() == QEvent::MouseButtonRelease) {
+            auto *const souris = static_cast<QMouseEvent *>(evenement);
+            if (vueRimes->indexAt(souris->position().toPoint()).data(kType).toInt() == kTypeReglages)
+                if (Appli *const appli = Appli::Instance())
+                    appli->OuvrePreferencesSurPage(9, 0);
+        } else if (evenement->type() == QEvent::Wheel) {
+            auto *const roulette = static_cast<QWheelEvent *>(evenement);
+            if ((roulette->modifiers() & Qt::ControlModifier) != 0) {
+                emit SignalRouletteZoom(roulette->angleDelta().y());
+                return true;
+            }
         }
     }
     return OuvrageAbstrait::eventFilter(objet, evenement);

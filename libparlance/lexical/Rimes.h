@@ -83,6 +83,8 @@ public:
 };
 
 // One rhyming word.
+class MotRimeImpl;
+
 class LIBPARLANCE_EXPORT MotRime {
 public:
     // Characteristic bits of a word.
@@ -153,6 +155,9 @@ public:
     virtual bool EstUnHomophone() const = 0;
     virtual bool EstValideSelonFiltres(ContextePerso const &contexte, OptionsFiltreRimes const &options) const = 0;
     virtual bool EstVerbe() const = 0;
+    // The engine's part of the word when it has one: the passes over every
+    // word of a list reach it without a cast for each word.
+    virtual MotRimeImpl const *DonneImpl() const { return nullptr; }
     virtual ListeFlexions const &PreteFlexionsEtVariantes() const = 0;
 };
 
@@ -212,6 +217,8 @@ public:
 
     uint16_t DonneCaracteristiques() const override { return caracteristiques; }
     UniChaine DonneCategPourFiltre() const override { return categPourFiltre; }
+    // The same, without a copy, for the passes over every word of a list.
+    UniChaine const &PreteCategPourFiltre() const { return categPourFiltre; }
     UniChaine DonneChaineCateg() const override { return categ; }
     UniChaine DonneChaineCategLongue() const override { return categLongue; }
     // The base of the first inflection; nbk::exceptions::IndexHorsBorne without one.
@@ -245,6 +252,7 @@ public:
     // once for all the words of a look-up.
     bool EstValideSelonFiltresAuNiveau(int32_t niveauFiltrage, OptionsFiltreRimes const &options) const;
     bool EstVerbe() const override { return estVerbe; }
+    MotRimeImpl const *DonneImpl() const override { return this; }
     ListeFlexions const &PreteFlexionsEtVariantes() const override { return flexions; }
 
     bool EstLocution() const { return (caracteristiques & kcmrLocution) != 0; }

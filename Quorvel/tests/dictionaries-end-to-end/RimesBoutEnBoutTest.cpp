@@ -23,6 +23,7 @@
 #include "Quorvel/tests/correction-bout-en-bout/ProgrammeEnProcessus.h"
 #include "Quorvel/works/FenListeOuvrages.h"
 #include "Quorvel/works/FenRime.h"
+#include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
@@ -257,13 +258,27 @@ TEST_F(RimesBoutEnBout, LesRimesDeMaisonChoisiesDansLaListeDesOuvrages)
     emit champ->SignalModeRechercheChangay(1);
     champ->lineEdit()->setFocus();
     QTest::keyClicks(champ->lineEdit(), QStringLiteral("famille"));
+    // The propositions come in the list under the field; Return takes the first.
+    ASSERT_TRUE(AttendsQue([&] { return vue->DonneListeChoix()->isVisible(); }, 30000));
+    EXPECT_TRUE(vue->DonneCtrl()->DonneMotsChampLexical().empty()) << "nothing is chosen before the user does";
+    QTest::keyClick(champ->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(AttendsQue([&] { return !vue->DonneCtrl()->DonneMotsChampLexical().empty(); }, 30000));
+    EXPECT_FALSE(vue->DonneListeChoix()->isVisible());
+    EXPECT_TRUE(champ->lineEdit()->text().isEmpty());
+    // The word chosen shows as a pill of the filter bar.
+    ASSERT_EQ(vue->DonneCtrl()->DonneMotsChampLexical().size(), 1u);
+    QString const fragment = QString(vue->DonneCtrl()->DonneMotsChampLexical().front()->DonneFragmentEncoday(false));
     ASSERT_TRUE(AttendsFiltre(vue));
     std::set<QString> const champLexical = Mots(vue);
     EXPECT_LT(champLexical.size(), sansQuasi);
     for (Groupe const &g : Montres(vue))
         for (MotRime *m : g.mots)
             EXPECT_NE(m->DonneCaracteristiques() & MotRime::kcmrChampLexical, 0) << to_string(m->DonneChaineMot());
+    // Closing the pill gives the word up; the rhymes come back.
+    emit vue->DonneBarreFiltre()->PastilleASupprimer(fragment);
+    EXPECT_TRUE(vue->DonneCtrl()->DonneMotsChampLexical().empty());
+    ASSERT_TRUE(AttendsFiltre(vue));
+    EXPECT_EQ(Mots(vue).size(), sansQuasi);
     emit champ->SignalModeRechercheChangay(0);
     ASSERT_TRUE(AttendsFiltre(vue));
     EXPECT_TRUE(vue->DonneCtrl()->DonneMotsChampLexical().empty());

@@ -5,12 +5,18 @@
 // replaced behind the view (rows never read from the old one), the
 // quasi-rhymes ticked twice and by a restored state, a state the view never
 // filled, the expansion kept by a sort, the drag data and the local voice's
-// addresses handed to the player.
+// addresses handed to the player, the cells' painting, the list's keys, and a
+// pass of the filter and counts that answers as the calls alone do.
 
 #include <memory>
 #include <set>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -30,8 +36,10 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/FenRime.h"
+#include "libguikit/core/DLabelElision.h"
 #include "libguikit/views/DTreeView.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/text/GestionnaireRechercheDico.h"
@@ -272,8 +280,9 @@ TEST_F(VueRimes, LesGroupesLeursLimitesEtLesRangeesSpeciales)
         for (int k = 0; k < g->rowCount(); ++k) {
             EXPECT_GT(g->child(k, 0)->data(kNumero).toInt(), precedent);
             precedent = g->child(k, 0)->data(kNumero).toInt();
-            if (g->child(k, 1))
+            if (g->child(k, 1)) {
                 EXPECT_FALSE(g->child(k, 1)->data(kNumero).isValid());
+            }
         }
     }
     // The last row: kind 7, hidden until more results were asked.
@@ -515,11 +524,245 @@ TEST_F(VueRimes, LeFiltreDuTexteEtSonCompte)
         FinMinuterie();
         EXPECT_EQ(vue->DonneFiltre().texte, UniChaine(texte));
         for (Groupe const &g : Groupes())
-            for (QString const &m : g.mots)
-                if (texte == QStringLiteral("SAIS"))
+            for (QString const &m : g.mots) {
+                if (texte == QStringLiteral("SAIS")) {
                     EXPECT_TRUE(m.contains(QStringLiteral("sais"), Qt::CaseInsensitive)) << m.toStdString();
+                }
+            }
         EXPECT_FALSE(vue->DonneTexteCardinalite().isEmpty()) << texte.left(10).toStdString();
     }
 }
 
 } // namespace
+
+// ---- Painting ----
+
+TEST(PeintureRimes, LaBarreDeFrequence)
+{
+    struct Cas {
+        char const *nom;
+        QRect cellule;
+        int frequence;
+        QRect barre;
+    };
+    // Inset 4 pixels each side, width scaled and truncated, 5 pixels high
+    // from (height - 5) / 2 below the top.
+    Cas const cas[] = {
+        {"zéro", QRect(10, 100, 108, 20), 0, QRect(14, 107, 0, 5)},
+        {"cent", QRect(10, 100, 108, 20), 100, QRect(14, 107, 100, 5)},
+        {"moitié tronquée", QRect(0, 0, 109, 21), 50, QRect(4, 8, 50, 5)},
+        {"au-dessus de cent", QRect(0, 0, 108, 20), 250, QRect(4, 7, 100, 5)},
+        {"cellule plus étroite que ses marges", QRect(0, 0, 6, 20), 80, QRect(4, 7, 0, 5)},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QRect const barre = ListeRimeDeleguay::RectangleBarre(c.cellule, c.frequence);
+        EXPECT_EQ(barre.topLeft(), c.barre.topLeft());
+        EXPECT_EQ(barre.width(), c.barre.width());
+        EXPECT_EQ(barre.height(), c.barre.height());
+    }
+    EXPECT_TRUE(ListeRimeDeleguay::RectangleBarre(QRect(0, 0, 108, 20), -1).isNull());
+}
+
+TEST(PeintureRimes, MarquesEtSyllabesSecondaires)
+{
+    EXPECT_EQ(ListeRimeDeleguay::TaillePetite(17), 10);
+    EXPECT_EQ(ListeRimeDeleguay::TaillePetite(18), 11);
+    EXPECT_EQ(ListeRimeDeleguay::TexteRiche(QStringLiteral("chat"), {}, 10), QStringLiteral("chat"));
+    EXPECT_EQ(ListeRimeDeleguay::TexteRiche(QStringLiteral("chat"), {QStringLiteral("FAMILIER"), QStringLiteral("BIOLOGIE")}, 10),
+              QStringLiteral("chat \u2013 <span style=\"font-size:10px;\">FAMILIER, BIOLOGIE</span>"));
+    EXPECT_EQ(ListeRimeDeleguay::TexteRiche(QStringLiteral("[la<syllabe_sec>it</syllabe_sec>]"), {}, 9),
+              QStringLiteral("[la<span style=\"font-size:9px;\">it</span>]"));
+    // An unclosed tag becomes an unclosed span, which rich text closes at the end.
+    EXPECT_EQ(ListeRimeDeleguay::TexteRiche(QStringLiteral("<syllabe_sec>a"), {}, 9),
+              QStringLiteral("<span style=\"font-size:9px;\">a"));
+}
+
+TEST_F(VueRimes, LesCellulesPeintesEtLeursDonnees)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"chanson", eLangue::Francais));
+    std::vector<Groupe> const groupes = Groupes();
+    ASSERT_FALSE(groupes.empty());
+    QAbstractItemModel *const p = vue->DonneProxy();
+    QModelIndex const mot = p->index(0, 0, groupes.front().index);
+    QModelIndex const transcription = mot.siblingAtColumn(1);
+    QModelIndex const frequence = mot.siblingAtColumn(2);
+    // The display data: the word's text and category, the transcription in
+    // brackets without markup in its plain text, the frequency's number.
+    EXPECT_FALSE(mot.data(kTexte).toString().isEmpty());
+    EXPECT_EQ(mot.data(kTexteSimple).toString(), mot.data(Qt::DisplayRole).toString());
+    EXPECT_TRUE(transcription.data(Qt::DisplayRole).toString().startsWith(u'['));
+    EXPECT_FALSE(transcription.data(Qt::DisplayRole).toString().contains(QStringLiteral("syllabe_sec")));
+    int const f = frequence.data(kFrequence).toInt();
+    EXPECT_EQ(frequence.data(Qt::DisplayRole).toString(), f < 0 ? QString() : QString::number(f));
+    // The frequency cell painted: the bar's colour where the formula puts it.
+    ListeRimeDeleguay *const deleguay = vue->DonneDeleguay();
+    ASSERT_NE(deleguay, nullptr);
+    QImage image(120, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 120, 20);
+    option.palette = vue->DonneVue()->palette();
+    {
+        QPainter peintre(&image);
+        deleguay->paint(&peintre, option, frequence);
+    }
+    QRect const barre = ListeRimeDeleguay::RectangleBarre(option.rect, f);
+    if (barre.width() > 4) {
+        EXPECT_EQ(QColor(image.pixel(barre.center())), QColor(0xB9, 0xC5, 0xDF));
+    }
+    EXPECT_EQ(QColor(image.pixel(118, 1)).rgb(), QColor(Qt::white).rgb());
+    // The word and the transcription cells paint through the label, which
+    // gets their texts; a narrow cell elides and offers its text as tooltip.
+    for (QModelIndex const &cellule : {mot, transcription, groupes.front().index}) {
+        QPainter peintre(&image);
+        deleguay->paint(&peintre, option, cellule);
+    }
+    option.rect = QRect(0, 0, 12, 20);
+    {
+        QPainter peintre(&image);
+        deleguay->paint(&peintre, option, mot);
+    }
+    EXPECT_TRUE(deleguay->DonneEtiquette()->EstEliday());
+}
+
+TEST_F(VueRimes, LesTouchesDeLaListe)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"chanson", eLangue::Francais));
+    std::vector<Groupe> const groupes = Groupes();
+    ASSERT_GE(groupes.size(), 2u);
+    DTreeView *const arbre = vue->DonneVue();
+    QAbstractItemModel *const p = vue->DonneProxy();
+    auto const touche = [&](int code, Qt::KeyboardModifiers modificateurs = Qt::NoModifier) {
+        QKeyEvent evenement(QEvent::KeyPress, code, modificateurs);
+        QCoreApplication::sendEvent(arbre, &evenement);
+    };
+    vue->SelectionneIndex(p->index(0, 0, groupes[0].index), true, false);
+    // Down: the next word of the group.
+    touche(Qt::Key_Down);
+    EXPECT_EQ(arbre->currentIndex(), p->index(1, 0, groupes[0].index));
+    // Alt+Down: the first row of the next group; Alt+Up back to the first.
+    touche(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(arbre->currentIndex(), p->index(0, 0, groupes[1].index));
+    touche(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(arbre->currentIndex(), p->index(0, 0, groupes[0].index));
+    // Up from the first word of the first group: its heading is passed, and
+    // nothing is above it.
+    touche(Qt::Key_Up);
+    EXPECT_EQ(arbre->currentIndex().parent(), groupes[0].index);
+    // Right and Left move the current cell between word and transcription.
+    EXPECT_EQ(vue->DonneColonneSelection(), 0);
+    touche(Qt::Key_Right);
+    EXPECT_EQ(vue->DonneColonneSelection(), 1);
+    touche(Qt::Key_Left);
+    EXPECT_EQ(vue->DonneColonneSelection(), 0);
+    // On a heading, Left folds and Right unfolds.
+    arbre->setCurrentIndex(groupes[1].index);
+    touche(Qt::Key_Left);
+    EXPECT_FALSE(arbre->isExpanded(groupes[1].index));
+    touche(Qt::Key_Right);
+    EXPECT_TRUE(arbre->isExpanded(groupes[1].index));
+    // Down through a cut group's "more" row shows the words it hid.
+    for (Groupe const &g : groupes) {
+        if (g.plus.isEmpty())
+            continue;
+        // The proxy filters again: the heading is followed by a persistent index.
+        QPersistentModelIndex const entete(g.index);
+        vue->SelectionneIndex(p->index(4, 0, g.index), true, false);
+        touche(Qt::Key_Down);
+        QModelIndex const courant = arbre->currentIndex();
+        EXPECT_EQ(courant.parent(), QModelIndex(entete));
+        EXPECT_EQ(courant.row(), 5);
+        EXPECT_EQ(courant.data(kType).toInt(), kTypeMot);
+        break;
+    }
+}
+
+TEST_F(VueRimes, UnePasseCompteEtFiltreCommeLesAppelsSeuls)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"chanson", eLangue::Francais));
+    StructureRimes const *const s = ctrl->DonneStructure();
+    ASSERT_NE(s, nullptr);
+    // The texts change between calls: the normalised text kept from one
+    // call to the next must follow them.
+    for (char16_t const *texte : {u"on", u"xyz", u"ON", u"", u"\u2019", u"an"}) {
+        FiltreRimes const filtre(UniChaine(texte), ctrl->DonneFiltre());
+        std::vector<bool> seuls;
+        ctrl->VideComptes();
+        for (GroupeRimes const *g : s->PreteGroupesRimes())
+            for (MotRime const *m : g->PreteMotsRimes()) {
+                seuls.push_back(ctrl->MotRimePasseFiltre(*contexte, m->DonneChaineMot(), *m, *g, filtre));
+                ctrl->CompteMotRime(*m, *g);
+            }
+        auto const categories = ctrl->DonneComptesCategories();
+        auto const syllabes = ctrl->DonneComptesSyllabes();
+        auto const genres = ctrl->DonneComptesGenres();
+        std::vector<bool> passe;
+        {
+            CtrlRimes::Passe const p(*ctrl);
+            ctrl->VideComptes();
+            for (GroupeRimes const *g : s->PreteGroupesRimes())
+                for (MotRime const *m : g->PreteMotsRimes()) {
+                    passe.push_back(ctrl->MotRimePasseFiltre(*contexte, m->DonneChaineMot(), *m, *g, filtre));
+                    ctrl->CompteMotRime(*m, *g);
+                }
+        }
+        SCOPED_TRACE(QString(UniChaine(texte)).toStdString());
+        EXPECT_EQ(passe, seuls);
+        EXPECT_EQ(ctrl->DonneComptesCategories(), categories);
+        EXPECT_EQ(ctrl->DonneComptesSyllabes(), syllabes);
+        EXPECT_EQ(ctrl->DonneComptesGenres(), genres);
+        EXPECT_FALSE(categories.empty());
+    }
+}
+
+TEST_F(VueRimes, LesVoixEtLesAlphabetsDeChaqueLangue)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        std::vector<int> voix;
+        int maison;
+    };
+    Cas const cas[] = {{u"maison", eLangue::Francais, {1, 2}, 1}, {u"light", eLangue::Anglais, {3, 4}, 3}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(QString(UniChaine(c.mot)).toStdString());
+        ASSERT_NO_FATAL_FAILURE(Montre(c.mot, c.langue));
+        QComboBox *const voix = vue->DonneComboVoix();
+        QComboBox *const alphabets = vue->DonneComboTranscription();
+        ASSERT_EQ(voix->count(), 2);
+        EXPECT_EQ(voix->itemData(0).toInt(), c.voix[0]);
+        EXPECT_EQ(voix->itemData(1).toInt(), c.voix[1]);
+        ASSERT_EQ(alphabets->count(), 2);
+        EXPECT_EQ(alphabets->itemData(0).toInt(), 2);
+        EXPECT_EQ(alphabets->itemData(1).toInt(), c.maison);
+        EXPECT_FALSE(alphabets->toolTip().isEmpty());
+        // The other alphabet: the list keeps its words, their transcriptions change.
+        QModelIndex const premier = vue->PremiereRime();
+        ASSERT_TRUE(premier.isValid());
+        QString const mot = premier.data().toString();
+        QString const avant = premier.siblingAtColumn(1).data().toString();
+        alphabets->setCurrentIndex(alphabets->currentIndex() == 0 ? 1 : 0);
+        QModelIndex const apres = vue->PremiereRime();
+        ASSERT_TRUE(apres.isValid());
+        EXPECT_EQ(apres.data().toString(), mot);
+        EXPECT_NE(apres.siblingAtColumn(1).data().toString(), avant);
+        alphabets->setCurrentIndex(alphabets->currentIndex() == 0 ? 1 : 0);
+        EXPECT_EQ(vue->PremiereRime().siblingAtColumn(1).data().toString(), avant);
+    }
+}
+
+TEST_F(VueRimes, SeulsLesLiensDeRessourceSontCeuxDeLaFenetre)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    // A resource link is the window's, opened (or refused) by the works'
+    // file rule; an executable named by the page is never handed on, and
+    // the other actions go back to the dictionaries window.
+    ParametresLien ressource{{"action", "7"}, {"chemin", "/bin/sh"}};
+    EXPECT_TRUE(vue->TraiteLienInterne(ctrl.get(), kActionRessource, ressource, nullptr));
+    EXPECT_TRUE(vue->TraiteLienInterne(ctrl.get(), kActionRessource, ParametresLien{}, nullptr));
+    EXPECT_FALSE(vue->TraiteLienInterne(ctrl.get(), TypeAction(1), ParametresLien{}, nullptr));
+    // Links of the side pane that are not web addresses with a host do nothing.
+    for (char const *adresse : {"file:///bin/sh", "javascript:alert(1)", "https://", "ftp://example.org/x"})
+        vue->PriseUrlChangay(QUrl(QString::fromLatin1(adresse)));
+}
