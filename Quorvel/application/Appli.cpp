@@ -31,6 +31,7 @@
 #include "Quorvel/personal-dictionary-editor/FabriquePanneauxEditionQt.h"
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/RequetesNuvaris.h"
 #include "libcorekit/foundation/FileOperations.h"

@@ -8,6 +8,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
@@ -78,6 +79,12 @@ void Appli::DemarreFavoris()
     InstalleCtrlFavoris(ctrlFavoris.get());
     Favoris::InstalleCrochets(CrochetsDuControleur());
     std::shared_ptr<synchro::FichierFavoris> const document = ctrlFavoris->DonneDocumentSynchronisable();
+    // Before the client starts: without an account or with the setting off
+    // the file stays in the personal-files folder and nothing is sent.
+    if (document) {
+        gestionnaireFavoris = std::make_unique<synchro::GestionnaireFavorisNuvaris>(contextePerso.get(), document);
+        InscrisGestionnaireSynchronise(synchro::GestionnaireFavorisNuvaris::kTypeNuvaris, gestionnaireFavoris.get());
+    }
     if (ctrlFavoris->ChargementEchoue() && document) {
         // The user's file was not destroyed: say where it was kept.
         DAlerteInfo const alerte(
@@ -94,6 +101,10 @@ void Appli::ArreteFavoris()
 {
     if (!ctrlFavoris)
         return;
+    // The client calls the manager from its thread: it stops first.
+    if (gestionnaireFavoris && clientNuvaris != nullptr)
+        TermineClientNuvaris();
+    gestionnaireFavoris.reset();
     Favoris::InstalleCrochets({});
     if (DonneCtrlFavoris() == ctrlFavoris.get())
         InstalleCtrlFavoris(nullptr);

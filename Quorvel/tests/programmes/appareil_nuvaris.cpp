@@ -9,7 +9,9 @@
 // QUORVEL_ESSAI_SERVEUR, the server-selection file's text; QUORVEL_ESSAI_JETON,
 // the account token; QUORVEL_ESSAI_DICOS, when set, the engine started on the
 // staged modules with the personal dictionaries and rule lists synchronised
-// too (the user's choice of all current documents made).
+// too (the user's choice of all current documents made); QUORVEL_ESSAI_FAVORIS,
+// when set, the favourites controller over "Favoris.afav" with the
+// synchronisation of favourites switched on.
 //
 // It reads one JSON command per line on standard input:
 //   {"cmd":"ecris","nom":N,"contenu":C}  {"cmd":"supprime","nom":N}
@@ -18,13 +20,21 @@
 //   {"cmd":"ajoute_mot","mot":W}  {"cmd":"supprime_mot","mot":W}  (the
 //   default dictionary, through its document, as the dictionaries window
 //   does)  {"cmd":"mots"}  {"cmd":"verifie","phrase":P,"mot":W}  {"cmd":"chemins"}
+// and, with the favourites:
+//   {"cmd":"ajoute_favori","mot":W} (a French word result in the default
+//   dictionaries list, through the controller, as the dictionaries window's
+//   star does)  {"cmd":"favoris"}  {"cmd":"favoris_synchro","actif":B} (the
+//   setting switched, then every kind put in step with the settings, as the
+//   account panel does)
 // and writes one JSON line per event on standard output:
 //   {"evt":"pret"}  {"evt":"journal","code":"ESC-170"}  {"evt":"alerte","message":M,"explication":E}
 //   {"evt":"liste","notes":{N:C}}  {"evt":"fin"}
 //   {"evt":"mot","ok":B}  {"evt":"mots","mots":[W...]}  {"evt":"verifie","signale":B}
+//   {"evt":"favori","ok":B}  {"evt":"favoris","favoris":[W...],"chemin":P,"actif":B}
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -43,8 +53,11 @@
 #include <QTemporaryDir>
 
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
@@ -229,6 +242,44 @@ bool EstSignale(QString const &phrase, QString const &mot)
     return signale;
 }
 
+// The favourites' setting of this computer: no settings store here.
+std::atomic<bool> gFavorisActifs{false};
+
+// The application of this computer: turning the favourites' synchronisation
+// off, as a refused version of received favourites does, switches the
+// setting above.
+class AppliAppareil final : public AppliEnregistreuse {
+public:
+    void DesactivePreferencesSynchro(int masque) override
+    {
+        AppliEnregistreuse::DesactivePreferencesSynchro(masque);
+        if ((masque & 1) != 0)
+            gFavorisActifs = false;
+    }
+};
+
+// The account's facts as the application reads them, and the favourites'
+// setting from this program.
+void InscrisSourcesAppareil()
+{
+    SourcesSynchroNuvaris sources;
+    sources.jetonNuvarisPresent = [] { return DonneInfosCompte().EstConnecte(); };
+    sources.jetonNuvarisValide = [] { return DonneInfosCompte().JetonNuvarisEstValide(); };
+    sources.identifiantCompte = [] { return DonneInfosCompte().DonneIdentifiant(); };
+    sources.sorteActivee = [](int sorte) { return sorte == 1 && gFavorisActifs.load(); };
+    MetsSourcesSynchroNuvaris(std::move(sources));
+}
+
+QJsonArray Favoris()
+{
+    QStringList vedettes;
+    if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+        for (FavoriPtr const &f : ctrl->DonneFavorisDictionnaires()->favoris)
+            vedettes.append(QString(f->DonneVedette()));
+    vedettes.sort();
+    return QJsonArray::fromStringList(vedettes);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -270,7 +321,23 @@ int main(int argc, char **argv)
         });
 
         {
-            AppliEnregistreuse appli;
+            AppliAppareil appli;
+            bool const avecFavoris = qEnvironmentVariableIsSet("QUORVEL_ESSAI_FAVORIS");
+            std::unique_ptr<CtrlFavoris> favoris;
+            std::unique_ptr<synchro::GestionnaireFavorisNuvaris> gestionnaireFavoris;
+            if (avecFavoris) {
+                gFavorisActifs = true;
+                InscrisSourcesAppareil();
+                // As the application makes them at its start: the file in
+                // the folder the setting names, then its cloud manager.
+                favoris = CreeCtrlFavoris(soutien_quorvel::MoteurCorrecteur::Contexte());
+                InstalleCtrlFavoris(favoris.get());
+                gestionnaireFavoris = std::make_unique<synchro::GestionnaireFavorisNuvaris>(
+                    nullptr, favoris->DonneDocumentSynchronisable());
+                appli.InscrisGestionnaireSynchronise(synchro::GestionnaireFavorisNuvaris::kTypeNuvaris,
+                                                     gestionnaireFavoris.get());
+            }
+            synchro::GestionnaireFavorisNuvaris *const lesFavoris = gestionnaireFavoris.get();
             soutien_quorvel::GestionnaireNotesEssai notes{QString(DonneDossierFichiersPersonnels())};
             notes.MetsActive(true);
             // The notes borrow the dictionaries' cloud type: one or the other.
@@ -300,11 +367,11 @@ int main(int argc, char **argv)
 
             // Standard input on a thread of its own; each command runs on the
             // main thread. The end of the input quits as "quitte" does.
-            std::thread lecteur([&app, &notes, lesDicos] {
+            std::thread lecteur([&app, &notes, lesDicos, lesFavoris] {
                 std::string ligne;
                 while (std::getline(std::cin, ligne)) {
                     QJsonObject const commande = QJsonDocument::fromJson(QByteArray::fromStdString(ligne)).object();
-                    QMetaObject::invokeMethod(&app, [&app, &notes, lesDicos, commande] {
+                    QMetaObject::invokeMethod(&app, [&app, &notes, lesDicos, lesFavoris, commande] {
                         QString const cmd = commande.value(QStringLiteral("cmd")).toString();
                         QString const nom = commande.value(QStringLiteral("nom")).toString();
                         if (cmd == QStringLiteral("ecris")) {
@@ -342,6 +409,30 @@ int main(int argc, char **argv)
                                                             commande.value(QStringLiteral("mot")).toString());
                             Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("verifie")},
                                                   {QStringLiteral("signale"), signale}});
+                        } else if (cmd == QStringLiteral("ajoute_favori")) {
+                            bool ok = false;
+                            if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+                                ok = ctrl->AjouteFavori(
+                                    std::make_shared<ResultatFavori>(
+                                        nullptr, UniChaine(commande.value(QStringLiteral("mot")).toString()),
+                                        kResultatFavoriMotsProches, eLangue::Francais),
+                                    ctrl->DonneFavorisDictionnaires());
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("favori")},
+                                                  {QStringLiteral("ok"), ok}});
+                        } else if (cmd == QStringLiteral("favoris")) {
+                            CtrlFavoris *ctrl = DonneCtrlFavoris();
+                            Evenement(QJsonObject{
+                                {QStringLiteral("evt"), QStringLiteral("favoris")},
+                                {QStringLiteral("favoris"), Favoris()},
+                                {QStringLiteral("chemin"),
+                                 ctrl != nullptr ? ctrl->DonneDocumentSynchronisable()->DonneChemin() : QString()},
+                                {QStringLiteral("actif"), lesFavoris != nullptr && lesFavoris->EstSynchroActive()}});
+                        } else if (cmd == QStringLiteral("favoris_synchro")) {
+                            gFavorisActifs = commande.value(QStringLiteral("actif")).toBool();
+                            if (Appli *a = Appli::Instance())
+                                if (synchro::ClientNuvaris *c = a->DonneClientNuvaris())
+                                    c->MetsAJourSelonReglages();
+                            Evenement("favoris_synchro");
                         } else if (cmd == QStringLiteral("quitte")) {
                             app.quit();
                         }
@@ -354,6 +445,9 @@ int main(int argc, char **argv)
             code = app.exec();
             // Quitting never waits for a request in flight.
             appli.TermineClientNuvaris();
+            gestionnaireFavoris.reset();
+            InstalleCtrlFavoris(nullptr);
+            favoris.reset();
             InscrisGestionnaireDocuments(1, nullptr);
             InscrisGestionnaireDocuments(2, nullptr);
             synchro::synchro_essais::EcouteJournal(nullptr);
