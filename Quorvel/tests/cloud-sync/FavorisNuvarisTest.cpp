@@ -348,6 +348,29 @@ TEST_F(FavorisNuvaris, UnFichierQuiNePeutBougerResteOuIlEst)
     QDir(Nuage()).removeRecursively();
 }
 
+TEST_F(FavorisNuvaris, UnDossierNuvarisEnLectureSeuleLaisseLeFichier)
+{
+    // The cloud folder refuses writing (the write test's seam: CI runs as
+    // root): the kind cannot run, the file stays with the user.
+    synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+    SourcesSynchroNuvaris sources;
+    sources.jetonNuvarisPresent = [] { return true; };
+    sources.sorteActivee = [](int sorte) { return sorte == 1 && gFavorisActifs.load(); };
+    MetsSourcesSynchroNuvaris(sources);
+    synchro_nuvaris_essais::MetsOuvertureMetadonnees([](UniChemin const &) { return false; });
+    synchro_nuvaris_essais::OublieVerificationDossier();
+    gFavorisActifs = true;
+    Demarre();
+    ctrl->AjouteFavori(Resultat(QStringLiteral("local")), ctrl->DonneFavorisDictionnaires());
+    gestionnaire->ActiveSynchronisation();
+    EXPECT_FALSE(gestionnaire->EstSynchroActive());
+    EXPECT_TRUE(Lis(Personnel()).contains("local"));
+    EXPECT_FALSE(QFileInfo::exists(Nuage()));
+    EXPECT_FALSE(Record());
+    synchro_nuvaris_essais::MetsOuvertureMetadonnees(nullptr);
+    synchro_nuvaris_essais::OublieVerificationDossier();
+}
+
 TEST_F(FavorisNuvaris, UnPassageEnvoieArchiveEtRemetEnAttente)
 {
     gFavorisActifs = true;

@@ -144,11 +144,52 @@ public:
     {
         return QTest::qWaitFor([&] { return Mots().contains(mot) == present; }, 40000);
     }
+    // The triggers of the device's rule lists, sorted.
+    QStringList Regles()
+    {
+        int const avant = Compte(QStringLiteral("regles"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("regles")}});
+        if (!Attends([&] { return Compte(QStringLiteral("regles")) > avant; }, 20000))
+            return {QStringLiteral("<pas de réponse>")};
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("regles")) {
+                QStringList regles;
+                for (QJsonValue const &v : evenements[i].value(QStringLiteral("regles")).toArray())
+                    regles.append(v.toString());
+                return regles;
+            }
+        return {};
+    }
+    bool AttendsRegle(QString const &declencheur)
+    {
+        return QTest::qWaitFor([&] { return Regles().contains(declencheur); }, 40000);
+    }
+    // The client suspended (answered once its thread waits) or resumed.
+    bool Suspends(bool oui)
+    {
+        QString const evt = oui ? QStringLiteral("pause") : QStringLiteral("reprends");
+        int const avant = Compte(evt);
+        Commande({{QStringLiteral("cmd"), evt}});
+        return Attends([&] { return Compte(evt) > avant; }, 30000);
+    }
+    // The text of the first file of that name under the device's root.
+    QString Fichier(QString const &nom) const
+    {
+        QDirIterator i(racine, {nom}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (!i.hasNext())
+            return {};
+        QFile f(i.next());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     // The device's answer to a command that reports "ok".
     bool CommandeMot(QString const &cmd, QString const &mot)
     {
+        return CommandeOk({{QStringLiteral("cmd"), cmd}, {QStringLiteral("mot"), mot}});
+    }
+    bool CommandeOk(QJsonObject const &commande)
+    {
         int const avant = Compte(QStringLiteral("mot"));
-        Commande({{QStringLiteral("cmd"), cmd}, {QStringLiteral("mot"), mot}});
+        Commande(commande);
         if (!Attends([&] { return Compte(QStringLiteral("mot")) > avant; }, 20000))
             return false;
         for (qsizetype i = evenements.size() - 1; i >= 0; --i)
@@ -404,6 +445,90 @@ TEST_F(SynchroBoutEnBout, DictionnairesDeuxOrdinateurs)
     ASSERT_TRUE(b->AttendsMot(QStringLiteral("nuvarisme"), true)) << b->Mots().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(a->Mots().contains(QStringLiteral("nuvarisme")));
     EXPECT_TRUE(b->Mots().contains(QStringLiteral("brenmarisme")));
+
+    // A rule list changed on both sides while pushes are refused: the
+    // engine's three-way merge keeps both rules; the sending's dates are
+    // kept beside the documents.
+    for (int i = 0; i < 3; ++i)
+        nuage.ScripteUneFois("/nimbal/documents/push", refus);
+    ASSERT_TRUE(a->CommandeMot(QStringLiteral("ajoute_regle"), QStringLiteral("dessous")));
+    ASSERT_TRUE(b->CommandeMot(QStringLiteral("ajoute_regle"), QStringLiteral("dessus")));
+    ASSERT_TRUE(a->AttendsRegle(QStringLiteral("dessus"))) << a->Regles().join(u',').toStdString();
+    ASSERT_TRUE(b->AttendsRegle(QStringLiteral("dessous"))) << b->Regles().join(u',').toStdString();
+    EXPECT_TRUE(a->Regles().contains(QStringLiteral("dessous")));
+    EXPECT_TRUE(b->Regles().contains(QStringLiteral("dessus")));
+    QString const informations = a->Fichier(QStringLiteral(".informations_documents"));
+    EXPECT_TRUE(informations.contains(QStringLiteral("\"datePublicationInitiale\"")) &&
+                informations.contains(QStringLiteral("\"datePublication\"")))
+        << informations.toStdString();
+
+    // A deletes a dictionary while B, since A's last pass, has changed it:
+    // the newer version wins and A gets it back with B's word.
+    auto versionDe = [&](QString const &guid) {
+        for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == guid)
+                return d.supprime ? -d.version : d.version;
+        return 0;
+    };
+    ASSERT_TRUE(a->Suspends(true));
+    std::map<QString, int> avant;
+    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+        if (d.type == 2)
+            avant[d.guid] = d.version;
+    // Each computer made a default dictionary of its own: the one both hold
+    // is named by a word in it.
+    ASSERT_TRUE(b->CommandeOk({{QStringLiteral("cmd"), QStringLiteral("ajoute_mot")},
+                               {QStringLiteral("mot"), QStringLiteral("tardif")},
+                               {QStringLiteral("avec"), QStringLiteral("nuvarisme")}}));
+    QString change;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto const &[guid, version] : avant)
+                if (versionDe(guid) > version)
+                    change = guid;
+            return !change.isEmpty();
+        },
+        40000))
+        << documentsDuCompte();
+    int const versionB = versionDe(change);
+    ASSERT_TRUE(a->CommandeOk(
+        {{QStringLiteral("cmd"), QStringLiteral("supprime_dico")}, {QStringLiteral("mot"), QStringLiteral("nuvarisme")}}));
+    EXPECT_FALSE(a->Mots().contains(QStringLiteral("nuvarisme")));
+    ASSERT_TRUE(a->Suspends(false));
+    ASSERT_TRUE(a->AttendsMot(QStringLiteral("tardif"), true)) << a->Mots().join(u',').toStdString() << " / "
+                                                               << documentsDuCompte() << " / " << a->Chemins();
+    EXPECT_TRUE(a->Mots().contains(QStringLiteral("nuvarisme")));
+    EXPECT_GE(versionDe(change), versionB) << documentsDuCompte();
+    EXPECT_TRUE(b->Mots().contains(QStringLiteral("tardif")));
+
+    // Dictionaries the service names "../x" and "a/b": no file anywhere, the
+    // refusal traced on each computer.
+    QString contenu;
+    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+        if (d.guid == change)
+            contenu = d.donnees;
+    for (QString const &nom : {QStringLiteral("../x"), QStringLiteral("a/b")})
+        nuage.AjouteDocument(QStringLiteral("anne"), nom, 2, contenu);
+    auto refuse = [](Appareil &appareil, QString const &nom) {
+        return appareil.Attends([&] {
+            for (QJsonObject const &o : appareil.Evenements())
+                if (o.value(QStringLiteral("evt")).toString() == QStringLiteral("trace") &&
+                    o.value(QStringLiteral("ligne")).toString().endsWith(nom))
+                    return true;
+            return false;
+        });
+    };
+    for (Appareil *appareil : {a.get(), b.get()})
+        for (QString const &nom : {QStringLiteral("../x"), QStringLiteral("a/b")})
+            EXPECT_TRUE(refuse(*appareil, nom)) << appareil->Racine().toStdString() << " " << nom.toStdString();
+    QDirIterator tout(dossier.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (tout.hasNext()) {
+        QFileInfo const f(tout.next());
+        EXPECT_FALSE(f.fileName() == QStringLiteral("x.atq") || f.fileName() == QStringLiteral("b.atq") ||
+                     f.fileName() == QStringLiteral("a"))
+            << f.filePath().toStdString();
+    }
     EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
     EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 0);
 }
