@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libparlance/corrector/CtrlCorr.h"
@@ -258,5 +260,63 @@ bool DocumentAlertesMasquees::PrendsDonnees(QByteArray const &donnees)
     if (!MetsArchive(donnees))
         synchro::TraceSynchro(QStringLiteral("[Synchro] Archive impossible à écrire: ") + QString(cheminArchive));
     GestionnaireNotifications::Instance()->PublieNotification(UniChaine(kNotificationAlertesMasqueesOntChangay));
+    return true;
+}
+
+bool RassembleAlertesMasquees(Profil const &profil, QString const &source, QString const &cible)
+{
+    if (source == cible || !QFileInfo(source).isFile())
+        return true;
+    if (!QFileInfo::exists(cible) && !QFileInfo(cible).isSymLink())
+        return RoutinesFichier::RenommeFichier(UniChaine(source), UniChaine(cible)) ||
+               (QFile::copy(source, cible) && QFile::remove(source));
+    std::optional<QByteArray> const a = LisSiFichier(cible);
+    std::optional<QByteArray> const b = LisSiFichier(source);
+    if (!a || !b)
+        return false;
+    nbk::TamponMemoire premier = Flux(*a);
+    nbk::TamponMemoire second = Flux(*b);
+    nbk::TamponMemoire sortie;
+    bool fusionne = false;
+    try {
+        fusionne = profil.FusionneJSON(premier, second, sortie);
+    } catch (...) {
+        fusionne = false;
+    }
+    if (!fusionne || !Ecris(cible, Octets(sortie)))
+        return false;
+    QFile::remove(source);
+    return true;
+}
+
+bool DocumentAlertesMasquees::DeplaceDans(UniChemin const &dossier)
+{
+    QString const source(chemin);
+    QString const cible = QString(dossier) + QLatin1Char('/') + QString(nom);
+    if (source == cible)
+        return true;
+    // The words the profile holds now reach the file first.
+    if (!illisible && QFileInfo(source).isFile())
+        Sauvegarde();
+    QDir().mkpath(QString(dossier));
+    if (!RassembleAlertesMasquees(DonneProfil(), source, cible)) {
+        Note(NiveauErreur, QStringLiteral("« %1 » n’a pu rejoindre « %2 »").arg(source, cible));
+        return false;
+    }
+    MetsChemin(UniChemin(cible));
+    MetsNomArchive(nom);
+    Profil &profil = DonneProfil();
+    if (std::optional<QByteArray> const octets = LisSiFichier(cible)) {
+        try {
+            nbk::TamponMemoire essai = Flux(*octets);
+            profil.DeserialiseJSON(essai);
+            profil.Raz();
+            nbk::TamponMemoire flux = Flux(*octets);
+            profil.InitialiseJSON(flux);
+            illisible = false;
+        } catch (...) {
+            illisible = true;
+        }
+    }
     return true;
 }

@@ -26,6 +26,7 @@
 // GUI thread only, as the windows and the client's blocks call it.
 
 #include <QByteArray>
+#include <QString>
 
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
@@ -55,6 +56,12 @@ public:
 
     // Writes the profile into the file; false when it could not.
     bool Sauvegarde();
+    // Moves the file into the folder under its name. A copy already there is
+    // merged with it (the union of both copies' words) and this one then
+    // removed; the profile is read again from the result. False, with the
+    // file and the document where they were, when the move or the merge
+    // could not be done.
+    bool DeplaceDans(UniChemin const &dossier);
     // The file did not read at opening and has not been kept aside yet.
     bool EstIllisible() const { return illisible; }
     // Where an unreadable file is kept.
@@ -69,3 +76,9 @@ private:
     ContextePerso &contexte;
     bool illisible = false;
 };
+
+// Brings the hidden alerts' file at source to cible: moved when cible holds
+// none, else the two copies merged by the profile's union into cible and
+// source removed, so that no silenced word is lost. False, both left as they
+// were, when the move or the merge could not be made.
+bool RassembleAlertesMasquees(Profil const &profil, QString const &source, QString const &cible);

@@ -2,7 +2,9 @@
 // temporary folder: the first opening's file, files that do not read (kept
 // aside before a save writes over them), a link, a folder in the file's
 // place, received content replaced or merged three ways, and received content
-// that is not the profile's document.
+// that is not the profile's document; then the manager of the kind: the
+// file moved with the setting, the two copies of both folders merged, and
+// received content refused switching the kind off.
 
 #include <algorithm>
 #include <string>
@@ -18,6 +20,8 @@
 #include "Quorvel/cloud-sync/DocumentAlertesMasquees.h"
 #include "Quorvel/cloud-sync/Metadonnees.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/cloud-sync/AlertesMasquees.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
@@ -238,6 +242,165 @@ TEST_F(AlertesMasquees, UnContenuRecuQuiNEstPasLeDocumentNeRemplaceRien)
             EXPECT_EQ(compteur.recues, 0);
         }
     document->OublieMetadonnees();
+}
+
+bool gAlertesActives = false;
+
+class GestionnaireAlertes : public AlertesMasquees {
+protected:
+    void SetUp() override
+    {
+        AlertesMasquees::SetUp();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(nuage.path()));
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
+        SourcesSynchroNuvaris sources;
+        sources.sorteActivee = [](int sorte) { return sorte == 16 && gAlertesActives; };
+        MetsSourcesSynchroNuvaris(sources);
+        gAlertesActives = false;
+        QFile::remove(Personnel());
+    }
+    void TearDown() override
+    {
+        CreeGestionnaireAlertesMasquees(nullptr);
+        QFile::remove(Personnel());
+        MetsSourcesSynchroNuvaris({});
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+        AlertesMasquees::TearDown();
+    }
+    static QString Personnel() { return QString(DonneDossierFichiersPersonnels()) + QStringLiteral("/Alertes masquees.amq"); }
+    QString Nuage() const { return nuage.filePath(QStringLiteral("Alertes masquees.amq")); }
+    static std::shared_ptr<synchro::Metadonnees> Record()
+    {
+        return synchro::GestionnaireMetadonnees::Instance().TrouveParNomEtType(UniChaine(u"Alertes masquees.amq"), 16);
+    }
+
+    AppliEnregistreuse appli;
+    QTemporaryDir nuage;
+};
+
+TEST_F(GestionnaireAlertes, LeFichierSuitLeReglage)
+{
+    Ecris(Personnel(), Document({"FR:a"}));
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees(), g);
+    ASSERT_NE(g->DonneAlertesMasquees(), nullptr);
+    EXPECT_EQ(g->DonneTypeNuvaris(), 16);
+    EXPECT_FALSE(g->EstSynchroActive());
+
+    gAlertesActives = true;
+    g->ActiveSynchronisation();
+    EXPECT_FALSE(QFileInfo::exists(Personnel()));
+    EXPECT_EQ(Fragments(Lis(Nuage())), std::vector<std::string>{"FR:a"});
+    ASSERT_TRUE(Record());
+    EXPECT_EQ(g->DonneMetadonneesLocales().size(), 1u);
+    EXPECT_EQ(g->TrouveDocumentNuvaris(UniChaine()), g->DonneDocument());
+
+    // Silenced here: saved in the cloud folder, the record marked.
+    Record()->MetsEstModifiay(false);
+    ASSERT_TRUE(g->DonneAlertesMasquees()->ListeMotsTusModifiee({}));
+    EXPECT_TRUE(Record()->EstModifiay());
+    EXPECT_EQ(Fragments(Lis(Nuage())), std::vector<std::string>{"FR:a"});
+
+    gAlertesActives = false;
+    g->DesactiveSynchronisation();
+    EXPECT_FALSE(QFileInfo::exists(Nuage()));
+    EXPECT_EQ(Fragments(Lis(Personnel())), std::vector<std::string>{"FR:a"});
+    EXPECT_FALSE(Record());
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("MetsAJourFenDicoPersoSiOuverte 16")));
+}
+
+TEST_F(GestionnaireAlertes, DeuxCopiesSeRejoignentSansPerdreUnMot)
+{
+    struct Cas {
+        char const *nom;
+        bool actif;
+    };
+    for (Cas const c : {Cas{"au démarrage, hors synchro", false}, Cas{"au démarrage, synchronisé", true}}) {
+        SCOPED_TRACE(c.nom);
+        Profil().Raz();
+        gAlertesActives = c.actif;
+        Ecris(Personnel(), Document({"FR:perso"}));
+        Ecris(Nuage(), Document({"FR:nuage"}));
+        GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+        QString const garde = c.actif ? Nuage() : Personnel();
+        QString const partie = c.actif ? Personnel() : Nuage();
+        EXPECT_FALSE(QFileInfo::exists(partie));
+        EXPECT_EQ(Fragments(Lis(garde)), (std::vector<std::string>{"FR:nuage", "FR:perso"}));
+        EXPECT_EQ(QString(g->DonneDocument()->DonneChemin()), garde);
+        CreeGestionnaireAlertesMasquees(nullptr);
+        QFile::remove(garde);
+    }
+    // A copy that does not read is left where it is, beside the other.
+    gAlertesActives = false;
+    Ecris(Personnel(), Document({"FR:perso"}));
+    Ecris(Nuage(), "pas du JSON");
+    CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    EXPECT_EQ(Lis(Nuage()), QByteArray("pas du JSON"));
+    EXPECT_EQ(Fragments(Lis(Personnel())), std::vector<std::string>{"FR:perso"});
+}
+
+TEST_F(GestionnaireAlertes, UnContenuRefuseArreteLaSorte)
+{
+    gAlertesActives = true;
+    Ecris(Nuage(), Document({"FR:local"}));
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    g->ActiveSynchronisation();
+    ASSERT_TRUE(Record());
+    QByteArray const local = Lis(Nuage());
+    struct Cas {
+        char const *nom;
+        std::optional<UniChaine> donnees;
+    };
+    for (Cas const &c : {Cas{"Base64 qui ne se décode pas", UniChaine(u"pas du base64!")},
+                         Cas{"pas le document", synchro::EncodeContenu("{pas")}}) {
+        SCOPED_TRACE(c.nom);
+        appli.ViderJournal();
+        gAlertesActives = true;
+        g->ActiveSynchronisation();
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsNom(UniChaine(u"Alertes masquees.amq"));
+        element.metadonnees.MetsType(16);
+        element.metadonnees.MetsGuid(UniChaine(u"g"));
+        element.donnees = c.donnees;
+        EXPECT_FALSE(g->PrendsDocumentRecu(element));
+        EXPECT_TRUE(appli.ARecu(QStringLiteral("DesactivePreferencesSynchro 16")));
+        // Back with the user, unchanged.
+        EXPECT_EQ(Lis(Personnel()), local);
+        EXPECT_FALSE(Record());
+    }
+    // A content that reads is taken: switched on again, the new record says
+    // the local words are not sent yet, so it is merged (no archive: the
+    // union), then replaces once nothing is pending.
+    gAlertesActives = true;
+    g->ActiveSynchronisation();
+    ASSERT_TRUE(Record() && Record()->EstModifiay());
+    ASSERT_TRUE(g->PrendsContenuDocument(UniChaine(u"g"), Document({"FR:recu"})));
+    EXPECT_EQ(Fragments(Lis(Nuage())), (std::vector<std::string>{"FR:local", "FR:recu"}));
+    Record()->MetsEstModifiay(false);
+    ASSERT_TRUE(g->PrendsContenuDocument(UniChaine(u"g"), Document({"FR:autre"})));
+    EXPECT_EQ(Fragments(Lis(Nuage())), std::vector<std::string>{"FR:autre"});
+}
+
+TEST_F(GestionnaireAlertes, LeDocumentDesEssaisPasseDevant)
+{
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees(), nullptr);
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    struct Double final : IProxyProfil {
+        void DonneLesMotsTus(std::vector<MotIgnore const *> &) const override {}
+        bool ListeMotsTusModifiee(std::vector<MotIgnore const *> const &) override { return true; }
+        bool AjouteMotsTus(MotsTexte const &, CtrlCorr *) override { return true; }
+        bool EnleveMotsTus(MotsTexte const &, CtrlCorr *) override { return true; }
+        bool FichierExiste() const override { return true; }
+    } essai;
+    MetsAlertesMasqueesPourEssais(&essai);
+    ASSERT_NE(DonneGestionnaireAlertesMasquees(), nullptr);
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees()->DonneAlertesMasquees(), &essai);
+    MetsAlertesMasqueesPourEssais(nullptr);
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees(), g);
+    // Empty sets change nothing and say so.
+    EXPECT_FALSE(g->DonneAlertesMasquees()->AjouteMotsTus({}, nullptr));
+    EXPECT_FALSE(g->DonneAlertesMasquees()->EnleveMotsTus({}, nullptr));
 }
 
 } // namespace
