@@ -51,6 +51,7 @@ class ClientNuvaris;
 class DocumentNuvaris;
 class Metadonnees;
 class GestionnaireDocumentsSynchronisables;
+class GestionnaireFavorisNuvaris;
 } // namespace synchro
 
 class Appli {
@@ -320,8 +321,11 @@ private:
     std::shared_ptr<CtrlEtats> historiques[2];
     // The histories' file, from the end of the start to the shut-down.
     std::unique_ptr<StockageHistoriqueNavigation> stockageHistorique;
-    // The favourites, from the end of the start to the shut-down.
+    // The favourites, from the end of the start to the shut-down, and their
+    // cloud document's manager, registered with the client under 1; it goes
+    // before the controller it calls back.
     std::unique_ptr<CtrlFavoris> ctrlFavoris;
+    std::unique_ptr<synchro::GestionnaireFavorisNuvaris> gestionnaireFavoris;
     void DemarreFavoris();
     void ArreteFavoris();
 

@@ -29,8 +29,10 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application/ServicesExternesQuorvel.h"
 #include "Quorvel/personal-dictionary-editor/FabriquePanneauxEditionQt.h"
+#include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
 #include "Quorvel/cloud-sync/DocumentNuvaris.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/cloud-sync/RequetesNuvaris.h"
 #include "libcorekit/foundation/FileOperations.h"
@@ -195,6 +197,8 @@ Appli::~Appli()
     if (gAppliCourante == this)
         gAppliCourante = nullptr;
     ArreteFavoris();
+    // Its document holds the personal context, which goes below.
+    CreeGestionnaireAlertesMasquees(nullptr);
     if (StockageHistoriqueNavigation::Instance() == stockageHistorique.get())
         StockageHistoriqueNavigation::MetsInstance(nullptr);
     stockageHistorique.reset();
@@ -250,6 +254,10 @@ void Appli::Arrete()
         return;
     arrete = true;
     ArreteFavoris();
+    // The client calls the hidden alerts' manager: it stops first.
+    if (DonneGestionnaireAlertesMasquees() != nullptr && clientNuvaris != nullptr)
+        TermineClientNuvaris();
+    CreeGestionnaireAlertesMasquees(nullptr);
     if (StockageHistoriqueNavigation::Instance() == stockageHistorique.get())
         StockageHistoriqueNavigation::MetsInstance(nullptr);
     stockageHistorique.reset();
@@ -923,6 +931,10 @@ void Appli::FinaliseInitialisation()
                                GestionnaireDocumentsPersonnels::kTypeDicosAlerte})
             if (GestionnaireDocumentsPersonnels *gestionnaire = DonneGestionnaireDocuments(type))
                 InscrisGestionnaireSynchronise(gestionnaire->DonneTypeNuvaris(), gestionnaire);
+        // The silenced words, kept in their file from here on (the
+        // corrector's "Taire" and the settings' panel change them through it).
+        if (GestionnaireAlertesMasquees *alertes = CreeGestionnaireAlertesMasquees(contextePerso.get()))
+            InscrisGestionnaireSynchronise(GestionnaireAlertesMasquees::kTypeNuvaris, alertes);
     }
     DonneCtrlBibliotheque(0);
     DonneCtrlBibliotheque(1);

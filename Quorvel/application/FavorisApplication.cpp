@@ -8,6 +8,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/favourites-model/AnciensFavoris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
@@ -83,6 +84,12 @@ void Appli::DemarreFavoris()
     // file is written once more so that the account's copy hears of them.
     if (ImporteAnciensFavoris(*ctrlFavoris) && document)
         document->MetsDonnees(ctrlFavoris->DonneJson(), false);
+    // Before the client starts: without an account or with the setting off
+    // the file stays in the personal-files folder and nothing is sent.
+    if (document) {
+        gestionnaireFavoris = std::make_unique<synchro::GestionnaireFavorisNuvaris>(contextePerso.get(), document);
+        InscrisGestionnaireSynchronise(synchro::GestionnaireFavorisNuvaris::kTypeNuvaris, gestionnaireFavoris.get());
+    }
     if (ctrlFavoris->ChargementEchoue() && document) {
         // The user's file was not destroyed: say where it was kept.
         DAlerteInfo const alerte(
@@ -99,6 +106,10 @@ void Appli::ArreteFavoris()
 {
     if (!ctrlFavoris)
         return;
+    // The client calls the manager from its thread: it stops first.
+    if (gestionnaireFavoris && clientNuvaris != nullptr)
+        TermineClientNuvaris();
+    gestionnaireFavoris.reset();
     Favoris::InstalleCrochets({});
     if (DonneCtrlFavoris() == ctrlFavoris.get())
         InstalleCtrlFavoris(nullptr);

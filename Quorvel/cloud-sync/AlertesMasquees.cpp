@@ -1,23 +1,214 @@
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
 
+#include <exception>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/cloud-sync/DocumentAlertesMasquees.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "libparlance/engine/ContextePerso.h"
+
 namespace {
 
-GestionnaireAlertesMasquees &Gestionnaire()
+QString NomFichier() { return QStringLiteral("Alertes masquees.amq"); }
+
+// The manager the application made.
+std::unique_ptr<GestionnaireAlertesMasquees> &Unique()
 {
-    static GestionnaireAlertesMasquees gestionnaire;
+    static std::unique_ptr<GestionnaireAlertesMasquees> gestionnaire;
     return gestionnaire;
 }
+
+// The manager of the tests' document, of no document of its own.
+GestionnaireAlertesMasquees &PourEssais()
+{
+    static GestionnaireAlertesMasquees gestionnaire(nullptr);
+    return gestionnaire;
+}
+
+bool gEssaiInstalle = false;
+
+QString Dans(UniChemin const &dossier) { return QString(dossier) + QLatin1Char('/') + NomFichier(); }
 
 } // namespace
 
 IProxyProfil::~IProxyProfil() = default;
 
+GestionnaireAlertesMasquees::GestionnaireAlertesMasquees(ContextePerso *contexte)
+    : synchro::GestionnaireDocumentsSynchronisables(contexte)
+{
+    if (contexte == nullptr)
+        return;
+    bool const synchronise = EstSynchroAlertesMasqueesEnService();
+    UniChemin const enVigueur = synchronise ? DonneDossierNuvarisCompte() : DonneDossierFichiersPersonnels();
+    UniChemin const autre = synchronise ? DonneDossierFichiersPersonnels() : DonneDossierNuvarisCompte();
+    QDir().mkpath(QString(enVigueur));
+    // A copy left in the other folder (the setting changed while the program
+    // did not run) joins the one in force; its words are never dropped.
+    if (!RassembleAlertesMasquees(contexte->DonneProfil(), Dans(autre), Dans(enVigueur)))
+        synchro::TraceSynchro(QStringLiteral("[Synchro] [GestionnaireAlertesMasquees] Copie de « %1 » laissée en place")
+                                  .arg(Dans(autre)));
+    document = std::make_unique<DocumentAlertesMasquees>(*contexte, UniChemin(Dans(enVigueur)));
+}
+
+GestionnaireAlertesMasquees::~GestionnaireAlertesMasquees() = default;
+
+IProxyProfil *GestionnaireAlertesMasquees::DonneAlertesMasquees() const
+{
+    if (documentEssai != nullptr)
+        return documentEssai;
+    return document.get();
+}
+
+bool GestionnaireAlertesMasquees::PrendsDocumentRecu(StructDonneesEtMetadonnees const &element)
+{
+    if (!document)
+        return false;
+    PrendsMetadonneesDocument(element.metadonnees);
+    if (element.donnees) {
+        std::optional<QByteArray> const contenu = synchro::DecodeContenu(*element.donnees);
+        if (!contenu) {
+            synchro::TraceSynchro(QStringLiteral(
+                "[Synchro] [GestionnaireAlertesMasquees::PrendsDocumentRecu()] Contenu reçu illisible (Base64)"));
+            ArreteApresRefus();
+        } else {
+            PrendsContenuDocument(element.metadonnees.DonneGuid(), *contenu);
+        }
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<synchro::Metadonnees>> GestionnaireAlertesMasquees::DonneMetadonneesLocales() const
+{
+    if (!document || !document->DonneMetadonnees())
+        return {};
+    return {document->DonneMetadonnees()};
+}
+
+void GestionnaireAlertesMasquees::PrendsMetadonneesDocument(synchro::Metadonnees const &metadonnees)
+{
+    if (document)
+        document->PrendsMetadonnees(metadonnees);
+}
+
+bool GestionnaireAlertesMasquees::PrendsContenuDocument(UniChaine const &, QByteArray const &contenu)
+{
+    if (!document)
+        return false;
+    if (document->PrendsDonnees(contenu))
+        return true;
+    ArreteApresRefus();
+    return false;
+}
+
+void GestionnaireAlertesMasquees::ArreteApresRefus()
+{
+    synchro::TraceSynchro(QStringLiteral("[Synchro] [GestionnaireAlertesMasquees::PrendsContenuDocument()] Contenu "
+                                         "refusé : synchronisation des alertes masquées désactivée"));
+    if (Appli *appli = Appli::Instance())
+        appli->DesactivePreferencesSynchro(kTypeNuvaris);
+    DesactiveSynchronisation();
+}
+
+QByteArray GestionnaireAlertesMasquees::DonneContenuDocument(UniChaine const &) const
+{
+    return document ? document->DonneDonnees() : QByteArray();
+}
+
+void GestionnaireAlertesMasquees::PreparePush()
+{
+    if (document)
+        document->PreparePush();
+}
+
+void GestionnaireAlertesMasquees::NoteModificationsEnAttente()
+{
+    if (document)
+        document->NoteModificationsEnAttente();
+}
+
+void GestionnaireAlertesMasquees::AppliqueMisesAJour()
+{
+    if (document)
+        document->TerminePush();
+}
+
+bool GestionnaireAlertesMasquees::EstSynchroActive() const { return document && EstSynchroAlertesMasqueesEnService(); }
+
+void GestionnaireAlertesMasquees::ActiveSynchronisation()
+{
+    MetsErreur(std::nullopt);
+    if (!document)
+        return;
+    try {
+        if (EstSynchroActive()) {
+            if (document->DeplaceDans(DonneDossierNuvarisCompte()))
+                document->AttacheMetadonnees();
+            else
+                synchro::TraceSynchro(QStringLiteral(
+                    "[Synchro] [GestionnaireAlertesMasquees::PrepareSynchro()] Échec de préparation de la synchro"));
+        } else {
+            document->DeplaceDans(DonneDossierFichiersPersonnels());
+            document->OublieMetadonnees();
+        }
+    } catch (...) {
+        synchro::TraceSynchro(
+            QStringLiteral("[Synchro] [GestionnaireAlertesMasquees::PrepareSynchro()] Échec de préparation de la synchro"));
+    }
+    SignaleChangement();
+}
+
+void GestionnaireAlertesMasquees::DesactiveSynchronisation()
+{
+    if (!document)
+        return;
+    try {
+        if (!document->DeplaceDans(DonneDossierFichiersPersonnels()))
+            synchro::TraceSynchro(QStringLiteral(
+                "[Synchro] [GestionnaireAlertesMasquees::ArreteSynchro()] Échec de fermeture de la synchro"));
+        document->OublieMetadonnees();
+    } catch (...) {
+        synchro::TraceSynchro(
+            QStringLiteral("[Synchro] [GestionnaireAlertesMasquees::ArreteSynchro()] Échec de fermeture de la synchro"));
+    }
+    SignaleChangement();
+}
+
+UniChemin GestionnaireAlertesMasquees::DonneSousDossier() const { return UniChemin(NomFichier()); }
+
+synchro::DocumentNuvaris *GestionnaireAlertesMasquees::TrouveDocumentNuvaris(UniChaine const &) { return document.get(); }
+
+synchro::DocumentNuvaris *GestionnaireAlertesMasquees::TrouveOuCreeDocumentNuvaris(synchro::Metadonnees const &)
+{
+    return document.get();
+}
+
+void GestionnaireAlertesMasquees::SignaleChangement() const
+{
+    if (Appli *appli = Appli::Instance())
+        appli->MetsAJourFenDicoPersoSiOuverte(kTypeNuvaris);
+}
+
+GestionnaireAlertesMasquees *CreeGestionnaireAlertesMasquees(ContextePerso *contexte)
+{
+    Unique().reset();
+    if (contexte != nullptr)
+        Unique() = std::make_unique<GestionnaireAlertesMasquees>(contexte);
+    return Unique().get();
+}
+
 GestionnaireAlertesMasquees *DonneGestionnaireAlertesMasquees()
 {
-    return Gestionnaire().DonneAlertesMasquees() == nullptr ? nullptr : &Gestionnaire();
+    if (gEssaiInstalle)
+        return &PourEssais();
+    return Unique().get();
 }
 
 void MetsAlertesMasqueesPourEssais(IProxyProfil *document)
 {
-    Gestionnaire().document = document;
+    PourEssais().documentEssai = document;
+    gEssaiInstalle = document != nullptr;
 }

@@ -1,5 +1,8 @@
 #include "Quorvel/cloud-sync/FichierFavoris.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,15 +116,31 @@ bool FichierFavoris::DeplaceVers(QString const &nouveau)
     std::lock_guard<std::mutex> garde(verrou);
     if (nouveau == chemin)
         return true;
-    bool ok = true;
-    if (QFile::exists(chemin)) {
+    if (QFileInfo::exists(chemin)) {
         QDir().mkpath(QFileInfo(nouveau).absolutePath());
-        if (QFile::exists(nouveau))
-            QFile::remove(nouveau);
-        ok = QFile::rename(chemin, nouveau);
+        QByteArray const source = QFile::encodeName(chemin);
+        QByteArray const cible = QFile::encodeName(nouveau);
+        // rename(2) replaces a file at the target in one step, so that a
+        // failure never leaves the user without either copy; a folder there
+        // makes it fail.
+        if (::rename(source.constData(), cible.constData()) != 0) {
+            if (errno != EXDEV)
+                return false;
+            // Another file system: the bytes through a save file, then the
+            // source removed.
+            QFile lu(chemin);
+            if (!lu.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray const octets = lu.readAll();
+            lu.close();
+            QSaveFile ecrit(nouveau);
+            if (!ecrit.open(QIODevice::WriteOnly) || ecrit.write(octets) != octets.size() || !ecrit.commit())
+                return false;
+            QFile::remove(chemin);
+        }
     }
     chemin = nouveau;
-    return ok;
+    return true;
 }
 
 bool FichierFavoris::RemplaceDonnees(nbk::TamponMemoire const &contenuRecu, DErreur *erreur)

@@ -52,9 +52,10 @@ public:
     void MetsDonnees(QByteArray const &octets, bool silencieux);
     void MetsDonnees(nbk::TamponMemoire const &tampon, bool silencieux);
 
-    // Moves the file to the path (a file already there is replaced) and keeps
-    // the path. False when the move failed; the path is kept then too, so the
-    // next save writes there.
+    // Moves the file to the path (a file already there is replaced in one
+    // step) and keeps the path; without a file, only the path changes. False
+    // when the move failed (a folder at the target, a folder that refuses
+    // writing): the file and the path stay as they were.
     bool DeplaceVers(QString const &chemin);
     bool ChangeChemin(QString const &chemin) { return DeplaceVers(chemin); }
 

@@ -19,6 +19,8 @@ public:
     int DonneType() const override { return kTypeDicoPerso; }
     void InitialiseSynchronisation(std::shared_ptr<DocumentPersonnel> const &soi) override;
     nbk::ChaineN DonneIdentifiant() const override { return identifiant; }
+    // After the engine gave the dictionary a new identifier.
+    void MetsIdentifiant(nbk::ChaineN const &nouveau) { identifiant = nouveau; }
     UniChaine DonneNom() const override;
     DicoPrefUtilisateur DonnePreferences() const override;
     bool EstEnLectureSeule() const override;

@@ -352,6 +352,36 @@ bool GestionnaireDocDicoPerso::PeutSynchroniser() const
     return EstSynchroActive() && reglages != nullptr && reglages->EstSynchroCreationAjoutActive();
 }
 
+UniChaine GestionnaireDocDicoPerso::ChangeIdentifiant(UniChaine const &ancienTexte)
+{
+    nbk::ChaineN const ancien(std::u16string_view(ancienTexte.Texte()));
+    if (ancien.empty() || contexte == nullptr || !DonneDocument(ancien))
+        return {};
+    // Out of the cloud folder first; the move may hand the file to another
+    // document object.
+    SortDuDossierNuvaris(DonneDocument(ancien));
+    Document document = DonneDocument(ancien);
+    auto *dico = dynamic_cast<DocumentDicoPerso *>(document.get());
+    if (dico == nullptr)
+        return {};
+    // The user's own rule lists that the engine may rewrite: their rules on
+    // this dictionary's words follow the words under the new identifier.
+    std::vector<nbk::ChaineN> listes;
+    if (GestionnaireDocumentsPersonnels *regles = DonneGestionnaireDocuments(kTypeDicosAlerte))
+        for (Document const &liste : regles->DonneDocuments())
+            if (liste && !liste->EstDansDossierNuvaris() && !liste->EstEnLectureSeule())
+                listes.push_back(liste->DonneIdentifiant());
+    nbk::ChaineN inutilise;
+    nbk::ChaineN const nouveau = Ctrl().ModifierUUID(ancien, listes, inutilise);
+    // The engine answers the old identifier when the file could not be
+    // written: nothing changed.
+    if (nouveau.empty() || nouveau == ancien)
+        return {};
+    dico->MetsIdentifiant(nouveau);
+    PlaceDansDossierNuvaris(document);
+    return T(nouveau);
+}
+
 void GestionnaireDocDicoPerso::RepareDicosDossierNuvaris()
 {
     IReglagesListesDocuments *prefs = DonneReglagesListesDocuments();

@@ -53,6 +53,12 @@ public:
     bool EstFichierGlossaire(UniChemin const &chemin) const override;
     void MetsDelegue(DelegueDonneesInfosPersonnelles *delegue) override;
     void RechargeDocument(nbk::ChaineN const &identifiant) override;
+    // A new identifier for the dictionary of that identifier (taken out of
+    // the cloud folder first, then placed back as a document of its own),
+    // written by the engine, which moves the rules of the user's own
+    // writable rule lists along; the null text when there is no such
+    // dictionary or the engine could not write it.
+    UniChaine ChangeIdentifiant(UniChaine const &ancien) override;
 
     // Once per profile, while an account's cloud folder is known: each
     // registered dictionary of the cloud folder whose file is missing there

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -143,11 +144,52 @@ public:
     {
         return QTest::qWaitFor([&] { return Mots().contains(mot) == present; }, 40000);
     }
+    // The triggers of the device's rule lists, sorted.
+    QStringList Regles()
+    {
+        int const avant = Compte(QStringLiteral("regles"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("regles")}});
+        if (!Attends([&] { return Compte(QStringLiteral("regles")) > avant; }, 20000))
+            return {QStringLiteral("<pas de réponse>")};
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("regles")) {
+                QStringList regles;
+                for (QJsonValue const &v : evenements[i].value(QStringLiteral("regles")).toArray())
+                    regles.append(v.toString());
+                return regles;
+            }
+        return {};
+    }
+    bool AttendsRegle(QString const &declencheur)
+    {
+        return QTest::qWaitFor([&] { return Regles().contains(declencheur); }, 40000);
+    }
+    // The client suspended (answered once its thread waits) or resumed.
+    bool Suspends(bool oui)
+    {
+        QString const evt = oui ? QStringLiteral("pause") : QStringLiteral("reprends");
+        int const avant = Compte(evt);
+        Commande({{QStringLiteral("cmd"), evt}});
+        return Attends([&] { return Compte(evt) > avant; }, 30000);
+    }
+    // The text of the first file of that name under the device's root.
+    QString Fichier(QString const &nom) const
+    {
+        QDirIterator i(racine, {nom}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (!i.hasNext())
+            return {};
+        QFile f(i.next());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     // The device's answer to a command that reports "ok".
     bool CommandeMot(QString const &cmd, QString const &mot)
     {
+        return CommandeOk({{QStringLiteral("cmd"), cmd}, {QStringLiteral("mot"), mot}});
+    }
+    bool CommandeOk(QJsonObject const &commande)
+    {
         int const avant = Compte(QStringLiteral("mot"));
-        Commande({{QStringLiteral("cmd"), cmd}, {QStringLiteral("mot"), mot}});
+        Commande(commande);
         if (!Attends([&] { return Compte(QStringLiteral("mot")) > avant; }, 20000))
             return false;
         for (qsizetype i = evenements.size() - 1; i >= 0; --i)
@@ -170,6 +212,58 @@ public:
                 return evenements[i].value(QStringLiteral("signale")).toBool();
         return std::nullopt;
     }
+    // The device's favourites: the default dictionaries list's headwords,
+    // the file's path and whether the kind is on.
+    QJsonObject Favoris()
+    {
+        int const avant = Compte(QStringLiteral("favoris"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("favoris")}});
+        if (!Attends([&] { return Compte(QStringLiteral("favoris")) > avant; }, 20000))
+            return {};
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("favoris"))
+                return evenements[i];
+        return {};
+    }
+    QStringList Vedettes()
+    {
+        QStringList vedettes;
+        for (QJsonValue const &v : Favoris().value(QStringLiteral("favoris")).toArray())
+            vedettes.append(v.toString());
+        return vedettes;
+    }
+    bool AttendsFavoris(QStringList attendus)
+    {
+        attendus.sort();
+        return QTest::qWaitFor([&] { return Vedettes() == attendus; }, 60000);
+    }
+    bool AjouteFavori(QString const &mot)
+    {
+        int const avant = Compte(QStringLiteral("favori"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("ajoute_favori")}, {QStringLiteral("mot"), mot}});
+        if (!Attends([&] { return Compte(QStringLiteral("favori")) > avant; }, 20000))
+            return false;
+        for (qsizetype i = evenements.size() - 1; i >= 0; --i)
+            if (evenements[i].value(QStringLiteral("evt")).toString() == QStringLiteral("favori"))
+                return evenements[i].value(QStringLiteral("ok")).toBool();
+        return false;
+    }
+    bool SynchroFavoris(bool actif)
+    {
+        int const avant = Compte(QStringLiteral("favoris_synchro"));
+        Commande({{QStringLiteral("cmd"), QStringLiteral("favoris_synchro")}, {QStringLiteral("actif"), actif}});
+        return Attends([&] { return Compte(QStringLiteral("favoris_synchro")) > avant; }, 20000);
+    }
+    int Alertes(QString const &message) const
+    {
+        int n = 0;
+        for (QJsonObject const &o : evenements)
+            if (o.value(QStringLiteral("evt")).toString() == QStringLiteral("alerte") &&
+                o.value(QStringLiteral("message")).toString() == message)
+                ++n;
+        return n;
+    }
+    QString Racine() const { return racine; }
     QString Metadonnees() const
     {
         QDirIterator i(racine, {QStringLiteral(".metadonnees_synchro")}, QDir::Files | QDir::Hidden,
@@ -216,11 +310,13 @@ protected:
         env.insert(QStringLiteral("QUORVEL_ESSAI_JETON"), jetons[nom]);
         return env;
     }
-    std::unique_ptr<Appareil> Nouveau(QString const &nom, bool avecDicos = false)
+    std::unique_ptr<Appareil> Nouveau(QString const &nom, bool avecDicos = false, bool avecFavoris = false)
     {
         QProcessEnvironment env = Environnement(nom);
         if (avecDicos)
             env.insert(QStringLiteral("QUORVEL_ESSAI_DICOS"), QStringLiteral("1"));
+        if (avecFavoris)
+            env.insert(QStringLiteral("QUORVEL_ESSAI_FAVORIS"), QStringLiteral("1"));
         return std::make_unique<Appareil>(dossier.path() + QLatin1Char('/') + nom, env);
     }
     int Requetes(QByteArray const &chemin) const { return static_cast<int>(Chemins().count(chemin)); }
@@ -349,8 +445,165 @@ TEST_F(SynchroBoutEnBout, DictionnairesDeuxOrdinateurs)
     ASSERT_TRUE(b->AttendsMot(QStringLiteral("nuvarisme"), true)) << b->Mots().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(a->Mots().contains(QStringLiteral("nuvarisme")));
     EXPECT_TRUE(b->Mots().contains(QStringLiteral("brenmarisme")));
+
+    // A rule list changed on both sides while pushes are refused: the
+    // engine's three-way merge keeps both rules; the sending's dates are
+    // kept beside the documents.
+    for (int i = 0; i < 3; ++i)
+        nuage.ScripteUneFois("/nimbal/documents/push", refus);
+    ASSERT_TRUE(a->CommandeMot(QStringLiteral("ajoute_regle"), QStringLiteral("dessous")));
+    ASSERT_TRUE(b->CommandeMot(QStringLiteral("ajoute_regle"), QStringLiteral("dessus")));
+    ASSERT_TRUE(a->AttendsRegle(QStringLiteral("dessus"))) << a->Regles().join(u',').toStdString();
+    ASSERT_TRUE(b->AttendsRegle(QStringLiteral("dessous"))) << b->Regles().join(u',').toStdString();
+    EXPECT_TRUE(a->Regles().contains(QStringLiteral("dessous")));
+    EXPECT_TRUE(b->Regles().contains(QStringLiteral("dessus")));
+    QString const informations = a->Fichier(QStringLiteral(".informations_documents"));
+    EXPECT_TRUE(informations.contains(QStringLiteral("\"datePublicationInitiale\"")) &&
+                informations.contains(QStringLiteral("\"datePublication\"")))
+        << informations.toStdString();
+
+    // A deletes a dictionary while B, since A's last pass, has changed it:
+    // the newer version wins and A gets it back with B's word.
+    auto versionDe = [&](QString const &guid) {
+        for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+            if (d.guid == guid)
+                return d.supprime ? -d.version : d.version;
+        return 0;
+    };
+    ASSERT_TRUE(a->Suspends(true));
+    std::map<QString, int> avant;
+    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+        if (d.type == 2)
+            avant[d.guid] = d.version;
+    // Each computer made a default dictionary of its own: the one both hold
+    // is named by a word in it.
+    ASSERT_TRUE(b->CommandeOk({{QStringLiteral("cmd"), QStringLiteral("ajoute_mot")},
+                               {QStringLiteral("mot"), QStringLiteral("tardif")},
+                               {QStringLiteral("avec"), QStringLiteral("nuvarisme")}}));
+    QString change;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto const &[guid, version] : avant)
+                if (versionDe(guid) > version)
+                    change = guid;
+            return !change.isEmpty();
+        },
+        40000))
+        << documentsDuCompte();
+    int const versionB = versionDe(change);
+    ASSERT_TRUE(a->CommandeOk(
+        {{QStringLiteral("cmd"), QStringLiteral("supprime_dico")}, {QStringLiteral("mot"), QStringLiteral("nuvarisme")}}));
+    EXPECT_FALSE(a->Mots().contains(QStringLiteral("nuvarisme")));
+    ASSERT_TRUE(a->Suspends(false));
+    ASSERT_TRUE(a->AttendsMot(QStringLiteral("tardif"), true)) << a->Mots().join(u',').toStdString() << " / "
+                                                               << documentsDuCompte() << " / " << a->Chemins();
+    EXPECT_TRUE(a->Mots().contains(QStringLiteral("nuvarisme")));
+    EXPECT_GE(versionDe(change), versionB) << documentsDuCompte();
+    EXPECT_TRUE(b->Mots().contains(QStringLiteral("tardif")));
+
+    // Dictionaries the service names "../x" and "a/b": no file anywhere, the
+    // refusal traced on each computer.
+    QString contenu;
+    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+        if (d.guid == change)
+            contenu = d.donnees;
+    for (QString const &nom : {QStringLiteral("../x"), QStringLiteral("a/b")})
+        nuage.AjouteDocument(QStringLiteral("anne"), nom, 2, contenu);
+    auto refuse = [](Appareil &appareil, QString const &nom) {
+        return appareil.Attends([&] {
+            for (QJsonObject const &o : appareil.Evenements())
+                if (o.value(QStringLiteral("evt")).toString() == QStringLiteral("trace") &&
+                    o.value(QStringLiteral("ligne")).toString().endsWith(nom))
+                    return true;
+            return false;
+        });
+    };
+    for (Appareil *appareil : {a.get(), b.get()})
+        for (QString const &nom : {QStringLiteral("../x"), QStringLiteral("a/b")})
+            EXPECT_TRUE(refuse(*appareil, nom)) << appareil->Racine().toStdString() << " " << nom.toStdString();
+    QDirIterator tout(dossier.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (tout.hasNext()) {
+        QFileInfo const f(tout.next());
+        EXPECT_FALSE(f.fileName() == QStringLiteral("x.atq") || f.fileName() == QStringLiteral("b.atq") ||
+                     f.fileName() == QStringLiteral("a"))
+            << f.filePath().toStdString();
+    }
     EXPECT_EQ(a->Compte(QStringLiteral("alerte")), 0);
     EXPECT_EQ(b->Compte(QStringLiteral("alerte")), 0);
+}
+
+// The favourites' rows run on the same two computers.
+class FavorisBoutEnBout : public SynchroBoutEnBout {};
+
+TEST_F(FavorisBoutEnBout, LesFavorisSuiventLeCompte)
+{
+    std::unique_ptr<Appareil> a = Nouveau(QStringLiteral("A"), false, true);
+    std::unique_ptr<Appareil> b = Nouveau(QStringLiteral("B"), false, true);
+    ASSERT_TRUE(a->Pret());
+    ASSERT_TRUE(b->Pret());
+    auto dansLeNuage = [](QJsonObject const &favoris) {
+        return favoris.value(QStringLiteral("actif")).toBool() &&
+               favoris.value(QStringLiteral("chemin")).toString().contains(QStringLiteral("/Nuvaris/"));
+    };
+    EXPECT_TRUE(dansLeNuage(a->Favoris())) << QJsonDocument(a->Favoris()).toJson().toStdString();
+
+    // Added on A: in B's favourites after the passes.
+    ASSERT_TRUE(a->AjouteFavori(QStringLiteral("quorvelisme")));
+    ASSERT_TRUE(b->AttendsFavoris({QStringLiteral("quorvelisme")})) << b->Vedettes().join(u',').toStdString();
+    QString guid;
+    for (auto const &d : nuage.Documents(QStringLiteral("anne")))
+        if (d.type == 1)
+            guid = d.guid;
+    ASSERT_FALSE(guid.isEmpty());
+
+    // Changed on both sides while A's pushes are refused: merged, nothing
+    // removed.
+    serveurs_test::Reponse refus;
+    refus.statut = 503;
+    for (int i = 0; i < 3; ++i)
+        nuage.ScripteUneFois("/nimbal/documents/push", refus);
+    ASSERT_TRUE(a->AjouteFavori(QStringLiteral("nuvarisme")));
+    ASSERT_TRUE(b->AjouteFavori(QStringLiteral("brenmarisme")));
+    QStringList const tous{QStringLiteral("brenmarisme"), QStringLiteral("nuvarisme"), QStringLiteral("quorvelisme")};
+    ASSERT_TRUE(a->AttendsFavoris(tous)) << a->Vedettes().join(u',').toStdString();
+    ASSERT_TRUE(b->AttendsFavoris(tous)) << b->Vedettes().join(u',').toStdString();
+
+    // Turned off on B: "Favoris.afav" back in the personal-files folder, the
+    // favourites as they were; on again, back in the cloud folder.
+    ASSERT_TRUE(b->SynchroFavoris(false));
+    QJsonObject const horsNuage = b->Favoris();
+    EXPECT_FALSE(horsNuage.value(QStringLiteral("actif")).toBool());
+    EXPECT_FALSE(horsNuage.value(QStringLiteral("chemin")).toString().contains(QStringLiteral("/Nuvaris/")))
+        << horsNuage.value(QStringLiteral("chemin")).toString().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(horsNuage.value(QStringLiteral("chemin")).toString()));
+    EXPECT_EQ(b->Vedettes(), tous);
+    ASSERT_TRUE(b->SynchroFavoris(true));
+    EXPECT_TRUE(dansLeNuage(b->Favoris()));
+    EXPECT_EQ(b->Vedettes(), tous);
+
+    // Favourites of version "2.0" from a newer program: both computers turn
+    // the favourites' synchronisation off, the file back home and the
+    // favourites kept; each says so once.
+    QString const incompatibles = QStringLiteral(
+        "Les favoris enregistrés dans votre compte ne peuvent être lus par cette version de Quorvel.");
+    ASSERT_TRUE(nuage.ModifieDocument(
+        guid, QString::fromLatin1(QByteArray(R"({"version":"2.0","favorisDictionnaires":[],"favorisGuides":[],)"
+                                             R"("listesDArticles":[],"listesDeMots":[]})")
+                                      .toBase64())));
+    for (Appareil *appareil : {a.get(), b.get()}) {
+        ASSERT_TRUE(appareil->Attends([&] { return appareil->Alertes(incompatibles) > 0; }))
+            << appareil->Racine().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !appareil->Favoris().value(QStringLiteral("actif")).toBool(); }, 20000));
+        QJsonObject const favoris = appareil->Favoris();
+        EXPECT_FALSE(favoris.value(QStringLiteral("chemin")).toString().contains(QStringLiteral("/Nuvaris/")));
+        EXPECT_EQ(appareil->Vedettes(), tous);
+    }
+    // The other kinds go on; the report is not made again.
+    a->Ecris(QStringLiteral("après"), QStringLiteral("un\n"));
+    ASSERT_TRUE(b->AttendsNote(QStringLiteral("après"), QStringLiteral("un\n")));
+    EXPECT_EQ(a->Alertes(incompatibles), 1);
+    EXPECT_EQ(b->Alertes(incompatibles), 1);
 }
 
 TEST_F(SynchroBoutEnBout, QuitterSansAttendre)

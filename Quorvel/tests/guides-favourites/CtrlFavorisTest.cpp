@@ -454,10 +454,16 @@ TEST_F(CtrlFavorisEssai, UneEcritureImpossibleEstSignaleeALImport)
     auto const l = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"A"), 0);
     ctrl->AjouteFavori(Resultat(u"a"), l);
     QByteArray const export_ = ctrl->ExporteListeJson(l, eLangue::Francais);
-    // A folder stands where the file should go: the write fails whole.
+    // A folder stands where the file should go: the write fails whole. (A
+    // move onto a folder is refused and keeps the file where it was.)
     QString const ailleurs = dossier.filePath(QStringLiteral("dossier"));
     QDir().mkpath(ailleurs);
     EXPECT_FALSE(ctrl->DonneDocumentSynchronisable()->DeplaceVers(ailleurs));
+    EXPECT_EQ(ctrl->DonneDocumentSynchronisable()->DonneChemin(), Chemin());
+    QDir(ailleurs).removeRecursively();
+    ASSERT_TRUE(ctrl->DonneDocumentSynchronisable()->DeplaceVers(ailleurs));
+    ASSERT_TRUE(QFile::remove(ailleurs));
+    QDir().mkpath(ailleurs);
     std::optional<DErreur> erreur;
     EXPECT_FALSE(ctrl->ImporteFavoris(export_, erreur));
     ASSERT_TRUE(erreur.has_value());

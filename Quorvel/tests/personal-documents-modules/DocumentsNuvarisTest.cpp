@@ -3,7 +3,9 @@
 // in temporary folders and a fake signed-in account: the wrappers' merge and
 // replacement through the engine (and what they refuse), the publication
 // test, the deleted list, the names the service sends, the matching of
-// received metadata, the dates sent, and the repair of the start. The
+// received metadata (a subscription in the way of a local dictionary), the
+// dates sent, a cloud folder that refuses writing, and the repair of the
+// start. The
 // operations are called in the order of a synchronisation pass.
 
 #include <algorithm>
@@ -643,4 +645,86 @@ TEST_F(DocumentsNuvaris, AuDemarrageLeReglageDecideDuRetour)
               QDir(donnees).absolutePath());
     ASSERT_FALSE(Listes()->DonneDocuments().empty());
     EXPECT_FALSE(Listes()->DonneDocuments()[0]->EstDansDossierNuvaris());
+}
+
+TEST_F(DocumentsNuvaris, UnAbonnementALaPlaceDUnDicoLocalLuiDonneUnNouvelIdentifiant)
+{
+    DemarreDocumentsPersonnels(contexte);
+    Dicos()->ChargeDocuments();
+    Listes()->ChargeDocuments();
+    ASSERT_EQ(Dicos()->DonneDocuments().size(), 1u);
+    Document const local = Dicos()->DonneDocuments()[0];
+    AjouteMot(*local, u"dessus");
+    nbk::ChaineN const ancien = local->DonneIdentifiant();
+    QString const chemin = QString(local->DonneChemin());
+    auto identifiant = [](UniChaine const &texte) { return nbk::ChaineN(std::u16string_view(texte.Texte())); };
+
+    // Nothing to change: the null text, nothing touched.
+    EXPECT_TRUE(Dicos()->ChangeIdentifiant(UniChaine()).EstVide());
+    EXPECT_TRUE(Dicos()->ChangeIdentifiant(UniChaine(u"inconnu")).EstVide());
+    EXPECT_EQ(local->DonneIdentifiant(), ancien);
+
+    // Someone else's shared dictionary comes under the local one's cloud
+    // name: the local dictionary takes a new identifier and keeps its words
+    // (placed in the cloud folder as a document of its own, as during a
+    // pass); the engine knows it only under the new one, and the
+    // subscription gets a document of its own.
+    QString const nomNuvaris = QString(T(ancien)).remove(QLatin1Char('-'));
+    synchro::Metadonnees m;
+    m.MetsNom(UniChaine(nomNuvaris));
+    m.MetsGuid(UniChaine(u"guid-abonnement"));
+    m.MetsType(2);
+    m.MetsVersion(1);
+    m.MetsEstPartageay(true);
+    m.MetsEstProprietaire(false);
+    Dicos()->PrendsMetadonneesDocument(m);
+    Document apres;
+    std::string liste;
+    for (Document const &d : Dicos()->DonneDocuments()) {
+        liste += U8(UniChaine(d->DonneChemin())) + " " + U8(T(d->DonneIdentifiant())) + "; ";
+        if (Mots(*d) == std::vector<std::string>{"dessus"})
+            apres = d;
+    }
+    ASSERT_TRUE(apres) << liste;
+    EXPECT_EQ(Dicos()->DonneDocuments().size(), 2u) << liste;
+    EXPECT_NE(apres->DonneIdentifiant(), ancien);
+    EXPECT_NE(QFileInfo(QString(apres->DonneChemin())).completeBaseName(), nomNuvaris);
+    EXPECT_FALSE(QFileInfo::exists(chemin));
+    EXPECT_NE(contexte->DonneCtrlDicoPerso().DicoPersoOuvert(apres->DonneIdentifiant()), nullptr);
+    EXPECT_FALSE(Dicos()->DonneDocument(ancien) == apres);
+
+    // Directly: a second change gives yet another identifier.
+    nbk::ChaineN const second = apres->DonneIdentifiant();
+    UniChaine const troisieme = Dicos()->ChangeIdentifiant(T(second));
+    ASSERT_FALSE(troisieme.EstVide());
+    EXPECT_NE(identifiant(troisieme), second);
+    ASSERT_TRUE(Dicos()->DonneDocument(identifiant(troisieme)));
+    EXPECT_EQ(Mots(*Dicos()->DonneDocument(identifiant(troisieme))), std::vector<std::string>{"dessus"});
+}
+
+TEST_F(DocumentsNuvaris, UnDossierNuvarisEnLectureSeuleNeDeplaceRien)
+{
+    // The cloud folder refuses writing (the write test's seam: CI runs as
+    // root): the synchronisation is not possible, nothing moves.
+    synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+    SourcesSynchroNuvaris sources;
+    sources.jetonNuvarisPresent = [] { return true; };
+    sources.sorteActivee = [](int sorte) { return sorte == 2 && gSynchroDicos; };
+    MetsSourcesSynchroNuvaris(sources);
+    synchro_nuvaris_essais::MetsOuvertureMetadonnees([](UniChemin const &) { return false; });
+    synchro_nuvaris_essais::OublieVerificationDossier();
+    DemarreSynchronise();
+    EXPECT_EQ(VerifieDossierMetadonneesSynchro().code, 601);
+    EXPECT_FALSE(Dicos()->EstSynchroActive());
+    ASSERT_FALSE(Dicos()->DonneDocuments().empty());
+    ASSERT_FALSE(Listes()->DonneDocuments().empty());
+    for (GestionnaireDocumentsPersonnels *g : {Dicos(), Listes()})
+        for (Document const &d : g->DonneDocuments()) {
+            EXPECT_FALSE(d->EstDansDossierNuvaris()) << U8(UniChaine(d->DonneChemin()));
+            EXPECT_TRUE(QFileInfo::exists(QString(d->DonneChemin())));
+            EXPECT_FALSE(d->DonneDocumentNuvaris());
+        }
+    EXPECT_TRUE(Inventaire(nuage).empty());
+    synchro_nuvaris_essais::MetsOuvertureMetadonnees(nullptr);
+    synchro_nuvaris_essais::OublieVerificationDossier();
 }

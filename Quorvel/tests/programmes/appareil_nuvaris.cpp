@@ -9,22 +9,42 @@
 // QUORVEL_ESSAI_SERVEUR, the server-selection file's text; QUORVEL_ESSAI_JETON,
 // the account token; QUORVEL_ESSAI_DICOS, when set, the engine started on the
 // staged modules with the personal dictionaries and rule lists synchronised
-// too (the user's choice of all current documents made).
+// too (the user's choice of all current documents made); QUORVEL_ESSAI_FAVORIS,
+// when set, the favourites controller over "Favoris.afav" with the
+// synchronisation of favourites switched on.
 //
 // It reads one JSON command per line on standard input:
 //   {"cmd":"ecris","nom":N,"contenu":C}  {"cmd":"supprime","nom":N}
 //   {"cmd":"liste"}  {"cmd":"quitte"}
 // and, with the dictionaries:
-//   {"cmd":"ajoute_mot","mot":W}  {"cmd":"supprime_mot","mot":W}  (the
-//   default dictionary, through its document, as the dictionaries window
-//   does)  {"cmd":"mots"}  {"cmd":"verifie","phrase":P,"mot":W}  {"cmd":"chemins"}
+//   {"cmd":"ajoute_mot","mot":W[,"avec":V]}  {"cmd":"supprime_mot","mot":W}
+//   (the default dictionary, or the one holding V, through its document, as
+//   the dictionaries window does)  {"cmd":"mots"}
+//   {"cmd":"verifie","phrase":P,"mot":W}  {"cmd":"chemins"}
+//   {"cmd":"supprime_dico"[,"mot":V]} (the default dictionary, or the one
+//   holding V, with its files, as the window's "Supprimer" does)
+//   {"cmd":"ajoute_regle","mot":W} (a rule of that trigger in the default
+//   rule list)  {"cmd":"regles"}
+//   {"cmd":"pause"}  {"cmd":"reprends"} (the client suspended and resumed, as
+//   the program's deactivation and activation do; "pause" answers once the
+//   cycle's thread waits)
+// and, with the favourites:
+//   {"cmd":"ajoute_favori","mot":W} (a French word result in the default
+//   dictionaries list, through the controller, as the dictionaries window's
+//   star does)  {"cmd":"favoris"}  {"cmd":"favoris_synchro","actif":B} (the
+//   setting switched, then every kind put in step with the settings, as the
+//   account panel does)
 // and writes one JSON line per event on standard output:
 //   {"evt":"pret"}  {"evt":"journal","code":"ESC-170"}  {"evt":"alerte","message":M,"explication":E}
 //   {"evt":"liste","notes":{N:C}}  {"evt":"fin"}
 //   {"evt":"mot","ok":B}  {"evt":"mots","mots":[W...]}  {"evt":"verifie","signale":B}
+//   {"evt":"trace","ligne":L} (the refusals of a name the service sent)
+//   {"evt":"regles","regles":[W...]}  {"evt":"pause"}  {"evt":"reprends"}
+//   {"evt":"favori","ok":B}  {"evt":"favoris","favoris":[W...],"chemin":P,"actif":B}
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -41,10 +61,14 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "Quorvel/cloud-sync/ClientNuvaris.h"
+#include "Quorvel/cloud-sync/FavorisNuvaris.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/favourites-model/CtrlFavoris.h"
+#include "Quorvel/online-account/InfosCompte.h"
 #include "Quorvel/personal-documents/DocumentDicoPerso.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoPerso.h"
@@ -153,9 +177,24 @@ DocumentPersonnelMots *DicoDefaut(GestionnaireDocumentsPersonnels *dicos)
     return dynamic_cast<DocumentPersonnelMots *>(dicos->DonneDocuments().front().get());
 }
 
-bool AjouteMot(GestionnaireDocumentsPersonnels *dicos, QString const &forme)
+// The dictionary that holds the word; the default one for an empty word.
+DocumentPersonnelMots *DicoAvecMot(GestionnaireDocumentsPersonnels *dicos, QString const &avec)
 {
-    DocumentPersonnelMots *document = DicoDefaut(dicos);
+    if (avec.isEmpty())
+        return DicoDefaut(dicos);
+    if (dicos == nullptr)
+        return nullptr;
+    for (auto const &tenu : dicos->DonneDocuments())
+        if (auto *document = dynamic_cast<DocumentPersonnelMots *>(tenu.get()))
+            for (auto const &mot : document->DonneMotsModifiables())
+                if (QString(T(mot->DonneForme())) == avec)
+                    return document;
+    return nullptr;
+}
+
+bool AjouteMot(GestionnaireDocumentsPersonnels *dicos, QString const &forme, QString const &avec)
+{
+    DocumentPersonnelMots *document = DicoAvecMot(dicos, avec);
     if (document == nullptr)
         return false;
     std::unique_ptr<MotModifiable> mot = document->NouveauMot(2, UniChaine(forme));
@@ -200,6 +239,38 @@ bool SupprimeMot(GestionnaireDocumentsPersonnels *dicos, QString const &forme)
     return false;
 }
 
+// The dictionary that holds the word (the default one for none), removed with
+// its files.
+bool SupprimeDico(GestionnaireDocumentsPersonnels *dicos, QString const &avec)
+{
+    DocumentPersonnelMots *document = DicoAvecMot(dicos, avec);
+    return document != nullptr && dicos->SupprimeDocument(document->DonneIdentifiant(), true);
+}
+
+bool AjouteRegle(GestionnaireDocumentsPersonnels *listes, QString const &declencheur)
+{
+    DocumentPersonnelMots *document = DicoDefaut(listes);
+    if (document == nullptr)
+        return false;
+    std::unique_ptr<MotModifiable> regle = document->NouveauMot(2, UniChaine(declencheur));
+    UniChaine erreur;
+    if (!regle || !document->EnregistreMot(*regle, &erreur))
+        return false;
+    document->MarqueModifiay();
+    return true;
+}
+
+// Polls until the client's thread waits in its suspension.
+void RepondsQuandSuspendu(synchro::ClientNuvaris *client, int essais)
+{
+    if (client == nullptr || client->AttendReprise() || client->DonneEtat() != synchro::ClientNuvaris::kSuspendu ||
+        essais <= 0) {
+        Evenement("pause");
+        return;
+    }
+    QTimer::singleShot(20, [client, essais] { RepondsQuandSuspendu(client, essais - 1); });
+}
+
 QJsonArray Mots(GestionnaireDocumentsPersonnels *dicos)
 {
     QStringList formes;
@@ -227,6 +298,44 @@ bool EstSignale(QString const &phrase, QString const &mot)
         signale = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, mot.toStdU16String()) != nullptr;
     soutien_quorvel::DetruisCorrecteur(ctrl);
     return signale;
+}
+
+// The favourites' setting of this computer: no settings store here.
+std::atomic<bool> gFavorisActifs{false};
+
+// The application of this computer: turning the favourites' synchronisation
+// off, as a refused version of received favourites does, switches the
+// setting above.
+class AppliAppareil final : public AppliEnregistreuse {
+public:
+    void DesactivePreferencesSynchro(int masque) override
+    {
+        AppliEnregistreuse::DesactivePreferencesSynchro(masque);
+        if ((masque & 1) != 0)
+            gFavorisActifs = false;
+    }
+};
+
+// The account's facts as the application reads them, and the favourites'
+// setting from this program.
+void InscrisSourcesAppareil()
+{
+    SourcesSynchroNuvaris sources;
+    sources.jetonNuvarisPresent = [] { return DonneInfosCompte().EstConnecte(); };
+    sources.jetonNuvarisValide = [] { return DonneInfosCompte().JetonNuvarisEstValide(); };
+    sources.identifiantCompte = [] { return DonneInfosCompte().DonneIdentifiant(); };
+    sources.sorteActivee = [](int sorte) { return sorte == 1 && gFavorisActifs.load(); };
+    MetsSourcesSynchroNuvaris(std::move(sources));
+}
+
+QJsonArray Favoris()
+{
+    QStringList vedettes;
+    if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+        for (FavoriPtr const &f : ctrl->DonneFavorisDictionnaires()->favoris)
+            vedettes.append(QString(f->DonneVedette()));
+    vedettes.sort();
+    return QJsonArray::fromStringList(vedettes);
 }
 
 } // namespace
@@ -265,12 +374,32 @@ int main(int argc, char **argv)
                                   {QStringLiteral("explication"), a.explication}});
             return CrochetAlertes::Reponse{};
         });
+        synchro::synchro_essais::EcouteTraces([](QString const &ligne) {
+            if (ligne.contains(QStringLiteral("nom refusé")) || ligne.contains(QStringLiteral("hors du dossier")))
+                Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("trace")}, {QStringLiteral("ligne"), ligne}});
+        });
         synchro::synchro_essais::EcouteJournal([](QString const &code) {
             Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("journal")}, {QStringLiteral("code"), code}});
         });
 
         {
-            AppliEnregistreuse appli;
+            AppliAppareil appli;
+            bool const avecFavoris = qEnvironmentVariableIsSet("QUORVEL_ESSAI_FAVORIS");
+            std::unique_ptr<CtrlFavoris> favoris;
+            std::unique_ptr<synchro::GestionnaireFavorisNuvaris> gestionnaireFavoris;
+            if (avecFavoris) {
+                gFavorisActifs = true;
+                InscrisSourcesAppareil();
+                // As the application makes them at its start: the file in
+                // the folder the setting names, then its cloud manager.
+                favoris = CreeCtrlFavoris(soutien_quorvel::MoteurCorrecteur::Contexte());
+                InstalleCtrlFavoris(favoris.get());
+                gestionnaireFavoris = std::make_unique<synchro::GestionnaireFavorisNuvaris>(
+                    nullptr, favoris->DonneDocumentSynchronisable());
+                appli.InscrisGestionnaireSynchronise(synchro::GestionnaireFavorisNuvaris::kTypeNuvaris,
+                                                     gestionnaireFavoris.get());
+            }
+            synchro::GestionnaireFavorisNuvaris *const lesFavoris = gestionnaireFavoris.get();
             soutien_quorvel::GestionnaireNotesEssai notes{QString(DonneDossierFichiersPersonnels())};
             notes.MetsActive(true);
             // The notes borrow the dictionaries' cloud type: one or the other.
@@ -292,6 +421,7 @@ int main(int argc, char **argv)
                 appli.InscrisGestionnaireSynchronise(listes->DonneTypeNuvaris(), listes.get());
             }
             GestionnaireDocumentsPersonnels *const lesDicos = dicos.get();
+            GestionnaireDocumentsPersonnels *const lesListes = listes.get();
             synchro::ClientNuvaris *client = appli.DonneClientNuvaris();
             client->OuvreSessionNuvaris([client](bool, std::optional<DErreur> const &) {
                 client->ActiveGestionnairesEtDemarre();
@@ -300,11 +430,11 @@ int main(int argc, char **argv)
 
             // Standard input on a thread of its own; each command runs on the
             // main thread. The end of the input quits as "quitte" does.
-            std::thread lecteur([&app, &notes, lesDicos] {
+            std::thread lecteur([&app, &notes, lesDicos, lesListes, lesFavoris] {
                 std::string ligne;
                 while (std::getline(std::cin, ligne)) {
                     QJsonObject const commande = QJsonDocument::fromJson(QByteArray::fromStdString(ligne)).object();
-                    QMetaObject::invokeMethod(&app, [&app, &notes, lesDicos, commande] {
+                    QMetaObject::invokeMethod(&app, [&app, &notes, lesDicos, lesListes, lesFavoris, commande] {
                         QString const cmd = commande.value(QStringLiteral("cmd")).toString();
                         QString const nom = commande.value(QStringLiteral("nom")).toString();
                         if (cmd == QStringLiteral("ecris")) {
@@ -319,7 +449,8 @@ int main(int argc, char **argv)
                                                   {QStringLiteral("notes"), liste}});
                         } else if (cmd == QStringLiteral("ajoute_mot") || cmd == QStringLiteral("supprime_mot")) {
                             QString const mot = commande.value(QStringLiteral("mot")).toString();
-                            bool const ok = cmd == QStringLiteral("ajoute_mot") ? AjouteMot(lesDicos, mot)
+                            QString const avec = commande.value(QStringLiteral("avec")).toString();
+                            bool const ok = cmd == QStringLiteral("ajoute_mot") ? AjouteMot(lesDicos, mot, avec)
                                                                                  : SupprimeMot(lesDicos, mot);
                             Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("mot")},
                                                   {QStringLiteral("ok"), ok}});
@@ -342,6 +473,52 @@ int main(int argc, char **argv)
                                                             commande.value(QStringLiteral("mot")).toString());
                             Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("verifie")},
                                                   {QStringLiteral("signale"), signale}});
+                        } else if (cmd == QStringLiteral("supprime_dico") || cmd == QStringLiteral("ajoute_regle")) {
+                            bool const ok =
+                                cmd == QStringLiteral("supprime_dico")
+                                    ? SupprimeDico(lesDicos, commande.value(QStringLiteral("mot")).toString())
+                                    : AjouteRegle(lesListes, commande.value(QStringLiteral("mot")).toString());
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("mot")},
+                                                  {QStringLiteral("ok"), ok}});
+                        } else if (cmd == QStringLiteral("regles")) {
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("regles")},
+                                                  {QStringLiteral("regles"), Mots(lesListes)}});
+                        } else if (cmd == QStringLiteral("pause") || cmd == QStringLiteral("reprends")) {
+                            synchro::ClientNuvaris *client =
+                                Appli::Instance() != nullptr ? Appli::Instance()->DonneClientNuvaris() : nullptr;
+                            if (cmd == QStringLiteral("reprends")) {
+                                if (client != nullptr)
+                                    client->Reprends();
+                                Evenement("reprends");
+                            } else {
+                                if (client != nullptr)
+                                    client->Suspends();
+                                RepondsQuandSuspendu(client, 1000);
+                            }
+                        } else if (cmd == QStringLiteral("ajoute_favori")) {
+                            bool ok = false;
+                            if (CtrlFavoris *ctrl = DonneCtrlFavoris())
+                                ok = ctrl->AjouteFavori(
+                                    std::make_shared<ResultatFavori>(
+                                        nullptr, UniChaine(commande.value(QStringLiteral("mot")).toString()),
+                                        kResultatFavoriMotsProches, eLangue::Francais),
+                                    ctrl->DonneFavorisDictionnaires());
+                            Evenement(QJsonObject{{QStringLiteral("evt"), QStringLiteral("favori")},
+                                                  {QStringLiteral("ok"), ok}});
+                        } else if (cmd == QStringLiteral("favoris")) {
+                            CtrlFavoris *ctrl = DonneCtrlFavoris();
+                            Evenement(QJsonObject{
+                                {QStringLiteral("evt"), QStringLiteral("favoris")},
+                                {QStringLiteral("favoris"), Favoris()},
+                                {QStringLiteral("chemin"),
+                                 ctrl != nullptr ? ctrl->DonneDocumentSynchronisable()->DonneChemin() : QString()},
+                                {QStringLiteral("actif"), lesFavoris != nullptr && lesFavoris->EstSynchroActive()}});
+                        } else if (cmd == QStringLiteral("favoris_synchro")) {
+                            gFavorisActifs = commande.value(QStringLiteral("actif")).toBool();
+                            if (Appli *a = Appli::Instance())
+                                if (synchro::ClientNuvaris *c = a->DonneClientNuvaris())
+                                    c->MetsAJourSelonReglages();
+                            Evenement("favoris_synchro");
                         } else if (cmd == QStringLiteral("quitte")) {
                             app.quit();
                         }
@@ -354,9 +531,13 @@ int main(int argc, char **argv)
             code = app.exec();
             // Quitting never waits for a request in flight.
             appli.TermineClientNuvaris();
+            gestionnaireFavoris.reset();
+            InstalleCtrlFavoris(nullptr);
+            favoris.reset();
             InscrisGestionnaireDocuments(1, nullptr);
             InscrisGestionnaireDocuments(2, nullptr);
             synchro::synchro_essais::EcouteJournal(nullptr);
+            synchro::synchro_essais::EcouteTraces(nullptr);
             Evenement("fin");
             // The reader may still wait on an input that never ends.
             lecteur.detach();

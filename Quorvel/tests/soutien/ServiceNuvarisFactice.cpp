@@ -148,6 +148,20 @@ bool ServiceNuvarisFactice::ModifieDocument(QString const &guid, QString const &
     return false;
 }
 
+QString ServiceNuvarisFactice::AjouteDocument(QString const &nomUtilisateur, QString const &nom, int type,
+                                              QString const &donnees)
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    DocumentNuvarisFactice nouveau;
+    nouveau.guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    nouveau.nom = nom;
+    nouveau.type = type;
+    nouveau.version = 1;
+    nouveau.donnees = donnees;
+    documents[nomUtilisateur].push_back(nouveau);
+    return nouveau.guid;
+}
+
 QList<QByteArray> ServiceNuvarisFactice::Rapports() const
 {
     std::lock_guard<std::mutex> garde(verrou);

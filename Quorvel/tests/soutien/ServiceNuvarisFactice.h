@@ -85,6 +85,9 @@ public:
     // The account's documents; a change from elsewhere (another computer).
     std::vector<DocumentNuvarisFactice> Documents(QString const &nomUtilisateur) const;
     bool ModifieDocument(QString const &guid, QString const &donnees);
+    // A document created elsewhere under any name (the test's, unchecked);
+    // its new guid.
+    QString AjouteDocument(QString const &nomUtilisateur, QString const &nom, int type, QString const &donnees);
     // The error reports received, as their bodies.
     QList<QByteArray> Rapports() const;
     // The sessions handed out so far.

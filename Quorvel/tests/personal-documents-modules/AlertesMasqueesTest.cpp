@@ -1,0 +1,406 @@
+// The hidden alerts' file on the engine's real profile (staged modules), in a
+// temporary folder: the first opening's file, files that do not read (kept
+// aside before a save writes over them), a link, a folder in the file's
+// place, received content replaced or merged three ways, and received content
+// that is not the profile's document; then the manager of the kind: the
+// file moved with the setting, the two copies of both folders merged, and
+// received content refused switching the kind off.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/cloud-sync/DocumentAlertesMasquees.h"
+#include "Quorvel/cloud-sync/Metadonnees.h"
+#include "Quorvel/cloud-sync/SynchroNuvaris.h"
+#include "Quorvel/cloud-sync/AlertesMasquees.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
+#include "libparlance/engine/ContextePerso.h"
+#include "libparlance/personal/Profil.h"
+
+namespace {
+
+using soutien_quorvel::MoteurCorrecteur;
+
+QByteArray Lis(QString const &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecris(QString const &chemin, QByteArray const &octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+// A profile document of those fragments (the engine keeps fragments it
+// cannot resolve, so made-up ones travel as real ones do).
+QByteArray Document(std::vector<char const *> const &fragments)
+{
+    QByteArray texte = R"({"motsTus":[)";
+    for (std::size_t i = 0; i < fragments.size(); ++i)
+        texte += (i ? "," : "") + QByteArray(R"({"fragment":")") + fragments[i] + "\"}";
+    return texte + R"(],"version":"1.0"})";
+}
+
+class Compteur : public ReceveurNotifications {
+public:
+    Compteur() { GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(kNotificationAlertesMasqueesOntChangay)); }
+    ~Compteur() override { GestionnaireNotifications::Instance()->SupprimeReceveur(this); }
+    void RecoisNotification(UniChaine const &) override { ++recues; }
+    int recues = 0;
+};
+
+class AlertesMasquees : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(dossier.path()));
+        Profil().Raz();
+    }
+    void TearDown() override
+    {
+        Profil().Raz();
+        Profil().MetsUtiliseFichierProfil(true);
+        synchro::GestionnaireMetadonnees::LibereInstance();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin());
+    }
+    static ::Profil &Profil() { return MoteurCorrecteur::Contexte()->DonneProfil(); }
+    QString Fichier() const { return dossier.filePath(QStringLiteral("Alertes masquees.amq")); }
+    std::unique_ptr<DocumentAlertesMasquees> Ouvre()
+    {
+        return std::make_unique<DocumentAlertesMasquees>(*MoteurCorrecteur::Contexte(), UniChemin(Fichier()));
+    }
+    // The fragments of a file as the profile reads them, sorted; "!" when it
+    // does not read.
+    static std::vector<std::string> Fragments(QByteArray const &octets)
+    {
+        nbk::TamponMemoire flux(static_cast<uint64_t>(octets.size()) + 1);
+        flux.Mets(reinterpret_cast<unsigned char const *>(octets.constData()), static_cast<uint64_t>(octets.size()));
+        flux.PositionneAuDebut();
+        std::vector<std::string> fragments;
+        try {
+            for (UniChaine const &f : Profil().DeserialiseJSON(flux))
+                fragments.push_back(QString(f).toStdString());
+        } catch (...) {
+            return {"!"};
+        }
+        std::sort(fragments.begin(), fragments.end());
+        return fragments;
+    }
+
+    QTemporaryDir dossier;
+};
+
+TEST_F(AlertesMasquees, LePremierDemarrageFaitLeFichier)
+{
+    ASSERT_FALSE(QFileInfo::exists(Fichier()));
+    auto document = Ouvre();
+    EXPECT_TRUE(document->FichierExiste());
+    EXPECT_EQ(Fragments(Lis(Fichier())), std::vector<std::string>{});
+    EXPECT_EQ(document->DonneType(), 16);
+    EXPECT_EQ(document->DonneNom(), UniChaine(u"Alertes masquees.amq"));
+}
+
+TEST_F(AlertesMasquees, UnFichierQuiNeSeLitPasEstGardeAvantLaSauvegarde)
+{
+    QByteArray const valide = Document({"FR:quorvel", "FR:brenmar"});
+    std::vector<std::pair<std::string, QByteArray>> cas = {
+        {"vide", QByteArray()},
+        {"pas du JSON", "pas du JSON"},
+        {"autre version", R"({"motsTus":[],"version":"2.0"})"},
+        {"entrée sans fragment", R"({"motsTus":[{"x":1}],"version":"1.0"})"},
+    };
+    for (qsizetype n = 1; n < valide.size() - 1; n += 7)
+        cas.emplace_back("coupé à " + std::to_string(n), valide.left(n));
+    for (auto const &[nom, octets] : cas) {
+        SCOPED_TRACE(nom);
+        Profil().Raz();
+        QFile::remove(Fichier() + QStringLiteral(".bak"));
+        Ecris(Fichier(), octets);
+        auto document = Ouvre();
+        EXPECT_TRUE(document->EstIllisible());
+        EXPECT_EQ(Lis(Fichier()), octets);
+        // The first save keeps it aside, then writes the words.
+        EXPECT_TRUE(document->ListeMotsTusModifiee({}));
+        EXPECT_EQ(Lis(Fichier() + QStringLiteral(".bak")), octets);
+        EXPECT_NE(Fragments(Lis(Fichier())), std::vector<std::string>{"!"});
+        EXPECT_FALSE(document->EstIllisible());
+    }
+}
+
+TEST_F(AlertesMasquees, UnDossierALaPlaceDuFichierNeSEcrasePas)
+{
+    ASSERT_TRUE(QDir().mkpath(Fichier()));
+    auto document = Ouvre();
+    EXPECT_TRUE(document->EstIllisible());
+    EXPECT_FALSE(document->FichierExiste());
+    EXPECT_FALSE(document->ListeMotsTusModifiee({}));
+    EXPECT_FALSE(document->Sauvegarde());
+    EXPECT_TRUE(QFileInfo(Fichier()).isDir());
+}
+
+TEST_F(AlertesMasquees, UnLienGardeSonLienEtSaCibleEstReecrite)
+{
+    QString const cible = dossier.filePath(QStringLiteral("ailleurs.amq"));
+    Ecris(cible, Document({"FR:lien"}));
+    ASSERT_TRUE(QFile::link(cible, Fichier()));
+    auto document = Ouvre();
+    EXPECT_FALSE(document->EstIllisible());
+    ASSERT_TRUE(document->Sauvegarde());
+    EXPECT_TRUE(QFileInfo(Fichier()).isSymLink());
+    EXPECT_EQ(Fragments(Lis(cible)), std::vector<std::string>{"FR:lien"});
+}
+
+TEST_F(AlertesMasquees, UneSauvegardeGardeLesMembresInconnusEtMarqueLeRecord)
+{
+    Ecris(Fichier(), R"({"autre":{"a":1},"motsTus":[{"fragment":"FR:garde"}],"version":"1.0"})");
+    auto document = Ouvre();
+    document->AttacheMetadonnees();
+    document->DonneMetadonnees()->MetsEstModifiay(false);
+    ASSERT_TRUE(document->ListeMotsTusModifiee({}));
+    EXPECT_TRUE(Lis(Fichier()).contains("\"autre\"")) << Lis(Fichier()).constData();
+    EXPECT_TRUE(document->DonneMetadonnees()->EstModifiay());
+    // A save that fails does not mark.
+    document->DonneMetadonnees()->MetsEstModifiay(false);
+    QFile::remove(Fichier());
+    ASSERT_TRUE(QDir().mkpath(Fichier()));
+    EXPECT_FALSE(document->ListeMotsTusModifiee({}));
+    EXPECT_FALSE(document->DonneMetadonnees()->EstModifiay());
+    QDir(Fichier()).removeRecursively();
+}
+
+TEST_F(AlertesMasquees, LeContenuRecuRemplaceOuFusionneATroisVoies)
+{
+    // Last exchanged: X and Y. Here: L added. There: Y given back, B added.
+    QByteArray const archive = Document({"FR:x", "FR:y"});
+    QByteArray const recu = Document({"FR:x", "FR:b"});
+    struct Cas {
+        char const *nom;
+        bool modifie;
+        std::vector<std::string> attendus;
+    };
+    for (Cas const &c : {Cas{"remplacé", false, {"FR:b", "FR:x"}},
+                         Cas{"fusionné", true, {"FR:b", "FR:l", "FR:x"}}}) {
+        SCOPED_TRACE(c.nom);
+        Profil().Raz();
+        Ecris(Fichier(), Document({"FR:x", "FR:y", "FR:l"}));
+        auto document = Ouvre();
+        document->AttacheMetadonnees();
+        ASSERT_TRUE(document->MetsArchive(archive));
+        document->DonneMetadonnees()->MetsEstModifiay(c.modifie);
+        Compteur compteur;
+        ASSERT_TRUE(document->PrendsDonnees(recu));
+        EXPECT_EQ(Fragments(Lis(Fichier())), c.attendus);
+        EXPECT_EQ(Lis(QString(document->DonneCheminArchive())), recu);
+        EXPECT_EQ(compteur.recues, 1);
+        // The profile holds what the file holds.
+        document->Sauvegarde();
+        EXPECT_EQ(Fragments(Lis(Fichier())), c.attendus);
+        document->OublieMetadonnees();
+    }
+}
+
+TEST_F(AlertesMasquees, UnContenuRecuQuiNEstPasLeDocumentNeRemplaceRien)
+{
+    QByteArray const local = Document({"FR:local"});
+    Ecris(Fichier(), local);
+    auto document = Ouvre();
+    document->AttacheMetadonnees();
+    ASSERT_TRUE(document->MetsArchive(local));
+    QByteArray const valide = Document({"FR:recu"});
+    std::vector<std::pair<std::string, QByteArray>> cas = {
+        {"vide", QByteArray()},
+        {"pas du JSON", "{pas"},
+        {"autre version", R"({"motsTus":[],"version":"2.0"})"},
+        {"trop grand", QByteArray(17 * 1024 * 1024, ' ') + valide},
+    };
+    for (qsizetype n = 1; n < valide.size() - 1; n += 5)
+        cas.emplace_back("coupé à " + std::to_string(n), valide.left(n));
+    for (bool const modifie : {false, true})
+        for (auto const &[nom, octets] : cas) {
+            SCOPED_TRACE(nom + (modifie ? " (modifié)" : ""));
+            document->DonneMetadonnees()->MetsEstModifiay(modifie);
+            Compteur compteur;
+            EXPECT_FALSE(document->PrendsDonnees(octets));
+            EXPECT_EQ(Lis(Fichier()), local);
+            EXPECT_EQ(Lis(QString(document->DonneCheminArchive())), local);
+            EXPECT_EQ(compteur.recues, 0);
+        }
+    document->OublieMetadonnees();
+}
+
+bool gAlertesActives = false;
+
+class GestionnaireAlertes : public AlertesMasquees {
+protected:
+    void SetUp() override
+    {
+        AlertesMasquees::SetUp();
+        synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin(nuage.path()));
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(true);
+        SourcesSynchroNuvaris sources;
+        sources.sorteActivee = [](int sorte) { return sorte == 16 && gAlertesActives; };
+        MetsSourcesSynchroNuvaris(sources);
+        gAlertesActives = false;
+        QFile::remove(Personnel());
+    }
+    void TearDown() override
+    {
+        CreeGestionnaireAlertesMasquees(nullptr);
+        QFile::remove(Personnel());
+        MetsSourcesSynchroNuvaris({});
+        synchro_nuvaris_essais::MetsServiceNuvarisUtilisable(false);
+        AlertesMasquees::TearDown();
+    }
+    static QString Personnel() { return QString(DonneDossierFichiersPersonnels()) + QStringLiteral("/Alertes masquees.amq"); }
+    QString Nuage() const { return nuage.filePath(QStringLiteral("Alertes masquees.amq")); }
+    static std::shared_ptr<synchro::Metadonnees> Record()
+    {
+        return synchro::GestionnaireMetadonnees::Instance().TrouveParNomEtType(UniChaine(u"Alertes masquees.amq"), 16);
+    }
+
+    AppliEnregistreuse appli;
+    QTemporaryDir nuage;
+};
+
+TEST_F(GestionnaireAlertes, LeFichierSuitLeReglage)
+{
+    Ecris(Personnel(), Document({"FR:a"}));
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees(), g);
+    ASSERT_NE(g->DonneAlertesMasquees(), nullptr);
+    EXPECT_EQ(g->DonneTypeNuvaris(), 16);
+    EXPECT_FALSE(g->EstSynchroActive());
+
+    gAlertesActives = true;
+    g->ActiveSynchronisation();
+    EXPECT_FALSE(QFileInfo::exists(Personnel()));
+    EXPECT_EQ(Fragments(Lis(Nuage())), std::vector<std::string>{"FR:a"});
+    ASSERT_TRUE(Record());
+    EXPECT_EQ(g->DonneMetadonneesLocales().size(), 1u);
+    EXPECT_EQ(g->TrouveDocumentNuvaris(UniChaine()), g->DonneDocument());
+
+    // Silenced here: saved in the cloud folder, the record marked.
+    Record()->MetsEstModifiay(false);
+    ASSERT_TRUE(g->DonneAlertesMasquees()->ListeMotsTusModifiee({}));
+    EXPECT_TRUE(Record()->EstModifiay());
+    EXPECT_EQ(Fragments(Lis(Nuage())), std::vector<std::string>{"FR:a"});
+
+    gAlertesActives = false;
+    g->DesactiveSynchronisation();
+    EXPECT_FALSE(QFileInfo::exists(Nuage()));
+    EXPECT_EQ(Fragments(Lis(Personnel())), std::vector<std::string>{"FR:a"});
+    EXPECT_FALSE(Record());
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("MetsAJourFenDicoPersoSiOuverte 16")));
+}
+
+TEST_F(GestionnaireAlertes, DeuxCopiesSeRejoignentSansPerdreUnMot)
+{
+    struct Cas {
+        char const *nom;
+        bool actif;
+    };
+    for (Cas const c : {Cas{"au démarrage, hors synchro", false}, Cas{"au démarrage, synchronisé", true}}) {
+        SCOPED_TRACE(c.nom);
+        Profil().Raz();
+        gAlertesActives = c.actif;
+        Ecris(Personnel(), Document({"FR:perso"}));
+        Ecris(Nuage(), Document({"FR:nuage"}));
+        GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+        QString const garde = c.actif ? Nuage() : Personnel();
+        QString const partie = c.actif ? Personnel() : Nuage();
+        EXPECT_FALSE(QFileInfo::exists(partie));
+        EXPECT_EQ(Fragments(Lis(garde)), (std::vector<std::string>{"FR:nuage", "FR:perso"}));
+        EXPECT_EQ(QString(g->DonneDocument()->DonneChemin()), garde);
+        CreeGestionnaireAlertesMasquees(nullptr);
+        QFile::remove(garde);
+    }
+    // A copy that does not read is left where it is, beside the other.
+    gAlertesActives = false;
+    Ecris(Personnel(), Document({"FR:perso"}));
+    Ecris(Nuage(), "pas du JSON");
+    CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    EXPECT_EQ(Lis(Nuage()), QByteArray("pas du JSON"));
+    EXPECT_EQ(Fragments(Lis(Personnel())), std::vector<std::string>{"FR:perso"});
+}
+
+TEST_F(GestionnaireAlertes, UnContenuRefuseArreteLaSorte)
+{
+    gAlertesActives = true;
+    Ecris(Nuage(), Document({"FR:local"}));
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    g->ActiveSynchronisation();
+    ASSERT_TRUE(Record());
+    QByteArray const local = Lis(Nuage());
+    struct Cas {
+        char const *nom;
+        std::optional<UniChaine> donnees;
+    };
+    for (Cas const &c : {Cas{"Base64 qui ne se décode pas", UniChaine(u"pas du base64!")},
+                         Cas{"pas le document", synchro::EncodeContenu("{pas")}}) {
+        SCOPED_TRACE(c.nom);
+        appli.ViderJournal();
+        gAlertesActives = true;
+        g->ActiveSynchronisation();
+        StructDonneesEtMetadonnees element;
+        element.metadonnees.MetsNom(UniChaine(u"Alertes masquees.amq"));
+        element.metadonnees.MetsType(16);
+        element.metadonnees.MetsGuid(UniChaine(u"g"));
+        element.donnees = c.donnees;
+        EXPECT_FALSE(g->PrendsDocumentRecu(element));
+        EXPECT_TRUE(appli.ARecu(QStringLiteral("DesactivePreferencesSynchro 16")));
+        // Back with the user, unchanged.
+        EXPECT_EQ(Lis(Personnel()), local);
+        EXPECT_FALSE(Record());
+    }
+    // A content that reads is taken: switched on again, the new record says
+    // the local words are not sent yet, so it is merged (no archive: the
+    // union), then replaces once nothing is pending.
+    gAlertesActives = true;
+    g->ActiveSynchronisation();
+    ASSERT_TRUE(Record() && Record()->EstModifiay());
+    ASSERT_TRUE(g->PrendsContenuDocument(UniChaine(u"g"), Document({"FR:recu"})));
+    EXPECT_EQ(Fragments(Lis(Nuage())), (std::vector<std::string>{"FR:local", "FR:recu"}));
+    Record()->MetsEstModifiay(false);
+    ASSERT_TRUE(g->PrendsContenuDocument(UniChaine(u"g"), Document({"FR:autre"})));
+    EXPECT_EQ(Fragments(Lis(Nuage())), std::vector<std::string>{"FR:autre"});
+}
+
+TEST_F(GestionnaireAlertes, LeDocumentDesEssaisPasseDevant)
+{
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees(), nullptr);
+    GestionnaireAlertesMasquees *g = CreeGestionnaireAlertesMasquees(MoteurCorrecteur::Contexte());
+    struct Double final : IProxyProfil {
+        void DonneLesMotsTus(std::vector<MotIgnore const *> &) const override {}
+        bool ListeMotsTusModifiee(std::vector<MotIgnore const *> const &) override { return true; }
+        bool AjouteMotsTus(MotsTexte const &, CtrlCorr *) override { return true; }
+        bool EnleveMotsTus(MotsTexte const &, CtrlCorr *) override { return true; }
+        bool FichierExiste() const override { return true; }
+    } essai;
+    MetsAlertesMasqueesPourEssais(&essai);
+    ASSERT_NE(DonneGestionnaireAlertesMasquees(), nullptr);
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees()->DonneAlertesMasquees(), &essai);
+    MetsAlertesMasqueesPourEssais(nullptr);
+    EXPECT_EQ(DonneGestionnaireAlertesMasquees(), g);
+    // Empty sets change nothing and say so.
+    EXPECT_FALSE(g->DonneAlertesMasquees()->AjouteMotsTus({}, nullptr));
+    EXPECT_FALSE(g->DonneAlertesMasquees()->EnleveMotsTus({}, nullptr));
+}
+
+} // namespace
