@@ -48,7 +48,9 @@ bool CtrlFenetreDicoPerso::AfficheEntreeParForme(UniChaine const &texte, int typ
     UniChaine const voulu = UniChaine(texte).NettoieBlancs();
     if (voulu.EstVide())
         return false;
-    // A copy: showing the entry rebuilds the items.
+    // Documents made since the window last listed them count too; a copy of
+    // the identifiers, since showing the entry rebuilds the items.
+    AppliqueEtatsItems();
     std::vector<nbk::ChaineN> documents;
     for (auto const &item : items)
         if (item->type == type && !item->EstGlossaire() && !item->EstInaccessible() && !item->identifiant.EstVide())

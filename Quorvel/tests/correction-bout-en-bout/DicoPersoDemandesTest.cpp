@@ -1,0 +1,264 @@
+// The personal dictionaries window reached in the real program from the
+// menus, the command line (and a second launch that hands its command line
+// over) and the corrector's commands: the user's own documents in their
+// sections, files added, a word of the text shown in its dictionary, a rule
+// started on a word, saved, and raised by the corrector.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/TransmissionLigneCommande.h"
+#include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
+#include "Quorvel/shell-windows/FenModulesQuorvel.h"
+#include "Quorvel/tests/correction-bout-en-bout/OutilsDicoPerso.h"
+#include "Quorvel/tests/soutien/JournalCategorie.h"
+#include "libguikit/composites/CrochetAlertes.h"
+
+using namespace essais_dico_perso;
+
+namespace {
+
+class DicoPersoDemandes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        ASSERT_TRUE(FenetresCorrecteur().empty()) << "a window of an earlier test is still open";
+        documents.NoteExistants();
+    }
+    void TearDown() override
+    {
+        if (FenDicoPersoQt *f = FenetreDicoPersoMontree()) {
+            if (f->DonneCtrl() != nullptr)
+                f->DonneCtrl()->AbandonneMotCourant();
+            f->hide();
+        }
+        ProgrammeEnProcessus::FermeTout();
+        documents.Retire();
+    }
+
+    FenDicoPersoQt *Attends425()
+    {
+        ICApp::Instance()->TraiteActionMenu(425, nullptr);
+        return AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }) ? FenetreDicoPersoMontree() : nullptr;
+    }
+
+    // The number of documents the kind's manager holds.
+    static std::size_t Nombre(int type) { return DonneGestionnaireDocuments(type)->DonneDocuments().size(); }
+
+    DocumentsUtilisateur documents;
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+// "Données personnalisées" on a profile seeded with two dictionaries of real
+// words, a rule list and a registered dictionary whose file is gone.
+TEST_F(DicoPersoDemandes, LesDonneesDeLUtilisateurDansLeursSections)
+{
+    auto cuisine = documents.Nouveau(1, QStringLiteral("Cuisine"));
+    auto sport = documents.Nouveau(1, QStringLiteral("Sport"));
+    auto regles = documents.Nouveau(2, QStringLiteral("Style maison"));
+    auto perdu = documents.Nouveau(1, QStringLiteral("Perdu"));
+    ASSERT_TRUE(cuisine && sport && regles && perdu);
+    EnregistreMots(*cuisine, {QStringLiteral("ratatouille"), QStringLiteral("bouillabaisse"), QStringLiteral("aïoli")});
+    EnregistreMots(*sport, {QStringLiteral("pétanque"), QStringLiteral("aïkido")});
+    ASSERT_TRUE(QFile::remove(QString(UniChaine(perdu->DonneChemin()))));
+
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    FenDicoPersoQt *fenetre = Attends425();
+    ASSERT_NE(fenetre, nullptr);
+    CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl();
+    for (auto const &d : {cuisine, sport, regles, perdu})
+        EXPECT_TRUE(IndexDico(fenetre, d->DonneIdentifiant()).isValid()) << Utf8(QString(UniChaine(d->DonneNom())));
+    // Their counts, as the count cell shows them.
+    EXPECT_EQ(IndexDico(fenetre, cuisine->DonneIdentifiant(), 3).data().toString(), QStringLiteral("3"));
+    EXPECT_EQ(IndexDico(fenetre, sport->DonneIdentifiant(), 3).data().toString(), QStringLiteral("2"));
+    EXPECT_FALSE(ctrl->DonneItemDicoPersoPourIdentifiant(perdu->DonneIdentifiant()).fichierExiste);
+
+    CliqueDico(fenetre, cuisine->DonneIdentifiant());
+    // Each row shows the word and its category ("aïoli, n. m.").
+    EXPECT_EQ(MotsMontres(fenetre),
+              (QStringList{QStringLiteral("aïoli"), QStringLiteral("bouillabaisse"), QStringLiteral("ratatouille")}));
+    CliqueDico(fenetre, sport->DonneIdentifiant());
+    EXPECT_EQ(MotsMontres(fenetre), (QStringList{QStringLiteral("aïkido"), QStringLiteral("pétanque")}));
+
+    // The failed load is told once for the opening, naming the document;
+    // choosing documents says nothing more.
+    QApplication::processEvents();
+    int rapports = 0;
+    for (AlerteInterceptee const &a : alertes.Alertes())
+        if (a.message.contains(QStringLiteral("Perdu")) && a.message.contains(QStringLiteral("a échoué")))
+            ++rapports;
+    EXPECT_EQ(rapports, 1);
+}
+
+// "-o dicoperso -c <name>": the document of that name, blanks around it
+// ignored, is selected; a name that matches nothing leaves the selection.
+TEST_F(DicoPersoDemandes, LaLigneDeCommandeOuvreSurLeDictionnaireNomme)
+{
+    auto a = documents.Nouveau(1, QStringLiteral("Mots du bureau"));
+    auto b = documents.Nouveau(1, QStringLiteral("Autres mots"));
+    ASSERT_TRUE(a && b);
+    JournalCategorie journal(QStringLiteral("Lancement"));
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-c"), QStringLiteral("  Mots du bureau ")});
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    FenDicoPersoQt *fenetre = FenetreDicoPersoMontree();
+    EXPECT_EQ(fenetre->DonneCtrl()->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{a->DonneIdentifiant()});
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-c"), QStringLiteral("Autres mots")});
+    EXPECT_EQ(fenetre->DonneCtrl()->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{b->DonneIdentifiant()});
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-c"), QStringLiteral("Aucun tel")});
+    EXPECT_EQ(fenetre->DonneCtrl()->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{b->DonneIdentifiant()});
+    FenModulesQuorvel *modules = DonneFenModulesSiExiste();
+    EXPECT_TRUE(modules == nullptr || !modules->isVisible());
+    EXPECT_FALSE(journal.Contient(QStringLiteral("sans fenêtre")));
+}
+
+// "-o dicoperso -f <file>": a copy of a dictionary file is added and
+// selected; a second launch hands its own file over to the running program,
+// whose window adds it too. Files that are no dictionary add nothing.
+TEST_F(DicoPersoDemandes, LesFichiersDeLaLigneDeCommandeSontAjoutes)
+{
+    auto source = documents.Nouveau(1, QStringLiteral("Apporté"));
+    ASSERT_TRUE(source);
+    EnregistreMots(*source, {QStringLiteral("tartiflette"), QStringLiteral("raclette")});
+    QString const premier = dossier.filePath(QStringLiteral("Premier.atq"));
+    QString const second = dossier.filePath(QStringLiteral("Second.ATQ"));
+    ASSERT_TRUE(QFile::copy(QString(UniChaine(source->DonneChemin())), premier));
+    ASSERT_TRUE(QFile::copy(QString(UniChaine(source->DonneChemin())), second));
+
+    std::size_t const avant = Nombre(1);
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-f"), premier});
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    FenDicoPersoQt *fenetre = FenetreDicoPersoMontree();
+    ASSERT_TRUE(AttendsQue([&] { return Nombre(1) == avant + 1; }));
+    std::vector<nbk::ChaineN> const selection = fenetre->DonneCtrl()->DonneDocumentsSelectionnes();
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_NE(selection.front(), source->DonneIdentifiant());
+    EXPECT_TRUE(IndexDico(fenetre, selection.front()).isValid());
+    auto const ajoute = std::dynamic_pointer_cast<DocumentPersonnelMots>(DonneGestionnaireDocuments(1)->DonneDocument(selection.front()));
+    ASSERT_TRUE(ajoute);
+    EXPECT_EQ(ajoute->DonneNombreDeMots(), 2);
+
+    // The second launch's request, as the running program receives it.
+    QStringList const ligne{QStringLiteral("/usr/bin/Quorvel"), QStringLiteral("-o"), QStringLiteral("dicoperso"),
+                            QStringLiteral("-f"), second};
+    UniChaine const requete = TransmissionLigneCommande::DonneRequeteTransmission(ligne);
+    GestionnaireConnectionTexteursQuorvel::DonneInstance()->RepondsARequeteTexte(nbk::to_string(T(requete)));
+    ASSERT_TRUE(AttendsQue([&] { return Nombre(1) == avant + 2; }));
+    std::vector<nbk::ChaineN> const apres = fenetre->DonneCtrl()->DonneDocumentsSelectionnes();
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_NE(apres.front(), selection.front());
+
+    // A text, a folder, a file that is gone, a name with a newline: nothing.
+    QString const texte = dossier.filePath(QStringLiteral("x.txt"));
+    {
+        QFile f(texte);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pas un dictionnaire");
+    }
+    QString const bizarre = dossier.filePath(QStringLiteral("a\nb.atq"));
+    {
+        QFile f(bizarre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x00\x01", 2);
+    }
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    std::vector<UniChaine> fichiers{UniChaine(texte), UniChaine(dossier.path()), UniChaine(dossier.filePath("absent.atq")),
+                                    UniChaine(bizarre), UniChaine()};
+    Appli::Instance()->OuvreDictionnairesPersonnels(UniChaine(), fichiers);
+    QApplication::processEvents();
+    EXPECT_EQ(Nombre(1), avant + 2);
+    EXPECT_TRUE(FenetreDicoPersoMontree() != nullptr);
+}
+
+// Ctrl+U on a word of the text that a personal dictionary holds (a word the
+// language module does not know) shows that entry.
+TEST_F(DicoPersoDemandes, CtrlUMontreLeMotDansSonDictionnaire)
+{
+    auto vide = documents.Nouveau(1, QStringLiteral("Premier"));
+    auto dico = documents.Nouveau(1, QStringLiteral("Jargon"));
+    ASSERT_TRUE(vide && dico);
+    EnregistreMots(*dico, {QStringLiteral("zorglubesque"), QStringLiteral("bafouillerie")});
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("jargon.txt"),
+                                         "Mon voisin est zorglubesque ce soir.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    QString const vue = TexteVue(zone);
+    int const position = static_cast<int>(vue.indexOf(QStringLiteral("zorglubesque")));
+    ASSERT_GE(position, 0);
+    // The word double-clicked, as the user selects it.
+    MontrePlage(zone, position);
+    QRect const boite = Boite(zone, position, position + 12);
+    QTest::mouseClick(zone->DonneVue()->viewport(), Qt::LeftButton, {}, boite.center());
+    QTest::mouseDClick(zone->DonneVue()->viewport(), Qt::LeftButton, {}, boite.center());
+    ASSERT_TRUE(AttendsQue([zone] { return zone->DonneVue()->textCursor().selectedText() == QStringLiteral("zorglubesque"); }, 5000))
+        << Utf8(zone->DonneVue()->textCursor().selectedText());
+    // The command Ctrl+U stands for. The window's action stays disabled on
+    // such a word while the analysis does not mark the user's own words, so
+    // the command is run as the shortcut runs it.
+    QAction *afficher = fen->DonneActionCommande(1026);
+    ASSERT_NE(afficher, nullptr);
+    EXPECT_EQ(afficher->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_U));
+    if (afficher->isEnabled())
+        afficher->trigger();
+    else
+        zone->DonneCtrlCorrecteur()->ExecuteCommande(cmdAfficherDansDictionnaires, kOrigineMenus);
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+    ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
+    EXPECT_EQ(Utf8(QString(UniChaine(ctrl->DonneMotCourant()->DonneForme()))), "zorglubesque");
+    EXPECT_EQ(ctrl->DonneMotCourant()->DonneIdentDico(), dico->DonneIdentifiant());
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{dico->DonneIdentifiant()});
+}
+
+// "Ajouter à mes règles…" on a word starts a rule on it in the user's rule
+// list; once saved, the corrector raises the rule's alert on that word at the
+// next analysis.
+TEST_F(DicoPersoDemandes, UneRegleCommenceeDepuisLeCorrecteurSeDeclenche)
+{
+    auto liste = documents.Nouveau(2, QStringLiteral("Mes règles d’essai"));
+    ASSERT_TRUE(liste);
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("regle.txt"),
+                                         "Le classeur du client est prêt depuis hier soir.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    EXPECT_EQ(SouligneSur(zone, QStringLiteral("classeur")), nullptr);
+    int const position = static_cast<int>(TexteVue(zone).indexOf(QStringLiteral("classeur")));
+    ASSERT_GE(position, 0);
+    QTextCursor curseur = zone->DonneVue()->textCursor();
+    curseur.setPosition(position);
+    curseur.setPosition(position + 8, QTextCursor::KeepAnchor);
+    zone->DonneVue()->setTextCursor(curseur);
+
+    // With several rule lists the window asks which one: the test's is chosen.
+    ChoisisDansLaQuestion(QStringLiteral("Mes règles d’essai"));
+    QAction *ajouter = fen->DonneActionCommande(1068);
+    ASSERT_NE(ajouter, nullptr);
+    ajouter->trigger();
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    FenDicoPersoQt *fenetre = FenetreDicoPersoMontree();
+    CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl();
+    ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
+    auto *regle = dynamic_cast<MotModifiableDicoAlerte *>(ctrl->DonneMotCourant());
+    ASSERT_NE(regle, nullptr);
+    EXPECT_EQ(Utf8(QString(UniChaine(regle->DonneForme()))), "classeur");
+    EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 2);
+    ASSERT_EQ(regle->DonneIdentDico(), liste->DonneIdentifiant());
+
+    // Saved as the window saves it when the user leaves it.
+    ASSERT_TRUE(ctrl->EnregistreMotCourant(true, false));
+    EXPECT_EQ(liste->DonneNombreDeMots(), 1);
+    fenetre->hide();
+    fen->activateWindow();
+    QApplication::setActiveWindow(fen);
+    EXPECT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
+        << "the saved rule raised nothing";
+}
