@@ -1,5 +1,6 @@
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/personal-dictionary-editor/AgentTexteurDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
@@ -183,6 +184,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     FenPreferences::InscrisFabrique();
     FenGuides::InscrisFabrique();
     FenDicoPersoQt::InscrisFabrique();
+    AgentTexteurDicoPerso::InscrisFabrique();
     FenFavorisQt::InscrisFabrique();
     InscrisFabriquePanneauxEditionQt(CreePanneauxEditionQt);
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());

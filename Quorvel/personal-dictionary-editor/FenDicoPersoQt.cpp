@@ -1,5 +1,7 @@
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
@@ -32,6 +34,7 @@
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
 #include "Quorvel/personal-dictionaries-window/VueListeDicosQt.h"
 #include "Quorvel/personal-dictionaries-window/VueListeMotsQt.h"
+#include "Quorvel/personal-dictionary-editor/AgentTexteurDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/ChoixFichiers.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/TextesEditeurDicoPerso.h"
@@ -1221,14 +1224,17 @@ void FenDicoPersoQt::PriseActionMenu(int identifiant)
         app->TraiteActionMenu(identifiant, this);
 }
 
+// The dictionaries and the guides work on the text being edited here.
 void FenDicoPersoQt::PriseLanceDictionnaire(int valeur)
 {
-    FenModuleQt::PriseLanceDictionnaire(valeur);
+    if (!LanceOutilDicoPerso(QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(std::max(valeur, 0))))
+        FenModuleQt::PriseLanceDictionnaire(valeur);
 }
 
 void FenDicoPersoQt::PriseLanceGuide(int valeur)
 {
-    FenModuleQt::PriseLanceGuide(valeur);
+    if (!LanceOutilDicoPerso(QorvDefs::kModuleGuides, static_cast<uint32_t>(std::max(valeur, 0))))
+        FenModuleQt::PriseLanceGuide(valeur);
 }
 
 void FenDicoPersoQt::PriseMetsAJourMenuAjout()
