@@ -262,3 +262,50 @@ TEST_F(DicoPersoDemandes, UneRegleCommenceeDepuisLeCorrecteurSeDeclenche)
     EXPECT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
         << "the saved rule raised nothing";
 }
+
+// Several detections selected in the list and Ctrl+Alt+U: every word goes
+// into the dictionary the user chooses in the window's question, and the
+// added words are the selected rows of the word list.
+TEST_F(DicoPersoDemandes, PlusieursDetectionsVontDansLeDictionnaireChoisi)
+{
+    auto premier = documents.Nouveau(1, QStringLiteral("Cible une"));
+    auto second = documents.Nouveau(1, QStringLiteral("Cible deux"));
+    ASSERT_TRUE(premier && second);
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("inconnus.txt"),
+                                         "Il faut glorbifier puis zembrouiller le dossier.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("glorbifier")), nullptr);
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("zembrouiller")), nullptr);
+
+    // Both rows selected as the user does: a click, then a Ctrl+click.
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    std::vector<QModelIndex> lignes;
+    for (QModelIndex const &i : LignesDetections(zone))
+        lignes.push_back(i);
+    ASSERT_GE(lignes.size(), 2u);
+    liste->scrollTo(lignes[0]);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(lignes[0]).center());
+    liste->scrollTo(lignes[1]);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::ControlModifier, liste->visualRect(lignes[1]).center());
+    ASSERT_TRUE(AttendsQue([liste] { return liste->selectionModel()->selectedRows().size() >= 2; }, 5000));
+
+    ChoisisDansLaQuestion(QStringLiteral("Cible deux"));
+    QAction *ajouter = fen->DonneActionCommande(1024);
+    ASSERT_NE(ajouter, nullptr);
+    EXPECT_EQ(ajouter->shortcut(), QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_U));
+    ASSERT_TRUE(AttendsQue([ajouter] { return ajouter->isEnabled(); }, 10000));
+    ajouter->trigger();
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+    ASSERT_TRUE(AttendsQue([&] { return second->DonneNombreDeMots() == 2; })) << second->DonneNombreDeMots();
+    QStringList formes;
+    for (auto const &mot : second->DonneMotsModifiables())
+        formes << QString(UniChaine(mot->DonneForme()));
+    formes.sort();
+    EXPECT_EQ(formes, (QStringList{QStringLiteral("glorbifier"), QStringLiteral("zembrouiller")}));
+    EXPECT_EQ(premier->DonneNombreDeMots(), 0);
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{second->DonneIdentifiant()});
+    EXPECT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotsSelectionnes().size() == 2; }))
+        << ctrl->DonneMotsSelectionnes().size();
+}
