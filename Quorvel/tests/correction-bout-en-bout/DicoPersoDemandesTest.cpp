@@ -309,3 +309,45 @@ TEST_F(DicoPersoDemandes, PlusieursDetectionsVontDansLeDictionnaireChoisi)
     EXPECT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotsSelectionnes().size() == 2; }))
         << ctrl->DonneMotsSelectionnes().size();
 }
+
+// A capitalised unknown word that opens its sentence goes to the dictionary
+// in lower case, unless the text writes it with its capital elsewhere too.
+TEST_F(DicoPersoDemandes, LaMajusculeDeDebutDePhraseNeVaPasAuDictionnaire)
+{
+    auto cible = documents.Nouveau(1, QStringLiteral("Cible des majuscules"));
+    ASSERT_TRUE(cible);
+    struct Cas {
+        char const *nom;
+        QByteArray texte;
+        char const *attendu;
+    };
+    for (Cas const &cas : {Cas{"tete.txt", "Zorbulette arrive demain matin.\n", "zorbulette"},
+                           Cas{"nom.txt", "Zorbulette arrive demain. Je salue Zorbulette.\n", "Zorbulette"}}) {
+        FenCorrecteur *fen = OuvreCorrecteur(dossier, QString::fromLatin1(cas.nom), cas.texte);
+        ASSERT_NE(fen, nullptr) << cas.nom;
+        ZoneCorrection *zone = fen->DonneZoneCourante();
+        ASSERT_NE(SouligneSur(zone, QStringLiteral("Zorbulette")), nullptr) << cas.nom;
+        // The detection's row, selected in the list as the user clicks it.
+        DTreeViewRapide *liste = zone->DonneVueDetections();
+        // The first sentence's only fault is the word.
+        std::vector<QModelIndex> const lignes = LignesDetections(zone);
+        ASSERT_FALSE(lignes.empty()) << cas.nom;
+        QModelIndex const ligne = lignes.front();
+        ASSERT_TRUE(ligne.isValid()) << cas.nom;
+        liste->scrollTo(ligne);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(ligne).center());
+        ChoisisDansLaQuestion(QStringLiteral("Cible des majuscules"));
+        QAction *ajouter = fen->DonneActionCommande(1024);
+        ASSERT_TRUE(AttendsQue([ajouter] { return ajouter->isEnabled(); }, 10000)) << cas.nom;
+        ajouter->trigger();
+        ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+        CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+        ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; })) << cas.nom;
+        EXPECT_EQ(Utf8(QString(UniChaine(ctrl->DonneMotCourant()->DonneForme()))), cas.attendu) << cas.nom;
+        ctrl->AbandonneMotCourant();
+        FenetreDicoPersoMontree()->hide();
+        ProgrammeEnProcessus::FermeTout();
+        for (auto const &mot : cible->DonneMotsModifiables())
+            cible->SupprimeMot(mot->DonneIdEntier(), nullptr);
+    }
+}
