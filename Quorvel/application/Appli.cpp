@@ -494,6 +494,16 @@ void Appli::AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur>
     nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> liste;
     for (rdico::MotPourAjoutDuCorrecteur const &mot : mots)
         liste.Ajoute(mot);
+    // Without any dictionary there is nothing to choose: the controller
+    // makes one and the words go there.
+    if (CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl()) {
+        ctrl->AppliqueEtatsItems();
+        auto const cibles = ctrl->DonneDocumentsCibles(1);
+        if (cibles.size() == 1 && cibles.front().second.EstVide()) {
+            fenetre->FenDicoPersoAbs::AjouteMotsDuCorrecteur(nbk::ChaineN(), liste);
+            return;
+        }
+    }
     if (!fenetre->AjouteMotsDuCorrecteur(liste))
         JournaliseLancementAppli(QStringLiteral("Mots du correcteur non ajoutés : aucun dictionnaire choisi"));
 }

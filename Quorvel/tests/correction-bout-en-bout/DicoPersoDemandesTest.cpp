@@ -272,10 +272,10 @@ TEST_F(DicoPersoDemandes, PlusieursDetectionsVontDansLeDictionnaireChoisi)
     auto second = documents.Nouveau(1, QStringLiteral("Cible deux"));
     ASSERT_TRUE(premier && second);
     FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("inconnus.txt"),
-                                         "Il faut glorbifier puis zembrouiller le dossier.\n");
+                                         "Il faut flambirouler puis zembrouiller le dossier.\n");
     ASSERT_NE(fen, nullptr);
     ZoneCorrection *zone = fen->DonneZoneCourante();
-    ASSERT_NE(SouligneSur(zone, QStringLiteral("glorbifier")), nullptr);
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("flambirouler")), nullptr);
     ASSERT_NE(SouligneSur(zone, QStringLiteral("zembrouiller")), nullptr);
 
     // Both rows selected as the user does: a click, then a Ctrl+click.
@@ -303,7 +303,7 @@ TEST_F(DicoPersoDemandes, PlusieursDetectionsVontDansLeDictionnaireChoisi)
     for (auto const &mot : second->DonneMotsModifiables())
         formes << QString(UniChaine(mot->DonneForme()));
     formes.sort();
-    EXPECT_EQ(formes, (QStringList{QStringLiteral("glorbifier"), QStringLiteral("zembrouiller")}));
+    EXPECT_EQ(formes, (QStringList{QStringLiteral("flambirouler"), QStringLiteral("zembrouiller")}));
     EXPECT_EQ(premier->DonneNombreDeMots(), 0);
     EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{second->DonneIdentifiant()});
     EXPECT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotsSelectionnes().size() == 2; }))

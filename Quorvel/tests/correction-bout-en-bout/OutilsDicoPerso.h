@@ -68,9 +68,13 @@ public:
         }
     }
 
-    // The documents held before the test, kept.
+    // The documents held before the test, kept: the default ones the
+    // managers make when the user has none included.
     void NoteExistants()
     {
+        for (int type : {1, 2})
+            if (GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(type))
+                g->ChargeDocuments();
         avant.clear();
         for (int type : {1, 2})
             if (GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(type))
