@@ -20,6 +20,7 @@
 #include "Quorvel/tests/correction-bout-en-bout/OutilsDicoPerso.h"
 #include "Quorvel/tests/soutien/JournalCategorie.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libparlance/persodicts/DicoPerso.h"
 
 using namespace essais_dico_perso;
 
@@ -350,4 +351,40 @@ TEST_F(DicoPersoDemandes, LaMajusculeDeDebutDePhraseNeVaPasAuDictionnaire)
         for (auto const &mot : cible->DonneMotsModifiables())
             cible->SupprimeMot(mot->DonneIdEntier(), nullptr);
     }
+}
+
+// A user without any dictionary adds a word from the corrector: a dictionary
+// is made for it, and the word is the entry being edited there. The user's
+// dictionaries are put back afterwards.
+TEST_F(DicoPersoDemandes, SansDictionnaireLeMotEnFaitUn)
+{
+    GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(1);
+    std::vector<UniChemin> chemins;
+    std::vector<nbk::ChaineN> ids;
+    for (auto const &d : g->DonneDocuments())
+        if (d) {
+            chemins.push_back(d->DonneChemin());
+            ids.push_back(d->DonneIdentifiant());
+        }
+    for (nbk::ChaineN const &id : ids)
+        g->SupprimeDocument(id, false);
+    ASSERT_TRUE(g->DonneDocuments().empty());
+    Appli::Instance()->AjouteMotsDansDicoPerso(
+        {rdico::MotPourAjoutDuCorrecteur(UniChaine(u"zibelinade"), eLangue::Francais, nullptr)});
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+    bool const ajoute = AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; });
+    std::size_t const nombre = g->DonneDocuments().size();
+    QString const forme = ajoute ? QString(UniChaine(ctrl->DonneMotCourant()->DonneForme())) : QString();
+    ctrl->AbandonneMotCourant();
+    documents.Retire();
+    for (UniChemin const &chemin : chemins) {
+        UniChaine erreur;
+        EXPECT_TRUE(g->AjouteDocumentSurPlace(chemin, &erreur)) << nbk::to_string(T(erreur));
+    }
+    ctrl->AppliqueEtatsItems();
+    EXPECT_TRUE(ajoute);
+    EXPECT_EQ(nombre, 1u);
+    EXPECT_EQ(Utf8(forme), "zibelinade");
+    EXPECT_EQ(g->DonneDocuments().size(), chemins.size());
 }
