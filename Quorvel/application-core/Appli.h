@@ -157,8 +157,9 @@ public:
     virtual void OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire,
                                               std::vector<UniChaine> const &fichiers = {});
     // ---- The personal dictionaries window, as the corrector's commands reach it ----
-    // Each opens the personal dictionaries window (LanceOutil, module 5) and
-    // hands it the request; nothing more until that window takes requests.
+    // Each makes or brings forward the personal dictionaries window
+    // (LanceOutil, module 5) and hands it the request; without that window
+    // the modules window stands in.
     // Words to add (a text without word information is added as a text).
     virtual void AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur> const &mots);
     // An entry (its number as a decimal text, its text, its dictionary

@@ -12,7 +12,9 @@
 namespace {
 
 // The window identifier of an "Id" piece: its leading decimal digits between
-// the quotes, 0 without any (and on overflow, the digits read before it).
+// the quotes, 0 without any. A run of digits too long for 64 bits names no
+// window: 0 too, rather than the digits read before the overflow, which would
+// name another one.
 uint64_t InterfTexteurLisIdFenetre(std::u16string const &morceau)
 {
     std::size_t const egal = morceau.find(u'=');
@@ -30,7 +32,7 @@ uint64_t InterfTexteurLisIdFenetre(std::u16string const &morceau)
             break;
         uint64_t const chiffre = static_cast<uint64_t>(c - u'0');
         if (resultat > (std::numeric_limits<uint64_t>::max() - chiffre) / 10)
-            break;
+            return 0;
         resultat = resultat * 10 + chiffre;
     }
     return resultat;

@@ -1,5 +1,6 @@
 #include "Quorvel/personal-documents/GestionnaireDocumentsPersonnels.h"
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/personal-dictionary-editor/AgentTexteurDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
@@ -52,6 +53,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/personal-dictionaries-window/CtrlFenetreDicoPerso.h"
+#include "libcorekit/platform/RoutinesFichiers.h"
 #include "Quorvel/personal-dictionaries-window/FenDicoPersoAbs.h"
 #include "Quorvel/corrector/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/TexteurDocumentLocal.h"
@@ -184,6 +186,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     FenPreferences::InscrisFabrique();
     FenGuides::InscrisFabrique();
     FenDicoPersoQt::InscrisFabrique();
+    AgentTexteurDicoPerso::InscrisFabrique();
     FenFavorisQt::InscrisFabrique();
     InscrisFabriquePanneauxEditionQt(CreePanneauxEditionQt);
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
@@ -474,11 +477,6 @@ void Appli::OuvrePreferencesSurPage(int section, int valeur)
     app->OuvrePreferences(panneau, valeur);
 }
 
-void Appli::OuvreDictionnairesPersonnels(UniChaine const &, std::vector<UniChaine> const &)
-{
-    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
-}
-
 namespace {
 
 // The personal dictionaries window made or brought forward as the tool's
@@ -504,23 +502,78 @@ void Appli::AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur>
     nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> liste;
     for (rdico::MotPourAjoutDuCorrecteur const &mot : mots)
         liste.Ajoute(mot);
+    // Without any dictionary there is nothing to choose: the controller
+    // makes one and the words go there.
+    if (CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl()) {
+        ctrl->AppliqueEtatsItems();
+        auto const cibles = ctrl->DonneDocumentsCibles(1);
+        if (cibles.size() == 1 && cibles.front().second.EstVide()) {
+            fenetre->FenDicoPersoAbs::AjouteMotsDuCorrecteur(nbk::ChaineN(), liste);
+            return;
+        }
+    }
     if (!fenetre->AjouteMotsDuCorrecteur(liste))
         JournaliseLancementAppli(QStringLiteral("Mots du correcteur non ajoutés : aucun dictionnaire choisi"));
 }
 
-void Appli::AfficheEntreeDicoPerso(UniChaine const &, UniChaine const &texte, int)
+// An entry of the user's dictionaries (or rule lists) found by its form; the
+// number alone names no document, so the form decides.
+void Appli::AfficheEntreeDicoPerso(UniChaine const &, UniChaine const &texte, int genreDictionnaire)
 {
-    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, texte, eLangue::Invalide);
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    FenDicoPersoQt *fenetre = FenDicoPersoMontree(*this);
+    if (fenetre == nullptr || fenetre->DonneCtrl() == nullptr)
+        return;
+    fenetre->DonneCtrl()->AfficheEntreeParForme(texte, genreDictionnaire == 2 ? 2 : 1);
 }
 
+// The first dictionary that holds the word is selected with its entry being
+// edited; without one the window stays on its own selection.
 void Appli::ChercheDansDicoPerso(UniChaine const &texte)
 {
-    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, texte, eLangue::Invalide);
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    FenDicoPersoQt *fenetre = FenDicoPersoMontree(*this);
+    if (fenetre == nullptr || fenetre->DonneCtrl() == nullptr)
+        return;
+    if (!fenetre->DonneCtrl()->AfficheEntreeParForme(texte, 1))
+        JournaliseLancementAppli(QStringLiteral("Dictionnaires personnels : mot absent de tous les dictionnaires"));
 }
 
-void Appli::AfficheRegleAlertePerso(UniChaine const &, UniChaine const &)
+// A rule by its unique identifier in its list; the corrector's displays name
+// no list, and then the rule is found by its trigger's text.
+void Appli::AfficheRegleAlertePerso(UniChaine const &regle, UniChaine const &dictionnaire)
 {
-    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    FenDicoPersoQt *fenetre = FenDicoPersoMontree(*this);
+    if (fenetre == nullptr || fenetre->DonneCtrl() == nullptr)
+        return;
+    if (!dictionnaire.EstVide())
+        fenetre->AfficheRegleParIdUnique(regle, dictionnaire);
+    else
+        fenetre->DonneCtrl()->AfficheEntreeParForme(regle, 2);
+}
+
+// The window on the named document (the name trimmed; none selects nothing
+// new), then each path of an existing file added as the user's document.
+void Appli::OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire, std::vector<UniChaine> const &fichiers)
+{
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    FenDicoPersoQt *fenetre = FenDicoPersoMontree(*this);
+    if (fenetre == nullptr || fenetre->DonneCtrl() == nullptr)
+        return;
+    fenetre->MontreDictionnairePersonnel(nomDictionnaire);
+    for (UniChaine const &fichier : fichiers) {
+        UniChemin const chemin(fichier);
+        if (fichier.EstVide() || !RoutinesFichier::EstFichier(chemin, false)) {
+            JournaliseLancementAppli(QStringLiteral("Dictionnaires personnels : fichier absent, non ajouté"));
+            continue;
+        }
+        fenetre->DonneCtrl()->AjouteFichierDocument(false, chemin, 1, true);
+    }
 }
 
 // A new rule on the word, in the rule list the user chooses.

@@ -590,6 +590,42 @@ UniChaine CtrlCorrecteur::DonneMotSousSelection(InfoMot const **infoMot) const
     return fenetre != nullptr ? fenetre->DonneTexteSelectionne() : UniChaine();
 }
 
+namespace {
+
+bool ContientLettre(QString const &texte)
+{
+    return std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A word that opens its sentence takes a capital from its place, not from
+// itself: unless the text writes it with its capital elsewhere too, it goes
+// to the dictionary with its first letter in lower case (the entry shown lets
+// the user change it).
+UniChaine FormePourDictionnaire(Affichage const &affichage, int premier, UniChaine const &texte,
+                                CtrlCorrecteur::ListeAffichages const &affichages)
+{
+    QString const mot(texte);
+    if (mot.isEmpty() || !mot.front().isUpper() || mot.front().toLower() == mot.front())
+        return texte;
+    if (premier > 0 && ContientLettre(QString(affichage.DonneTexteJetons(0, premier - 1))))
+        return texte;
+    for (Affichage *autre : affichages) {
+        if (autre == nullptr)
+            continue;
+        QString const phrase(autre->DonneTexteAffiche());
+        for (qsizetype p = phrase.indexOf(mot); p >= 0; p = phrase.indexOf(mot, p + 1)) {
+            qsizetype const fin = p + mot.size();
+            bool const motEntier = (p == 0 || !phrase[p - 1].isLetterOrNumber()) &&
+                                   (fin >= phrase.size() || !phrase[fin].isLetterOrNumber());
+            if (motEntier && ContientLettre(phrase.left(p)))
+                return texte;
+        }
+    }
+    return UniChaine(mot.front().toLower() + mot.mid(1));
+}
+
+} // namespace
+
 void CtrlCorrecteur::AjouteMotsAuxDictionnaires()
 {
     Appli *appli = Appli::Instance();
@@ -612,7 +648,8 @@ void CtrlCorrecteur::AjouteMotsAuxDictionnaires()
             int premier = 0;
             int dernier = 0;
             detection->DonneBornes(premier, dernier);
-            UniChaine const texte = affichage->DonneTexteJetons(premier, dernier);
+            UniChaine const texte =
+                FormePourDictionnaire(*affichage, premier, affichage->DonneTexteJetons(premier, dernier), affichages);
             bool const deja = std::any_of(mots.begin(), mots.end(),
                                           [&](rdico::MotPourAjoutDuCorrecteur const &m) { return m.Chaine() == texte; });
             if (!texte.EstVide() && !deja)
@@ -621,8 +658,10 @@ void CtrlCorrecteur::AjouteMotsAuxDictionnaires()
     }
     if (mots.empty()) {
         InfoMot const *info = nullptr;
-        UniChaine const mot = DonneMotSousSelection(&info);
+        UniChaine mot = DonneMotSousSelection(&info);
         Affichage *courant = DonneAffichageCourant();
+        if (courant != nullptr && detectionCourante && indiceDetectionCourante >= 0)
+            mot = FormePourDictionnaire(*courant, indiceDetectionCourante, mot, affichages);
         eLangue const langue = courant != nullptr && detectionCourante
                                    ? courant->DonneLangueJeton(indiceDetectionCourante)
                                    : eLangue::Invalide;

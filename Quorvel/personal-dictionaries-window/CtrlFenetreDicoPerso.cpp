@@ -2222,19 +2222,15 @@ void CtrlFenetreDicoPerso::AfficheMot(unsigned int numero, nbk::ChaineN const &i
     nbk::ChaineN identifiant = id;
     if (!PrepareDocumentCible(identifiant, document->DonneType(), false, 1))
         return;
-    if (vueMots == nullptr)
-        return;
-    for (ItemMotPtr const &m : vueMots->DonneItems())
-        if (m && m->DonneNoMot() == mot->DonneIdEntier()) {
-            int const l = DonneLanguePourMasque(static_cast<int>(m->DonneMasqueLangue()));
-            if (filtreLangue != 0 && filtreLangue != l)
-                MetsFiltreLangue(0);
-            SelectionneMot(m->DonneNoMot());
-            MetsMotCourant(std::move(mot), true);
-            if (fenetre != nullptr)
-                fenetre->MetsAJourPanneauEdition();
-            return;
-        }
+    // The word list may still be building the document's rows: its selection
+    // waits for them, the entry being edited does not.
+    int const l = DonneLanguePourMasque(static_cast<int>(mot->DonneLangues()));
+    if (filtreLangue != 0 && l != 0 && filtreLangue != l)
+        MetsFiltreLangue(0);
+    SelectionneMot(mot->DonneIdEntier());
+    MetsMotCourant(std::move(mot), true);
+    if (fenetre != nullptr)
+        fenetre->MetsAJourPanneauEdition();
 }
 
 void CtrlFenetreDicoPerso::VerifieStatutsMots(bool silencieux)

@@ -269,6 +269,19 @@ public:
     void AjouteRegle(nbk::ChaineN const &identifiant, UniChaine const &texte, int langue);
     void AjouteRegleMotResultat(nbk::ChaineN const &identifiant, std::unique_ptr<InterfaceRovavo_MotResultat> mot);
     void AfficheMot(unsigned int numero, nbk::ChaineN const &identifiant, int langue);
+    // ---- What other windows ask (the corrector, the command line) ----
+    // The rule of that unique identifier in its list, shown as AfficheMot
+    // does; nothing when the list or the rule is not there.
+    void AfficheRegleParIdUnique(UniChaine const &regle, UniChaine const &liste);
+    // The first entry of the kind (1 words, 2 rules), in item order, whose
+    // form is the text (blanks at either end ignored) becomes the entry
+    // being edited; false, and nothing changed, when no document holds one.
+    bool AfficheEntreeParForme(UniChaine const &texte, int type);
+    // A document file added to the user's documents: an existing file by
+    // the manager of its own kind, an absent path as a new empty document of
+    // the kind; a file already held is selected again. Silent empties the
+    // managers' note.
+    void AjouteFichierDocument(bool renommer, UniChemin const &chemin, int type, bool silencieux);
     void RafraichisItemsMots(std::vector<MotModifiable const *> const &mots);
     // Clears the engine's mark of dictionaries whose words changed status;
     // unless silent, one warning when some were marked.

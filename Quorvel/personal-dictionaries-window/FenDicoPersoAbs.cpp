@@ -88,9 +88,10 @@ void FenDicoPersoAbs::AfficheMot(unsigned int numero, nbk::ChaineN const &identi
         ctrl->AfficheMot(numero, identifiant, langue);
 }
 
-void FenDicoPersoAbs::AfficheRegleParIdUnique(UniChaine const &, UniChaine const &)
+void FenDicoPersoAbs::AfficheRegleParIdUnique(UniChaine const &regle, UniChaine const &liste)
 {
-    // Rules are shown by identifier once the rule lists' commands are here.
+    if (ctrl)
+        ctrl->AfficheRegleParIdUnique(regle, liste);
 }
 
 void FenDicoPersoAbs::AjouteRegle(UniChaine const &texte, int langue)

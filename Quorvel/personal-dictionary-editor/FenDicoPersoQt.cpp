@@ -1,5 +1,7 @@
 #include "Quorvel/personal-dictionary-editor/FenDicoPersoQt.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
@@ -33,6 +35,7 @@
 #include "Quorvel/personal-dictionaries-window/PanneauxEditionAbs.h"
 #include "Quorvel/personal-dictionaries-window/VueListeDicosQt.h"
 #include "Quorvel/personal-dictionaries-window/VueListeMotsQt.h"
+#include "Quorvel/personal-dictionary-editor/AgentTexteurDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/ChoixFichiers.h"
 #include "Quorvel/personal-dictionary-editor/DialoguesDicoPerso.h"
 #include "Quorvel/personal-dictionary-editor/PanneauEditionDicoAlerteQt.h"
@@ -1238,14 +1241,17 @@ void FenDicoPersoQt::PriseActionMenu(int identifiant)
         app->TraiteActionMenu(identifiant, this);
 }
 
+// The dictionaries and the guides work on the text being edited here.
 void FenDicoPersoQt::PriseLanceDictionnaire(int valeur)
 {
-    FenModuleQt::PriseLanceDictionnaire(valeur);
+    if (!LanceOutilDicoPerso(QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(std::max(valeur, 0))))
+        FenModuleQt::PriseLanceDictionnaire(valeur);
 }
 
 void FenDicoPersoQt::PriseLanceGuide(int valeur)
 {
-    FenModuleQt::PriseLanceGuide(valeur);
+    if (!LanceOutilDicoPerso(QorvDefs::kModuleGuides, static_cast<uint32_t>(std::max(valeur, 0))))
+        FenModuleQt::PriseLanceGuide(valeur);
 }
 
 void FenDicoPersoQt::PriseMetsAJourMenuAjout()

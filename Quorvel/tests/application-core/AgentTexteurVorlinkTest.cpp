@@ -534,7 +534,8 @@ TEST(InterfacesTexteur, DefautsDesAgents)
     EXPECT_EQ(Sans(UniChaine(u"Titre=\"x\"")).DonneFenetreHote(), 0u);
     EXPECT_EQ(Sans(UniChaine(u"Id=\"\"")).DonneFenetreHote(), 0u);
     EXPECT_EQ(Sans(UniChaine(u"Id=\"1234\"")).DonneFenetreHote(), 1234u);
-    EXPECT_EQ(Sans(UniChaine(u"Id=\"99999999999999999999999\"")).DonneFenetreHote(), 9999999999999999999u);
+    // Digits beyond 64 bits name no window, not the one their first digits name.
+    EXPECT_EQ(Sans(UniChaine(u"Id=\"99999999999999999999999\"")).DonneFenetreHote(), 0u);
 }
 
 // ---- Writing back ----

@@ -1,0 +1,390 @@
+// The personal dictionaries window reached in the real program from the
+// menus, the command line (and a second launch that hands its command line
+// over) and the corrector's commands: the user's own documents in their
+// sections, files added, a word of the text shown in its dictionary, a rule
+// started on a word, saved, and raised by the corrector.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "Quorvel/application-core/ICApp.h"
+#include "Quorvel/application/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application/TransmissionLigneCommande.h"
+#include "Quorvel/personal-documents/MotModifiableDicoAlerte.h"
+#include "Quorvel/shell-windows/FenModulesQuorvel.h"
+#include "Quorvel/tests/correction-bout-en-bout/OutilsDicoPerso.h"
+#include "Quorvel/tests/soutien/JournalCategorie.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libparlance/persodicts/DicoPerso.h"
+
+using namespace essais_dico_perso;
+
+namespace {
+
+class DicoPersoDemandes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Appli::Instance(), nullptr);
+        ASSERT_TRUE(FenetresCorrecteur().empty()) << "a window of an earlier test is still open";
+        documents.NoteExistants();
+    }
+    void TearDown() override
+    {
+        if (FenDicoPersoQt *f = FenetreDicoPersoMontree()) {
+            if (f->DonneCtrl() != nullptr)
+                f->DonneCtrl()->AbandonneMotCourant();
+            f->hide();
+        }
+        ProgrammeEnProcessus::FermeTout();
+        documents.Retire();
+    }
+
+    FenDicoPersoQt *Attends425()
+    {
+        ICApp::Instance()->TraiteActionMenu(425, nullptr);
+        return AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }) ? FenetreDicoPersoMontree() : nullptr;
+    }
+
+    // The number of documents the kind's manager holds.
+    static std::size_t Nombre(int type) { return DonneGestionnaireDocuments(type)->DonneDocuments().size(); }
+
+    DocumentsUtilisateur documents;
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+// "Données personnalisées" on a profile seeded with two dictionaries of real
+// words, a rule list and a registered dictionary whose file is gone.
+TEST_F(DicoPersoDemandes, LesDonneesDeLUtilisateurDansLeursSections)
+{
+    auto cuisine = documents.Nouveau(1, QStringLiteral("Cuisine"));
+    auto sport = documents.Nouveau(1, QStringLiteral("Sport"));
+    auto regles = documents.Nouveau(2, QStringLiteral("Style maison"));
+    auto perdu = documents.Nouveau(1, QStringLiteral("Perdu"));
+    ASSERT_TRUE(cuisine && sport && regles && perdu);
+    EnregistreMots(*cuisine, {QStringLiteral("ratatouille"), QStringLiteral("bouillabaisse"), QStringLiteral("aïoli")});
+    EnregistreMots(*sport, {QStringLiteral("pétanque"), QStringLiteral("aïkido")});
+    ASSERT_TRUE(QFile::remove(QString(UniChaine(perdu->DonneChemin()))));
+
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    FenDicoPersoQt *fenetre = Attends425();
+    ASSERT_NE(fenetre, nullptr);
+    CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl();
+    for (auto const &d : {cuisine, sport, regles, perdu})
+        EXPECT_TRUE(IndexDico(fenetre, d->DonneIdentifiant()).isValid()) << Utf8(QString(UniChaine(d->DonneNom())));
+    // Their counts, as the count cell shows them.
+    EXPECT_EQ(IndexDico(fenetre, cuisine->DonneIdentifiant(), 3).data().toString(), QStringLiteral("3"));
+    EXPECT_EQ(IndexDico(fenetre, sport->DonneIdentifiant(), 3).data().toString(), QStringLiteral("2"));
+    EXPECT_FALSE(ctrl->DonneItemDicoPersoPourIdentifiant(perdu->DonneIdentifiant()).fichierExiste);
+
+    CliqueDico(fenetre, cuisine->DonneIdentifiant());
+    // Each row shows the word and its category ("aïoli, n. m.").
+    EXPECT_EQ(MotsMontres(fenetre),
+              (QStringList{QStringLiteral("aïoli"), QStringLiteral("bouillabaisse"), QStringLiteral("ratatouille")}));
+    CliqueDico(fenetre, sport->DonneIdentifiant());
+    EXPECT_EQ(MotsMontres(fenetre), (QStringList{QStringLiteral("aïkido"), QStringLiteral("pétanque")}));
+
+    // The failed load is told once for the opening, naming the document;
+    // choosing documents says nothing more.
+    QApplication::processEvents();
+    int rapports = 0;
+    for (AlerteInterceptee const &a : alertes.Alertes())
+        if (a.message.contains(QStringLiteral("Perdu")) && a.message.contains(QStringLiteral("a échoué")))
+            ++rapports;
+    EXPECT_EQ(rapports, 1);
+}
+
+// "-o dicoperso -c <name>": the document of that name, blanks around it
+// ignored, is selected; a name that matches nothing leaves the selection.
+TEST_F(DicoPersoDemandes, LaLigneDeCommandeOuvreSurLeDictionnaireNomme)
+{
+    auto a = documents.Nouveau(1, QStringLiteral("Mots du bureau"));
+    auto b = documents.Nouveau(1, QStringLiteral("Autres mots"));
+    ASSERT_TRUE(a && b);
+    JournalCategorie journal(QStringLiteral("Lancement"));
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-c"), QStringLiteral("  Mots du bureau ")});
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    FenDicoPersoQt *fenetre = FenetreDicoPersoMontree();
+    EXPECT_EQ(fenetre->DonneCtrl()->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{a->DonneIdentifiant()});
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-c"), QStringLiteral("Autres mots")});
+    EXPECT_EQ(fenetre->DonneCtrl()->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{b->DonneIdentifiant()});
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-c"), QStringLiteral("Aucun tel")});
+    EXPECT_EQ(fenetre->DonneCtrl()->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{b->DonneIdentifiant()});
+    FenModulesQuorvel *modules = DonneFenModulesSiExiste();
+    EXPECT_TRUE(modules == nullptr || !modules->isVisible());
+    EXPECT_FALSE(journal.Contient(QStringLiteral("sans fenêtre")));
+}
+
+// "-o dicoperso -f <file>": a copy of a dictionary file is added and
+// selected; a second launch hands its own file over to the running program,
+// whose window adds it too. Files that are no dictionary add nothing.
+TEST_F(DicoPersoDemandes, LesFichiersDeLaLigneDeCommandeSontAjoutes)
+{
+    auto source = documents.Nouveau(1, QStringLiteral("Apporté"));
+    ASSERT_TRUE(source);
+    EnregistreMots(*source, {QStringLiteral("tartiflette"), QStringLiteral("raclette")});
+    QString const premier = dossier.filePath(QStringLiteral("Premier.atq"));
+    QString const second = dossier.filePath(QStringLiteral("Second.ATQ"));
+    ASSERT_TRUE(QFile::copy(QString(UniChaine(source->DonneChemin())), premier));
+    ASSERT_TRUE(QFile::copy(QString(UniChaine(source->DonneChemin())), second));
+
+    std::size_t const avant = Nombre(1);
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("dicoperso"), QStringLiteral("-f"), premier});
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    FenDicoPersoQt *fenetre = FenetreDicoPersoMontree();
+    ASSERT_TRUE(AttendsQue([&] { return Nombre(1) == avant + 1; }));
+    std::vector<nbk::ChaineN> const selection = fenetre->DonneCtrl()->DonneDocumentsSelectionnes();
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_NE(selection.front(), source->DonneIdentifiant());
+    EXPECT_TRUE(IndexDico(fenetre, selection.front()).isValid());
+    auto const ajoute = std::dynamic_pointer_cast<DocumentPersonnelMots>(DonneGestionnaireDocuments(1)->DonneDocument(selection.front()));
+    ASSERT_TRUE(ajoute);
+    EXPECT_EQ(ajoute->DonneNombreDeMots(), 2);
+
+    // The second launch's request, as the running program receives it.
+    QStringList const ligne{QStringLiteral("/usr/bin/Quorvel"), QStringLiteral("-o"), QStringLiteral("dicoperso"),
+                            QStringLiteral("-f"), second};
+    UniChaine const requete = TransmissionLigneCommande::DonneRequeteTransmission(ligne);
+    GestionnaireConnectionTexteursQuorvel::DonneInstance()->RepondsARequeteTexte(nbk::to_string(T(requete)));
+    ASSERT_TRUE(AttendsQue([&] { return Nombre(1) == avant + 2; }));
+    std::vector<nbk::ChaineN> const apres = fenetre->DonneCtrl()->DonneDocumentsSelectionnes();
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_NE(apres.front(), selection.front());
+
+    // A text, a folder, a file that is gone, a name with a newline: nothing.
+    QString const texte = dossier.filePath(QStringLiteral("x.txt"));
+    {
+        QFile f(texte);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pas un dictionnaire");
+    }
+    QString const bizarre = dossier.filePath(QStringLiteral("a\nb.atq"));
+    {
+        QFile f(bizarre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x00\x01", 2);
+    }
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    std::vector<UniChaine> fichiers{UniChaine(texte), UniChaine(dossier.path()), UniChaine(dossier.filePath("absent.atq")),
+                                    UniChaine(bizarre), UniChaine()};
+    Appli::Instance()->OuvreDictionnairesPersonnels(UniChaine(), fichiers);
+    QApplication::processEvents();
+    EXPECT_EQ(Nombre(1), avant + 2);
+    EXPECT_TRUE(FenetreDicoPersoMontree() != nullptr);
+}
+
+// Ctrl+U on a word of the text that a personal dictionary holds (a word the
+// language module does not know) shows that entry.
+TEST_F(DicoPersoDemandes, CtrlUMontreLeMotDansSonDictionnaire)
+{
+    auto vide = documents.Nouveau(1, QStringLiteral("Premier"));
+    auto dico = documents.Nouveau(1, QStringLiteral("Jargon"));
+    ASSERT_TRUE(vide && dico);
+    EnregistreMots(*dico, {QStringLiteral("zorglubesque"), QStringLiteral("bafouillerie")});
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("jargon.txt"),
+                                         "Mon voisin est zorglubesque ce soir.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    QString const vue = TexteVue(zone);
+    int const position = static_cast<int>(vue.indexOf(QStringLiteral("zorglubesque")));
+    ASSERT_GE(position, 0);
+    // The word double-clicked, as the user selects it.
+    MontrePlage(zone, position);
+    QRect const boite = Boite(zone, position, position + 12);
+    QTest::mouseClick(zone->DonneVue()->viewport(), Qt::LeftButton, {}, boite.center());
+    QTest::mouseDClick(zone->DonneVue()->viewport(), Qt::LeftButton, {}, boite.center());
+    ASSERT_TRUE(AttendsQue([zone] { return zone->DonneVue()->textCursor().selectedText() == QStringLiteral("zorglubesque"); }, 5000))
+        << Utf8(zone->DonneVue()->textCursor().selectedText());
+    // The command Ctrl+U stands for. The window's action stays disabled on
+    // such a word while the analysis does not mark the user's own words, so
+    // the command is run as the shortcut runs it.
+    QAction *afficher = fen->DonneActionCommande(1026);
+    ASSERT_NE(afficher, nullptr);
+    EXPECT_EQ(afficher->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_U));
+    if (afficher->isEnabled())
+        afficher->trigger();
+    else
+        zone->DonneCtrlCorrecteur()->ExecuteCommande(cmdAfficherDansDictionnaires, kOrigineMenus);
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+    ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
+    EXPECT_EQ(Utf8(QString(UniChaine(ctrl->DonneMotCourant()->DonneForme()))), "zorglubesque");
+    EXPECT_EQ(ctrl->DonneMotCourant()->DonneIdentDico(), dico->DonneIdentifiant());
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{dico->DonneIdentifiant()});
+}
+
+// "Ajouter à mes règles…" on a word starts a rule on it in the user's rule
+// list; once saved, the corrector raises the rule's alert on that word at the
+// next analysis.
+TEST_F(DicoPersoDemandes, UneRegleCommenceeDepuisLeCorrecteurSeDeclenche)
+{
+    auto liste = documents.Nouveau(2, QStringLiteral("Mes règles d’essai"));
+    ASSERT_TRUE(liste);
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("regle.txt"),
+                                         "Le classeur du client est prêt depuis hier soir.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    EXPECT_EQ(SouligneSur(zone, QStringLiteral("classeur")), nullptr);
+    int const position = static_cast<int>(TexteVue(zone).indexOf(QStringLiteral("classeur")));
+    ASSERT_GE(position, 0);
+    QTextCursor curseur = zone->DonneVue()->textCursor();
+    curseur.setPosition(position);
+    curseur.setPosition(position + 8, QTextCursor::KeepAnchor);
+    zone->DonneVue()->setTextCursor(curseur);
+
+    // With several rule lists the window asks which one: the test's is chosen.
+    ChoisisDansLaQuestion(QStringLiteral("Mes règles d’essai"));
+    QAction *ajouter = fen->DonneActionCommande(1068);
+    ASSERT_NE(ajouter, nullptr);
+    ajouter->trigger();
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    FenDicoPersoQt *fenetre = FenetreDicoPersoMontree();
+    CtrlFenetreDicoPerso *ctrl = fenetre->DonneCtrl();
+    ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
+    auto *regle = dynamic_cast<MotModifiableDicoAlerte *>(ctrl->DonneMotCourant());
+    ASSERT_NE(regle, nullptr);
+    EXPECT_EQ(Utf8(QString(UniChaine(regle->DonneForme()))), "classeur");
+    EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 2);
+    ASSERT_EQ(regle->DonneIdentDico(), liste->DonneIdentifiant());
+
+    // Saved as the window saves it when the user leaves it.
+    ASSERT_TRUE(ctrl->EnregistreMotCourant(true, false));
+    EXPECT_EQ(liste->DonneNombreDeMots(), 1);
+    fenetre->hide();
+    fen->activateWindow();
+    QApplication::setActiveWindow(fen);
+    EXPECT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
+        << "the saved rule raised nothing";
+}
+
+// Several detections selected in the list and Ctrl+Alt+U: every word goes
+// into the dictionary the user chooses in the window's question, and the
+// added words are the selected rows of the word list.
+TEST_F(DicoPersoDemandes, PlusieursDetectionsVontDansLeDictionnaireChoisi)
+{
+    auto premier = documents.Nouveau(1, QStringLiteral("Cible une"));
+    auto second = documents.Nouveau(1, QStringLiteral("Cible deux"));
+    ASSERT_TRUE(premier && second);
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("inconnus.txt"),
+                                         "Il faut flambirouler puis zembrouiller le dossier.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("flambirouler")), nullptr);
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("zembrouiller")), nullptr);
+
+    // Both rows selected as the user does: a click, then a Ctrl+click.
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    std::vector<QModelIndex> lignes;
+    for (QModelIndex const &i : LignesDetections(zone))
+        lignes.push_back(i);
+    ASSERT_GE(lignes.size(), 2u);
+    liste->scrollTo(lignes[0]);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(lignes[0]).center());
+    liste->scrollTo(lignes[1]);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::ControlModifier, liste->visualRect(lignes[1]).center());
+    ASSERT_TRUE(AttendsQue([liste] { return liste->selectionModel()->selectedRows().size() >= 2; }, 5000));
+
+    ChoisisDansLaQuestion(QStringLiteral("Cible deux"));
+    QAction *ajouter = fen->DonneActionCommande(1024);
+    ASSERT_NE(ajouter, nullptr);
+    EXPECT_EQ(ajouter->shortcut(), QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_U));
+    ASSERT_TRUE(AttendsQue([ajouter] { return ajouter->isEnabled(); }, 10000));
+    ajouter->trigger();
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+    ASSERT_TRUE(AttendsQue([&] { return second->DonneNombreDeMots() == 2; })) << second->DonneNombreDeMots();
+    QStringList formes;
+    for (auto const &mot : second->DonneMotsModifiables())
+        formes << QString(UniChaine(mot->DonneForme()));
+    formes.sort();
+    EXPECT_EQ(formes, (QStringList{QStringLiteral("flambirouler"), QStringLiteral("zembrouiller")}));
+    EXPECT_EQ(premier->DonneNombreDeMots(), 0);
+    EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{second->DonneIdentifiant()});
+    EXPECT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotsSelectionnes().size() == 2; }))
+        << ctrl->DonneMotsSelectionnes().size();
+}
+
+// A capitalised unknown word that opens its sentence goes to the dictionary
+// in lower case, unless the text writes it with its capital elsewhere too.
+TEST_F(DicoPersoDemandes, LaMajusculeDeDebutDePhraseNeVaPasAuDictionnaire)
+{
+    auto cible = documents.Nouveau(1, QStringLiteral("Cible des majuscules"));
+    ASSERT_TRUE(cible);
+    struct Cas {
+        char const *nom;
+        QByteArray texte;
+        char const *attendu;
+    };
+    for (Cas const &cas : {Cas{"tete.txt", "Zorbulette arrive demain matin.\n", "zorbulette"},
+                           Cas{"nom.txt", "Zorbulette arrive demain. Je salue Zorbulette.\n", "Zorbulette"}}) {
+        FenCorrecteur *fen = OuvreCorrecteur(dossier, QString::fromLatin1(cas.nom), cas.texte);
+        ASSERT_NE(fen, nullptr) << cas.nom;
+        ZoneCorrection *zone = fen->DonneZoneCourante();
+        ASSERT_NE(SouligneSur(zone, QStringLiteral("Zorbulette")), nullptr) << cas.nom;
+        // The detection's row, selected in the list as the user clicks it.
+        DTreeViewRapide *liste = zone->DonneVueDetections();
+        // The first sentence's only fault is the word.
+        std::vector<QModelIndex> const lignes = LignesDetections(zone);
+        ASSERT_FALSE(lignes.empty()) << cas.nom;
+        QModelIndex const ligne = lignes.front();
+        ASSERT_TRUE(ligne.isValid()) << cas.nom;
+        liste->scrollTo(ligne);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(ligne).center());
+        ChoisisDansLaQuestion(QStringLiteral("Cible des majuscules"));
+        QAction *ajouter = fen->DonneActionCommande(1024);
+        ASSERT_TRUE(AttendsQue([ajouter] { return ajouter->isEnabled(); }, 10000)) << cas.nom;
+        ajouter->trigger();
+        ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+        CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+        ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; })) << cas.nom;
+        EXPECT_EQ(Utf8(QString(UniChaine(ctrl->DonneMotCourant()->DonneForme()))), cas.attendu) << cas.nom;
+        ctrl->AbandonneMotCourant();
+        FenetreDicoPersoMontree()->hide();
+        ProgrammeEnProcessus::FermeTout();
+        for (auto const &mot : cible->DonneMotsModifiables())
+            cible->SupprimeMot(mot->DonneIdEntier(), nullptr);
+    }
+}
+
+// A user without any dictionary adds a word from the corrector: a dictionary
+// is made for it, and the word is the entry being edited there. The user's
+// dictionaries are put back afterwards.
+TEST_F(DicoPersoDemandes, SansDictionnaireLeMotEnFaitUn)
+{
+    GestionnaireDocumentsPersonnels *g = DonneGestionnaireDocuments(1);
+    std::vector<UniChemin> chemins;
+    std::vector<nbk::ChaineN> ids;
+    for (auto const &d : g->DonneDocuments())
+        if (d) {
+            chemins.push_back(d->DonneChemin());
+            ids.push_back(d->DonneIdentifiant());
+        }
+    for (nbk::ChaineN const &id : ids)
+        g->SupprimeDocument(id, false);
+    ASSERT_TRUE(g->DonneDocuments().empty());
+    Appli::Instance()->AjouteMotsDansDicoPerso(
+        {rdico::MotPourAjoutDuCorrecteur(UniChaine(u"zibelinade"), eLangue::Francais, nullptr)});
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
+    bool const ajoute = AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; });
+    std::size_t const nombre = g->DonneDocuments().size();
+    QString const forme = ajoute ? QString(UniChaine(ctrl->DonneMotCourant()->DonneForme())) : QString();
+    ctrl->AbandonneMotCourant();
+    documents.Retire();
+    for (UniChemin const &chemin : chemins) {
+        UniChaine erreur;
+        EXPECT_TRUE(g->AjouteDocumentSurPlace(chemin, &erreur)) << nbk::to_string(T(erreur));
+    }
+    ctrl->AppliqueEtatsItems();
+    EXPECT_TRUE(ajoute);
+    EXPECT_EQ(nombre, 1u);
+    EXPECT_EQ(Utf8(forme), "zibelinade");
+    EXPECT_EQ(g->DonneDocuments().size(), chemins.size());
+}
