@@ -22,8 +22,9 @@
 // - pasting 1,000 favourites into that list (parse, adds, one save, rebuild,
 //   reselection) beside QJsonDocument::fromJson of the same payload plus one
 //   QStandardItemModel append of 1,000 rows (target: at most 5).
-// The histories are those of a program with no dictionaries or guides window
-// (none here): the rebuild measures the lists and the tree.
+// The guides' history holds 200 articles read; the dictionaries' history is
+// empty (its states are titled through an engine context the run has not):
+// the reference tree holds the same 200 entries.
 
 #include <benchmark/benchmark.h>
 
@@ -49,9 +50,16 @@
 
 #include "MesureAlternee.h"
 #include "RapportTemps.h"
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/EtatGuides.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/Favori.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
+#include "Quorvel/preferences/Prefs.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 
 namespace {
 
@@ -59,6 +67,7 @@ constexpr int kNbFavoris = 10000;
 constexpr int kNbListes = 50;
 constexpr int kNbColles = 1000;
 constexpr int kNbPetites = 20;
+constexpr int kNbEtats = 200;
 
 std::vector<std::string> Mots(char const *chemin, std::size_t nombre)
 {
@@ -197,6 +206,16 @@ Donnees &LesDonnees()
             return donnees;
         }
         donnees->grande = grande->favoris;
+        // The guides' history: 200 articles read.
+        if (Prefs *prefs = Prefs::Instance())
+            prefs->DonnePrefsBibliotheque().tailleListeHistorique = kNbEtats;
+        if (Appli *appli = Appli::Instance())
+            if (std::shared_ptr<CtrlEtats> const historique = appli->DonneCtrlBibliotheque(1))
+                for (int i = 1; i <= kNbEtats; ++i) {
+                    auto *etat = new EtatGuides;
+                    etat->IdArticle = IdArticle(eLangue::Francais, i);
+                    historique->AjouteEtat(etat);
+                }
         donnees->fenetre = FenFavorisQt::DonneInstance(nullptr);
         donnees->fenetre->ChangeLangue(eLangue::Francais);
         donnees->fenetre->Affiche();
@@ -398,7 +417,11 @@ void BM_FenetreFavoris(benchmark::State &etat)
                 for (int s = 0; s < 2; ++s) {
                     auto *section = new QStandardItem(s == 0 ? QStringLiteral("Dictionnaires") : QStringLiteral("Guides"));
                     section->appendRow(new QStandardItem(QStringLiteral("Favoris")));
-                    section->appendRow(new QStandardItem(QStringLiteral("Historique")));
+                    auto *historique = new QStandardItem(QStringLiteral("Historique"));
+                    if (s == 1)
+                        for (int i = 1; i <= kNbEtats; ++i)
+                            historique->appendRow(new QStandardItem(QStringLiteral("Article %1").arg(i)));
+                    section->appendRow(historique);
                     for (auto const &l : d.ctrl->DonneListes(eLangue::Francais, s)) {
                         auto *entree = new QStandardItem(QString(l->nom));
                         entree->setData(static_cast<int>(l->favoris.size()), Qt::UserRole + 4);
@@ -448,6 +471,8 @@ void BM_FenetreFavoris(benchmark::State &etat)
     etat.counters["ms_reconstruction"] = reconstruction.MinimumReel(1) * 1000;
     etat.counters["ms_collage"] = collage.MinimumReel(1) * 1000;
     etat.counters["ms_collage_ref"] = collage.MinimumReel(0) * 1000;
+    if (QStandardItem *historique = fenetre.DonneEntreeSection(4))
+        etat.counters["etats_guides"] = historique->data(FenFavorisQt::RoleNbElements).toInt();
 }
 BENCHMARK(BM_FenetreFavoris)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
@@ -458,6 +483,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The application holds the shared histories the window shows.
+    Appli appli;
+    Appli::MetsInstance(&appli);
+    ReglagesQuorvel::CreeInstance(appli.DonneContextePerso());
+    PrefsQt::Cree(appli.DonneContextePerso())->RechargeJeuDeReglages();
     int const code = bancs::LanceBancs(argc, argv, bancs::Horloge::Reelle, [](bancs::RapportTemps const &) {
         std::printf("chargement: ChargeDonnees of 10,000 favourites in 50 lists over QJsonDocument::fromJson and a "
                     "walk; target at most 3\n"
@@ -476,5 +506,9 @@ int main(int argc, char **argv)
     d.fenetre = nullptr;
     InstalleCtrlFavoris(nullptr);
     d.ctrl.reset();
+    PrefsQt::LibereInstance();
+    CtrlJeuxDeReglages::Detruis();
+    ReglagesQuorvel::LibereInstance();
+    Appli::MetsInstance(nullptr);
     return code;
 }
