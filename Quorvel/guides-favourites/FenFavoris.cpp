@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 #include <QAction>
 #include <QApplication>
@@ -1168,16 +1169,46 @@ void FenFavorisQt::RetablisSelection(bool defiler)
     if (EstHistorique(DonneTypeCourant())) {
         rangs = rangsAReselectionner;
     } else if (std::vector<FavoriPtr> const *favoris = FavorisAffiches()) {
-        std::vector<FavoriPtr> restants = favorisAReselectionner;
+        // After a paste or a move the favourites to select again are most
+        // often the very objects the list now shows: those are found by
+        // address in one pass, so that a large paste stays linear; the others
+        // (a list read again) by value, each row taken once.
+        std::unordered_map<Favori const *, int> attendus;
+        for (FavoriPtr const &f : favorisAReselectionner)
+            if (f)
+                ++attendus[f.get()];
+        std::vector<bool> pris(favoris->size(), false);
+        std::unordered_map<Favori const *, int> trouves;
+        for (std::size_t r = 0; r < favoris->size(); ++r) {
+            auto const it = attendus.find((*favoris)[r].get());
+            if (it != attendus.end() && it->second > 0) {
+                --it->second;
+                ++trouves[it->first];
+                pris[r] = true;
+                rangs.append(static_cast<int>(r));
+            }
+        }
+        std::vector<FavoriPtr> restants;
+        for (FavoriPtr const &f : favorisAReselectionner) {
+            if (!f)
+                continue;
+            auto const it = trouves.find(f.get());
+            if (it != trouves.end() && it->second > 0)
+                --it->second;
+            else
+                restants.push_back(f);
+        }
         for (std::size_t r = 0; r < favoris->size() && !restants.empty(); ++r) {
-            auto const it = std::find_if(restants.begin(), restants.end(), [&](FavoriPtr const &f) {
-                return f && (*favoris)[r] && (*favoris)[r]->EstEgal(*f);
-            });
+            if (pris[r] || !(*favoris)[r])
+                continue;
+            auto const it = std::find_if(restants.begin(), restants.end(),
+                                         [&](FavoriPtr const &f) { return (*favoris)[r]->EstEgal(*f); });
             if (it != restants.end()) {
                 rangs.append(static_cast<int>(r));
                 restants.erase(it);
             }
         }
+        std::sort(rangs.begin(), rangs.end());
     }
     QItemSelection selection;
     for (int r : rangs)
