@@ -1178,26 +1178,21 @@ void FenFavorisQt::RetablisSelection(bool defiler)
             if (f)
                 ++attendus[f.get()];
         std::vector<bool> pris(favoris->size(), false);
-        std::unordered_map<Favori const *, int> trouves;
         for (std::size_t r = 0; r < favoris->size(); ++r) {
             auto const it = attendus.find((*favoris)[r].get());
             if (it != attendus.end() && it->second > 0) {
                 --it->second;
-                ++trouves[it->first];
                 pris[r] = true;
                 rangs.append(static_cast<int>(r));
             }
         }
+        // What no row held by address, as many times as it is still awaited.
         std::vector<FavoriPtr> restants;
-        for (FavoriPtr const &f : favorisAReselectionner) {
-            if (!f)
-                continue;
-            auto const it = trouves.find(f.get());
-            if (it != trouves.end() && it->second > 0)
-                --it->second;
-            else
+        for (FavoriPtr const &f : favorisAReselectionner)
+            if (f && attendus[f.get()] > 0) {
+                --attendus[f.get()];
                 restants.push_back(f);
-        }
+            }
         for (std::size_t r = 0; r < favoris->size() && !restants.empty(); ++r) {
             if (pris[r] || !(*favoris)[r])
                 continue;

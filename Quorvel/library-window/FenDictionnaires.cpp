@@ -914,14 +914,14 @@ void FenDictionnaires::PriseChangeTaVedette(void const *mot, bool, bool controle
     auto const *resultat = static_cast<InterfaceRovavo_MotResultat const *>(mot);
     if (!resultat || !ctrl)
         return;
-    InterfaceRovavo_OptionRecherche options;
-    options.Langue = ctrl->DonneLangueCourante();
     if (controle) {
         ChangeVedette(QString(), resultat, QorvDefs::kDicoDefinitions, -1, InterfaceRovavo_OptionRecherche());
     } else {
         int type = TypeCourant();
         if (type == QorvDefs::kDicoMotInconnu || !DonneVue(type))
             type = QorvDefs::kDicoDefinitions;
+        InterfaceRovavo_OptionRecherche options;
+        options.Langue = ctrl->DonneLangueCourante();
         ChangeVedette(QString(), resultat, QorvDefs::eTypeDictionnaire(type), -1, options);
     }
     if (viderTexte)
