@@ -975,23 +975,36 @@ InterfaceRovavo_MotResultat *CtrlBibliotheque::PigeMotAuHasard(int sorte)
         }
         return mot;
     };
+    // A homograph of a word drawn lately, or of the headword shown, would open
+    // the same page again ("project" the noun after "project" the verb): to
+    // the user the button would seem to do nothing. Such a draw is kept only
+    // when nothing else comes.
+    std::unique_ptr<InterfaceRovavo_MotResultat> memeVedette;
     for (int essai = 0; essai < kNbTiragesMax; ++essai) {
         std::unique_ptr<InterfaceRovavo_MotResultat> mot(tire());
-        if (motsPiges.size() >= kNbMotsPiges - 1 && essai >= static_cast<int>(kNbMotsPiges) - 1)
+        // Half the tries gave only recent words: the kind holds few, and the
+        // oldest may come again.
+        if (essai == static_cast<int>(kNbMotsPiges) - 1)
             motsPiges.clear();
         if (!mot)
             continue;
+        UniChaine const texte = mot->ChaineMot();
         bool const deja = std::any_of(motsPiges.begin(), motsPiges.end(), [&](auto const &p) {
-            return InterfaceRovavo::MotsSontEquivalents(p.get(), mot.get());
+            return InterfaceRovavo::MotsSontEquivalents(p.get(), mot.get()) || p->ChaineMot() == texte;
         });
         if (deja)
             continue;
+        if (texte == vedette) {
+            if (!memeVedette)
+                memeVedette = std::move(mot);
+            continue;
+        }
         motsPiges.emplace_back(mot->Clone());
         if (motsPiges.size() > kNbMotsPiges)
             motsPiges.erase(motsPiges.begin());
         return mot.release();
     }
-    return nullptr;
+    return memeVedette.release();
 }
 
 InterfaceRovavo_MotResultat *CtrlBibliotheque::PigeLocutionAuHasard(UniChaine &locution)

@@ -425,6 +425,25 @@ TEST_F(Bibliotheque, TiragesAuHasard)
     }
 }
 
+// The discover button draws again and again: a draw never shows the headword
+// already shown, even when the lexicon holds it twice (noun and verb), and
+// still draws once every word of a small kind has come lately.
+TEST_F(Bibliotheque, TirageNeRedonnePasLaVedetteAffichee)
+{
+    CtrlBibliotheque ctrl(contexte);
+    ASSERT_TRUE(Montre(ctrl, u"house", eLangue::Anglais));
+    for (int tirage = 0; tirage < 150; ++tirage) {
+        UniChaine const avant = ctrl.DonneVedette();
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot(ctrl.PigeMotAuHasard(5));
+        ASSERT_NE(mot, nullptr) << tirage;
+        UniChaine const texte = mot->ChaineMot();
+        ASSERT_NE(texte, avant) << tirage << " " << QString(texte).toStdString();
+        ctrl.MemoriseTexteSaisi(texte);
+        ctrl.OuvreDefinitionsPourMot(texte, mot.get(), Options(eLangue::Anglais));
+        ASSERT_EQ(ctrl.DonneVedette(), texte) << tirage;
+    }
+}
+
 TEST(CasseRemplacements, SuitLeTexteAppelant)
 {
     struct Cas {
