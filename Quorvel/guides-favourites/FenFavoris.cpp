@@ -1534,15 +1534,9 @@ void FenFavorisQt::RetireDeLHistorique(bool guides, QList<int> const &rangs)
 
 void FenFavorisQt::EffaceHistorique(bool guides)
 {
-    Appli *appli = Appli::Instance();
-    if (std::shared_ptr<CtrlEtats> const historique = appli ? appli->DonneCtrlBibliotheque(guides ? 1 : 0) : nullptr)
-        historique->Vide();
-    // The dictionaries' saved history follows at once.
-    if (!guides && appli != nullptr)
-        if (auto *dictionnaires =
-                dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false)))
-            if (CtrlBibliotheque *ctrl = dictionnaires->DonneCtrl())
-                ctrl->SauvegardeHistorique();
+    // The application knows which window's controller holds the history.
+    if (Appli *appli = Appli::Instance())
+        appli->EffaceHistorique(guides ? 3 : 2);
 }
 
 void FenFavorisQt::PriseVideListeAffichay()

@@ -23,7 +23,10 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "libparlance/personal/ArborescenceGuide.h"
@@ -593,6 +596,63 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun élément"));
     EXPECT_TRUE(historique->DonneRecents().empty());
+    fenetre->Ferme(true);
+}
+
+// "Tout supprimer" on the dictionaries' history with no dictionaries window
+// open: the application clears the shared history through a passing
+// controller, and the saved history is emptied with it, so that the next
+// start does not bring the pages back.
+TEST_F(FavorisBoutEnBout, LHistoriqueDesDictionnairesSEfface)
+{
+    Appli *appli = Appli::Instance();
+    if (FenModule *ouverte = appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false))
+        ouverte->Ferme(true);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false), nullptr);
+    StockageHistoriqueNavigation *stockage = StockageHistoriqueNavigation::Instance();
+    ASSERT_NE(stockage, nullptr);
+    std::shared_ptr<CtrlEtats> const historique = appli->DonneCtrlBibliotheque(0);
+    historique->Vide();
+    {
+        CtrlBibliotheque ctrl(appli->DonneContextePerso());
+        for (char16_t const *mot : {u"maison", u"chat"}) {
+            UniChaine texte(mot);
+            InterfaceRovavo_OptionRecherche options;
+            options.Langue = eLangue::Francais;
+            ASSERT_TRUE(ctrl.ChangeVedette(texte, nullptr, QorvDefs::kDicoDefinitions, options));
+        }
+        historique->MemoriseEtatCourant();
+        ctrl.SauvegardeHistorique();
+        historique->OublieSource(&ctrl);
+    }
+    ASSERT_GE(historique->DonneRecents().size(), 2u);
+    StockageHistoriqueNavigation::Contenu avant;
+    ASSERT_TRUE(StockageHistoriqueNavigation::Deserialise(LisOctets(stockage->DonneChemin()).toStdString(), avant));
+    ASSERT_FALSE(avant.historiqueDictionnaires.empty());
+
+    ASSERT_TRUE(OuvreFenetreFavoris(eLangue::Francais, 2));
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueDictionnaires);
+    ASSERT_GE(fenetre->DonneListeElements()->model()->rowCount(), 2);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        fenetre->PriseVideListeAffichay();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
+    EXPECT_TRUE(historique->DonneRecents().empty()) << [&] {
+        std::string t;
+        for (EtatAbstrait const *e : historique->DonneRecents())
+            t += QString(e->DonneXml()).toStdString() + "\n";
+        return t;
+    }();
+    StockageHistoriqueNavigation::Contenu apres;
+    ASSERT_TRUE(StockageHistoriqueNavigation::Deserialise(LisOctets(stockage->DonneChemin()).toStdString(), apres));
+    EXPECT_TRUE(apres.historiqueDictionnaires.empty());
+    EXPECT_EQ(apres.historiqueGuides, avant.historiqueGuides) << "the guides' history is not the dictionaries'";
     fenetre->Ferme(true);
 }
 
