@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
@@ -1608,8 +1609,11 @@ void FenFavorisQt::PriseExporterListeCourante()
     else if (type == eFavorisArticles)
         nom = Texte("Articles favoris");
     QString const filtre = QStringLiteral("%1 (*.afav);;%2 (*.csv)").arg(Texte("Fichier Quorvel"), Texte("Fichier CSV"));
+    // The chooser runs its own event loop, in which the application may
+    // release the window.
+    QPointer<FenFavorisQt> const garde(this);
     QString const chemin = ChoisisFichier(this, Texte("Exporter la liste de favoris"), nom, filtre, true);
-    if (chemin.isEmpty())
+    if (garde.isNull() || chemin.isEmpty())
         return;
     QByteArray const octets = QFileInfo(chemin).suffix() == QStringLiteral("afav")
                                   ? ctrl->ExporteListeJson(liste, langue)

@@ -30,6 +30,7 @@
 
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libparlance/types/IdMot.h"
@@ -959,3 +960,106 @@ TEST(FavorisOuverture, SansControleurNiGuides)
 }
 
 } // namespace
+
+// The window closed, or released by the application, while one of its
+// operations is under way: what the operation changes reaches the
+// controller, nothing is drawn into the hidden window, and nothing reads the
+// released one (the sanitized build checks the last).
+TEST_F(FenetreFavoris, FermeeEnCoursDOperation)
+{
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    ctrl->AjouteFavori(Resultat(u"pomme"), defaut);
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    auto const cuisine = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Cuisine"), 0);
+    ctrl->CopieFavoris({defaut->favoris.front()}, voyage);
+    Montre(0);
+    QListView *liste = fenetre->DonneListeElements();
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+
+    // A drag: the window closed while it runs, the payload dropped after.
+    std::unique_ptr<QMimeData> glisse;
+    DListWidget::MetsEnregistreurGlisser([&](QMimeData *d) {
+        fenetre->Ferme(true);
+        glisse = std::make_unique<QMimeData>();
+        for (QString const &f : d->formats())
+            glisse->setData(f, d->data(f));
+    });
+    struct Vue : DListWidget {
+        using DListWidget::startDrag;
+    };
+    void (DListWidget::*demarre)(Qt::DropActions) = &Vue::startDrag;
+    (static_cast<DListWidget *>(liste)->*demarre)(Qt::MoveAction | Qt::CopyAction);
+    DListWidget::MetsEnregistreurGlisser(nullptr);
+    ASSERT_NE(glisse, nullptr);
+    EXPECT_FALSE(fenetre->isVisible());
+    auto *modele = static_cast<DModeleArbreFavoris *>(fenetre->DonneModeleArbre());
+    modele->dropMimeData(glisse.get(), Qt::CopyAction, -1, -1, Entree(QStringLiteral("Cuisine"))->index());
+    EXPECT_EQ(cuisine->favoris.size(), 1u) << "the drop reaches the controller";
+
+    // A paste that arrives once the window is closed.
+    fenetre->Affiche();
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    liste->selectAll();
+    fenetre->PriseCopierElementsSelectionnay();
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Cuisine"))->index());
+    ctrl->VideListe(cuisine);
+    fenetre->Ferme(true);
+    fenetre->PriseCollerElementPressePapier();
+    EXPECT_EQ(cuisine->favoris.size(), 1u);
+
+    // An import whose file chooser outlives the window's showing.
+    QByteArray const exporte = ctrl->ExporteListeJson(voyage, eLangue::Francais);
+    QString const fichier = dossier.filePath(QStringLiteral("voyage.afav"));
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(exporte);
+    }
+    struct Nettoyage {
+        ~Nettoyage() { FenFavorisQt::MetsSelecteurFichier(nullptr); }
+    } nettoyage;
+    fenetre->Affiche();
+    FenFavorisQt::MetsSelecteurFichier([&](QWidget *, QString const &, QString const &, QString const &, bool) {
+        fenetre->Ferme(true);
+        return fichier;
+    });
+    fenetre->PriseImporterListeFavoris();
+    EXPECT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage 2"), 0), nullptr);
+    EXPECT_EQ(Entree(QStringLiteral("Voyage 2")), nullptr) << "hidden: not rebuilt";
+    fenetre->Affiche();
+    EXPECT_NE(Entree(QStringLiteral("Voyage 2")), nullptr) << "the next showing rebuilds it";
+
+    // An export, then an import, whose chooser outlives the window itself:
+    // nothing is written or read for a window that is gone.
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    QString const cible = dossier.filePath(QStringLiteral("apres.afav"));
+    FenFavorisQt::MetsSelecteurFichier([&](QWidget *, QString const &, QString const &, QString const &, bool) {
+        FenFavorisQt::LibereInstance();
+        return cible;
+    });
+    fenetre->PriseExporterListeCourante();
+    fenetre = nullptr;
+    EXPECT_FALSE(QFileInfo::exists(cible));
+    FenFavorisQt::MetsSelecteurFichier(nullptr);
+}
+
+// A receiver of the favourites' notification that releases the window before
+// the window's own receiver is reached: the rebuild is not run on the
+// released window.
+TEST_F(FenetreFavoris, LibereeParUnAutreReceveur)
+{
+    FenFavorisQt::LibereInstance();
+    struct Liberateur : ReceveurNotifications {
+        void RecoisNotification(UniChaine const &) override { FenFavorisQt::LibereInstance(); }
+    } liberateur;
+    UniChaine const sujet(u"ChangementDonneesFavorisNotification");
+    GestionnaireNotifications::Instance()->AjouteReceveur(&liberateur, sujet);
+    fenetre = FenFavorisQt::DonneInstance(nullptr);
+    Montre(1);
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    fenetre = nullptr;
+    EXPECT_EQ(FenFavorisQt::DonneInstanceSiExiste(), nullptr);
+    GestionnaireNotifications::Instance()->SupprimeReceveur(&liberateur, sujet);
+    EXPECT_EQ(ctrl->DonneFavorisDictionnaires()->favoris.size(), 1u);
+}
