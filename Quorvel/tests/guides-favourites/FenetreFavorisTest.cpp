@@ -28,6 +28,7 @@
 #include <QStyleOption>
 #include <gtest/gtest.h>
 
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
@@ -1062,4 +1063,81 @@ TEST_F(FenetreFavoris, LibereeParUnAutreReceveur)
     EXPECT_EQ(FenFavorisQt::DonneInstanceSiExiste(), nullptr);
     GestionnaireNotifications::Instance()->SupprimeReceveur(&liberateur, sujet);
     EXPECT_EQ(ctrl->DonneFavorisDictionnaires()->favoris.size(), 1u);
+}
+
+namespace {
+
+// The application's side of the menu commands the window passes on.
+class ApplicationCommandes : public ICApp {
+public:
+    ApplicationCommandes() : precedente(ICApp::Instance()) { ICApp::MetsInstance(this); }
+    ~ApplicationCommandes() override { ICApp::MetsInstance(precedente); }
+    int OuvrePreferences(Reglage *, int) override { return 0; }
+    bool DonneDrapeau() override { return false; }
+    void InscrisFenModule(FenModule *) override {}
+    void LibereSingletons() override {}
+    void DemandeRelance(int, bool, bool) override {}
+    void TraiteResultatInitialisation(int) override {}
+    UniChaine DonneCheminMentionsLegales() override { return UniChaine(); }
+    void VerifiePresenceServiceVorlink() override {}
+    bool TraiteActionMenu(int identifiant, FenModuleQt *) override
+    {
+        recues.push_back(identifiant);
+        return true;
+    }
+    std::vector<int> recues;
+
+private:
+    ICApp *precedente;
+};
+
+} // namespace
+
+// The window's command table: the bounds ignored, the window's own commands,
+// and every other one passed to the application.
+TEST_F(FenetreFavoris, LaTableDesCommandes)
+{
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteFavori(Resultat(u"poire"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteFavori(Resultat(u"apple", eLangue::Anglais), ctrl->DonneFavorisDictionnaires());
+    Montre(1);
+    ApplicationCommandes application;
+    struct Cas {
+        char const *nom;
+        int identifiant;
+        bool transmise;
+    };
+    Cas const cas[] = {
+        {"0", 0, false},          {"30, la borne basse", 30, false},   {"31", 31, true},
+        {"Nouveau", 404, true},   {"Quitter", 408, true},              {"tri alphabétique", 454, true},
+        {"972", 972, true},       {"973, la borne haute", 973, false}, {"au-delà", 5000, false},
+        {"négatif", -1, false},
+    };
+    for (Cas const &c : cas) {
+        application.recues.clear();
+        fenetre->PriseActionMenu(c.identifiant);
+        EXPECT_EQ(application.recues, c.transmise ? std::vector<int>{c.identifiant} : std::vector<int>{}) << c.nom;
+    }
+
+    // The window's own: none reaches the application.
+    application.recues.clear();
+    fenetre->PriseActionMenu(422);
+    EXPECT_EQ(fenetre->DonneListeElements()->selectionModel()->selectedRows().size(), 2) << "select all";
+    fenetre->PriseActionMenu(417);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kFormatFavorisDictionnaires))
+                    .startsWith("[{"))
+        << "copy";
+    fenetre->PriseActionMenu(204);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Anglais);
+    EXPECT_EQ(Lignes(), 1) << "the English favourite";
+    fenetre->PriseActionMenu(206);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais) << "the switch";
+    fenetre->PriseActionMenu(203);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais);
+    std::size_t const listes = ctrl->DonneListes(eLangue::Francais, 0).size();
+    fenetre->PriseActionMenu(423);
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), listes + 1) << "a new word list";
+    fenetre->PriseActionMenu(424);
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 1).size(), 1u) << "a new article list";
+    EXPECT_TRUE(application.recues.empty());
 }
