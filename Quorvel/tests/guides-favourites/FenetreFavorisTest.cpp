@@ -1141,3 +1141,140 @@ TEST_F(FenetreFavoris, LaTableDesCommandes)
     EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 1).size(), 1u) << "a new article list";
     EXPECT_TRUE(application.recues.empty());
 }
+
+namespace {
+
+FavoriPtr Mot(char16_t const *graphie, char16_t const *categLongue, char16_t const *categCourte, bool dicoPerso)
+{
+    auto mot = std::make_shared<MotFavori>(nullptr);
+    mot->langue = eLangue::Francais;
+    mot->type = kFavoriMot;
+    mot->idMot = UniChaine(graphie);
+    mot->graphie = UniChaine(graphie);
+    mot->categLongue = UniChaine(categLongue);
+    mot->categCourte = UniChaine(categCourte);
+    mot->estMotDicoPerso = dicoPerso;
+    return mot;
+}
+
+// What one delegate paints of an index, on white.
+QImage Peins(QAbstractItemView *vue, QModelIndex const &index, QSize taille, bool choisi = false)
+{
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(vue);
+    option.rect = QRect(QPoint(0, 0), taille);
+    option.palette.setColor(QPalette::Base, Qt::white);
+    option.palette.setColor(QPalette::Window, Qt::white);
+    option.palette.setColor(QPalette::Text, Qt::black);
+    option.palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    option.palette.setColor(QPalette::Highlight, QColor(60, 60, 60));
+    option.palette.setColor(QPalette::HighlightedText, Qt::white);
+    option.state = QStyle::State_Enabled | (choisi ? QStyle::State_Selected : QStyle::State_None);
+    option.state &= ~QStyle::State_HasFocus;
+    option.widget = nullptr;
+    QPainter peintre(&image);
+    vue->itemDelegateForIndex(index)->paint(&peintre, option, index);
+    return image;
+}
+
+// The ink (pixels away from white) of a band of rows: how many, the rightmost
+// column, and whether any is blue.
+struct Encre {
+    int pixels = 0;
+    int droite = -1;
+    bool bleu = false;
+    bool grisNeutre = true;
+    int plusSombre = 255;
+};
+
+Encre EncreDe(QImage const &image, int haut, int bas, int gauche = 0, int droiteMax = -1)
+{
+    Encre e;
+    int const fin = droiteMax < 0 ? image.width() : droiteMax;
+    for (int y = haut; y < bas; ++y)
+        for (int x = gauche; x < fin; ++x) {
+            QColor const c = image.pixelColor(x, y);
+            if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                continue;
+            ++e.pixels;
+            e.droite = std::max(e.droite, x);
+            if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60)
+                e.bleu = true;
+            if (std::abs(c.red() - c.green()) > 12 || std::abs(c.green() - c.blue()) > 12)
+                e.grisNeutre = false;
+            e.plusSombre = std::min(e.plusSombre, c.red());
+        }
+    return e;
+}
+
+} // namespace
+
+// The painting of the rows and of the tree's headers: one line or two, the
+// short category when the long one does not fit, the accent colour of a word
+// of a personal dictionary (not on a selected row), the headers in bold grey.
+TEST_F(FenetreFavoris, LaPeintureDesLignes)
+{
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    std::u16string longue(400, u'x');
+    for (FavoriPtr const &f :
+         {Mot(u"aaa", u"", u"", false), Mot(u"bbb", u"nom masculin", u"n. m.", false),
+          Mot(u"ccc", longue.c_str(), u"n. f.", false), Mot(u"ddd", u"", u"", true)})
+        ctrl->AjouteFavori(f, defaut);
+    Montre(1);
+    QListView *liste = fenetre->DonneListeElements();
+    ASSERT_EQ(Lignes(), 4);
+    auto rang = [&](char16_t const *graphie) {
+        for (int r = 0; r < Lignes(); ++r)
+            if (fenetre->DonneInfosElement(r).titre == QString::fromUtf16(graphie))
+                return r;
+        return -1;
+    };
+    QSize const taille(400, 50);
+    int const milieu = taille.height() / 2;
+
+    // One line: the headword in the middle band, nothing under it.
+    QImage const une = Peins(liste, liste->model()->index(rang(u"aaa"), 0), taille);
+    Encre const uneHaut = EncreDe(une, 0, milieu + 4);
+    EXPECT_GT(uneHaut.pixels, 0);
+    EXPECT_EQ(EncreDe(une, milieu + 8, taille.height()).pixels, 0) << "one line";
+    // Two lines: the category under the headword, greyer than it.
+    QImage const deux = Peins(liste, liste->model()->index(rang(u"bbb"), 0), taille);
+    Encre const sous = EncreDe(deux, milieu + 2, taille.height());
+    EXPECT_GT(sous.pixels, 0) << "two lines";
+    EXPECT_GT(sous.plusSombre, EncreDe(deux, 0, milieu - 2).plusSombre) << "the second line is grey";
+    // A long category that does not fit gives way to the short one.
+    QImage const courte = Peins(liste, liste->model()->index(rang(u"ccc"), 0), taille);
+    Encre const sousCourte = EncreDe(courte, milieu + 2, taille.height());
+    EXPECT_GT(sousCourte.pixels, 0);
+    EXPECT_LT(sousCourte.droite, taille.width() / 2) << "the short category, not the long one elided";
+    // The accent colour of a personal dictionary's word, not when selected.
+    EXPECT_FALSE(EncreDe(une, 0, taille.height()).bleu);
+    QModelIndex const perso = liste->model()->index(rang(u"ddd"), 0);
+    EXPECT_TRUE(EncreDe(Peins(liste, perso, taille), 0, taille.height()).bleu) << "accented";
+    EXPECT_FALSE(EncreDe(Peins(liste, perso, taille, true), 0, taille.height()).bleu)
+        << "selected: drawn in the selection's colours";
+
+    // The tree's section header: bold grey text, a neutral grey no darker
+    // than the grey it is drawn with.
+    QTreeView *arbre = fenetre->DonneArbre();
+    QModelIndex const entete = fenetre->DonneModeleArbre()->item(0)->index();
+    ASSERT_TRUE(entete.data(FenFavorisQt::RoleEntete).toBool());
+    QImage const imageEntete = Peins(arbre, entete, QSize(200, 24));
+    Encre const encreEntete = EncreDe(imageEntete, 0, 24);
+    EXPECT_GT(encreEntete.pixels, 0);
+    EXPECT_TRUE(encreEntete.grisNeutre);
+    EXPECT_GE(encreEntete.plusSombre, 0x70) << "grey, not black";
+    // Bold: wider than the same text drawn in the regular weight.
+    QImage reference(QSize(200, 24), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter peintre(&reference);
+        peintre.setFont(arbre->font());
+        peintre.setPen(QColor(0x80, 0x80, 0x80));
+        peintre.drawText(QRect(0, 0, 200, 24).adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         entete.data(Qt::DisplayRole).toString());
+    }
+    EXPECT_GT(encreEntete.droite, EncreDe(reference, 0, 24).droite) << "the bold weight takes more room";
+}
