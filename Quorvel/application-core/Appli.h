@@ -190,6 +190,12 @@ public:
     // guides; null for another kind), made on first request and kept to the
     // end of the application; a given source becomes the history's source.
     virtual std::shared_ptr<CtrlEtats> DonneCtrlBibliotheque(int genre, SourceEtats *source = nullptr);
+    // Clears a navigation history with what goes with it (the current
+    // entry, the recent searches, the saved history): 2 the dictionaries'
+    // (through the dictionaries window's controller when it is open, else a
+    // passing one), 3 the guides' (likewise the guides window's). Another
+    // kind does nothing.
+    virtual void EffaceHistorique(int genre);
     // Shows a navigation state in the dictionaries window (which takes its own
     // reference), then brings the window forward unless sansMontrer. Without a
     // dictionaries window the request is logged and the modules window shows.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include <QString>
 
@@ -194,6 +195,19 @@ eLangue LangueApplication() { return Traductions::DonneLanguePourApplicationCour
 
 // ---- Favori ----
 
+namespace {
+
+// The kinds are final: the exact type answers what a dynamic_cast would, for
+// the price of one comparison. A list's look-up compares the favourite sought
+// with every favourite of the list, most of them of its kind.
+template <typename Genre>
+Genre const *MemeGenre(Favori const &f)
+{
+    return typeid(f) == typeid(Genre) ? static_cast<Genre const *>(&f) : nullptr;
+}
+
+} // namespace
+
 Favori::~Favori() = default;
 
 void Favori::Ouvre(void *) const {}
@@ -363,7 +377,7 @@ bool MotFavori::LisJson(json const &valeur)
 
 bool MotFavori::EstEgal(Favori const &autre) const
 {
-    auto const *mot = dynamic_cast<MotFavori const *>(&autre);
+    auto const *mot = MemeGenre<MotFavori>(autre);
     return mot != nullptr && idMot.Egal(mot->idMot);
 }
 
@@ -451,7 +465,7 @@ bool ResultatFavori::LisJson(json const &valeur)
 
 bool ResultatFavori::EstEgal(Favori const &autre) const
 {
-    auto const *r = dynamic_cast<ResultatFavori const *>(&autre);
+    auto const *r = MemeGenre<ResultatFavori>(autre);
     return r != nullptr && r->typeResultat == typeResultat && vedette.Egal(r->vedette) && langue == r->langue;
 }
 
@@ -530,7 +544,7 @@ bool ResultatMulticritereFavori::LisJson(json const &valeur)
 
 bool ResultatMulticritereFavori::EstEgal(Favori const &autre) const
 {
-    auto const *r = dynamic_cast<ResultatMulticritereFavori const *>(&autre);
+    auto const *r = MemeGenre<ResultatMulticritereFavori>(autre);
     if (r == nullptr || r->langue != langue)
         return false;
     if (!critere || !r->critere)
@@ -591,7 +605,7 @@ bool ArticleFavori::LisJson(json const &valeur)
 
 bool ArticleFavori::EstEgal(Favori const &autre) const
 {
-    auto const *a = dynamic_cast<ArticleFavori const *>(&autre);
+    auto const *a = MemeGenre<ArticleFavori>(autre);
     return a != nullptr && a->langue == langue && a->noArticle == noArticle;
 }
 
@@ -601,7 +615,7 @@ std::shared_ptr<Favori> ArticleFavori::Clone() const { return std::make_shared<A
 
 bool FavoriInconnu::EstEgal(Favori const &autre) const
 {
-    auto const *i = dynamic_cast<FavoriInconnu const *>(&autre);
+    auto const *i = MemeGenre<FavoriInconnu>(autre);
     return i != nullptr && i->valeur == valeur;
 }
 

@@ -79,7 +79,7 @@ protected:
 
 using FavoriPtr = std::shared_ptr<Favori>;
 
-class MotFavori : public Favori {
+class MotFavori final : public Favori {
 public:
     explicit MotFavori(ContextePerso *contexte);
     // The favourite of an engine word, kept from the work of that dictionary
@@ -107,7 +107,7 @@ public:
     bool estMotDicoPerso = false;
 };
 
-class ResultatFavori : public Favori {
+class ResultatFavori final : public Favori {
 public:
     explicit ResultatFavori(ContextePerso *contexte);
     ResultatFavori(ContextePerso *contexte, UniChaine vedette, eTypeResultatFavori typeResultat, eLangue langue);
@@ -129,7 +129,7 @@ public:
     eTypeResultatFavori typeResultat = kResultatFavoriMotsProches;
 };
 
-class ResultatMulticritereFavori : public Favori {
+class ResultatMulticritereFavori final : public Favori {
 public:
     explicit ResultatMulticritereFavori(ContextePerso *contexte);
     ResultatMulticritereFavori(ContextePerso *contexte, std::shared_ptr<CritereRechercheAvancee> critere,
@@ -151,7 +151,7 @@ public:
     std::shared_ptr<CritereRechercheAvancee> critere;
 };
 
-class ArticleFavori : public Favori {
+class ArticleFavori final : public Favori {
 public:
     explicit ArticleFavori(ContextePerso *contexte);
     ArticleFavori(ContextePerso *contexte, eLangue langue, int32_t noArticle, UniChaine titre, UniChaine nomGuide);
@@ -173,7 +173,7 @@ public:
     UniChaine titre, nomGuide;
 };
 
-class FavoriInconnu : public Favori {
+class FavoriInconnu final : public Favori {
 public:
     explicit FavoriInconnu(ContextePerso *contexte) : Favori(contexte) {}
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
@@ -1534,15 +1535,9 @@ void FenFavorisQt::RetireDeLHistorique(bool guides, QList<int> const &rangs)
 
 void FenFavorisQt::EffaceHistorique(bool guides)
 {
-    Appli *appli = Appli::Instance();
-    if (std::shared_ptr<CtrlEtats> const historique = appli ? appli->DonneCtrlBibliotheque(guides ? 1 : 0) : nullptr)
-        historique->Vide();
-    // The dictionaries' saved history follows at once.
-    if (!guides && appli != nullptr)
-        if (auto *dictionnaires =
-                dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false)))
-            if (CtrlBibliotheque *ctrl = dictionnaires->DonneCtrl())
-                ctrl->SauvegardeHistorique();
+    // The application knows which window's controller holds the history.
+    if (Appli *appli = Appli::Instance())
+        appli->EffaceHistorique(guides ? 3 : 2);
 }
 
 void FenFavorisQt::PriseVideListeAffichay()
@@ -1614,8 +1609,11 @@ void FenFavorisQt::PriseExporterListeCourante()
     else if (type == eFavorisArticles)
         nom = Texte("Articles favoris");
     QString const filtre = QStringLiteral("%1 (*.afav);;%2 (*.csv)").arg(Texte("Fichier Quorvel"), Texte("Fichier CSV"));
+    // The chooser runs its own event loop, in which the application may
+    // release the window.
+    QPointer<FenFavorisQt> const garde(this);
     QString const chemin = ChoisisFichier(this, Texte("Exporter la liste de favoris"), nom, filtre, true);
-    if (chemin.isEmpty())
+    if (garde.isNull() || chemin.isEmpty())
         return;
     QByteArray const octets = QFileInfo(chemin).suffix() == QStringLiteral("afav")
                                   ? ctrl->ExporteListeJson(liste, langue)

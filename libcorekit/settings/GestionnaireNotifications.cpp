@@ -59,6 +59,15 @@ void GestionnaireNotifications::PublieNotification(UniChaine const &sujet)
             return;
         copie = it->second;
     }
-    for (ReceveurNotifications *r : copie)
+    // A receiver may remove another one (a window it closes) before that one
+    // is reached: each is called only while it is still registered.
+    for (ReceveurNotifications *r : copie) {
+        {
+            std::shared_lock verrouillage(verrou);
+            auto const it = receveurs.find(sujet);
+            if (it == receveurs.end() || std::find(it->second.begin(), it->second.end(), r) == it->second.end())
+                continue;
+        }
         r->RecoisNotification(sujet);
+    }
 }

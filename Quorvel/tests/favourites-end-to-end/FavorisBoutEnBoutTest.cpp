@@ -23,7 +23,11 @@
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "Quorvel/favourites-model/CtrlFavoris.h"
 #include "Quorvel/favourites-model/DDialoguesListesFavoris.h"
+#include "Quorvel/dictionaries/CtrlBibliotheque.h"
 #include "Quorvel/dictionaries/CtrlEtats.h"
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/dictionaries/RequeteBibliotheque.h"
+#include "Quorvel/dictionaries/StockageHistoriqueNavigation.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/guides-favourites/FenGuides.h"
 #include "libparlance/personal/ArborescenceGuide.h"
@@ -593,6 +597,100 @@ TEST_F(FavorisBoutEnBout, LeFavoriDeGuideSOuvre)
     EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
     EXPECT_EQ(fenetre->DonneEtiquetteCompteur()->text(), QStringLiteral("Aucun élément"));
     EXPECT_TRUE(historique->DonneRecents().empty());
+    fenetre->Ferme(true);
+}
+
+// "Tout supprimer" on the dictionaries' history with no dictionaries window
+// open: the application clears the shared history through a passing
+// controller, and the saved history is emptied with it, so that the next
+// start does not bring the pages back.
+TEST_F(FavorisBoutEnBout, LHistoriqueDesDictionnairesSEfface)
+{
+    Appli *appli = Appli::Instance();
+    if (FenModule *ouverte = appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false))
+        ouverte->Ferme(true);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false), nullptr);
+    StockageHistoriqueNavigation *stockage = StockageHistoriqueNavigation::Instance();
+    ASSERT_NE(stockage, nullptr);
+    std::shared_ptr<CtrlEtats> const historique = appli->DonneCtrlBibliotheque(0);
+    historique->Vide();
+    {
+        CtrlBibliotheque ctrl(appli->DonneContextePerso());
+        for (auto const &[mot, langue] : {std::pair{u"maison", eLangue::Francais}, std::pair{u"house", eLangue::Anglais},
+                                          std::pair{u"chat", eLangue::Francais}}) {
+            UniChaine texte(mot);
+            InterfaceRovavo_OptionRecherche options;
+            options.Langue = langue;
+            ASSERT_TRUE(ctrl.ChangeVedette(texte, nullptr, QorvDefs::kDicoDefinitions, options));
+        }
+        historique->MemoriseEtatCourant();
+        ctrl.SauvegardeHistorique();
+        historique->OublieSource(&ctrl);
+    }
+    ASSERT_GE(historique->DonneRecents().size(), 3u);
+    StockageHistoriqueNavigation::Contenu avant;
+    ASSERT_TRUE(StockageHistoriqueNavigation::Deserialise(LisOctets(stockage->DonneChemin()).toStdString(), avant));
+    ASSERT_FALSE(avant.historiqueDictionnaires.empty());
+
+    ASSERT_TRUE(OuvreFenetreFavoris(eLangue::Francais, 2));
+    FenFavorisQt *fenetre = FenFavorisQt::DonneInstanceSiExiste();
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_EQ(fenetre->DonneTypeCourant(), FenFavorisQt::eHistoriqueDictionnaires);
+    ASSERT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 2) << "the French pages only";
+    // Row 0, the newest French page, removed: the English page stays.
+    auto avecMot = [&](char const *mot) {
+        QString const cle = QStringLiteral("<ChaineCourante>%1</ChaineCourante>").arg(QLatin1String(mot));
+        return std::count_if(historique->DonneRecents().begin(), historique->DonneRecents().end(),
+                             [&](EtatAbstrait const *e) { return QString(e->DonneXml()).contains(cle); });
+    };
+    ASSERT_EQ(avecMot("chat"), 1);
+    fenetre->DonneListeElements()->selectionModel()->select(fenetre->DonneListeElements()->model()->index(0, 0),
+                                                           QItemSelectionModel::ClearAndSelect);
+    fenetre->PriseSupprimeItemsSelectionnes();
+    EXPECT_EQ(avecMot("chat"), 0);
+    EXPECT_EQ(avecMot("house"), 1);
+    EXPECT_EQ(avecMot("maison"), 1);
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 1);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        fenetre->PriseVideListeAffichay();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_EQ(fenetre->DonneListeElements()->model()->rowCount(), 0);
+    EXPECT_TRUE(historique->DonneRecents().empty()) << [&] {
+        std::string t;
+        for (EtatAbstrait const *e : historique->DonneRecents())
+            t += QString(e->DonneXml()).toStdString() + "\n";
+        return t;
+    }();
+    StockageHistoriqueNavigation::Contenu apres;
+    ASSERT_TRUE(StockageHistoriqueNavigation::Deserialise(LisOctets(stockage->DonneChemin()).toStdString(), apres));
+    EXPECT_TRUE(apres.historiqueDictionnaires.empty());
+    EXPECT_EQ(apres.historiqueGuides, avant.historiqueGuides) << "the guides' history is not the dictionaries'";
+
+    // The dictionaries window open: its own controller clears the history
+    // and leaves the word it showed for the empty page.
+    RequeteBibliotheque requete(UniChaine(u"maison"), eLangue::Francais);
+    requete.MetsTypeOuvrage(QorvDefs::kDicoDefinitions);
+    ASSERT_TRUE(appli->LanceRequeteDictionnaires(requete));
+    auto *dictionnaires = dynamic_cast<FenDictionnaires *>(appli->DonneFenModule(QorvDefs::kModuleDictionnaires, false));
+    ASSERT_NE(dictionnaires, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return dictionnaires->DonneCtrl()->DonneVedette() == UniChaine(u"maison"); }));
+    fenetre->Affiche();
+    fenetre->SelectionneSection(2);
+    ASSERT_GE(fenetre->DonneListeElements()->model()->rowCount(), 1);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        fenetre->PriseVideListeAffichay();
+    }
+    EXPECT_NE(dictionnaires->DonneCtrl()->DonneVedette(), UniChaine(u"maison"));
+    // At most the empty page it now shows.
+    EXPECT_LE(historique->DonneRecents().size(), 1u);
+    for (EtatAbstrait const *e : historique->DonneRecents())
+        EXPECT_FALSE(QString(e->DonneXml()).contains(QStringLiteral("<ChaineCourante>maison</ChaineCourante>")));
+    dictionnaires->Ferme(true);
     fenetre->Ferme(true);
 }
 

@@ -28,8 +28,10 @@
 #include <QStyleOption>
 #include <gtest/gtest.h>
 
+#include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/guides-favourites/FenFavoris.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libcorekit/settings/GestionnaireNotifications.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libparlance/types/IdMot.h"
@@ -959,3 +961,320 @@ TEST(FavorisOuverture, SansControleurNiGuides)
 }
 
 } // namespace
+
+// The window closed, or released by the application, while one of its
+// operations is under way: what the operation changes reaches the
+// controller, nothing is drawn into the hidden window, and nothing reads the
+// released one (the sanitized build checks the last).
+TEST_F(FenetreFavoris, FermeeEnCoursDOperation)
+{
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    ctrl->AjouteFavori(Resultat(u"pomme"), defaut);
+    auto const voyage = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Voyage"), 0);
+    auto const cuisine = ctrl->AjouteListe(eLangue::Francais, UniChaine(u"Cuisine"), 0);
+    ctrl->CopieFavoris({defaut->favoris.front()}, voyage);
+    Montre(0);
+    QListView *liste = fenetre->DonneListeElements();
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    liste->selectionModel()->select(liste->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+
+    // A drag: the window closed while it runs, the payload dropped after.
+    std::unique_ptr<QMimeData> glisse;
+    DListWidget::MetsEnregistreurGlisser([&](QMimeData *d) {
+        fenetre->Ferme(true);
+        glisse = std::make_unique<QMimeData>();
+        for (QString const &f : d->formats())
+            glisse->setData(f, d->data(f));
+    });
+    struct Vue : DListWidget {
+        using DListWidget::startDrag;
+    };
+    void (DListWidget::*demarre)(Qt::DropActions) = &Vue::startDrag;
+    (static_cast<DListWidget *>(liste)->*demarre)(Qt::MoveAction | Qt::CopyAction);
+    DListWidget::MetsEnregistreurGlisser(nullptr);
+    ASSERT_NE(glisse, nullptr);
+    EXPECT_FALSE(fenetre->isVisible());
+    auto *modele = static_cast<DModeleArbreFavoris *>(fenetre->DonneModeleArbre());
+    modele->dropMimeData(glisse.get(), Qt::CopyAction, -1, -1, Entree(QStringLiteral("Cuisine"))->index());
+    EXPECT_EQ(cuisine->favoris.size(), 1u) << "the drop reaches the controller";
+
+    // A paste that arrives once the window is closed.
+    fenetre->Affiche();
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    liste->selectAll();
+    fenetre->PriseCopierElementsSelectionnay();
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Cuisine"))->index());
+    ctrl->VideListe(cuisine);
+    fenetre->Ferme(true);
+    fenetre->PriseCollerElementPressePapier();
+    EXPECT_EQ(cuisine->favoris.size(), 1u);
+
+    // An import whose file chooser outlives the window's showing.
+    QByteArray const exporte = ctrl->ExporteListeJson(voyage, eLangue::Francais);
+    QString const fichier = dossier.filePath(QStringLiteral("voyage.afav"));
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(exporte);
+    }
+    struct Nettoyage {
+        ~Nettoyage() { FenFavorisQt::MetsSelecteurFichier(nullptr); }
+    } nettoyage;
+    fenetre->Affiche();
+    FenFavorisQt::MetsSelecteurFichier([&](QWidget *, QString const &, QString const &, QString const &, bool) {
+        fenetre->Ferme(true);
+        return fichier;
+    });
+    fenetre->PriseImporterListeFavoris();
+    EXPECT_NE(ctrl->TrouveListe(eLangue::Francais, UniChaine(u"Voyage 2"), 0), nullptr);
+    EXPECT_EQ(Entree(QStringLiteral("Voyage 2")), nullptr) << "hidden: not rebuilt";
+    fenetre->Affiche();
+    EXPECT_NE(Entree(QStringLiteral("Voyage 2")), nullptr) << "the next showing rebuilds it";
+
+    // An export, then an import, whose chooser outlives the window itself:
+    // nothing is written or read for a window that is gone.
+    fenetre->DonneArbre()->setCurrentIndex(Entree(QStringLiteral("Voyage"))->index());
+    QString const cible = dossier.filePath(QStringLiteral("apres.afav"));
+    FenFavorisQt::MetsSelecteurFichier([&](QWidget *, QString const &, QString const &, QString const &, bool) {
+        FenFavorisQt::LibereInstance();
+        return cible;
+    });
+    fenetre->PriseExporterListeCourante();
+    fenetre = nullptr;
+    EXPECT_FALSE(QFileInfo::exists(cible));
+    FenFavorisQt::MetsSelecteurFichier(nullptr);
+}
+
+// A receiver of the favourites' notification that releases the window before
+// the window's own receiver is reached: the rebuild is not run on the
+// released window.
+TEST_F(FenetreFavoris, LibereeParUnAutreReceveur)
+{
+    FenFavorisQt::LibereInstance();
+    struct Liberateur : ReceveurNotifications {
+        void RecoisNotification(UniChaine const &) override { FenFavorisQt::LibereInstance(); }
+    } liberateur;
+    UniChaine const sujet(u"ChangementDonneesFavorisNotification");
+    GestionnaireNotifications::Instance()->AjouteReceveur(&liberateur, sujet);
+    fenetre = FenFavorisQt::DonneInstance(nullptr);
+    Montre(1);
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    fenetre = nullptr;
+    EXPECT_EQ(FenFavorisQt::DonneInstanceSiExiste(), nullptr);
+    GestionnaireNotifications::Instance()->SupprimeReceveur(&liberateur, sujet);
+    EXPECT_EQ(ctrl->DonneFavorisDictionnaires()->favoris.size(), 1u);
+}
+
+namespace {
+
+// The application's side of the menu commands the window passes on.
+class ApplicationCommandes : public ICApp {
+public:
+    ApplicationCommandes() : precedente(ICApp::Instance()) { ICApp::MetsInstance(this); }
+    ~ApplicationCommandes() override { ICApp::MetsInstance(precedente); }
+    int OuvrePreferences(Reglage *, int) override { return 0; }
+    bool DonneDrapeau() override { return false; }
+    void InscrisFenModule(FenModule *) override {}
+    void LibereSingletons() override {}
+    void DemandeRelance(int, bool, bool) override {}
+    void TraiteResultatInitialisation(int) override {}
+    UniChaine DonneCheminMentionsLegales() override { return UniChaine(); }
+    void VerifiePresenceServiceVorlink() override {}
+    bool TraiteActionMenu(int identifiant, FenModuleQt *) override
+    {
+        recues.push_back(identifiant);
+        return true;
+    }
+    std::vector<int> recues;
+
+private:
+    ICApp *precedente;
+};
+
+} // namespace
+
+// The window's command table: the bounds ignored, the window's own commands,
+// and every other one passed to the application.
+TEST_F(FenetreFavoris, LaTableDesCommandes)
+{
+    ctrl->AjouteFavori(Resultat(u"pomme"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteFavori(Resultat(u"poire"), ctrl->DonneFavorisDictionnaires());
+    ctrl->AjouteFavori(Resultat(u"apple", eLangue::Anglais), ctrl->DonneFavorisDictionnaires());
+    Montre(1);
+    ApplicationCommandes application;
+    struct Cas {
+        char const *nom;
+        int identifiant;
+        bool transmise;
+    };
+    Cas const cas[] = {
+        {"0", 0, false},          {"30, la borne basse", 30, false},   {"31", 31, true},
+        {"Nouveau", 404, true},   {"Quitter", 408, true},              {"tri alphabétique", 454, true},
+        {"972", 972, true},       {"973, la borne haute", 973, false}, {"au-delà", 5000, false},
+        {"négatif", -1, false},
+    };
+    for (Cas const &c : cas) {
+        application.recues.clear();
+        fenetre->PriseActionMenu(c.identifiant);
+        EXPECT_EQ(application.recues, c.transmise ? std::vector<int>{c.identifiant} : std::vector<int>{}) << c.nom;
+    }
+
+    // The window's own: none reaches the application.
+    application.recues.clear();
+    fenetre->PriseActionMenu(422);
+    EXPECT_EQ(fenetre->DonneListeElements()->selectionModel()->selectedRows().size(), 2) << "select all";
+    fenetre->PriseActionMenu(417);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kFormatFavorisDictionnaires))
+                    .startsWith("[{"))
+        << "copy";
+    fenetre->PriseActionMenu(204);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Anglais);
+    EXPECT_EQ(Lignes(), 1) << "the English favourite";
+    fenetre->PriseActionMenu(206);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais) << "the switch";
+    fenetre->PriseActionMenu(203);
+    EXPECT_EQ(fenetre->DonneLangueAffichee(), eLangue::Francais);
+    std::size_t const listes = ctrl->DonneListes(eLangue::Francais, 0).size();
+    fenetre->PriseActionMenu(423);
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 0).size(), listes + 1) << "a new word list";
+    fenetre->PriseActionMenu(424);
+    EXPECT_EQ(ctrl->DonneListes(eLangue::Francais, 1).size(), 1u) << "a new article list";
+    EXPECT_TRUE(application.recues.empty());
+}
+
+namespace {
+
+FavoriPtr Mot(char16_t const *graphie, char16_t const *categLongue, char16_t const *categCourte, bool dicoPerso)
+{
+    auto mot = std::make_shared<MotFavori>(nullptr);
+    mot->langue = eLangue::Francais;
+    mot->type = kFavoriMot;
+    mot->idMot = UniChaine(graphie);
+    mot->graphie = UniChaine(graphie);
+    mot->categLongue = UniChaine(categLongue);
+    mot->categCourte = UniChaine(categCourte);
+    mot->estMotDicoPerso = dicoPerso;
+    return mot;
+}
+
+// What one delegate paints of an index, on white.
+QImage Peins(QAbstractItemView *vue, QModelIndex const &index, QSize taille, bool choisi = false)
+{
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(vue);
+    option.rect = QRect(QPoint(0, 0), taille);
+    option.palette.setColor(QPalette::Base, Qt::white);
+    option.palette.setColor(QPalette::Window, Qt::white);
+    option.palette.setColor(QPalette::Text, Qt::black);
+    option.palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    option.palette.setColor(QPalette::Highlight, QColor(60, 60, 60));
+    option.palette.setColor(QPalette::HighlightedText, Qt::white);
+    option.state = QStyle::State_Enabled | (choisi ? QStyle::State_Selected : QStyle::State_None);
+    option.state &= ~QStyle::State_HasFocus;
+    option.widget = nullptr;
+    QPainter peintre(&image);
+    vue->itemDelegateForIndex(index)->paint(&peintre, option, index);
+    return image;
+}
+
+// The ink (pixels away from white) of a band of rows: how many, the rightmost
+// column, and whether any is blue.
+struct Encre {
+    int pixels = 0;
+    int droite = -1;
+    bool bleu = false;
+    bool grisNeutre = true;
+    int plusSombre = 255;
+};
+
+Encre EncreDe(QImage const &image, int haut, int bas, int gauche = 0, int droiteMax = -1)
+{
+    Encre e;
+    int const fin = droiteMax < 0 ? image.width() : droiteMax;
+    for (int y = haut; y < bas; ++y)
+        for (int x = gauche; x < fin; ++x) {
+            QColor const c = image.pixelColor(x, y);
+            if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                continue;
+            ++e.pixels;
+            e.droite = std::max(e.droite, x);
+            if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60)
+                e.bleu = true;
+            if (std::abs(c.red() - c.green()) > 12 || std::abs(c.green() - c.blue()) > 12)
+                e.grisNeutre = false;
+            e.plusSombre = std::min(e.plusSombre, c.red());
+        }
+    return e;
+}
+
+} // namespace
+
+// The painting of the rows and of the tree's headers: one line or two, the
+// short category when the long one does not fit, the accent colour of a word
+// of a personal dictionary (not on a selected row), the headers in bold grey.
+TEST_F(FenetreFavoris, LaPeintureDesLignes)
+{
+    auto const defaut = ctrl->DonneFavorisDictionnaires();
+    std::u16string longue(400, u'x');
+    for (FavoriPtr const &f :
+         {Mot(u"aaa", u"", u"", false), Mot(u"bbb", u"nom masculin", u"n. m.", false),
+          Mot(u"ccc", longue.c_str(), u"n. f.", false), Mot(u"ddd", u"", u"", true)})
+        ctrl->AjouteFavori(f, defaut);
+    Montre(1);
+    QListView *liste = fenetre->DonneListeElements();
+    ASSERT_EQ(Lignes(), 4);
+    auto rang = [&](char16_t const *graphie) {
+        for (int r = 0; r < Lignes(); ++r)
+            if (fenetre->DonneInfosElement(r).titre == QString::fromUtf16(graphie))
+                return r;
+        return -1;
+    };
+    QSize const taille(400, 50);
+    int const milieu = taille.height() / 2;
+
+    // One line: the headword in the middle band, nothing under it.
+    QImage const une = Peins(liste, liste->model()->index(rang(u"aaa"), 0), taille);
+    Encre const uneHaut = EncreDe(une, 0, milieu + 4);
+    EXPECT_GT(uneHaut.pixels, 0);
+    EXPECT_EQ(EncreDe(une, milieu + 8, taille.height()).pixels, 0) << "one line";
+    // Two lines: the category under the headword, greyer than it.
+    QImage const deux = Peins(liste, liste->model()->index(rang(u"bbb"), 0), taille);
+    Encre const sous = EncreDe(deux, milieu + 2, taille.height());
+    EXPECT_GT(sous.pixels, 0) << "two lines";
+    EXPECT_GT(sous.plusSombre, EncreDe(deux, 0, milieu - 2).plusSombre) << "the second line is grey";
+    // A long category that does not fit gives way to the short one.
+    QImage const courte = Peins(liste, liste->model()->index(rang(u"ccc"), 0), taille);
+    Encre const sousCourte = EncreDe(courte, milieu + 2, taille.height());
+    EXPECT_GT(sousCourte.pixels, 0);
+    EXPECT_LT(sousCourte.droite, taille.width() / 2) << "the short category, not the long one elided";
+    // The accent colour of a personal dictionary's word, not when selected.
+    EXPECT_FALSE(EncreDe(une, 0, taille.height()).bleu);
+    QModelIndex const perso = liste->model()->index(rang(u"ddd"), 0);
+    EXPECT_TRUE(EncreDe(Peins(liste, perso, taille), 0, taille.height()).bleu) << "accented";
+    EXPECT_FALSE(EncreDe(Peins(liste, perso, taille, true), 0, taille.height()).bleu)
+        << "selected: drawn in the selection's colours";
+
+    // The tree's section header: bold grey text, a neutral grey no darker
+    // than the grey it is drawn with.
+    QTreeView *arbre = fenetre->DonneArbre();
+    QModelIndex const entete = fenetre->DonneModeleArbre()->item(0)->index();
+    ASSERT_TRUE(entete.data(FenFavorisQt::RoleEntete).toBool());
+    QImage const imageEntete = Peins(arbre, entete, QSize(200, 24));
+    Encre const encreEntete = EncreDe(imageEntete, 0, 24);
+    EXPECT_GT(encreEntete.pixels, 0);
+    EXPECT_TRUE(encreEntete.grisNeutre);
+    EXPECT_GE(encreEntete.plusSombre, 0x70) << "grey, not black";
+    // Bold: wider than the same text drawn in the regular weight.
+    QImage reference(QSize(200, 24), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter peintre(&reference);
+        peintre.setFont(arbre->font());
+        peintre.setPen(QColor(0x80, 0x80, 0x80));
+        peintre.drawText(QRect(0, 0, 200, 24).adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         entete.data(Qt::DisplayRole).toString());
+    }
+    EXPECT_GT(encreEntete.droite, EncreDe(reference, 0, 24).droite) << "the bold weight takes more room";
+}

@@ -4,6 +4,7 @@
 #include <barrier>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -125,6 +126,39 @@ TEST(GestionnaireNotifications, AReceiverMayUnregisterItselfDuringTheCall)
     EXPECT_EQ(receveur.ajoute.recus.load(), 1);
     hub->SupprimeReceveur(&apres);
     hub->SupprimeReceveur(&receveur.ajoute);
+}
+
+// A receiver that removes and destroys a later one (a window it closes)
+// during the call: the removed one is no longer reached by that publication.
+TEST(GestionnaireNotifications, AReceiverRemovedByAnEarlierOneIsNotCalled)
+{
+    auto hub = GestionnaireNotifications::Instance();
+    auto victime = std::make_unique<Enregistreur>();
+    struct Liberateur : ReceveurNotifications {
+        void RecoisNotification(UniChaine const &sujet) override
+        {
+            ++recus;
+            if (*victime) {
+                hub->SupprimeReceveur(victime->get(), sujet);
+                victime->reset();
+            }
+        }
+        GestionnaireNotifications *hub = nullptr;
+        std::unique_ptr<Enregistreur> *victime = nullptr;
+        int recus = 0;
+    } liberateur;
+    liberateur.hub = hub.get();
+    liberateur.victime = &victime;
+    Enregistreur apres;
+    hub->AjouteReceveur(&liberateur, u"liberation");
+    hub->AjouteReceveur(victime.get(), u"liberation");
+    hub->AjouteReceveur(&apres, u"liberation");
+    hub->PublieNotification(u"liberation");
+    EXPECT_EQ(victime, nullptr);
+    EXPECT_EQ(liberateur.recus, 1);
+    EXPECT_EQ(apres.recus.load(), 1) << "the receivers still registered are called";
+    hub->SupprimeReceveur(&liberateur);
+    hub->SupprimeReceveur(&apres);
 }
 
 TEST(GestionnaireNotifications, ConcurrentPublishersAndRegistrations)
