@@ -157,7 +157,12 @@ public:
     // interjections; 11 proper nouns; 12 abbreviations and symbols; 13
     // locutions (entries of several words). The lexicon holds no proverbs
     // (10). A frequent word is a noun, adjective, verb or adverb of class 12
-    // and above. A list of categories draws among all their entries; nothing
+    // and above, and of the classes under it down to the one that makes at
+    // least kMinMotsFrequents of them, never down to the uncommon ones: the
+    // classes are measured from the language's most frequent word ("de",
+    // "the"), which stands so far above the rest of the staged corpora that
+    // class 12 holds a few dozen full words in either language. A list of
+    // categories draws among all their entries; nothing
     // is drawn for a mask without the language's bit or a category without
     // entries. The option record is not read: no entry is a shell.
     void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
@@ -165,6 +170,9 @@ public:
     void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
                                             InterfaceRovavo_MotResultat **motPige,
                                             OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+    static constexpr std::size_t kMinMotsFrequents = 1000;
+    // The number of entries a category draws among (0 without a lexicon).
+    std::size_t DonneNbMotsAuHasard(eTypeCategoriePigeAleatoire categorie) const;
 
     // The words whose staged transcription has the key of the searched one;
     // null when the module has no phonetic file (the search is off).
