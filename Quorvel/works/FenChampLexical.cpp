@@ -30,6 +30,7 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/works/Imprimante.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/platform/FureteurExterne.h"
@@ -446,7 +447,12 @@ void FenChampLexical::OublieCtrlDefinitions(CtrlDictionnaires *c)
     }
 }
 
-void FenChampLexical::Imprime(QPrinter *) {}
+void FenChampLexical::Imprime(QPrinter *imprimante)
+{
+    if (Imprimante *const service = Imprimante::Instance(2, QString(), 2))
+        service->ImprimeListe(ctrl ? ctrl->DonneContextePerso() : nullptr, imprimante, vue, Imprimante::kListeOuvrage,
+                              2);
+}
 
 void FenChampLexical::MetsFocus(Qt::FocusReason raison) { vue->setFocus(raison); }
 
@@ -880,22 +886,128 @@ void FenChampLexical::PriseRetablissementDeFenetre()
     }
 }
 
+namespace {
+
+int TypeRangee(QModelIndex const &index)
+{
+    return index.siblingAtColumn(0).data(RoleChampType).toInt();
+}
+
+} // namespace
+
+void FenChampLexical::DeplaceSelection(bool bas)
+{
+    auto const voisin = [&](QModelIndex const &i) {
+        return (bas ? vue->indexBelow(i) : vue->indexAbove(i)).siblingAtColumn(0);
+    };
+    QModelIndex const courant = vue->currentIndex().siblingAtColumn(0);
+    QModelIndex n = courant.isValid() ? voisin(courant) : proxy->index(0, 0);
+    // Each step passes one row or unfolds one group: the rows bound them.
+    for (int pas = 0; n.isValid() && pas < 4 * (modele->rowCount() + 1) + 100000; ++pas) {
+        int const type = TypeRangee(n);
+        if (type == kSens || type == kGroupe) {
+            if (!bas) {
+                // Going up onto a heading: the words above it are those of the
+                // heading before, unfolded to be reached.
+                QModelIndex const avant = voisin(n);
+                if (avant.isValid() && (TypeRangee(avant) == kSens || TypeRangee(avant) == kGroupe))
+                    vue->expand(avant);
+            }
+            vue->expand(n);
+            n = voisin(n);
+            continue;
+        }
+        if (type == kPlus) {
+            QStandardItem *const groupe = modele->itemFromIndex(proxy->mapToSource(n.parent()));
+            if (groupe && !groupe->data(RoleChampDevoile).toBool()) {
+                // A folded group unfolds; the move goes on from the last word it
+                // showed (down) or from the row above its more row (up).
+                QPersistentModelIndex const repere(proxy->mapToSource(bas ? vue->indexAbove(n) : n));
+                MetsDevoilement(groupe, true);
+                QModelIndex const r = proxy->mapFromSource(repere).siblingAtColumn(0);
+                n = r.isValid() ? (bas ? vue->indexBelow(r) : vue->indexAbove(r)).siblingAtColumn(0) : QModelIndex();
+                continue;
+            }
+            n = voisin(n);
+            continue;
+        }
+        break;
+    }
+    if (!n.isValid() || TypeRangee(n) != kMot)
+        return;
+    vue->selectionModel()->setCurrentIndex(n, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vue->scrollTo(n, QAbstractItemView::PositionAtCenter);
+}
+
+void FenChampLexical::SauteAuGroupeVoisin(bool bas)
+{
+    QModelIndex groupe = vue->currentIndex().siblingAtColumn(0);
+    while (groupe.isValid() && TypeRangee(groupe) != kGroupe)
+        groupe = groupe.parent();
+    if (!groupe.isValid())
+        return;
+    // The groups in the order the tree shows them.
+    std::vector<QModelIndex> groupes;
+    std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
+        for (int r = 0; r < proxy->rowCount(parent); ++r) {
+            QModelIndex const i = proxy->index(r, 0, parent);
+            if (TypeRangee(i) == kGroupe)
+                groupes.push_back(i);
+            else if (TypeRangee(i) == kSens)
+                parcours(i);
+        }
+    };
+    parcours(QModelIndex());
+    auto const ici = std::find(groupes.begin(), groupes.end(), groupe);
+    if (ici == groupes.end())
+        return;
+    std::size_t position = static_cast<std::size_t>(ici - groupes.begin());
+    if (!bas && position == 0)
+        return;
+    if (bas && position + 1 < groupes.size())
+        ++position;
+    else if (!bas)
+        --position;
+    QModelIndex const cible = groupes[position];
+    if (proxy->rowCount(cible) == 0)
+        return;
+    if (cible.parent().isValid())
+        vue->expand(cible.parent());
+    vue->expand(cible);
+    QModelIndex const premier = proxy->index(0, 0, cible);
+    vue->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vue->scrollTo(premier, QAbstractItemView::PositionAtCenter);
+}
+
 bool FenChampLexical::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (objet == vue && evenement->type() == QEvent::KeyPress) {
         auto *const touche = static_cast<QKeyEvent *>(evenement);
+        bool const alt = (touche->modifiers() & Qt::AltModifier) != 0;
+        QScrollBar *const barre = vue->verticalScrollBar();
+        QModelIndex const courant = vue->currentIndex().siblingAtColumn(0);
         switch (touche->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return false;
+        case Qt::Key_Left:
+            if (courant.isValid())
+                vue->collapse(courant);
+            return true;
+        case Qt::Key_Right:
+            if (courant.isValid())
+                vue->expand(courant);
+            return true;
+        case Qt::Key_Up:
+            alt ? SauteAuGroupeVoisin(false) : DeplaceSelection(false);
+            return true;
+        case Qt::Key_Down:
+            alt ? SauteAuGroupeVoisin(true) : DeplaceSelection(true);
+            return true;
+        case Qt::Key_PageUp: barre->setValue(barre->value() - barre->pageStep()); return true;
+        case Qt::Key_PageDown: barre->setValue(barre->value() + barre->pageStep()); return true;
+        case Qt::Key_Home: barre->setValue(barre->minimum()); return true;
+        case Qt::Key_End: barre->setValue(barre->maximum()); return true;
         default:
             emit SignalClavier(touche);
             return true;

@@ -172,6 +172,14 @@ public slots:
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
+public:
+    // The tree's keys: Up and Down move from word to word, unfolding what is
+    // folded on the way; with Alt they jump to the neighbouring group.
+    void DeplaceSelection(bool bas);
+    void SauteAuGroupeVoisin(bool bas);
+
+protected:
+
 private:
     void RemplisArbre();
     int AppliqueFiltre(QStandardItem *item, FiltreChamp const &f, bool toutMontrer);

@@ -5,7 +5,9 @@
 // gives that word's field and two links in the history bar; a filter typed
 // narrows the rows.
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <QLineEdit>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include "libguikit/views/DTreeView.h"
 
 using namespace essais_correction;
+using namespace champ_lexical;
 using essais_ouvrages::Evalue;
 
 namespace {
@@ -244,6 +247,94 @@ TEST_F(ChampLexicalBoutEnBout, OuvertParLaLigneDeCommandes)
     ASSERT_NE(vue, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
     ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+}
+
+// The tree's keys as a user presses them: Down goes from word to word and
+// through a folded group's more row, unfolding it; Alt+Down and Alt+Up jump
+// from group to group, Alt+Up on the first group staying, Alt+Down on the last
+// going to its first word; Left folds a group, Right unfolds it.
+TEST_F(ChampLexicalBoutEnBout, LesTouchesDeLArbre)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("fichier"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("fichier"); }));
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+    DTreeView *const arbre = vue->DonneVue();
+    QAbstractItemModel *const m = arbre->model();
+    auto const type = [](QModelIndex const &i) { return i.siblingAtColumn(0).data(RoleChampType).toInt(); };
+    auto const groupeDe = [&](QModelIndex i) {
+        i = i.siblingAtColumn(0);
+        while (i.isValid() && type(i) != kGroupe)
+            i = i.parent();
+        return QPersistentModelIndex(i);
+    };
+    std::vector<QPersistentModelIndex> groupes;
+    std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
+        for (int r = 0; r < m->rowCount(parent); ++r) {
+            QModelIndex const i = m->index(r, 0, parent);
+            if (type(i) == kGroupe)
+                groupes.emplace_back(i);
+            else if (type(i) == kSens)
+                parcours(i);
+        }
+    };
+    parcours(QModelIndex());
+    ASSERT_GE(groupes.size(), 2u);
+    arbre->setFocus(Qt::OtherFocusReason);
+
+    // Alt+Up on the first group stays; Alt+Down moves to the next group's first word.
+    arbre->setCurrentIndex(m->index(0, 0, groupes.front()));
+    QTest::keyClick(arbre, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes.front());
+    QTest::keyClick(arbre, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes[1]);
+    EXPECT_EQ(arbre->currentIndex().row(), 0);
+    EXPECT_EQ(type(arbre->currentIndex()), kMot);
+    QTest::keyClick(arbre, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes.front());
+    // Alt+Down on the last group: its first word.
+    arbre->setCurrentIndex(m->index(m->rowCount(groupes.back()) - 1, 0, groupes.back()));
+    QTest::keyClick(arbre, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes.back());
+    EXPECT_EQ(arbre->currentIndex().row(), 0);
+
+    // Down from the last word shown of a folded group goes through its more
+    // row: the group unfolds and the next word is its sixth.
+    auto const plie = std::find_if(groupes.begin(), groupes.end(), [&](QPersistentModelIndex const &g) {
+        int const n = m->rowCount(g);
+        return n > 0 && type(m->index(n - 1, 0, g)) == kPlus;
+    });
+    if (plie != groupes.end()) {
+        QPersistentModelIndex const g = *plie;
+        int const montres = m->rowCount(g) - 1;
+        arbre->setCurrentIndex(m->index(montres - 1, 0, g));
+        QTest::keyClick(arbre, Qt::Key_Down);
+        EXPECT_GT(m->rowCount(g) - 1, montres) << "the group unfolded";
+        EXPECT_EQ(groupeDe(arbre->currentIndex()), g);
+        EXPECT_EQ(arbre->currentIndex().row(), montres);
+        EXPECT_EQ(type(arbre->currentIndex()), kMot);
+    }
+    // Plain Down and Up from word to word, never stopping on a heading.
+    arbre->setCurrentIndex(m->index(0, 0, groupes.front()));
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(arbre, Qt::Key_Down);
+        EXPECT_EQ(type(arbre->currentIndex()), kMot) << i;
+    }
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(arbre, Qt::Key_Up);
+        EXPECT_EQ(type(arbre->currentIndex()), kMot) << i;
+    }
+    // Left folds the current heading, Right unfolds it.
+    arbre->setCurrentIndex(groupes.front());
+    QTest::keyClick(arbre, Qt::Key_Left);
+    EXPECT_FALSE(arbre->isExpanded(groupes.front()));
+    QTest::keyClick(arbre, Qt::Key_Right);
+    EXPECT_TRUE(arbre->isExpanded(groupes.front()));
 }
 
 // A word of the field double-clicked becomes the headword and the window stays
