@@ -29,6 +29,7 @@
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/platform/FureteurExterne.h"
@@ -40,7 +41,9 @@
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/combinations/ResultatsCombis.h"
+#include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -1102,10 +1105,20 @@ void FenCombinatoire::PriseLanceRecherche(CstRecherche::eTypeRecherche)
 
 void FenCombinatoire::MetsFocus(Qt::FocusReason raison) { vue->setFocus(raison); }
 
-bool FenCombinatoire::TraiteLienInterne(CtrlDictionnaires *, TypeAction, ParametresLien const &, ObjetMonoplateforme *)
+bool FenCombinatoire::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &parametres,
+                                        ObjetMonoplateforme *)
 {
-    // The pages' own links are the dictionaries window's to route.
-    return false;
+    // The other actions of the pages are the dictionaries window's to route.
+    if (action != kActionRessource)
+        return false;
+    // A path from the page's parameters never goes to the system opener as
+    // it is: the works' rule opens the resource folders' harmless files only,
+    // and a refused link is still this window's, answered.
+    QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
+    if (!chemin.isEmpty() && !OuvertureLiensOuvrage::OuvreFichier(
+                                 this, chemin.contains(QLatin1String("://")) ? QUrl(chemin) : QUrl::fromLocalFile(chemin)))
+        qInfo("Combinations: resource link refused: %s", qUtf8Printable(chemin.left(200)));
+    return true;
 }
 
 void FenCombinatoire::PrisePanneauSecondaireLienCliquay(QUrl const &url)

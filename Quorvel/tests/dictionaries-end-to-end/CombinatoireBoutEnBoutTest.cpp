@@ -5,6 +5,8 @@
 // its collocate's definitions in the side pane, and the double click that
 // makes the collocate the headword.
 
+#include <string>
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
@@ -30,6 +32,7 @@
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/views/DTreeView.h"
+#include "libparlance/constants/ParametresPage.h"
 
 using namespace essais_correction;
 using essais_ouvrages::Evalue;
@@ -439,6 +442,18 @@ TEST_F(CombinatoireBoutEnBout, CasLimites)
     vue->PrisePanneauSecondaireLienCliquay(QUrl(QStringLiteral("https://packages.debian.org/")));
     ASSERT_EQ(ouvertes.size(), 1);
     vue->MetsOuvreurExterne({});
+    // A page's resource link (action 7) is this window's: answered whatever
+    // its path, and no path of the page reaches the system opener unchecked
+    // (an executable, a path out of the resource folders, 1 MB of path).
+    for (std::string const &chemin : {std::string("/bin/sh"), std::string("../../../../etc/passwd"),
+                                      std::string("x/../../../bin/sh"), std::string("%2Fbin%2Fsh"), std::string(),
+                                      std::string(1 << 20, 'x')})
+        EXPECT_TRUE(vue->TraiteLienInterne(vue->DonneCtrl(), kActionRessource,
+                                           ParametresLien{{"action", "7"}, {"langue", "fr"}, {"cheminRelatif", chemin}},
+                                           nullptr))
+            << chemin.substr(0, 40);
+    EXPECT_TRUE(vue->TraiteLienInterne(vue->DonneCtrl(), kActionRessource, ParametresLien{{"action", "7"}}, nullptr));
+    EXPECT_FALSE(vue->TraiteLienInterne(vue->DonneCtrl(), TypeAction(1), ParametresLien{}, nullptr));
 
     // The header's translations button shows and hides the translations
     // column, and the choice is the engine preference's.
