@@ -6,13 +6,17 @@
 #include <optional>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -31,6 +35,7 @@
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
 #include "Quorvel/works/Imprimante.h"
+#include "Quorvel/works/MenuPlus.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/platform/FureteurExterne.h"
@@ -246,6 +251,33 @@ FenChampLexical::FenChampLexical(FenBibliotheque *fenetre) : fenetre(fenetre)
     barreFiltre->AjouterComboBox(0, Tr("Valeur"), comboValeur);
     barreFiltre->AjouterComboBox(1, Tr("Sens"), comboForce);
     layoutGauche->addWidget(barreFiltre);
+
+    // The large cloud's "+" menu: the senses of the headword and the groups
+    // of the current one.
+    menuPlus = new MenuPlus(this);
+    etiquetteSens = new QLabel(Tr("Sens :"), this);
+    comboSens = new DComboBox(this);
+    etiquetteCategories = new QLabel(Tr("Catégories :"), this);
+    comboCategories = new DComboBox(this);
+    comboSens->setAccessibleName(etiquetteSens->text());
+    comboCategories->setAccessibleName(etiquetteCategories->text());
+    menuPlus->AjouteLigne(etiquetteSens, comboSens);
+    menuPlus->AjouteLigne(etiquetteCategories, comboCategories);
+    connect(comboSens, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!ctrl || i < 0 || i == ctrl->IndexSelectionSens)
+            return;
+        ctrl->IndexSelectionSens = i;
+        ctrl->IndexFiltreCategorie = 0;
+        RedessineBoules();
+        // The categories are the new sense's, all of them current.
+        RemplisComboMenuPlus(etiquetteCategories, comboCategories, ctrl->DonneCategoriesSens(), 0);
+    });
+    connect(comboCategories, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!ctrl || i < 0 || i == ctrl->IndexFiltreCategorie)
+            return;
+        ctrl->IndexFiltreCategorie = i;
+        RedessineBoules();
+    });
 
     ContextePerso const *const contexte = [fenetre]() -> ContextePerso const * {
         CtrlBibliotheque *const b = fenetre ? fenetre->DonneCtrlBibliotheque() : nullptr;
@@ -748,6 +780,8 @@ void FenChampLexical::AfficheContenuCourant()
 {
     pile->setCurrentWidget(ctrl && ctrl->NuageMaximisay ? pageGrandeBoule : separateur);
     RedessineBoules();
+    if (ctrl && ctrl->NuageMaximisay)
+        RemplisMenuPlus();
     if (!ctrl)
         return;
     int const position = ctrl->DonneIndexHistorique();
@@ -770,6 +804,62 @@ void FenChampLexical::RedessineBoules()
         boule->PrendsHtml(UniChaine(u"<html><body></body></html>"), false);
     else
         boule->PrendsXml(xml);
+}
+
+void FenChampLexical::RemplisComboMenuPlus(QLabel *etiquette, DComboBox *liste, std::vector<UniChaine> const &textes,
+                                           int courant)
+{
+    QSignalBlocker const bloque(liste);
+    liste->clear();
+    for (UniChaine const &texte : textes)
+        if (!texte.EstVide())
+            liste->addItem(QString(texte));
+    bool const visible = liste->count() > 0;
+    etiquette->setVisible(visible);
+    liste->setVisible(visible);
+    liste->setCurrentIndex(std::clamp(courant, visible ? 0 : -1, liste->count() - 1));
+}
+
+void FenChampLexical::RemplisMenuPlus()
+{
+    if (!ctrl)
+        return;
+    RemplisComboMenuPlus(etiquetteSens, comboSens, ctrl->DonneLibellesSens(), ctrl->IndexSelectionSens);
+    RemplisComboMenuPlus(etiquetteCategories, comboCategories, ctrl->DonneCategoriesSens(),
+                         ctrl->IndexFiltreCategorie);
+}
+
+void FenChampLexical::OuvreMenuPlus(ParametresLien const &parametres)
+{
+    // The page's numbers: whole, not negative, and within any screen.
+    constexpr int kLimite = 1 << 16;
+    int valeurs[4] = {};
+    char const *const cles[] = {"coordonnayX", "coordonnayY", "largeur", "hauteur"};
+    for (int k = 0; k < 4; ++k) {
+        auto const trouve = parametres.find(cles[k]);
+        if (trouve == parametres.end())
+            return;
+        bool ok = false;
+        int const v = QString::fromStdString(trouve->second).trimmed().toInt(&ok);
+        if (!ok || v < 0 || v > kLimite)
+            return;
+        valeurs[k] = v;
+    }
+    int const largeur = valeurs[2];
+    int const hauteur = valeurs[3];
+    QWidget *const vueNuage = grandeBoule ? static_cast<QWidget *>(grandeBoule->PreteMoiEnWidget()) : pageGrandeBoule;
+    RemplisMenuPlus();
+    menuPlus->adjustSize();
+    QPoint const centre = vueNuage->mapToGlobal(QPoint(valeurs[0] + largeur / 2, valeurs[1] + hauteur / 2));
+    QPoint position(centre.x() - menuPlus->width() / 2, centre.y() + hauteur);
+    if (QScreen *const ecran = vueNuage->screen() ? vueNuage->screen() : QGuiApplication::primaryScreen()) {
+        QRect const zone = ecran->availableGeometry();
+        position.setX(std::clamp(position.x(), zone.left(), std::max(zone.left(), zone.right() - menuPlus->width())));
+        position.setY(std::clamp(position.y(), zone.top(), std::max(zone.top(), zone.bottom() - menuPlus->height())));
+    }
+    // The button stays uncovered: the pop-up keeps out of its place.
+    menuPlus->AfficheToi(vueNuage->mapToGlobal(QPoint(valeurs[0], valeurs[1])), QSize(largeur, hauteur));
+    menuPlus->move(position);
 }
 
 void FenChampLexical::AfficheGrandeBoule(bool grande)
@@ -809,6 +899,9 @@ bool FenChampLexical::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, 
     switch (action) {
     case kActionAgrandirRapetisser:
         AfficheGrandeBoule(!ctrl->NuageMaximisay);
+        return true;
+    case kActionBoutonPlus:
+        OuvreMenuPlus(parametres);
         return true;
     case kActionChangementSens: {
         int const n = ctrl->DonneResultats() ? int(ctrl->DonneResultats()->DonneSens().size()) : 0;
