@@ -498,6 +498,8 @@ void CtrlRimes::CompteMotRime(MotRime const &mot, GroupeRimes const &groupe)
     bool const sansSyllabes =
         filtre.nbSyllabes == 0 ? valideEntier() : valideSans([](OptionsFiltreRimes &o) { o.nbSyllabes = 0; });
     if (sansSyllabes) {
+        // Key 0 is every word, as the list's "all" choice shows it.
+        ++syllabesPasse[0];
         // A word counts once for each syllable count its transcriptions have;
         // it has a few, so those already seen are looked for among the ones
         // before.
@@ -506,6 +508,8 @@ void CtrlRimes::CompteMotRime(MotRime const &mot, GroupeRimes const &groupe)
             if (!*it)
                 continue;
             uint32_t const n = (*it)->DonneNbSyllabes();
+            if (n == 0)
+                continue;
             bool vu = false;
             for (auto avant = transcriptions.begin(); avant != it && !vu; ++avant)
                 vu = *avant && (*avant)->DonneNbSyllabes() == n;

@@ -120,6 +120,7 @@ public:
     void VideComptes();
     unsigned DonneTotalCategories() const;
     std::map<UniChaine, int> const &DonneComptesCategories() const;
+    // By syllable count; key 0 counts every word once.
     std::map<int, int> const &DonneComptesSyllabes() const;
     std::map<int, int> const &DonneComptesGenres() const;
 

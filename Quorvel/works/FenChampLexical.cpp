@@ -6,13 +6,17 @@
 #include <optional>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -30,6 +34,8 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/works/Imprimante.h"
+#include "Quorvel/works/MenuPlus.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/platform/FureteurExterne.h"
@@ -246,6 +252,33 @@ FenChampLexical::FenChampLexical(FenBibliotheque *fenetre) : fenetre(fenetre)
     barreFiltre->AjouterComboBox(1, Tr("Sens"), comboForce);
     layoutGauche->addWidget(barreFiltre);
 
+    // The large cloud's "+" menu: the senses of the headword and the groups
+    // of the current one.
+    menuPlus = new MenuPlus(this);
+    etiquetteSens = new QLabel(Tr("Sens :"), this);
+    comboSens = new DComboBox(this);
+    etiquetteCategories = new QLabel(Tr("Catégories :"), this);
+    comboCategories = new DComboBox(this);
+    comboSens->setAccessibleName(etiquetteSens->text());
+    comboCategories->setAccessibleName(etiquetteCategories->text());
+    menuPlus->AjouteLigne(etiquetteSens, comboSens);
+    menuPlus->AjouteLigne(etiquetteCategories, comboCategories);
+    connect(comboSens, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!ctrl || i < 0 || i == ctrl->IndexSelectionSens)
+            return;
+        ctrl->IndexSelectionSens = i;
+        ctrl->IndexFiltreCategorie = 0;
+        RedessineBoules();
+        // The categories are the new sense's, all of them current.
+        RemplisComboMenuPlus(etiquetteCategories, comboCategories, ctrl->DonneCategoriesSens(), 0);
+    });
+    connect(comboCategories, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!ctrl || i < 0 || i == ctrl->IndexFiltreCategorie)
+            return;
+        ctrl->IndexFiltreCategorie = i;
+        RedessineBoules();
+    });
+
     ContextePerso const *const contexte = [fenetre]() -> ContextePerso const * {
         CtrlBibliotheque *const b = fenetre ? fenetre->DonneCtrlBibliotheque() : nullptr;
         return b ? b->DonneContextePerso() : nullptr;
@@ -446,7 +479,12 @@ void FenChampLexical::OublieCtrlDefinitions(CtrlDictionnaires *c)
     }
 }
 
-void FenChampLexical::Imprime(QPrinter *) {}
+void FenChampLexical::Imprime(QPrinter *imprimante)
+{
+    if (Imprimante *const service = Imprimante::Instance(2, QString(), 2))
+        service->ImprimeListe(ctrl ? ctrl->DonneContextePerso() : nullptr, imprimante, vue, Imprimante::kListeOuvrage,
+                              2);
+}
 
 void FenChampLexical::MetsFocus(Qt::FocusReason raison) { vue->setFocus(raison); }
 
@@ -742,6 +780,8 @@ void FenChampLexical::AfficheContenuCourant()
 {
     pile->setCurrentWidget(ctrl && ctrl->NuageMaximisay ? pageGrandeBoule : separateur);
     RedessineBoules();
+    if (ctrl && ctrl->NuageMaximisay)
+        RemplisMenuPlus();
     if (!ctrl)
         return;
     int const position = ctrl->DonneIndexHistorique();
@@ -764,6 +804,62 @@ void FenChampLexical::RedessineBoules()
         boule->PrendsHtml(UniChaine(u"<html><body></body></html>"), false);
     else
         boule->PrendsXml(xml);
+}
+
+void FenChampLexical::RemplisComboMenuPlus(QLabel *etiquette, DComboBox *liste, std::vector<UniChaine> const &textes,
+                                           int courant)
+{
+    QSignalBlocker const bloque(liste);
+    liste->clear();
+    for (UniChaine const &texte : textes)
+        if (!texte.EstVide())
+            liste->addItem(QString(texte));
+    bool const visible = liste->count() > 0;
+    etiquette->setVisible(visible);
+    liste->setVisible(visible);
+    liste->setCurrentIndex(std::clamp(courant, visible ? 0 : -1, liste->count() - 1));
+}
+
+void FenChampLexical::RemplisMenuPlus()
+{
+    if (!ctrl)
+        return;
+    RemplisComboMenuPlus(etiquetteSens, comboSens, ctrl->DonneLibellesSens(), ctrl->IndexSelectionSens);
+    RemplisComboMenuPlus(etiquetteCategories, comboCategories, ctrl->DonneCategoriesSens(),
+                         ctrl->IndexFiltreCategorie);
+}
+
+void FenChampLexical::OuvreMenuPlus(ParametresLien const &parametres)
+{
+    // The page's numbers: whole, not negative, and within any screen.
+    constexpr int kLimite = 1 << 16;
+    int valeurs[4] = {};
+    char const *const cles[] = {"coordonnayX", "coordonnayY", "largeur", "hauteur"};
+    for (int k = 0; k < 4; ++k) {
+        auto const trouve = parametres.find(cles[k]);
+        if (trouve == parametres.end())
+            return;
+        bool ok = false;
+        int const v = QString::fromStdString(trouve->second).trimmed().toInt(&ok);
+        if (!ok || v < 0 || v > kLimite)
+            return;
+        valeurs[k] = v;
+    }
+    int const largeur = valeurs[2];
+    int const hauteur = valeurs[3];
+    QWidget *const vueNuage = grandeBoule ? static_cast<QWidget *>(grandeBoule->PreteMoiEnWidget()) : pageGrandeBoule;
+    RemplisMenuPlus();
+    menuPlus->adjustSize();
+    QPoint const centre = vueNuage->mapToGlobal(QPoint(valeurs[0] + largeur / 2, valeurs[1] + hauteur / 2));
+    QPoint position(centre.x() - menuPlus->width() / 2, centre.y() + hauteur);
+    if (QScreen *const ecran = vueNuage->screen() ? vueNuage->screen() : QGuiApplication::primaryScreen()) {
+        QRect const zone = ecran->availableGeometry();
+        position.setX(std::clamp(position.x(), zone.left(), std::max(zone.left(), zone.right() - menuPlus->width())));
+        position.setY(std::clamp(position.y(), zone.top(), std::max(zone.top(), zone.bottom() - menuPlus->height())));
+    }
+    // The button stays uncovered: the pop-up keeps out of its place.
+    menuPlus->AfficheToi(vueNuage->mapToGlobal(QPoint(valeurs[0], valeurs[1])), QSize(largeur, hauteur));
+    menuPlus->move(position);
 }
 
 void FenChampLexical::AfficheGrandeBoule(bool grande)
@@ -803,6 +899,9 @@ bool FenChampLexical::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, 
     switch (action) {
     case kActionAgrandirRapetisser:
         AfficheGrandeBoule(!ctrl->NuageMaximisay);
+        return true;
+    case kActionBoutonPlus:
+        OuvreMenuPlus(parametres);
         return true;
     case kActionChangementSens: {
         int const n = ctrl->DonneResultats() ? int(ctrl->DonneResultats()->DonneSens().size()) : 0;
@@ -880,22 +979,128 @@ void FenChampLexical::PriseRetablissementDeFenetre()
     }
 }
 
+namespace {
+
+int TypeRangee(QModelIndex const &index)
+{
+    return index.siblingAtColumn(0).data(RoleChampType).toInt();
+}
+
+} // namespace
+
+void FenChampLexical::DeplaceSelection(bool bas)
+{
+    auto const voisin = [&](QModelIndex const &i) {
+        return (bas ? vue->indexBelow(i) : vue->indexAbove(i)).siblingAtColumn(0);
+    };
+    QModelIndex const courant = vue->currentIndex().siblingAtColumn(0);
+    QModelIndex n = courant.isValid() ? voisin(courant) : proxy->index(0, 0);
+    // Each step passes one row or unfolds one group: the rows bound them.
+    for (int pas = 0; n.isValid() && pas < 4 * (modele->rowCount() + 1) + 100000; ++pas) {
+        int const type = TypeRangee(n);
+        if (type == kSens || type == kGroupe) {
+            if (!bas) {
+                // Going up onto a heading: the words above it are those of the
+                // heading before, unfolded to be reached.
+                QModelIndex const avant = voisin(n);
+                if (avant.isValid() && (TypeRangee(avant) == kSens || TypeRangee(avant) == kGroupe))
+                    vue->expand(avant);
+            }
+            vue->expand(n);
+            n = voisin(n);
+            continue;
+        }
+        if (type == kPlus) {
+            QStandardItem *const groupe = modele->itemFromIndex(proxy->mapToSource(n.parent()));
+            if (groupe && !groupe->data(RoleChampDevoile).toBool()) {
+                // A folded group unfolds; the move goes on from the last word it
+                // showed (down) or from the row above its more row (up).
+                QPersistentModelIndex const repere(proxy->mapToSource(bas ? vue->indexAbove(n) : n));
+                MetsDevoilement(groupe, true);
+                QModelIndex const r = proxy->mapFromSource(repere).siblingAtColumn(0);
+                n = r.isValid() ? (bas ? vue->indexBelow(r) : vue->indexAbove(r)).siblingAtColumn(0) : QModelIndex();
+                continue;
+            }
+            n = voisin(n);
+            continue;
+        }
+        break;
+    }
+    if (!n.isValid() || TypeRangee(n) != kMot)
+        return;
+    vue->selectionModel()->setCurrentIndex(n, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vue->scrollTo(n, QAbstractItemView::PositionAtCenter);
+}
+
+void FenChampLexical::SauteAuGroupeVoisin(bool bas)
+{
+    QModelIndex groupe = vue->currentIndex().siblingAtColumn(0);
+    while (groupe.isValid() && TypeRangee(groupe) != kGroupe)
+        groupe = groupe.parent();
+    if (!groupe.isValid())
+        return;
+    // The groups in the order the tree shows them.
+    std::vector<QModelIndex> groupes;
+    std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
+        for (int r = 0; r < proxy->rowCount(parent); ++r) {
+            QModelIndex const i = proxy->index(r, 0, parent);
+            if (TypeRangee(i) == kGroupe)
+                groupes.push_back(i);
+            else if (TypeRangee(i) == kSens)
+                parcours(i);
+        }
+    };
+    parcours(QModelIndex());
+    auto const ici = std::find(groupes.begin(), groupes.end(), groupe);
+    if (ici == groupes.end())
+        return;
+    std::size_t position = static_cast<std::size_t>(ici - groupes.begin());
+    if (!bas && position == 0)
+        return;
+    if (bas && position + 1 < groupes.size())
+        ++position;
+    else if (!bas)
+        --position;
+    QModelIndex const cible = groupes[position];
+    if (proxy->rowCount(cible) == 0)
+        return;
+    if (cible.parent().isValid())
+        vue->expand(cible.parent());
+    vue->expand(cible);
+    QModelIndex const premier = proxy->index(0, 0, cible);
+    vue->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vue->scrollTo(premier, QAbstractItemView::PositionAtCenter);
+}
+
 bool FenChampLexical::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (objet == vue && evenement->type() == QEvent::KeyPress) {
         auto *const touche = static_cast<QKeyEvent *>(evenement);
+        bool const alt = (touche->modifiers() & Qt::AltModifier) != 0;
+        QScrollBar *const barre = vue->verticalScrollBar();
+        QModelIndex const courant = vue->currentIndex().siblingAtColumn(0);
         switch (touche->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return false;
+        case Qt::Key_Left:
+            if (courant.isValid())
+                vue->collapse(courant);
+            return true;
+        case Qt::Key_Right:
+            if (courant.isValid())
+                vue->expand(courant);
+            return true;
+        case Qt::Key_Up:
+            alt ? SauteAuGroupeVoisin(false) : DeplaceSelection(false);
+            return true;
+        case Qt::Key_Down:
+            alt ? SauteAuGroupeVoisin(true) : DeplaceSelection(true);
+            return true;
+        case Qt::Key_PageUp: barre->setValue(barre->value() - barre->pageStep()); return true;
+        case Qt::Key_PageDown: barre->setValue(barre->value() + barre->pageStep()); return true;
+        case Qt::Key_Home: barre->setValue(barre->minimum()); return true;
+        case Qt::Key_End: barre->setValue(barre->maximum()); return true;
         default:
             emit SignalClavier(touche);
             return true;

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QPersistentModelIndex>
 #include <QStandardItem>
@@ -35,6 +36,8 @@ class DFiltreProxyChamp;
 class DMiniSplitter;
 class DTreeView;
 class FenBibliotheque;
+class MenuPlus;
+class QLabel;
 class QItemSelection;
 class QStackedLayout;
 class SensChLex;
@@ -138,6 +141,15 @@ public:
     BarreDeFiltre *DonneBarreFiltre() const { return barreFiltre; }
     DComboBox *DonneListeValeur() const { return comboValeur; }
     DComboBox *DonneListeSens() const { return comboForce; }
+    // The large cloud's "+" menu: its sense and category rows.
+    MenuPlus *DonneMenuPlus() const { return menuPlus; }
+    DComboBox *DonneComboSensMenu() const { return comboSens; }
+    DComboBox *DonneComboCategoriesMenu() const { return comboCategories; }
+    // The large cloud's "+" button: the page gives the button's place and
+    // size; a link that lacks one of them, or gives text, a negative or a
+    // huge number, opens nothing. Else the menu opens under the button,
+    // kept on the screen of the cloud.
+    void OuvreMenuPlus(ParametresLien const &parametres);
     BarreLiensChampsLexicaux *DonneBarreMiniBoule() const { return barreLiensMiniBoule; }
     BarreLiensChampsLexicaux *DonneBarreGrandeBoule() const { return barreLiensGrandeBoule; }
     DAfficheurHtmlAbstraitPourQuorvel *DonneMiniBoule() const { return miniBoule; }
@@ -172,6 +184,14 @@ public slots:
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
+public:
+    // The tree's keys: Up and Down move from word to word, unfolding what is
+    // folded on the way; with Alt they jump to the neighbouring group.
+    void DeplaceSelection(bool bas);
+    void SauteAuGroupeVoisin(bool bas);
+
+protected:
+
 private:
     void RemplisArbre();
     int AppliqueFiltre(QStandardItem *item, FiltreChamp const &f, bool toutMontrer);
@@ -195,6 +215,14 @@ private:
     BarreDeFiltre *barreFiltre = nullptr;
     DComboBox *comboValeur = nullptr;
     DComboBox *comboForce = nullptr;
+    MenuPlus *menuPlus = nullptr;
+    QLabel *etiquetteSens = nullptr;
+    DComboBox *comboSens = nullptr;
+    QLabel *etiquetteCategories = nullptr;
+    DComboBox *comboCategories = nullptr;
+    // Fills a row of the "+" menu, hidden when it has nothing to offer.
+    void RemplisComboMenuPlus(QLabel *etiquette, DComboBox *liste, std::vector<UniChaine> const &textes, int courant);
+    void RemplisMenuPlus();
     FiltreChamp filtre;
     QTimer minuterieFiltre;
     QTimer minuterieTaille;

@@ -1,6 +1,9 @@
 #include "Quorvel/works/FenCombinatoire.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -29,6 +33,7 @@
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/works/OuvertureLiensOuvrage.h"
 #include "libappcore/connector/RoutinesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/platform/FureteurExterne.h"
@@ -40,7 +45,9 @@
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/combinations/ResultatsCombis.h"
+#include "libparlance/constants/ParametresPage.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/InterfaceRovavo.h"
@@ -1025,6 +1032,97 @@ void FenCombinatoire::ChangePropositionsTerminay(RechercheProposition const &, M
     propositions = std::move(resultats);
 }
 
+namespace {
+
+int TypeRangee(QModelIndex const &index)
+{
+    return index.siblingAtColumn(0).data(kRoleTypeItem).toInt();
+}
+
+} // namespace
+
+void FenCombinatoire::DeplaceSelection(bool bas)
+{
+    auto const voisin = [&](QModelIndex const &i) {
+        return (bas ? vue->indexBelow(i) : vue->indexAbove(i)).siblingAtColumn(0);
+    };
+    QModelIndex const depart = vue->currentIndex().siblingAtColumn(0);
+    QModelIndex r = depart.isValid() ? voisin(depart) : proxy->index(0, 0);
+    // Each step passes one row or unfolds one list: the rows bound them.
+    for (int pas = 0; r.isValid() && pas < 100000; ++pas) {
+        int const type = TypeRangee(r);
+        if (type == eItemGroupe || type == eItemSens) {
+            if (!bas) {
+                QModelIndex const avant = voisin(r);
+                if (avant.isValid() && (TypeRangee(avant) == eItemGroupe || TypeRangee(avant) == eItemSens))
+                    vue->expand(avant);
+            }
+            vue->expand(r);
+            r = voisin(r);
+            continue;
+        }
+        if (type == eItemPlus) {
+            QStandardItem *const parent = modele->itemFromIndex(proxy->mapToSource(r.parent().siblingAtColumn(0)));
+            if (parent && !parent->data(kRoleDevoile).toBool()) {
+                // A folded list unfolds; the move goes on from its last shown
+                // row (down) or from the row above its more item (up).
+                QPersistentModelIndex const repere(proxy->mapToSource(bas ? vue->indexAbove(r) : r));
+                parent->setData(true, kRoleDevoile);
+                PriseFiltre(false);
+                QModelIndex const i = proxy->mapFromSource(repere).siblingAtColumn(0);
+                r = i.isValid() ? (bas ? vue->indexBelow(i) : vue->indexAbove(i)).siblingAtColumn(0) : QModelIndex();
+                continue;
+            }
+            r = voisin(r);
+            continue;
+        }
+        break;
+    }
+    if (!r.isValid())
+        return;
+    vue->selectionModel()->setCurrentIndex(r, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vue->scrollTo(r, QAbstractItemView::PositionAtCenter);
+}
+
+void FenCombinatoire::SauteAuSensVoisin(bool suivant)
+{
+    QModelIndex sens = vue->currentIndex().siblingAtColumn(0);
+    while (sens.isValid() && TypeRangee(sens) != eItemSens)
+        sens = sens.parent();
+    if (!sens.isValid())
+        return;
+    std::vector<QModelIndex> tous;
+    std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
+        for (int r = 0; r < proxy->rowCount(parent); ++r) {
+            QModelIndex const i = proxy->index(r, 0, parent);
+            if (TypeRangee(i) == eItemSens)
+                tous.push_back(i);
+            else if (TypeRangee(i) == eItemGroupe)
+                parcours(i);
+        }
+    };
+    parcours(QModelIndex());
+    auto const ici = std::find(tous.begin(), tous.end(), sens);
+    if (ici == tous.end())
+        return;
+    std::size_t position = static_cast<std::size_t>(ici - tous.begin());
+    if (!suivant && position == 0)
+        return;
+    if (suivant && position + 1 < tous.size())
+        ++position;
+    else if (!suivant)
+        --position;
+    QModelIndex const cible = tous[position];
+    if (proxy->rowCount(cible) == 0)
+        return;
+    if (cible.parent().isValid())
+        vue->expand(cible.parent());
+    vue->expand(cible);
+    QModelIndex const premier = proxy->index(0, 0, cible);
+    vue->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vue->scrollTo(premier, QAbstractItemView::PositionAtCenter);
+}
+
 bool FenCombinatoire::eventFilter(QObject *objet, QEvent *evenement)
 {
     DChampRecherche *const champ = barreFiltre->PreteComboDeRecherche();
@@ -1040,8 +1138,35 @@ bool FenCombinatoire::eventFilter(QObject *objet, QEvent *evenement)
     }
     if (objet == vue && evenement->type() == QEvent::KeyPress) {
         auto *const touche = static_cast<QKeyEvent *>(evenement);
-        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-            PriseCombinatoireDoubleCliquee(vue->currentIndex());
+        bool const alt = (touche->modifiers() & Qt::AltModifier) != 0;
+        QScrollBar *const barre = vue->verticalScrollBar();
+        QModelIndex const courant = vue->currentIndex().siblingAtColumn(0);
+        switch (touche->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: PriseCombinatoireDoubleCliquee(vue->currentIndex()); return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return false;
+        case Qt::Key_Left:
+            if (courant.isValid())
+                vue->collapse(courant);
+            return true;
+        case Qt::Key_Right:
+            if (courant.isValid())
+                vue->expand(courant);
+            return true;
+        case Qt::Key_Up:
+            alt ? SauteAuSensVoisin(false) : DeplaceSelection(false);
+            return true;
+        case Qt::Key_Down:
+            alt ? SauteAuSensVoisin(true) : DeplaceSelection(true);
+            return true;
+        case Qt::Key_PageUp: barre->setValue(barre->value() - barre->pageStep()); return true;
+        case Qt::Key_PageDown: barre->setValue(barre->value() + barre->pageStep()); return true;
+        case Qt::Key_Home: barre->setValue(barre->minimum()); return true;
+        case Qt::Key_End: barre->setValue(barre->maximum()); return true;
+        default:
+            // The dictionaries window handles the other keys (its headword field, its shortcuts).
+            emit SignalClavier(touche);
             return true;
         }
     }
@@ -1102,10 +1227,20 @@ void FenCombinatoire::PriseLanceRecherche(CstRecherche::eTypeRecherche)
 
 void FenCombinatoire::MetsFocus(Qt::FocusReason raison) { vue->setFocus(raison); }
 
-bool FenCombinatoire::TraiteLienInterne(CtrlDictionnaires *, TypeAction, ParametresLien const &, ObjetMonoplateforme *)
+bool FenCombinatoire::TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &parametres,
+                                        ObjetMonoplateforme *)
 {
-    // The pages' own links are the dictionaries window's to route.
-    return false;
+    // The other actions of the pages are the dictionaries window's to route.
+    if (action != kActionRessource)
+        return false;
+    // A path from the page's parameters never goes to the system opener as
+    // it is: the works' rule opens the resource folders' harmless files only,
+    // and a refused link is still this window's, answered.
+    QString const chemin = QString(XMLGenerateurOuvrage::DonneCheminRessourceAvecParametresDeLien(parametres));
+    if (!chemin.isEmpty() && !OuvertureLiensOuvrage::OuvreFichier(
+                                 this, chemin.contains(QLatin1String("://")) ? QUrl(chemin) : QUrl::fromLocalFile(chemin)))
+        qInfo("Combinations: resource link refused: %s", qUtf8Printable(chemin.left(200)));
+    return true;
 }
 
 void FenCombinatoire::PrisePanneauSecondaireLienCliquay(QUrl const &url)

@@ -225,6 +225,11 @@ public slots:
     // The header's translations button: shows or hides the translations
     // column and keeps the choice in the engine's preferences.
     void PriseBoutonEntete(int section);
+    // The tree's keys: Up and Down move from combination to combination,
+    // unfolding a folded list on the way; with Alt they jump from sense to
+    // sense.
+    void DeplaceSelection(bool bas);
+    void SauteAuSensVoisin(bool suivant);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QWheelEvent>
 #include <QTextDocumentFragment>
@@ -30,9 +32,12 @@
 #include "Quorvel/dictionaries/CtrlDefinitionsLocutions.h"
 #include "Quorvel/dictionaries/EtatRimes.h"
 #include "Quorvel/dictionary-works/ReglesModelesResultats.h"
+#include "Quorvel/online-account/TextesInfobulles.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/GestionnaireLecturePrononciation.h"
 #include "Quorvel/shell-windows/LecteurAudio.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurDefsOuLocs.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenBibliotheque.h"
@@ -44,10 +49,12 @@
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/composites/ListeChoixFlottante.h"
 #include "libguikit/composites/DHeaderView.h"
+#include "libguikit/core/AccessibiliteQt.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "libguikit/core/DLabelElision.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
+#include "libguikit/core/TexteRiche.h"
 #include "libguikit/views/DTreeView.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
@@ -59,6 +66,25 @@ using namespace roles_rimes;
 namespace {
 
 constexpr uint32_t kSeuils[] = {0, 6, 21, 30, 46, 70};
+
+// The gender list's choices, in the order a poet looks for them.
+constexpr std::pair<int, char const *> kGenres[] = {{0, "Tous"},
+                                                    {3, "Finale de même genre"},
+                                                    {4, "Finale de genre différent"},
+                                                    {1, "Finale masculine"},
+                                                    {2, "Finale féminine"}};
+
+// The accessibility shortcuts of the General settings' advanced group.
+constexpr IdReglage kIdRaccourcisAccessibilite = ReglagesQuorvel::Id(ReglagesQuorvel::kTableGeneral, 27);
+
+bool InfobullesSimples()
+{
+    if (AccessibiliteOuvrages::EstActive())
+        return true;
+    ReglagesQuorvel const *const reglages = ReglagesQuorvel::Instance();
+    Reglage const *const reglage = reglages ? reglages->DonneReglageQuorvel(kIdRaccourcisAccessibilite) : nullptr;
+    return reglage != nullptr && reglage->ValeurBooleen();
+}
 
 QString Texte(char const *identifiant)
 {
@@ -429,8 +455,11 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     ContextePerso const *const contexte = DonneContextePerso();
     afficheurDefs = new DAfficheurDefsOuLocs(contexte, 0, panneauSecondaire,
                                              bibliotheque ? bibliotheque->DonneWidgetRecherche() : nullptr);
-    if (DAfficheurHtmlAbstraitPourQuorvel *const a = afficheurDefs->DonneAfficheur())
+    if (DAfficheurHtmlAbstraitPourQuorvel *const a = afficheurDefs->DonneAfficheur()) {
         a->PreteMoiEnWidget()->PrendsPoliceParDefaut(PrefsQt::Instance()->DonnePolice(9), false);
+        // Where the focus was last, and the pane's spoken name.
+        a->InstalleEventFilterSurWebView(this);
+    }
     layoutPanneau->addWidget(afficheurDefs, 1);
     auto *const ligne = new QFrame(panneauSecondaire);
     ligne->setMinimumHeight(1);
@@ -445,12 +474,22 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     grilleOptions->setSpacing(5);
     grilleOptions->setColumnStretch(0, 2);
     grilleOptions->setColumnStretch(1, 3);
-    auto const ajoute = [this](char const *libelle, QWidget *w) {
+    // A screen reader, or a user who asked for the accessibility shortcuts,
+    // reads the options' tooltips: those are given as plain text, the labels
+    // keeping the rich one.
+    bool const bullesSimples = InfobullesSimples();
+    auto const ajoute = [this, bullesSimples](char const *libelle, QWidget *w, int bulle, bool simplePermis) {
         int const rangee = grilleOptions->rowCount() + 1;
         auto *const etiquette = new QLabel(Texte(libelle));
         grilleOptions->addWidget(etiquette, rangee, 0, Qt::AlignRight);
         grilleOptions->addWidget(w, rangee, 1);
         w->setAccessibleName(etiquette->text());
+        if (bulle > 0) {
+            UniChaine const riche = RoutinesGeneralesQt::DonneTexteRichePourInfobulle(DonneTexteInfobulle(bulle), true);
+            etiquette->setToolTip(QString(riche));
+            UniChaine simple = riche;
+            w->setToolTip(QString(bullesSimples && simplePermis ? simple.NettoieHTML() : riche));
+        }
         return etiquette;
     };
     comboVariantes = new QComboBox;
@@ -470,19 +509,18 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
     caseMarques = new QCheckBox;
     comboTranscription = new QComboBox;
     comboVoix = new QComboBox;
-    comboVoix->setToolTip(Texte("Choisir la région linguistique à laquelle doivent correspondre les résultats"));
-    ajoute("Variantes :", comboVariantes);
-    ajoute("Rimes imparfaites :", caseRimesImparfaites);
-    ajoute("Quasi-rimes :", caseQuasiRimes);
-    ajoute("Catégories :", comboCategories);
-    ajoute("Syllabes :", comboSyllabes);
-    ajoute("Fréquence :", curseurFrequence);
-    ajoute("Genre :", comboGenre);
-    ajoute("Multimot :", caseMultimot);
-    ajoute("Famille :", caseFamille);
-    ajoute("Marqués :", caseMarques);
-    etiquetteTranscription = ajoute("Transcription :", comboTranscription);
-    ajoute("Voix :", comboVoix);
+    ajoute("Variantes :", comboVariantes, 64, false);
+    ajoute("Rimes imparfaites :", caseRimesImparfaites, 59, false);
+    ajoute("Quasi-rimes :", caseQuasiRimes, 55, true);
+    ajoute("Catégories :", comboCategories, 60, true);
+    ajoute("Syllabes :", comboSyllabes, 62, true);
+    ajoute("Fréquence :", curseurFrequence, 61, true);
+    ajoute("Genre :", comboGenre, 58, true);
+    ajoute("Multimot :", caseMultimot, 63, true);
+    ajoute("Famille :", caseFamille, 56, true);
+    ajoute("Marqués :", caseMarques, 57, true);
+    etiquetteTranscription = ajoute("Transcription :", comboTranscription, 0, false);
+    ajoute("Voix :", comboVoix, 65, true);
     boutonPlusDOptions = new QPushButton(Texte("Plus d’options"));
     boutonPlusDOptions->setObjectName(QStringLiteral("BoutonDesactiverFiltre"));
     grilleOptions->addWidget(boutonPlusDOptions, 0, 0, 1, 2);
@@ -495,11 +533,8 @@ FenRime::FenRime(FenBibliotheque *fenetre) : bibliotheque(fenetre)
             e->widget()->hide();
         w->hide();
     }
-    comboGenre->addItem(Texte("Tous"), 0);
-    comboGenre->addItem(Texte("Masculin"), 1);
-    comboGenre->addItem(Texte("Féminin"), 2);
-    comboGenre->addItem(Texte("Même genre"), 3);
-    comboGenre->addItem(Texte("Autre genre"), 4);
+    for (auto const &[genre, texte] : kGenres)
+        comboGenre->addItem(Texte(texte), genre);
 
     if (DChampRecherche *const champ = barreDeFiltre->PreteComboDeRecherche()) {
         champ->AjouteModeRecherche(0, UniChaine(Texte("Filtrer")), UniChaine(Texte("Filtrer")));
@@ -1275,13 +1310,33 @@ void FenRime::RemplisComptes()
         categories.emplace_back(QStringLiteral("%1 (%2)").arg(QString(categorie)).arg(nombre), QString(categorie));
     RemplisCombo(comboCategories, categories, QString(filtre.options.categorie));
     std::vector<std::pair<QString, QVariant>> syllabes;
-    int tous = 0;
-    for (auto const &[n, nombre] : ctrlRimes->DonneComptesSyllabes())
-        tous += nombre;
-    syllabes.emplace_back(QStringLiteral("%1 (%2)").arg(Texte("Toutes")).arg(tous), 0);
-    for (auto const &[n, nombre] : ctrlRimes->DonneComptesSyllabes())
-        syllabes.emplace_back(QStringLiteral("%1 (%2)").arg(n).arg(nombre), n);
+    QString const compte = QStringLiteral(" (%1)");
+    if (ctrlRimes->DonneComptesSyllabes().empty())
+        syllabes.emplace_back(Texte("Tous") + compte.arg(0), 0);
+    for (auto const &[n, nombre] : ctrlRimes->DonneComptesSyllabes()) {
+        if (n <= 0) {
+            syllabes.emplace_back(Texte("Tous") + compte.arg(nombre), 0);
+            continue;
+        }
+        QString texte = QString(UniChaine(LocaliserPourApplicationPluriel(
+            ChaineLocalisablePluriel("{1} syllabe", "{1} syllabes", "", "Quorvel"), static_cast<uint64_t>(n))));
+        texte.replace(QStringLiteral("{1}"), QString::number(n));
+        syllabes.emplace_back(texte + compte.arg(nombre), n);
+    }
     RemplisCombo(comboSyllabes, syllabes, static_cast<int>(filtre.options.nbSyllabes));
+    // The gender list keeps its choices and the current one; its texts tell
+    // what each would leave.
+    std::map<int, int> const &genres = ctrlRimes->DonneComptesGenres();
+    QSignalBlocker const bloqueGenres(comboGenre);
+    for (auto const &[genre, texte] : kGenres) {
+        auto const trouve = genres.find(genre);
+        QString const libelle = Texte(texte) + compte.arg(trouve == genres.end() ? 0 : trouve->second);
+        int const i = comboGenre->findData(genre);
+        if (i < 0)
+            comboGenre->addItem(libelle, genre);
+        else if (comboGenre->itemText(i) != libelle)
+            comboGenre->setItemText(i, libelle);
+    }
     occupe = false;
 }
 
@@ -1840,7 +1895,42 @@ void FenRime::PriseUrlChangay(QUrl const &url)
 
 void FenRime::MetsFocus(Qt::FocusReason raison)
 {
-    vueRimes->setFocus(raison);
+    if (!proxyRimes || proxyRimes->rowCount() == 0)
+        return;
+    QWidget *const cible = derniereZoneActive && derniereZoneActive->isVisibleTo(this)
+                               ? derniereZoneActive.data()
+                               : static_cast<QWidget *>(vueRimes);
+    cible->setFocus(raison);
+}
+
+void FenRime::focusInEvent(QFocusEvent *evenement)
+{
+    if (evenement->reason() == Qt::ActiveWindowFocusReason) {
+        vueRimes->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    OuvrageAbstrait::focusInEvent(evenement);
+}
+
+bool FenRime::NommeVolet()
+{
+    UniChaine texte;
+    if (CtrlDictionnaires *const d = ctrlRimes ? ctrlRimes->DonneCtrlDefinitions() : nullptr) {
+        UniChaine contenu = d->DonneDonneesEtat();
+        int const position = AccessibiliteQt::TrouvePosPremiereOccurence(contenu, AccessibiliteQt::kBaliseContenu);
+        if (position > 0)
+            contenu.EnleveDebut(static_cast<unsigned int>(position));
+        texte = d->DonneTitrePage(UniChaine(), true);
+        texte += AccessibiliteQt::kPoint;
+        texte += contenu;
+        texte.NettoieHTML();
+    }
+    nomAccessible = texte;
+    if (afficheurDefs->accessibleName() == QString(texte))
+        return false;
+    afficheurDefs->setAccessibleName(QString(texte));
+    AccessibiliteOuvrages::Annonce(afficheurDefs, QAccessible::NameChanged);
+    return true;
 }
 
 void FenRime::PriseSauvegardeDeFenetre()
@@ -1862,6 +1952,16 @@ void FenRime::PriseRetablissementDeFenetre()
 
 bool FenRime::eventFilter(QObject *objet, QEvent *evenement)
 {
+    if (evenement->type() == QEvent::FocusIn) {
+        if (objet == vueRimes) {
+            derniereZoneActive = vueRimes;
+        } else if (DAfficheurHtmlAbstraitPourQuorvel *const a = afficheurDefs->DonneAfficheur();
+                   a && a->EstCeWebView(objet)) {
+            derniereZoneActive = a->PreteMoiEnWidget();
+            if (AccessibiliteOuvrages::EstActive() && NommeVolet())
+                return true;
+        }
+    }
     if (objet == vueRimes && evenement->type() == QEvent::KeyPress) {
         auto *const touche = static_cast<QKeyEvent *>(evenement);
         if (touche->key() == Qt::Key_Space) {

@@ -23,6 +23,7 @@
 
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -178,7 +179,11 @@ public:
     void Imprime(QPrinter *imprimante) override;
     void PriseLanceRecherche(CstRecherche::eTypeRecherche) override {}
     void NettoieRecherche() override {}
+    // The list takes the focus, or the side pane when the user was last
+    // there; an empty list does not take it.
     void MetsFocus(Qt::FocusReason raison) override;
+    // The list or the side pane's viewer, whichever last had the focus.
+    QWidget *DonneDerniereZoneActive() const { return derniereZoneActive; }
     // A page's resource link (action 7) opens under the rule of the works'
     // file links; the other actions are the dictionaries window's.
     bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
@@ -209,6 +214,7 @@ public:
     QCheckBox *DonneCaseRimesImparfaites() const { return caseRimesImparfaites; }
     QComboBox *DonneComboCategories() const { return comboCategories; }
     QComboBox *DonneComboSyllabes() const { return comboSyllabes; }
+    QComboBox *DonneComboGenre() const { return comboGenre; }
     QComboBox *DonneComboVariantes() const { return comboVariantes; }
     QComboBox *DonneComboTranscription() const { return comboTranscription; }
     QComboBox *DonneComboVoix() const { return comboVoix; }
@@ -306,9 +312,13 @@ public slots:
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
+    void focusInEvent(QFocusEvent *evenement) override;
 
 private:
     ContextePerso *DonneContextePerso() const;
+    // A screen reader entering the side pane hears the word and its
+    // definitions; true when the pane's name changed.
+    bool NommeVolet();
     // The list is built again when the structure it points into has gone.
     bool VerifieGeneration();
     // Filters an item and its subtree; the number of matching words.
@@ -408,4 +418,6 @@ private:
     bool listeConstruite = false;
     QString texteCardinalite;
     int nbConstructions = 0;
+    QPointer<QWidget> derniereZoneActive;
+    UniChaine nomAccessible;
 };

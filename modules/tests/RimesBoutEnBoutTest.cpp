@@ -465,5 +465,72 @@ TEST_F(RimesBoutEnBout, CountAndPronunciationsOfAWord)
     EXPECT_TRUE(interface->DonneListePhonetiques(nullptr, true).empty());
 }
 
+// The works list's count is the number of rhymes proper the search under the
+// language's filter shows, whether the imperfect rhymes the count leaves out
+// are there or not ("lait" has é/è ones), the same when asked again, and the
+// same when other threads ask counts of other words and whole searches at
+// once, as the rhymes window's search does beside the works list.
+TEST_F(RimesBoutEnBout, TheCountIsTheRhymesProperOfTheSearch)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+    };
+    Cas const cas[] = {{u"maison", eLangue::Francais}, {u"lait", eLangue::Francais}, {u"chanson", eLangue::Francais},
+                       {u"light", eLangue::Anglais}, {u"night", eLangue::Anglais}};
+    auto const attendu = [&](Cas const &c) {
+        OptionsFiltreRimes filtre(c.langue);
+        filtre.drapeauFin = false;
+        std::unique_ptr<StructureRimes> const s = Rimes(c.mot, c.langue, filtre);
+        int32_t n = 0;
+        if (s)
+            for (GroupeRimes const *g : s->PreteGroupesRimes())
+                if (!g->EstGroupeQuasiRimes() && !g->EstGroupeRimesImparfaites())
+                    n += static_cast<int32_t>(g->PreteMotsRimes().size());
+        return n;
+    };
+    std::vector<int32_t> attendus;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Texte(c.mot));
+        attendus.push_back(attendu(c));
+        EXPECT_GT(attendus.back(), 0);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue);
+        ASSERT_NE(mot, nullptr);
+        EXPECT_EQ(interface->DonneNbRimes(mot.get(), nullptr), attendus.back());
+        EXPECT_EQ(interface->DonneNbRimes(mot.get(), nullptr), attendus.back());
+    }
+    {
+        std::unique_ptr<StructureRimes> const lait = Rimes(u"lait", eLangue::Francais, OptionsFiltreRimes(eLangue::Francais));
+        ASSERT_NE(lait, nullptr);
+        auto const &groupes = lait->PreteGroupesRimes();
+        EXPECT_TRUE(std::any_of(groupes.begin(), groupes.end(), [](GroupeRimes const *g) { return g->EstGroupeRimesImparfaites(); }));
+    }
+
+    // Fresh interfaces, so that the threads' counts are searched, not remembered.
+    interface.reset(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    for (Cas const &c : cas)
+        mots.push_back(Mot(c.mot, c.langue));
+    std::vector<std::vector<int32_t>> parFil(4);
+    std::vector<std::thread> fils;
+    for (std::size_t i = 0; i < parFil.size(); ++i)
+        fils.emplace_back([&, i] {
+            std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> propres;
+            for (auto const &m : mots)
+                propres.emplace_back(m->Clone());
+            for (int tour = 0; tour < 2; ++tour)
+                for (std::size_t k = 0; k < propres.size(); ++k)
+                    parFil[i].push_back(interface->DonneNbRimes(propres[(k + i) % propres.size()].get(), nullptr));
+        });
+    for (int tour = 0; tour < 2; ++tour)
+        for (Cas const &c : cas)
+            EXPECT_NE(Rimes(c.mot, c.langue, OptionsFiltreRimes(c.langue), tour == 1), nullptr);
+    for (std::thread &f : fils)
+        f.join();
+    for (std::size_t i = 0; i < parFil.size(); ++i)
+        for (std::size_t j = 0; j < parFil[i].size(); ++j)
+            EXPECT_EQ(parFil[i][j], attendus[(j % mots.size() + i) % mots.size()]) << "thread " << i << ", ask " << j;
+}
+
 } // namespace
 } // namespace boutenbout

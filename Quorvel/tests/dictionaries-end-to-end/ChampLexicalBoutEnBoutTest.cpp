@@ -5,9 +5,14 @@
 // gives that word's field and two links in the history bar; a filter typed
 // narrows the rows.
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,11 +27,16 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenChampLexical.h"
 #include "Quorvel/works/FenListeOuvrages.h"
+#include "Quorvel/works/MenuPlus.h"
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/core/DChampRecherche.h"
+#include "libguikit/core/DComboBox.h"
 #include "libguikit/views/DTreeView.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/constants/ParametresPage.h"
 
 using namespace essais_correction;
+using namespace champ_lexical;
 using essais_ouvrages::Evalue;
 
 namespace {
@@ -244,6 +254,176 @@ TEST_F(ChampLexicalBoutEnBout, OuvertParLaLigneDeCommandes)
     ASSERT_NE(vue, nullptr);
     ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
     ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+}
+
+// The tree's keys as a user presses them: Down goes from word to word and
+// through a folded group's more row, unfolding it; Alt+Down and Alt+Up jump
+// from group to group, Alt+Up on the first group staying, Alt+Down on the last
+// going to its first word; Left folds a group, Right unfolds it.
+TEST_F(ChampLexicalBoutEnBout, LesTouchesDeLArbre)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("fichier"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("fichier"); }));
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+    DTreeView *const arbre = vue->DonneVue();
+    QAbstractItemModel *const m = arbre->model();
+    auto const type = [](QModelIndex const &i) { return i.siblingAtColumn(0).data(RoleChampType).toInt(); };
+    auto const groupeDe = [&](QModelIndex i) {
+        i = i.siblingAtColumn(0);
+        while (i.isValid() && type(i) != kGroupe)
+            i = i.parent();
+        return QPersistentModelIndex(i);
+    };
+    std::vector<QPersistentModelIndex> groupes;
+    std::function<void(QModelIndex const &)> parcours = [&](QModelIndex const &parent) {
+        for (int r = 0; r < m->rowCount(parent); ++r) {
+            QModelIndex const i = m->index(r, 0, parent);
+            if (type(i) == kGroupe)
+                groupes.emplace_back(i);
+            else if (type(i) == kSens)
+                parcours(i);
+        }
+    };
+    parcours(QModelIndex());
+    ASSERT_GE(groupes.size(), 2u);
+    arbre->setFocus(Qt::OtherFocusReason);
+
+    // Alt+Up on the first group stays; Alt+Down moves to the next group's first word.
+    arbre->setCurrentIndex(m->index(0, 0, groupes.front()));
+    QTest::keyClick(arbre, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes.front());
+    QTest::keyClick(arbre, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes[1]);
+    EXPECT_EQ(arbre->currentIndex().row(), 0);
+    EXPECT_EQ(type(arbre->currentIndex()), kMot);
+    QTest::keyClick(arbre, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes.front());
+    // Alt+Down on the last group: its first word.
+    arbre->setCurrentIndex(m->index(m->rowCount(groupes.back()) - 1, 0, groupes.back()));
+    QTest::keyClick(arbre, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(groupeDe(arbre->currentIndex()), groupes.back());
+    EXPECT_EQ(arbre->currentIndex().row(), 0);
+
+    // Down from the last word shown of a folded group goes through its more
+    // row: the group unfolds and the next word is its sixth.
+    auto const plie = std::find_if(groupes.begin(), groupes.end(), [&](QPersistentModelIndex const &g) {
+        int const n = m->rowCount(g);
+        return n > 0 && type(m->index(n - 1, 0, g)) == kPlus;
+    });
+    if (plie != groupes.end()) {
+        QPersistentModelIndex const g = *plie;
+        int const montres = m->rowCount(g) - 1;
+        arbre->setCurrentIndex(m->index(montres - 1, 0, g));
+        QTest::keyClick(arbre, Qt::Key_Down);
+        EXPECT_GT(m->rowCount(g) - 1, montres) << "the group unfolded";
+        EXPECT_EQ(groupeDe(arbre->currentIndex()), g);
+        EXPECT_EQ(arbre->currentIndex().row(), montres);
+        EXPECT_EQ(type(arbre->currentIndex()), kMot);
+    }
+    // Plain Down and Up from word to word, never stopping on a heading.
+    arbre->setCurrentIndex(m->index(0, 0, groupes.front()));
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(arbre, Qt::Key_Down);
+        EXPECT_EQ(type(arbre->currentIndex()), kMot) << i;
+    }
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(arbre, Qt::Key_Up);
+        EXPECT_EQ(type(arbre->currentIndex()), kMot) << i;
+    }
+    // Left folds the current heading, Right unfolds it.
+    arbre->setCurrentIndex(groupes.front());
+    QTest::keyClick(arbre, Qt::Key_Left);
+    EXPECT_FALSE(arbre->isExpanded(groupes.front()));
+    QTest::keyClick(arbre, Qt::Key_Right);
+    EXPECT_TRUE(arbre->isExpanded(groupes.front()));
+}
+
+// The large cloud's "+" menu: a link with the button's place opens it under
+// the button with the senses and the current sense's groups; a link that
+// lacks a value, or gives text, a negative or a huge number, opens nothing;
+// choosing another sense lists its groups with all of them current.
+TEST_F(ChampLexicalBoutEnBout, LeMenuPlusDuGrandNuage)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_ChampLexical"), QStringLiteral("-c"), QStringLiteral("fichier"),
+                  QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = Fenetre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->isVisible() && Vedette(f) == QStringLiteral("fichier"); }));
+    auto *const vue = dynamic_cast<FenChampLexical *>(f->DonneVue(QorvDefs::kDicoChampLexical));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue; }));
+    ASSERT_TRUE(AttendsQue([&] { return Compte(vue->DonneVue()->model()).mots > 0; }));
+    CtrlChampLexical *const ctrl = vue->DonneCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    MenuPlus *const menu = vue->DonneMenuPlus();
+    ASSERT_NE(menu, nullptr);
+    auto const lien = [](char const *x, char const *y, char const *l, char const *h) {
+        ParametresLien p{{"action", "29"}};
+        for (auto const &[cle, valeur] : {std::pair{"coordonnayX", x}, std::pair{"coordonnayY", y},
+                                          std::pair{"largeur", l}, std::pair{"hauteur", h}})
+            if (valeur)
+                p[cle] = valeur;
+        return p;
+    };
+    struct Cas {
+        char const *nom;
+        ParametresLien parametres;
+    };
+    std::string const grand(20, '9');
+    Cas const refuses[] = {{"sans hauteur", lien("100", "40", "30", nullptr)},
+                           {"texte", lien("cent", "40", "30", "20")},
+                           {"négatif", lien("100", "-40", "30", "20")},
+                           {"énorme", lien(grand.c_str(), "40", "30", "20")},
+                           {"vide", lien("", "40", "30", "20")}};
+    for (Cas const &c : refuses) {
+        EXPECT_TRUE(vue->TraiteLienInterne(ctrl, kActionBoutonPlus, c.parametres, nullptr)) << c.nom;
+        EXPECT_FALSE(menu->isVisible()) << c.nom;
+    }
+    EXPECT_TRUE(vue->TraiteLienInterne(ctrl, kActionBoutonPlus, lien("100", "40", "30", "20"), nullptr));
+    ASSERT_TRUE(menu->isVisible());
+    std::vector<UniChaine> const sens = ctrl->DonneLibellesSens();
+    DComboBox *const comboSens = vue->DonneComboSensMenu();
+    DComboBox *const comboCategories = vue->DonneComboCategoriesMenu();
+    EXPECT_EQ(comboSens->count(), static_cast<int>(std::count_if(sens.begin(), sens.end(), [](UniChaine const &t) {
+                  return !t.EstVide();
+              })));
+    // A headword whose only sense has no title offers no sense row.
+    EXPECT_EQ(comboSens->currentIndex(), comboSens->count() > 0 ? ctrl->IndexSelectionSens : -1);
+    EXPECT_EQ(comboSens->isVisibleTo(menu), comboSens->count() > 0);
+    ASSERT_GE(comboCategories->count(), 1);
+    EXPECT_EQ(comboCategories->itemText(0), QStringLiteral("Toutes les catégories"));
+    EXPECT_EQ(comboCategories->currentIndex(), ctrl->IndexFiltreCategorie);
+    // Centred under the button, unless the screen's edge keeps it in.
+    QWidget *const nuage = vue->DonneGrandeBoule()->PreteMoiEnWidget();
+    QPoint const centre = nuage->mapToGlobal(QPoint(115, 50));
+    QRect const ecran = nuage->screen()->availableGeometry();
+    if (centre.x() - menu->width() / 2 >= ecran.left() && centre.x() + menu->width() / 2 < ecran.right() &&
+        centre.y() + 20 + menu->height() < ecran.bottom()) {
+        EXPECT_EQ(menu->pos(), QPoint(centre.x() - menu->width() / 2, centre.y() + 20));
+    }
+    EXPECT_TRUE(ecran.contains(menu->pos()));
+    // Choosing a category, then another sense: its groups, all current.
+    if (comboCategories->count() > 1) {
+        comboCategories->setCurrentIndex(1);
+        EXPECT_EQ(ctrl->IndexFiltreCategorie, 1);
+    }
+    if (comboSens->count() > 1) {
+        int const autre = comboSens->currentIndex() == 0 ? 1 : 0;
+        comboSens->setCurrentIndex(autre);
+        EXPECT_EQ(ctrl->IndexSelectionSens, autre);
+        EXPECT_EQ(ctrl->IndexFiltreCategorie, 0);
+        EXPECT_EQ(comboCategories->currentIndex(), 0);
+        // The current one again changes nothing.
+        comboSens->setCurrentIndex(autre);
+        EXPECT_EQ(ctrl->IndexSelectionSens, autre);
+    }
+    menu->close();
 }
 
 // A word of the field double-clicked becomes the headword and the window stays

@@ -5,6 +5,9 @@
 // its collocate's definitions in the side pane, and the double click that
 // makes the collocate the headword.
 
+#include <string>
+#include <vector>
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
@@ -30,6 +33,7 @@
 #include "libguikit/core/DControleBoutonsExclusifs.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/views/DTreeView.h"
+#include "libparlance/constants/ParametresPage.h"
 
 using namespace essais_correction;
 using essais_ouvrages::Evalue;
@@ -397,6 +401,87 @@ TEST_F(CombinatoireBoutEnBout, RetourGlisserEtSeparateur)
 // blanks or of 10,000 characters; a crossing word the lexicon lacks; links of
 // the side pane to local files and to other schemes (never opened outside);
 // a word without combinations.
+// The tree's keys as a user presses them: Down and Up go from combination to
+// combination, never stopping on a heading or a more item, and Down through a
+// folded list's more item unfolds it; Alt+Up on the first sense stays, Alt+Down
+// on the last sense goes to its first combination.
+TEST_F(CombinatoireBoutEnBout, LesTouchesDeLArbre)
+{
+    ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Cooccurrences"), QStringLiteral("-c"),
+                  QStringLiteral("fichier"), QStringLiteral("-l"), QStringLiteral("fr")});
+    FenDictionnaires *const f = FenetreDicos();
+    ASSERT_NE(f, nullptr);
+    auto *const vue = dynamic_cast<FenCombinatoire *>(f->DonneVue(QorvDefs::kDicoCooccurrences));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_TRUE(AttendsQue([&] { return f->DonneVueCourante() == vue && !RangeesCombis(vue).isEmpty(); }));
+    DTreeView *const arbre = vue->DonneVue();
+    QAbstractItemModel *const m = arbre->model();
+    using namespace roles_combi;
+    auto const type = [](QModelIndex const &i) {
+        return i.siblingAtColumn(0).data(resultats_ouvrages::kRoleTypeItem).toInt();
+    };
+    auto const estCombi = [&](QModelIndex const &i) {
+        return type(i) == eItemCombi || type(i) == eItemCombiAvecSousCombis;
+    };
+    arbre->setFocus(Qt::OtherFocusReason);
+    QModelIndex const premiere = RangeesCombis(vue).front();
+    arbre->setCurrentIndex(premiere);
+    for (int i = 0; i < 15; ++i) {
+        QTest::keyClick(arbre, Qt::Key_Down);
+        EXPECT_TRUE(estCombi(arbre->currentIndex())) << i << " " << type(arbre->currentIndex());
+    }
+    for (int i = 0; i < 15; ++i) {
+        QTest::keyClick(arbre, Qt::Key_Up);
+        EXPECT_TRUE(estCombi(arbre->currentIndex())) << i << " " << type(arbre->currentIndex());
+    }
+
+    // A folded list: Down from its last shown row lands on the first row the
+    // more item hid, and the list is unfolded.
+    QModelIndex plus;
+    for (QModelIndex const &i : IndexVisibles(vue))
+        if (type(i) == eItemPlus && !i.parent().data(kRoleDevoile).toBool()) {
+            plus = i;
+            break;
+        }
+    if (plus.isValid()) {
+        QPersistentModelIndex const parent(plus.parent());
+        int const montres = plus.row();
+        ASSERT_GT(montres, 0);
+        arbre->setCurrentIndex(m->index(montres - 1, 0, parent));
+        QTest::keyClick(arbre, Qt::Key_Down);
+        EXPECT_TRUE(parent.data(kRoleDevoile).toBool());
+        EXPECT_EQ(arbre->currentIndex().parent(), QModelIndex(parent));
+        EXPECT_EQ(arbre->currentIndex().row(), montres);
+        EXPECT_TRUE(estCombi(arbre->currentIndex()));
+    }
+
+    // Alt with the arrows, from sense to sense.
+    std::vector<QPersistentModelIndex> sens;
+    for (QModelIndex const &i : IndexVisibles(vue))
+        if (type(i) == eItemSens)
+            sens.emplace_back(i);
+    if (!sens.empty()) {
+        auto const sensDe = [&](QModelIndex i) {
+            i = i.siblingAtColumn(0);
+            while (i.isValid() && type(i) != eItemSens)
+                i = i.parent();
+            return QPersistentModelIndex(i);
+        };
+        arbre->setCurrentIndex(m->index(0, 0, sens.front()));
+        QTest::keyClick(arbre, Qt::Key_Up, Qt::AltModifier);
+        EXPECT_EQ(sensDe(arbre->currentIndex()), sens.front());
+        arbre->setCurrentIndex(m->index(m->rowCount(sens.back()) - 1, 0, sens.back()));
+        QTest::keyClick(arbre, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(sensDe(arbre->currentIndex()), sens.back());
+        EXPECT_EQ(arbre->currentIndex().row(), 0);
+        if (sens.size() > 1) {
+            arbre->setCurrentIndex(m->index(0, 0, sens.front()));
+            QTest::keyClick(arbre, Qt::Key_Down, Qt::AltModifier);
+            EXPECT_EQ(sensDe(arbre->currentIndex()), sens[1]);
+        }
+    }
+}
+
 TEST_F(CombinatoireBoutEnBout, CasLimites)
 {
     ExecuteLigne({QStringLiteral("-o"), QStringLiteral("D_Cooccurrences"), QStringLiteral("-c"),
@@ -439,6 +524,18 @@ TEST_F(CombinatoireBoutEnBout, CasLimites)
     vue->PrisePanneauSecondaireLienCliquay(QUrl(QStringLiteral("https://packages.debian.org/")));
     ASSERT_EQ(ouvertes.size(), 1);
     vue->MetsOuvreurExterne({});
+    // A page's resource link (action 7) is this window's: answered whatever
+    // its path, and no path of the page reaches the system opener unchecked
+    // (an executable, a path out of the resource folders, 1 MB of path).
+    for (std::string const &chemin : {std::string("/bin/sh"), std::string("../../../../etc/passwd"),
+                                      std::string("x/../../../bin/sh"), std::string("%2Fbin%2Fsh"), std::string(),
+                                      std::string(1 << 20, 'x')})
+        EXPECT_TRUE(vue->TraiteLienInterne(vue->DonneCtrl(), kActionRessource,
+                                           ParametresLien{{"action", "7"}, {"langue", "fr"}, {"cheminRelatif", chemin}},
+                                           nullptr))
+            << chemin.substr(0, 40);
+    EXPECT_TRUE(vue->TraiteLienInterne(vue->DonneCtrl(), kActionRessource, ParametresLien{{"action", "7"}}, nullptr));
+    EXPECT_FALSE(vue->TraiteLienInterne(vue->DonneCtrl(), TypeAction(1), ParametresLien{}, nullptr));
 
     // The header's translations button shows and hides the translations
     // column, and the choice is the engine preference's.

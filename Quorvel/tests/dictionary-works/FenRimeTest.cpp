@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/dictionaries/CtrlBibliotheque.h"
+#include "Quorvel/dictionaries/CtrlDefinitionsLocutions.h"
 #include "Quorvel/dictionaries/CtrlRimes.h"
 #include "Quorvel/dictionaries/EtatRimes.h"
 #include "Quorvel/dictionary-works/ReglesModelesResultats.h"
@@ -35,8 +38,14 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/works/FenBibliotheque.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "Quorvel/works/DAfficheurDefsOuLocs.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenRime.h"
+#include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/core/DChampRecherche.h"
 #include "libguikit/core/DLabelElision.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libguikit/views/DTreeView.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ParametresPage.h"
@@ -765,4 +774,137 @@ TEST_F(VueRimes, SeulsLesLiensDeRessourceSontCeuxDeLaFenetre)
     // Links of the side pane that are not web addresses with a host do nothing.
     for (char const *adresse : {"file:///bin/sh", "javascript:alert(1)", "https://", "ftp://example.org/x"})
         vue->PriseUrlChangay(QUrl(QString::fromLatin1(adresse)));
+}
+
+// The option lists' texts: "Tous" with every word, then each syllable count
+// in the singular or the plural with what it would leave; the genders in the
+// poet's order, their counts refreshed without changing the choice; an empty
+// list still offers "Tous (0)".
+TEST_F(VueRimes, LesListesDeSyllabesEtDeGenresDisentLeursComptes)
+{
+    ASSERT_NO_FATAL_FAILURE(Montre(u"chanson", eLangue::Francais));
+    QComboBox *const syllabes = vue->DonneComboSyllabes();
+    ASSERT_GE(syllabes->count(), 3);
+    auto const &comptes = ctrl->DonneComptesSyllabes();
+    ASSERT_TRUE(comptes.count(0));
+    EXPECT_EQ(syllabes->itemText(0), QStringLiteral("Tous (%1)").arg(comptes.at(0)));
+    EXPECT_EQ(syllabes->itemData(0).toInt(), 0);
+    int total = 0;
+    for (auto const &[n, c] : comptes)
+        if (n > 0)
+            total += c;
+    // A word counts once in "Tous" and once per syllable count it has.
+    EXPECT_LE(comptes.at(0), total);
+    struct Cas {
+        int syllabes;
+        char const *texte;
+    } const cas[] = {{1, "1 syllabe (%1)"}, {2, "2 syllabes (%1)"}, {3, "3 syllabes (%1)"}};
+    for (Cas const &c : cas) {
+        int const i = syllabes->findData(c.syllabes);
+        if (!comptes.count(c.syllabes)) {
+            EXPECT_LT(i, 0) << c.syllabes;
+            continue;
+        }
+        ASSERT_GE(i, 0) << c.syllabes;
+        EXPECT_EQ(syllabes->itemText(i), QString::fromUtf8(c.texte).arg(comptes.at(c.syllabes)));
+    }
+
+    QComboBox *const genres = vue->DonneComboGenre();
+    ASSERT_EQ(genres->count(), 5);
+    int const ordre[] = {0, 3, 4, 1, 2};
+    char const *const textes[] = {"Tous", "Finale de même genre", "Finale de genre différent", "Finale masculine",
+                                  "Finale féminine"};
+    auto const &parGenre = ctrl->DonneComptesGenres();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(genres->itemData(i).toInt(), ordre[i]);
+        EXPECT_EQ(genres->itemText(i), QStringLiteral("%1 (%2)").arg(QString::fromUtf8(textes[i])).arg(parGenre.at(ordre[i])));
+    }
+    EXPECT_EQ(parGenre.at(0), comptes.at(0));
+    // Choosing a gender keeps the list and its choice; the syllable counts
+    // then tell what that gender leaves.
+    genres->setCurrentIndex(genres->findData(1));
+    FinMinuterie();
+    ASSERT_EQ(genres->count(), 5);
+    EXPECT_EQ(genres->currentData().toInt(), 1);
+    ASSERT_TRUE(ctrl->DonneComptesSyllabes().count(0));
+    EXPECT_EQ(ctrl->DonneComptesSyllabes().at(0), ctrl->DonneComptesGenres().at(1));
+    EXPECT_TRUE(genres->itemText(genres->currentIndex()).startsWith(QStringLiteral("Finale masculine (")));
+
+    // A threshold no word reaches and a text no word holds: nothing counted.
+    vue->DonneBarreFiltre()->PreteComboDeRecherche()->lineEdit()->setText(QStringLiteral("zzzzqx"));
+    FinMinuterie();
+    if (ctrl->DonneComptesSyllabes().empty()) {
+        ASSERT_EQ(syllabes->count(), 1);
+        EXPECT_EQ(syllabes->itemText(0), QStringLiteral("Tous (0)"));
+    }
+}
+
+// Every option row says what it does; with a screen reader the widgets of the
+// rows it reads say it in plain text, their labels and the variants and
+// imperfect-rhymes rows keeping the rich text.
+TEST_F(VueRimes, LesInfobullesDesOptionsSelonLAccessibilite)
+{
+    auto const etiquette = [](FenRime &f, QString const &texte) -> QLabel * {
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->text() == texte)
+                return l;
+        return nullptr;
+    };
+    for (bool const accessible : {false, true}) {
+        SCOPED_TRACE(accessible ? "accessible" : "ordinary");
+        AccessibiliteOuvrages::ForceActive(accessible);
+        FenRime f(fenetre.get());
+        AccessibiliteOuvrages::ForceActive(std::nullopt);
+        QLabel *const quasi = etiquette(f, QStringLiteral("Quasi-rimes :"));
+        ASSERT_NE(quasi, nullptr);
+        EXPECT_TRUE(quasi->toolTip().contains(QStringLiteral("<span"))) << quasi->toolTip().toStdString();
+        EXPECT_TRUE(quasi->toolTip().contains(QStringLiteral("assonances")));
+        QString const bulle = f.DonneCaseQuasiRimes()->toolTip();
+        EXPECT_TRUE(bulle.contains(QStringLiteral("assonances")));
+        EXPECT_EQ(bulle.contains(QLatin1Char('<')), !accessible) << bulle.toStdString();
+        EXPECT_EQ(f.DonneComboGenre()->toolTip().contains(QLatin1Char('<')), !accessible);
+        EXPECT_TRUE(f.DonneComboVoix()->toolTip().contains(QStringLiteral("région linguistique")));
+        EXPECT_TRUE(f.DonneComboVariantes()->toolTip().contains(QStringLiteral("<span")));
+        EXPECT_TRUE(f.DonneCaseRimesImparfaites()->toolTip().contains(QStringLiteral("<span")));
+    }
+}
+
+// The side pane: entering its page with a screen reader names it by the word
+// and its definitions, once; the work then gives the focus back where the
+// user was; an empty list takes none.
+TEST_F(VueRimes, LeVoletSecondairePrendSonNomEtLeFocus)
+{
+    auto const definitions = std::make_unique<CtrlDefinitionsLocutions>(&ensemble, 17);
+    ctrl = std::make_unique<CtrlRimes>(&ensemble, definitions.get());
+    ASSERT_NO_FATAL_FAILURE(Montre(u"maison", eLangue::Francais));
+    DAfficheurHtmlAbstraitPourQuorvel *const afficheur = vue->DonneAfficheurDefinitions()->DonneAfficheur();
+    ASSERT_NE(afficheur, nullptr);
+    // The pane's page is made when it first shows something.
+    afficheur->DoitAfficher();
+    QWidget *const page = afficheur->PreteMoiEnWidget()->PreteWebView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(afficheur->EstCeWebView(page));
+    std::vector<QAccessible::Event> annonces;
+    AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event e) {
+        if (objet == vue->DonneAfficheurDefinitions())
+            annonces.push_back(e);
+    });
+    AccessibiliteOuvrages::ForceActive(true);
+    QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(page, &entree);
+    QCoreApplication::sendEvent(page, &entree);
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
+    AccessibiliteOuvrages::MetsEcouteur({});
+    EXPECT_EQ(vue->DonneDerniereZoneActive(), static_cast<QWidget *>(afficheur->PreteMoiEnWidget()));
+    ASSERT_EQ(annonces.size(), 1u);
+    EXPECT_EQ(annonces.front(), QAccessible::NameChanged);
+    QString const nom = vue->DonneAfficheurDefinitions()->accessibleName();
+    EXPECT_FALSE(nom.isEmpty());
+    EXPECT_FALSE(nom.contains(QLatin1Char('<'))) << nom.toStdString();
+
+    QFocusEvent liste(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(vue->DonneVue(), &liste);
+    EXPECT_EQ(vue->DonneDerniereZoneActive(), vue->DonneVue());
+    vue.reset();
+    ctrl.reset();
 }

@@ -21,12 +21,22 @@
     </xsl:call-template>
   </xsl:template>
 
+  <!-- The small cloud offers the large one; the large one its "+" menu of
+       senses and categories, which the page script asks for at the button's
+       place. -->
   <xsl:template match="activerPleinEcran">
-    <xsl:if test="@etat = '1'">
-      <p class="plein_ecran">
-        <a class="plein_ecran" href="qorvdico:?action=agrandirrapetisser">⤢</a>
-      </p>
-    </xsl:if>
+    <xsl:choose>
+      <xsl:when test="@etat = '1'">
+        <p class="plein_ecran">
+          <a class="plein_ecran" href="qorvdico:?action=agrandirrapetisser">⤢</a>
+        </p>
+      </xsl:when>
+      <xsl:when test="@etat = '0'">
+        <p class="plein_ecran">
+          <a class="bouton_plus" href="#">+</a>
+        </p>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="canevas"/>

@@ -262,4 +262,28 @@ TEST(FeuillesXSL, WrappedArticleBecomesHTML)
     }
 }
 
+// The lexical field's clouds: the small one links to the large one, the large
+// one shows the "+" button that the page script turns into the menu's link.
+TEST(FeuillesXSL, LesNuagesDuChampLexicalEtLeurBoutonPlus)
+{
+    std::filesystem::path const feuille = DossierStage() / "Ling" / "AffichageDictionnaires" /
+                                          G::DonneNomFichierXSL(G::eTypeContenu(35)).PreteUTF8();
+    TransformateurXSL transformateur(UniChaine(feuille.string(), UniChaine::kCodageUTF8));
+    ASSERT_TRUE(transformateur.EstPret()) << feuille;
+    struct Cas {
+        char16_t const *etat;
+        bool agrandir;
+        bool plus;
+    } const cas[] = {{u"1", true, false}, {u"0", false, true}, {u"x", false, false}};
+    for (Cas const &c : cas) {
+        UniChaine const xml(std::u16string(u"<dicos><ouvrage><activerPleinEcran etat=\"") + c.etat +
+                            u"\"/></ouvrage></dicos>");
+        std::u16string const html = transformateur.Transforme(xml).Texte();
+        EXPECT_EQ(html.find(u"action=agrandirrapetisser") != std::u16string::npos, c.agrandir)
+            << std::string(UniChaine(html).PreteUTF8());
+        EXPECT_EQ(html.find(u"class=\"bouton_plus\"") != std::u16string::npos, c.plus)
+            << std::string(UniChaine(html).PreteUTF8());
+    }
+}
+
 } // namespace

@@ -318,6 +318,13 @@ StructureRimes *InterfaceRovavoLexique::DonneStructureRimes(InterfaceRovavo_MotR
         return autre && autre != this ? autre->DonneStructureRimes(mot, tri, filtre, std::move(phonetique), drapeau)
                                       : nullptr;
     }
+    return ConstruisRimes(mot, tri, filtre, phonetique, drapeau || filtre.drapeauDebut, true);
+}
+
+StructureRimes *InterfaceRovavoLexique::ConstruisRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
+                                                      OptionsFiltreRimes const &filtre, UniChaine const &phonetique,
+                                                      bool quasiRimes, bool imparfaites)
+{
     FabriquesLangue const &fabriques = DonneFabriquesLangue();
     if (module == nullptr || mot->NoMot() <= 0 || !fabriques.phonetique)
         return nullptr;
@@ -346,7 +353,7 @@ StructureRimes *InterfaceRovavoLexique::DonneStructureRimes(InterfaceRovavo_MotR
                                fabriques.phonetique().rimes, langue, InfoMotLexique::IdentDico(langue)};
     ConstructeurRimes constructeur(sources);
     return constructeur.Construis(static_cast<uint32_t>(mot->NoMot()), std::u16string(mot->ChaineMot().Texte()),
-                                  transcription, tri, filtre, drapeau || filtre.drapeauDebut);
+                                  transcription, tri, filtre, quasiRimes, imparfaites);
 }
 
 } // namespace modules
@@ -389,20 +396,42 @@ int32_t InterfaceRovavoLexique::DonneNbRimes(InterfaceRovavo_MotResultat *mot, b
         *restreint = false;
     if (mot == nullptr)
         return 0;
+    if (mot->DonneLangue() != langue) {
+        auto *autre = dynamic_cast<InterfaceRovavoImpl *>(DonneInterfaceRovavoPourLangue(mot->DonneLangue()));
+        return autre && autre != this ? autre->DonneNbRimes(mot, restreint) : 0;
+    }
+    ContextePerso const &contexte = DonneContextePerso();
+    dicophono::UtilitairePhonetique *services = module ? module->DonneServicesPhonetiques() : nullptr;
+    CleNbRimes cle;
+    cle.noMot = mot->NoMot();
+    cle.texte = std::u16string(mot->ChaineMot().Texte());
+    cle.region = services ? services->DonneRegionUtilisateur(contexte).PreteBitDeRegion() : 0;
+    cle.niveau = static_cast<int32_t>(contexte.DonnePrefs().DonneNiveauFiltrage());
+    {
+        std::lock_guard<std::mutex> const verrou(mutexNbRimes);
+        for (auto const &[c, n] : memoireNbRimes)
+            if (c == cle)
+                return n;
+    }
     OptionsFiltreRimes filtre(mot->DonneLangue());
     filtre.drapeauFin = false;
+    filtre.drapeauDebut = false;
     std::unique_ptr<StructureRimes> structure(
-        DonneStructureRimes(mot, OptionsTriRimes(), filtre, UniChaine(), false));
-    if (!structure)
-        return 0;
-    ContextePerso const &contexte = DonneContextePerso();
+        ConstruisRimes(mot, OptionsTriRimes(), filtre, UniChaine(), false, false));
     int32_t nombre = 0;
-    for (GroupeRimes const *groupe : structure->PreteGroupesRimes()) {
-        if (groupe == nullptr || groupe->EstGroupeQuasiRimes() || groupe->EstGroupeRimesImparfaites())
-            continue;
-        for (MotRime const *m : groupe->PreteMotsRimes())
-            if (m != nullptr && m->EstValideSelonFiltres(contexte, filtre))
-                ++nombre;
+    if (structure)
+        for (GroupeRimes const *groupe : structure->PreteGroupesRimes()) {
+            if (groupe == nullptr || groupe->EstGroupeQuasiRimes() || groupe->EstGroupeRimesImparfaites())
+                continue;
+            for (MotRime const *m : groupe->PreteMotsRimes())
+                if (m != nullptr && m->EstValideSelonFiltres(contexte, filtre))
+                    ++nombre;
+        }
+    std::lock_guard<std::mutex> const verrou(mutexNbRimes);
+    if (std::none_of(memoireNbRimes.begin(), memoireNbRimes.end(), [&](auto const &e) { return e.first == cle; })) {
+        if (memoireNbRimes.size() >= kMemoireNbRimes)
+            memoireNbRimes.erase(memoireNbRimes.begin());
+        memoireNbRimes.emplace_back(std::move(cle), nombre);
     }
     return nombre;
 }

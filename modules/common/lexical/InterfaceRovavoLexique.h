@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -156,7 +157,12 @@ public:
     // interjections; 11 proper nouns; 12 abbreviations and symbols; 13
     // locutions (entries of several words). The lexicon holds no proverbs
     // (10). A frequent word is a noun, adjective, verb or adverb of class 12
-    // and above. A list of categories draws among all their entries; nothing
+    // and above, and of the classes under it down to the one that makes at
+    // least kMinMotsFrequents of them, never down to the uncommon ones: the
+    // classes are measured from the language's most frequent word ("de",
+    // "the"), which stands so far above the rest of the staged corpora that
+    // class 12 holds a few dozen full words in either language. A list of
+    // categories draws among all their entries; nothing
     // is drawn for a mask without the language's bit or a category without
     // entries. The option record is not read: no entry is a shell.
     void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
@@ -164,6 +170,9 @@ public:
     void DonneMotPourListeCategorieAuHasard(std::list<eTypeCategoriePigeAleatoire> const &categories,
                                             InterfaceRovavo_MotResultat **motPige,
                                             OptionsMotUneCategorie const &options, unsigned masqueLangues) override;
+    static constexpr std::size_t kMinMotsFrequents = 1000;
+    // The number of entries a category draws among (0 without a lexicon).
+    std::size_t DonneNbMotsAuHasard(eTypeCategoriePigeAleatoire categorie) const;
 
     // The words whose staged transcription has the key of the searched one;
     // null when the module has no phonetic file (the search is off).
@@ -273,8 +282,13 @@ public:
     // is then ordered and sorted as that search orders and sorts its own.
     void AjouteQuasiRimesDansStructure(StructureRimes *structure, InterfaceRovavo_MotResultat *mot,
                                        OptionsTriRimes const &tri) override;
-    // The rhyming words a search under the filter of the language shows.
+    // The rhyming words a search under the filter of the language shows (its
+    // rhymes proper: neither the imperfect rhymes nor the quasi-rhymes). Asked
+    // for every headword the works list shows, on the GUI thread: the search
+    // leaves out the groups the count does not read, and the counts of the
+    // last kMemoireNbRimes words are kept. Any thread.
     int32_t DonneNbRimes(InterfaceRovavo_MotResultat *mot, bool *restreint) override;
+    static constexpr std::size_t kMemoireNbRimes = 256;
     // One pair per distinct pronunciation of the word: the data's notation and
     // its text in the alphabet asked.
     std::vector<std::pair<UniChaine, UniChaine>> DonneListePhonetiques(InterfaceRovavo_MotResultat const *mot,
@@ -296,6 +310,23 @@ private:
     // The module's summaries for a word of the main dictionary of this
     // language; null otherwise.
     ResumesDicosModule *ResumesPourMot(InterfaceRovavo_MotResultat const *mot) const;
+    // DonneStructureRimes, with the imperfect rhymes left out when not asked.
+    StructureRimes *ConstruisRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
+                                   OptionsFiltreRimes const &filtre, UniChaine const &phonetique, bool quasiRimes,
+                                   bool imparfaites);
+
+    // A count is the same for the same form of the same entry as long as the
+    // user's region and filtering level stay.
+    struct CleNbRimes {
+        int32_t noMot = 0;
+        std::u16string texte;
+        int region = 0;
+        int32_t niveau = 0;
+        bool operator==(CleNbRimes const &) const = default;
+    };
+    std::mutex mutexNbRimes;
+    // The oldest first.
+    std::vector<std::pair<CleNbRimes, int32_t>> memoireNbRimes;
 };
 
 } // namespace modules

@@ -2,6 +2,7 @@
 // into the pick categories, then one uniform draw among the entries of the
 // categories asked for.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <list>
@@ -54,7 +55,11 @@ std::optional<lexique::Lexique::Lecture> LectureDeLemme(lexique::Lexique const &
     return std::nullopt;
 }
 
-void Classe(IndexHasard &index, lexique::Lexique::Entree const &entree, lexique::Lexique::Lecture const &lecture)
+// The full words met, by their class, for the frequent words' threshold.
+using PleinsParClasse = std::array<std::vector<uint32_t>, 16>;
+
+void Classe(IndexHasard &index, PleinsParClasse &pleins, lexique::Lexique::Entree const &entree,
+            lexique::Lexique::Lecture const &lecture)
 {
     uint8_t const classe = lecture.classeFrequence;
     if (classe == 0)
@@ -92,14 +97,28 @@ void Classe(IndexHasard &index, lexique::Lexique::Entree const &entree, lexique:
     if (EstMotPlein(entree.categorie)) {
         if (classe <= kClassePeuCourante)
             ajoute(8);
-        if (classe >= kClasseFrequente)
-            ajoute(14);
+        pleins[std::min<std::size_t>(classe, pleins.size() - 1)].push_back(entree.numero);
     }
+}
+
+// The frequent words: the full words of class 12 and above, or down to the
+// class that makes enough of them, never down to the uncommon ones.
+void ClasseFrequents(IndexHasard &index, PleinsParClasse const &pleins)
+{
+    std::vector<uint32_t> &frequents = index.entrees[14];
+    for (std::size_t classe = pleins.size() - 1; classe > kClassePeuCourante; --classe) {
+        if (classe < kClasseFrequente && frequents.size() >= InterfaceRovavoLexique::kMinMotsFrequents)
+            break;
+        frequents.insert(frequents.end(), pleins[classe].begin(), pleins[classe].end());
+    }
+    // In the lexicon's order, as the other categories.
+    std::sort(frequents.begin(), frequents.end());
 }
 
 std::shared_ptr<IndexHasard const> FaisIndex(lexique::Lexique const &lexique)
 {
     auto index = std::make_shared<IndexHasard>();
+    PleinsParClasse pleins;
     std::vector<lexique::Lexique::Lecture> lectures;
     uint32_t const nb = lexique.NbEntrees();
     for (uint32_t no = 1; no <= nb; ++no) {
@@ -107,8 +126,9 @@ std::shared_ptr<IndexHasard const> FaisIndex(lexique::Lexique const &lexique)
         if (!entree || entree->lemme.empty())
             continue;
         if (std::optional<lexique::Lexique::Lecture> const lecture = LectureDeLemme(lexique, *entree, lectures))
-            Classe(*index, *entree, *lecture);
+            Classe(*index, pleins, *entree, *lecture);
     }
+    ClasseFrequents(*index, pleins);
     return index;
 }
 
@@ -127,6 +147,15 @@ std::shared_ptr<IndexHasard const> IndexPour(lexique::Lexique const &lexique)
 }
 
 } // namespace
+
+std::size_t InterfaceRovavoLexique::DonneNbMotsAuHasard(eTypeCategoriePigeAleatoire categorie) const
+{
+    lexique::Lexique const *lexique = module ? module->DonneLexique() : nullptr;
+    auto const tirage = static_cast<std::size_t>(static_cast<uint32_t>(categorie));
+    if (lexique == nullptr || tirage >= kNbTirages)
+        return 0;
+    return IndexPour(*lexique)->entrees[tirage].size();
+}
 
 void InterfaceRovavoLexique::DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige,
                                                       OptionsMotUneCategorie const &options, unsigned masqueLangues)

@@ -977,7 +977,8 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
 
 StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string const &ecrit,
                                                  std::u16string const &transcription, OptionsTriRimes const &tri,
-                                                 OptionsFiltreRimes const &filtre, bool quasiRimes)
+                                                 OptionsFiltreRimes const &filtre, bool quasiRimes,
+                                                 bool avecImparfaites)
 {
     ClassesRimes const &classes = sources.classes;
     noVedette = noMot;
@@ -1029,7 +1030,9 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
     }
 
     // Imperfect rhymes: the nucleus replaced by its imperfect partner.
-    for (std::u16string const &autre : Imparfaites(noyauVedette, classes)) {
+    std::vector<std::u16string> const partenaires =
+        avecImparfaites ? Imparfaites(noyauVedette, classes) : std::vector<std::u16string>();
+    for (std::u16string const &autre : partenaires) {
         Candidats c;
         c.son = autre + coda;
         c.type = GroupeRimesImpl::eTypeRime(coda.empty() ? 4 : 2);

@@ -119,11 +119,14 @@ public:
     ~ConstructeurRimes();
 
     // The rhymes of the headword (entry noMot, written form ecrit) pronounced as
-    // the transcription (the data's notation), the quasi-rhymes too when asked;
-    // words that fail the filter are left out. Null when the transcription has
-    // no vowel.
+    // the transcription (the data's notation), the quasi-rhymes too when asked,
+    // the imperfect rhymes unless told not to; words that fail the filter are
+    // left out. The groups left out change none of the others: each word comes
+    // in the first group that holds it, and the rhymes proper come first. Null
+    // when the transcription has no vowel.
     StructureRimesImpl *Construis(uint32_t noMot, std::u16string const &ecrit, std::u16string const &transcription,
-                                  OptionsTriRimes const &tri, OptionsFiltreRimes const &filtre, bool quasiRimes);
+                                  OptionsTriRimes const &tri, OptionsFiltreRimes const &filtre, bool quasiRimes,
+                                  bool avecImparfaites = true);
 
 private:
     struct Candidats;

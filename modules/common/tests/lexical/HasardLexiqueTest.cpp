@@ -126,10 +126,13 @@ TEST_F(HasardLexique, ChaqueCategorieDonneDesMotsDeSaSorte)
         {"verbes", eLangue::Francais, 4, {Categorie::Verbe}, 0, 1, 15},
         {"mots-outils", eLangue::Francais, 7, {Categorie::Determinant, Categorie::Pronom}, 0, 1, 15},
         {"peu courants", eLangue::Francais, 8, pleins, 0, 1, 5},
-        {"fréquents", eLangue::Francais, 14, pleins, 0, 12, 15},
+        {"fréquents", eLangue::Francais, 14, pleins, 0, 6, 15},
         {"proper nouns", eLangue::Anglais, 11, {Categorie::NomPropre}, 0, 1, 15},
         {"adverbs", eLangue::Anglais, 3, {Categorie::Adverbe}, 0, 1, 15},
-        {"frequent", eLangue::Anglais, 14, pleins, 0, 12, 15},
+        // Class 12 holds a few dozen full words ("the" and "de" stand far
+        // above the rest): the frequent words reach lower classes, never the
+        // uncommon ones.
+        {"frequent", eLangue::Anglais, 14, pleins, 0, 6, 15},
     };
     for (CasCategorie const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -157,6 +160,34 @@ TEST_F(HasardLexique, ChaqueCategorieDonneDesMotsDeSaSorte)
         }
         EXPECT_GT(vus.size(), 10u);
     }
+}
+
+// A frequent word is one of a thousand or more in either language, as a user
+// who asks for one expects: the draws once had a few dozen words to give.
+TEST_F(HasardLexique, LesMotsFrequentsSontUnMillierOuPlusDansChaqueLangue)
+{
+    for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
+        SCOPED_TRACE(langue == eLangue::Francais ? "fr" : "en");
+        modules::InterfaceRovavoLexique interface(contexte, nullptr, langue, Module(langue).get());
+        std::size_t const frequents = interface.DonneNbMotsAuHasard(kPigeMotFrequent);
+        EXPECT_GE(frequents, modules::InterfaceRovavoLexique::kMinMotsFrequents);
+        EXPECT_LE(frequents, 20000u);
+        // Fewer than the full words of the language.
+        std::size_t pleins = 0;
+        for (int c : {0, 1, 2, 3, 4})
+            pleins += interface.DonneNbMotsAuHasard(C(c));
+        EXPECT_LT(frequents, pleins);
+        std::set<std::u16string> vus;
+        for (uint32_t graine = 1; graine <= 200; ++graine) {
+            GenerateurNombresAleatoires::DonneInstance()->Amorce(graine);
+            if (std::unique_ptr<modules::MotResultatLexique> const mot = Tire(interface, {kPigeMotFrequent}, Masque(langue)))
+                vus.insert(mot->ChaineMot().Texte());
+        }
+        EXPECT_GT(vus.size(), 150u);
+    }
+    modules::InterfaceRovavoLexique sans(contexte, nullptr, eLangue::Anglais, nullptr);
+    EXPECT_EQ(sans.DonneNbMotsAuHasard(kPigeMotFrequent), 0u);
+    EXPECT_EQ(sans.DonneNbMotsAuHasard(C(99)), 0u);
 }
 
 TEST_F(HasardLexique, UneListeTireParmiToutesSesCategories)
