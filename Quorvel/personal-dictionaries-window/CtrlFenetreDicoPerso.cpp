@@ -2152,14 +2152,14 @@ void CtrlFenetreDicoPerso::AfficheMotsAjoutes(std::vector<std::unique_ptr<MotMod
     std::vector<std::unique_ptr<MotModifiable>> gardes;
     UniChaine echecs;
     {
-        // A batch writes once at its end; a single entry needs none (a rule
-        // list answers a store inside a batch as failed, since it writes later).
+        // What is stored is written once, when the batch ends.
+        bool const stocke = mots.size() > 1 || enregistre;
         std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc =
-            mots.size() > 1 ? document->DonneStOperationEnBlocSurMots() : nullptr;
+            stocke ? document->DonneStOperationEnBlocSurMots() : nullptr;
         for (std::unique_ptr<MotModifiable> &mot : mots) {
             if (!mot)
                 continue;
-            if (mots.size() > 1 || enregistre) {
+            if (stocke) {
                 UniChaine erreur;
                 // Only what the document stored is listed as added.
                 if (!document->EnregistreMot(*mot, &erreur)) {
