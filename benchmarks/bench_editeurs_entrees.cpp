@@ -24,12 +24,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QStringListModel>
 #include <QTreeView>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QThread>
 
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
@@ -194,8 +196,13 @@ Donnees &LesDonnees()
         requete.options = InterfaceRovavo::DonneOptionsPropositionRechercheALaFrappePourAnalyse(eLangue::Francais);
         requete.receveur = &donnees->propositions;
         std::shared_ptr<RechercheALaFrappeAsync> const recherche = CreeRechercheALaFrappeAsync(*contexte, requete);
-        for (int i = 0; i < 20000 && !donnees->propositions.recu; ++i) {
+        // Waits for the answer however slow the build: processEvents returns
+        // at once while nothing is posted yet.
+        QElapsedTimer attente;
+        attente.start();
+        while (!donnees->propositions.recu && attente.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
         }
         if (donnees->propositions.resultats.size() < 10)
             donnees->erreur = "the search gave fewer than ten proposals";

@@ -212,7 +212,7 @@ void BM_BasculeMotRegle(benchmark::State &etat)
     }
     benchmark::DoNotOptimize(bascules);
     // The last switch of each round shows the rule.
-    if (fenetre.DonneScrollEdition()->widget() != fenetre.DonneWidgetPanneau(2) ||
+    if (fenetre.DonneWidgetPanneauMontre() != fenetre.DonneWidgetPanneau(2) ||
         fenetre.DonneWidgetPanneau(2)->isHidden())
         etat.SkipWithError("the window did not show the rule panel");
     mesure.Ratio(etat, 1, "fenetre_sur_pile");

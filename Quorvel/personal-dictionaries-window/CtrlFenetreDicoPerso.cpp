@@ -47,6 +47,21 @@ UniChaine Tr(char const *identifiant)
     return UniChaine(TraduisPourApplication(identifiant));
 }
 
+UniChaine TrPluriel(char const *un, char const *plusieurs, uint64_t n)
+{
+    return UniChaine(LocaliserPourApplicationPluriel(ChaineLocalisablePluriel(un, plusieurs, "", "Quorvel"), n));
+}
+
+UniChaine TrContexte(char const *identifiant, char const *contexte)
+{
+    return UniChaine(TraduisPourApplication(identifiant, contexte));
+}
+
+UniChaine Cle(char const *cle)
+{
+    return UniChaine(std::string(cle), UniChaine::kCodageUTF8);
+}
+
 UniChaine TrMenu(char const *identifiant)
 {
     return UniChaine(TraduisPourApplication(identifiant, Tx::kContexteMenus));
@@ -1567,6 +1582,33 @@ void CtrlFenetreDicoPerso::AjouteFichiersDocuments(std::vector<UniChemin> const 
 
 void CtrlFenetreDicoPerso::ActiveDocuments(bool actif)
 {
+    if (!actif && ReglesDependentDesDicosSelectionnes()) {
+        bool avecDicos = false, avecListes = false;
+        for (nbk::ChaineN const &id : selection) {
+            PriveItemDocPersonnel const *item = DonneItemDocument(id, false);
+            int const type = item != nullptr ? item->type : DonneTypeDocument(id);
+            avecDicos = avecDicos || type == 1;
+            avecListes = avecListes || type == 2;
+        }
+        std::size_t const nombre = selection.size();
+        UniChaine const message = nombre == 1              ? Tr(Tx::kDesactiverDicoUn)
+                                  : avecDicos && avecListes ? Tr(Tx::kDesactiverListes)
+                                                            : Tr(Tx::kDesactiverDicos);
+        UniChaine const explication = TrPluriel(Tx::kReglesDependentUn, Tx::kReglesDependentPlusieurs, nombre);
+        DAlerteRappel(fenetre, DAlerteInfo(DAlerteInfo::kQuestion, message, explication, UniChaine()),
+                      DDialogue::StockeurNePlusMAviser, Cle(Tx::kCleRappelDesactivation),
+                      DDialogue::kBoutonOui | DDialogue::kBoutonAnnuler, DDialogue::kBoutonAnnuler,
+                      DDialogue::kBoutonAnnuler, [this](DDialogue::eBoutons r) {
+                          if (r == DDialogue::kBoutonOui)
+                              MetsActifDocumentsSelectionnes(false);
+                      });
+        return;
+    }
+    MetsActifDocumentsSelectionnes(actif);
+}
+
+void CtrlFenetreDicoPerso::MetsActifDocumentsSelectionnes(bool actif)
+{
     for (nbk::ChaineN const &id : selection) {
         PriveItemDocPersonnel *item = DonneItemDocument(id, false);
         DocumentMots const document = DonneDocumentMots(id);
@@ -1697,12 +1739,75 @@ void CtrlFenetreDicoPerso::AfficheDansExplorateur()
 
 void CtrlFenetreDicoPerso::DemandeSuppressionDocuments()
 {
-    bool inaccessible = SelectionContientAbsent();
-    bool protege = SelectionContientProtege();
+    bool avecDicos = false, avecListes = false;
+    for (nbk::ChaineN const &id : selection) {
+        PriveItemDocPersonnel const *item = DonneItemDocument(id, false);
+        int const type = item != nullptr ? item->type : DonneTypeDocument(id);
+        avecDicos = avecDicos || type == 1;
+        avecListes = avecListes || type == 2;
+    }
+    bool const lesDeux = avecDicos && avecListes;
+    std::size_t const nombre = selection.size();
+    // A remembered yes comes back from the box without showing it; a cancel
+    // is never remembered.
+    if (!ReglesDependentDesDicosSelectionnes()) {
+        DemandeSuppressionDicos(avecListes, lesDeux, nombre);
+        return;
+    }
+    UniChaine const message = nombre == 1 ? TrContexte(Tx::kSupprimerDicoUn, Tx::kContexteSuppression)
+                              : lesDeux   ? TrPluriel(Tx::kSupprimerListeUne, Tx::kSupprimerListesPlusieurs, nombre)
+                                          : TrPluriel(Tx::kSupprimerDicoUn, Tx::kSupprimerDicosPlusieurs, nombre);
+    UniChaine const explication = TrPluriel(Tx::kReglesDependentUn, Tx::kReglesDependentPlusieurs, nombre);
+    DAlerteRappel(fenetre, DAlerteInfo(DAlerteInfo::kQuestion, message, explication, UniChaine()),
+                  DDialogue::StockeurNePlusMAviser, Cle(Tx::kCleRappelSuppression),
+                  DDialogue::kBoutonOui | DDialogue::kBoutonAnnuler, DDialogue::kBoutonAnnuler,
+                  DDialogue::kBoutonAnnuler, [this, avecListes, lesDeux, nombre](DDialogue::eBoutons r) {
+                      if (r == DDialogue::kBoutonOui)
+                          DemandeSuppressionDicos(avecListes, lesDeux, nombre);
+                  });
+}
+
+void CtrlFenetreDicoPerso::DemandeSuppressionDicos(bool avecListes, bool lesDeux, std::size_t nombre)
+{
+    bool dansNuvaris = false;
+    for (nbk::ChaineN const &id : selection)
+        if (DocumentMots const d = DonneDocumentMots(id); d && d->EstDansDossierNuvaris())
+            dansNuvaris = true;
+    if (dansNuvaris) {
+        // The cloud copies go too: the files are deleted, never only removed.
+        UniChaine message, explication;
+        if (lesDeux) {
+            message = Tr(Tx::kSupprimerElements);
+            explication = Tr(Tx::kNuvarisElements);
+        } else if (avecListes) {
+            message = TrPluriel(Tx::kSupprimerListeUne, Tx::kSupprimerListesPlusieurs, nombre);
+            explication = TrPluriel(Tx::kNuvarisListeUne, Tx::kNuvarisListesPlusieurs, nombre);
+        } else {
+            message = TrPluriel(Tx::kSupprimerDicoUn, Tx::kSupprimerDicosPlusieurs, nombre);
+            explication = TrPluriel(Tx::kNuvarisDicoUn, Tx::kNuvarisDicosPlusieurs, nombre);
+        }
+        std::vector<UniChaine> const textes{TrContexte(Tx::kSupprimer, Tx::kContexteSuppression)};
+        DAlerteRappel(fenetre, DAlerteInfo(DAlerteInfo::kQuestion, message, explication, UniChaine()),
+                      DDialogue::StockeurNePlusMAviser, Cle(Tx::kCleRappelSuppressionSynchro),
+                      DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1,
+                      DDialogue::kBoutonAnnuler, textes, [this](DDialogue::eBoutons r) {
+                          if (r == DDialogue::kBoutonMaison1)
+                              SupprimeDocumentsSelectionnes(true);
+                      });
+        return;
+    }
+    bool const inaccessible = SelectionContientAbsent();
+    bool const protege = SelectionContientProtege();
     if (inaccessible || protege) {
-        UniChaine const message = UniChaine(TraduisPourApplication(inaccessible ? Tx::kInaccessibleDicos : Tx::kProtegeDicos,
-                                                                   Tx::kContexteSuppression)) +
-                                  UniChaine(u"\n\n") + Tr(Tx::kContinuer);
+        UniChaine phrase;
+        if (lesDeux)
+            phrase = Tr(inaccessible ? Tx::kInaccessibleElements : Tx::kProtegeElements);
+        else if (avecListes)
+            phrase = inaccessible ? TrContexte(Tx::kInaccessibleListes, Tx::kContexteSuppressionListe)
+                                  : TrContexte(Tx::kProtegeListes, Tx::kContexteSuppression);
+        else
+            phrase = TrContexte(inaccessible ? Tx::kInaccessibleDicos : Tx::kProtegeDicos, Tx::kContexteSuppression);
+        UniChaine const message = phrase + UniChaine(u"\n\n") + Tr(Tx::kContinuer);
         DAlerte(fenetre, DAlerteInfo(DAlerteInfo::kAvertissement, message, UniChaine(), UniChaine()),
                 DDialogue::kBoutonContinuer | DDialogue::kBoutonAnnuler, DDialogue::kBoutonContinuer,
                 DDialogue::kBoutonAnnuler, [this](DDialogue::eBoutons r) {
@@ -1711,10 +1816,10 @@ void CtrlFenetreDicoPerso::DemandeSuppressionDocuments()
                 });
         return;
     }
-    UniChaine const message(TraduisPourApplication(selection.size() == 1 ? Tx::kSupprimerFichierUn : Tx::kSupprimerFichiers,
-                                                   Tx::kContexteSuppression));
-    std::vector<UniChaine> const textes{UniChaine(TraduisPourApplication(Tx::kRetirer, Tx::kContexteSuppression)),
-                                        UniChaine(TraduisPourApplication(Tx::kSupprimer, Tx::kContexteSuppression))};
+    UniChaine const message = nombre == 1 ? TrContexte(Tx::kSupprimerFichierUn, Tx::kContexteSuppression)
+                                          : TrContexte(Tx::kSupprimerFichiers, Tx::kContexteSuppression);
+    std::vector<UniChaine> const textes{TrContexte(Tx::kRetirer, Tx::kContexteSuppression),
+                                        TrContexte(Tx::kSupprimer, Tx::kContexteSuppression)};
     DAlerte(fenetre, DAlerteInfo(DAlerteInfo::kQuestion, message, UniChaine(), UniChaine()),
             DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2 | DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison1,
             DDialogue::kBoutonAnnuler, textes, [this](DDialogue::eBoutons r) {
@@ -2152,14 +2257,14 @@ void CtrlFenetreDicoPerso::AfficheMotsAjoutes(std::vector<std::unique_ptr<MotMod
     std::vector<std::unique_ptr<MotModifiable>> gardes;
     UniChaine echecs;
     {
-        // A batch writes once at its end; a single entry needs none (a rule
-        // list answers a store inside a batch as failed, since it writes later).
+        // What is stored is written once, when the batch ends.
+        bool const stocke = mots.size() > 1 || enregistre;
         std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc =
-            mots.size() > 1 ? document->DonneStOperationEnBlocSurMots() : nullptr;
+            stocke ? document->DonneStOperationEnBlocSurMots() : nullptr;
         for (std::unique_ptr<MotModifiable> &mot : mots) {
             if (!mot)
                 continue;
-            if (mots.size() > 1 || enregistre) {
+            if (stocke) {
                 UniChaine erreur;
                 // Only what the document stored is listed as added.
                 if (!document->EnregistreMot(*mot, &erreur)) {

@@ -235,7 +235,10 @@ public:
 
     // ---- Document commands ----
     void CreeDocument(int type);
+    // Deactivating asks first when rules of other lists use words of the
+    // selected dictionaries.
     void ActiveDocuments(bool actif);
+    void MetsActifDocumentsSelectionnes(bool actif);
     // The selected document renamed; false and a refusal dialog for a name
     // that cannot be one.
     bool RenommeDocument(nbk::ChaineN const &identifiant, UniChaine const &nom);
@@ -247,6 +250,9 @@ public:
     // Removes the selected documents, their files too when asked.
     void SupprimeDocumentsSelectionnes(bool avecFichiers);
     void DemandeSuppressionDocuments();
+    // The deletion's second step, once the question about dependent rules (if
+    // any) was answered yes: the cloud's question, or remove or delete.
+    void DemandeSuppressionDicos(bool avecListes, bool lesDeux, std::size_t nombre);
 
     // ---- The current entry and the words ----
     MotModifiable *DonneMotCourant() const { return motCourant.get(); }

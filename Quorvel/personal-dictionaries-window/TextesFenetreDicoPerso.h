@@ -124,6 +124,49 @@ inline constexpr char const kProtegeDicos[] =
     "Puisque votre sélection contient un dictionnaire en lecture seule, les dictionnaires seront retirés de la "
     "barre latérale, mais les fichiers associés ne seront pas supprimés.";
 inline constexpr char const kContinuer[] = "Désirez-vous continuer?";
+// Removing or deleting lists, or lists and dictionaries together.
+inline constexpr char const kContexteSuppressionListe[] = "Dialogue à la suppression d’une liste de règles personnels";
+inline constexpr char const kInaccessibleListes[] =
+    "Puisque votre sélection contient une liste inaccessible, les listes seront retirées de la barre latérale, "
+    "mais les fichiers associés ne seront pas supprimés.";
+inline constexpr char const kInaccessibleElements[] =
+    "Puisque votre sélection contient un élément inaccessible, les éléments seront retirés de la barre latérale, "
+    "mais les fichiers associés ne seront pas supprimés.";
+inline constexpr char const kProtegeListes[] =
+    "Puisque votre sélection contient une liste en lecture seule, les listes seront retirées de la barre latérale, "
+    "mais les fichiers associés ne seront pas supprimés.";
+inline constexpr char const kProtegeElements[] =
+    "Puisque votre sélection contient un élément en lecture seule, les éléments seront retirés de la barre "
+    "latérale, mais les fichiers associés ne seront pas supprimés.";
+// The question asked when rules of other lists use words of the dictionaries
+// (its singular message under kContexteSuppression), and the cloud's question.
+inline constexpr char const kCleRappelSuppression[] = "NePlusAviserAlerteSupressionDicoPerso";
+inline constexpr char const kCleRappelSuppressionSynchro[] = "nePlusMaviserSupprimeSynchro";
+inline constexpr char const kCleRappelDesactivation[] = "NePlusAviserAlerteDesactivationDicoPerso";
+inline constexpr char const kSupprimerDicoUn[] = "Voulez-vous vraiment supprimer le dictionnaire sélectionné?";
+inline constexpr char const kSupprimerDicosPlusieurs[] = "Voulez-vous vraiment supprimer les dictionnaires sélectionnés?";
+inline constexpr char const kSupprimerListeUne[] = "Voulez-vous vraiment supprimer la liste sélectionnée?";
+inline constexpr char const kSupprimerListesPlusieurs[] = "Voulez-vous vraiment supprimer les listes sélectionnées?";
+inline constexpr char const kSupprimerElements[] = "Voulez-vous vraiment supprimer les éléments sélectionnés?";
+inline constexpr char const kReglesDependentUn[] =
+    "Certaines règles personnalisées dépendent de mots contenus dans ce dictionnaire et ne pourront plus "
+    "s’appliquer lors de la correction.";
+inline constexpr char const kReglesDependentPlusieurs[] =
+    "Certaines règles personnalisées dépendent de mots contenus dans ces dictionnaires et ne pourront plus "
+    "s’appliquer lors de la correction.";
+// The plural forms keep the straight apostrophe the product has always shown.
+inline constexpr char const kNuvarisDicoUn[] =
+    "Cette action supprimera le dictionnaire de tous vos appareils et d’Quorvel Web.";
+inline constexpr char const kNuvarisDicosPlusieurs[] =
+    "Cette action supprimera les dictionnaires de tous vos appareils et d'Quorvel Web.";
+inline constexpr char const kNuvarisListeUne[] = "Cette action supprimera la liste de tous vos appareils et d’Quorvel Web.";
+inline constexpr char const kNuvarisListesPlusieurs[] =
+    "Cette action supprimera les listes de tous vos appareils et d'Quorvel Web.";
+inline constexpr char const kNuvarisElements[] =
+    "Cette action supprimera les éléments de tous vos appareils et d’Quorvel Web.";
+inline constexpr char const kDesactiverDicoUn[] = "Voulez-vous vraiment désactiver le dictionnaire sélectionné?";
+inline constexpr char const kDesactiverListes[] = "Voulez-vous vraiment désactiver les listes sélectionnées?";
+inline constexpr char const kDesactiverDicos[] = "Voulez-vous vraiment désactiver les dictionnaires sélectionnés?";
 inline constexpr char const kRenommageImpossible[] = "Impossible de renommer le dictionnaire.";
 inline constexpr char const kNomValide[] = "Veuillez spécifier un nom valide.";
 

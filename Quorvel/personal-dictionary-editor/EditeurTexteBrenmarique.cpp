@@ -1,5 +1,7 @@
 #include "Quorvel/personal-dictionary-editor/EditeurTexteBrenmarique.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -291,6 +293,52 @@ void EditeurTexteBrenmarique::paintEvent(QPaintEvent *evenement)
     pastille->render(&painter, QPoint(5, dy));
 }
 
+std::vector<std::shared_ptr<ItemMenuRecherche>>
+EditeurTexteBrenmarique::LignesPropositions(std::vector<std::shared_ptr<Dictionnaire::MotResultat>> const &resultats)
+{
+    // Free: held by nobody else, or only by the list that is about to be
+    // refilled (it drops its rows before it shows the new ones).
+    std::vector<std::shared_ptr<ItemMenuRecherchePropositionDicoPerso>> libres;
+    for (auto const &ligne : reserveLignes) {
+        bool const dansLaListe =
+            std::find(lignesDansLaListe.begin(), lignesDansLaListe.end(), ligne.get()) != lignesDansLaListe.end();
+        if (ligne.use_count() == 1 || (dansLaListe && ligne.use_count() == 2))
+            libres.push_back(ligne);
+    }
+    std::vector<std::shared_ptr<ItemMenuRecherchePropositionDicoPerso>> choisies(resultats.size());
+    // A row that showed the same word takes it again first.
+    for (std::size_t i = 0; i < resultats.size(); ++i)
+        for (auto it = libres.begin(); it != libres.end(); ++it) {
+            Dictionnaire::MotResultat const *avant = (*it)->DonneResultat().get();
+            if (avant != nullptr && avant->texte == resultats[i]->texte && avant->resume == resultats[i]->resume) {
+                choisies[i] = *it;
+                libres.erase(it);
+                break;
+            }
+        }
+    for (std::size_t i = 0; i < resultats.size(); ++i) {
+        if (!choisies[i] && !libres.empty()) {
+            choisies[i] = libres.back();
+            libres.pop_back();
+        }
+        if (choisies[i]) {
+            choisies[i]->Reprends(resultats[i]);
+        } else {
+            choisies[i] = std::make_shared<ItemMenuRecherchePropositionDicoPerso>(resultats[i]);
+            // The list never shows more than a few tens of rows.
+            if (reserveLignes.size() < 64)
+                reserveLignes.push_back(choisies[i]);
+        }
+    }
+    lignesDansLaListe.clear();
+    std::vector<std::shared_ptr<ItemMenuRecherche>> lignes;
+    for (auto const &ligne : choisies) {
+        lignesDansLaListe.push_back(ligne.get());
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
 void EditeurTexteBrenmarique::ChangePropositionsTerminay(RechercheProposition const &requete, MotsResultats resultats)
 {
     if (detruit || panneau == nullptr || !panneau->AccepteResultats(requete.texte, resultats, 0))
@@ -302,6 +350,7 @@ void EditeurTexteBrenmarique::ChangePropositionsTerminay(RechercheProposition co
     UniChaine const &texte = requete.texte;
     bool ligneSaisie = !texte.EstVide();
     QList<QList<QStandardItem *>> rangees;
+    std::vector<std::shared_ptr<Dictionnaire::MotResultat>> propositions;
     for (auto const &r : resultats) {
         if (!r || !r->motResultat || r->motResultat->EstVide())
             continue;
@@ -312,9 +361,12 @@ void EditeurTexteBrenmarique::ChangePropositionsTerminay(RechercheProposition co
             rangees.append({LigneTextuelle(mot, UniChaine())});
             continue;
         }
+        propositions.push_back(r);
+    }
+    for (std::shared_ptr<ItemMenuRecherche> const &ligne : LignesPropositions(propositions)) {
+        auto const *proposition = static_cast<ItemMenuRecherchePropositionDicoPerso const *>(ligne.get());
         auto *item = new QStandardItem;
-        item->setData(QString(r->motResultat->DonneFragmentEncoday(false)), kRoleCleLigne);
-        std::shared_ptr<ItemMenuRecherche> const ligne = std::make_shared<ItemMenuRecherchePropositionDicoPerso>(r);
+        item->setData(QString(proposition->DonneResultat()->motResultat->DonneFragmentEncoday(false)), kRoleCleLigne);
         item->setData(QVariant::fromValue(ligne), kRoleItemLigne);
         rangees.append({item});
     }

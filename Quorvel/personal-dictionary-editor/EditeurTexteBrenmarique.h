@@ -9,12 +9,16 @@
 // chosen is reported to the panel. GUI thread only.
 
 #include <memory>
+#include <vector>
 
 #include <QList>
 #include <QStandardItem>
 
 #include "Quorvel/dictionaries/RechercheALaFrappe.h"
 #include "libguikit/views/DLineEdit.h"
+
+class ItemMenuRecherche;
+class ItemMenuRecherchePropositionDicoPerso;
 
 class DLabelElision;
 class InterfaceUtilisantListeChoixFlottante;
@@ -72,6 +76,10 @@ protected:
     void moveEvent(QMoveEvent *evenement) override;
 
 private:
+    // The rows of the proposals, reused where they are free.
+    std::vector<std::shared_ptr<ItemMenuRecherche>>
+    LignesPropositions(std::vector<std::shared_ptr<Dictionnaire::MotResultat>> const &resultats);
+
     PanneauEditionDicoAlerteQt *panneau;
     int genre;
     InterfaceUtilisantListeChoixFlottante const *interface;
@@ -82,4 +90,10 @@ private:
     bool focusParClic = false;
     bool basculeLangue = true;
     bool detruit = false;
+    // Proposal rows made for earlier deliveries, given the next results: a row
+    // is a widget, costly to make at every keystroke, and a row that shows the
+    // same word again keeps its measured size. Those the list holds since the
+    // last delivery go with it when it is refilled.
+    std::vector<std::shared_ptr<ItemMenuRecherchePropositionDicoPerso>> reserveLignes;
+    std::vector<ItemMenuRecherchePropositionDicoPerso const *> lignesDansLaListe;
 };

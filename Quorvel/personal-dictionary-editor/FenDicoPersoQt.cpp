@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTime>
@@ -66,6 +67,40 @@ using namespace CstFenetreDicoPerso;
 namespace Tx = textes_editeur_dico_perso;
 
 Q_DECLARE_METATYPE(VueListeMotsQt::eTypColonne)
+
+namespace {
+
+// The edit section's panels stay inside the scroll area for good, one page
+// each: a switch shows another page and reparents nothing, so the window's
+// style sheet is not applied again to a whole panel at every switch. The sizes
+// are those of the page shown, so that a tall rule panel gives the word panel
+// no scroll bar.
+class PilePanneaux : public QStackedWidget {
+public:
+    using QStackedWidget::QStackedWidget;
+    QSize sizeHint() const override
+    {
+        QWidget const *page = currentWidget();
+        return page != nullptr ? page->sizeHint() : QStackedWidget::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        QWidget const *page = currentWidget();
+        return page != nullptr ? page->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+    }
+    bool hasHeightForWidth() const override
+    {
+        QWidget const *page = currentWidget();
+        return page != nullptr && page->hasHeightForWidth();
+    }
+    int heightForWidth(int largeur) const override
+    {
+        QWidget const *page = currentWidget();
+        return page != nullptr ? page->heightForWidth(largeur) : -1;
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -183,8 +218,10 @@ FenDicoPersoQt::FenDicoPersoQt(ContextePerso *contexte) : FenDicoPersoAbs(contex
     scrollEdition->setWidgetResizable(true);
     scrollEdition->setFrameShape(QFrame::NoFrame);
 
+    pilePanneaux = new PilePanneaux(scrollEdition);
+    pilePanneaux->setObjectName(QStringLiteral("PilePanneauxEdition"));
     if (FabriquePanneauxEditionQt const &fabrique = DonneFabriquePanneauxEditionQt()) {
-        PanneauxEditionQt const faits = fabrique(sectionEdition, *this);
+        PanneauxEditionQt const faits = fabrique(pilePanneaux, *this);
         std::pair<int, std::pair<QWidget *, PanneauEditionAbs *>> const liste[] = {
             {1, {faits.widgetMot, faits.mot}}, {2, {faits.widgetRegle, faits.regle}}, {0, {faits.widgetVide, faits.vide}}};
         for (auto const &[type, paire] : liste) {
@@ -192,6 +229,7 @@ FenDicoPersoQt::FenDicoPersoQt(ContextePerso *contexte) : FenDicoPersoAbs(contex
                 continue;
             widgetsPanneaux[type] = paire.first;
             panneaux[type] = paire.second;
+            pilePanneaux->addWidget(paire.first);
             paire.first->hide();
             if (paire.second != nullptr)
                 paire.second->Cache();
@@ -199,14 +237,16 @@ FenDicoPersoQt::FenDicoPersoQt(ContextePerso *contexte) : FenDicoPersoAbs(contex
     }
     if (widgetsPanneaux.count(0) == 0) {
         // Without the editors, a plain empty section.
-        auto *vide = new QWidget(sectionEdition);
+        auto *vide = new QWidget(pilePanneaux);
         vide->setObjectName(QStringLiteral("PanneauEditionVide"));
         widgetsPanneaux[0] = vide;
         panneaux[0] = nullptr;
+        pilePanneaux->addWidget(vide);
     }
     typePanneauCourant = 0;
     panneauCourant = panneaux[0];
-    scrollEdition->setWidget(widgetsPanneaux[0]);
+    pilePanneaux->setCurrentWidget(widgetsPanneaux[0]);
+    scrollEdition->setWidget(pilePanneaux);
     widgetsPanneaux[0]->show();
     if (panneauCourant != nullptr)
         panneauCourant->Affiche();
@@ -470,7 +510,6 @@ FenDicoPersoQt::~FenDicoPersoQt()
     delete fenInfos;
     fenInfos = nullptr;
     // The panels and the controller go while the lists they call still exist.
-    scrollEdition->takeWidget();
     for (auto &[type, widget] : widgetsPanneaux)
         delete widget;
     widgetsPanneaux.clear();
@@ -820,11 +859,16 @@ QWidget *FenDicoPersoQt::DonneWidgetPanneau(int type) const
     return it != widgetsPanneaux.end() ? it->second : nullptr;
 }
 
+QWidget *FenDicoPersoQt::DonneWidgetPanneauMontre() const
+{
+    return pilePanneaux->currentWidget();
+}
+
 void FenDicoPersoQt::ChoisisPanneau(int type)
 {
     if (widgetsPanneaux.count(type) == 0)
         type = 0;
-    if (type == typePanneauCourant && scrollEdition->widget() == widgetsPanneaux[type])
+    if (type == typePanneauCourant && pilePanneaux->currentWidget() == widgetsPanneaux[type])
         return;
     if (panneauCourant)
         panneauCourant->Cache();
@@ -836,13 +880,10 @@ void FenDicoPersoQt::ChoisisPanneau(int type)
 void FenDicoPersoQt::RafraichisPanneauCourant()
 {
     QWidget *voulu = widgetsPanneaux[typePanneauCourant];
-    if (scrollEdition->widget() != voulu) {
-        if (QWidget *ancien = scrollEdition->takeWidget()) {
-            ancien->hide();
-            ancien->setParent(sectionEdition);
-            ancien->hide();
-        }
-        scrollEdition->setWidget(voulu);
+    if (pilePanneaux->currentWidget() != voulu) {
+        pilePanneaux->setCurrentWidget(voulu);
+        // The scroll area sizes its widget from the page now shown.
+        pilePanneaux->updateGeometry();
     }
     voulu->show();
     if (panneauCourant)
@@ -978,7 +1019,7 @@ void FenDicoPersoQt::keyPressEvent(QKeyEvent *evenement)
     QWidget *focus = QApplication::focusWidget();
     auto dans = [focus](QWidget *zone) { return focus != nullptr && (focus == zone || zone->isAncestorOf(focus)); };
     if (AccessibiliteActive()) {
-        QWidget *panneau = scrollEdition->widget();
+        QWidget *panneau = pilePanneaux->currentWidget();
         if (evenement->key() == Qt::Key_Tab && dans(vueDicos)) {
             vueMots->setFocus(Qt::TabFocusReason);
             return;

@@ -30,6 +30,7 @@ class PanneauEditionAbs;
 class QFrame;
 class QLabel;
 class QScrollArea;
+class QStackedWidget;
 class QToolButton;
 class VueListeDicosQt;
 class VueListeMotsQt;
@@ -155,6 +156,8 @@ public:
     QFrame *DonneBandeauListeMots() const { return bandeauListeMots; }
     QFrame *DonneSectionEdition() const { return sectionEdition; }
     QScrollArea *DonneScrollEdition() const { return scrollEdition; }
+    // The panel widget the edit section shows.
+    QWidget *DonneWidgetPanneauMontre() const;
     FenInfosDocumentPersonnel *DonneFenInfos() const { return fenInfos; }
 
 signals:
@@ -189,6 +192,8 @@ private:
     QToolButton *boutonAjout = nullptr;
     std::map<int, QToolButton *> boutonsBarre;
     QScrollArea *scrollEdition = nullptr;
+    // The scroll area's widget: every panel, one page each.
+    QStackedWidget *pilePanneaux = nullptr;
     DMiniSplitter *separateurExterne = nullptr;
     DMiniSplitter *separateurInterne = nullptr;
     QPointer<QWidget> zoneFocus;

@@ -286,7 +286,7 @@ bool DocumentDicoAlerte::EnregistreMot(MotModifiable &mot, UniChaine *)
     auto *regle = dynamic_cast<MotModifiableDicoAlerte *>(&mot);
     if (regle == nullptr || !liste)
         return false;
-    return regle->Enregistre(liste) && liste->EcrisLeDico();
+    return regle->Enregistre(liste) && EcritOuDiffere();
 }
 
 bool DocumentDicoAlerte::EnregistreMots(std::vector<MotModifiable *> const &mots)
@@ -298,7 +298,17 @@ bool DocumentDicoAlerte::EnregistreMots(std::vector<MotModifiable *> const &mots
         auto *regle = dynamic_cast<MotModifiableDicoAlerte *>(mot);
         reussi = regle != nullptr && regle->Enregistre(liste) && reussi;
     }
-    return reussi && liste->EcrisLeDico();
+    return reussi && EcritOuDiffere();
+}
+
+bool DocumentDicoAlerte::EcritOuDiffere() const
+{
+    // Inside a batch the list holds its write back until the batch ends: the
+    // rules are stored, and only a list that can never be written (its reading
+    // failed) makes the store fail.
+    if (liste->EstOperationEnBloc())
+        return liste->EstInitialisay();
+    return liste->EcrisLeDico();
 }
 
 bool DocumentDicoAlerte::EstActif() const

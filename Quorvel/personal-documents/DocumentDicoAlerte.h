@@ -62,6 +62,8 @@ public:
 
 private:
     AlertesPerso &Alertes() const;
+    // Writes the list after a store, or leaves it to the batch under way.
+    bool EcritOuDiffere() const;
     std::unique_ptr<MotModifiableDicoAlerte> EntreePourRegle(std::shared_ptr<DicoAlertesPerso> const &dans,
                                                              nbk::ChaineN const &identDico, unsigned int numero) const;
 

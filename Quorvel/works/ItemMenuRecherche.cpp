@@ -353,6 +353,12 @@ ItemMenuRechercheProposition::ItemMenuRechercheProposition(std::shared_ptr<Dicti
 
 ItemMenuRechercheProposition::~ItemMenuRechercheProposition() = default;
 
+void ItemMenuRechercheProposition::ReprendsResultat(std::shared_ptr<Dictionnaire::MotResultat> autre)
+{
+    resultat = std::move(autre);
+    tronque = false;
+}
+
 QString ItemMenuRechercheProposition::DonneTexteHtml() const
 {
     if (!resultat)

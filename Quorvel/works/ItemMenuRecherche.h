@@ -341,6 +341,8 @@ public:
 protected:
     // The word's font: the preferences' word font at the option font's pixel size.
     static QFont DonnePoliceMot(QFont const &policeOption);
+    // Another result for the row, as a new row would take it.
+    void ReprendsResultat(std::shared_ptr<Dictionnaire::MotResultat> autre);
 
     bool tronque = false;
 

@@ -72,6 +72,22 @@ ItemMenuRecherchePropositionDicoPerso::ItemMenuRecherchePropositionDicoPerso(
 
 ItemMenuRecherchePropositionDicoPerso::~ItemMenuRecherchePropositionDicoPerso() = default;
 
+void ItemMenuRecherchePropositionDicoPerso::Reprends(std::shared_ptr<Dictionnaire::MotResultat> autre)
+{
+    UniChaine mot, detail;
+    if (autre) {
+        mot = autre->texte;
+        mot.NettoieHTML();
+        detail = autre->resume;
+        detail.NettoieHTML().NettoieBlancs().ConsolideBlancs();
+    }
+    if (mot != texteMot || detail != texteDetail)
+        tailleMemorisee = TailleRangeeMemorisee();
+    texteMot = std::move(mot);
+    texteDetail = std::move(detail);
+    ReprendsResultat(std::move(autre));
+}
+
 QSize ItemMenuRecherchePropositionDicoPerso::DonneTaille(QStyleOptionViewItem const &option) const
 {
     return tailleMemorisee.Donne(option, DonneRetraitItem(), DonneMargeDroite(), [&] { return Mesure(option); });

@@ -110,6 +110,9 @@ public:
 
     UniChaine const &DonneTexteMot() const { return texteMot; }
     UniChaine const &DonneTexteDetail() const { return texteDetail; }
+    // The row shows another result, as a new row made for it would; the size
+    // measured stays only while the texts drawn are the same.
+    void Reprends(std::shared_ptr<Dictionnaire::MotResultat> autre);
     // The summary without its HTML, blanks trimmed and reduced to one.
     UniChaine DonneNote() const override { return texteDetail; }
     // The word and the note side by side, as wide as the longer within the

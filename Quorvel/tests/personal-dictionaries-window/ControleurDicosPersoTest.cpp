@@ -952,6 +952,82 @@ TEST_F(ControleurDicosPerso, UneReponseHorsDeLaQuestionGardeLesDocuments)
     }
 }
 
+// Documents in the cloud service's folder: deleting them asks the cloud's
+// question, whose texts follow the selection, and only its "Supprimer"
+// deletes the files (never a mere removal from the list).
+TEST_F(ControleurDicosPerso, SuppressionDansLeDossierNuvaris)
+{
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+    synchro_nuvaris_essais::MetsDossierNuvarisCompte(Chemin(donnees));
+    struct Remise {
+        ~Remise() { synchro_nuvaris_essais::MetsDossierNuvarisCompte(UniChemin()); }
+    } const remise;
+    DemarreDocumentsPersonnels(contexte);
+    auto const alpha = NouveauDico(u"Alpha");
+    auto const beta = NouveauDico(u"Beta");
+    auto const gamma = NouveauDico(u"Gamma");
+    ASSERT_TRUE(alpha && beta && gamma);
+    UniChaine erreur;
+    auto const liste = Listes()->CreeNouveauDocument(&erreur);
+    ASSERT_TRUE(liste) << U8(erreur);
+    ASSERT_TRUE(alpha->EstDansDossierNuvaris());
+    ASSERT_TRUE(liste->EstDansDossierNuvaris());
+    OuvreFenetre();
+    nbk::ChaineN const a = alpha->DonneIdentifiant(), b = beta->DonneIdentifiant(), g = gamma->DonneIdentifiant(),
+                       l = liste->DonneIdentifiant();
+    struct Cas {
+        char const *nom;
+        std::vector<nbk::ChaineN> selection;
+        char const *message;
+        char const *explication;
+        bool supprime;
+    } const cas[] = {
+        {"les deux sortes", {a, l}, Tx::kSupprimerElements, Tx::kNuvarisElements, false},
+        {"un dictionnaire", {a}, Tx::kSupprimerDicoUn, Tx::kNuvarisDicoUn, true},
+        {"deux dictionnaires", {b, g}, Tx::kSupprimerDicosPlusieurs, Tx::kNuvarisDicosPlusieurs, true},
+        {"une liste", {l}, Tx::kSupprimerListeUne, Tx::kNuvarisListeUne, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (DDialogue::eBoutons reponse : {DDialogue::kBoutonAnnuler, DDialogue::kBoutonMaison2}) {
+            fenetre->vueDicos.Choisis(c.selection);
+            CrochetAlertes crochet(reponse);
+            Ctrl().FaireAction(kActionSupprimerDocuments);
+            Traite();
+            ASSERT_EQ(crochet.Alertes().size(), 1u);
+            AlerteInterceptee const &q = crochet.Alertes().front();
+            EXPECT_EQ(q.message.toStdString(), c.message);
+            // The box's typography turns the plural forms' straight apostrophe
+            // into the curly one.
+            EXPECT_EQ(q.explication, QString::fromUtf8(c.explication).replace(u'\'', u'\u2019'));
+            EXPECT_EQ(q.masque, DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler);
+            EXPECT_EQ(q.defaut, DDialogue::kBoutonMaison1);
+            EXPECT_EQ(q.echap, DDialogue::kBoutonAnnuler);
+            ASSERT_FALSE(q.textes.empty());
+            EXPECT_EQ(U8(q.textes.front()), Tx::kSupprimer);
+            EXPECT_TRUE(q.avecCaseACocher);
+            // Neither a cancel nor a button the question does not show deletes.
+            for (nbk::ChaineN const &id : c.selection)
+                EXPECT_NE(fenetre->vueDicos.Ligne(id), nullptr);
+        }
+        std::vector<QString> fichiers;
+        for (nbk::ChaineN const &id : c.selection)
+            if (auto d = (DonneTypeDocument(id) == 2 ? Listes() : Dicos())->DonneDocument(id))
+                fichiers.push_back(Q(d->DonneChemin()));
+        ASSERT_EQ(fichiers.size(), c.selection.size());
+        if (!c.supprime)
+            continue;
+        fenetre->vueDicos.Choisis(c.selection);
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        Ctrl().FaireAction(kActionSupprimerDocuments);
+        Traite();
+        for (std::size_t i = 0; i < c.selection.size(); ++i) {
+            EXPECT_EQ(fenetre->vueDicos.Ligne(c.selection[i]), nullptr);
+            EXPECT_FALSE(QFile::exists(fichiers[i])) << fichiers[i].toStdString();
+        }
+    }
+}
+
 // The controller leaves the engine when its window goes: a report after that
 // reaches nobody.
 TEST_F(ControleurDicosPerso, DelegueRetireALaDestruction)
@@ -1025,6 +1101,9 @@ TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
     EXPECT_STREQ(Tx::kLibelles[29], "S\u2019abonner\u2026");
     EXPECT_STREQ(Tx::kLibelles[0], "Importer dans le dictionnaire\u2026");
     EXPECT_STREQ(Tx::kContexteSuppression, "Dialogue à la suppression d\u2019un dictionnaire personnel");
+    EXPECT_STREQ(Tx::kNuvarisDicosPlusieurs, "Cette action supprimera les dictionnaires de tous vos appareils et d'Quorvel Web.");
+    EXPECT_STREQ(Tx::kReglesDependentUn, "Certaines règles personnalisées dépendent de mots contenus dans ce dictionnaire "
+                                         "et ne pourront plus s\u2019appliquer lors de la correction.");
     EXPECT_STREQ(Tx::kTitreAttribution, "Attribuer \u00AB\u2009{1}\u2009\u00BB à un autre utilisateur");
     EXPECT_STREQ(Tx::kTitreOptionsPublication, "Options de publication de \u00AB\u00A0{1}\u00A0\u00BB");
 
@@ -1046,6 +1125,12 @@ TEST(TextesFenetreDicoPerso, IdentifiantsEtCatalogues)
         {Tx::kContexteChargement, Tx::kFichierIncompatible}, {Tx::kContexteChargement, Tx::kChargementEchoue},
         {Tx::kContexteChargement, Tx::kFichiersIncompatibles}, {"", Tx::kFichierIntrouvable},
         {"", Tx::kDicoIntrouvable}, {"", Tx::kStatutsChanges}, {"", Tx::kVerifierAlertes},
+        {"", Tx::kInaccessibleElements}, {Tx::kContexteSuppressionListe, Tx::kInaccessibleListes},
+        {"", Tx::kProtegeElements}, {Tx::kContexteSuppression, Tx::kProtegeListes},
+        {Tx::kContexteSuppression, Tx::kSupprimerDicoUn}, {"", Tx::kSupprimerDicoUn}, {"", Tx::kSupprimerListeUne},
+        {"", Tx::kSupprimerElements}, {"", Tx::kReglesDependentUn}, {"", Tx::kNuvarisDicoUn},
+        {"", Tx::kNuvarisListeUne}, {"", Tx::kNuvarisElements}, {"", Tx::kDesactiverDicoUn},
+        {"", Tx::kDesactiverListes}, {"", Tx::kDesactiverDicos},
     };
     // The menu labels: their context, but action 17's own and none for the
     // labels of 22, 30, 31 and the short "Renommer".

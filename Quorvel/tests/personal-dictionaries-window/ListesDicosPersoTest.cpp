@@ -56,6 +56,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/cloud-sync/SynchroNuvaris.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/engine/ContextePerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
@@ -944,6 +945,90 @@ TEST_F(ListesDicosPerso, ReglesDependantDesMots)
     EXPECT_TRUE(Ctrl().ReglesDependentDesDicosSelectionnes());
     Ctrl().MetsDocumentsSelectionnes({idDico, liste}, true);
     EXPECT_FALSE(Ctrl().ReglesDependentDesDicosSelectionnes());
+}
+
+// A dictionary whose words rules of another list use: deactivating it or
+// deleting it asks first, with the don't-ask-again box; a cancel keeps it
+// and is never remembered, a yes goes on (the deletion to its usual question),
+// and a remembered yes asks no more.
+TEST_F(ListesDicosPerso, LesReglesDependantesDemandentAvantDeDesactiverOuSupprimer)
+{
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+    auto const dico = NouveauDico(u"Mots");
+    ASSERT_TRUE(dico);
+    EnregistreMots(*dico, QStringList{QStringLiteral("flonflon")});
+    OuvreFenetre();
+    nbk::ChaineN const idDico = dico->DonneIdentifiant();
+    CliqueDico(idDico);
+    nbk::ChaineN const liste = Ctrl().DonneDocumentCible(2, false);
+    ASSERT_FALSE(liste.EstVide());
+    uint32_t const numero = mots->DonneItems().front()->DonneNoMot();
+    ASSERT_TRUE(Attends([&] { return contexte->DonneCtrlDicoPerso().DonneMotResultatPourMot(numero, idDico) != nullptr; }));
+    Ctrl().AjouteRegleMotResultat(liste, contexte->DonneCtrlDicoPerso().DonneMotResultatPourMot(numero, idDico));
+    CliqueDico(idDico);
+    ASSERT_TRUE(Ctrl().ReglesDependentDesDicosSelectionnes());
+    QString const fichier = Q(dico->DonneChemin());
+
+    // Each gesture: the answers given in turn, then whether the first box
+    // was the question about the rules and what became of the dictionary.
+    struct Cas {
+        char const *nom;
+        eActionDicoPerso action;
+        std::vector<CrochetAlertes::Reponse> reponses;
+        bool question;
+        bool actifApres;
+        bool presentApres;
+    } const cas[] = {
+        {"désactiver, annuler coché", kActionDesactiver, {{DDialogue::kBoutonAnnuler, true}}, true, true, true},
+        {"désactiver encore: la question revient", kActionDesactiver, {{DDialogue::kBoutonAnnuler}}, true, true, true},
+        {"désactiver, oui", kActionDesactiver, {{DDialogue::kBoutonOui}}, true, false, true},
+        {"activer ne demande rien", kActionActiver, {}, false, true, true},
+        {"désactiver, oui coché", kActionDesactiver, {{DDialogue::kBoutonOui, true}}, true, false, true},
+        {"activer", kActionActiver, {}, false, true, true},
+        {"désactiver: la réponse retenue", kActionDesactiver, {}, false, false, true},
+        {"activer avant de supprimer", kActionActiver, {}, false, true, true},
+        {"supprimer, annuler", kActionSupprimerDocuments, {{DDialogue::kBoutonAnnuler}}, true, true, true},
+        {"supprimer, oui puis annuler", kActionSupprimerDocuments,
+         {{DDialogue::kBoutonOui}, {DDialogue::kBoutonAnnuler}}, true, true, true},
+        {"supprimer, oui puis retirer", kActionSupprimerDocuments,
+         {{DDialogue::kBoutonOui}, {DDialogue::kBoutonMaison1}}, true, true, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::size_t rang = 0;
+        CrochetAlertes crochet([&](AlerteInterceptee const &) {
+            return rang < c.reponses.size() ? c.reponses[rang++] : CrochetAlertes::Reponse{DDialogue::kBoutonAnnuler};
+        });
+        dicos->SelectionneDocuments({idDico});
+        ASSERT_EQ(Ctrl().DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{idDico});
+        Ctrl().FaireAction(c.action);
+        // Each answer reaches the controller on a later turn of the loop.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(rang, c.reponses.size());
+        if (c.question) {
+            ASSERT_FALSE(crochet.Alertes().empty());
+            AlerteInterceptee const &q = crochet.Alertes().front();
+            EXPECT_EQ(q.message.toStdString(), c.action == kActionDesactiver ? Tx::kDesactiverDicoUn : Tx::kSupprimerDicoUn);
+            EXPECT_EQ(q.explication.toStdString(), Tx::kReglesDependentUn);
+            EXPECT_EQ(q.masque, DDialogue::kBoutonOui | DDialogue::kBoutonAnnuler);
+            EXPECT_EQ(q.defaut, DDialogue::kBoutonAnnuler);
+            EXPECT_EQ(q.echap, DDialogue::kBoutonAnnuler);
+            EXPECT_TRUE(q.avecCaseACocher);
+            if (c.reponses.size() > 1) {
+                ASSERT_EQ(crochet.Alertes().size(), 2u);
+                EXPECT_EQ(crochet.Alertes()[1].message.toStdString(), Tx::kSupprimerFichierUn);
+            }
+        } else {
+            EXPECT_TRUE(crochet.Alertes().empty());
+        }
+        EXPECT_EQ(DonneGestionnaireDocuments(1)->ContientDocument(idDico), c.presentApres);
+        if (c.presentApres)
+            EXPECT_EQ(dico->EstActif(), c.actifApres);
+    }
+    // Removed from the list only: the file stays.
+    EXPECT_TRUE(QFile::exists(fichier));
+    DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
 }
 
 // The drag itself, with the mouse: pressing on a selected word and moving

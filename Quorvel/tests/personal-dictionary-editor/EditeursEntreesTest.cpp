@@ -5,7 +5,9 @@
 // type. The widgets are driven with QTest; every gesture hands the controller
 // at most one new entry and showing an entry hands it none.
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1025,6 +1027,92 @@ TEST_F(Editeurs, LaBasculeDeLangueAuClavier)
     EXPECT_FALSE(Cles(propositions).contains(QStringLiteral("chaineTextuelle")));
 }
 
+// The trigger field's proposal rows are reused from one delivery to the next:
+// a word shown again comes back in the row that showed it, every row shows the
+// result it was given, no row is in the list twice, and a row someone else
+// still holds is never given another result.
+TEST_F(Editeurs, LesRangeesDePropositionsServentDeNouveau)
+{
+    OuvreFenetre();
+    nbk::ChaineN const liste = Document(QStringLiteral("Mes règles"));
+    fenetre->vueDicos.Choisis({liste});
+    Ctrl().AjouteNouveauMot();
+    fenetre->MetsAJourPanneauEdition();
+    QApplication::processEvents();
+    EditeurTexteBrenmarique *declencheur = Regle().DonneChamp(Alerte::ChampDeclencheur);
+    ASSERT_TRUE(declencheur->EstEnEdition());
+    QTest::keyClicks(declencheur, QStringLiteral("fichi"));
+    ListeChoixFlottante *propositions = declencheur->PreteListeChoix();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RangeeProposition(propositions, QStringLiteral("fichier")) >= 0; },
+                                20000));
+    AttendsRecherchesEnCours();
+    auto const rangees = [&] {
+        std::vector<std::shared_ptr<ItemMenuRecherchePropositionDicoPerso>> lignes;
+        QAbstractItemModel *modele = propositions->PreteListeChoix()->model();
+        for (int r = 0; r < modele->rowCount(); ++r)
+            if (auto p = std::dynamic_pointer_cast<ItemMenuRecherchePropositionDicoPerso>(
+                    DonneItemDeLigne(modele->index(r, 0))))
+                lignes.push_back(p);
+        return lignes;
+    };
+    MotsResultats resultats;
+    // A word and its summary name a row (a word can be proposed twice, as a
+    // noun and as a verb).
+    auto const cle = [](ItemMenuRecherchePropositionDicoPerso const &p) {
+        return QString(p.DonneTexteMot()) + u'|' + QString(p.DonneTexteDetail());
+    };
+    std::map<QString, ItemMenuRecherchePropositionDicoPerso const *> ligneDuMot;
+    std::map<QString, int> fois;
+    // Only the list holds the rows while they are delivered again.
+    for (auto const &p : rangees()) {
+        resultats.push_back(p->DonneResultat());
+        ligneDuMot[cle(*p)] = p.get();
+        ++fois[cle(*p)];
+    }
+    ASSERT_GE(ligneDuMot.size(), 2u);
+    RechercheProposition requete;
+    requete.texte = UniChaine(u"fichi");
+    requete.langue = eLangue::Francais;
+    auto const verifie = [&](MotsResultats const &donnes) {
+        auto const lignes = rangees();
+        ASSERT_EQ(lignes.size(), donnes.size());
+        std::set<ItemMenuRecherchePropositionDicoPerso const *> vues;
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            EXPECT_EQ(lignes[i]->DonneResultat(), donnes[i]) << i;
+            UniChaine attendu = donnes[i]->texte;
+            attendu.NettoieHTML();
+            EXPECT_EQ(U8(lignes[i]->DonneTexteMot()), U8(attendu)) << i;
+            EXPECT_TRUE(vues.insert(lignes[i].get()).second) << "a row twice: " << i;
+        }
+    };
+
+    // The same words in the other order: each in the row that showed it.
+    MotsResultats inverses(resultats.rbegin(), resultats.rend());
+    declencheur->ChangePropositionsTerminay(requete, inverses);
+    verifie(inverses);
+    for (auto const &p : rangees())
+        if (fois[cle(*p)] == 1)
+            EXPECT_EQ(p.get(), ligneDuMot[cle(*p)]) << cle(*p).toStdString();
+
+    // A row held elsewhere keeps its result; the others take new ones.
+    std::shared_ptr<ItemMenuRecherchePropositionDicoPerso> const gardee = rangees().front();
+    std::shared_ptr<Dictionnaire::MotResultat> const sien = gardee->DonneResultat();
+    MotsResultats decales(resultats.begin() + 1, resultats.end());
+    decales.push_back(resultats.front());
+    declencheur->ChangePropositionsTerminay(requete, decales);
+    verifie(decales);
+    EXPECT_EQ(gardee->DonneResultat(), sien);
+    for (auto const &p : rangees())
+        EXPECT_NE(p.get(), gardee.get());
+
+    // Fewer results, then none: the list follows.
+    MotsResultats un(resultats.begin(), resultats.begin() + 1);
+    declencheur->ChangePropositionsTerminay(requete, un);
+    verifie(un);
+    declencheur->ChangePropositionsTerminay(requete, MotsResultats());
+    verifie(MotsResultats());
+}
+
 // A field or list destroyed while its search runs receives nothing.
 TEST_F(Editeurs, UneRechercheNeLivrePasUnPanneauDetruit)
 {
@@ -1628,6 +1716,37 @@ TEST(RangeesPropositions, LaTailleMemoriseeSuitPoliceLargeurEtMarges)
     EXPECT_GT(rangee.DonneTaille(option).height(), petit.height());
     option.rect = QRect(0, 0, 60, 20);
     EXPECT_LE(rangee.DonneTaille(option).width(), 60);
+
+    // Given another result, the row answers as a row made for it: a longer
+    // word measures again, the same texts (a new record) keep the size, and
+    // the result itself is the new one.
+    auto const pour = [](char16_t const *mot, char16_t const *resume) {
+        auto r = std::make_shared<Dictionnaire::MotResultat>();
+        r->texte = UniChaine(mot);
+        r->resume = UniChaine(resume);
+        return r;
+    };
+    QStyleOptionViewItem large;
+    large.font = grande;
+    struct Reprise {
+        char const *nom;
+        std::shared_ptr<Dictionnaire::MotResultat> resultat;
+    } const reprises[] = {
+        {"a longer word", pour(u"anticonstitutionnellement", u"adverbe")},
+        {"the same texts", pour(u"anticonstitutionnellement", u"adverbe")},
+        {"a longer summary", pour(u"anticonstitutionnellement", u"adverbe, un résumé bien plus long que le mot")},
+        {"<b> as text", pour(u"<b>x</b>", u"")},
+        {"no result", nullptr},
+    };
+    rangee.MetsMarges(2, 2, 2);
+    for (Reprise const &r : reprises) {
+        rangee.Reprends(r.resultat);
+        ItemMenuRecherchePropositionDicoPerso frais(r.resultat);
+        EXPECT_EQ(rangee.DonneResultat(), r.resultat) << r.nom;
+        EXPECT_EQ(U8(rangee.DonneTexteMot()), U8(frais.DonneTexteMot())) << r.nom;
+        EXPECT_EQ(U8(rangee.DonneTexteDetail()), U8(frais.DonneTexteDetail())) << r.nom;
+        EXPECT_EQ(rangee.DonneTaille(large), frais.DonneTaille(large)) << r.nom;
+    }
 }
 
 // The rows under a field, from results delivered to it: in the replacement

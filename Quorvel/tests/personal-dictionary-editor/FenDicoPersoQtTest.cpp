@@ -626,10 +626,10 @@ TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
         ASSERT_NE(vide, nullptr);
         EXPECT_EQ(fenetre->DonneWidgetPanneau(1) != nullptr, avecPanneaux);
         if (Ctrl().DonneMotCourant() == nullptr || !avecPanneaux) {
-            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+            EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(), vide);
         } else {
             EXPECT_NE(fenetre->DonneTypePanneauCourant(), 0);
-            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(),
+            EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(),
                       fenetre->DonneWidgetPanneau(fenetre->DonneTypePanneauCourant()));
         }
         CliqueDico(dicoA->DonneIdentifiant());
@@ -639,12 +639,12 @@ TEST_F(FenDicoPersoQtTest, SectionEditionAvecOuSansPanneaux)
         ASSERT_TRUE(Attends([&] { return Ctrl().DonneMotCourant() != nullptr; }));
         if (avecPanneaux) {
             EXPECT_EQ(fenetre->DonneTypePanneauCourant(), 1);
-            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), fenetre->DonneWidgetPanneau(1));
+            EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(), fenetre->DonneWidgetPanneau(1));
         } else {
-            EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+            EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(), vide);
         }
         fenetre->FermePanneauCourant();
-        EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), vide);
+        EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(), vide);
     }
     InscrisFabriquePanneauxEditionQt(avant);
 }
@@ -741,6 +741,56 @@ TEST_F(FenDicoPersoQtTest, UnNouveauMotSeMontreDansLaSection)
     EXPECT_TRUE(mot->DonneChampMot()->text().isEmpty()) << mot->DonneChampMot()->text().toStdString();
 }
 
+// Going from a word to a rule and back shows each panel in place: the scroll
+// area keeps its widget, no panel changes parent (which would apply the
+// window's style sheet to it again), and the section is sized from the panel
+// shown, not from the tallest.
+TEST_F(FenDicoPersoQtTest, LesPanneauxBasculentSansChangerDeParent)
+{
+    PrepareDocuments();
+    OuvreFenetre();
+    QWidget *mot = fenetre->DonneWidgetPanneau(1);
+    QWidget *regle = fenetre->DonneWidgetPanneau(2);
+    ASSERT_TRUE(mot != nullptr && regle != nullptr);
+    QWidget *const contenu = fenetre->DonneScrollEdition()->widget();
+    ASSERT_NE(contenu, nullptr);
+    struct Compteur : QObject {
+        int changements = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::ParentChange || e->type() == QEvent::StyleChange)
+                ++changements;
+            return false;
+        }
+    } compteur;
+    mot->installEventFilter(&compteur);
+    regle->installEventFilter(&compteur);
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        CliqueDico(dicoA->DonneIdentifiant());
+        Ctrl().MetsMotsSelectionnes({Ctrl().DonneItemsMots(dicoA->DonneIdentifiant()).front()});
+        fenetre->MetsAJourPanneauEdition();
+        QApplication::processEvents();
+        ASSERT_EQ(fenetre->DonneTypePanneauCourant(), 1);
+        EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(), mot);
+        EXPECT_TRUE(mot->isVisible());
+        EXPECT_FALSE(regle->isVisible());
+        EXPECT_EQ(contenu->minimumSizeHint(), mot->minimumSizeHint());
+        CliqueDico(liste->DonneIdentifiant());
+        fenetre->DonneActionFenetre(kActionAjouterMot)->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(fenetre->DonneTypePanneauCourant(), 2);
+        EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(), regle);
+        EXPECT_TRUE(regle->isVisible());
+        EXPECT_FALSE(mot->isVisible());
+        EXPECT_EQ(contenu->minimumSizeHint(), regle->minimumSizeHint());
+        EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), contenu);
+    }
+    EXPECT_EQ(compteur.changements, 0);
+    mot->removeEventFilter(&compteur);
+    regle->removeEventFilter(&compteur);
+}
+
 // Menu-bar action 206 while a rule's trigger list is open switches the
 // trigger search's language, and leaves the word list's filter alone.
 TEST_F(FenDicoPersoQtTest, LaBasculeDeLangueDeLaBarreDansUneRegle)
@@ -755,7 +805,7 @@ TEST_F(FenDicoPersoQtTest, LaBasculeDeLangueDeLaBarreDansUneRegle)
     ASSERT_NE(regle, nullptr);
     // The edit section shows the new rule at once, its trigger field ready.
     ASSERT_EQ(fenetre->DonneTypePanneauCourant(), 2);
-    EXPECT_EQ(fenetre->DonneScrollEdition()->widget(), regle);
+    EXPECT_EQ(fenetre->DonneWidgetPanneauMontre(), regle);
     // Closed list: nothing to switch.
     EXPECT_FALSE(regle->BasculeLangueRecherche());
     EditeurTexteBrenmarique *declencheur = regle->DonneChamp(PanneauEditionDicoAlerteAbs::ChampDeclencheur);

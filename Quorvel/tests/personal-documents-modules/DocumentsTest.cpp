@@ -435,6 +435,38 @@ TEST_F(Documents, ARuleListDocument)
     EXPECT_EQ(document.DonneNombreDeMots(), 0);
 }
 
+TEST_F(Documents, RulesStoredInsideABatchAreReportedStoredAndWrittenAtItsEnd)
+{
+    std::shared_ptr<DicoAlertesPerso> const liste = NouvelleListe("bloc.aprs");
+    ASSERT_TRUE(liste);
+    DocumentDicoAlerte document(contexte, liste->DonneIdentifiant());
+    QString const fichier = QString(liste->DonneChemin());
+    auto const contenu = [&] {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    std::unique_ptr<MotModifiable> const seule = document.NouveauMot(2, UniChaine(u"quorvelade"));
+    std::unique_ptr<MotModifiable> const premiere = document.NouveauMot(2, UniChaine(u"brenmarisme"));
+    std::unique_ptr<MotModifiable> const seconde = document.NouveauMot(2, UniChaine(u"nuvarissage"));
+    std::unique_ptr<MotModifiable> const sansDeclencheur = document.NouveauMot(2, UniChaine());
+    ASSERT_TRUE(seule && premiere && seconde && sansDeclencheur);
+    {
+        std::unique_ptr<StOperationEnBlocSurMotsAbs> const bloc = document.DonneStOperationEnBlocSurMots();
+        UniChaine erreur;
+        // Stored, though the file waits for the batch's end.
+        EXPECT_TRUE(document.EnregistreMot(*seule, &erreur)) << U8(erreur);
+        EXPECT_TRUE(document.EnregistreMots({premiere.get(), seconde.get()}));
+        EXPECT_FALSE(contenu().contains(u"nuvarissage"));
+        // A real failure inside the batch is still one.
+        EXPECT_FALSE(document.EnregistreMot(*sansDeclencheur, &erreur));
+        EXPECT_FALSE(document.EnregistreMots({premiere.get(), sansDeclencheur.get()}));
+        EXPECT_EQ(document.DonneNombreDeMots(), 3);
+    }
+    QString const ecrit = contenu();
+    for (char16_t const *forme : {u"quorvelade", u"brenmarisme", u"nuvarissage"})
+        EXPECT_TRUE(ecrit.contains(QString::fromUtf16(forme))) << QString::fromUtf16(forme).toStdString();
+}
+
 TEST_F(Documents, MovingAndRenamingARuleList)
 {
     std::shared_ptr<DicoAlertesPerso> const liste = NouvelleListe("regles.aprs");
