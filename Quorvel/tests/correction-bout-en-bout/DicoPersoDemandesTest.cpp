@@ -202,22 +202,56 @@ TEST_F(DicoPersoDemandes, CtrlUMontreLeMotDansSonDictionnaire)
     QTest::mouseDClick(zone->DonneVue()->viewport(), Qt::LeftButton, {}, boite.center());
     ASSERT_TRUE(AttendsQue([zone] { return zone->DonneVue()->textCursor().selectedText() == QStringLiteral("zorglubesque"); }, 5000))
         << Utf8(zone->DonneVue()->textCursor().selectedText());
-    // The command Ctrl+U stands for. The window's action stays disabled on
-    // such a word while the analysis does not mark the user's own words, so
-    // the command is run as the shortcut runs it.
+    // "Afficher dans mes dictionnaires" is offered on the user's own word,
+    // and Ctrl+U runs it.
     QAction *afficher = fen->DonneActionCommande(1026);
     ASSERT_NE(afficher, nullptr);
     EXPECT_EQ(afficher->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_U));
-    if (afficher->isEnabled())
-        afficher->trigger();
-    else
-        zone->DonneCtrlCorrecteur()->ExecuteCommande(cmdAfficherDansDictionnaires, kOrigineMenus);
+    ASSERT_TRUE(AttendsQue([afficher] { return afficher->isEnabled(); }, 10000));
+    fen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fen));
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_U, Qt::ControlModifier);
     ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
     CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl();
     ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
     EXPECT_EQ(Utf8(QString(UniChaine(ctrl->DonneMotCourant()->DonneForme()))), "zorglubesque");
     EXPECT_EQ(ctrl->DonneMotCourant()->DonneIdentDico(), dico->DonneIdentifiant());
     EXPECT_EQ(ctrl->DonneDocumentsSelectionnes(), std::vector<nbk::ChaineN>{dico->DonneIdentifiant()});
+}
+
+// A word of the language's lexicon is not the user's: "Afficher dans mes
+// dictionnaires" is not offered on it, and Ctrl+U opens his data.
+TEST_F(DicoPersoDemandes, CtrlUNEstPasOffertSurUnMotDuLexique)
+{
+    auto dico = documents.Nouveau(1, QStringLiteral("Jargon du lexique"));
+    ASSERT_TRUE(dico);
+    EnregistreMots(*dico, {QStringLiteral("zorglubesque")});
+    FenCorrecteur *fen = OuvreCorrecteur(dossier, QStringLiteral("lexique.txt"),
+                                         "Mon voisin est zorglubesque ce soir.\n");
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    QAction *afficher = fen->DonneActionCommande(1026);
+    ASSERT_NE(afficher, nullptr);
+    auto const selectionne = [zone](QString const &mot) {
+        int const position = static_cast<int>(TexteVue(zone).indexOf(mot));
+        ASSERT_GE(position, 0);
+        QTextCursor curseur = zone->DonneVue()->textCursor();
+        curseur.setPosition(position);
+        curseur.setPosition(position + static_cast<int>(mot.size()), QTextCursor::KeepAnchor);
+        zone->DonneVue()->setTextCursor(curseur);
+    };
+    selectionne(QStringLiteral("zorglubesque"));
+    ASSERT_TRUE(AttendsQue([afficher] { return afficher->isEnabled(); }, 10000));
+    selectionne(QStringLiteral("voisin"));
+    EXPECT_TRUE(AttendsQue([afficher] { return !afficher->isEnabled(); }, 10000));
+    // Ctrl+U is then the works menu's "Données personnalisées": the window
+    // opens on the user's data.
+    fen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fen));
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
 }
 
 // "Ajouter à mes règles…" on a word starts a rule on it in the user's rule
