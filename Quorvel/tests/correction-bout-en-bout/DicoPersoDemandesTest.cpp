@@ -21,6 +21,7 @@
 #include "Quorvel/tests/soutien/JournalCategorie.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
 
 using namespace essais_dico_perso;
 
@@ -421,4 +422,66 @@ TEST_F(DicoPersoDemandes, SansDictionnaireLeMotEnFaitUn)
     EXPECT_EQ(nombre, 1u);
     EXPECT_EQ(Utf8(forme), "zibelinade");
     EXPECT_EQ(g->DonneDocuments().size(), chemins.size());
+}
+
+// Requests to add words that carry nothing usable, or a great deal, through
+// the application as the corrector makes them: the window says "Aucun mot
+// n’a été ajouté." or adds the words, and never stops answering.
+TEST_F(DicoPersoDemandes, LesDemandesDAjoutHorsDuCommun)
+{
+    auto cible = documents.Nouveau(1, QStringLiteral("Cible des demandes"));
+    ASSERT_TRUE(cible);
+    auto const mot = [](std::u16string const &texte, eLangue langue = eLangue::Francais) {
+        return rdico::MotPourAjoutDuCorrecteur(UniChaine(texte), langue, nullptr);
+    };
+    // Words of letters only, all different and unknown to the lexicon.
+    std::vector<rdico::MotPourAjoutDuCorrecteur> mille;
+    for (int i = 0; i < 1000; ++i) {
+        std::u16string texte = u"zorbaq";
+        for (int n = i, k = 0; k < 3; ++k, n /= 26)
+            texte += static_cast<char16_t>(u'a' + n % 26);
+        mille.push_back(mot(texte));
+    }
+    std::u16string const long64(64 * 1024, u'z');
+    struct Cas {
+        char const *nom;
+        std::vector<rdico::MotPourAjoutDuCorrecteur> mots;
+        bool question; // the window asks which dictionary first
+        int ajoutes;
+    };
+    Cas const cas[] = {
+        {"no word", {}, false, 0},
+        {"empty texts", {mot(u""), mot(u"")}, true, 0},
+        // Taken in the dictionaries' own language.
+        {"a language without module", {mot(u"zorblaxe", eLangue::Autre), mot(u"zorblaxi", eLangue::Invalide)}, true, 2},
+        // Cut to the engine's longest headword.
+        {"64 KiB of text", {mot(long64)}, true, 1},
+        {"1,000 words", mille, true, 1000},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CrochetAlertes alertes(DDialogue::kBoutonOk);
+        if (c.question)
+            ChoisisDansLaQuestion(QStringLiteral("Cible des demandes"));
+        Appli::Instance()->AjouteMotsDansDicoPerso(c.mots);
+        ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+        QApplication::processEvents();
+        int const ajoutes = cible->DonneNombreDeMots();
+        for (auto const &m : cible->DonneMotsModifiables()) {
+            // A headword is kept within the engine's length, and in a
+            // language of the dictionaries.
+            EXPECT_LE(m->DonneForme().Longueur(), rdico::kLongueurMaxFormeDicoPerso);
+            EXPECT_FALSE(m->EstHorsLanguesDisponibles()) << m->DonneLangues();
+        }
+        bool averti = false;
+        for (AlerteInterceptee const &a : alertes.Alertes())
+            averti = averti || a.message == QStringLiteral("Aucun mot n’a été ajouté.");
+        EXPECT_EQ(ajoutes, c.ajoutes);
+        // Nothing added is always said.
+        EXPECT_EQ(averti, ajoutes == 0) << ajoutes;
+        if (CtrlFenetreDicoPerso *ctrl = FenetreDicoPersoMontree()->DonneCtrl())
+            ctrl->AbandonneMotCourant();
+        for (auto const &m : cible->DonneMotsModifiables())
+            cible->SupprimeMot(m->DonneIdEntier(), nullptr);
+    }
 }
