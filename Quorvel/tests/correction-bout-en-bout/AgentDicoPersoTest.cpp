@@ -369,3 +369,42 @@ TEST_F(AgentDicoPerso, LeCorrecteurSurLaDefinition)
         EXPECT_EQ(champ->toPlainText(), tape);
     }
 }
+
+// The corrector's tab on the definition outlives the window: the window is
+// closed and destroyed while the tab still shows the fault, and the user
+// corrects it there. Nothing is written anywhere, and nothing breaks.
+TEST_F(AgentDicoPerso, LaFenetreFermeePendantQueLeCorrecteurCorrigeLaDefinition)
+{
+    MontreMot();
+    QTextEdit *champ = Definition();
+    ASSERT_NE(champ, nullptr);
+    champ->setFocus();
+    QTest::keyClicks(champ, QStringLiteral("Les arbers du parc sont beaux. "));
+    ASSERT_TRUE(LanceOutilDicoPerso(QorvDefs::kModuleCorrecteur, 0));
+    FenCorrecteur *fen = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (FenCorrecteur *f : FenetresCorrecteur())
+            if (CtrlCorrecteur *c = f->DonneZoneCourante()->DonneCtrlCorrecteur();
+                c != nullptr && c->enveloppeTexteur != nullptr &&
+                dynamic_cast<AgentTexteurDicoPerso *>(c->enveloppeTexteur->DonneAgent()) != nullptr)
+                fen = f;
+        return fen != nullptr;
+    }));
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    ASSERT_NE(SouligneSur(zone, QStringLiteral("arbers")), nullptr);
+
+    fenetre->DonneCtrl()->AbandonneMotCourant();
+    Appli::Instance()->RetireFenModule(fenetre);
+    DetruisFenDicoPerso();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fenetre = nullptr;
+
+    CrochetAlertes alertes(DDialogue::kBoutonOk);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
+    QApplication::processEvents();
+    EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("arbers"))) << Utf8(TexteVue(zone));
+    // The corrector still answers: its window can be closed as usual.
+    EXPECT_FALSE(FenetresCorrecteur().empty());
+    EXPECT_EQ(FenetreDicoPersoMontree(), nullptr);
+}
