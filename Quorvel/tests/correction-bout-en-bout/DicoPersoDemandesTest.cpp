@@ -257,7 +257,7 @@ TEST_F(DicoPersoDemandes, CtrlUNEstPasOffertSurUnMotDuLexique)
 
 // "Ajouter à mes règles…" on a word starts a rule on it in the user's rule
 // list; once saved, the corrector raises the rule's alert on that word at the
-// next analysis.
+// next analysis, and "Afficher dans mes règles…" on that alert shows the rule.
 TEST_F(DicoPersoDemandes, UneRegleCommenceeDepuisLeCorrecteurSeDeclenche)
 {
     auto liste = documents.Nouveau(2, QStringLiteral("Mes règles d’essai"));
@@ -295,8 +295,26 @@ TEST_F(DicoPersoDemandes, UneRegleCommenceeDepuisLeCorrecteurSeDeclenche)
     fenetre->hide();
     fen->activateWindow();
     QApplication::setActiveWindow(fen);
-    EXPECT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
+    ASSERT_TRUE(AttendsQue([zone] { return SouligneSur(zone, QStringLiteral("classeur")) != nullptr; }, 30000))
         << "the saved rule raised nothing";
+
+    // "Afficher dans mes règles…" on the rule's detection shows the rule.
+    std::vector<QModelIndex> const lignes = LignesDetections(zone);
+    ASSERT_FALSE(lignes.empty());
+    DTreeViewRapide *detections = zone->DonneVueDetections();
+    detections->scrollTo(lignes.front());
+    QTest::mouseClick(detections->viewport(), Qt::LeftButton, {}, detections->visualRect(lignes.front()).center());
+    QAction *afficher = fen->DonneActionCommande(1069);
+    ASSERT_NE(afficher, nullptr);
+    ASSERT_TRUE(AttendsQue([afficher] { return afficher->isEnabled(); }, 10000));
+    ctrl->AbandonneMotCourant();
+    afficher->trigger();
+    ASSERT_TRUE(AttendsQue([] { return FenetreDicoPersoMontree() != nullptr; }));
+    ASSERT_TRUE(AttendsQue([ctrl] { return ctrl->DonneMotCourant() != nullptr; }));
+    auto *montree = dynamic_cast<MotModifiableDicoAlerte *>(ctrl->DonneMotCourant());
+    ASSERT_NE(montree, nullptr);
+    EXPECT_EQ(Utf8(QString(UniChaine(montree->DonneForme()))), "classeur");
+    EXPECT_EQ(montree->DonneIdentDico(), liste->DonneIdentifiant());
 }
 
 // Several detections selected in the list and Ctrl+Alt+U: every word goes
